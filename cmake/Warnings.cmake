@@ -1,0 +1,7 @@
+# Warnings for our own targets; third-party headers come in as SYSTEM includes.
+add_library(cafe_warnings INTERFACE)
+target_compile_options(cafe_warnings INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual
+  -Wcast-align -Wformat=2 -Wimplicit-fallthrough
+  $<$<BOOL:${CAFE_WERROR}>:-Werror>)
+option(CAFE_WERROR "Treat warnings as errors" ON)

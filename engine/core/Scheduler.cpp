@@ -1,0 +1,260 @@
+#include "engine/core/Scheduler.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Scheduler::Scheduler() = default;
+
+Scheduler::~Scheduler()
+{
+    unscheduleAll();
+    compact();
+}
+
+void Scheduler::markRemoved(Timer& t)
+{
+    if (t.removed)
+        return;
+    t.removed = true;
+    m_dirty = true;
+}
+
+void Scheduler::markRemoved(UpdateEntry& e)
+{
+    if (e.removed)
+        return;
+    e.removed = true;
+    m_dirty = true;
+}
+
+// Drops removed entries and their references; never while a tick is running, so a target that
+// unschedules itself from its own callback stays alive until the callback has returned.
+void Scheduler::compact()
+{
+    if (m_ticking || !m_dirty)
+        return;
+    m_dirty = false;
+    std::vector<Ref*> toRelease;
+    std::erase_if(m_timers, [&](const Timer& t) {
+        if (t.removed)
+            toRelease.push_back(t.target);
+        return t.removed;
+    });
+    std::erase_if(m_updates, [&](const UpdateEntry& e) {
+        if (e.removed && e.target)
+            toRelease.push_back(e.target);
+        return e.removed;
+    });
+    for (Ref* r : toRelease)
+        r->release();
+}
+
+void Scheduler::insertUpdate(const UpdateEntry& e)
+{
+    // While ticking, the sorted list must not shift under the running loop.
+    if (m_ticking) {
+        m_pendingUpdates.push_back(e);
+        return;
+    }
+    auto pos = std::upper_bound(m_updates.begin(), m_updates.end(), e, [](const UpdateEntry& a, const UpdateEntry& b) {
+        return a.priority != b.priority ? a.priority < b.priority : a.order < b.order;
+    });
+    m_updates.insert(pos, e);
+}
+
+void Scheduler::scheduleUpdate(Ref* target, SEL_SCHEDULE updateSelector, int priority, bool paused)
+{
+    for (auto* list : {&m_updates, &m_pendingUpdates})
+        for (auto& e : *list)
+            if (e.target == target && !e.removed)
+                return;
+    target->retain();
+    UpdateEntry e;
+    e.target = target;
+    e.selector = updateSelector;
+    e.priority = priority;
+    e.order = m_order++;
+    e.addedTick = m_tick;
+    e.paused = paused || isTargetPaused(target);
+    insertUpdate(e);
+}
+
+void Scheduler::scheduleUpdate(Updatable* target, int priority, bool paused)
+{
+    for (auto* list : {&m_updates, &m_pendingUpdates})
+        for (auto& e : *list)
+            if (e.updatable == target && !e.removed)
+                return;
+    UpdateEntry e;
+    e.updatable = target;
+    e.priority = priority;
+    e.order = m_order++;
+    e.addedTick = m_tick;
+    e.paused = paused;
+    insertUpdate(e);
+}
+
+void Scheduler::unscheduleUpdate(Ref* target)
+{
+    for (auto* list : {&m_updates, &m_pendingUpdates})
+        for (auto& e : *list)
+            if (e.target == target)
+                markRemoved(e);
+    compact();
+}
+
+void Scheduler::unscheduleUpdate(Updatable* target)
+{
+    for (auto* list : {&m_updates, &m_pendingUpdates})
+        for (auto& e : *list)
+            if (e.updatable == target)
+                markRemoved(e);
+    compact();
+}
+
+void Scheduler::schedule(SEL_SCHEDULE selector, Ref* target, float interval, unsigned repeat, float delay, bool paused)
+{
+    for (auto& t : m_timers) {
+        if (t.target == target && t.selector == selector && !t.removed) {
+            t.interval = interval;
+            return;
+        }
+    }
+    target->retain();
+    Timer t;
+    t.target = target;
+    t.selector = selector;
+    t.interval = interval;
+    t.delay = delay;
+    t.useDelay = delay > 0.0f;
+    t.repeat = repeat;
+    t.addedTick = m_tick;
+    t.paused = paused || isTargetPaused(target);
+    m_timers.push_back(t);
+}
+
+void Scheduler::unschedule(SEL_SCHEDULE selector, Ref* target)
+{
+    for (auto& t : m_timers)
+        if (t.target == target && t.selector == selector)
+            markRemoved(t);
+    compact();
+}
+
+bool Scheduler::isScheduled(SEL_SCHEDULE selector, Ref* target) const
+{
+    return std::any_of(m_timers.begin(), m_timers.end(), [&](const Timer& t) {
+        return t.target == target && t.selector == selector && !t.removed;
+    });
+}
+
+void Scheduler::unscheduleAllForTarget(Ref* target)
+{
+    for (auto& t : m_timers)
+        if (t.target == target)
+            markRemoved(t);
+    for (auto* list : {&m_updates, &m_pendingUpdates})
+        for (auto& e : *list)
+            if (e.target == target)
+                markRemoved(e);
+    m_pausedTargets.erase(target);
+    compact();
+}
+
+void Scheduler::unscheduleAll()
+{
+    for (auto& t : m_timers)
+        markRemoved(t);
+    for (auto* list : {&m_updates, &m_pendingUpdates})
+        for (auto& e : *list)
+            markRemoved(e);
+    m_pausedTargets.clear();
+    compact();
+}
+
+void Scheduler::setPaused(Ref* target, bool paused)
+{
+    for (auto& t : m_timers)
+        if (t.target == target)
+            t.paused = paused;
+    for (auto* list : {&m_updates, &m_pendingUpdates})
+        for (auto& e : *list)
+            if (e.target == target)
+                e.paused = paused;
+}
+
+void Scheduler::pauseTarget(Ref* target)
+{
+    m_pausedTargets[target] = true;
+    setPaused(target, true);
+}
+
+void Scheduler::resumeTarget(Ref* target)
+{
+    m_pausedTargets.erase(target);
+    setPaused(target, false);
+}
+
+bool Scheduler::isTargetPaused(Ref* target) const
+{
+    return m_pausedTargets.count(target) != 0;
+}
+
+std::size_t Scheduler::entryCount() const
+{
+    auto live = [](const auto& e) { return !e.removed; };
+    return static_cast<std::size_t>(std::count_if(m_timers.begin(), m_timers.end(), live) +
+                                    std::count_if(m_updates.begin(), m_updates.end(), live) +
+                                    std::count_if(m_pendingUpdates.begin(), m_pendingUpdates.end(), live));
+}
+
+void Scheduler::update(float dt)
+{
+    dt *= m_timeScale;
+    const uint64_t tick = ++m_tick;
+    m_ticking = true;
+
+    // Indices, not iterators: callbacks may schedule more entries and grow the vectors.
+    for (std::size_t i = 0; i < m_updates.size(); ++i) {
+        const UpdateEntry e = m_updates[i];
+        if (e.removed || e.paused || e.addedTick >= tick)
+            continue;
+        if (e.updatable)
+            e.updatable->update(dt);
+        else
+            (e.target->*e.selector)(dt);
+    }
+
+    for (std::size_t i = 0; i < m_timers.size(); ++i) {
+        Timer& t = m_timers[i];
+        if (t.removed || t.paused || t.addedTick >= tick)
+            continue;
+        t.elapsed += dt;
+        if (t.useDelay) {
+            if (t.elapsed < t.delay)
+                continue;
+            t.useDelay = false;
+        } else if (t.elapsed < t.interval) {
+            continue;
+        }
+        const float handed = static_cast<float>(t.elapsed);
+        t.elapsed = 0;
+        ++t.timesRun;
+        const bool last = t.repeat != kRepeatForever && t.timesRun > t.repeat;
+        Ref* target = t.target;
+        const SEL_SCHEDULE selector = t.selector;
+        if (last)
+            markRemoved(t);
+        (target->*selector)(handed);
+    }
+
+    m_ticking = false;
+    std::vector<UpdateEntry> pending;
+    pending.swap(m_pendingUpdates);
+    for (const auto& e : pending)
+        insertUpdate(e);
+    compact();
+}
+
+} // namespace engine

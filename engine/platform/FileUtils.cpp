@@ -1,0 +1,111 @@
+#include "engine/platform/FileUtils.h"
+
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace engine {
+
+FileUtils& FileUtils::instance()
+{
+    static FileUtils utils;
+    return utils;
+}
+
+std::string FileUtils::withSlash(std::string path)
+{
+    if (!path.empty() && path.back() != '/')
+        path.push_back('/');
+    return path;
+}
+
+void FileUtils::setSearchPaths(std::vector<std::string> paths)
+{
+    m_searchPaths.clear();
+    for (auto& p : paths)
+        m_searchPaths.push_back(withSlash(std::move(p)));
+}
+
+void FileUtils::addSearchPath(std::string path, bool front)
+{
+    path = withSlash(std::move(path));
+    if (front)
+        m_searchPaths.insert(m_searchPaths.begin(), std::move(path));
+    else
+        m_searchPaths.push_back(std::move(path));
+}
+
+static bool isRegularFile(const std::string& path)
+{
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& filename) const
+{
+    if (filename.empty())
+        return {};
+    if (filename.front() == '/')
+        return isRegularFile(filename) ? filename : std::string();
+    for (const auto& dir : m_searchPaths) {
+        std::string candidate = dir + filename;
+        if (isRegularFile(candidate))
+            return candidate;
+    }
+    return {};
+}
+
+std::string FileUtils::fullPathFromRelativeFile(const std::string& filename, const std::string& relativeToFile) const
+{
+    if (!filename.empty() && filename.front() == '/')
+        return filename;
+    auto slash = relativeToFile.rfind('/');
+    std::string folder = slash == std::string::npos ? std::string() : relativeToFile.substr(0, slash + 1);
+    return folder + filename;
+}
+
+std::vector<uint8_t> FileUtils::getFileData(const std::string& filename) const
+{
+    std::string path = fullPathForFilename(filename);
+    if (path.empty())
+        return {};
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return {};
+    in.seekg(0, std::ios::end);
+    std::streamoff n = in.tellg();
+    if (n <= 0)
+        return {};
+    std::vector<uint8_t> data(static_cast<size_t>(n));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(data.data()), n);
+    if (in.gcount() != n)
+        return {};
+    return data;
+}
+
+bool FileUtils::isFileExist(const std::string& filename) const
+{
+    return !fullPathForFilename(filename).empty();
+}
+
+std::optional<uint64_t> FileUtils::fileSize(const std::string& filename) const
+{
+    std::string path = fullPathForFilename(filename);
+    if (path.empty())
+        return std::nullopt;
+    std::error_code ec;
+    auto n = fs::file_size(path, ec);
+    if (ec)
+        return std::nullopt;
+    return n;
+}
+
+void FileUtils::setWritablePath(std::string path)
+{
+    m_writablePath = withSlash(std::move(path));
+}
+
+} // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+// File access through ordered search paths, as the platform's asset manager offers it.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class FileUtils {
+public:
+    static FileUtils& instance();
+
+    // Earlier paths win. Each path is a folder; a trailing "/" is added when missing.
+    void setSearchPaths(std::vector<std::string> paths);
+    void addSearchPath(std::string path, bool front = false);
+    const std::vector<std::string>& searchPaths() const { return m_searchPaths; }
+
+    // The first existing file among the search paths; an absolute path is taken as it is.
+    // Empty when the file is found nowhere.
+    std::string fullPathForFilename(const std::string& filename) const;
+    // A path beside `relativeToFile` (for an image named inside a script).
+    std::string fullPathFromRelativeFile(const std::string& filename, const std::string& relativeToFile) const;
+
+    // Whole-file binary read through the search paths; empty for a missing or unreadable file.
+    std::vector<uint8_t> getFileData(const std::string& filename) const;
+    bool isFileExist(const std::string& filename) const;
+    // Size in bytes; nullopt when missing.
+    std::optional<uint64_t> fileSize(const std::string& filename) const;
+
+    // The folder the game may write to; set by the host (always ends in "/").
+    void setWritablePath(std::string path);
+    const std::string& writablePath() const { return m_writablePath; }
+
+private:
+    static std::string withSlash(std::string path);
+
+    std::vector<std::string> m_searchPaths;
+    std::string m_writablePath;
+};
+
+} // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+// The persistent key-value store of the platform: typed get/set with defaults, and a flush that
+// writes the file the next start reads back. `ProtectedStore` holds secrets apart, in a file only
+// the owner may read, and never prints a value.
+#include <map>
+#include <mutex>
+#include <string>
+#include <variant>
+
+namespace engine {
+
+class SettingsStore {
+public:
+    using Value = std::variant<bool, int, double, std::string>;
+
+    // The store the game uses, file "UserDefault.txt" in the writable folder.
+    static SettingsStore& instance();
+
+    explicit SettingsStore(std::string fileName = "UserDefault.txt", bool restricted = false);
+    virtual ~SettingsStore() = default;
+
+    bool getBool(const std::string& key, bool def = false);
+    int getInt(const std::string& key, int def = 0);
+    double getDouble(const std::string& key, double def = 0.0);
+    std::string getString(const std::string& key, const std::string& def = {});
+
+    void setBool(const std::string& key, bool v);
+    void setInt(const std::string& key, int v);
+    void setDouble(const std::string& key, double v);
+    void setString(const std::string& key, const std::string& v);
+    void remove(const std::string& key);
+    bool contains(const std::string& key);
+
+    // Writes every value to the file; false when the file cannot be written.
+    bool flush();
+    // Forgets what is in memory so the next access reads the file again (a restart, in tests).
+    void reload();
+    // Full path of the backing file.
+    std::string filePath() const;
+
+private:
+    void loadIfNeeded();
+    template <class T>
+    T get(const std::string& key, T def);
+    void set(const std::string& key, Value v);
+
+    std::string m_fileName;
+    bool m_restricted;
+    bool m_loaded = false;
+    std::map<std::string, Value> m_values;
+    std::recursive_mutex m_mutex;
+};
+
+// Secrets: the session secret, device keys, remembered ids and passwords.
+class ProtectedStore : public SettingsStore {
+public:
+    static ProtectedStore& instance();
+    ProtectedStore() : SettingsStore("Protected.dat", true) {}
+};
+
+} // namespace engine

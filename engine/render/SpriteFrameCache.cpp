@@ -1,0 +1,80 @@
+#include "engine/render/SpriteFrameCache.h"
+
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/render/TextureCache.h"
+
+namespace engine {
+
+SpriteFrameCache& SpriteFrameCache::instance()
+{
+    static SpriteFrameCache* cache = new SpriteFrameCache();  // lives to the end of the process
+    return *cache;
+}
+
+void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name)
+{
+    if (!frame)
+        return;
+    if (frame->getName().empty())
+        frame->setName(name);
+    m_frames[name] = RefPtr<SpriteFrame>(frame);
+}
+
+bool SpriteFrameCache::addSpriteFrames(const std::vector<SpriteFrameDescription>& frames, Texture2D* texture)
+{
+    if (!texture)
+        return false;
+    for (const SpriteFrameDescription& d : frames) {
+        if (m_frames.count(d.name))
+            continue;
+        const Size source = (d.sourceSize.width > 0 && d.sourceSize.height > 0) ? d.sourceSize : d.rect.size;
+        SpriteFrame* frame = SpriteFrame::createInPixels(texture, d.rect, d.rotated, d.offset, source);
+        if (frame)
+            addSpriteFrame(frame, d.name);
+    }
+    return true;
+}
+
+bool SpriteFrameCache::addSpriteFrames(const std::vector<SpriteFrameDescription>& frames, const std::string& textureFile)
+{
+    return addSpriteFrames(frames, TextureCache::instance().addImage(textureFile));
+}
+
+SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) const
+{
+    auto it = m_frames.find(name);
+    return it == m_frames.end() ? nullptr : it->second.get();
+}
+
+void SpriteFrameCache::removeSpriteFrameByName(const std::string& name)
+{
+    m_frames.erase(name);
+}
+
+void SpriteFrameCache::removeSpriteFramesFromTexture(const Texture2D* texture)
+{
+    std::erase_if(m_frames, [texture](const auto& entry) { return entry.second->getTexture() == texture; });
+}
+
+void SpriteFrameCache::removeUnusedSpriteFrames()
+{
+    // A frame cached under several names holds one reference per name.
+    // Decided before erasing, since each erase drops one of those references.
+    std::unordered_map<const SpriteFrame*, unsigned> cacheRefs;
+    for (const auto& entry : m_frames)
+        ++cacheRefs[entry.second.get()];
+    std::unordered_set<const SpriteFrame*> unused;
+    for (const auto& [frame, refs] : cacheRefs)
+        if (frame->referenceCount() == refs)
+            unused.insert(frame);
+    std::erase_if(m_frames, [&](const auto& entry) { return unused.count(entry.second.get()) != 0; });
+}
+
+void SpriteFrameCache::removeSpriteFrames()
+{
+    m_frames.clear();
+}
+
+} // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+// Sprite frames by name. The game builds its frames from its own pack formats and hands them in
+// as a plain list with their texture. The cache holds one reference to each frame; a frame with
+// no other holder is "unused".
+#include <cstddef>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/render/SpriteFrame.h"
+
+namespace engine {
+
+// One frame of a texture atlas, in texture pixels.
+struct SpriteFrameDescription {
+    SpriteFrameDescription() = default;
+    SpriteFrameDescription(std::string name_, const Rect& rect_, bool rotated_ = false, const Point& offset_ = {}, const Size& sourceSize_ = {})
+        : name(std::move(name_)), rect(rect_), rotated(rotated_), offset(offset_), sourceSize(sourceSize_) {}
+
+    std::string name;
+    Rect rect;             // where the (trimmed) piece sits in the texture
+    bool rotated = false;  // stored a quarter turn clockwise
+    Point offset;          // centre of the piece relative to the centre of the original
+    Size sourceSize;       // the untrimmed original; empty means the rectangle's size
+};
+
+class SpriteFrameCache {
+public:
+    static SpriteFrameCache& instance();
+
+    // Stores the frame under the name, replacing a frame of that name.
+    void addSpriteFrame(SpriteFrame* frame, const std::string& name);
+    // Adds the frames of an atlas. A name already cached keeps its frame, so sprites showing it
+    // and later look-ups agree. False (nothing added) without a texture.
+    bool addSpriteFrames(const std::vector<SpriteFrameDescription>& frames, Texture2D* texture);
+    // Same with the texture from the texture cache; false when the image does not load.
+    bool addSpriteFrames(const std::vector<SpriteFrameDescription>& frames, const std::string& textureFile);
+
+    // Null when no frame has the name.
+    SpriteFrame* spriteFrameByName(const std::string& name) const;
+
+    void removeSpriteFrameByName(const std::string& name);
+    void removeSpriteFramesFromTexture(const Texture2D* texture);
+    // Drops every frame that nothing but the cache holds (under any number of names).
+    void removeUnusedSpriteFrames();
+    void removeSpriteFrames();
+    std::size_t count() const { return m_frames.size(); }
+
+private:
+    SpriteFrameCache() = default;
+
+    std::map<std::string, RefPtr<SpriteFrame>> m_frames;
+};
+
+} // namespace engine

@@ -1,0 +1,101 @@
+#include "engine/render/TextureCache.h"
+
+#include <filesystem>
+
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
+
+namespace engine {
+
+TextureCache& TextureCache::instance()
+{
+    static TextureCache* cache = new TextureCache();  // lives to the end of the process
+    return *cache;
+}
+
+namespace {
+// "a/./b.png" and "a/c/../b.png" are one file and so one texture.
+std::string fullPathOf(const std::string& fileName)
+{
+    const std::string full = FileUtils::instance().fullPathForFilename(fileName);
+    return full.empty() ? full : std::filesystem::path(full).lexically_normal().string();
+}
+} // namespace
+
+std::string TextureCache::keyFor(const std::string& fileNameOrKey) const
+{
+    std::string full = fullPathOf(fileNameOrKey);
+    return full.empty() ? fileNameOrKey : full;
+}
+
+Texture2D* TextureCache::addImage(const std::string& fileName)
+{
+    const std::string full = fullPathOf(fileName);
+    if (full.empty()) {
+        logf("TextureCache: image not found: %s", fileName.c_str());
+        return nullptr;
+    }
+    if (auto it = m_textures.find(full); it != m_textures.end())
+        return it->second.get();
+    Texture2D* texture = Texture2D::createWithFile(full);
+    if (!texture) {
+        logf("TextureCache: not a PNG image: %s", full.c_str());
+        return nullptr;
+    }
+    texture->setFileName(fileName);
+    m_textures.emplace(full, texture);
+    return texture;
+}
+
+Texture2D* TextureCache::addTexture(const std::string& key, int pixelsWide, int pixelsHigh)
+{
+    if (auto it = m_textures.find(key); it != m_textures.end())
+        return it->second.get();
+    Texture2D* texture = Texture2D::createWithSize(pixelsWide, pixelsHigh);
+    if (!texture)
+        return nullptr;
+    texture->setFileName(key);
+    m_textures.emplace(key, texture);
+    return texture;
+}
+
+Texture2D* TextureCache::textureForKey(const std::string& fileNameOrKey) const
+{
+    auto it = m_textures.find(keyFor(fileNameOrKey));
+    if (it == m_textures.end())
+        it = m_textures.find(fileNameOrKey);
+    return it == m_textures.end() ? nullptr : it->second.get();
+}
+
+void TextureCache::removeTexture(Texture2D* texture)
+{
+    for (auto it = m_textures.begin(); it != m_textures.end(); ++it) {
+        if (it->second == texture) {
+            m_textures.erase(it);
+            return;
+        }
+    }
+}
+
+void TextureCache::removeTextureForKey(const std::string& fileNameOrKey)
+{
+    if (m_textures.erase(keyFor(fileNameOrKey)) == 0)
+        m_textures.erase(fileNameOrKey);
+}
+
+void TextureCache::removeUnusedTextures()
+{
+    for (auto it = m_textures.begin(); it != m_textures.end();) {
+        if (it->second->referenceCount() == 1)
+            it = m_textures.erase(it);
+        else
+            ++it;
+    }
+}
+
+void TextureCache::removeAllTextures()
+{
+    m_textures.clear();
+}
+
+} // namespace engine

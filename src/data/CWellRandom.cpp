@@ -1,0 +1,31 @@
+#include "data/CWellRandom.h"
+
+#include <cstdlib>
+
+CWellRandom* CWellRandom::getInstance()
+{
+    // The start index comes from the system generator at the first draw; never destroyed.
+    static CWellRandom* instance = new CWellRandom(static_cast<unsigned>(lrand48() % 16));
+    return instance;
+}
+
+CWellRandom::CWellRandom(unsigned startIndex) : m_index(startIndex & 15u)
+{
+    for (uint32_t i = 0; i < 16; ++i)
+        m_state[i] = i;
+}
+
+uint32_t CWellRandom::WELLRNG512a()
+{
+    uint32_t a = m_state[m_index];
+    uint32_t c = m_state[(m_index + 13) & 15];
+    uint32_t b = a ^ c ^ (a << 16) ^ (c << 15);
+    c = m_state[(m_index + 9) & 15];
+    c ^= c >> 11;
+    a = m_state[m_index] = b ^ c;
+    uint32_t d = a ^ ((a << 5) & 0xDA442D20u);
+    m_index = (m_index + 15) & 15;
+    a = m_state[m_index];
+    m_state[m_index] = a ^ b ^ d ^ (a << 2) ^ (b << 18) ^ (c << 28);
+    return m_state[m_index];
+}

@@ -1,0 +1,187 @@
+#include "data/CZQLocalizaion.h"
+
+#include <array>
+#include <string_view>
+
+#include "app/JavaCalls.h"
+#include "data/CsvReader.h"
+#include "data/DataFile.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/SettingsStore.h"
+
+namespace {
+
+constexpr const char* kLanguageSetting = "InGameLanguage";
+constexpr const char* kCountrySetting = "InGameCountry";
+constexpr const char* kEnglishName = "Language_en";
+constexpr const char* kEnglishFile = "Data/Language_en.csv";
+
+constexpr std::array<std::string_view, 10> kKnownLanguages = {
+    "Language_zh", "Language_tw", "Language_ko", "Language_en", "Language_ja",
+    "Language_es", "Language_zt", "Language_in", "Language_vi", "Language_fa",
+};
+
+// The language chosen for the table; empty at start and after each drop.
+std::string& currentLanguageName()
+{
+    static std::string name;
+    return name;
+}
+
+std::string languageFilePath(const std::string& name)
+{
+    return "Data/" + name + ".csv";
+}
+
+// First use after start or after a drop: the stored choice, else the device's language.
+void chooseLanguage()
+{
+    auto& settings = engine::SettingsStore::instance();
+    std::string& name = currentLanguageName();
+    name = settings.getString(kLanguageSetting);
+
+    std::string code = getLanguage();
+    std::string country = getContry();
+    if (code == "zh")
+        code = country == "TW" ? "zt" : "zh";
+
+    if (name.empty()) {
+        name = code.size() >= 2 ? "Language_" + code : std::string(kEnglishName);
+        settings.setString(kLanguageSetting, name);
+        settings.flush();
+    }
+    settings.setString(kCountrySetting, country);
+    settings.flush();
+}
+
+} // namespace
+
+CZQLocalizaion* CZQLocalizaion::_sm_SharedLocalizaion = nullptr;
+
+CZQLocalizaion::CZQLocalizaion()
+{
+    createDictionary();
+}
+
+CZQLocalizaion::~CZQLocalizaion()
+{
+    if (_sm_SharedLocalizaion == this)
+        _sm_SharedLocalizaion = nullptr;
+}
+
+bool CZQLocalizaion::isKnownLanguageName(const std::string& name)
+{
+    for (std::string_view known : kKnownLanguages) {
+        if (name == known)
+            return true;
+    }
+    return false;
+}
+
+const std::string& CZQLocalizaion::getCurrentLanguageName()
+{
+    return currentLanguageName();
+}
+
+CZQLocalizaion* CZQLocalizaion::getShareLocalizaion()
+{
+    if (currentLanguageName().empty())
+        chooseLanguage();
+
+    std::string& name = currentLanguageName();
+    // A stored language without its own file reads the English one; the setting stays.
+    if (!isKnownLanguageName(name))
+        name = kEnglishName;
+
+    std::string path = languageFilePath(name);
+    if (!_sm_SharedLocalizaion) {
+        _sm_SharedLocalizaion = new CZQLocalizaion();
+        engine::logf("/////////////////////////%s", path.c_str());
+        _sm_SharedLocalizaion->ReadScriptInfo(path.c_str());
+        _sm_SharedLocalizaion->setLanguageFileName(name);
+    } else if (_sm_SharedLocalizaion->m_reload) {
+        engine::logf("CZQLocalizaion::getShareLocalizaion() Path2 = %s", path.c_str());
+        _sm_SharedLocalizaion->CSV_ReadScriptInfo(path.c_str());
+        _sm_SharedLocalizaion->m_reload = false;
+        _sm_SharedLocalizaion->setLanguageFileName(name);
+    }
+    return _sm_SharedLocalizaion;
+}
+
+void CZQLocalizaion::DeleteShareLocalizaion()
+{
+    currentLanguageName().clear();
+    if (_sm_SharedLocalizaion) {
+        _sm_SharedLocalizaion->releaseDictionary();
+        delete _sm_SharedLocalizaion;
+        _sm_SharedLocalizaion = nullptr;
+    }
+}
+
+bool CZQLocalizaion::ReadScriptInfo(const char* path)
+{
+    if (!path || std::string_view(path).find(".csv") == std::string_view::npos)
+        return false;
+    return CSV_ReadScriptInfo(path);
+}
+
+bool CZQLocalizaion::CSV_ReadScriptInfo(const char* path)
+{
+    std::optional<DataText> text = ReadDataFile(path, true);
+    if (!text) {
+        // Without its file a language would show no text at all; English stands in for it.
+        engine::logf("CZQLocalizaion: %s missing, English texts are used", path ? path : "(null)");
+        ReadSpareEng();
+        return false;
+    }
+    CsvReader csv(",");
+    csv.CSVRead(text->c_str());
+    Dictionary& records = createDictionary();
+    for (int row = 1; row < csv.getRowCount(); ++row) {
+        const char* explain = csv.getDataChar(row, "Text");
+        if (!explain || !*explain)
+            continue;
+        int id = csv.getDataInt(row, "Index");
+        auto* record = findRecord<LocalizationData>(id);
+        if (!record) {
+            // The dictionary holds the only reference; nothing waits in the autorelease pool.
+            record = new LocalizationData();
+            records.set(id, record);
+            record->release();
+        }
+        record->setIndex(id);
+        record->setExplain(explain);
+    }
+    ReadSpareEng();
+    return true;
+}
+
+bool CZQLocalizaion::ReadSpareEng()
+{
+    m_spareEnglish.clear();
+    std::optional<DataText> text = ReadDataFile(kEnglishFile, true);
+    if (!text)
+        return false;
+    CsvReader csv(",");
+    csv.CSVRead(text->c_str());
+    for (int row = 1; row < csv.getRowCount(); ++row) {
+        const char* explain = csv.getDataChar(row, "Text");
+        if (!explain || !*explain)
+            continue;
+        m_spareEnglish.emplace_back(csv.getDataInt(row, "Index"), explain);
+    }
+    return true;
+}
+
+std::string CZQLocalizaion::getLocalizationText(int id) const
+{
+    if (id < 1)
+        return {};
+    if (auto* record = findRecord<LocalizationData>(id))
+        return record->getExplain();
+    for (const auto& [index, explain] : m_spareEnglish) {
+        if (index == id)
+            return explain;
+    }
+    return {};
+}

@@ -1,0 +1,67 @@
+#pragma once
+// Every visible text is looked up by an integer id in the current language's table, with the
+// English table as the fallback for ids the current language lacks.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/CZQBaseScript.h"
+#include "engine/core/Ref.h"
+
+// One text of a language file.
+class LocalizationData : public engine::Ref {
+public:
+    bool init() { return true; }
+
+    virtual int getIndex() const { return m_index; }
+    virtual void setIndex(int index) { m_index = index; }
+    virtual const std::string& getExplain() const { return m_explain; }
+    virtual void setExplain(std::string text) { m_explain = std::move(text); }
+
+private:
+    int m_index = 0;
+    std::string m_explain;
+};
+
+class CZQLocalizaion : public CZQBaseScript {
+public:
+    // The table, choosing the language and reading its file when there is none.
+    static CZQLocalizaion* getShareLocalizaion();
+    // Drops the table and forgets the language, so the next call chooses again from the setting.
+    static void DeleteShareLocalizaion();
+    // The language name chosen for the current table ("Language_en" ...); empty when none.
+    static const std::string& getCurrentLanguageName();
+
+    // The text of `id`; empty for ids below 1 and ids found in neither table.
+    std::string getLocalizationText(int id) const;
+
+    bool ReadScriptInfo(const char* path) override;
+    // Reads a language file into the table (ids present get the new text, others stay), then
+    // the English fallback.
+    bool CSV_ReadScriptInfo(const char* path);
+    // Reads "Data/Language_en.csv" into the fallback list in file order.
+    bool ReadSpareEng();
+
+    virtual void WriteScriptInfo() {}
+    virtual std::string getLanguageFileName() const { return m_languageFileName; }
+    virtual void setLanguageFileName(std::string name) { m_languageFileName = std::move(name); }
+
+    // Set by the game layer when its login stage begins: the next getShareLocalizaion reads the
+    // language file again into this table.
+    bool getReload() const { return m_reload; }
+    void setReload(bool reload) { m_reload = reload; }
+
+    // The ten language names that have their own file.
+    static bool isKnownLanguageName(const std::string& name);
+
+    ~CZQLocalizaion() override;
+
+private:
+    CZQLocalizaion();
+
+    bool m_reload = false;
+    std::string m_languageFileName;
+    std::vector<std::pair<int, std::string>> m_spareEnglish;
+
+    static CZQLocalizaion* _sm_SharedLocalizaion;
+};

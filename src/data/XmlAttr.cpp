@@ -1,0 +1,37 @@
+#include "data/XmlAttr.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+// Finds the attribute and unlinks it; its name and value stay in the document's memory.
+rapidxml::xml_attribute<char>* takeAttribute(rapidxml::xml_node<char>* node, const char* name, std::size_t size,
+                                             bool caseSensitive)
+{
+    if (!node || !name)
+        return nullptr;
+    rapidxml::xml_attribute<char>* attr = node->first_attribute(name, size, caseSensitive);
+    if (attr)
+        node->remove_attribute(attr);
+    return attr;
+}
+
+} // namespace
+
+double first_attributeVal(rapidxml::xml_node<char>* node, const char* name, std::size_t size, bool caseSensitive)
+{
+    rapidxml::xml_attribute<char>* attr = takeAttribute(node, name, size, caseSensitive);
+    if (!attr)
+        return 0.0;
+    // Copied so the conversion stops at the value's end even without a terminator.
+    std::string value(attr->value(), attr->value_size());
+    return std::strtod(value.c_str(), nullptr);
+}
+
+const char* first_attributeChar(rapidxml::xml_node<char>* node, const char* name, std::size_t size,
+                                bool caseSensitive)
+{
+    rapidxml::xml_attribute<char>* attr = takeAttribute(node, name, size, caseSensitive);
+    return attr ? attr->value() : nullptr;
+}

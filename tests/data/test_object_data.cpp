@@ -1,0 +1,324 @@
+// The object table: groups and their key order, every lookup by item identity, the shop, pet-toy,
+// factory and ingredient queries, the column-to-field mapping, and rows or files that must not
+// corrupt the table.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "data/CZQObjectData.h"
+#include "data/TableLinks.h"
+#include "support/EngineFixture.h"
+#include "TableFixture.h"
+
+namespace {
+
+constexpr const char* kObjectFile = "Data/ObjectData.csv";
+using tabletest::crlf;
+
+std::vector<std::string> logNames(const engine::RefArray<ObjData>& list)
+{
+    std::vector<std::string> names;
+    for (ObjData* r : list)
+        names.push_back(r->getLogName());
+    return names;
+}
+
+std::vector<std::string> logNames(const CZQObjectData::Group* group)
+{
+    std::vector<std::string> names;
+    if (group) {
+        for (const auto& entry : *group)
+            names.push_back(entry.second->getLogName());
+    }
+    return names;
+}
+
+class ObjectData : public tabletest::TableTest {
+protected:
+    void SetUp() override
+    {
+        TableTest::SetUp();
+        ASSERT_TRUE(table.Create(kObjectFile));
+    }
+
+    // A table of its own from a header and rows, read from the private folder.
+    void readFixture(CZQObjectData& fixture, const std::string& rows)
+    {
+        writeTable(kObjectFile, crlf(rows));
+        ASSERT_TRUE(fixture.Create(kObjectFile));
+    }
+
+    CZQObjectData table;
+};
+
+TEST_F(ObjectData, GroupsKeepFileOrderAndATypelessRowStillOpensOne)
+{
+    EXPECT_EQ(table.getGroupNames(), std::vector<std::string>({"Furniture", "PetToy", "Material", "Product", "Machine",
+                                                               "Reserved", "MagicGacha"}));
+    EXPECT_EQ(table.getGroupCount(), 7);
+    EXPECT_EQ(table.getObjData(5, 0), nullptr); // "Reserved" holds no record
+    EXPECT_EQ(table.FindObjData(71, 1)->getGroupNumber(), 7);
+    EXPECT_EQ(table.getObjData(0, 3)->getLogName(), "chair_wood");
+    EXPECT_EQ(table.getObjData(0, 9), nullptr);
+    EXPECT_EQ(table.getObjData(7, 1), nullptr);
+    EXPECT_EQ(table.getObjData(-1, 1), nullptr);
+    EXPECT_EQ(CZQObjectData::_sm_SharedGameObjData, &table);
+}
+
+TEST_F(ObjectData, ItemIdentitiesResolveToTheFirstMatchingRecord)
+{
+    struct Triple {
+        int type, subtype, frame;
+        const char* logName; // null: not found
+    } triples[] = {
+        {1, 1, 0, "table_wood"}, {1, 1, 1, "table_round"}, {1, 2, 1, "chair_velvet"}, {9, 1, 2, "sugar"},
+        {10, 2, 0, "pie"},       {5, 1, 0, "oven"},        {1, 1, 2, nullptr},        {3, 0, 0, nullptr},
+        {1, 1, -1, nullptr},     {-1, 1, 0, nullptr},
+    };
+    for (const auto& t : triples) {
+        ObjData* r = table.FindObjData(t.type, t.subtype, t.frame);
+        if (!t.logName) {
+            EXPECT_EQ(r, nullptr) << t.type << "/" << t.subtype << "/" << t.frame;
+            continue;
+        }
+        ASSERT_NE(r, nullptr) << t.logName;
+        EXPECT_EQ(r->getLogName(), t.logName);
+    }
+    struct Pair {
+        int type, index;
+        const char* logName;
+    } pairs[] = {{9, 2, "milk"}, {71, 2, "gacha_moon"}, {10, 3, "pie"}, {1, 9, nullptr}, {2, -1, nullptr}};
+    for (const auto& p : pairs) {
+        ObjData* r = table.FindObjData(p.type, p.index);
+        EXPECT_EQ(r ? r->getLogName() : std::string("-"), p.logName ? p.logName : "-") << p.type << "/" << p.index;
+    }
+    EXPECT_EQ(table.FindObjData_OnlyType(2)->getLogName(), "toy_ball");
+    EXPECT_EQ(table.FindObjData_OnlyType(4), nullptr);
+    EXPECT_EQ(logNames(table.FindObjDataDictionary(9)), std::vector<std::string>({"flour", "milk", "sugar"}));
+    EXPECT_EQ(table.FindObjDataDictionary(4), nullptr);
+}
+
+TEST_F(ObjectData, EveryColumnReachesItsField)
+{
+    ObjData* oven = table.FindObjData(5, 1, 0);
+    ASSERT_NE(oven, nullptr);
+    std::map<std::string, int> got = {
+        {"GroupNumber", oven->getGroupNumber()}, {"Index", oven->getIndex()},
+        {"Puttype", oven->getPuttype()},         {"Category", oven->getCategory()},
+        {"SubCategory", oven->getSubCategory()}, {"Sellable", oven->getSellable()},
+        {"Inven", oven->getInven()},             {"Gold", oven->getGold()},
+        {"Cash", oven->getCash()},               {"ReqLevel", oven->getReqLevel()},
+        {"Exp", oven->getExp()},                 {"IconFrame", oven->getIconFrame()},
+        {"MaxObjCount", oven->getMaxObjCount()}, {"Feed", oven->getFeed()},
+        {"AniObject", oven->getAniObject()},     {"WorkspaceX", oven->getWorkspaceX()},
+        {"WorkspaceY", oven->getWorkspaceY()},   {"Connect", oven->getConnect()},
+        {"QScore", oven->getQScore()},           {"SVisible", oven->getSVisible()},
+        {"SortIndex", oven->getSortIndex()},     {"BuildTime", oven->getBuildTime()},
+        {"BasicQueue", oven->getBasicQueue()},   {"MaxQueue", oven->getMaxQueue()},
+        {"Timer", oven->getTimer()},
+    };
+    std::map<std::string, int> want = {
+        {"GroupNumber", 5}, {"Index", 1},       {"Puttype", 4},      {"Category", 2},     {"SubCategory", 1},
+        {"Sellable", 0},    {"Inven", 1},       {"Gold", 2000},      {"Cash", 0},         {"ReqLevel", 1},
+        {"Exp", 20},        {"IconFrame", 41},  {"MaxObjCount", 1},  {"Feed", 300},       {"AniObject", 1},
+        {"WorkspaceX", 2},  {"WorkspaceY", 3},  {"Connect", 1},      {"QScore", 6},       {"SVisible", 1},
+        {"SortIndex", 1},   {"BuildTime", 600}, {"BasicQueue", 2},   {"MaxQueue", 6},     {"Timer", 0},
+    };
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(oven->getObjSoundFile(), "oven.mp3");
+    // Row masks 5 and 7 over three columns.
+    std::vector<int> cells;
+    for (int i = 0; i < 2; ++i)
+        for (int j = 0; j < 3; ++j)
+            cells.push_back(oven->getWorkspaceCell(i, j));
+    EXPECT_EQ(cells, std::vector<int>({1, 0, 1, 1, 1, 1}));
+    EXPECT_EQ(oven->getWorkspaceRowMask(1), 7);
+    EXPECT_EQ(oven->getWorkspaceCell(2, 0), 0);
+
+    ObjData* cake = table.FindObjData(10, 2);
+    ASSERT_NE(cake, nullptr);
+    EXPECT_EQ(std::vector<int>({cake->getRewardExp(), cake->getReqFacil(), cake->getNeedRibbon(), cake->getIngIndex1(),
+                                cake->getAmount1(), cake->getIngIndex2(), cake->getAmount2(), cake->getIngIndex3(),
+                                cake->getAmount3(), cake->getIngIndex4(), cake->getOrderAllowed()}),
+              std::vector<int>({8, 5, 6, 1, 3, 2, 2, 3, 1, 0, 1}));
+    EXPECT_FLOAT_EQ(table.FindObjData(10, 1)->getOrderTime(), 30.5f);
+    EXPECT_EQ(table.FindObjData(10, 3)->getAddReqLevel(), 1);
+    ObjData* ball = table.FindObjData(2, 1);
+    EXPECT_EQ(std::vector<int>({ball->getChargeTime(), ball->getReactionMotion(), ball->getNewObj()}),
+              std::vector<int>({600, 3, 0}));
+    EXPECT_EQ(table.FindObjData(2, 2)->getReactionPets(), std::vector<int>({101, 102}));
+    EXPECT_TRUE(table.FindObjData(1, 1)->getObjSoundFile().empty()); // "-1"
+}
+
+TEST_F(ObjectData, NamesComeFromTheLanguageTable)
+{
+    writeEnglish("50041,Oven\n50141,Bakes bread\n50201,Machines\n");
+    CZQObjectData named;
+    ASSERT_TRUE(named.Create(kObjectFile));
+    ObjData* oven = named.FindObjData(5, 1, 0);
+    EXPECT_EQ(oven->getName(), "Oven");
+    EXPECT_EQ(oven->getExplain(), "Bakes bread");
+    EXPECT_EQ(oven->getTitleName(), "Machines");
+    EXPECT_EQ(oven->getLogName(), "oven");
+    EXPECT_EQ(named.FindObjData(1, 1)->getTitleName(), ""); // "-1"
+}
+
+TEST_F(ObjectData, ShopCategoriesHidePetToysDuringTheTutorial)
+{
+    EXPECT_EQ(logNames(table.getGropIndexShopCategory(4, 1)),
+              std::vector<std::string>({"toy_ball", "toy_mouse", "toy_tower"}));
+    CZQObjectData::Group* tables = table.getGropIndexShopCategory(1, 1);
+    EXPECT_EQ(logNames(tables), std::vector<std::string>({"table_wood", "table_round"}));
+    ASSERT_NE(tables, nullptr);
+    EXPECT_EQ(tables->get(1)->getLogName(), "table_round"); // keys count up from 0
+    EXPECT_EQ(table.getGropIndexShopCategory(99, 1), nullptr);
+
+    TableLinks::instance().hasCurrentQuest = [](int kind) { return kind == 0; };
+    EXPECT_EQ(logNames(table.getGropIndexShopCategory(4, 1)), std::vector<std::string>({"toy_ball"}));
+    EXPECT_EQ(logNames(table.getGropIndexShopCategory(1, 2)), std::vector<std::string>({"chair_wood", "chair_velvet"}));
+}
+
+TEST_F(ObjectData, PetReactionsMatchTheListOrEveryPet)
+{
+    struct Case {
+        int type, subtype, pet;
+        bool reacts;
+    } cases[] = {
+        {2, 21, 555, true},  // list "0": every pet
+        {2, 22, 102, true},  {2, 22, 103, false}, {2, 23, 201, true},
+        {1, 1, 101, false},  // no list
+        {7, 7, 0, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(table.isReactionObject(c.type, c.subtype, c.pet), c.reacts) << c.type << "/" << c.subtype << "/" << c.pet;
+}
+
+TEST_F(ObjectData, PetToyThresholdNeverAnswersTheLargest)
+{
+    // Pet-toy thresholds: 10, 30, 60.
+    std::map<int, int> cases = {{5, 10}, {10, 10}, {11, 30}, {30, 30}, {31, 0}, {60, 0}};
+    for (auto [exp, expected] : cases)
+        EXPECT_EQ(table.getPettoyExp(exp), expected) << exp;
+
+    CZQObjectData single;
+    readFixture(single, "groupname,type,index,BasicQueue\nToys,2,1,50\n");
+    EXPECT_EQ(single.getPettoyExp(10), 0);
+}
+
+TEST_F(ObjectData, GachaFactoryAndCollectQueries)
+{
+    EXPECT_EQ(table.fnGetMagicGachaData(1002)->getLogName(), "gacha_moon");
+    EXPECT_EQ(table.fnGetMagicGachaData(6), nullptr); // the oven's MaxQueue, but not a gacha good
+
+    auto& links = TableLinks::instance();
+    struct Case {
+        int facility, level;
+        std::vector<std::string> items;
+    } factory[] = {{5, 1, {"bread"}}, {5, 2, {"bread", "cake"}}, {6, 6, {"pie"}}, {6, 5, {}}};
+    for (const auto& c : factory) {
+        links.userLevel = [&] { return c.level; };
+        engine::RefArray<ObjData> list;
+        table.fnSetOutFactoryItem(c.facility, list);
+        EXPECT_EQ(logNames(list), c.items) << c.facility << " at level " << c.level;
+    }
+
+    engine::RefArray<ObjData> list;
+    table.fnCollectObjData(1, 1, -1, list);
+    table.fnCollectObjData(1, 2, 1, list); // appends
+    EXPECT_EQ(logNames(list), std::vector<std::string>({"table_wood", "table_round", "chair_velvet"}));
+}
+
+TEST_F(ObjectData, MissingIngredientsCostTheirRibbons)
+{
+    // Bread needs flour x2 (2 ribbons each) and milk x1 (1 ribbon).
+    std::map<std::string, int> stock;
+    TableLinks::instance().storageObjCount = [&](const ObjData& item) { return stock[item.getLogName()]; };
+    EXPECT_EQ(table.fnMaterialsNeedForProduct(10, 1, 0), 5);
+    stock = {{"flour", 1}};
+    EXPECT_EQ(table.fnMaterialsNeedForProduct(10, 1, 0), 3);
+    stock = {{"flour", 5}, {"milk", 1}};
+    EXPECT_EQ(table.fnMaterialsNeedForProduct(10, 1, 0), 0);
+    EXPECT_EQ(table.fnMaterialsNeedForProduct(10, 9, 9), -1);
+
+    // An ingredient index without a material record is skipped.
+    CZQObjectData fixture;
+    readFixture(fixture, "groupname,type,index,subtype,NeedRibon,IngIndex1,Amount1,IngIndex2,Amount2\n"
+                         "M,9,1,0,4,0,0,0,0\n"
+                         "P,10,1,1,0,7,3,1,2\n");
+    stock.clear();
+    EXPECT_EQ(fixture.fnMaterialsNeedForProduct(10, 1, 0), 8);
+}
+
+TEST_F(ObjectData, RowsThatCannotBeKeyedDoNotReplaceOthers)
+{
+    testsupport::LogCapture log;
+    CZQObjectData fixture;
+    readFixture(fixture, "groupname,type,index,subtype,spriteframe,name\n"
+                         "-1,1,1,1,0,before_any_group\n"
+                         "A,1,0,1,0,zero\n"
+                         "-1,1,256,1,1,wraps_onto_zero\n"
+                         "-1,1,-1,1,2,negative\n"
+                         "-1,1,2,1,-1,frame_minus_one\n"
+                         "-1,1,1,1,3,first_one\n"
+                         "-1,1,1,1,4,second_one\n");
+    EXPECT_EQ(fixture.FindObjData(1, 0)->getLogName(), "zero");
+    EXPECT_EQ(fixture.FindObjData(1, 1, 1), nullptr);
+    EXPECT_EQ(fixture.FindObjData(1, 1, 2), nullptr);
+    EXPECT_TRUE(log.contains("index 256 does not fit 0..255; row skipped"));
+    EXPECT_TRUE(log.contains("index -1 does not fit 0..255; row skipped"));
+    // A "-1" frame is stored as 0, so no negative frame ever matches.
+    EXPECT_EQ(fixture.FindObjData(1, 1, -1), nullptr);
+    EXPECT_EQ(fixture.FindObjData(1, 2)->getSpriteframe(), 0);
+    // The record before the first group is gone; the later of two index-1 rows is found and has
+    // moved behind the group's other records.
+    EXPECT_EQ(fixture.FindObjData(1, 1)->getLogName(), "second_one");
+    EXPECT_EQ(logNames(fixture.FindObjDataDictionary(1)), std::vector<std::string>({"zero", "frame_minus_one", "second_one"}));
+    EXPECT_EQ(fixture.FindObjData(1, 1, 0)->getLogName(), "zero");
+}
+
+TEST_F(ObjectData, WorkspacesStayInsideTheirGrid)
+{
+    testsupport::LogCapture log;
+    CZQObjectData fixture;
+    readFixture(fixture, "groupname,type,index,workspacex,workspacey,workspace0,workspace1,ReactionPets\n"
+                         "W,3,1,1,10,1023,0,\"4,,9\"\n"
+                         "-1,3,2,12,2,3,3,\n"
+                         "-1,3,3,0,4,15,15,-1\n");
+    ObjData* wide = fixture.FindObjData(3, 1);
+    std::vector<int> row;
+    for (int j = 0; j < 10; ++j)
+        row.push_back(wide->getWorkspaceCell(0, j));
+    EXPECT_EQ(row, std::vector<int>({1, 1, 1, 1, 1, 1, 1, 1, 0, 0})); // bits 8 and 9 never land
+    EXPECT_EQ(wide->getWorkspaceRowMask(0), 255);
+    EXPECT_EQ(wide->getReactionPets(), std::vector<int>({4, 9}));
+
+    ObjData* tall = fixture.FindObjData(3, 2);
+    EXPECT_EQ(tall->getWorkspaceX(), 10);
+    EXPECT_EQ(tall->getWorkspaceCell(1, 1), 1);
+    EXPECT_TRUE(log.contains("workspace 12x2 is larger than 10x10; cut to it"));
+    EXPECT_TRUE(tall->getReactionPets().empty());
+
+    EXPECT_FALSE(fixture.FindObjData(3, 3)->hasWorkspace()); // one size is 0
+}
+
+TEST_F(ObjectData, DamagedFilesLeaveTheTableEmpty)
+{
+    using tabletest::Damage;
+    for (Damage damage : {Damage::Garbage, Damage::CutShort, Damage::WrongKey}) {
+        writeDamaged(kObjectFile, damage);
+        CZQObjectData damaged;
+        EXPECT_FALSE(damaged.Create(kObjectFile)) << tabletest::damageName(damage);
+        EXPECT_EQ(damaged.getGroupCount(), 0);
+        EXPECT_EQ(damaged.FindObjData(1, 1, 0), nullptr);
+        EXPECT_EQ(damaged.fnMaterialsNeedForProduct(10, 1, 0), -1);
+    }
+    setSearchBuildTree(false);
+    removeResource(kObjectFile);
+    CZQObjectData missing;
+    EXPECT_FALSE(missing.Create(kObjectFile));
+    EXPECT_EQ(missing.getGropIndexShopCategory(1, 1), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,89 @@
+// Finding files through the ordered search paths, and reading them whole.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "PlatformFixture.h"
+#include "engine/platform/FileUtils.h"
+
+using engine::FileUtils;
+
+namespace {
+
+class FileUtilsTest : public platformtest::FolderTest {
+protected:
+    FileUtils& fu() { return FileUtils::instance(); }
+};
+
+} // namespace
+
+TEST_F(FileUtilsTest, EarlierSearchPathsWin)
+{
+    const std::string packaged = (root() / "assets").string();
+    const std::string patched = (root() / "writable").string();
+    write("assets/Data/UI/Main_HUD.UI", "old");
+    write("assets/Data/only_packaged.csv", "p");
+    write("writable/Data/UI/Main_HUD.UI", "new");
+
+    fu().setSearchPaths({packaged});
+    EXPECT_EQ(fu().fullPathForFilename("Data/UI/Main_HUD.UI"), packaged + "/Data/UI/Main_HUD.UI");
+    // The patch folder, added in front, overrides the packaged file and falls back to it.
+    fu().addSearchPath(patched, true);
+    EXPECT_EQ(fu().searchPaths(), (std::vector<std::string>{patched + "/", packaged + "/"}));
+    EXPECT_EQ(fu().fullPathForFilename("Data/UI/Main_HUD.UI"), patched + "/Data/UI/Main_HUD.UI");
+    EXPECT_EQ(fu().fullPathForFilename("Data/only_packaged.csv"), packaged + "/Data/only_packaged.csv");
+    fu().addSearchPath(packaged + "/Data");  // appended: last
+    EXPECT_EQ(fu().fullPathForFilename("only_packaged.csv"), packaged + "/Data/only_packaged.csv");
+
+    EXPECT_EQ(fu().fullPathForFilename("Data/nowhere.png"), "");
+    EXPECT_EQ(fu().fullPathForFilename("Data/UI"), "");  // a folder is not a file
+    EXPECT_EQ(fu().fullPathForFilename(""), "");
+    // An absolute path is taken as it is, when it exists.
+    const std::string absolute = patched + "/Data/UI/Main_HUD.UI";
+    EXPECT_EQ(fu().fullPathForFilename(absolute), absolute);
+    EXPECT_EQ(fu().fullPathForFilename(patched + "/missing"), "");
+}
+
+TEST_F(FileUtilsTest, WholeFileReadsSizesAndExistence)
+{
+    const std::string bytes("PK\x03\x04\0\0binary\xff", 13);
+    write("pack/Data/sprites.Pack", bytes);
+    write("pack/Data/empty.csv", "");
+    fu().setSearchPaths({(root() / "pack").string()});
+
+    const std::vector<uint8_t> data = fu().getFileData("Data/sprites.Pack");
+    EXPECT_EQ(std::string(data.begin(), data.end()), bytes);
+    EXPECT_EQ(fu().fileSize("Data/sprites.Pack"), 13u);
+    EXPECT_TRUE(fu().isFileExist("Data/sprites.Pack"));
+
+    // An empty file reads as nothing, like a missing one, but it exists and has size 0.
+    EXPECT_TRUE(fu().getFileData("Data/empty.csv").empty());
+    EXPECT_EQ(fu().fileSize("Data/empty.csv"), 0u);
+    EXPECT_TRUE(fu().getFileData("Data/missing.csv").empty());
+    EXPECT_FALSE(fu().isFileExist("Data/missing.csv"));
+    EXPECT_EQ(fu().fileSize("Data/missing.csv"), std::nullopt);
+}
+
+TEST_F(FileUtilsTest, PathsBesideAnotherFileAndTheWritableFolder)
+{
+    struct Case {
+        const char* file;
+        const char* relativeTo;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"frame.png", "Data/UI/window.spr", "Data/UI/frame.png"},
+        {"frame.png", "/sd/patch/Data/window.spr", "/sd/patch/Data/frame.png"},
+        {"frame.png", "window.spr", "frame.png"},
+        {"/abs/frame.png", "Data/UI/window.spr", "/abs/frame.png"},
+        {"../img/frame.png", "Data/UI/window.spr", "Data/UI/../img/frame.png"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fu().fullPathFromRelativeFile(c.file, c.relativeTo), c.expected) << c.file << " beside " << c.relativeTo;
+
+    fu().setWritablePath("/data/data/app/files");
+    EXPECT_EQ(fu().writablePath(), "/data/data/app/files/");
+    fu().setWritablePath("/data/data/app/files/");
+    EXPECT_EQ(fu().writablePath(), "/data/data/app/files/");
+}

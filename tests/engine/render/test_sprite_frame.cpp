@@ -1,0 +1,115 @@
+// The sprite-frame cache: frames from an atlas description, look-up, and dropping the frames that
+// nothing else holds.
+#include <gtest/gtest.h>
+
+#include "RenderFixture.h"
+#include "engine/core/Director.h"
+#include "engine/render/Animation.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+
+using engine::Rect;
+using engine::SpriteFrameCache;
+
+namespace {
+
+class SpriteFrameTest : public rendertest::RenderTest {
+protected:
+    engine::Texture2D* atlas()
+    {
+        writePng("atlas.png", 128, 64);
+        return engine::TextureCache::instance().addImage("atlas.png");
+    }
+};
+
+TEST_F(SpriteFrameTest, AtlasDescriptionBecomesFramesInPointsAndPixels)
+{
+    engine::Director::instance().setContentScaleFactor(2);
+    auto& cache = SpriteFrameCache::instance();
+    engine::Texture2D* texture = atlas();
+    ASSERT_TRUE(cache.addSpriteFrames(
+        {
+            {"plain", {0, 0, 32, 16}, false, {}, {}},
+            {"trimmed", {32, 0, 20, 10}, false, {4, -2}, {40, 30}},
+            {"turned", {64, 0, 16, 32}, true, {}, {16, 32}},
+        },
+        texture));
+
+    struct Case {
+        const char* name;
+        Rect points;
+        bool rotated;
+        engine::Point offsetPoints;
+        engine::Size originalPoints;
+    };
+    const Case cases[] = {
+        {"plain", {0, 0, 16, 8}, false, {0, 0}, {16, 8}},
+        {"trimmed", {16, 0, 10, 5}, false, {2, -1}, {20, 15}},
+        {"turned", {32, 0, 8, 16}, true, {0, 0}, {8, 16}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::SpriteFrame* f = cache.spriteFrameByName(c.name);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->getTexture(), texture);
+        EXPECT_EQ(f->getRect(), c.points);
+        EXPECT_EQ(f->isRotated(), c.rotated);
+        EXPECT_EQ(f->getOffset(), c.offsetPoints);
+        EXPECT_EQ(f->getOriginalSize(), c.originalPoints);
+        EXPECT_EQ(f->getName(), c.name);
+    }
+    EXPECT_EQ(cache.spriteFrameByName("unknown"), nullptr);
+    EXPECT_FALSE(cache.addSpriteFrames({{"x", {0, 0, 1, 1}}}, static_cast<engine::Texture2D*>(nullptr)));
+    EXPECT_FALSE(cache.addSpriteFrames({{"x", {0, 0, 1, 1}}}, "missing.png"));
+    EXPECT_EQ(cache.spriteFrameByName("x"), nullptr);
+}
+
+TEST_F(SpriteFrameTest, AtlasKeepsCachedNamesWhileSingleAddReplaces)
+{
+    auto& cache = SpriteFrameCache::instance();
+    engine::Texture2D* texture = atlas();
+    cache.addSpriteFrames({{"a", {0, 0, 8, 8}}}, texture);
+    engine::SpriteFrame* first = cache.spriteFrameByName("a");
+
+    cache.addSpriteFrames({{"a", {8, 8, 8, 8}}, {"b", {16, 0, 8, 8}}}, texture);
+    EXPECT_EQ(cache.spriteFrameByName("a"), first);
+    EXPECT_NE(cache.spriteFrameByName("b"), nullptr);
+
+    engine::SpriteFrame* replacement = engine::SpriteFrame::create(texture, {0, 8, 4, 4});
+    cache.addSpriteFrame(replacement, "a");
+    EXPECT_EQ(cache.spriteFrameByName("a"), replacement);
+    cache.removeSpriteFrameByName("a");
+    EXPECT_EQ(cache.spriteFrameByName("a"), nullptr);
+}
+
+TEST_F(SpriteFrameTest, OnlyFramesHeldElsewhereSurviveTheUnusedSweep)
+{
+    auto& cache = SpriteFrameCache::instance();
+    engine::Texture2D* texture = atlas();
+    cache.addSpriteFrames({{"loose", {0, 0, 8, 8}}, {"animated", {8, 0, 8, 8}}}, texture);
+    // One frame under two names, nothing else holding it; and one under two names that is held.
+    engine::SpriteFrame* twice = engine::SpriteFrame::create(texture, {16, 0, 8, 8});
+    cache.addSpriteFrame(twice, "twice.a");
+    cache.addSpriteFrame(twice, "twice.b");
+    engine::SpriteFrame* heldTwice = engine::SpriteFrame::create(texture, {24, 0, 8, 8});
+    cache.addSpriteFrame(heldTwice, "held.a");
+    cache.addSpriteFrame(heldTwice, "held.b");
+
+    engine::Animation* animation = engine::Animation::create({cache.spriteFrameByName("animated"), heldTwice}, 0.1f);
+    animation->retain();
+    engine::AutoreleasePool::instance().drain();
+
+    cache.removeUnusedSpriteFrames();
+    EXPECT_EQ(cache.spriteFrameByName("loose"), nullptr);
+    EXPECT_EQ(cache.spriteFrameByName("twice.a"), nullptr);
+    EXPECT_EQ(cache.spriteFrameByName("twice.b"), nullptr);
+    EXPECT_NE(cache.spriteFrameByName("animated"), nullptr);
+    EXPECT_EQ(cache.spriteFrameByName("held.a"), heldTwice);
+    EXPECT_EQ(cache.spriteFrameByName("held.b"), heldTwice);
+
+    animation->release();
+    cache.removeUnusedSpriteFrames();
+    EXPECT_EQ(cache.count(), 0u);
+}
+
+} // namespace

@@ -1,0 +1,179 @@
+#pragma once
+// A stand-in for the game server that tests start in-process and script, and that the
+// standalone cafe-server program serves from a folder of answer files.
+//
+// Routes (everything is recorded, see RecordedRequest):
+//   POST /<category>/<command>.php   the scripted answer, else <answers>/<category>/<command>.xml,
+//                                    else the minimal document <RSLT Result="1" timestamp="T"> </RSLT>
+//   GET  /conf/check_config.html     the scripted page, else <answers>/conf/check_config.html, else 404
+//   any  /_village/logging/upload_log.php[&record | ?query]   the minimal document
+// Category and command are [A-Za-z0-9_]+ only; any other path is 404 and reads no file.
+// It listens on 127.0.0.1 only.
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+} // namespace httplib
+
+namespace testserver {
+
+// Keys of the two routes that are not commands (a command's key is "<category>/<command>").
+inline constexpr const char* kConfigPageKey = "conf/check_config";
+inline constexpr const char* kLogUploadKey = "_village/logging/upload_log";
+
+// What goes wrong with one answer. A delay applies before any kind; faults are one-shot unless
+// made sticky.
+struct Fault {
+    enum class Kind {
+        None,               // the normal answer (use with a delay)
+        HttpStatus,         // `status` with a short text body instead of the answer
+        Truncated,          // the first `bytes` bytes of the answer, Content-Length saying so
+        ClosedMidBody,      // Content-Length of the whole answer, `bytes` bytes sent, then closed
+        NonXml,             // `text` with status 200 instead of the answer
+        ClosedWithoutAnswer // the connection is closed before a byte of the answer is sent
+    };
+
+    Kind kind = Kind::None;
+    int status = 200;
+    std::size_t bytes = 0;
+    std::string text;
+    std::chrono::milliseconds delay{0};
+    bool sticky = false;
+
+    static Fault httpStatus(int status);
+    static Fault delayed(std::chrono::milliseconds delay);
+    static Fault truncated(std::size_t bytes);
+    static Fault closedMidBody(std::size_t bytes);
+    static Fault nonXml(std::string text = "Fatal error: Call to a member function on null");
+    static Fault closedWithoutAnswer();
+
+    // Copies that stay for every later request, or wait first.
+    Fault makeSticky() const;
+    Fault after(std::chrono::milliseconds wait) const;
+
+    // Faults of these kinds replace the answer, so a queued answer is kept for the next request.
+    bool replacesAnswer() const;
+};
+
+struct RecordedRequest {
+    std::string method;
+    std::string path;   // decoded, without the query
+    std::string target; // as received, still encoded
+    std::string query;  // raw text after "?" (for the log upload also the record after "&")
+    std::string key;    // "auth/login", kConfigPageKey, kLogUploadKey; empty for other paths
+    std::string category;
+    std::string command;
+    std::string body; // raw
+    std::vector<std::string> fieldOrder; // form field names in the order received
+    std::string P;    // decoded form fields
+    std::string L;
+    std::string S;
+    std::vector<std::string> pFields; // P split at commas
+    std::string contentType;
+    std::string acceptEncoding;
+    std::chrono::system_clock::time_point time;
+};
+
+// One line for an access log: never the body, the query or the login key.
+struct RequestLogLine {
+    std::string method;
+    std::string path;   // the route, control characters escaped
+    int status = 0;     // 0 when the connection was closed without an answer
+    std::string fault;  // "" or the fault's name
+};
+
+class LocalGameServer {
+public:
+    // `answerFolder` may be empty: then only scripted answers and the minimal document.
+    // `port` 0 asks the system for a free one.
+    explicit LocalGameServer(std::filesystem::path answerFolder = {}, int port = 0);
+    ~LocalGameServer();
+    LocalGameServer(const LocalGameServer&) = delete;
+    LocalGameServer& operator=(const LocalGameServer&) = delete;
+
+    // Returns once connections are accepted; false when the port cannot be bound.
+    bool start();
+    // Joins the server thread; waiting faults are cut short. Safe to call twice.
+    void stop();
+    bool isRunning() const;
+
+    int port() const;
+    std::string baseUrl() const; // "http://127.0.0.1:PORT/"
+    // The address the listening socket is bound to, as the system reports it.
+    std::string boundAddress() const;
+
+    // Scripted answers (placeholders are filled as in files). A queued answer is used once, in
+    // order, before the set answer and the file.
+    void setAnswer(const std::string& key, std::string text);
+    void queueAnswer(const std::string& key, std::string text);
+    void setConfigPage(std::string text) { setAnswer(kConfigPageKey, std::move(text)); }
+    void clearAnswers();
+
+    // A fault for one key wins over the fault for all.
+    void setFault(const std::string& key, Fault fault);
+    void setFaultForAll(Fault fault);
+    void clearFaults();
+
+    // The server clock: real time unless a test fixes it.
+    void setClock(std::int64_t secondsSinceEpoch);
+    void useRealClock();
+    std::int64_t now() const;
+
+    // Compress answers for clients that accept gzip (on by default).
+    void setGzip(bool on);
+
+    // Called after each answer, from the server's threads.
+    void setRequestLog(std::function<void(const RequestLogLine&)> log);
+
+    std::vector<RecordedRequest> requests() const;
+    std::vector<RecordedRequest> requestsFor(const std::string& key) const;
+    // True once at least `count` requests (for `key`, when given) have been recorded.
+    bool waitForRequests(std::size_t count, std::chrono::milliseconds timeout) const;
+    bool waitForRequests(const std::string& key, std::size_t count, std::chrono::milliseconds timeout) const;
+    void clearRequests();
+
+private:
+    struct Plan;
+
+    void handle(const httplib::Request& req, httplib::Response& res, std::string body);
+    RecordedRequest record(const httplib::Request& req, std::string body);
+    Plan plan(const RecordedRequest& request);
+    void sendText(httplib::Response& res, int status, std::string text, const char* contentType) const;
+    std::size_t countFor(const std::string* key) const;
+
+    std::filesystem::path m_answers;
+    int m_requestedPort;
+    int m_port = 0;
+    int m_listenSocket = -1;
+    std::unique_ptr<httplib::Server> m_server;
+    std::thread m_thread;
+
+    mutable std::mutex m_mutex;
+    mutable std::condition_variable m_changed; // a request was recorded, or stop() began
+    bool m_stopping = false;
+    std::map<std::string, std::string> m_answersSet;
+    std::map<std::string, std::deque<std::string>> m_answerQueues;
+    std::map<std::string, Fault> m_faults;
+    std::optional<Fault> m_faultForAll;
+    std::optional<std::int64_t> m_clock;
+    bool m_gzip = true;
+    std::function<void(const RequestLogLine&)> m_log;
+    std::vector<RecordedRequest> m_requests;
+};
+
+} // namespace testserver
