@@ -60,7 +60,7 @@ void Animate::update(float t)
 
 void Animate::stop()
 {
-    if (false)
+    if (m_sprite && m_original)
         m_sprite->setDisplayFrame(m_original);
     if (m_original) {
         m_original->release();

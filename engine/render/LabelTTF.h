@@ -6,7 +6,8 @@
 // - a line is 1.2 × font size high; "\n" starts a new line;
 // - with a box width (dimensions.width > 0) each line is wrapped by words separated by spaces:
 //   a word goes to the next line when the line, a space and the word would be wider than the
-//   box; a word wider than the box alone is cut between code points; spaces at a break vanish;
+//   box; a word wider than the box alone is cut between code points; words on a wrapped line are
+//   joined by one space, so runs of spaces and the spaces at a break vanish;
 // - the content size is the box where the box gives a side, otherwise the widest line and the
 //   sum of line heights; empty text has no lines;
 // - lines are placed in the content by the horizontal alignment (left, centre, right) and the
