@@ -38,7 +38,11 @@ void ActionInterval::step(float dt)
     } else {
         m_elapsed += dt;
     }
-    update(std::clamp(m_elapsed / std::max(m_duration, FLT_EPSILON), 0.0f, 1.0f));
+    if (hasNoLength()) {
+        update(1.0f);
+        return;
+    }
+    update(std::clamp(static_cast<float>(m_elapsed / m_duration), 0.0f, 1.0f));
 }
 
 void ActionInstant::step(float)

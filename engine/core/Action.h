@@ -55,8 +55,9 @@ protected:
 class ActionInterval : public FiniteTimeAction {
 public:
     bool initWithDuration(float d);
-    float getElapsed() const { return m_elapsed; }
-    bool isDone() const override { return m_elapsed >= m_duration; }
+    float getElapsed() const { return static_cast<float>(m_elapsed); }
+    // A zero-length action is done after its first step, which hands it t = 1.
+    bool isDone() const override { return m_elapsed >= m_duration || (hasNoLength() && !m_firstTick); }
     void step(float dt) override;
     void startWithTarget(Node* target) override;
     // Not pure, so a game action needs no more than initWithDuration and update.
@@ -64,7 +65,9 @@ public:
     ActionInterval* reverse() const override { return nullptr; }
 
 protected:
-    float m_elapsed = 0;
+    bool hasNoLength() const { return m_duration <= FLT_EPSILON; }
+
+    double m_elapsed = 0;  // double, so 40 steps of 0.025 s make a whole second
     bool m_firstTick = true;
 };
 

@@ -91,11 +91,12 @@ TEST_F(InstantActionTest, EachInstantChangesItsNodeAndReversesToItsCounterpart)
 
 TEST_F(InstantActionTest, SelectorCallbacksReachTheirTargetWithNodeAndData)
 {
-    Receiver* r = engine::create<Receiver>();
+    // Held here: the finished sequence, and with it the last other reference, goes in the frame.
+    engine::RefPtr<Receiver> r = engine::create<Receiver>();
     int payload = 7;
-    node->runAction(Sequence::create(CallFunc::create(r, callfunc_selector(&Receiver::plain)),
-                                     CallFuncN::create(r, callfuncN_selector(&Receiver::withNode)),
-                                     CallFuncND::create(r, callfuncND_selector(&Receiver::withData), &payload)));
+    node->runAction(Sequence::create(CallFunc::create(r.get(), callfunc_selector(&Receiver::plain)),
+                                     CallFuncN::create(r.get(), callfuncN_selector(&Receiver::withNode)),
+                                     CallFuncND::create(r.get(), callfuncND_selector(&Receiver::withData), &payload)));
     frames(1);
     EXPECT_EQ(r->calls, 3);
     EXPECT_EQ(r->lastNode, node);
