@@ -12,10 +12,12 @@ namespace fs = std::filesystem;
 
 namespace testsupport {
 
+// The variable wins so a test binary can be pointed at another build; by default it reads the
+// build tree it was built in.
 fs::path buildDir()
 {
     const char* dir = std::getenv("CAFE_BUILD_DIR");
-    return dir ? fs::path(dir) : fs::path();
+    return dir ? fs::path(dir) : fs::path(CAFE_DEFAULT_BUILD_DIR);
 }
 
 void DataTest::SetUp()

@@ -11,7 +11,7 @@
 
 namespace testsupport {
 
-// The build tree named by CAFE_BUILD_DIR; empty when the variable is not set.
+// The build tree named by CAFE_BUILD_DIR, or else the one these tests were built in.
 std::filesystem::path buildDir();
 
 class DataTest : public ::testing::Test {
