@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cfloat>
 
+#include "engine/actions/IntervalActions.h"
+
 namespace engine {
 
 namespace {
@@ -198,7 +200,14 @@ Spawn* Spawn::clone() const
 
 Spawn* Spawn::reverse() const
 {
-    auto reversed = mapAll(m_actions, [](FiniteTimeAction* a) { return a->reverse(); });
+    // A shorter child ran at the start, so backwards it runs at the end.
+    auto reversed = mapAll(m_actions, [this](FiniteTimeAction* a) -> FiniteTimeAction* {
+        FiniteTimeAction* back = a->reverse();
+        const float wait = m_longest - lengthOf(a);
+        if (!back || wait <= 0)
+            return back;
+        return Sequence::create(DelayTime::create(wait), back);
+    });
     return reversed.empty() ? nullptr : createWithList(reversed);
 }
 
@@ -320,6 +329,10 @@ void RepeatForever::step(float dt)
     const float excess = m_inner->getElapsed() - m_inner->getDuration();
     m_inner->stop();
     m_inner->startWithTarget(m_target);
+    // A zero-length pass is a whole pass on its first step; it waits for the next frame, so
+    // each frame plays it once.
+    if (isZeroLength(m_inner))
+        return;
     m_inner->step(0);
     // One restart per frame, so a pass shorter than a frame cannot spin.
     if (excess > 0)

@@ -217,8 +217,8 @@ private:
     uint8_t m_start = 255;
 };
 
-// FadeIn runs from fully clear to opaque and FadeOut the other way, whatever the opacity was;
-// a zero duration therefore sets the end opacity at once.
+// FadeIn runs from fully clear to opaque and FadeOut the other way, whatever the opacity was
+// before, so "fade in" of a just-loaded sprite is seen.
 class FadeIn : public ActionInterval {
 public:
     static FadeIn* create(float duration);

@@ -222,6 +222,14 @@ TEST_F(CompositeActionTest, RepeatForeverCallsItsSequenceCallbackOncePerPass)
         step(1);
     EXPECT_EQ(calls, (std::vector<int>{5, 9, 13}));
     EXPECT_EQ(node->numberOfRunningActions(), 1u);
+
+    // A pass of no length is one pass a frame.
+    calls.clear();
+    node->stopAllActions();
+    node->runAction(RepeatForever::create(Sequence::create(CallFunc::create([&] { calls.push_back(frame); }))));
+    for (frame = 1; frame <= 3; ++frame)
+        step(1);
+    EXPECT_EQ(calls, (std::vector<int>{1, 2, 3}));
 }
 
 TEST_F(CompositeActionTest, RepeatForeverCarriesTheExcessTimeIntoTheNextPass)
@@ -313,6 +321,28 @@ TEST_F(CompositeActionTest, ReversedSequencePlaysReversedActionsBackwards)
     node->runAction(Sequence::create(twice, undo));
     step(20);
     EXPECT_NEAR(node->getRotation(), 0, 1e-3f);
+}
+
+TEST_F(CompositeActionTest, ReversedSpawnRetracesEachChildInTime)
+{
+    Spawn* forward = Spawn::create(MoveBy::create(kEighth, Point{40, 0}), RotateBy::create(kQuarter, 90));
+    Spawn* back = forward->reverse();
+    ASSERT_NE(back, nullptr);
+    EXPECT_FLOAT_EQ(back->getDuration(), kQuarter);
+    Node* there = Node::create();
+    there->setPosition(40, 0);
+    there->setRotation(90);
+    back->startWithTarget(there);
+    for (float t : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}) {
+        SCOPED_TRACE(t);
+        node->setPosition(0, 0);
+        node->setRotation(0);
+        forward->startWithTarget(node);
+        forward->update(1 - t);
+        back->update(t);
+        expectNear(there->getPosition(), node->getPosition());
+        EXPECT_NEAR(there->getRotation(), node->getRotation(), 1e-3f);
+    }
 }
 
 TEST_F(CompositeActionTest, ClonedCompositeRunsIndependently)
