@@ -130,15 +130,20 @@ void Director::setNextScene()
         return;
     Scene* next = m_nextScene;
     m_nextScene = nullptr;
-    if (m_runningScene) {
-        Scene* old = m_runningScene;
-        m_runningScene = nullptr;
-        old->onExit();
-        old->cleanup();
-        old->release();
-    }
+    exitRunningScene();
     m_runningScene = next;
     m_runningScene->onEnter();
+}
+
+void Director::exitRunningScene()
+{
+    if (!m_runningScene)
+        return;
+    Scene* old = m_runningScene;
+    m_runningScene = nullptr;
+    old->onExit();
+    old->cleanup();
+    old->release();
 }
 
 void Director::end()
@@ -147,13 +152,7 @@ void Director::end()
         m_nextScene->release();
         m_nextScene = nullptr;
     }
-    if (m_runningScene) {
-        Scene* old = m_runningScene;
-        m_runningScene = nullptr;
-        old->onExit();
-        old->cleanup();
-        old->release();
-    }
+    exitRunningScene();
 }
 
 void Director::pause() { m_paused = true; }

@@ -87,6 +87,7 @@ private:
     ~Director();
     void updateScale();
     void setNextScene();
+    void exitRunningScene();
 
     Size m_frameSize{800, 480};
     Size m_designSize{800, 480};

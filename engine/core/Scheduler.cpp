@@ -63,54 +63,64 @@ void Scheduler::insertUpdate(const UpdateEntry& e)
     m_updates.insert(pos, e);
 }
 
+// One update entry per target: an entry for the same Ref or Updatable is already live.
+bool Scheduler::hasUpdate(const Ref* target, const Updatable* updatable) const
+{
+    for (const auto* list : {&m_updates, &m_pendingUpdates})
+        for (const auto& e : *list)
+            if (!e.removed && e.target == target && e.updatable == updatable)
+                return true;
+    return false;
+}
+
+void Scheduler::addUpdate(UpdateEntry e)
+{
+    e.order = m_order++;
+    e.addedTick = m_tick;
+    insertUpdate(e);
+}
+
 void Scheduler::scheduleUpdate(Ref* target, SEL_SCHEDULE updateSelector, int priority, bool paused)
 {
-    for (auto* list : {&m_updates, &m_pendingUpdates})
-        for (auto& e : *list)
-            if (e.target == target && !e.removed)
-                return;
+    if (hasUpdate(target, nullptr))
+        return;
     target->retain();
     UpdateEntry e;
     e.target = target;
     e.selector = updateSelector;
     e.priority = priority;
-    e.order = m_order++;
-    e.addedTick = m_tick;
     e.paused = paused || isTargetPaused(target);
-    insertUpdate(e);
+    addUpdate(e);
 }
 
 void Scheduler::scheduleUpdate(Updatable* target, int priority, bool paused)
 {
-    for (auto* list : {&m_updates, &m_pendingUpdates})
-        for (auto& e : *list)
-            if (e.updatable == target && !e.removed)
-                return;
+    if (hasUpdate(nullptr, target))
+        return;
     UpdateEntry e;
     e.updatable = target;
     e.priority = priority;
-    e.order = m_order++;
-    e.addedTick = m_tick;
     e.paused = paused;
-    insertUpdate(e);
+    addUpdate(e);
+}
+
+void Scheduler::removeUpdates(const Ref* target, const Updatable* updatable)
+{
+    for (auto* list : {&m_updates, &m_pendingUpdates})
+        for (auto& e : *list)
+            if (e.target == target && e.updatable == updatable)
+                markRemoved(e);
+    compact();
 }
 
 void Scheduler::unscheduleUpdate(Ref* target)
 {
-    for (auto* list : {&m_updates, &m_pendingUpdates})
-        for (auto& e : *list)
-            if (e.target == target)
-                markRemoved(e);
-    compact();
+    removeUpdates(target, nullptr);
 }
 
 void Scheduler::unscheduleUpdate(Updatable* target)
 {
-    for (auto* list : {&m_updates, &m_pendingUpdates})
-        for (auto& e : *list)
-            if (e.updatable == target)
-                markRemoved(e);
-    compact();
+    removeUpdates(nullptr, target);
 }
 
 void Scheduler::schedule(SEL_SCHEDULE selector, Ref* target, float interval, unsigned repeat, float delay, bool paused)

@@ -96,6 +96,9 @@ private:
         bool removed = false;
     };
 
+    bool hasUpdate(const Ref* target, const Updatable* updatable) const;
+    void addUpdate(UpdateEntry e);
+    void removeUpdates(const Ref* target, const Updatable* updatable);
     void insertUpdate(const UpdateEntry& e);
     void compact();
     void markRemoved(Timer& t);
