@@ -256,6 +256,19 @@ Rect Node::boundingBox() const
     return nodeToParentTransform().apply(Rect{0, 0, m_contentSize.width, m_contentSize.height});
 }
 
+DrawCommand Node::drawCommand(DrawCommand::Kind kind, const AffineTransform& transform) const
+{
+    DrawCommand cmd;
+    cmd.kind = kind;
+    cmd.node = this;
+    cmd.transform = transform;
+    cmd.size = m_contentSize;
+    cmd.color = m_displayedColor;
+    cmd.opacity = m_displayedOpacity;
+    cmd.globalZ = m_zOrder;
+    return cmd;
+}
+
 void Node::visit(Renderer& renderer, const VisitState& parent)
 {
     if (!m_visible)

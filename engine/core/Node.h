@@ -8,11 +8,11 @@
 #include "engine/core/Array.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Renderer.h"
 #include "engine/core/Scheduler.h"
 
 namespace engine {
 
-class Renderer;
 class Scheduler;
 class ActionManager;
 
@@ -149,6 +149,9 @@ public:
     // Drawing.
     virtual void visit(Renderer& renderer, const VisitState& parent);
     virtual void draw(Renderer& renderer, const AffineTransform& world) { (void)renderer; (void)world; }
+    // A command carrying what every drawable shares: this node, the transform, the content size,
+    // the displayed colour and opacity, and the z. Drawables fill in the rest.
+    DrawCommand drawCommand(DrawCommand::Kind kind, const AffineTransform& transform) const;
 
     // For the scene dump: the kind, and what else a viewer should see of this node.
     virtual std::string_view kindName() const { return "Node"; }

@@ -23,15 +23,8 @@ bool LayerColor::init(const Color4B& color, float width, float height)
 
 void LayerColor::draw(Renderer& renderer, const AffineTransform& world)
 {
-    DrawCommand cmd;
-    cmd.kind = DrawCommand::Kind::SolidRect;
-    cmd.node = this;
-    cmd.transform = world;
-    cmd.size = getContentSize();
-    cmd.color = getDisplayedColor();
-    cmd.opacity = getDisplayedOpacity();
+    DrawCommand cmd = drawCommand(DrawCommand::Kind::SolidRect, world);
     cmd.blend = m_blend;
-    cmd.globalZ = getZOrder();
     renderer.submit(cmd);
 }
 

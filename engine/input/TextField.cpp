@@ -171,14 +171,9 @@ bool TextField::deleteBackward()
 
 void TextField::draw(Renderer& renderer, const AffineTransform& world)
 {
-    DrawCommand cmd;
-    cmd.kind = DrawCommand::Kind::Text;
-    cmd.node = this;
-    cmd.transform = world;
-    cmd.size = getContentSize();
-    cmd.color = isShowingPlaceholder() ? m_placeholderColor : getDisplayedColor();
-    cmd.opacity = getDisplayedOpacity();
-    cmd.globalZ = getZOrder();
+    DrawCommand cmd = drawCommand(DrawCommand::Kind::Text, world);
+    if (isShowingPlaceholder())
+        cmd.color = m_placeholderColor;
     renderer.submit(cmd);
 }
 

@@ -82,19 +82,13 @@ void LabelAtlas::draw(Renderer& renderer, const AffineTransform& world)
 {
     const Size cell{static_cast<float>(m_itemWidth), static_cast<float>(m_itemHeight)};
     for (std::size_t i = 0; i < m_text.size(); ++i) {
-        DrawCommand cmd;
+        DrawCommand cmd = drawCommand(DrawCommand::Kind::Quad, world.concat(AffineTransform{1, 0, 0, 1, static_cast<float>(i) * cell.width, 0}));
         if (!cellFor(static_cast<unsigned char>(m_text[i]), cmd.textureRect))
             continue;
-        cmd.kind = DrawCommand::Kind::Quad;
-        cmd.node = this;
-        cmd.transform = world.concat(AffineTransform{1, 0, 0, 1, static_cast<float>(i) * cell.width, 0});
         cmd.size = cell;
         cmd.texture = m_texture;
-        cmd.color = m_displayedColor;
-        cmd.opacity = m_displayedOpacity;
         cmd.blend = m_blend;
         cmd.shader = m_shader;
-        cmd.globalZ = m_zOrder;
         renderer.submit(cmd);
     }
 }

@@ -137,18 +137,12 @@ void LabelBMFont::draw(Renderer& renderer, const AffineTransform& world)
     for (const Quad& q : m_quads) {
         if (q.glyph->rect.size.width <= 0 || q.glyph->rect.size.height <= 0)
             continue;  // a space
-        DrawCommand cmd;
-        cmd.kind = DrawCommand::Kind::Quad;
-        cmd.node = this;
-        cmd.transform = world.concat(AffineTransform{1, 0, 0, 1, q.origin.x, q.origin.y});
+        DrawCommand cmd = drawCommand(DrawCommand::Kind::Quad, world.concat(AffineTransform{1, 0, 0, 1, q.origin.x, q.origin.y}));
         cmd.size = {q.glyph->rect.size.width * toPoints, q.glyph->rect.size.height * toPoints};
         cmd.texture = getTexture(q.glyph->page);
         cmd.textureRect = q.glyph->rect;
-        cmd.color = m_displayedColor;
-        cmd.opacity = m_displayedOpacity;
         cmd.blend = m_blend;
         cmd.shader = m_shader;
-        cmd.globalZ = m_zOrder;
         renderer.submit(cmd);
     }
 }

@@ -99,8 +99,7 @@ void ProgressTimer::draw(Renderer& renderer, const AffineTransform& world)
     const Rect& full = m_sprite->getTextureRect();
     const Rect fullPx{full.origin.x * s, full.origin.y * s, full.size.width * s, full.size.height * s};
 
-    DrawCommand cmd;
-    cmd.node = this;
+    DrawCommand cmd = drawCommand(DrawCommand::Kind::Quad, world);
     cmd.texture = m_sprite->getTexture();
     cmd.textureRotated = m_sprite->isTextureRectRotated();
     cmd.flipX = m_sprite->isFlipX();
@@ -111,7 +110,6 @@ void ProgressTimer::draw(Renderer& renderer, const AffineTransform& world)
     cmd.opacity = modulate(m_displayedOpacity, m_sprite->getOpacity());
     cmd.blend = m_sprite->getBlendFunc();
     cmd.shader = m_sprite->getShaderProgram();
-    cmd.globalZ = m_zOrder;
 
     if (m_type == Type::Radial) {
         cmd.kind = DrawCommand::Kind::Custom;

@@ -197,21 +197,15 @@ void Sprite::setFlipY(bool flip)
 DrawCommand Sprite::quadCommand(const AffineTransform& world) const
 {
     const float s = Director::instance().getContentScaleFactor();
-    DrawCommand cmd;
-    cmd.kind = DrawCommand::Kind::Quad;
-    cmd.node = this;
-    cmd.transform = world.concat(AffineTransform{1, 0, 0, 1, m_offsetPosition.x, m_offsetPosition.y});
+    DrawCommand cmd = drawCommand(DrawCommand::Kind::Quad, world.concat(AffineTransform{1, 0, 0, 1, m_offsetPosition.x, m_offsetPosition.y}));
     cmd.size = m_rect.size;
     cmd.texture = m_texture;
     cmd.textureRect = {m_rect.origin.x * s, m_rect.origin.y * s, m_rect.size.width * s, m_rect.size.height * s};
     cmd.textureRotated = m_rectRotated;
     cmd.flipX = m_flipX;
     cmd.flipY = m_flipY;
-    cmd.color = m_displayedColor;
-    cmd.opacity = m_displayedOpacity;
     cmd.blend = m_blend;
     cmd.shader = m_shader;
-    cmd.globalZ = m_zOrder;
     return cmd;
 }
 

@@ -94,21 +94,15 @@ void TMXLayer::draw(Renderer& renderer, const AffineTransform& world)
             if (gid == 0)
                 continue;
             const TilesetRef* ts = tilesetFor(gid);
-            DrawCommand cmd;
+            const Point at = positionAt(tile);
+            DrawCommand cmd = drawCommand(DrawCommand::Kind::Quad, world.concat(AffineTransform{1, 0, 0, 1, at.x, at.y}));
             if (!ts || !ts->info.rectForGid(gid, cmd.textureRect))
                 continue;
-            const Point at = positionAt(tile);
-            cmd.kind = DrawCommand::Kind::Quad;
-            cmd.node = this;
-            cmd.transform = world.concat(AffineTransform{1, 0, 0, 1, at.x, at.y});
             cmd.size = {static_cast<float>(ts->info.tileWidth) * toPoints, static_cast<float>(ts->info.tileHeight) * toPoints};
             cmd.texture = ts->texture;
             cmd.flipX = (flags & TMXMapInfo::kFlippedHorizontally) != 0;
             cmd.flipY = (flags & TMXMapInfo::kFlippedVertically) != 0;
-            cmd.color = m_displayedColor;
-            cmd.opacity = m_displayedOpacity;
             cmd.shader = m_shader;
-            cmd.globalZ = m_zOrder;
             renderer.submit(cmd);
         }
     }
