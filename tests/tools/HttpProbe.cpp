@@ -78,9 +78,6 @@ Reply perform(const std::string& url, const std::string* postBody, const Options
     }
     reply.code = curl_easy_perform(curl);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply.status);
-    const char* type = nullptr;
-    if (curl_easy_getinfo(curl, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type != nullptr)
-        reply.contentType = type;
     reply.contentEncoding = headers.contentEncoding;
     curl_easy_cleanup(curl);
     return reply;

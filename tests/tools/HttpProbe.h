@@ -12,7 +12,6 @@ struct Reply {
     long status = 0;
     std::string body;            // as decoded by libcurl (or raw, see Options::decode)
     std::string contentEncoding; // the answer's Content-Encoding header
-    std::string contentType;
 };
 
 struct Options {

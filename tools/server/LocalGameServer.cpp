@@ -285,8 +285,10 @@ bool LocalGameServer::start()
         port = server->bind_to_any_port(kHost);
     else if (!server->bind_to_port(kHost, port))
         port = -1;
-    if (port <= 0 || m_listenSocket < 0)
+    if (port <= 0 || m_listenSocket < 0) {
+        m_listenSocket = -1;
         return false;
+    }
     ::listen(m_listenSocket, kListenBacklog);
 
     {
