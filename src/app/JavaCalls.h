@@ -10,3 +10,16 @@ inline constexpr const char* kEngineHelperClass = "org/petcafe/engine/EngineHelp
 std::string getLanguage();
 // The device's country code ("KR", "TW" ...); empty when unknown.
 std::string getContry();
+
+// Shows (fnStartProgress) or hides (fnStopProgress) the native progress spinner.
+void fnShowProgressJNI(bool show);
+// The connectivity state; 0 means no network.
+int getNetWorkState();
+
+// Analytics, attribution and Google Play Games.
+// Hands one analytics upload text to the Java side; a null text is not sent.
+void SendPetLog(const char* record);
+// An install-attribution event; a null text is sent as "no_data".
+void sendPartyTrackJNI(int type, const char* text);
+void setAddGoogleAchive(int number);
+void setAddGoogleLeaderboard(int board, int score);

@@ -1,0 +1,41 @@
+#pragma once
+// The pet part scheme shared by pets, guests, the avatar and the collection windows: the motions
+// with their frame counts, the parts with the looks each can take, and the draw order of the
+// parts for every frame of every motion. Loaded once from "Data/motions.mod", "Data/parts.pat"
+// and "Data/order.ord" (enciphered XML); game code reads the fields directly.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+// The sprite files of one look.
+struct _PETSPRINFO {
+    std::string spr;    // sprite script ("Spr")
+    std::string png;    // image ("Png")
+    std::string plist;  // frame list ("pList")
+};
+
+class CLoadData {
+public:
+    // The shared instance, loaded on first use.
+    static CLoadData* getInstance();
+
+    // Loads at once (tests make their own instances over their own files).
+    CLoadData();
+
+    std::vector<std::string> m_vtMotionName;       // position = motion number
+    std::vector<int> m_vtMotionFrame;              // frame count per motion
+    std::vector<std::string> m_vtPartName;         // position = part number
+    std::multimap<uint16_t, std::string> m_mmLookName;    // part "Index" -> look names
+    std::multimap<uint16_t, _PETSPRINFO> m_mmLookSpr;     // part "Index" -> look files
+    std::vector<_PETSPRINFO> m_vtSprInfo;           // emptied by the load, never filled
+    // motion number -> [frame][draw position] = part number
+    std::map<uint16_t, std::vector<std::vector<uint16_t>>> m_mapDrawOrder;
+
+private:
+    void init();
+    bool readMotions();
+    bool readParts();
+    void makeDefaultOrders();
+    void readOrders();
+};

@@ -1,0 +1,47 @@
+#include "data/CZQSpriteReadMgr.h"
+
+#include "data/TableLinks.h"
+
+CZQSpriteReadMgr* CZQSpriteReadMgr::SpriteReadMgr()
+{
+    static CZQSpriteReadMgr* shared = new CZQSpriteReadMgr();
+    // The pet table registers its packs through the table links; the link is made here, on use of
+    // the cache, and again after a test drops the links.
+    auto& links = TableLinks::instance();
+    if (!links.addPackerList)
+        links.addPackerList = [](const std::string& pack) { SpriteReadMgr()->AddPackerList(pack); };
+    return shared;
+}
+
+bool CZQSpriteReadMgr::CheckReadPacker(const std::string& pack) const
+{
+    auto it = m_cache.find(pack);
+    return it != m_cache.end() && !it->second.empty();
+}
+
+bool CZQSpriteReadMgr::CheckReadPackerInfo(const std::string& pack, const std::string& name) const
+{
+    auto it = m_cache.find(pack);
+    return it == m_cache.end() || it->second.find(name) == it->second.end();
+}
+
+CZQSpriteReadInfo* CZQSpriteReadMgr::getSpriteReadInfo(const std::string& pack, const std::string& name) const
+{
+    auto it = m_cache.find(pack);
+    if (it == m_cache.end())
+        return nullptr;
+    auto record = it->second.find(name);
+    return record == it->second.end() ? nullptr : record->second.get();
+}
+
+bool CZQSpriteReadMgr::AddReadPackerInfo(const std::string& pack, const std::string& name,
+                                         std::unique_ptr<CZQSpriteReadInfo> info)
+{
+    m_cache[pack].try_emplace(name, std::move(info));
+    return true;
+}
+
+void CZQSpriteReadMgr::AddPackerList(const std::string& pack)
+{
+    m_cache.try_emplace(pack);
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The cache of parsed sprite pack records: pack path -> sprite name -> record. A pack present
+// with no records is registered but not read yet. Packs are read on the main thread only.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "data/CZQSpriteReadInfo.h"
+#include "engine/core/Ref.h"
+
+class CZQSpriteReadMgr : public engine::Ref {
+public:
+    using PackRecords = std::map<std::string, std::unique_ptr<CZQSpriteReadInfo>>;
+
+    // The shared cache, created on first use and never destroyed. Each call also links the pet
+    // table's pack registration (TableLinks::addPackerList) to AddPackerList when it is unset.
+    static CZQSpriteReadMgr* SpriteReadMgr();
+
+    // The pack is in the cache with at least one record.
+    bool CheckReadPacker(const std::string& pack) const;
+    // The record (pack, name) still has to be parsed: the pack is absent, or has no such record.
+    bool CheckReadPackerInfo(const std::string& pack, const std::string& name) const;
+    // The cached record, or null.
+    CZQSpriteReadInfo* getSpriteReadInfo(const std::string& pack, const std::string& name) const;
+    // Stores the record under (pack, name); a record already stored under that name stays and the
+    // new one is dropped. Always true.
+    bool AddReadPackerInfo(const std::string& pack, const std::string& name, std::unique_ptr<CZQSpriteReadInfo> info);
+    // Registers the pack with no records when absent.
+    void AddPackerList(const std::string& pack);
+    // Whether a background pack read runs: packs are read on the main thread, so never.
+    bool getThread() const { return false; }
+
+    // Read-only view of the cache (pack order byte-wise).
+    const std::map<std::string, PackRecords>& packs() const { return m_cache; }
+    // Empties the cache. The game never does; tests and tools start from a clean cache.
+    void Clear() { m_cache.clear(); }
+
+private:
+    CZQSpriteReadMgr() = default;
+
+    std::map<std::string, PackRecords> m_cache;
+};

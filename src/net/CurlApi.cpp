@@ -1,0 +1,500 @@
+#include "net/CurlApi.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <rapidxml/rapidxml.hpp>
+
+#include "app/CZQConfig.h"
+#include "app/CZQTimer.h"
+#include "app/JavaCalls.h"
+#include "data/XmlAttr.h"
+#include "engine/platform/Log.h"
+#include "net/AsyncHttpClient.h"
+#include "net/AsyncHttpResponse.h"
+#include "net/CurlTransfer.h"
+#include "net/NetLinks.h"
+#include "player/CSNGUser.h"
+#include "player/GameLinks.h"
+
+namespace {
+
+std::string s_loginKey;
+
+constexpr const char* kPageUserAgent = "Mozilla/4.0(compatible;MSIE7.0;WindowsNT5.1)";
+constexpr const char* kFormContentType = "Content-Type: application/x-www-form-urlencoded";
+// A stalled patch download counts as failed after a minute below 1 byte/s.
+constexpr long kDownloadStallSeconds = 60;
+
+bool gameLayerExists()
+{
+    return netLinks().gameLayerExists && netLinks().gameLayerExists();
+}
+
+void restartBox(int title, int body)
+{
+    if (netLinks().restartMessageBox)
+        netLinks().restartMessageBox(title, body);
+}
+
+// The first gate: a well-formed document whose root has at least one child node and one
+// attribute. Entities are not expanded and nothing is fetched from the network.
+bool passesFirstGate(const std::string& text)
+{
+    static std::once_flag once;
+    std::call_once(once, [] { xmlInitParser(); });
+    xmlDocPtr doc = xmlReadMemory(text.data(), static_cast<int>(text.size()), "answer.xml", nullptr,
+                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    if (!doc)
+        return false;
+    const xmlNode* root = xmlDocGetRootElement(doc);
+    const bool ok = root && root->children && root->properties;
+    xmlFreeDoc(doc);
+    return ok;
+}
+
+// `Result` by the plain attribute lookup, as a decimal integer.
+long plainIntAttribute(rapidxml::xml_node<char>* node, const char* name)
+{
+    rapidxml::xml_attribute<char>* a = node->first_attribute(name);
+    if (!a)
+        return 0;
+    std::string value(a->value(), a->value_size());
+    return std::strtol(value.c_str(), nullptr, 10);
+}
+
+unsigned toSeconds(double v)
+{
+    if (!(v > 0))
+        return 0;
+    if (v >= 4294967295.0)
+        return 4294967295u;
+    return static_cast<unsigned>(v);
+}
+
+const char kBase64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+int base64Value(unsigned char c)
+{
+    if (c >= 'A' && c <= 'Z')
+        return c - 'A';
+    if (c >= 'a' && c <= 'z')
+        return c - 'a' + 26;
+    if (c >= '0' && c <= '9')
+        return c - '0' + 52;
+    if (c == '+')
+        return 62;
+    if (c == '/')
+        return 63;
+    return -1;
+}
+
+} // namespace
+
+CurlApi::CurlApi() = default;
+
+CurlApi::CurlApi(std::string category, std::string command, std::string parameters)
+    : m_class(std::move(category)), m_method(std::move(command)), m_params(std::move(parameters))
+{
+}
+
+const std::string& CurlApi::getLoginKey()
+{
+    return s_loginKey;
+}
+
+void CurlApi::setLoginKey(const std::string& key)
+{
+    if (s_loginKey.empty())
+        s_loginKey = key;
+}
+
+void CurlApi::LoginKeyInit()
+{
+    s_loginKey.clear();
+}
+
+std::string CurlApi::decryptAES(const std::string& text)
+{
+    const auto lt = text.find('<');
+    return lt == std::string::npos ? std::string() : text.substr(lt);
+}
+
+std::string CurlApi::buildUrl(const std::string& category, const std::string& command)
+{
+    return CZQConfig::instance().getUseServerUrl() + category + "/" + command + ".php";
+}
+
+std::string CurlApi::getUrl(const std::string& category, const std::string& command)
+{
+    if (getNetWorkState() == 0)
+        restartBox(kTextNoNetworkTitle, kTextNoNetworkBody);
+    return buildUrl(category, command);
+}
+
+std::vector<std::string> CurlApi::gameRequestHeaders()
+{
+    return {kFormContentType};
+}
+
+AsyncHttpRequest* CurlApi::makeGameRequest(const std::string& category, const std::string& command,
+                                           const RequestParams& params, engine::Ref* target,
+                                           SEL_HttpResponse callback, const std::string& tag)
+{
+    auto* request = new AsyncHttpRequest();
+    request->setRequestType(AsyncHttpRequest::Type::POST);
+    request->setUrl(getUrl(category, command));
+    request->setRequestData(
+        buildGameRequestBody(GameFieldOrder::ParamsFirst, encryptAES(params.text()), encryptAES(getLoginKey())));
+    request->setHeaders(gameRequestHeaders());
+    request->setResponseCallback(target, callback);
+    request->setTag("POST " + tag);
+    return request;
+}
+
+void CurlApi::takeBeforeAnswerSnapshot()
+{
+    CSNGUser* user = gameLinks().player();
+    UserData* record = user ? user->getUserData() : nullptr;
+    if (!record)
+        return;
+    BeforeAnswerSnapshot s;
+    s.fruit = static_cast<int>(record->getFruiteCount());
+    s.petBox = static_cast<int>(record->getPetBoxCount());
+    s.exp = static_cast<int>(record->getEXP());
+    s.level = record->getLevel();
+    s.favorStamp = record->getStampCnt();
+    s.avataHP = record->getUserHp();
+    gameLinks().setBeforeServerExp(s.exp);
+    gameLinks().setBeforeServerLv(s.level);
+    gameLinks().setBeforeServerAvataHP(s.avataHP);
+    if (netLinks().keepBeforeAnswer)
+        netLinks().keepBeforeAnswer(s);
+}
+
+bool CurlApi::easyCmdCurlByPost(const std::string& category, const std::string& command,
+                                const std::string& parameters, bool)
+{
+    setClass(category);
+    setMethod(command);
+    setParams(parameters);
+    return easyCmdCurlByPost();
+}
+
+bool CurlApi::easyCmdCurlByPost()
+{
+    // An asynchronous answer must never land in the middle of a blocking exchange.
+    AsyncHttpClient* client = AsyncHttpClient::existingInstance();
+    if (client && client->getRequestsInFlight() > 0) {
+        if (netLinks().showProgressOn)
+            netLinks().showProgressOn();
+        return false;
+    }
+    if (getNetWorkState() == 0) {
+        restartBox(kTextNoNetworkTitle, kTextNoNetworkBody);
+        return false;
+    }
+    if (m_method != "get_cafe_appeal")
+        takeBeforeAnswerSnapshot();
+
+    const std::string url = buildUrl(m_class, m_method);
+    const std::string body =
+        buildGameRequestBody(GameFieldOrder::KeyFirst, encryptAES(m_params), encryptAES(getLoginKey()));
+
+    CurlTransfer t;
+    if (!t.valid())
+        return false;
+    CURL* c = t.handle();
+    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(c, CURLOPT_POST, 1L);
+    curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
+    curl_easy_setopt(c, CURLOPT_POSTFIELDS, body.c_str());
+    curl_easy_setopt(c, CURLOPT_HEADER, 0L);
+    curl_easy_setopt(c, CURLOPT_ACCEPT_ENCODING, "gzip,deflate");
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 10L);
+    curl_easy_setopt(c, CURLOPT_TIMEOUT, 30L);
+    t.collectBody();
+    const CURLcode code = t.perform();
+    const long status = t.status();
+    std::snprintf(m_errorText, sizeof m_errorText, "%s", t.errorText());
+    engine::logf("easyCmdCurlByPost %s/%s HTTP %ld", m_class.c_str(), m_method.c_str(), status);
+
+    CZQConfig& config = CZQConfig::instance();
+    if (code != CURLE_OK || status > 399 || t.body().empty()) {
+        m_errorLog = engine::formatString("CCurlApi::Error::CURL-CODE=%d::HTTP-CODE=%ld::outputBuffer=",
+                                          static_cast<int>(code), status) +
+                     t.body();
+        if (config.getIPMode())
+            config.fnDNSorIP_Change(true, "");
+        return false;
+    }
+    if (!config.getIPMode()) {
+        char* ip = nullptr;
+        if (curl_easy_getinfo(c, CURLINFO_PRIMARY_IP, &ip) == CURLE_OK && ip)
+            config.fnDNSorIP_Change(false, ip);
+    }
+    return checkAnswerText(t.body());
+}
+
+bool CurlApi::handleCurlData2(AsyncHttpResponse* response)
+{
+    if (gameLayerExists()) {
+        if (netLinks().setNetworkTimer)
+            netLinks().setNetworkTimer(0);
+        takeBeforeAnswerSnapshot();
+    }
+    if (!response)
+        return false;
+    const AsyncHttpRequest* request = response->getHttpRequest();
+    engine::logf("HTTP Status Code: %d, tag = %s", response->getResponseCode(),
+                 request ? request->getTag().c_str() : "");
+    if (!response->isSucceed()) {
+        if (netLinks().windowControllerExists && netLinks().windowControllerExists() && netLinks().connectFail)
+            netLinks().connectFail();
+        return false;
+    }
+    const auto& data = response->getResponseData();
+    return checkAnswerText(std::string(data.begin(), data.end()));
+}
+
+bool CurlApi::checkAnswerText(const std::string& body)
+{
+    std::string text = decryptAES(body);
+    if (text.empty())
+        return false;
+    m_reply = text;
+    m_replySize = static_cast<uint32_t>(m_reply.size());
+
+    if (!passesFirstGate(text))
+        return false;
+
+    rapidxml::xml_document<char> doc;
+    try {
+        doc.parse<0>(text.data());
+    } catch (const rapidxml::parse_error&) {
+        return false;
+    }
+    rapidxml::xml_node<char>* root = doc.first_node("RSLT");
+    if (!root)
+        return false;
+
+    const long result = plainIntAttribute(root, "Result");
+    const unsigned timestamp = toSeconds(first_attributeVal(root, "timestamp"));
+    const unsigned estamp = toSeconds(first_attributeVal(root, "estamp"));
+
+    if (gameLayerExists()) {
+        if (estamp > timestamp) {
+            if (netLinks().showMessageBackground)
+                netLinks().showMessageBackground();
+            restartBox(kTextSessionEndTitle, kTextSessionEndBody);
+        }
+        CZQTimer::getShareLocalizaion()->fnSetServerTime(timestamp);
+    }
+
+    // Only the first of a repeated node counts.
+    if (auto* n = root->first_node("User"))
+        setUserUpdate(n, timestamp);
+    if (auto* n = root->first_node("ADI"))
+        gameLinks().adCoolTimes(n, false);
+    if (auto* n = root->first_node("UserAppeal"))
+        setUserAppeal(n);
+    if (auto* n = root->first_node("DailyAttention"))
+        setAttention_info(n);
+    if (auto* n = root->first_node("CafeMapInfo"))
+        setMapExapand(n);
+    if (auto* n = root->first_node("RareItem"))
+        setRareItem(n);
+    if (auto* n = root->first_node("RR"); n && netLinks().monthlyRankReward)
+        netLinks().monthlyRankReward(n);
+    if (auto* n = root->first_node("PETCOL"); n && netLinks().petCollection)
+        netLinks().petCollection(n);
+
+    if (result == -20031)
+        restartBox(kTextBlockedTitle, kTextBlockedBody);
+    else if (result == -20032 || result == -20033 || result == -20034)
+        restartBox(kTextForcedOutTitle, kTextForcedOutBody);
+
+    m_result = static_cast<double>(result);
+    return true;
+}
+
+void CurlApi::setUserUpdate(XmlNode* user, unsigned)
+{
+    if (!user)
+        return;
+    if (!(netLinks().initEnded && netLinks().initEnded()))
+        return;
+    CSNGUser* player = gameLinks().player();
+    if (!player || !player->getUserData())
+        return;
+    const UserUpdateOutcome outcome = player->fnApplyUserNode(user);
+    if (outcome.applied) {
+        const UserData* r = player->getUserData();
+        engine::logf(" $$$ UserUpDate Result = %d,%d,%d,%d,%d,%d,%d $$$", r->getCafeId(), r->getLevel(),
+                     static_cast<int>(r->getGold()), static_cast<int>(r->getCash()), static_cast<int>(r->getEXP()),
+                     static_cast<int>(r->getREXP()), static_cast<int>(r->getCafeAppeal()));
+    }
+}
+
+void CurlApi::setUserAppeal(XmlNode* node)
+{
+    if (!node)
+        return;
+    CSNGUser* player = gameLinks().player();
+    UserData* record = player ? player->getUserData() : nullptr;
+    if (!record)
+        return;
+    const long cafeId = static_cast<long>(first_attributeVal(node, "CafeId"));
+    const double appeal = first_attributeVal(node, "Appeal");
+    if (cafeId != record->getCafeId())
+        return;
+    record->setCafeAppeal(static_cast<float>(appeal));
+    player->setUserCafeAppealUpdate();
+}
+
+void CurlApi::setAttention_info(XmlNode* node)
+{
+    if (!node)
+        return;
+    const double count = first_attributeVal(node, "CheckCount");
+    const double status = first_attributeVal(node, "CheckStatus");
+    CSNGUser* player = gameLinks().player();
+    if (UserData* record = player ? player->getUserData() : nullptr)
+        record->setAttentionCnt(userdata_xml::toWidth<uint8_t>(count));
+    if (netLinks().setShowDaily)
+        netLinks().setShowDaily(status == 0);
+}
+
+void CurlApi::setMapExapand(XmlNode* node)
+{
+    if (!node || !netLinks().mapResize)
+        return;
+    const int width = static_cast<int>(first_attributeVal(node, "CurrentMapWidth"));
+    const int height = static_cast<int>(first_attributeVal(node, "CurrentMapHeight"));
+    netLinks().mapResize(width, height);
+}
+
+void CurlApi::setRareItem(XmlNode* node)
+{
+    if (!node || !netLinks().rareItem)
+        return;
+    const int type = static_cast<int>(first_attributeVal(node, "T"));
+    const int subtype = static_cast<int>(first_attributeVal(node, "ST"));
+    const int frame = static_cast<int>(first_attributeVal(node, "F"));
+    netLinks().rareItem(type, subtype, frame);
+}
+
+std::string CurlApi::easyCmdCurl(const std::string& url, int attempt)
+{
+    CurlTransfer t;
+    if (!t.valid())
+        return {};
+    CURL* c = t.handle();
+    const long timeout = attempt == 1 ? 10L : attempt == 2 ? 15L : 20L;
+    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(c, CURLOPT_TIMEOUT, timeout);
+    curl_easy_setopt(c, CURLOPT_USERAGENT, kPageUserAgent);
+    curl_easy_setopt(c, CURLOPT_ACCEPT_ENCODING, "gzip,deflate");
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+    t.collectBody();
+    const CURLcode code = t.perform();
+    std::snprintf(m_errorText, sizeof m_errorText, "%s", t.errorText());
+    const long status = t.status();
+    engine::logf("easyCmdCurl %s HTTP %ld", url.c_str(), status);
+    if (code != CURLE_OK || status > 399 || t.body().empty())
+        return {};
+    return std::move(t.body());
+}
+
+bool CurlApi::downloadPatchFromServer(const char* url, const char* path)
+{
+    if (!url || !path)
+        return false;
+    std::FILE* file = std::fopen(path, "wb");
+    if (!file)
+        return false;
+    CurlTransfer t;
+    bool ok = false;
+    if (t.valid()) {
+        CURL* c = t.handle();
+        curl_easy_setopt(c, CURLOPT_URL, url);
+        curl_easy_setopt(c, CURLOPT_ACCEPT_ENCODING, "gzip,deflate");
+        curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, kDownloadStallSeconds);
+        t.writeBodyTo(file);
+        const CURLcode code = t.perform();
+        const long status = t.status();
+        engine::logf("downloadPatchFromServer %s HTTP %ld", url, status);
+        ok = code == CURLE_OK && status > 0 && status < 400;
+    }
+    std::fclose(file);
+    return ok;
+}
+
+std::string CurlApi::base64_encode(const std::string& bytes)
+{
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    std::size_t i = 0;
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+    for (; i + 2 < bytes.size(); i += 3) {
+        const unsigned v = (b[i] << 16) | (b[i + 1] << 8) | b[i + 2];
+        out += kBase64Alphabet[(v >> 18) & 63];
+        out += kBase64Alphabet[(v >> 12) & 63];
+        out += kBase64Alphabet[(v >> 6) & 63];
+        out += kBase64Alphabet[v & 63];
+    }
+    const std::size_t rest = bytes.size() - i;
+    if (rest == 1) {
+        const unsigned v = b[i] << 16;
+        out += kBase64Alphabet[(v >> 18) & 63];
+        out += kBase64Alphabet[(v >> 12) & 63];
+        out += "==";
+    } else if (rest == 2) {
+        const unsigned v = (b[i] << 16) | (b[i + 1] << 8);
+        out += kBase64Alphabet[(v >> 18) & 63];
+        out += kBase64Alphabet[(v >> 12) & 63];
+        out += kBase64Alphabet[(v >> 6) & 63];
+        out += '=';
+    }
+    return out;
+}
+
+int CurlApi::base64_encode(const unsigned char* bytes, unsigned length, char** out)
+{
+    if (!out)
+        return 0;
+    const std::string encoded =
+        base64_encode(std::string(reinterpret_cast<const char*>(bytes ? bytes : reinterpret_cast<const unsigned char*>("")),
+                                  bytes ? length : 0));
+    *out = static_cast<char*>(std::malloc(encoded.size() + 1));
+    if (!*out)
+        return 0;
+    std::memcpy(*out, encoded.c_str(), encoded.size() + 1);
+    return static_cast<int>(encoded.size() + 1);
+}
+
+std::string CurlApi::base64_decode(const std::string& text)
+{
+    std::string out;
+    unsigned buffer = 0;
+    int bits = 0;
+    for (unsigned char c : text) {
+        const int v = base64Value(c);
+        if (v < 0)
+            break;  // "=" or any other character ends the data
+        buffer = (buffer << 6) | static_cast<unsigned>(v);
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            out += static_cast<char>((buffer >> bits) & 0xFF);
+        }
+    }
+    return out;
+}

@@ -1,0 +1,45 @@
+#pragma once
+// One libcurl easy transfer with the settings every road shares: http and https only (also
+// after a redirect), certificate checks left on, no signals, the body collected in memory or
+// written to a file.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <curl/curl.h>
+
+class CurlTransfer {
+public:
+    CurlTransfer();
+    ~CurlTransfer();
+    CurlTransfer(const CurlTransfer&) = delete;
+    CurlTransfer& operator=(const CurlTransfer&) = delete;
+
+    bool valid() const { return m_curl != nullptr; }
+    CURL* handle() const { return m_curl; }
+
+    // Collects the body (and the headers when asked) in memory.
+    void collectBody(bool withHeaders = false);
+    // Writes the body to an open file instead.
+    void writeBodyTo(std::FILE* file);
+    void setHeaders(const std::vector<std::string>& lines);
+
+    CURLcode perform();
+    // The HTTP status, -1 when none was read.
+    long status() const;
+
+    const std::string& body() const { return m_body; }
+    std::string& body() { return m_body; }
+    const std::string& headers() const { return m_headers; }
+    const char* errorText() const { return m_error; }
+
+private:
+    static std::size_t toString(char* data, std::size_t size, std::size_t count, void* out);
+    static std::size_t toFile(char* data, std::size_t size, std::size_t count, void* out);
+
+    CURL* m_curl = nullptr;
+    curl_slist* m_headerList = nullptr;
+    std::string m_body;
+    std::string m_headers;
+    char m_error[CURL_ERROR_SIZE] = {};
+};

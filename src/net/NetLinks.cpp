@@ -1,0 +1,7 @@
+#include "net/NetLinks.h"
+
+NetLinks& netLinks()
+{
+    static NetLinks links;
+    return links;
+}

@@ -1,0 +1,550 @@
+#include "player/CSNGUser.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/CZQTimer.h"
+#include "app/JavaCalls.h"
+#include "data/CZQObjectTables.h"
+#include "data/DataFile.h"
+#include "data/XmlAttr.h"
+#include "engine/platform/Log.h"
+#include "net/CZQOrvaneLog.h"
+#include "player/GameLinks.h"
+
+using userdata_xml::toWidth;
+
+namespace {
+
+using XmlNode = rapidxml::xml_node<char>;
+
+// Reads numbers off one `UD` element into a record.
+struct UdReader {
+    XmlNode* ud;
+    double raw(const char* code) const { return userdata_xml::number(ud, code); }
+    template <class T>
+    T num(const char* code) const { return toWidth<T>(raw(code)); }
+};
+
+#define UD_SET(reader, record, field, code) \
+    (record)->set##field((reader).num<decltype((record)->get##field())>(code))
+
+// A parsed answer; the buffer outlives the document that points into it.
+struct ParsedAnswer {
+    std::vector<char> buffer;
+    rapidxml::xml_document<char> doc;
+    bool parse(const char* text)
+    {
+        if (!text)
+            return false;
+        buffer.assign(text, text + std::char_traits<char>::length(text) + 1);
+        try {
+            doc.parse<0>(buffer.data());
+        } catch (const rapidxml::parse_error&) {
+            return false;
+        }
+        return true;
+    }
+};
+
+bool favourOfToday(uint32_t lastFavourTime)
+{
+    return !CZQTimer::getShareLocalizaion()->fnTimeStampNextDayCheck(lastFavourTime);
+}
+
+void debugLog(const UserData* r, unsigned gold, unsigned cash)
+{
+    const std::string inner = engine::formatString(" $$$ UserUpDate Result = %d,%d,%d,%d,%d,%d,%d $$$", r->getCafeId(),
+                                                   r->getLevel(), gold, cash, r->getEXP(), r->getREXP(),
+                                                   static_cast<int>(r->getCafeAppeal()));
+    engine::logf("$$$  %s  $$$ ", inner.c_str());
+}
+
+} // namespace
+
+CSNGUser::CSNGUser() = default;
+
+CSNGUser::~CSNGUser() = default;
+
+int32_t CSNGUser::requiredExp(unsigned level)
+{
+    const float tenLevels = 10.0f * static_cast<float>(level);
+    const double squared = static_cast<double>(tenLevels) * static_cast<double>(tenLevels);
+    return toWidth<int32_t>(squared);
+}
+
+void CSNGUser::installRecord(UserData* record)
+{
+    m_userData.reset(record);
+}
+
+bool CSNGUser::ReadServerScriptInfo(const char* text)
+{
+    ParsedAnswer answer;
+    if (!answer.parse(text))
+        return false;
+    XmlNode* root = answer.doc.first_node("RSLT");
+    if (root) {
+        const char* result = first_attributeChar(root, "Result");
+        if (result && std::atoi(result) == -1)
+            return false;
+    }
+    // The clock is set before anything else reads "today".
+    if (!root)
+        return true;
+    CZQTimer::getShareLocalizaion()->fnSetServerTime(toWidth<uint32_t>(first_attributeVal(root, "timestamp")));
+
+    if (XmlNode* adi = root->first_node("ADI"))
+        gameLinks().adCoolTimes(adi, true);
+
+    for (XmlNode* user = root->first_node("User"); user; user = user->next_sibling("User")) {
+        for (XmlNode* ud = user->first_node("UD"); ud; ud = ud->next_sibling("UD")) {
+            UdReader in{ud};
+            engine::RefPtr<UserData> record(UserData::create());
+            UserData* r = record.get();
+
+            UD_SET(in, r, AccountId, "AID");
+            UD_SET(in, r, CafeId, "CID");
+            if (const char* ldi = first_attributeChar(ud, "LDI"))
+                gameLinks().landmarkBuffData(ldi);
+            r->setLoginId(userdata_xml::base64Text(ud, "LID"));
+            UD_SET(in, r, Sex, "SX");
+            r->setName(userdata_xml::base64Text(ud, "NM"));
+
+            const double serverExp = in.raw("E");
+            UD_SET(in, r, Level, "CL");
+            UD_SET(in, r, EXP, "RE");
+            r->setREXP(toWidth<uint32_t>(serverExp));
+
+            UD_SET(in, r, Gold, "G");
+            UD_SET(in, r, Cash, "C");
+            r->setRealGold(r->getGold());
+            r->setRealCash(r->getCash());
+
+            UD_SET(in, r, TimeCoupon, "CP");
+            UD_SET(in, r, SpeedyCoupon, "QCP");
+            UD_SET(in, r, PetCardCount, "PCP");
+            UD_SET(in, r, EventMileage, "CM");
+            CZQOrvaneLog::instance().fnChangeMoney(static_cast<int>(r->getCash()), static_cast<int>(r->getGold()),
+                                                   r->getTimeCoupon(), r->getSpeedyCoupon(), r->getPetCardCount(),
+                                                   r->getEventMileage());
+            if (gameLinks().isGoogleLogin())
+                setAddGoogleLeaderboard(1, toWidth<int>(serverExp));
+
+            UD_SET(in, r, CurrentMaxPet, "CMP");
+            r->setCafeAppeal(static_cast<float>(in.raw("APL")));
+            UD_SET(in, r, PetMatchEnterCount, "PMEC");
+            UD_SET(in, r, FruiteCount, "CFC");
+            UD_SET(in, r, PetBoxCount, "CSC");
+            UD_SET(in, r, Refri_UpgradeCount, "CIG");
+            UD_SET(in, r, SnackBooth_UpgradeCount, "CSG");
+            UD_SET(in, r, BFCafeID, "BF");
+            UD_SET(in, r, UserHp, "HP");
+            const int ahp = in.num<int>("AHP");
+            r->setAddChargeHp(static_cast<int16_t>(ahp > 0 ? ahp + 8 : 8));
+            UD_SET(in, r, HpTime, "HPLT");
+            UD_SET(in, r, TitleIndex, "TIT");
+            UD_SET(in, r, FreeDyeCount, "DCP");
+            UD_SET(in, r, PetGachaCount, "PHT");
+            UD_SET(in, r, PetHotelSlotCount, "PHTC");
+            r->setLastLuckyTime(in.raw("LLT"));
+            UD_SET(in, r, PackageLevel, "MPN");
+
+            UD_SET(in, r, LastFavorTime, "LFT");
+            const auto favours = in.num<uint8_t>("FC");
+            r->setFavoerCount(favourOfToday(r->getLastFavorTime()) ? favours : 0);
+
+            UD_SET(in, r, VisitCount, "VBC");
+            UD_SET(in, r, ReviewCount, "RC");
+            m_ReqEXP = requiredExp(r->getLevel());
+
+            const SocialProfile profile = gameLinks().socialProfile();
+            if (!profile.pictureUrl.empty())
+                r->setFacebookUrl(profile.pictureUrl);
+            if (!profile.name.empty())
+                r->setFacebookName(profile.name);
+            if (!profile.id.empty())
+                r->setFacebookId(profile.id);
+
+            UD_SET(in, r, MaxTruckCount, "TC");
+            UD_SET(in, r, TourBusCount, "BS");
+            UD_SET(in, r, AD_StartTime, "AT");
+            UD_SET(in, r, SellStandSlot, "SSSL");
+            UD_SET(in, r, BusTime, "BTS");
+            UD_SET(in, r, SalonTime, "SLTS");
+            UD_SET(in, r, UpgradeObjTime, "USTS");
+            UD_SET(in, r, MagicTime, "MTS");
+            UD_SET(in, r, SpeedyTime, "SPTS");
+            UD_SET(in, r, FlowerTime, "FTS");
+            UD_SET(in, r, HotelTime, "HTS");
+            UD_SET(in, r, SecretGardenTime, "SGTS");
+            UD_SET(in, r, DressShopTime, "DTS");
+            UD_SET(in, r, QIdx_Tuto, "TQI");
+            UD_SET(in, r, QIdx_Salong, "SLQI");
+            UD_SET(in, r, QIdx_Speedy, "SPQI");
+            UD_SET(in, r, QIdx_Bus, "BQI");
+            UD_SET(in, r, QIdx_Magic, "MQI");
+            UD_SET(in, r, QIdx_Expand, "EQI");
+            UD_SET(in, r, QIdx_Garden, "SGQI");
+            UD_SET(in, r, QIdx_DressShop, "DSQI");
+            UD_SET(in, r, QIdx_UpgradeObj, "USQI");
+            UD_SET(in, r, QIdx_HotelObj, "HTQI");
+            UD_SET(in, r, QIdx_Daily, "VC");
+            UD_SET(in, r, StampCnt, "FS");
+            UD_SET(in, r, QIdx_AvataUpgrade, "AUT");
+            UD_SET(in, r, QIdx_HurdleDelete, "SHT");
+            UD_SET(in, r, EventCount, "ECT");
+            UD_SET(in, r, LMI, "LMI");
+            UD_SET(in, r, LMUT, "LMUT");
+            UD_SET(in, r, LMET, "LMET");
+            UD_SET(in, r, BLMUT, "BLMUT");
+
+            // Looks at the record held so far, not the one being built.
+            fnLandMarkBuffGiftLog();
+
+            for (int n = 1; n <= UserData::kGuestFriendlyCount; ++n) {
+                const std::string code = "GuestFriendly_" + std::to_string(n);
+                r->setGuestFriendly(n, in.num<int32_t>(code.c_str()));
+            }
+
+            installRecord(r);
+            debugLog(r, r->getGold(), r->getCash());
+
+            UD_SET(in, r, UserHealthLevel, "HSL");
+            UD_SET(in, r, UserSkillLevel, "SSL");
+            UD_SET(in, r, UserKindnessLevel, "KSL");
+            setUser_HealthRecovery();
+        }
+    }
+    return true;
+}
+
+bool CSNGUser::ReadScriptInfo(const char* path)
+{
+    const bool reset = gameLinks().isReset();
+    const char* file = reset ? "Data/Org_UserData.xml" : (path ? path : "Data/UserData.xml");
+    if (!readLocalFile(file))
+        return false;
+
+    // The collection file is parsed for its root only; nothing of it is used yet.
+    const char* collection = reset ? "Data/Org_PetCollection.xml" : "Data/PetCollection.xml";
+    std::optional<DataText> text = ReadDataFile(collection, false);
+    if (!text) {
+        engine::logf("Script Size = 0 FileName %s", "PetCollection.xml");
+        return true;
+    }
+    rapidxml::xml_document<char> doc;
+    try {
+        doc.parse<0>(text->data());
+        (void)doc.first_node("Data");
+    } catch (const rapidxml::parse_error&) {
+        engine::logf("Script Size = 0 FileName %s", "PetCollection.xml");
+    }
+    return true;
+}
+
+bool CSNGUser::readLocalFile(const char* path)
+{
+    std::optional<DataText> text = ReadDataFile(path, false);
+    if (!text) {
+        engine::logf("Script Size = 0 FileName %s", path);
+        return false;
+    }
+    rapidxml::xml_document<char> doc;
+    try {
+        doc.parse<0>(text->data());
+    } catch (const rapidxml::parse_error&) {
+        engine::logf("Script Size = 0 FileName %s", path);
+        return false;
+    }
+    XmlNode* root = doc.first_node("User");
+    if (!root)
+        return false;
+    bool any = false;
+    for (XmlNode* e = root->first_node("UserData"); e; e = e->next_sibling("UserData")) {
+        UdReader in{e};
+        engine::RefPtr<UserData> record(UserData::create());
+        UserData* r = record.get();
+        UD_SET(in, r, AccountId, "AccountId");
+        r->setName(userdata_xml::text(e, "Name"));
+        UD_SET(in, r, Level, "Level");
+        UD_SET(in, r, EXP, "EXP");
+        UD_SET(in, r, Gold, "Gold");
+        UD_SET(in, r, Cash, "Cash");
+        UD_SET(in, r, CurrentMaxPet, "CurrentMaxPet");
+        UD_SET(in, r, VillaCount, "VillaCount");
+        UD_SET(in, r, CurQuestIndex, "CurQuestIndex");
+        UD_SET(in, r, FruiteCount, "CafeFruitsCount");
+        UD_SET(in, r, PetBoxCount, "cafeSnackCount");
+        UD_SET(in, r, Mixer_UpgradeCount, "CafeMixerGrade");
+        UD_SET(in, r, Refri_UpgradeCount, "CafeIceboxGrade");
+        UD_SET(in, r, SnackBooth_UpgradeCount, "CafeSnackGrade");
+        UD_SET(in, r, Oven_UpgradeCount, "CafeOvenGrade");
+        m_ReqEXP = requiredExp(r->getLevel());
+        installRecord(r);
+        any = true;
+    }
+    return any;
+}
+
+void CSNGUser::ReadAllMgr()
+{
+    // The inventory manager is not built yet; its slot stays empty.
+}
+
+int CSNGUser::getUser_HealthStat() const
+{
+    const UserData* r = m_userData.get();
+    if (!r)
+        return 0;
+    return gameLinks().standStatBonus(1) + r->getUserHealthStat() + 2 * (r->getLevel() - 1) + 2 * r->getUserHealthLevel();
+}
+
+int CSNGUser::getUser_SkillStat() const
+{
+    const UserData* r = m_userData.get();
+    if (!r)
+        return 0;
+    return gameLinks().standStatBonus(2) + r->getUserSkillStat() + (r->getLevel() - 1) + r->getUserSkillLevel();
+}
+
+float CSNGUser::getUser_KindnessStat_float() const
+{
+    const UserData* r = m_userData.get();
+    if (!r)
+        return 0.0f;
+    const int half = static_cast<int>(static_cast<float>(r->getLevel() - 1) * 0.5f);
+    return static_cast<float>(gameLinks().standStatBonus(3) + r->getUserKindnessStat() + half + r->getUserKindnessLevel());
+}
+
+int CSNGUser::getUser_KindnessStat() const
+{
+    return static_cast<int>(getUser_KindnessStat_float());
+}
+
+int CSNGUser::getUser_HealthMaxStat() const
+{
+    const UserData* r = m_userData.get();
+    if (!r)
+        return 0;
+    return gameLinks().standStatBonus(1) + r->getUserHealthStat() + 2 * (r->getLevel() - 1) + 2 * r->getLevel();
+}
+
+int CSNGUser::getUser_SkillMaxStat() const
+{
+    const UserData* r = m_userData.get();
+    if (!r)
+        return 0;
+    return gameLinks().standStatBonus(2) + r->getUserSkillStat() + (r->getLevel() - 1) + r->getLevel();
+}
+
+int CSNGUser::getUser_KindnessMaxStat() const
+{
+    const UserData* r = m_userData.get();
+    if (!r)
+        return 0;
+    const int half = static_cast<int>(static_cast<float>(r->getLevel() - 1) * 0.5f);
+    return gameLinks().standStatBonus(3) + r->getUserKindnessStat() + half + r->getLevel();
+}
+
+int CSNGUser::getUserHpMax() const
+{
+    if (!m_userData || !gameLinks().avatarExists())
+        return 0;
+    return 3 * getUser_HealthStat() + 48;
+}
+
+void CSNGUser::setUser_HealthRecovery()
+{
+    CSNGUser* player = gameLinks().player();
+    if (player != this || !m_userData)
+        return;
+    UserData* r = m_userData.get();
+    const int base = r->getAddChargeHp() + getUser_HealthStat() / 7;
+    const int lmi = r->getLMI();
+    const int b2 = gameLinks().landmarkBuffValue(lmi, 2);
+    int charge;
+    if (b2 != 0) {
+        const int lv = gameLinks().landmarkEndConditionValue(lmi, 1);
+        charge = r->getLevel() > lv ? base + b2 : b2;
+    } else {
+        charge = base + gameLinks().landmarkBuffValue(lmi, 10);
+    }
+    r->setChargeHp(static_cast<int16_t>(charge));
+}
+
+void CSNGUser::setUserUpdate()
+{
+    engine::logLine("setUserupdate");
+    gameLinks().hudShowRecord();
+    setUser_HealthRecovery();
+}
+
+void CSNGUser::setUserCafeAppealUpdate()
+{
+    engine::logLine("setUserAppealUpdate");
+    gameLinks().hudShowRecord();
+}
+
+void CSNGUser::fnLandMarkBuffGiftLog()
+{
+    UserData* r = m_userData.get();
+    if (!r || r->getLMUT() == r->getBLMUT())
+        return;
+    CZQOrvaneLog::instance().SendLog("gift", "land_mark_buff_gift", engine::formatString("BI:%d", r->getLMI()));
+    r->setBLMUT(r->getLMUT());
+}
+
+UserUpdateOutcome CSNGUser::fnApplyUserNode(XmlNode* userNode)
+{
+    UserUpdateOutcome out;
+    UserData* r = m_userData.get();
+    XmlNode* ud = userNode ? userNode->first_node("UD") : nullptr;
+    if (!r || !ud)
+        return out;
+    UdReader in{ud};
+    // Another account's or cafe's record is never applied.
+    if (in.num<int32_t>("AID") != r->getAccountId() || in.num<int32_t>("CID") != r->getCafeId())
+        return out;
+    out.applied = true;
+
+    const unsigned levelBefore = r->getLevel();
+    const int couponsBefore = r->getTimeCoupon();
+    if (ud->first_attribute("NM"))
+        r->setName(userdata_xml::base64Text(ud, "NM"));
+
+    UD_SET(in, r, Level, "CL");
+    UD_SET(in, r, EXP, "RE");
+    UD_SET(in, r, REXP, "E");
+    UD_SET(in, r, RealGold, "G");
+    UD_SET(in, r, RealCash, "C");
+    UD_SET(in, r, OrderCombo, "COC");
+    UD_SET(in, r, TimeCoupon, "CP");
+    UD_SET(in, r, SpeedyCoupon, "QCP");
+    UD_SET(in, r, PetCardCount, "PCP");
+    UD_SET(in, r, EventMileage, "CM");
+
+    CZQOrvaneLog::instance().fnChangeMoney(static_cast<int>(r->getRealCash()), static_cast<int>(r->getRealGold()),
+                                           r->getTimeCoupon(), r->getSpeedyCoupon(), r->getPetCardCount(),
+                                           r->getEventMileage());
+    const bool couponsChanged = r->getTimeCoupon() != couponsBefore;
+    out.countUp = r->getGold() != r->getRealGold() || r->getCash() != r->getRealCash() || couponsChanged;
+    out.countUpDelayed = out.countUp && (r->getRealGold() > r->getGold() || couponsChanged);
+    if (out.countUp)
+        gameLinks().hudCountUp(out.countUpDelayed);
+
+    UD_SET(in, r, CurrentMaxPet, "CMP");
+    r->setCafeAppeal(static_cast<float>(in.raw("APL")));
+    UD_SET(in, r, PetMatchEnterCount, "PMEC");
+    UD_SET(in, r, FruiteCount, "CFC");
+    UD_SET(in, r, PetBoxCount, "CSC");
+    UD_SET(in, r, Refri_UpgradeCount, "CIG");
+    UD_SET(in, r, SnackBooth_UpgradeCount, "CSG");
+    UD_SET(in, r, UserHp, "HP");
+    gameLinks().registerAvatarHpPush();
+    UD_SET(in, r, BFCafeID, "BF");
+    const int ahp = in.num<int>("AHP");
+    r->setAddChargeHp(static_cast<int16_t>(ahp > 0 ? ahp + 8 : 8));
+    UD_SET(in, r, HpTime, "HPLT");
+    UD_SET(in, r, TitleIndex, "TIT");
+    UD_SET(in, r, FreeDyeCount, "DCP");
+    UD_SET(in, r, PetGachaCount, "PHT");
+    UD_SET(in, r, PetHotelSlotCount, "PHTC");
+    r->setLastLuckyTime(in.raw("LLT"));
+    UD_SET(in, r, PackageLevel, "MPN");
+    UD_SET(in, r, LastFavorTime, "LFT");
+    const auto favours = in.num<uint8_t>("FC");
+    r->setFavoerCount(favourOfToday(r->getLastFavorTime()) ? favours : 0);
+    UD_SET(in, r, VisitCount, "VBC");
+    UD_SET(in, r, MaxTruckCount, "TC");
+    UD_SET(in, r, TourBusCount, "BS");
+    UD_SET(in, r, AD_StartTime, "AT");
+    UD_SET(in, r, SellStandSlot, "SSSL");
+    UD_SET(in, r, BusTime, "BTS");
+    UD_SET(in, r, SalonTime, "SLTS");
+    UD_SET(in, r, MagicTime, "MTS");
+    UD_SET(in, r, SpeedyTime, "SPTS");
+    UD_SET(in, r, FlowerTime, "FTS");
+    UD_SET(in, r, HotelTime, "HTS");
+    UD_SET(in, r, SecretGardenTime, "SGTS");
+    UD_SET(in, r, DressShopTime, "DTS");
+    UD_SET(in, r, UpgradeObjTime, "USTS");
+    UD_SET(in, r, QIdx_Tuto, "TQI");
+    UD_SET(in, r, QIdx_Salong, "SLQI");
+    UD_SET(in, r, QIdx_Speedy, "SPQI");
+    UD_SET(in, r, QIdx_Bus, "BQI");
+    UD_SET(in, r, QIdx_Magic, "MQI");
+    UD_SET(in, r, QIdx_Expand, "EQI");
+    UD_SET(in, r, QIdx_Garden, "SGQI");
+    UD_SET(in, r, QIdx_DressShop, "DSQI");
+    UD_SET(in, r, QIdx_UpgradeObj, "USQI");
+    UD_SET(in, r, QIdx_HotelObj, "HTQI");
+    UD_SET(in, r, QIdx_Daily, "VC");
+    UD_SET(in, r, StampCnt, "FS");
+    UD_SET(in, r, QIdx_AvataUpgrade, "AUT");
+    UD_SET(in, r, QIdx_HurdleDelete, "SHT");
+    UD_SET(in, r, EventCount, "ECT");
+    UD_SET(in, r, LMI, "LMI");
+    UD_SET(in, r, LMUT, "LMUT");
+    UD_SET(in, r, LMET, "LMET");
+    fnLandMarkBuffGiftLog();
+    UD_SET(in, r, UserHealthLevel, "HSL");
+    UD_SET(in, r, UserSkillLevel, "SSL");
+    UD_SET(in, r, UserKindnessLevel, "KSL");
+    setUser_HealthRecovery();
+    UD_SET(in, r, ReviewCount, "RC");
+    setUserUpdate();
+
+    if (r->getLevel() > levelBefore) {
+        out.levelUp = true;
+        out.newLevel = r->getLevel();
+        r->setUserHp(static_cast<int16_t>(getUserHpMax()));
+        gameLinks().showLevelUp(out.newLevel);
+        sendPartyTrackJNI(0, std::to_string(out.newLevel).c_str());
+        if (gameLinks().isGoogleLogin()) {
+            static constexpr int kThresholds[] = {4, 9, 14, 19, 24, 29, 34, 39};
+            for (int i = 0; i < 8; ++i) {
+                if (out.newLevel > kThresholds[i]) {
+                    out.achievements.push_back(i + 1);
+                    setAddGoogleAchive(i + 1);
+                }
+            }
+        }
+    }
+    debugLog(r, r->getGold(), r->getCash());
+    return out;
+}
+
+PetCollection* CSNGUser::getPetCollectedArray(int subSpecies) const
+{
+    for (const auto& entry : m_petCollection)
+        if (entry->getSubSpecies() == subSpecies)
+            return entry.get();
+    return nullptr;
+}
+
+void CSNGUser::addPetCollection(PetCollection* entry)
+{
+    if (entry)
+        m_petCollection.emplace_back(entry);
+}
+
+int CSNGUser::getSellStand_AD_Remaining_Time() const
+{
+    if (!m_userData)
+        return 0;
+    const long long now = CZQTimer::getShareLocalizaion()->ServerTime;
+    const long long start = m_userData->getAD_StartTime();
+    if (now <= start)
+        return 300;
+    const long long passed = now - start;
+    return passed > 300 ? 0 : static_cast<int>(300 - passed);
+}
+
+int CSNGUser::fnReAdvertisingCash() const
+{
+    CZQObjectTables* tables = CZQObjectTables::getObjTables();
+    return tables ? tables->getNeedRibbonAtOrderTime(getSellStand_AD_Remaining_Time()) : 0;
+}

@@ -1,0 +1,128 @@
+#pragma once
+// The player object: holds the current player record and derives what the record does not
+// carry (experience requirement, manager stats, HP maximum and recharge). The game layer owns
+// exactly one while a player is logged in and adds it as a child node.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <rapidxml/rapidxml.hpp>
+
+#include "data/CZQBaseScript.h"
+#include "engine/core/Node.h"
+#include "engine/core/Ref.h"
+#include "player/PetCollection.h"
+#include "player/UserData.h"
+
+class CSNGInvenMgr;
+class CSNGFriendMgr;
+class CSNGPicnicPetMgr;
+class CSNGPetVillaMgr;
+
+// What an applied `User` node changed, for the caller's HUD and window work.
+struct UserUpdateOutcome {
+    bool applied = false;         // the node was for this account and cafe and was applied
+    bool countUp = false;         // shown and confirmed currencies (or time coupons) differ
+    bool countUpDelayed = false;  // confirmed gold rose or time coupons changed
+    bool levelUp = false;
+    int newLevel = 0;
+    std::vector<int> achievements;  // Google achievements reported on level-up, ascending
+};
+
+class CSNGUser : public engine::Node, public CZQBaseScript {
+public:
+    CSNGUser();
+    ~CSNGUser() override;
+    static CSNGUser* create() { return engine::create<CSNGUser>(); }
+
+    // Login answer: builds a new record from its `UD` (false when `Result` is -1).
+    bool ReadServerScriptInfo(const char* text);
+    // Local record file: "Data/UserData.xml", or "Data/Org_UserData.xml" in reset state.
+    bool ReadScriptInfo(const char* path) override;
+    // The local files are read, never written.
+    virtual void WriteScriptInfo() {}
+
+    virtual UserData* getUserData() const { return m_userData.get(); }
+    virtual void setUserData(UserData* record) { m_userData.reset(record); }
+    // Not built yet: stays null (see ReadAllMgr).
+    virtual CSNGInvenMgr* getInvenMgr() const { return m_invenMgr; }
+    virtual void setInvenMgr(CSNGInvenMgr* mgr) { m_invenMgr = mgr; }
+    virtual CSNGPetVillaMgr* getVillaMgr() const { return m_villaMgr; }
+    virtual void setVillaMgr(CSNGPetVillaMgr* mgr) { m_villaMgr = mgr; }
+    virtual CSNGFriendMgr* getFriendMgr() const { return m_friendMgr; }
+    virtual void setFriendMgr(CSNGFriendMgr* mgr) { m_friendMgr = mgr; }
+    virtual std::string getKaKaoId() const { return m_KaKaoId; }
+    virtual void setKaKaoId(std::string v) { m_KaKaoId = std::move(v); }
+    virtual std::string getKaKaoImgUrl() const { return m_KaKaoImgUrl; }
+    virtual void setKaKaoImgUrl(std::string v) { m_KaKaoImgUrl = std::move(v); }
+    virtual std::string getKaKaoNickName() const { return m_KaKaoNickName; }
+    virtual void setKaKaoNickName(std::string v) { m_KaKaoNickName = std::move(v); }
+    virtual bool getKaKaoBlocked() const { return m_KaKaoBlocked; }
+    virtual void setKaKaoBlocked(bool v) { m_KaKaoBlocked = v; }
+    virtual int16_t getClearingCount() const { return m_ClearingCount; }
+    virtual void setClearingCount(int16_t v) { m_ClearingCount = v; }
+    virtual int32_t getReqEXP() const { return m_ReqEXP; }
+    virtual void setReqEXP(int32_t v) { m_ReqEXP = v; }
+    virtual uint8_t getDoorCount() const { return m_DoorCount; }
+    virtual void setDoorCount(uint8_t v) { m_DoorCount = v; }
+
+    // Creates the inventory manager once the record is in place (the manager is later work).
+    void ReadAllMgr();
+
+    // (10 x level)^2: the cumulative experience at which the level is complete.
+    static int32_t requiredExp(unsigned level);
+
+    int getUser_HealthStat() const;
+    int getUser_SkillStat() const;
+    int getUser_KindnessStat() const;
+    float getUser_KindnessStat_float() const;
+    int getUser_HealthMaxStat() const;
+    int getUser_SkillMaxStat() const;
+    int getUser_KindnessMaxStat() const;
+    // 3 x health stat + 48 once the avatar stands on the map; 0 otherwise.
+    int getUserHpMax() const;
+
+    void setUser_HealthRecovery();
+    void setUserUpdate();
+    void setUserCafeAppealUpdate();
+    void fnLandMarkBuffGiftLog();
+
+    // A later answer's `User` node applied to the current record (shown currencies stay, the
+    // confirmed ones change; level-up handling). The caller gates on the loading chain.
+    UserUpdateOutcome fnApplyUserNode(rapidxml::xml_node<char>* userNode);
+
+    // First collection entry of a sub-species; null when none.
+    PetCollection* getPetCollectedArray(int subSpecies) const;
+    void addPetCollection(PetCollection* entry);
+
+    // Seconds left of the 300-second sell-stand advertisement wait.
+    int getSellStand_AD_Remaining_Time() const;
+    // Time coupons to skip that wait.
+    int fnReAdvertisingCash() const;
+
+    // Called by other parts; they have no effect.
+    void getCurrentCafeAppeal(int index) { (void)index; }
+    int check_manger_ui_status_with_Sociel() { return 0; }
+    void BuyLicenseAtGold() {}
+    void BuyLicenseAtCash() {}
+    void BuyVegetableFieldAtGold() {}
+    void BuyVegetableFieldAtCash() {}
+
+private:
+    bool readLocalFile(const char* path);
+    void installRecord(UserData* record);
+
+    engine::RefPtr<UserData> m_userData;
+    CSNGInvenMgr* m_invenMgr = nullptr;
+    CSNGPetVillaMgr* m_villaMgr = nullptr;
+    CSNGFriendMgr* m_friendMgr = nullptr;
+    std::string m_KaKaoId;
+    std::string m_KaKaoImgUrl;
+    std::string m_KaKaoNickName;
+    bool m_KaKaoBlocked = false;
+    int16_t m_ClearingCount = 0;
+    CSNGPicnicPetMgr* m_picnicPetMgr = nullptr;
+    std::vector<engine::RefPtr<PetCollection>> m_petCollection;
+    int32_t m_ReqEXP = 0;
+    uint8_t m_DoorCount = 1;
+};

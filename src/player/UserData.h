@@ -1,0 +1,168 @@
+#pragma once
+// The player record: every number of the player's own cafe and manager. The server sends it as
+// the `UD` element of a `User` node; the local form is "Data/UserData.xml" (read, never written).
+#include <array>
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include <rapidxml/rapidxml.hpp>
+
+#include "engine/core/Ref.h"
+
+// Field list: type, name, value of a new record. Declaration order is the getter/setter order.
+#define USERDATA_FIELDS(X)                                  \
+    X(std::string, GoogleId, {})                            \
+    X(int32_t, AccountId, 0)                                \
+    X(int32_t, CafeId, 0)                                   \
+    X(std::string, LoginId, {})                             \
+    X(int32_t, Sex, -1)                                     \
+    X(std::string, Name, {})                                \
+    X(uint16_t, Level, 0)                                   \
+    X(uint32_t, EXP, 0)                                     \
+    X(uint32_t, REXP, 0)                                    \
+    X(uint32_t, Gold, 0)                                    \
+    X(uint32_t, RealGold, 0)                                \
+    X(uint32_t, Cash, 0)                                    \
+    X(uint32_t, RealCash, 0)                                \
+    X(uint32_t, CurrentMaxPet, 0)                           \
+    X(uint32_t, PetFood, 0)                                 \
+    X(uint8_t, VillaCount, 0)                               \
+    X(uint32_t, CurrentDrinkCount, 0)                       \
+    X(uint32_t, CurrentMaxDrink, 0)                         \
+    X(uint16_t, CurQuestIndex, 0)                           \
+    X(float, CafeAppeal, 10.0f)                             \
+    X(uint8_t, PetMatchEnterCount, 0)                       \
+    X(uint16_t, CurQuestProgress, 0)                        \
+    X(uint32_t, FruiteCount, 0)                             \
+    X(uint8_t, Refri_UpgradeCount, 0)                       \
+    X(uint8_t, Mixer_UpgradeCount, 0)                       \
+    X(uint32_t, PetBoxCount, 0)                             \
+    X(uint8_t, SnackBooth_UpgradeCount, 0)                  \
+    X(uint8_t, Oven_UpgradeCount, 0)                        \
+    X(uint8_t, OrderCombo, 0)                               \
+    X(int16_t, UserHp, 0)                                   \
+    X(int16_t, ChargeHp, 1)                                 \
+    X(int16_t, AddChargeHp, 0)                              \
+    X(int32_t, HpTime, 0)                                   \
+    X(int16_t, UserHealthStat, 14)                          \
+    X(int16_t, UserSkillStat, 1)                            \
+    X(int16_t, UserKindnessStat, 1)                         \
+    X(uint8_t, UserHealthLevel, 0)                          \
+    X(uint8_t, UserSkillLevel, 0)                           \
+    X(uint8_t, UserKindnessLevel, 0)                        \
+    X(uint32_t, LastFavorTime, 0)                           \
+    X(uint8_t, FavoerCount, 0)                              \
+    X(uint8_t, VisitCount, 0)                               \
+    X(std::string, FacebookName, {})                        \
+    X(std::string, FacebookUrl, {})                         \
+    X(std::string, FacebookId, {})                          \
+    X(bool, KaKaoBlocked, false)                            \
+    X(uint8_t, AttentionCnt, 0)                             \
+    X(int32_t, ReviewCount, 0)                              \
+    X(bool, KakaoProfileShow, true)                         \
+    X(double, LastLuckyTime, 0.0)                           \
+    X(int32_t, PackageLevel, 0)                             \
+    X(uint8_t, MaxTruckCount, 0)                            \
+    X(uint8_t, NowTruckCount, 0)                            \
+    X(uint32_t, TourBusTime, 0)                             \
+    X(int32_t, AD_StartTime, 0)                             \
+    X(int32_t, SellStandSlot, 0)                            \
+    X(int32_t, TourBusCount, 0)                             \
+    X(uint32_t, SpeedyEndTime, 0)                           \
+    X(uint32_t, SpeedyUseTime, 0)                           \
+    X(uint32_t, BusTime, 0)                                 \
+    X(uint32_t, SalonTime, 0)                               \
+    X(uint32_t, MagicTime, 0)                               \
+    X(uint32_t, SpeedyTime, 0)                              \
+    X(uint32_t, FlowerTime, 0)                              \
+    X(uint32_t, HotelTime, 0)                               \
+    X(uint32_t, SecretGardenTime, 0)                        \
+    X(uint32_t, DressShopTime, 0)                           \
+    X(uint32_t, UpgradeObjTime, 0)                          \
+    X(int32_t, QIdx_Tuto, 1)                                \
+    X(int32_t, QIdx_Salong, 1)                              \
+    X(int32_t, QIdx_Speedy, 1)                              \
+    X(int32_t, QIdx_Bus, 1)                                 \
+    X(int32_t, QIdx_Magic, 1)                               \
+    X(int32_t, QIdx_Expand, 1)                              \
+    X(int32_t, QIdx_Garden, 1)                              \
+    X(int32_t, QIdx_DressShop, 1)                           \
+    X(int32_t, QIdx_Daily, 1)                               \
+    X(int32_t, QIdx_AvataUpgrade, 1)                        \
+    X(int32_t, QIdx_HurdleDelete, 1)                        \
+    X(int32_t, QIdx_UpgradeObj, 1)                          \
+    X(int32_t, QIdx_HotelObj, 1)                            \
+    X(int32_t, StampCnt, 0)                                 \
+    X(int32_t, EventCount, 0)                               \
+    X(uint32_t, BFCafeID, 0)                                \
+    X(uint32_t, BFTitleIndex, 0)                            \
+    X(int32_t, TitleIndex, 0)                               \
+    X(int16_t, LMI, 0)                                      \
+    X(uint32_t, LMUT, 0)                                    \
+    X(uint32_t, BLMUT, 0)                                   \
+    X(uint32_t, LMET, 0)                                    \
+    X(int32_t, TimeCoupon, 0)                               \
+    X(int32_t, SpeedyCoupon, 0)                             \
+    X(uint8_t, FreeDyeCount, 0)                             \
+    X(int32_t, PetCardCount, 0)                             \
+    X(uint8_t, PetGachaCount, 0)                            \
+    X(uint8_t, PetHotelSlotCount, 0)                        \
+    X(int32_t, EventMileage, 0)
+
+class UserData : public engine::Ref {
+public:
+    static constexpr int kGuestFriendlyCount = 10;
+
+    UserData() = default;
+    bool init() { return true; }
+    // A new record with the defaults, autoreleased.
+    static UserData* create() { return engine::create<UserData>(); }
+
+#define USERDATA_ACCESSORS(type, name, init)                     \
+    virtual type get##name() const { return m_##name; }          \
+    virtual void set##name(type value) { m_##name = std::move(value); }
+    USERDATA_FIELDS(USERDATA_ACCESSORS)
+#undef USERDATA_ACCESSORS
+
+    // Guest friendliness by guest number 1..10; 0 outside that range.
+    int32_t getGuestFriendly(int number) const;
+    void setGuestFriendly(int number, int32_t value);
+
+private:
+#define USERDATA_MEMBER(type, name, init) type m_##name = init;
+    USERDATA_FIELDS(USERDATA_MEMBER)
+#undef USERDATA_MEMBER
+    std::array<int32_t, kGuestFriendlyCount> m_guestFriendly{};
+};
+
+// Attribute reads of the record's XML forms. Numbers take the attribute's longest numeric prefix
+// (0 when missing or malformed) truncated toward zero into the field's width; each read takes the
+// attribute off its element.
+namespace userdata_xml {
+
+// A number converted to an integer width, truncating toward zero; out-of-range values wrap as the
+// 64-bit integer would.
+template <class T>
+T toWidth(double v)
+{
+    if (!(v == v))
+        return T{};
+    if (v >= 9.2e18)
+        v = 9.2e18;
+    if (v <= -9.2e18)
+        v = -9.2e18;
+    return static_cast<T>(static_cast<int64_t>(v));
+}
+
+double number(rapidxml::xml_node<char>* element, const char* name);
+// The attribute's text; empty when missing.
+std::string text(rapidxml::xml_node<char>* element, const char* name);
+// A Base64 attribute decoded (standard alphabet); empty when missing or undecodable.
+std::string base64Text(rapidxml::xml_node<char>* element, const char* name);
+
+// Standard-alphabet Base64; padding optional, whitespace skipped; nullopt-like empty result with
+// `ok` false on a character outside the alphabet.
+std::string base64Decode(const std::string& in, bool* ok = nullptr);
+
+} // namespace userdata_xml

@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/JavaCalls.h"
+#include "engine/core/Node.h"
+#include "net/AsyncHttpClient.h"
+#include "net/CurlApi.h"
+#include "net/CZQPacketSender.h"
+#include "net/NetFixture.h"
+
+namespace {
+
+// A feature object that keeps what its callback saw.
+class Receiver : public engine::Node {
+public:
+    static Receiver* create() { return engine::create<Receiver>(); }
+    bool init() override { return true; }
+
+    void recive(AsyncHttpClient* client, AsyncHttpResponse* response)
+    {
+        CurlApi api;
+        const bool ok = api.handleCurlData2(response);
+        answers.push_back(std::string(ok ? "ok " : "refused ") + std::to_string(static_cast<int>(api.getResult())) + " " +
+                          api.getResponseXml());
+        inFlightSeen.push_back(client->getRequestsInFlight());
+    }
+
+    std::vector<std::string> answers;
+    std::vector<int> inFlightSeen;
+};
+
+} // namespace
+
+class AsyncRoad : public NetTest {
+protected:
+    void send(const std::string& category, const std::string& command, const RequestParams& params)
+    {
+        AsyncHttpRequest* request = CurlApi::makeGameRequest(
+            category, command, params, receiver, httpresponse_selector(&Receiver::recive), "Receiver::recive");
+        AsyncHttpClient::getInstance()->send(request);
+        request->release();
+    }
+    AsyncHttpClient* client() { return AsyncHttpClient::getInstance(); }
+
+    void SetUp() override
+    {
+        NetTest::SetUp();
+        receiver = Receiver::create();
+        receiver->retain();
+    }
+    void TearDown() override
+    {
+        NetTest::TearDown();
+        receiver->release();
+    }
+
+    Receiver* receiver = nullptr;
+};
+
+TEST_F(AsyncRoad, BodyPutsTheParametersFirstWithTheFormHeader)
+{
+    CurlApi::setLoginKey("k&1");
+    send("cafe", "ping", RequestParams(42L).add("a=b&c"));
+    ASSERT_TRUE(framesUntil([&] { return receiver->answers.size() == 1; }));
+    const auto recorded = server.requestsFor("cafe/ping");
+    ASSERT_EQ(recorded.size(), 1u);
+    EXPECT_EQ(recorded[0].body, "P=42%2Ca%3Db%26c&L=k%261&S=A");
+    EXPECT_EQ(recorded[0].P, "42,a=b&c");
+    EXPECT_EQ(recorded[0].contentType, "application/x-www-form-urlencoded");
+    EXPECT_EQ(client()->getLastUrl(), server.baseUrl() + "cafe/ping.php");
+}
+
+TEST_F(AsyncRoad, TwoSendsAreAnsweredInOrderOnTwoFrames)
+{
+    server.setAnswer("cafe/first", R"(<RSLT Result="1"><A/></RSLT>)");
+    server.setAnswer("cafe/second", R"(<RSLT Result="-5"><B/></RSLT>)");
+    send("cafe", "first", RequestParams(1L));
+    send("cafe", "second", RequestParams(1L));
+    EXPECT_EQ(client()->getRequestsInFlight(), 2);
+    ASSERT_TRUE(server.waitForRequests(2, std::chrono::seconds(5)));
+    // Let both answers reach the response queue, then see them leave one a frame.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    frames(1);
+    ASSERT_EQ(receiver->answers.size(), 1u);
+    frames(1);
+    ASSERT_EQ(receiver->answers.size(), 2u);
+    EXPECT_EQ(receiver->answers[0], "ok 1 <RSLT Result=\"1\"><A/></RSLT>");
+    EXPECT_EQ(receiver->answers[1], "ok -5 <RSLT Result=\"-5\"><B/></RSLT>");
+    EXPECT_EQ(receiver->inFlightSeen, (std::vector<int>{1, 0}));
+    EXPECT_FALSE(client()->isDispatching());
+}
+
+TEST_F(AsyncRoad, AnswersOtherThan200NeverReachTheCallback)
+{
+    for (int status : {201, 404, 500}) {
+        SCOPED_TRACE(status);
+        networkErrors.clear();
+        java->clearCalls();
+        server.setFault("cafe/ping", testserver::Fault::httpStatus(status));
+        send("cafe", "ping", RequestParams(1L));
+        ASSERT_EQ(client()->getRequestsInFlight(), 1);
+        ASSERT_TRUE(framesUntil([&] { return client()->getRequestsInFlight() == 0; }));
+        EXPECT_TRUE(receiver->answers.empty());
+        EXPECT_EQ(networkErrors, std::vector<std::string>{"network|network_error|getResponseCode():" + std::to_string(status)});
+        EXPECT_EQ(javaCalls("fnStopProgress"), 1u);
+    }
+    // A dropped connection has no status at all.
+    networkErrors.clear();
+    server.setFault("cafe/ping", testserver::Fault::closedWithoutAnswer());
+    send("cafe", "ping", RequestParams(1L));
+    ASSERT_TRUE(framesUntil([&] { return client()->getRequestsInFlight() == 0; }));
+    EXPECT_EQ(networkErrors, std::vector<std::string>{"network|network_error|getResponseCode():-1"});
+    EXPECT_TRUE(receiver->answers.empty());
+}
+
+TEST_F(AsyncRoad, MalformedRequestsAreRefusedWithTheirDetail)
+{
+    struct Case {
+        const char* url;
+        bool target;
+        bool selector;
+        const char* detail;
+    };
+    const std::string base = server.baseUrl();
+    const std::string page = base + "cafe/page.html";
+    const Case cases[] = {
+        {page.c_str(), true, true, nullptr},
+        {"", true, true, "URL:NULL::send"},
+        {"", false, false, "URL:NULL, Target:NULL, getSelector:NULL::send"},
+        {"x.php", false, true, ", Target:NULL::send"},
+        {"x.php", true, false, ", getSelector:NULL::send"},
+    };
+    for (const Case& c : cases) {
+        const std::string detail = c.detail ? c.detail : "PHP:" + page + "::send";
+        SCOPED_TRACE(detail);
+        networkErrors.clear();
+        java->clearCalls();
+        auto* request = new AsyncHttpRequest();
+        request->setRequestType(AsyncHttpRequest::Type::POST);
+        request->setUrl(c.url);
+        request->setResponseCallback(c.target ? receiver : nullptr,
+                                     c.selector ? httpresponse_selector(&Receiver::recive) : nullptr);
+        client()->send(request);
+        request->release();
+        EXPECT_EQ(networkErrors, std::vector<std::string>{"network|network_error|" + detail});
+        EXPECT_EQ(javaCalls("fnStopProgress"), 1u);
+        EXPECT_EQ(client()->getRequestsInFlight(), 0);
+        EXPECT_EQ(client()->getLastUrl(), "");
+    }
+    networkErrors.clear();
+    client()->send(nullptr);
+    EXPECT_EQ(networkErrors, std::vector<std::string>{"network|network_error|requst send NULL"});
+    frames(3);
+    EXPECT_TRUE(receiver->answers.empty());
+    EXPECT_TRUE(server.requests().empty());
+}
+
+TEST_F(AsyncRoad, BlockingRoadRefusesWhileARequestIsInFlight)
+{
+    server.setFault("cafe/slow", testserver::Fault::delayed(std::chrono::milliseconds(300)));
+    send("cafe", "slow", RequestParams(1L));
+    ASSERT_EQ(client()->getRequestsInFlight(), 1);
+
+    CurlApi api("cafe", "blocking", "1");
+    EXPECT_FALSE(api.easyCmdCurlByPost());
+    EXPECT_FALSE(CZQPacketSender::getPacketSender()->get_collections(1)->getSucceeded());
+    EXPECT_EQ(progressOnCalls, 2);
+
+    ASSERT_TRUE(framesUntil([&] { return receiver->answers.size() == 1; }));
+    EXPECT_TRUE(server.requestsFor("cafe/blocking").empty());
+    EXPECT_TRUE(server.requestsFor("collection/get_collections").empty());
+    // Once the answer is in, the blocking road runs again.
+    EXPECT_TRUE(api.easyCmdCurlByPost());
+}
+
+TEST_F(AsyncRoad, FailedAnswerOpensTheConnectFailWindow)
+{
+    // The client only delivers 200s; a response marked failed is the check's own safety net.
+    auto* request = new AsyncHttpRequest();
+    auto* response = new AsyncHttpResponse(request);
+    response->setResponseCode(200);
+    response->setSucceed(false);
+    CurlApi api;
+    EXPECT_FALSE(api.handleCurlData2(response));
+    EXPECT_EQ(connectFailCalls, 1);
+    EXPECT_FALSE(api.handleCurlData2(nullptr));
+    response->release();
+    request->release();
+}
+
+TEST_F(AsyncRoad, DestroyingTheClientDropsQueuedAnswers)
+{
+    send("cafe", "ping", RequestParams(1L));
+    ASSERT_TRUE(server.waitForRequests(1, std::chrono::seconds(5)));
+    AsyncHttpClient::destroyInstance();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    frames(3);
+    EXPECT_TRUE(receiver->answers.empty());
+    EXPECT_EQ(client()->getRequestsInFlight(), 0);
+    send("cafe", "ping", RequestParams(1L));
+    ASSERT_TRUE(framesUntil([&] { return receiver->answers.size() == 1; }));
+}

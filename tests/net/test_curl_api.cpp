@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include "app/CZQConfig.h"
+#include "app/CZQTimer.h"
+#include "app/JavaCalls.h"
+#include "net/CurlApi.h"
+#include "net/NetLinks.h"
+#include "net/NetFixture.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+constexpr const char* kKey = "cafe/check";
+
+struct AnswerCase {
+    const char* name;
+    const char* answer;
+    bool accepted;
+    double result;     // kept result (0: the previous value)
+    const char* kept;  // kept reply text
+};
+
+const AnswerCase kAnswers[] = {
+    {"plain", R"(<RSLT Result="1" timestamp="100"> </RSLT>)", true, 1, R"(<RSLT Result="1" timestamp="100"> </RSLT>)"},
+    {"stray prefix", "\xEF\xBB\xBFok\n<RSLT Result=\"1\"><A/></RSLT>", true, 1, "<RSLT Result=\"1\"><A/></RSLT>"},
+    {"negative result", R"(<RSLT Result="-5"><X/></RSLT>)", true, -5, R"(<RSLT Result="-5"><X/></RSLT>)"},
+    {"no markup", "Fatal error: database gone", false, 0, ""},
+    {"childless root", R"(<RSLT Result="1"/>)", false, 0, R"(<RSLT Result="1"/>)"},
+    {"root without attributes", "<RSLT><A/></RSLT>", false, 0, "<RSLT><A/></RSLT>"},
+    {"root is not RSLT", R"(<ERR Result="1"> </ERR>)", false, 0, R"(<ERR Result="1"> </ERR>)"},
+    {"not well formed", R"(<RSLT Result="1"><A></RSLT>)", false, 0, R"(<RSLT Result="1"><A></RSLT>)"},
+    {"missing Result reads 0", R"(<RSLT timestamp="5"> </RSLT>)", true, 0, R"(<RSLT timestamp="5"> </RSLT>)"},
+};
+
+} // namespace
+
+class CentralCheck : public NetTest {};
+
+TEST_F(CentralCheck, AnswersOnTheBlockingRoad)
+{
+    for (const AnswerCase& c : kAnswers) {
+        SCOPED_TRACE(c.name);
+        server.setAnswer(kKey, c.answer);
+        CurlApi api("cafe", "check", "1");
+        api.setResult(0);
+        EXPECT_EQ(api.easyCmdCurlByPost(), c.accepted);
+        EXPECT_EQ(api.getResult(), c.result);
+        EXPECT_EQ(api.getResponseXml(), c.kept);
+        EXPECT_EQ(api.getResponseXmlSize(), std::string(c.kept).size());
+    }
+}
+
+TEST_F(CentralCheck, RefusedAnswerKeepsThePreviousResult)
+{
+    server.setAnswer(kKey, R"(<NOPE a="1"> </NOPE>)");
+    CurlApi api("cafe", "check", "1");
+    api.setResult(-7);
+    EXPECT_FALSE(api.easyCmdCurlByPost());
+    EXPECT_EQ(api.getResult(), -7);
+}
+
+TEST_F(CentralCheck, SessionEndAndFatalCodesOpenTheRestartBoxYetAccept)
+{
+    struct Case {
+        const char* answer;
+        std::vector<std::pair<int, int>> boxes;
+        double result;
+    };
+    const Case cases[] = {
+        {R"(<RSLT Result="1" timestamp="100" estamp="101"> </RSLT>)", {{223, 18}}, 1},
+        {R"(<RSLT Result="1" timestamp="100" estamp="100"> </RSLT>)", {}, 1},
+        {R"(<RSLT Result="-20031" timestamp="100"> </RSLT>)", {{12060, 12061}}, -20031},
+        {R"(<RSLT Result="-20032" timestamp="100"> </RSLT>)", {{12062, 12063}}, -20032},
+        {R"(<RSLT Result="-20033" timestamp="100"> </RSLT>)", {{12062, 12063}}, -20033},
+        {R"(<RSLT Result="-20034" timestamp="100"> </RSLT>)", {{12062, 12063}}, -20034},
+        {R"(<RSLT Result="-20035" timestamp="100"> </RSLT>)", {}, -20035},
+    };
+    gameLayer = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        messageBoxes.clear();
+        server.setAnswer(kKey, c.answer);
+        CurlApi api("cafe", "check", "1");
+        EXPECT_TRUE(api.easyCmdCurlByPost());
+        EXPECT_EQ(api.getResult(), c.result);
+        EXPECT_EQ(messageBoxes, c.boxes);
+        EXPECT_EQ(CZQTimer::getShareLocalizaion()->ServerTime, 100u);
+    }
+    CZQTimer::DeleteShareLocalizaion();
+}
+
+TEST_F(CentralCheck, ClockIsSetOnlyOnceTheGameLayerExists)
+{
+    CZQTimer::getShareLocalizaion()->ServerTime = 5;
+    server.setAnswer(kKey, R"(<RSLT Result="1" timestamp="1234.9" estamp="99999"> </RSLT>)");
+    CurlApi api("cafe", "check", "1");
+    EXPECT_TRUE(api.easyCmdCurlByPost());
+    EXPECT_EQ(CZQTimer::getShareLocalizaion()->ServerTime, 5u);
+    EXPECT_TRUE(messageBoxes.empty());
+
+    gameLayer = true;
+    EXPECT_TRUE(api.easyCmdCurlByPost());
+    EXPECT_EQ(CZQTimer::getShareLocalizaion()->ServerTime, 1234u);
+    CZQTimer::DeleteShareLocalizaion();
+}
+
+TEST_F(CentralCheck, CommonNodesReachTheirOwnersFirstNodeOnly)
+{
+    std::vector<std::string> seen;
+    NetLinks& links = netLinks();
+    links.mapResize = [&](int w, int h) { seen.push_back("map " + std::to_string(w) + "x" + std::to_string(h)); };
+    links.rareItem = [&](int t, int st, int f) {
+        seen.push_back("rare " + std::to_string(t) + "," + std::to_string(st) + "," + std::to_string(f));
+    };
+    links.monthlyRankReward = [&](NetLinks::XmlNode* n) { seen.push_back(std::string("RR ") + n->first_attribute("R")->value()); };
+    links.petCollection = [&](NetLinks::XmlNode* n) { seen.push_back(std::string("PETCOL ") + n->first_attribute("N")->value()); };
+    links.setShowDaily = [&](bool show) { seen.push_back(show ? "daily on" : "daily off"); };
+
+    server.setAnswer(kKey, R"(<RSLT Result="1" timestamp="9">)"
+                           R"(<PETCOL N="p"/><RR R="r1"/><RR R="r2"/>)"
+                           R"(<RareItem T="3" ST="4" F="5"/><RareItem T="9" ST="9" F="9"/>)"
+                           R"(<CafeMapInfo BeforeMapWidth="1" BeforeMapHeight="1" CurrentMapWidth="30.7" CurrentMapHeight="28"/>)"
+                           R"(<DailyAttention CafeId="1" CheckCount="3" CheckStatus="1"/></RSLT>)");
+    CurlApi api("cafe", "check", "1");
+    ASSERT_TRUE(api.easyCmdCurlByPost());
+    const std::vector<std::string> expected = {"daily off", "map 30x28", "rare 3,4,5", "RR r1", "PETCOL p"};
+    EXPECT_EQ(seen, expected);
+
+    seen.clear();
+    server.setAnswer(kKey, R"(<RSLT Result="1"><DailyAttention CheckStatus="0"/></RSLT>)");
+    ASSERT_TRUE(api.easyCmdCurlByPost());
+    EXPECT_EQ(seen, std::vector<std::string>{"daily on"});
+}
+
+TEST_F(CentralCheck, BlockingBodyPutsTheKeyFirstAndEncodesEveryField)
+{
+    CurlApi::setLoginKey("key+/=&1");
+    const std::string params = "12,Caf\xC3\xA9 & Co=1,50%,a+b";
+    CurlApi api;
+    EXPECT_TRUE(api.easyCmdCurlByPost("cafe", "check", params, true));
+    const auto recorded = server.requestsFor(kKey);
+    ASSERT_EQ(recorded.size(), 1u);
+    EXPECT_EQ(recorded[0].body, "L=key%2B%2F%3D%261&P=12%2CCaf%C3%A9+%26+Co%3D1%2C50%25%2Ca%2Bb&S=A");
+    EXPECT_EQ((std::vector<std::string>{"L", "P", "S"}), recorded[0].fieldOrder);
+    EXPECT_EQ(recorded[0].P, params);
+    EXPECT_EQ(recorded[0].L, "key+/=&1");
+    EXPECT_EQ(recorded[0].S, "A");
+    EXPECT_EQ(recorded[0].pFields.size(), 4u);
+    EXPECT_EQ(recorded[0].contentType, "application/x-www-form-urlencoded");
+    EXPECT_NE(recorded[0].acceptEncoding.find("gzip"), std::string::npos);
+}
+
+TEST_F(CentralCheck, TransportFailuresAreRefusedWithTheErrorLog)
+{
+    struct Case {
+        testserver::Fault fault;
+        const char* logStart;  // null: the transport passed and the check refused the text
+    };
+    const Case cases[] = {
+        {testserver::Fault::httpStatus(400), "CCurlApi::Error::CURL-CODE=0::HTTP-CODE=400::outputBuffer="},
+        {testserver::Fault::httpStatus(500), "CCurlApi::Error::CURL-CODE=0::HTTP-CODE=500::outputBuffer="},
+        {testserver::Fault::nonXml(""), "CCurlApi::Error::CURL-CODE=0::HTTP-CODE=200::outputBuffer="},
+        {testserver::Fault::closedWithoutAnswer(), "CCurlApi::Error::CURL-CODE=52::HTTP-CODE=-1::"},
+        {testserver::Fault::httpStatus(399), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.logStart ? c.logStart : "399");
+        server.setFault(kKey, c.fault);
+        CurlApi api("cafe", "check", "1");
+        EXPECT_FALSE(api.easyCmdCurlByPost());
+        if (c.logStart)
+            EXPECT_EQ(api.fnGetErrorLog().rfind(c.logStart, 0), 0u) << api.fnGetErrorLog();
+        else
+            EXPECT_EQ(api.fnGetErrorLog(), "");
+    }
+}
+
+TEST_F(CentralCheck, FailedBlockingRequestFallsBackToTheDefaultBase)
+{
+    CZQConfig& config = CZQConfig::instance();
+    config.setUseServerUrl(server.baseUrl() + "elsewhere/");
+    CurlApi api("cafe", "check", "1");
+    EXPECT_FALSE(api.easyCmdCurlByPost());
+    EXPECT_EQ(config.getUseServerUrl(), server.baseUrl());
+    EXPECT_TRUE(config.getIPMode());
+    EXPECT_TRUE(api.easyCmdCurlByPost());
+}
+
+TEST_F(CentralCheck, NoNetworkOpensTheRestartBoxAndSendsNothing)
+{
+    java->setResult(kEngineHelperClass, "getConnectivityStatus", 0);
+    CurlApi api("cafe", "check", "1");
+    EXPECT_FALSE(api.easyCmdCurlByPost());
+    EXPECT_EQ(CurlApi::getUrl("a", "b"), server.baseUrl() + "a/b.php");
+    EXPECT_EQ(messageBoxes, (std::vector<std::pair<int, int>>{{584, 585}, {584, 585}}));
+    EXPECT_TRUE(server.requests().empty());
+}
+
+TEST_F(CentralCheck, LogsNeverCarryTheBodyOrTheKey)
+{
+    testsupport::LogCapture log;
+    CurlApi::setLoginKey("SECRETKEY42");
+    server.setAnswer(kKey, R"(<RSLT Result="1"> </RSLT>)");
+    CurlApi api("cafe", "check", "1,PRIVATEPARAM");
+    EXPECT_TRUE(api.easyCmdCurlByPost());
+    ASSERT_FALSE(log.lines().empty());
+    EXPECT_FALSE(log.contains("SECRETKEY42"));
+    EXPECT_FALSE(log.contains("PRIVATEPARAM"));
+}
+
+TEST(LoginKey, IsStoredOnceUntilCleared)
+{
+    CurlApi::LoginKeyInit();
+    CurlApi::setLoginKey("first");
+    CurlApi::setLoginKey("second");
+    EXPECT_EQ(CurlApi::getLoginKey(), "first");
+    CurlApi::LoginKeyInit();
+    EXPECT_EQ(CurlApi::getLoginKey(), "");
+    CurlApi::setLoginKey("second");
+    EXPECT_EQ(CurlApi::getLoginKey(), "second");
+    CurlApi::LoginKeyInit();
+}
+
+TEST(ServerBase, HttpsBaseBuildsHttpsUrls)
+{
+    CZQConfig::instance().setUseServerUrl("https://game.example.org/api/");
+    EXPECT_EQ(CurlApi::buildUrl("cafe", "set_coupon_gift"), "https://game.example.org/api/cafe/set_coupon_gift.php");
+    CZQConfig::instance().resetToInitial();
+}
+
+TEST(Base64, EncodesAndDecodesTheStandardAlphabet)
+{
+    struct Case {
+        std::string plain;
+        const char* encoded;
+    };
+    const Case cases[] = {{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"},
+                          {"\xFB\xFF", "+/8="}, {"Mint Caf\xC3\xA9", "TWludCBDYWbDqQ=="}};
+    for (const Case& c : cases) {
+        char* out = nullptr;
+        const int size = CurlApi::base64_encode(reinterpret_cast<const unsigned char*>(c.plain.data()),
+                                                static_cast<unsigned>(c.plain.size()), &out);
+        ASSERT_NE(out, nullptr);
+        EXPECT_STREQ(out, c.encoded);
+        EXPECT_EQ(size, static_cast<int>(std::string(c.encoded).size() + 1));
+        std::free(out);
+        EXPECT_EQ(CurlApi::base64_decode(c.encoded), c.plain);
+    }
+    EXPECT_EQ(CurlApi::base64_decode("Zm9v!Zm9v"), "foo");
+    EXPECT_EQ(CurlApi::base64_decode("Zg==Zm9v"), "f");
+}
+
+TEST_F(CentralCheck, PageGetReturnsTheBodyOrNothing)
+{
+    server.setConfigPage("<RSLT Result=\"1\" aver=\"1.0\"/>");
+    CurlApi api;
+    const std::string page = server.baseUrl() + "conf/check_config.html";
+    EXPECT_EQ(api.easyCmdCurl(page, 1), "<RSLT Result=\"1\" aver=\"1.0\"/>");
+    server.setFault(testserver::kConfigPageKey, testserver::Fault::httpStatus(404));
+    EXPECT_EQ(api.easyCmdCurl(page, 3), "");
+}

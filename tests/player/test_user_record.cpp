@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "PlayerFixture.h"
+#include "app/JavaCalls.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using playertest::PlayerTest;
+
+TEST_F(PlayerTest, LoginRecordTakesEveryAttributeCode)
+{
+    CZQTimer::getShareLocalizaion()->setMidNightTime(1000);
+    ASSERT_TRUE(login(
+        "AID=\"77\" CID=\"4321\" LID=\"dXNlcjAx\" SX=\"1\" NM=\"7Lm07Y6YIE1hbmFnZXI=\" E=\"12345\" CL=\"12\" RE=\"900\" "
+        "G=\"5000\" C=\"40\" CP=\"3\" QCP=\"4\" PCP=\"5\" CM=\"6\" CMP=\"9\" APL=\"12.5\" PMEC=\"2\" CFC=\"11\" CSC=\"12\" "
+        "CIG=\"3\" CSG=\"4\" BF=\"999\" HP=\"55\" AHP=\"5\" HPLT=\"99000\" TIT=\"7\" DCP=\"2\" PHT=\"3\" PHTC=\"4\" "
+        "LLT=\"123.75\" MPN=\"2\" LFT=\"99500\" FC=\"3\" VBC=\"6\" RC=\"1\" TC=\"2\" BS=\"8\" AT=\"99900\" SSSL=\"1\" "
+        "BTS=\"11\" SLTS=\"12\" USTS=\"13\" MTS=\"14\" SPTS=\"15\" FTS=\"16\" HTS=\"17\" SGTS=\"18\" DTS=\"19\" "
+        "TQI=\"21\" SLQI=\"22\" SPQI=\"23\" BQI=\"24\" MQI=\"25\" EQI=\"26\" SGQI=\"27\" DSQI=\"28\" USQI=\"29\" "
+        "HTQI=\"30\" VC=\"31\" FS=\"32\" AUT=\"33\" SHT=\"34\" ECT=\"35\" LMI=\"2\" LMUT=\"500\" LMET=\"600\" "
+        "BLMUT=\"500\" GuestFriendly_1=\"41\" GuestFriendly_10=\"50\" HSL=\"3\" SSL=\"2\" KSL=\"1\""));
+    UserData& r = record();
+    struct Field {
+        const char* code;
+        std::function<double()> value;
+        double expected;
+    };
+    const Field fields[] = {
+        {"AID", [&] { return r.getAccountId(); }, 77},        {"CID", [&] { return r.getCafeId(); }, 4321},
+        {"SX", [&] { return r.getSex(); }, 1},                {"CL", [&] { return r.getLevel(); }, 12},
+        {"RE", [&] { return r.getEXP(); }, 900},              {"E", [&] { return r.getREXP(); }, 12345},
+        {"G", [&] { return r.getGold(); }, 5000},             {"G real", [&] { return r.getRealGold(); }, 5000},
+        {"C", [&] { return r.getCash(); }, 40},               {"C real", [&] { return r.getRealCash(); }, 40},
+        {"CP", [&] { return r.getTimeCoupon(); }, 3},         {"QCP", [&] { return r.getSpeedyCoupon(); }, 4},
+        {"PCP", [&] { return r.getPetCardCount(); }, 5},      {"CM", [&] { return r.getEventMileage(); }, 6},
+        {"CMP", [&] { return r.getCurrentMaxPet(); }, 9},     {"APL", [&] { return r.getCafeAppeal(); }, 12.5},
+        {"PMEC", [&] { return r.getPetMatchEnterCount(); }, 2}, {"CFC", [&] { return r.getFruiteCount(); }, 11},
+        {"CSC", [&] { return r.getPetBoxCount(); }, 12},      {"CIG", [&] { return r.getRefri_UpgradeCount(); }, 3},
+        {"CSG", [&] { return r.getSnackBooth_UpgradeCount(); }, 4}, {"BF", [&] { return r.getBFCafeID(); }, 999},
+        {"HP", [&] { return r.getUserHp(); }, 55},            {"AHP", [&] { return r.getAddChargeHp(); }, 13},
+        {"HPLT", [&] { return r.getHpTime(); }, 99000},       {"TIT", [&] { return r.getTitleIndex(); }, 7},
+        {"DCP", [&] { return r.getFreeDyeCount(); }, 2},      {"PHT", [&] { return r.getPetGachaCount(); }, 3},
+        {"PHTC", [&] { return r.getPetHotelSlotCount(); }, 4}, {"LLT", [&] { return r.getLastLuckyTime(); }, 123.75},
+        {"MPN", [&] { return r.getPackageLevel(); }, 2},      {"LFT", [&] { return r.getLastFavorTime(); }, 99500},
+        {"FC", [&] { return r.getFavoerCount(); }, 3},        {"VBC", [&] { return r.getVisitCount(); }, 6},
+        {"RC", [&] { return r.getReviewCount(); }, 1},        {"TC", [&] { return r.getMaxTruckCount(); }, 2},
+        {"BS", [&] { return r.getTourBusCount(); }, 8},       {"AT", [&] { return r.getAD_StartTime(); }, 99900},
+        {"SSSL", [&] { return r.getSellStandSlot(); }, 1},    {"BTS", [&] { return r.getBusTime(); }, 11},
+        {"SLTS", [&] { return r.getSalonTime(); }, 12},       {"USTS", [&] { return r.getUpgradeObjTime(); }, 13},
+        {"MTS", [&] { return r.getMagicTime(); }, 14},        {"SPTS", [&] { return r.getSpeedyTime(); }, 15},
+        {"FTS", [&] { return r.getFlowerTime(); }, 16},       {"HTS", [&] { return r.getHotelTime(); }, 17},
+        {"SGTS", [&] { return r.getSecretGardenTime(); }, 18}, {"DTS", [&] { return r.getDressShopTime(); }, 19},
+        {"TQI", [&] { return r.getQIdx_Tuto(); }, 21},        {"SLQI", [&] { return r.getQIdx_Salong(); }, 22},
+        {"SPQI", [&] { return r.getQIdx_Speedy(); }, 23},     {"BQI", [&] { return r.getQIdx_Bus(); }, 24},
+        {"MQI", [&] { return r.getQIdx_Magic(); }, 25},       {"EQI", [&] { return r.getQIdx_Expand(); }, 26},
+        {"SGQI", [&] { return r.getQIdx_Garden(); }, 27},     {"DSQI", [&] { return r.getQIdx_DressShop(); }, 28},
+        {"USQI", [&] { return r.getQIdx_UpgradeObj(); }, 29}, {"HTQI", [&] { return r.getQIdx_HotelObj(); }, 30},
+        {"VC", [&] { return r.getQIdx_Daily(); }, 31},        {"FS", [&] { return r.getStampCnt(); }, 32},
+        {"AUT", [&] { return r.getQIdx_AvataUpgrade(); }, 33}, {"SHT", [&] { return r.getQIdx_HurdleDelete(); }, 34},
+        {"ECT", [&] { return r.getEventCount(); }, 35},       {"LMI", [&] { return r.getLMI(); }, 2},
+        {"LMUT", [&] { return r.getLMUT(); }, 500},           {"LMET", [&] { return r.getLMET(); }, 600},
+        {"BLMUT", [&] { return r.getBLMUT(); }, 500},         {"GuestFriendly_1", [&] { return r.getGuestFriendly(1); }, 41},
+        {"GuestFriendly_10", [&] { return r.getGuestFriendly(10); }, 50},
+        {"HSL", [&] { return r.getUserHealthLevel(); }, 3},   {"SSL", [&] { return r.getUserSkillLevel(); }, 2},
+        {"KSL", [&] { return r.getUserKindnessLevel(); }, 1},
+    };
+    for (const Field& f : fields)
+        EXPECT_DOUBLE_EQ(f.value(), f.expected) << f.code;
+    EXPECT_EQ(r.getLoginId(), "user01");
+    EXPECT_EQ(r.getName(), "카페 Manager");
+    EXPECT_EQ(user->getReqEXP(), 14400);
+    EXPECT_EQ(CZQTimer::getShareLocalizaion()->ServerTime, 100000u);
+    // The login record starts the currency snapshot: every change reads 0.
+    EXPECT_EQ(CZQOrvaneLog::instance().moneyValue(CZQOrvaneLog::kRealGold), 5000);
+    EXPECT_EQ(CZQOrvaneLog::instance().moneyChange(CZQOrvaneLog::kRealGold), 0);
+}
+
+TEST_F(PlayerTest, LoginRecordConversionsAndDefaults)
+{
+    struct Case {
+        const char* attributes;
+        std::function<double(UserData&, CSNGUser&)> value;
+        double expected;
+        const char* what;
+    };
+    const Case cases[] = {
+        {"AHP=\"0\"", [](UserData& r, CSNGUser&) { return r.getAddChargeHp(); }, 8, "AHP 0"},
+        {"", [](UserData& r, CSNGUser&) { return r.getAddChargeHp(); }, 8, "AHP missing"},
+        {"AHP=\"5\"", [](UserData& r, CSNGUser&) { return r.getAddChargeHp(); }, 13, "AHP 5"},
+        {"CL=\"1\"", [](UserData&, CSNGUser& u) { return u.getReqEXP(); }, 100, "level 1"},
+        {"CL=\"2\"", [](UserData&, CSNGUser& u) { return u.getReqEXP(); }, 400, "level 2"},
+        {"CL=\"12\"", [](UserData&, CSNGUser& u) { return u.getReqEXP(); }, 14400, "level 12"},
+        {"C=\"7\"", [](UserData& r, CSNGUser&) { return r.getGold() + r.getRealGold(); }, 0, "no G"},
+        {"CL=\"3.9\"", [](UserData& r, CSNGUser&) { return r.getLevel(); }, 3, "fraction truncated"},
+        {"G=\"12abc\"", [](UserData& r, CSNGUser&) { return r.getGold(); }, 12, "numeric prefix"},
+        {"G=\"abc\"", [](UserData& r, CSNGUser&) { return r.getGold(); }, 0, "no number"},
+        {"CL=\"65537\"", [](UserData& r, CSNGUser&) { return r.getLevel(); }, 1, "16-bit width"},
+        {"", [](UserData& r, CSNGUser&) { return r.getQIdx_Tuto(); }, 0, "missing quest index reads 0"},
+        {"", [](UserData& r, CSNGUser&) { return r.getUserHealthLevel() + r.getUserSkillLevel() + r.getUserKindnessLevel(); }, 0, "no training"},
+        {"CL=\"1\"", [](UserData&, CSNGUser& u) { return u.getUser_HealthStat() * 100 + u.getUser_SkillStat() * 10 + u.getUser_KindnessStat(); }, 1411, "base stats"},
+        // Last favour one second before midnight is today; the day before is not.
+        {"LFT=\"100999\" FC=\"3\"", [](UserData& r, CSNGUser&) { return r.getFavoerCount(); }, 3, "favour today"},
+        {"LFT=\"14599\" FC=\"3\"", [](UserData& r, CSNGUser&) { return r.getFavoerCount(); }, 0, "favour yesterday"},
+    };
+    for (const Case& c : cases) {
+        CZQTimer::getShareLocalizaion()->setMidNightTime(1000);
+        ASSERT_TRUE(login(c.attributes)) << c.what;
+        EXPECT_DOUBLE_EQ(c.value(record(), *user), c.expected) << c.what;
+    }
+}
+
+TEST_F(PlayerTest, LoginAnswerFailures)
+{
+    EXPECT_FALSE(login("CID=\"5\"", "Result=\"-1\" timestamp=\"100\""));
+    EXPECT_EQ(user->getUserData(), nullptr);
+    EXPECT_EQ(CZQTimer::getShareLocalizaion()->ServerTime, 0u);
+
+    EXPECT_FALSE(user->ReadServerScriptInfo("<RSLT Result=\"1\"><User><UD CID=\"5\"></RSLT>"));
+    EXPECT_FALSE(user->ReadServerScriptInfo(nullptr));
+    EXPECT_EQ(user->getUserData(), nullptr);
+
+    EXPECT_TRUE(user->ReadServerScriptInfo("<OTHER/>"));
+    EXPECT_EQ(user->getUserData(), nullptr);
+}
+
+TEST_F(PlayerTest, LoginReportsExperienceToTheLeaderboardWhenSignedIn)
+{
+    ASSERT_TRUE(login("E=\"321\""));
+    EXPECT_EQ(java->callCount(kEngineHelperClass, "setAddGoogleLeaderboard"), 0u);
+    links.google = true;
+    ASSERT_TRUE(login("E=\"321\""));
+    auto calls = java->callsTo(kEngineHelperClass, "setAddGoogleLeaderboard");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].args, (std::vector<engine::JavaValue>{1, 321}));
+}
+
+TEST_F(PlayerTest, LocalRecordFile)
+{
+    // The packed sample of the build tree.
+    ASSERT_TRUE(user->Create("Data/UserData.xml"));
+    EXPECT_EQ(record().getName(), "Manager");
+    EXPECT_EQ(record().getLevel(), 1);
+    EXPECT_EQ(record().getGold(), 500u);
+    EXPECT_EQ(user->getReqEXP(), 100);
+
+    writeResource("Data/Org_UserData.xml",
+                  "<User><UserData AccountId=\"3\" Name=\"QmFzZTY0\" Level=\"4\" CafeFruitsCount=\"8\" cafeSnackCount=\"9\" "
+                  "CafeMixerGrade=\"2\" CafeIceboxGrade=\"3\" CafeSnackGrade=\"4\" CafeOvenGrade=\"5\"/></User>");
+    links.reset = true;
+    ASSERT_TRUE(user->ReadScriptInfo("Data/UserData.xml"));
+    UserData& r = record();
+    EXPECT_EQ(r.getName(), "QmFzZTY0");  // plain text in the local form
+    EXPECT_EQ(r.getAccountId(), 3);
+    EXPECT_EQ(r.getFruiteCount(), 8u);
+    EXPECT_EQ(r.getPetBoxCount(), 9u);
+    EXPECT_EQ(r.getMixer_UpgradeCount(), 2);
+    EXPECT_EQ(r.getRefri_UpgradeCount(), 3);
+    EXPECT_EQ(r.getSnackBooth_UpgradeCount(), 4);
+    EXPECT_EQ(r.getOven_UpgradeCount(), 5);
+    EXPECT_EQ(user->getReqEXP(), 1600);
+}
+
+TEST_F(PlayerTest, MissingLocalRecordFileFails)
+{
+    setSearchBuildTree(false);
+    testsupport::LogCapture log;
+    EXPECT_FALSE(user->ReadScriptInfo("Data/UserData.xml"));
+    EXPECT_TRUE(log.contains("Script Size = 0 FileName Data/UserData.xml"));
+    EXPECT_EQ(user->getUserData(), nullptr);
+}
+
+TEST(UserDataBase64, DecodesStandardAlphabetAndRejectsOthers)
+{
+    bool ok = false;
+    EXPECT_EQ(userdata_xml::base64Decode("dXNlcjAx", &ok), "user01");
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(userdata_xml::base64Decode("YQ==", &ok), "a");
+    EXPECT_EQ(userdata_xml::base64Decode("+/8=", &ok), "\xfb\xff");
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(userdata_xml::base64Decode("ab$c", &ok), "");
+    EXPECT_FALSE(ok);
+}
+
+} // namespace
