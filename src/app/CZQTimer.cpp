@@ -8,12 +8,19 @@
 #include "data/CZQLocalizaion.h"
 #include "data/CsvReader.h"
 #include "data/DataFile.h"
+#include "data/TableLinks.h"
 #include "data/XmlAttr.h"
 #include "engine/core/Selectors.h"
 #include "engine/platform/Log.h"
 #include "player/GameLinks.h"
 
 CZQTimer* CZQTimer::s_instance = nullptr;
+
+// The data tables read "now" from this clock; linked when the library loads.
+static const bool s_tablesLinked = [] {
+    TableLinks::instance().serverTime = [] { return static_cast<unsigned>(CZQTimer::getShareLocalizaion()->ServerTime); };
+    return true;
+}();
 engine::Node* CZQTimer::s_gameLayer = nullptr;
 
 CZQTimer* CZQTimer::getShareLocalizaion()

@@ -21,11 +21,15 @@ struct Links : GameLinks {
     bool google = false;
     bool avatar = false;
     bool reset = false;
+    long cafe = 0;
+    std::string socialId;
     int countUps = 0;
     bool lastDelayed = false;
     std::vector<int> levelUps;
     int buff2 = 0, buff10 = 0, buffLevel = 0;
     CSNGUser* player() override { return user; }
+    long cafeId() override { return cafe; }
+    SocialProfile socialProfile() override { return {socialId, {}, {}}; }
     bool isGoogleLogin() override { return google; }
     bool avatarExists() override { return avatar; }
     bool isReset() override { return reset; }

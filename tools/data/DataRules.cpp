@@ -32,6 +32,10 @@ constexpr const char* kPlainPatterns[] = {
     "HelpData/*",
     // Local files of the player's own records.
     "Org_PetInfo.xml",
+    "UserData.xml",
+    "Org_UserData.xml",
+    "PetCollection.xml",
+    "Org_PetCollection.xml",
 };
 
 } // namespace
