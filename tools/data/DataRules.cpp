@@ -49,3 +49,53 @@ bool isPlainDataFile(std::string_view relativePath)
     }
     return false;
 }
+
+namespace {
+
+bool endsWith(std::string_view s, std::string_view tail)
+{
+    return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
+}
+
+constexpr std::string_view kPackRoot = "Pack/";
+constexpr std::string_view kFrameListText = ".bplist.txt";
+constexpr std::string_view kImageManifest = "placeholder_images.txt";
+
+// "Pack/<Name>/<file>" with no deeper folder: the pack folder's name, else empty.
+std::string_view packFolderOf(std::string_view path)
+{
+    if (path.substr(0, kPackRoot.size()) != kPackRoot)
+        return {};
+    std::string_view rest = path.substr(kPackRoot.size());
+    std::size_t slash = rest.find('/');
+    if (slash == std::string_view::npos || slash == 0 || rest.find('/', slash + 1) != std::string_view::npos)
+        return {};
+    return rest.substr(0, slash);
+}
+
+} // namespace
+
+SourceRole sourceRole(std::string_view relativePath)
+{
+    if (relativePath == "README.md")
+        return SourceRole::Ignored;
+    if (relativePath == kImageManifest)
+        return SourceRole::ImageManifest;
+    if (!packFolderOf(relativePath).empty())
+        return SourceRole::PackScript;
+    if (endsWith(relativePath, kFrameListText))
+        return SourceRole::FrameListText;
+    return isPlainDataFile(relativePath) ? SourceRole::Plain : SourceRole::Cipher;
+}
+
+std::string targetPath(std::string_view relativePath)
+{
+    switch (sourceRole(relativePath)) {
+    case SourceRole::PackScript:
+        return std::string(kPackRoot) + std::string(packFolderOf(relativePath)) + ".Pack";
+    case SourceRole::FrameListText:
+        return std::string(relativePath.substr(0, relativePath.size() - 4));
+    default:
+        return std::string(relativePath);
+    }
+}

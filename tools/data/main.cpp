@@ -3,6 +3,8 @@
 //   cafe-data [--key-env NAME] unpack IN OUT      decipher and cut at the first NUL
 //   cafe-data [--key-env NAME] build SRC OUT      readable source tree -> "Data/" tree
 //   cafe-data classify PATH...                    tells how each relative path ships
+//   cafe-data pack-sprites SRC_DIR OUT.Pack       a sprite pack from a folder of .spr scripts
+//   cafe-data bplist IN.txt OUT.bplist            a binary frame list from its text form
 // The key comes from CAFE_DATA_KEY (or the variable named by --key-env), else the built-in key.
 // It is never printed.
 #include <climits>
@@ -14,11 +16,15 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "DataRules.h"
+#include "FrameListWriter.h"
+#include "PngWriter.h"
+#include "SprPackWriter.h"
 #include "data/CZQXMLEncryptHelper.h"
 #include "data/DataKey.h"
 
@@ -37,7 +43,19 @@ void usage()
                  "usage: cafe-data [--key-env NAME] pack IN OUT\n"
                  "       cafe-data [--key-env NAME] unpack IN OUT\n"
                  "       cafe-data [--key-env NAME] build SRC_DIR OUT_DIR\n"
-                 "       cafe-data classify PATH...\n");
+                 "       cafe-data classify PATH...\n"
+                 "       cafe-data pack-sprites SRC_DIR OUT.Pack\n"
+                 "       cafe-data bplist IN.txt OUT.bplist\n"
+                 "\n"
+                 "pack-sprites packs every *.spr of SRC_DIR (not its subfolders), in name order.\n"
+                 "bplist reads this text form (blank lines and lines starting with # are skipped):\n"
+                 "  layout 0|1|2                                              first statement\n"
+                 "  texture WIDTH HEIGHT                                      layout 0\n"
+                 "  frame NAME X Y W H OFFX OFFY UNTRIMMED_W UNTRIMMED_H      layout 0\n"
+                 "  frame NAME {{x,y},{w,h}} {ox,oy} {w,h} [rotated]          layouts 1, 2 (rotated: 2 only)\n"
+                 "  realTextureFileName|size|smartupdate|textureFileName TEXT layouts 1, 2\n"
+                 "build: a folder Pack/NAME/ of .spr scripts becomes Pack/NAME.Pack, X.bplist.txt becomes\n"
+                 "X.bplist, placeholder_images.txt lists PATH WIDTH HEIGHT #RRGGBB[AA] images to write.\n");
 }
 
 std::optional<std::vector<unsigned char>> readWhole(const fs::path& path)
@@ -135,6 +153,54 @@ int unpack(CZQXMLEncryptHelper& helper, const fs::path& in, const fs::path& out)
     return writeWhole(out, buffer.get(), length) ? kExitOk : kExitInput;
 }
 
+int packSprites(const fs::path& src, const fs::path& out)
+{
+    std::vector<unsigned char> bytes;
+    std::string error;
+    if (!packSpriteFolder(src, bytes, error)) {
+        std::fprintf(stderr, "cafe-data: %s\n", error.c_str());
+        return kExitInput;
+    }
+    return writeWhole(out, bytes.data(), bytes.size()) ? kExitOk : kExitInput;
+}
+
+int frameList(const fs::path& in, const fs::path& out)
+{
+    auto text = readWhole(in);
+    if (!text)
+        return kExitInput;
+    FrameListData data;
+    std::vector<unsigned char> bytes;
+    std::string error;
+    if (!parseFrameListText(std::string_view(reinterpret_cast<const char*>(text->data()), text->size()), data, error) ||
+        !writeFrameList(data, bytes, error)) {
+        std::fprintf(stderr, "cafe-data: %s: %s\n", in.c_str(), error.c_str());
+        return kExitInput;
+    }
+    return writeWhole(out, bytes.data(), bytes.size()) ? kExitOk : kExitInput;
+}
+
+int placeholderImages(const fs::path& manifest, const fs::path& out, int& written)
+{
+    auto text = readWhole(manifest);
+    if (!text)
+        return kExitInput;
+    std::vector<PlaceholderImage> images;
+    std::string error;
+    if (!parseImageManifest(std::string_view(reinterpret_cast<const char*>(text->data()), text->size()), images, error)) {
+        std::fprintf(stderr, "cafe-data: %s: %s\n", manifest.c_str(), error.c_str());
+        return kExitInput;
+    }
+    for (const PlaceholderImage& image : images) {
+        if (!writePlainPng(out / image.path, image, error)) {
+            std::fprintf(stderr, "cafe-data: %s\n", error.c_str());
+            return kExitInput;
+        }
+        ++written;
+    }
+    return kExitOk;
+}
+
 int build(CZQXMLEncryptHelper& helper, const fs::path& src, const fs::path& out)
 {
     std::error_code ec;
@@ -149,6 +215,9 @@ int build(CZQXMLEncryptHelper& helper, const fs::path& src, const fs::path& out)
     }
     int packedCount = 0;
     int copiedCount = 0;
+    int madeCount = 0;
+    // Output pack path -> written after the walk, one pack per source folder.
+    std::set<std::string> packFolders;
     // The iterator does not say where it failed; the entry it stood on does.
     fs::path last = src;
     for (auto end = fs::recursive_directory_iterator(); it != end; it.increment(ec)) {
@@ -170,11 +239,29 @@ int build(CZQXMLEncryptHelper& helper, const fs::path& src, const fs::path& out)
             std::fprintf(stderr, "cafe-data: %s: %s\n", path.c_str(), ec.message().c_str());
             return kExitInput;
         }
+        SourceRole role = sourceRole(rel);
+        if (role == SourceRole::Ignored)
+            continue;
+        if (role == SourceRole::PackScript) {
+            packFolders.insert(targetPath(rel));
+            continue;
+        }
+        if (role == SourceRole::FrameListText) {
+            if (frameList(path, out / targetPath(rel)) != kExitOk)
+                return kExitInput;
+            ++madeCount;
+            continue;
+        }
+        if (role == SourceRole::ImageManifest) {
+            if (placeholderImages(path, out, madeCount) != kExitOk)
+                return kExitInput;
+            continue;
+        }
         auto bytes = readWhole(path);
         if (!bytes)
             return kExitInput;
         fs::path target = out / rel;
-        if (isPlainDataFile(rel)) {
+        if (role == SourceRole::Plain) {
             if (!writeWhole(target, bytes->data(), bytes->size()))
                 return kExitInput;
             ++copiedCount;
@@ -189,7 +276,15 @@ int build(CZQXMLEncryptHelper& helper, const fs::path& src, const fs::path& out)
         std::fprintf(stderr, "cafe-data: %s: %s\n", last.c_str(), ec.message().c_str());
         return kExitInput;
     }
+    for (const std::string& pack : packFolders) {
+        fs::path folder = src / fs::path(pack).replace_extension();
+        if (packSprites(folder, out / pack) != kExitOk)
+            return kExitInput;
+        ++madeCount;
+    }
     std::printf("cafe-data: %d enciphered, %d copied plain into %s\n", packedCount, copiedCount, out.c_str());
+    if (madeCount > 0)
+        std::printf("cafe-data: %d packs, frame lists and images written\n", madeCount);
     return kExitOk;
 }
 
@@ -214,6 +309,8 @@ int main(int argc, char** argv)
             std::printf("%s %s\n", isPlainDataFile(args[i]) ? "plain" : "cipher", args[i].c_str());
         return kExitOk;
     }
+    if ((command == "pack-sprites" || command == "bplist") && args.size() == 3)
+        return command == "bplist" ? frameList(args[1], args[2]) : packSprites(args[1], args[2]);
     if ((command != "pack" && command != "unpack" && command != "build") || args.size() != 3) {
         usage();
         return kExitUsage;

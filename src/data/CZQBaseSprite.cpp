@@ -1,0 +1,687 @@
+#include "data/CZQBaseSprite.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include <rapidxml/rapidxml.hpp>
+
+#include "data/BinaryFrameList.h"
+#include "data/CZQLoadingSpriteMemMgr.h"
+#include "data/CZQSprPacker.h"
+#include "data/CZQSpriteReadMgr.h"
+#include "data/DataFile.h"
+#include "data/FormatCheck.h"
+#include "data/SpriteShaders.h"
+#include "data/XmlAttr.h"
+#include "engine/actions/Actions.h"
+#include "engine/platform/Log.h"
+#include "engine/render/ShaderCache.h"
+#include "engine/render/SpriteFrameCache.h"
+
+namespace {
+
+// Frame names are formatted into fixed buffers of these sizes.
+constexpr std::size_t kNameBuffer = 128;
+constexpr std::size_t kSourceNameBuffer = 256;
+
+engine::Point anchorForType(uint8_t type, engine::Point current)
+{
+    switch (type) {
+    case 0: return {0, 0};
+    case 1: return {0, 1};
+    case 2: return {1, 1};
+    case 3: return {1, 0};
+    case 4: return {0.5f, 0.5f};
+    case 5: return {0.5f, 0};
+    default: return current;
+    }
+}
+
+// The frame list beside a make-type-2 image: extension replaced, the object folder capitalised
+// as it is installed.
+std::string frameListPath(const std::string& fileName)
+{
+    std::size_t dot = fileName.rfind('.');
+    std::string path = (dot == std::string::npos ? fileName : fileName.substr(0, dot)) + ".bplist";
+    static const std::string from = "/object/", to = "/Object/";
+    for (std::size_t at = path.find(from); at != std::string::npos; at = path.find(from, at + to.size()))
+        path.replace(at, from.size(), to);
+    return path;
+}
+
+const char* textOr(const char* text, const char* fallback) { return text ? text : fallback; }
+
+} // namespace
+
+SpriteCullLinks& SpriteCullLinks::instance()
+{
+    static SpriteCullLinks links;
+    return links;
+}
+
+CZQBaseSprite::CZQBaseSprite(bool kept) : m_kept(kept) {}
+
+CZQBaseSprite::~CZQBaseSprite() = default;
+
+CZQBaseSprite* CZQBaseSprite::create(const char* name)
+{
+    auto* sprite = new CZQBaseSprite(false);
+    if (!sprite->AddSpriteScriptInfo(name)) {
+        // A failed build may already have handed the sprite to the pool.
+        if (!sprite->m_autoreleased)
+            sprite->release();
+        return nullptr;
+    }
+    return sprite;
+}
+
+bool CZQBaseSprite::init()
+{
+    return engine::Sprite::init();
+}
+
+void CZQBaseSprite::autoreleaseOnce()
+{
+    // A second build of the same sprite must not hand a second reference to the pool.
+    if (m_autoreleased)
+        return;
+    m_autoreleased = true;
+    autorelease();
+}
+
+// ---- loading roads ----
+
+int CZQBaseSprite::AddSpriteScriptInfo(const char* name)
+{
+    if (!name)
+        return 0;
+    if (CZQLoadingSpriteMemMgr* registry = CZQLoadingSpriteMemMgr::getInstance()) {
+        if (const std::string* pack = registry->getPackerName(name)) {
+            const std::string packPath = *pack;  // the registry may grow while we read
+            if (CZQSpriteReadInfo* info = CZQSpriteReadMgr::SpriteReadMgr()->getSpriteReadInfo(packPath, name))
+                return AddSpriteScriptReadInfo(name, info);
+            ByteCursor cursor;
+            auto buffer = CZQSprPacker::getPacker()->ReadSprBufferFromName(packPath, name, cursor);
+            if (!buffer)
+                return 0;  // no record: never build from a stale cursor
+            return AddSpriteScriptBinary(cursor, name);
+        }
+    }
+    return buildFromXml(name, nullptr, nullptr);
+}
+
+int CZQBaseSprite::AddSpriteScriptInfo(const char* name, const char* fileName, const char* realName)
+{
+    if (!name)
+        return 0;
+    if (CZQLoadingSpriteMemMgr* registry = CZQLoadingSpriteMemMgr::getInstance()) {
+        if (const std::string* pack = registry->getPackerName(name)) {
+            const std::string packPath = *pack;
+            ByteCursor cursor;
+            auto buffer = CZQSprPacker::getPacker()->ReadSprBufferFromName(packPath, name, cursor);
+            if (!buffer)
+                return 0;
+            return AddSpriteScriptBinary(cursor, name, fileName, realName);
+        }
+    }
+    return buildFromXml(name, fileName, realName);
+}
+
+int CZQBaseSprite::AddSpriteScriptReadInfo(const char* name, const CZQSpriteReadInfo* info)
+{
+    if (!info)
+        return 0;
+    return buildFromRecord(textOr(name, ""), *info, AnchorRule::AsStored, nullptr, nullptr);
+}
+
+int CZQBaseSprite::AddSpriteScriptBinary(ByteCursor& cursor, const char* name)
+{
+    return AddSpriteScriptBinary(cursor, name, nullptr, nullptr);
+}
+
+int CZQBaseSprite::AddSpriteScriptBinary(ByteCursor& cursor, const char* name, const char* fileName, const char* realName)
+{
+    std::unique_ptr<CZQSpriteReadInfo> record = CZQSprPacker::getPacker()->BinaryScriptContinue(cursor, true);
+    if (!record)
+        return 0;  // the record does not fit its buffer
+    return buildFromRecord(textOr(name, ""), *record, AnchorRule::FromType, fileName, realName);
+}
+
+int CZQBaseSprite::buildFromRecord(const char* name, const CZQSpriteReadInfo& record, AnchorRule rule,
+                                   const char* fileName, const char* realName)
+{
+    auto info = std::make_unique<SPRITEINFO>();
+    info->makeType = record.getMakeType();
+    info->fileName = fileName ? fileName : record.getFileName();
+    info->realFileName = record.getRealFileName();
+    if (realName && info->makeType >= 2)
+        info->realFileName = realName;
+    info->frameTime = record.getAniTime();
+    info->widthCount = record.getWidthCount();
+    info->totalCount = record.getTotalCount();
+    info->anchorType = record.getAnchoType();
+    info->frameSize = record.getFrameSize();
+    const engine::Point stored = record.getAnchorPoint();
+    if (rule == AnchorRule::AsStored) {
+        info->anchorPoint = stored;
+    } else {
+        info->anchorPoint = anchorForType(info->anchorType, info->anchorPoint);
+        if (stored.x > 0 || stored.y > 0)
+            info->anchorPoint = stored;
+    }
+    info->scriptName = name;
+    info->repeat = record.getAniRepeat();
+    info->sound = record.getSoundPath();
+    info->soundDelay = record.getSoundDelay();
+    info->screenEffect = record.getScreenEffect();
+    return build(std::move(info), record.frames(), false);
+}
+
+int CZQBaseSprite::buildFromXml(const char* name, const char* fileName, const char* realName)
+{
+    std::optional<DataText> text = ReadDataFile(name, false);
+    if (!text) {
+        startBuild(std::make_unique<SPRITEINFO>());
+        return 0;
+    }
+    rapidxml::xml_document<char> doc;
+    try {
+        doc.parse<0>(text->data());
+    } catch (const rapidxml::parse_error&) {
+        engine::logf("CZQBaseSprite: %s is not a sprite script", name);
+        startBuild(std::make_unique<SPRITEINFO>());
+        return 0;
+    }
+
+    auto info = std::make_unique<SPRITEINFO>();
+    info->scriptName = name;
+    engine::Point explicitAnchor;
+    if (auto* sprite = doc.first_node("Sprite")) {
+        for (auto* e = sprite->first_node(); e; e = e->next_sibling()) {
+            info->makeType = static_cast<uint8_t>(first_attributeVal(e, "MakeType"));
+            if (const char* v = first_attributeChar(e, "SpriteName"))
+                info->fileName = fileName ? fileName : v;
+            if (const char* v = first_attributeChar(e, "SpriteRealName"))
+                info->realFileName = realName ? realName : v;
+            info->widthCount = static_cast<uint16_t>(first_attributeVal(e, "WidthCount"));
+            info->totalCount = static_cast<uint16_t>(first_attributeVal(e, "TotalCount"));
+            info->frameTime = static_cast<float>(first_attributeVal(e, "AniTime"));
+            info->anchorType = static_cast<uint8_t>(first_attributeVal(e, "AnchorType"));
+            info->repeat = first_attributeVal(e, "AniRepeat") != 0;
+            info->screenEffect = first_attributeVal(e, "ScreenEffect") != 0;
+            if (const char* v = first_attributeChar(e, "Sound")) {
+                info->sound = v;
+                info->soundDelay = static_cast<uint16_t>(first_attributeVal(e, "SoundDelay"));
+            }
+            explicitAnchor = {static_cast<float>(first_attributeVal(e, "AnchorX")),
+                              static_cast<float>(first_attributeVal(e, "AnchorY"))};
+            info->frameSize = {static_cast<float>(static_cast<int>(first_attributeVal(e, "FrameWidth"))),
+                               static_cast<float>(static_cast<int>(first_attributeVal(e, "FrameHeight")))};
+        }
+    }
+    info->anchorPoint = anchorForType(info->anchorType, info->anchorPoint);
+    if (explicitAnchor.x > 0 || explicitAnchor.y > 0)
+        info->anchorPoint = explicitAnchor;
+
+    std::vector<SpriteFrameInfo> frames;
+    if (auto* list = doc.first_node("Frames")) {
+        for (auto* e = list->first_node(); e; e = e->next_sibling()) {
+            SpriteFrameInfo f;
+            f.frameNo = static_cast<int>(first_attributeVal(e, "FrameNo"));
+            f.delay = static_cast<float>(first_attributeVal(e, "FrameDelay"));
+            f.offsetX = static_cast<int>(first_attributeVal(e, "OffsetX"));
+            f.offsetY = static_cast<int>(first_attributeVal(e, "OffsetY"));
+            f.scaleX = static_cast<float>(first_attributeVal(e, "ScaleX"));
+            f.scaleY = static_cast<float>(first_attributeVal(e, "ScaleY"));
+            f.rotation = static_cast<float>(first_attributeVal(e, "Rotate"));
+            f.alpha = static_cast<uint8_t>(static_cast<int>(first_attributeVal(e, "Alpha")) & 0xFF);
+            if (const char* v = first_attributeChar(e, "SourceName"))
+                f.sourceName = v;
+            for (auto* r = e->first_node("CrashRectInfo"); r; r = r->next_sibling()) {
+                f.rects.emplace_back(static_cast<float>(static_cast<int>(first_attributeVal(r, "Left"))),
+                                     static_cast<float>(static_cast<int>(first_attributeVal(r, "Top"))),
+                                     static_cast<float>(static_cast<int>(first_attributeVal(r, "Width"))),
+                                     static_cast<float>(static_cast<int>(first_attributeVal(r, "Height"))));
+                f.rectTypes.push_back(static_cast<uint8_t>(static_cast<int>(first_attributeVal(r, "Type")) & 0xFF));
+            }
+            frames.push_back(std::move(f));
+        }
+    }
+    return build(std::move(info), frames, true);
+}
+
+// ---- building ----
+
+void CZQBaseSprite::startBuild(std::unique_ptr<SPRITEINFO> info)
+{
+    // A rebuild replaces the old animation and its frames rather than appending to them.
+    if (m_animation) {
+        stopAction(m_animation.get());
+        m_animation->stop();
+    }
+    m_animation.reset();
+    m_aniFrames.clear();
+    m_baseFrames.clear();
+    m_info = std::move(info);
+}
+
+engine::SpriteFrame* CZQBaseSprite::cachedFrame(int number, const std::string& source) const
+{
+    std::string name;
+    if (!source.empty()) {
+        char buffer[kSourceNameBuffer];
+        // The source name is text, never a pattern.
+        std::snprintf(buffer, sizeof buffer, "%s%04d.png", source.c_str(), number);
+        name = buffer;
+    } else {
+        std::optional<std::string> formatted =
+            formatSingleInt(m_info->realFileName, number, kNameBuffer, m_info->scriptName.c_str());
+        if (!formatted)
+            return nullptr;
+        name = *formatted;
+    }
+    return engine::SpriteFrameCache::instance().spriteFrameByName(name);
+}
+
+bool CZQBaseSprite::createFrameSprite(bool grid)
+{
+    if (!initWithFile(m_info->fileName))
+        return false;
+    engine::Texture2D* texture = getTexture();
+    const engine::Size size = m_info->frameSize;
+    if (!grid) {
+        m_baseFrames.push_back(engine::SpriteFrame::create(texture, {0, 0, size.width, size.height}));
+    } else {
+        if (m_info->widthCount < 1)
+            return false;  // cells per row must be known
+        for (unsigned i = 0; i < m_info->totalCount; ++i) {
+            const float x = static_cast<float>(i % m_info->widthCount) * size.width;
+            const float y = static_cast<float>(i / m_info->widthCount) * size.height;
+            m_baseFrames.push_back(engine::SpriteFrame::create(texture, {x, y, size.width, size.height}));
+        }
+        if (m_curFrame < m_baseFrames.size())
+            initWithSpriteFrame(m_baseFrames[m_curFrame]);
+    }
+    autoreleaseOnce();
+    return true;
+}
+
+bool CZQBaseSprite::createCacheSprite()
+{
+    BinaryFrameList::load(frameListPath(m_info->fileName));
+    engine::SpriteFrame* first = cachedFrame(m_curFrame + 1, {});
+    if (!first)
+        return false;
+    initWithSpriteFrame(first);
+    autoreleaseOnce();
+    m_info->offsetPoint = getOffsetPosition();
+    return true;
+}
+
+bool CZQBaseSprite::createByMakeType()
+{
+    bool made = false;
+    switch (m_info->makeType) {
+    case 0: made = createFrameSprite(false); break;
+    case 1: made = createFrameSprite(true); break;
+    default: made = createCacheSprite(); break;
+    }
+    if (!made)
+        return false;
+    setAnchorPoint(m_info->anchorPoint);
+    if (m_info->screenEffect)
+        setBlendFunc(kScreenBlend);
+    return true;
+}
+
+int CZQBaseSprite::build(std::unique_ptr<SPRITEINFO> info, const std::vector<SpriteFrameInfo>& frames, bool keepRotation)
+{
+    startBuild(std::move(info));
+    if (!createByMakeType())
+        return 0;
+
+    const bool fromCache = m_info->makeType >= 2;
+    int totalMs = 0;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        const SpriteFrameInfo& f = frames[i];
+        engine::SpriteFrame* engineFrame = nullptr;
+        if (fromCache) {
+            engineFrame = cachedFrame(f.frameNo + 1, f.sourceName);
+            if (engineFrame && i == 0)
+                setDisplayFrame(engineFrame);
+        } else if (f.frameNo >= 0 && static_cast<std::size_t>(f.frameNo) < m_baseFrames.size()) {
+            engineFrame = m_baseFrames[static_cast<std::size_t>(f.frameNo)];
+        }
+        if (!engineFrame)
+            continue;
+        SpriteFrameEx* frame = SpriteFrameEx::create(engineFrame);
+        frame->setFrameNo(static_cast<uint16_t>(f.frameNo));
+        frame->setDelay(f.delay);
+        frame->setOffset({static_cast<float>(f.offsetX), static_cast<float>(f.offsetY)});
+        frame->setScale({f.scaleX, f.scaleY});
+        frame->setAlpha(f.alpha);
+        frame->setSource(f.sourceName);
+        if (keepRotation)
+            frame->setRotate(f.rotation);
+        frame->setOffsetInPixels(frame->getOffsetInPixels() + frame->getOffset());
+        frame->hitRects() = f.rects;
+        frame->hitRectTypes() = f.rectTypes;
+        m_aniFrames.push_back(frame);
+        totalMs = static_cast<int>(static_cast<float>(totalMs) + f.delay * 1000.0f);
+    }
+
+    if (!m_aniFrames.empty()) {
+        m_curFrame = m_aniFrames[0]->getFrameNo();
+        if (m_curFrame != 0) {
+            if (fromCache) {
+                if (m_curFrame < m_aniFrames.size())
+                    if (engine::SpriteFrame* shown = cachedFrame(m_curFrame + 1, {}))
+                        setDisplayFrame(shown);
+            } else if (m_curFrame < m_baseFrames.size()) {
+                setDisplayFrame(m_baseFrames[m_curFrame]);
+            }
+        }
+    }
+    finishAnimation(totalMs);
+    return 1;
+}
+
+void CZQBaseSprite::finishAnimation(int totalMs)
+{
+    if (m_info->frameTime > 0)
+        for (SpriteFrameEx* frame : m_aniFrames)
+            frame->setDelay(m_info->frameTime);
+    auto* animation = new AnimateEx();
+    animation->initWithFrames(m_aniFrames, m_info->sound.empty() ? nullptr : m_info->sound.c_str(), m_info->soundDelay);
+    animation->setTotalTime(totalMs);
+    m_animation.reset(animation);
+    animation->release();  // the RefPtr keeps the one reference
+    ChangeFrame(0);
+}
+
+int CZQBaseSprite::CopySprite(const CZQBaseSprite* source)
+{
+    if (!source || !source->m_info || source == this)
+        return 0;
+    m_curFrame = source->m_curFrame;
+    startBuild(std::make_unique<SPRITEINFO>(*source->m_info));
+    if (!createByMakeType())
+        return 0;
+    const bool fromCache = m_info->makeType >= 2;
+    for (const SpriteFrameEx* from : source->m_aniFrames) {
+        engine::SpriteFrame* engineFrame = nullptr;
+        if (fromCache)
+            engineFrame = cachedFrame(from->getFrameNo() + 1, {});
+        else if (from->getFrameNo() < m_baseFrames.size())
+            engineFrame = m_baseFrames[from->getFrameNo()];
+        if (!engineFrame)
+            continue;
+        SpriteFrameEx* frame = SpriteFrameEx::create(engineFrame);
+        frame->setFrameNo(from->getFrameNo());
+        frame->setDelay(from->getDelay());
+        frame->setOffset(from->getOffset());
+        frame->setScale(from->getScale());
+        frame->setAlpha(from->getAlpha());
+        // The source's frames carry their script offset; so must the copy's, to look the same.
+        frame->setOffsetInPixels(frame->getOffsetInPixels() + frame->getOffset());
+        frame->hitRects() = from->hitRects();
+        frame->hitRectTypes() = from->hitRectTypes();
+        m_aniFrames.push_back(frame);
+    }
+    if (m_info->frameTime > 0)
+        for (SpriteFrameEx* frame : m_aniFrames)
+            frame->setDelay(m_info->frameTime);
+    auto* animation = new AnimateEx();
+    animation->initWithFrames(m_aniFrames, m_info->sound.empty() ? nullptr : m_info->sound.c_str(), m_info->soundDelay);
+    animation->setTotalTime(source->getAniTime());
+    m_animation.reset(animation);
+    animation->release();
+    // The current frame is an animation frame; the grid re-creation showed the cell of that number.
+    ChangeFrame(m_curFrame);
+    return 1;
+}
+
+// ---- frames and animation ----
+
+void CZQBaseSprite::ChangeFrame(unsigned n)
+{
+    if (!m_info || m_info->makeType == 0 || n >= m_aniFrames.size())
+        return;
+    SpriteFrameEx* frame = m_aniFrames[n];
+    setDisplayFrame(frame);
+    m_curFrame = static_cast<uint16_t>(n);
+    setFlipX(isFlipX());
+    if (m_info->makeType >= 2) {
+        setScaleX(frame->getScale().x);
+        setScaleY(frame->getScale().y);
+    }
+}
+
+void CZQBaseSprite::StartAnimation()
+{
+    if (!m_animation)
+        return;
+    StopAnimation();
+    ChangeFrame(0);
+    if (m_info && m_info->repeat)
+        runAction(engine::RepeatForever::create(m_animation.get()));
+    else
+        runAction(m_animation.get());
+}
+
+void CZQBaseSprite::StopAnimation()
+{
+    if (!m_animation)
+        return;
+    stopAllActions();
+    m_animation->stop();
+    ChangeFrame(0);
+}
+
+void CZQBaseSprite::fnDelayStartAnimetion(float delay, float scaleFrom, float scaleDelta, float scaleDuration)
+{
+    if (!m_animation)
+        return;
+    StopAnimation();
+    ChangeFrame(0);
+    m_delayScaleFrom = scaleFrom;
+    m_delayScaleDelta = scaleDelta;
+    m_delayScaleDuration = scaleDuration;
+    runAction(engine::Sequence::create(engine::DelayTime::create(delay),
+                                       engine::CallFunc::create(this, engine::callfunc_selector(&CZQBaseSprite::CBDelayStartAnimetion))));
+}
+
+void CZQBaseSprite::CBDelayStartAnimetion()
+{
+    if (!m_animation)
+        return;
+    ChangeFrame(0);
+    if (m_info && m_info->repeat)
+        runAction(engine::RepeatForever::create(m_animation.get()));
+    else
+        runAction(m_animation.get());
+    if (m_delayScaleDuration > 0)
+        runAction(engine::Sequence::create(engine::ScaleTo::create(0, m_delayScaleFrom),
+                                           engine::ScaleTo::create(m_delayScaleDuration, m_delayScaleFrom + m_delayScaleDelta)));
+}
+
+int CZQBaseSprite::getAniTime() const
+{
+    return m_animation ? m_animation->getTotalTime() : 0;
+}
+
+float CZQBaseSprite::getAniFrameTotalTime() const
+{
+    float total = 0;
+    for (const SpriteFrameEx* frame : m_aniFrames)
+        total += frame->getDelay();
+    return total;
+}
+
+void CZQBaseSprite::setAniColor(const engine::Color3B& colour)
+{
+    for (SpriteFrameEx* frame : m_aniFrames) {
+        frame->setRGB_R(colour.r);
+        frame->setRGB_G(colour.g);
+        frame->setRGB_B(colour.b);
+    }
+}
+
+void CZQBaseSprite::setAniScale(float scale)
+{
+    for (SpriteFrameEx* frame : m_aniFrames)
+        frame->setScale({scale, scale});
+}
+
+const CZQSpriteReadInfo* CZQBaseSprite::cachedRecord() const
+{
+    if (!m_info)
+        return nullptr;
+    CZQLoadingSpriteMemMgr* registry = CZQLoadingSpriteMemMgr::getInstance();
+    const std::string* pack = registry ? registry->getPackerName(m_info->scriptName) : nullptr;
+    return pack ? CZQSpriteReadMgr::SpriteReadMgr()->getSpriteReadInfo(*pack, m_info->scriptName) : nullptr;
+}
+
+void CZQBaseSprite::setOpacity(uint8_t opacity, bool frames)
+{
+    if (opacity != getOpacity())
+        setOpacity(opacity);
+    if (!frames)
+        return;
+    const CZQSpriteReadInfo* record = cachedRecord();
+    if (!record)
+        return;
+    const std::size_t n = std::min(m_aniFrames.size(), record->frames().size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const float visible = static_cast<float>(255 - record->frames()[i].alpha) * static_cast<float>(opacity) / 255.0f;
+        m_aniFrames[i]->setAlpha(static_cast<uint8_t>(255.0f - visible));
+    }
+}
+
+void CZQBaseSprite::setScale(float scale, bool frames)
+{
+    if (scale != getScaleX() || scale != getScaleY())
+        setScale(scale);
+    if (frames && cachedRecord())
+        setAniScale(scale);
+}
+
+void CZQBaseSprite::setRotation(float degrees, bool frames)
+{
+    if (degrees != getRotation())
+        setRotation(degrees);
+    if (frames && cachedRecord())
+        for (SpriteFrameEx* frame : m_aniFrames)
+            frame->setRotate(degrees);
+}
+
+void CZQBaseSprite::fnChilerenAction(engine::ActionInterval* action)
+{
+    if (!action)
+        return;
+    const auto& children = getChildren();
+    for (std::size_t i = children.size(); i-- > 0;) {
+        engine::Node* child = children[i];
+        if (!child)
+            break;
+        if (auto* sprite = dynamic_cast<CZQBaseSprite*>(child))
+            sprite->fnChilerenAction(action);
+        if (engine::ActionInterval* copy = action->clone())
+            child->runAction(copy);
+    }
+}
+
+void CZQBaseSprite::fnImgSort(int width, int height, float extraScale)
+{
+    if (!m_info || m_curFrame >= m_aniFrames.size())
+        return;
+    ChangeFrame(m_curFrame);
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    switch (m_info->anchorType) {
+    case 0: setPosition(0, 0); break;
+    case 1: setPosition(0, h); break;
+    case 2: setPosition(w, h); break;
+    case 3: setPosition(w, 0); break;
+    case 4: setPosition(static_cast<float>(width / 2), static_cast<float>(height / 2)); break;
+    case 5: setPosition(static_cast<float>(width / 2), 0); break;
+    default: break;
+    }
+    const engine::Size own = getContentSize();
+    if (own.width <= 0 || own.height <= 0)
+        return;
+    const float scale = std::min(w / own.width, h / own.height) + extraScale;
+    const engine::Point offset = m_aniFrames[m_curFrame]->getOffset();
+    setPosition(getPosition() - offset * scale + engine::Point{0, own.height * 0.5f * scale});
+    engine::Sprite::setScale(scale);
+}
+
+void CZQBaseSprite::SetOffsetPoint(float x, float y)
+{
+    if (m_info)
+        m_info->offsetPoint = {x, y};
+}
+
+bool CZQBaseSprite::IsTouch(const engine::Point& point)
+{
+    return boundingBox().containsPoint(point);
+}
+
+// ---- shaders ----
+
+void CZQBaseSprite::applyShader(bool on, const std::string& fragment)
+{
+    engine::ShaderProgram* program =
+        spriteshaders::makeProgram(on ? fragment : engine::ShaderCache::positionTextureColorFragmentSource());
+    if (program)
+        setShaderProgram(program);
+}
+
+void CZQBaseSprite::setGray(bool on)
+{
+    if (on == m_gray)
+        return;
+    m_gray = on;
+    applyShader(on, spriteshaders::greyFragmentSource());
+}
+
+void CZQBaseSprite::setGreen(bool on)
+{
+    if (on == m_green)
+        return;
+    m_green = on;
+    applyShader(on, spriteshaders::blueGreyFragmentSource());
+}
+
+// ---- drawing ----
+
+bool CZQBaseSprite::isCulled() const
+{
+    const SpriteCullLinks& links = SpriteCullLinks::instance();
+    engine::Node* world = links.worldView ? links.worldView() : nullptr;
+    engine::Node* parent = getParent();
+    if (!world || m_notCulling || !parent)
+        return false;
+    if (links.isWindow && links.isWindow(parent))
+        return false;
+
+    engine::Rect object;
+    if (parent->getParent() == world)
+        object = {parent->getPosition(), parent->getContentSize()};
+    else if (parent == world && !(links.worldViewStroking && links.worldViewStroking()))
+        object = {getPosition(), getContentSize()};
+    else
+        return false;
+
+    const engine::Point p0 = world->convertToNodeSpace({0, 0});
+    const engine::Point p1 = world->convertToNodeSpace({kScreenWidth, kScreenHeight});
+    const engine::Rect visible{p0.x - kCullMargin, p0.y - kCullMargin, p1.x - p0.x + 2 * kCullMargin,
+                               p1.y - p0.y + 2 * kCullMargin};
+    return !object.intersectsRect(visible);
+}
+
+void CZQBaseSprite::draw(engine::Renderer& renderer, const engine::AffineTransform& world)
+{
+    if (isCulled())
+        return;
+    engine::Sprite::draw(renderer, world);
+}

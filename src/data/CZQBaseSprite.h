@@ -1,0 +1,138 @@
+#pragma once
+// The sprite of the whole game, built from a sprite script: one image, a grid of cells or frames
+// of a frame list, with its frame animation, anchor, additive blend and a sound at a moment of
+// the animation. A script is read from the sprite pack that the name registry names, else from
+// its ".spr" file.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/AnimateEx.h"
+#include "data/ByteCursor.h"
+#include "data/CZQSpriteReadInfo.h"
+#include "data/SPRITEINFO.h"
+#include "data/SpriteFrameEx.h"
+#include "engine/core/Array.h"
+#include "engine/render/Sprite.h"
+
+// What the drawing needs from the subsystems above the sprite (game layer, world view, windows);
+// each links its answer when it exists. Unlinked: no world view, so nothing is culled.
+struct SpriteCullLinks {
+    // The shown world view of the game layer; null when there is none.
+    std::function<engine::Node*()> worldView;
+    // The world view is drawing an object outline into a texture.
+    std::function<bool()> worldViewStroking;
+    // The node is a window (a sprite inside a window is never culled).
+    std::function<bool(const engine::Node*)> isWindow;
+
+    static SpriteCullLinks& instance();
+};
+
+class CZQBaseSprite : public engine::Sprite {
+public:
+    // Visible part of the screen, in design points, and the margin kept drawn around it.
+    static constexpr float kScreenWidth = 800;
+    static constexpr float kScreenHeight = 480;
+    static constexpr float kCullMargin = 150;
+    // Blend of the "screen" effect: GL_SRC_COLOR, GL_ONE.
+    static constexpr engine::BlendFunc kScreenBlend{768, 1};
+
+    // `kept` is the subclasses' own switch; this class does not read it.
+    explicit CZQBaseSprite(bool kept = false);
+    ~CZQBaseSprite() override;
+    // The built sprite, autoreleased; null (nothing left over) when the script does not build.
+    static CZQBaseSprite* create(const char* name);
+
+    bool init() override;
+
+    // 1 when the sprite was built from the script of that name, 0 when not.
+    virtual int AddSpriteScriptInfo(const char* name);
+    // The same with the script's image file and frame-name pattern replaced.
+    virtual int AddSpriteScriptInfo(const char* name, const char* fileName, const char* realName);
+    virtual void SaveSpriteScriptInfo() {}
+    virtual void StartAnimation();
+    virtual void StopAnimation();
+    // The point (parent space) lies in the bounding box.
+    virtual bool IsTouch(const engine::Point& point);
+    using engine::Sprite::setOpacity;
+    using engine::Sprite::setScale;
+    using engine::Sprite::setRotation;
+    // With `frames`, also the animation frames, when the script's record is in the read cache.
+    virtual void setOpacity(uint8_t opacity, bool frames);
+    virtual void setScale(float scale, bool frames);
+    virtual void setRotation(float degrees, bool frames);
+    virtual bool getNotCurling() const { return m_notCulling; }
+    virtual void setNotCurling(bool on) { m_notCulling = on; }
+
+    // Builds from a parsed pack record; 0 for a null record or a make-type-2 first frame missing.
+    int AddSpriteScriptReadInfo(const char* name, const CZQSpriteReadInfo* info);
+    // Builds from the binary record at the cursor and leaves the cursor past it.
+    int AddSpriteScriptBinary(ByteCursor& cursor, const char* name);
+    int AddSpriteScriptBinary(ByteCursor& cursor, const char* name, const char* fileName, const char* realName);
+    // Builds this sprite as a copy of a built one.
+    int CopySprite(const CZQBaseSprite* source);
+
+    // Shows animation frame n (make types 1 and 2).
+    void ChangeFrame(unsigned n);
+    void fnDelayStartAnimetion(float delay, float scaleFrom, float scaleDelta, float scaleDuration);
+    void CBDelayStartAnimetion();
+    // Total animation time in whole milliseconds, summed as the script wrote the delays.
+    int getAniTime() const;
+    // Sum of the frames' current delays, in seconds.
+    float getAniFrameTotalTime() const;
+    // Stores the colour in every frame; the animation shows its complement.
+    void setAniColor(const engine::Color3B& colour);
+    void setAniScale(float scale);
+    // Runs a copy of the action on every child sprite, deepest first.
+    void fnChilerenAction(engine::ActionInterval* action);
+    // Fits the current frame into a parent box of width x height.
+    void fnImgSort(int width, int height, float extraScale);
+    void setGray(bool on);
+    void setGreen(bool on);
+    void SetOffsetPoint(float x, float y);
+
+    void draw(engine::Renderer& renderer, const engine::AffineTransform& world) override;
+    std::string_view kindName() const override { return "CZQBaseSprite"; }
+
+    const SPRITEINFO* getSpriteInfo() const { return m_info.get(); }
+    uint16_t getCurFrame() const { return m_curFrame; }
+    AnimateEx* getAnimation() const { return m_animation.get(); }
+    const engine::RefArray<SpriteFrameEx>& getAniFrames() const { return m_aniFrames; }
+    const engine::RefArray<engine::SpriteFrame>& getBaseFrames() const { return m_baseFrames; }
+    bool isKept() const { return m_kept; }
+    bool isGray() const { return m_gray; }
+    bool isGreen() const { return m_green; }
+    // Whether drawing would skip the sprite this frame.
+    bool isCulled() const;
+
+private:
+    enum class AnchorRule { FromType, AsStored };
+
+    int buildFromXml(const char* name, const char* fileName, const char* realName);
+    int buildFromRecord(const char* name, const CZQSpriteReadInfo& record, AnchorRule rule, const char* fileName,
+                        const char* realName);
+    int build(std::unique_ptr<SPRITEINFO> info, const std::vector<SpriteFrameInfo>& frames, bool keepRotation);
+    void startBuild(std::unique_ptr<SPRITEINFO> info);
+    bool createByMakeType();
+    bool createFrameSprite(bool grid);
+    bool createCacheSprite();
+    void finishAnimation(int totalMs);
+    engine::SpriteFrame* cachedFrame(int number, const std::string& source) const;
+    const CZQSpriteReadInfo* cachedRecord() const;
+    void autoreleaseOnce();
+    void applyShader(bool on, const std::string& fragment);
+
+    std::unique_ptr<SPRITEINFO> m_info;
+    uint16_t m_curFrame = 0;
+    engine::RefPtr<AnimateEx> m_animation;
+    engine::RefArray<engine::SpriteFrame> m_baseFrames;
+    engine::RefArray<SpriteFrameEx> m_aniFrames;
+    bool m_kept = false;
+    bool m_gray = false;
+    bool m_green = false;
+    float m_delayScaleFrom = 0, m_delayScaleDelta = 0, m_delayScaleDuration = 0;
+    bool m_notCulling = false;
+    bool m_autoreleased = false;
+};

@@ -1,0 +1,256 @@
+// The writers of cafe-data, run as a program, checked by reading their output with the real
+// pack and frame-list readers; and their refusals.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "data/BinaryFrameList.h"
+#include "data/CZQLoadingSpriteMemMgr.h"
+#include "data/CZQSprPacker.h"
+#include "data/CZQSpriteReadMgr.h"
+#include "engine/core/Ref.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture2D.h"
+#include "support/DataFixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class SpriteWriters : public testsupport::DataTest {
+protected:
+    void SetUp() override
+    {
+        DataTest::SetUp();
+        m_tool = testsupport::buildDir() / "tools" / "data" / "cafe-data";
+        if (!fs::exists(m_tool))
+            GTEST_SKIP() << "cafe-data not built at " << m_tool;
+        CZQSpriteReadMgr::SpriteReadMgr()->Clear();
+    }
+    void TearDown() override
+    {
+        CZQSpriteReadMgr::SpriteReadMgr()->Clear();
+        DataTest::TearDown();
+    }
+
+    fs::path put(const std::string& rel, const std::string& text)
+    {
+        fs::path p = tempDir() / rel;
+        fs::create_directories(p.parent_path());
+        std::ofstream(p, std::ios::binary) << text;
+        return p;
+    }
+    static std::string slurp(const fs::path& p)
+    {
+        std::ifstream in(p, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    // Exit code; stderr kept in m_err.
+    int run(const std::string& args)
+    {
+        fs::path err = tempDir() / "stderr.txt";
+        int status = std::system(("'" + m_tool.string() + "' " + args + " >/dev/null 2>'" + err.string() + "'").c_str());
+        m_err = slurp(err);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string q(const fs::path& p) { return "'" + p.string() + "'"; }
+
+    fs::path m_tool;
+    std::string m_err;
+};
+
+constexpr const char* kGrid = R"(<Sprite><S MakeType="1" SpriteName="Data/UI/g.png" WidthCount="2" TotalCount="4"
+  AniTime="0.05" AnchorType="3" AniRepeat="1" AnchorX="0.25" FrameWidth="30.9" FrameHeight="20"
+  Sound="Data/Sound/s.mp3" SoundDelay="250"/></Sprite>
+<Frames>
+  <F FrameNo="3" FrameDelay="0.2" OffsetX="-7" OffsetY="9" ScaleX="2" ScaleY="0.5" Rotate="90" Alpha="300">
+    <CrashRectInfo Left="10" Top="10" Width="-4" Height="6" Type="2"/>
+    <Other Left="1" Top="2" Width="3" Height="4" Type="257"/>
+  </F>
+  <F FrameNo="0" FrameDelay="0.1"/>
+</Frames>)";
+
+constexpr const char* kCached = R"(<Sprite><S MakeType="2" SpriteName="Data/fx/c.png" SpriteRealName="c%04d.png"
+  TotalCount="1" ScreenEffect="1"/></Sprite>
+<Frames><F FrameNo="0" FrameDelay="0.1" SourceName="src"/></Frames>)";
+
+TEST_F(SpriteWriters, PackedFolderReadsBackThroughThePackReader)
+{
+    put("sprites/b_grid.spr", kGrid);
+    put("sprites/a_cached.spr", kCached);
+    put("sprites/.hidden", "ignored");
+    fs::path pack = tempDir() / "out" / "Test.Pack";
+    ASSERT_EQ(run("pack-sprites " + q(tempDir() / "sprites") + " " + q(pack)), 0) << m_err;
+
+    std::string bytes = slurp(pack);
+    CZQLoadingSpriteMemMgr registry;
+    auto read = CZQSprPacker::getPacker()->ReadSprPackerBytes(
+        "T", reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    EXPECT_TRUE(read.complete);
+    EXPECT_EQ(read.read, 2u);
+    auto* cache = CZQSpriteReadMgr::SpriteReadMgr();
+    ASSERT_EQ(cache->packs().at("T").size(), 2u);
+    EXPECT_EQ(cache->packs().at("T").begin()->first, "a_cached.spr");  // name order
+
+    const CZQSpriteReadInfo* g = cache->getSpriteReadInfo("T", "b_grid.spr");
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->getFileName(), "Data/UI/g.png");
+    EXPECT_EQ(g->getFrameSize(), engine::Size(30, 20));
+    EXPECT_EQ(g->getWidthCount(), 2);
+    EXPECT_EQ(g->getTotalCount(), 4);
+    EXPECT_FLOAT_EQ(g->getAniTime(), 0.05f);
+    EXPECT_EQ(g->getAnchoType(), 3);
+    EXPECT_TRUE(g->getAniRepeat());
+    EXPECT_FALSE(g->getScreenEffect());
+    EXPECT_EQ(g->getAnchorPoint(), engine::Point(0.25f, 0));
+    EXPECT_EQ(g->getSoundPath(), "Data/Sound/s.mp3");
+    EXPECT_EQ(g->getSoundDelay(), 250);
+    ASSERT_EQ(g->frames().size(), 2u);
+    const SpriteFrameInfo& f = g->frames()[0];
+    EXPECT_EQ(f.frameNo, 3);
+    EXPECT_EQ(f.offsetX, -7);
+    EXPECT_EQ(f.offsetY, 9);
+    EXPECT_FLOAT_EQ(f.rotation, 90);
+    EXPECT_EQ(f.alpha, 300 & 0xFF);
+    // Every sibling after the first hit rectangle counts; the reader normalises the negative width.
+    EXPECT_EQ(f.rects, (std::vector<engine::Rect>{{6, 10, 4, 6}, {1, 2, 3, 4}}));
+    EXPECT_EQ(f.rectTypes, (std::vector<uint8_t>{2, 1}));
+
+    const CZQSpriteReadInfo* c = cache->getSpriteReadInfo("T", "a_cached.spr");
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->getRealFileName(), "c%04d.png");
+    EXPECT_TRUE(c->getScreenEffect());
+    EXPECT_EQ(c->getSoundPath(), "");
+    EXPECT_EQ(c->frames().at(0).sourceName, "src");
+}
+
+TEST_F(SpriteWriters, PackWriterRefusesWhatTheRecordCannotHold)
+{
+    struct Case {
+        const char* label;
+        std::string script;
+        const char* message;
+    };
+    std::string frames;
+    for (int i = 0; i < 256; ++i)
+        frames += "<F FrameNo=\"0\"/>";
+    Case cases[] = {
+        {"not XML", "<Sprite><S", "not well-formed"},
+        {"no header", "<Frames/>", "no Sprite header"},
+        {"image name of 128 bytes", "<Sprite><S SpriteName=\"" + std::string(128, 'x') + "\"/></Sprite>", "shorter than 128"},
+        {"frame number beyond 16 bits", "<Sprite><S/></Sprite><Frames><F FrameNo=\"70000\"/></Frames>", "FrameNo"},
+        {"256 frames", "<Sprite><S/></Sprite><Frames>" + frames + "</Frames>", "at most 255"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        fs::path dir = tempDir() / c.label;
+        put(std::string(c.label) + "/s.spr", c.script);
+        fs::path out = tempDir() / "bad.Pack";
+        EXPECT_EQ(run("pack-sprites " + q(dir) + " " + q(out)), 1);
+        EXPECT_NE(m_err.find(c.message), std::string::npos) << m_err;
+        EXPECT_FALSE(fs::exists(out));
+    }
+    put("mixed/readme.txt", "not a script");
+    EXPECT_EQ(run("pack-sprites " + q(tempDir() / "mixed") + " " + q(tempDir() / "m.Pack")), 1);
+    EXPECT_NE(m_err.find("not a sprite script"), std::string::npos) << m_err;
+    EXPECT_EQ(run("pack-sprites " + q(tempDir() / "nowhere") + " " + q(tempDir() / "n.Pack")), 1);
+    EXPECT_EQ(run("pack-sprites " + q(tempDir())), 2);
+}
+
+TEST_F(SpriteWriters, FrameListTextReadsBackThroughTheFrameListReader)
+{
+    put("zero.txt", "# atlas\nlayout 0\ntexture 64 32\n\nframe a.png 0 0 16 16 1 -1 18 18\n");
+    put("two.txt", "layout 2\nframe r.png {{2,4},{10,20}} {1,-2} {12,22} rotated\nframe s.png {{0,0},{2,2}} {0,0} {2,2}\n"
+                   "textureFileName sheet.png\nsize {64,64}\n");
+    ASSERT_EQ(run("bplist " + q(tempDir() / "zero.txt") + " " + q(tempDir() / "zero.bplist")), 0) << m_err;
+    ASSERT_EQ(run("bplist " + q(tempDir() / "two.txt") + " " + q(tempDir() / "two.bplist")), 0) << m_err;
+
+    std::string zero = slurp(tempDir() / "zero.bplist");
+    FrameListData z = BinaryFrameList::parse(reinterpret_cast<const unsigned char*>(zero.data()), zero.size());
+    ASSERT_TRUE(z.complete);
+    EXPECT_EQ(z.layout, 0u);
+    EXPECT_EQ(z.textureWidth, 64u);
+    ASSERT_EQ(z.descriptions().size(), 1u);
+    EXPECT_EQ(z.descriptions()[0].rect, engine::Rect(0, 0, 16, 16));
+    EXPECT_EQ(z.descriptions()[0].offset, engine::Point(1, -1));
+
+    std::string two = slurp(tempDir() / "two.bplist");
+    FrameListData t = BinaryFrameList::parse(reinterpret_cast<const unsigned char*>(two.data()), two.size());
+    ASSERT_TRUE(t.complete);
+    ASSERT_EQ(t.frames.size(), 2u);
+    EXPECT_TRUE(t.frames[0].rotated);
+    EXPECT_FALSE(t.frames[1].rotated);
+    EXPECT_EQ(t.descriptions()[0].rect, engine::Rect(2, 4, 10, 20));
+    EXPECT_EQ(t.textureFileName, "sheet.png");
+    EXPECT_EQ(t.size, "{64,64}");
+    EXPECT_EQ(t.realTextureFileName, "");
+}
+
+TEST_F(SpriteWriters, FrameListWriterRefusesMalformedText)
+{
+    struct Case {
+        const char* label;
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no layout", "frame a.png 0 0 1 1 0 0 1 1\n", "line 1: the first statement"},
+        {"layout 3", "layout 3\n", "line 1"},
+        {"rotated in layout 1", "layout 1\nframe a {{0,0},{1,1}} {0,0} {1,1} rotated\n", "line 2: \"rotated\" needs layout 2"},
+        {"short layout-0 frame", "layout 0\nframe a.png 0 0 1\n", "line 2"},
+        {"not a number", "layout 0\nframe a.png 0 0 x 1 0 0 1 1\n", "\"x\" is not a number"},
+        {"metadata in layout 0", "layout 0\ntextureFileName t.png\n", "belongs to layouts 1 and 2"},
+        {"unknown statement", "layout 1\ncolour red\n", "unknown statement"},
+        {"empty file", "", "no layout"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        put("bad.txt", c.text);
+        fs::path out = tempDir() / "bad.bplist";
+        EXPECT_EQ(run("bplist " + q(tempDir() / "bad.txt") + " " + q(out)), 1);
+        EXPECT_NE(m_err.find(c.message), std::string::npos) << m_err;
+        EXPECT_FALSE(fs::exists(out));
+    }
+}
+
+TEST_F(SpriteWriters, BuildTurnsSourcesIntoPacksFrameListsAndImages)
+{
+    put("src/Pack/Tiny/one.spr", kGrid);
+    put("src/fx/atlas.bplist.txt", "layout 0\ntexture 8 8\nframe p.png 0 0 8 8 0 0 8 8\n");
+    put("src/placeholder_images.txt", "# test images\nfx/atlas.png 8 4 #ff000080\n");
+    put("src/README.md", "notes");
+    fs::path out = tempDir() / "Data";
+    ASSERT_EQ(run("build " + q(tempDir() / "src") + " " + q(out)), 0) << m_err;
+    EXPECT_TRUE(fs::exists(out / "Pack" / "Tiny.Pack"));
+    EXPECT_FALSE(fs::exists(out / "Pack" / "Tiny"));
+    EXPECT_FALSE(fs::exists(out / "README.md"));
+    EXPECT_FALSE(fs::exists(out / "fx" / "atlas.bplist.txt"));
+
+    // The frame list finds its image by base name and the image is a real PNG of that size.
+    engine::FileUtils::instance().addSearchPath(tempDir().string(), true);
+    BinaryFrameList::forgetLoaded();
+    BinaryFrameList::load("Data/fx/atlas.bplist");
+    EXPECT_TRUE(BinaryFrameList::isLoaded("Data/fx/atlas.bplist"));
+    auto* frame = engine::SpriteFrameCache::instance().spriteFrameByName("p.png");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->getTexture()->getPixelsWide(), 8);
+    EXPECT_EQ(frame->getTexture()->getPixelsHigh(), 4);
+    engine::SpriteFrameCache::instance().removeSpriteFrameByName("p.png");
+    engine::TextureCache::instance().removeAllTextures();
+    engine::AutoreleasePool::instance().drain();
+    BinaryFrameList::forgetLoaded();
+
+    put("bad/placeholder_images.txt", "x.png 0 4 #ffffff\n");
+    EXPECT_EQ(run("build " + q(tempDir() / "bad") + " " + q(tempDir() / "BadData")), 1);
+    EXPECT_NE(m_err.find("line 1"), std::string::npos) << m_err;
+}
+
+} // namespace
