@@ -8,7 +8,7 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${CAFE_FUZZ_BUILD_DIR:-$root/build/fuzz}
 runs=${CAFE_FUZZ_RUNS:-100000}
-fuzzers=(fuzz_csv fuzz_decode fuzz_pack fuzz_bplist)
+fuzzers=(fuzz_csv fuzz_decode fuzz_pack fuzz_bplist fuzz_layout)
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCAFE_FUZZ=ON -DCAFE_SANITIZE=OFF -DCAFE_BUILD_BENCH=OFF \

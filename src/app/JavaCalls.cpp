@@ -57,3 +57,11 @@ void setAddGoogleLeaderboard(int board, int score)
     const engine::JavaValue args[] = {board, score};
     engine::javaSide().callVoid(method, args);
 }
+
+// Window controller.
+void fnAppExit(int kind)
+{
+    static const engine::JavaMethod method{kEngineHelperClass, "fnExitApp", "(I)V"};
+    const engine::JavaValue args[] = {kind};
+    engine::javaSide().callVoid(method, args);
+}

@@ -23,3 +23,6 @@ void SendPetLog(const char* record);
 void sendPartyTrackJNI(int type, const char* text);
 void setAddGoogleAchive(int number);
 void setAddGoogleLeaderboard(int board, int score);
+
+// Window controller: asks the activity to quit (0), or to show the exit advertisement first (1).
+void fnAppExit(int kind);

@@ -1,0 +1,64 @@
+#include "ui/CZQWndTable.h"
+
+#include <algorithm>
+
+#include "ui/CSNGMessageBG.h"
+#include "ui/CSNGMessageBox.h"
+#include "ui/CZQBaseSpriteWnd.h"
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// THE WINDOW TABLE. One row per window class that exists; a subsystem adds its row here when
+// its window lands (slot, layout file, index, batch and step, flags, factory).
+// ---------------------------------------------------------------------------------------------
+std::vector<WndTableRow> builtInRows()
+{
+    std::vector<WndTableRow> rows;
+    rows.push_back({WndSlot::MessageBox, "Data/UI/Popup01.UI", 7, WndBatch::Login, 4, 0, 0,
+                    [] { return static_cast<CZQBaseSpriteWnd*>(new CSNGMessageBox()); }, nullptr});
+    rows.push_back({WndSlot::MessageBG, CSNGMessageBG::kSprite, 8, WndBatch::Login, 5, WND_ROW_CODE_BUILT, 0,
+                    []() -> CZQBaseSpriteWnd* {
+                        auto* bg = new CSNGMessageBG();
+                        if (!bg->CreateWnd(nullptr, CSNGMessageBG::kSprite)) {
+                            bg->release();
+                            return nullptr;
+                        }
+                        return bg;
+                    },
+                    nullptr});
+    return rows;
+}
+
+std::vector<WndTableRow>& addedRows()
+{
+    static std::vector<WndTableRow> rows;
+    return rows;
+}
+
+} // namespace
+
+std::vector<WndTableRow> CZQWndTable::rows(WndBatch batch)
+{
+    std::vector<WndTableRow> all;
+    for (auto& row : builtInRows()) {
+        const bool replaced = std::any_of(addedRows().begin(), addedRows().end(),
+                                          [&](const WndTableRow& r) { return r.slot == row.slot; });
+        if (!replaced && row.batch == batch)
+            all.push_back(std::move(row));
+    }
+    for (const auto& row : addedRows())
+        if (row.batch == batch)
+            all.push_back(row);
+    std::stable_sort(all.begin(), all.end(), [](const WndTableRow& a, const WndTableRow& b) { return a.step < b.step; });
+    return all;
+}
+
+void CZQWndTable::add(WndTableRow row)
+{
+    auto& added = addedRows();
+    std::erase_if(added, [&](const WndTableRow& r) { return r.slot == row.slot; });
+    added.push_back(std::move(row));
+}
+
+void CZQWndTable::clearAdded() { addedRows().clear(); }

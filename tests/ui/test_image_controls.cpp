@@ -1,0 +1,93 @@
+// The gauge and the clipping image control.
+#include <gtest/gtest.h>
+
+#include "engine/render/ProgressTimer.h"
+#include "test_basewnd_fixture.h"
+#include "ui/CZQImageWnd.h"
+#include "ui/CZQProgressWnd.h"
+
+using namespace wndtest;
+
+namespace {
+
+// Controls of the sample script used here.
+enum ImageIndex {
+    kBoard = 4,  // image control
+    kGauge = 6,  // gauge
+};
+
+} // namespace
+
+class ImageTest : public WndTest {
+protected:
+    void SetUp() override
+    {
+        WndTest::SetUp();
+        w = build("Data/UI/Test_Controls.UI");
+        ASSERT_TRUE(m_ok);
+    }
+    RecordingWnd* w = nullptr;
+};
+
+TEST_F(ImageTest, GaugePercentAndModes)
+{
+    auto* g = dynamic_cast<CZQProgressWnd*>(w->WndAtIndex(kGauge));
+    ASSERT_NE(g, nullptr);
+    engine::ProgressTimer* p = g->getProgressTimer();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->getType(), engine::ProgressTimer::Type::Bar);
+    EXPECT_EQ(p->getMidpoint(), (engine::Point{0, 0}));
+    g->setProgress(0, 50);
+    EXPECT_FLOAT_EQ(p->getPercentage(), 0);
+    g->setProgress(50, 50);
+    EXPECT_FLOAT_EQ(p->getPercentage(), 100);
+    g->setProgress(10, 0);  // no maximum: unchanged, not infinite
+    EXPECT_FLOAT_EQ(p->getPercentage(), 100);
+
+    struct Case { uint8_t mode; engine::ProgressTimer::Type type; engine::Point mid, rate; };
+    const Case cases[] = {
+        {PROGRESS_RIGHT, engine::ProgressTimer::Type::Bar, {1, 0}, {1, 0}},
+        {PROGRESS_TOP, engine::ProgressTimer::Type::Bar, {0, 1}, {0, 1}},
+        {PROGRESS_BOTTOM, engine::ProgressTimer::Type::Bar, {0, 0}, {0, 1}},
+        {PROGRESS_RADIAL, engine::ProgressTimer::Type::Radial, {0.5f, 0.5f}, {1, 1}},
+        {9, engine::ProgressTimer::Type::Radial, {0.5f, 0.5f}, {1, 1}},  // unknown: unchanged
+    };
+    for (const Case& c : cases) {
+        g->setProgressMode(c.mode);
+        EXPECT_EQ(p->getType(), c.type) << int(c.mode);
+        EXPECT_EQ(p->getMidpoint(), c.mid) << int(c.mode);
+        EXPECT_EQ(p->getBarChangeRate(), c.rate) << int(c.mode);
+    }
+}
+
+TEST_F(ImageTest, GaugeWithoutImageReportsFailure)
+{
+    auto* g = new CZQProgressWnd();
+    stWndInfo* info = new stWndInfo();
+    EXPECT_FALSE(g->CreateWnd(w, info));
+    g->setProgress(1, 2);
+    EXPECT_EQ(g->getProgressTimer(), nullptr);
+}
+
+TEST_F(ImageTest, ClippingDrawsThroughTheRequestedRectangle)
+{
+    auto* img = dynamic_cast<CZQImageWnd*>(w->WndAtIndex(kBoard));
+    ASSERT_NE(img, nullptr);
+    img->fnSetClipping(0, 10, 50, 30, false, nullptr, nullptr, nullptr);
+    frames(1);
+    // World position (400, 300), content height 75: y = 300 - 75 + 10.
+    EXPECT_EQ(img->getClipX(), 400);
+    EXPECT_EQ(img->getClipY(), 235);
+    EXPECT_EQ(img->getClipW(), 50);
+    EXPECT_EQ(img->getClipH(), 30);
+    auto clipsOfImage = [img] {
+        std::vector<engine::Rect> out;
+        for (const engine::DrawCommand& c : engine::Director::instance().getRenderer().commands())
+            if (c.node == img->getWndSprite()) out.push_back(c.clipped ? c.clip : engine::Rect{-1, -1, -1, -1});
+        return out;
+    };
+    EXPECT_EQ(clipsOfImage(), (std::vector<engine::Rect>{{400, 235, 50, 30}}));
+    img->fnCloseClipping();
+    frames(1);
+    EXPECT_EQ(clipsOfImage(), (std::vector<engine::Rect>{{-1, -1, -1, -1}}));
+}
