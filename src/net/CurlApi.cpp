@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include <libxml/parser.h>
+#include <libxml/parserInternals.h>
 #include <libxml/tree.h>
 #include <rapidxml/rapidxml.hpp>
 
@@ -43,18 +44,74 @@ void restartBox(int title, int body)
 
 // The first gate: a well-formed document whose root has at least one child node and one
 // attribute. Entities are not expanded and nothing is fetched from the network.
+// Streamed rather than built as a tree: the gate only needs the root's attributes and whether
+// anything at all stands inside it, and building the tree cost most of the check's time.
+struct GateState {
+    int depth = 0;
+    bool rootHasAttributes = false;
+    bool rootHasChild = false;
+};
+
+void gateStart(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*, int, const xmlChar**, int nbAttributes,
+               int, const xmlChar**)
+{
+    auto* g = static_cast<GateState*>(ctx);
+    if (g->depth == 0)
+        g->rootHasAttributes = nbAttributes > 0;
+    else if (g->depth == 1)
+        g->rootHasChild = true;
+    ++g->depth;
+}
+
+void gateEnd(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*)
+{
+    --static_cast<GateState*>(ctx)->depth;
+}
+
+// Text (white space too), CDATA, comments and processing instructions are child nodes as well.
+void gateText(void* ctx, const xmlChar*, int)
+{
+    auto* g = static_cast<GateState*>(ctx);
+    if (g->depth == 1)
+        g->rootHasChild = true;
+}
+
+void gateComment(void* ctx, const xmlChar*)
+{
+    gateText(ctx, nullptr, 0);
+}
+
+void gatePi(void* ctx, const xmlChar*, const xmlChar*)
+{
+    gateText(ctx, nullptr, 0);
+}
+
+void gateQuiet(void*, xmlErrorPtr) {}
+
 bool passesFirstGate(const std::string& text)
 {
     static std::once_flag once;
     std::call_once(once, [] { xmlInitParser(); });
-    xmlDocPtr doc = xmlReadMemory(text.data(), static_cast<int>(text.size()), "answer.xml", nullptr,
-                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-    if (!doc)
+    xmlSAXHandler sax;
+    std::memset(&sax, 0, sizeof sax);
+    sax.initialized = XML_SAX2_MAGIC;
+    sax.startElementNs = gateStart;
+    sax.endElementNs = gateEnd;
+    sax.characters = gateText;
+    sax.ignorableWhitespace = gateText;
+    sax.cdataBlock = gateText;
+    sax.comment = gateComment;
+    sax.processingInstruction = gatePi;
+    sax.serror = gateQuiet;
+    GateState gate;
+    xmlParserCtxtPtr ctxt = xmlCreatePushParserCtxt(&sax, &gate, nullptr, 0, "answer.xml");
+    if (!ctxt)
         return false;
-    const xmlNode* root = xmlDocGetRootElement(doc);
-    const bool ok = root && root->children && root->properties;
-    xmlFreeDoc(doc);
-    return ok;
+    xmlCtxtUseOptions(ctxt, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    const int rc = xmlParseChunk(ctxt, text.data(), static_cast<int>(text.size()), 1);
+    const bool wellFormed = rc == 0 && ctxt->wellFormed;
+    xmlFreeParserCtxt(ctxt);
+    return wellFormed && gate.rootHasAttributes && gate.rootHasChild;
 }
 
 // `Result` by the plain attribute lookup, as a decimal integer.

@@ -30,6 +30,9 @@ const AnswerCase kAnswers[] = {
     {"root is not RSLT", R"(<ERR Result="1"> </ERR>)", false, 0, R"(<ERR Result="1"> </ERR>)"},
     {"not well formed", R"(<RSLT Result="1"><A></RSLT>)", false, 0, R"(<RSLT Result="1"><A></RSLT>)"},
     {"missing Result reads 0", R"(<RSLT timestamp="5"> </RSLT>)", true, 0, R"(<RSLT timestamp="5"> </RSLT>)"},
+    {"a comment is a child", R"(<RSLT Result="1"><!-- x --></RSLT>)", true, 1, R"(<RSLT Result="1"><!-- x --></RSLT>)"},
+    {"a namespace is no attribute", R"(<RSLT xmlns="urn:x"> </RSLT>)", false, 0, R"(<RSLT xmlns="urn:x"> </RSLT>)"},
+    {"markup after the root", R"(<RSLT Result="1"> </RSLT><X/>)", false, 0, R"(<RSLT Result="1"> </RSLT><X/>)"},
 };
 
 } // namespace
