@@ -1,8 +1,21 @@
 #include "app/CZQConfig.h"
 
+#include <climits>
 #include <cstdlib>
+#include <vector>
 
+#include <rapidxml/rapidxml.hpp>
+
+#include "app/JavaCalls.h"
+#include "data/CZQLocalizaion.h"
+#include "data/XmlAttr.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Selectors.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
+#include "net/CZQOrvaneLog.h"
+#include "net/CurlApi.h"
+#include "ui/CZQWndControler.h"
 
 CZQConfig CZQConfig::_instance;
 
@@ -46,7 +59,35 @@ bool isIPv4Literal(const std::string& address)
     return true;
 }
 
+constexpr const char* kQuitMessage = "Network connection failure. Quit because the communication is not smooth.";
+constexpr const char* kQuitTitle = "Network Connection";
+constexpr const char* kMaintenanceFa = "\u0633\u0631\u0648\u0631 \u0647\u0627\u06cc \u0628\u0627\u0632\u06cc \u062f\u0631 \u062d\u0627\u0644 \u0628\u0647 \u0631\u0648\u0632 \u0631\u0633\u0627\u0646\u06cc \u0627\u0633\u062a";
+constexpr const char* kMaintenanceOther = "Game server maintenance is scheduled.";
+constexpr int kMaxConfigAttempts = 3;
+
+// Target of the notice box's close: the login start lives above the configuration.
+class NoticeCloseRelay : public engine::Ref {
+public:
+    void onClosed(engine::Node*, void*)
+    {
+        if (const auto& start = CZQConfig::links().startLogin)
+            start();
+    }
+};
+
+NoticeCloseRelay& noticeRelay()
+{
+    static NoticeCloseRelay* relay = new NoticeCloseRelay();  // lives for the process
+    return *relay;
+}
+
 } // namespace
+
+CZQConfig::Links& CZQConfig::links()
+{
+    static Links links;
+    return links;
+}
 
 CZQConfig::CZQConfig()
 {
@@ -167,4 +208,173 @@ void CZQConfig::fnDNSorIP_Change(bool reset, const std::string& address)
         }
     }
     engine::logf("### gameserver : %s ###", m_UseServerUrl.c_str());
+}
+
+bool CZQConfig::fnCheckConfigCall()
+{
+    // An empty answer is retried at once; the attempt number sets the GET's time-out.
+    for (;;) {
+        ++m_RetryCount;
+        if (m_RetryCount > kMaxConfigAttempts) {
+            engine::logLine("fnCheckConfig In m_nRetryCount > 3");
+            showDialog_QuitJNI(kQuitMessage, kQuitTitle);
+            return false;
+        }
+        m_CDNUrl = defaultConfigPageUrl();
+        CurlApi api;
+        m_configAnswer = api.easyCmdCurl(m_CDNUrl, m_RetryCount);
+        if (!m_configAnswer.empty())
+            return true;
+        engine::logLine("fnCheckConfig In str.empty == true, curle_ok");
+    }
+}
+
+bool CZQConfig::ReadCheckVersion()
+{
+    DownLoadConfig();
+    fnCheckConfig();
+    return true;
+}
+
+void CZQConfig::fnGetAppVersion()
+{
+    m_BundleVersion = GetVersionJNI();
+}
+
+int CZQConfig::fnVersionInt(const std::string& text)
+{
+    // Saturates: the required version comes from the network.
+    long long value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            continue;
+        value = value * 10 + (c - '0');
+        if (value > INT_MAX)
+            return INT_MAX;
+    }
+    return static_cast<int>(value);
+}
+
+void CZQConfig::fnCheckConfig()
+{
+    if (m_BundleVersion.empty())
+        fnGetAppVersion();
+    m_RetryCount = 0;
+
+    std::vector<char> buffer(m_configAnswer.begin(), m_configAnswer.end());
+    buffer.push_back('\0');
+    rapidxml::xml_document<char> doc;
+    rapidxml::xml_node<char>* root = nullptr;
+    try {
+        doc.parse<0>(buffer.data());
+        root = doc.first_node("RSLT");
+    } catch (const rapidxml::parse_error&) {
+        root = nullptr;
+    }
+
+    if (root && static_cast<int>(first_attributeVal(root, "Result")) == 1) {
+        const char* aver = first_attributeChar(root, "aver");
+        const int required = aver ? fnVersionInt(aver) : 0;
+        const int installed = fnVersionInt(m_BundleVersion);
+
+        rapidxml::xml_node<char>* config = root->first_node("CONFIG");
+        if (config && first_attributeVal(config, "IR") != 0)
+            m_IsShow_Ios_Review = true;
+        if (config && first_attributeVal(config, "AR") != 0)
+            m_IsShow_Android_Review = true;
+        if (installed < required)
+            m_Update = true;
+        else
+            m_RealConnect = true;
+        const char* page = config ? first_attributeChar(config, "aurl") : nullptr;
+        m_UseGamePage = page ? page : "";
+
+        rapidxml::xml_node<char>* notice = root->first_node("NOTICE");
+        m_InspectType = notice ? static_cast<int>(first_attributeVal(notice, "TYPE")) : 0;
+        const std::string language = getLanguage();
+        if (language == "ko") {
+            const char* text = notice ? first_attributeChar(notice, "TEXT") : nullptr;
+            m_InspectText = text ? text : "";
+        } else if (language == "fa") {
+            m_InspectText = kMaintenanceFa;
+        } else {
+            m_InspectText = kMaintenanceOther;
+        }
+    }
+    actOnInspectType();
+}
+
+void CZQConfig::actOnInspectType()
+{
+    const Links& l = links();
+    switch (m_InspectType) {
+    case 0:
+        if (l.showLoginChoice)
+            l.showLoginChoice();
+        break;
+    case 1:
+        if (CZQWndControler::sharedUIController()) {
+            showNoticeBox(false);
+            m_NoGameStart = true;
+        }
+        break;
+    case 2:
+        if (CZQWndControler::sharedUIController())
+            showNoticeBox(true);
+        break;
+    case 3:
+        if (l.buildType && l.buildType() == 3 && l.showLoginChoice)
+            l.showLoginChoice();
+        break;
+    default:
+        break;
+    }
+}
+
+void CZQConfig::showNoticeBox(bool startLoginOnClose)
+{
+    CZQWndControler* controller = CZQWndControler::sharedUIController();
+    CZQLocalizaion* loc = CZQLocalizaion::getShareLocalizaion();
+    const std::string title = loc ? loc->getLocalizationText(kNoticeTitleText) : std::string();
+    engine::Ref* target = startLoginOnClose ? &noticeRelay() : nullptr;
+    const engine::SEL_CallFuncND closed =
+        startLoginOnClose ? static_cast<engine::SEL_CallFuncND>(&NoticeCloseRelay::onClosed) : nullptr;
+    controller->VAZMessageBox(title.c_str(), m_InspectText.c_str(), 0, target, closed, 0, 0, nullptr, nullptr, nullptr);
+}
+
+void CZQConfig::fnLoadingTimeCheck(eLOADGING_SECTION section, int seconds)
+{
+    const long now = static_cast<long>(engine::Clock::nowSeconds());
+    const long mark = seconds != 0 ? seconds : now - m_lastLoadingMark;
+    const std::string text = engine::formatString("%ld,", mark);
+
+    if (section == kSectionStart) {
+        // the first mark only starts the clock
+    } else if (section == kSectionLoginStart) {
+        // A second login attempt starts again from the first one's text.
+        if (m_loadingTimeSaved.empty()) {
+            m_loadingTimeText += text;
+            m_loadingTimeSaved = m_loadingTimeText;
+        } else {
+            m_loadingTimeText = m_loadingTimeSaved;
+        }
+    } else {
+        m_loadingTimeText += text;
+        if (section == kSectionLoadingEnd)
+            CZQOrvaneLog::instance().SendLog("start_login", "initEnd_1", m_loadingTimeText);
+    }
+    m_lastLoadingMark = now;
+}
+
+void CZQConfig::fnADLoadingTimeCheck(eAD_NAME network, int value)
+{
+    if (network < 0 || network > 3)
+        return;
+    m_adTimes[network] = value;
+    engine::logf("### eAD : %d  nCheck : %d ###", network, value);
+    if (m_adTimeSent || m_adTimes[1] == 0 || m_adTimes[2] == 0 || m_adTimes[3] == 0)
+        return;
+    m_adTimeSent = true;
+    CZQOrvaneLog::instance().SendLog("start_login", "ADtime",
+                                     engine::formatString("%d,%d,%d", m_adTimes[1], m_adTimes[2], m_adTimes[3]));
 }

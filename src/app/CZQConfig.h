@@ -1,6 +1,7 @@
 #pragma once
 // The remote configuration and the server selection: the game server base of every request,
 // the analytics upload address and the configuration page address.
+#include <functional>
 #include <string>
 
 // A virtual getter and setter per property, named get/set + the property name.
@@ -12,7 +13,13 @@ public:                                                                         
     virtual type get##name() const { return member; }                               \
     virtual void set##name(type value) { member = std::move(value); }
 
+// The notice type of the configuration page: 0 normal start, 1 maintenance (no start),
+// 2 notice then start, 3 start only for build type 3.
 using eINSPECT_TYPE = int;
+// Sections of the loading road, numbered in the order they are reached (0..47).
+using eLOADGING_SECTION = int;
+// Ad networks 0..3 of the ad-time record.
+using eAD_NAME = int;
 
 class CZQConfig {
 public:
@@ -30,8 +37,44 @@ public:
     static std::string defaultConfigPageUrl();
     static std::string defaultLogServerUrl();
 
+    // Sections with a meaning of their own in the loading-time log.
+    static constexpr eLOADGING_SECTION kSectionStart = 0;
+    static constexpr eLOADGING_SECTION kSectionLoginStart = 2;
+    static constexpr eLOADGING_SECTION kSectionLoadingEnd = 47;
+    // Title text id of the notice box.
+    static constexpr int kNoticeTitleText = 223;
+
+    // Where the configuration reaches the main game layer and the window controller's login
+    // start, which are built after it. Unset entries answer as if those were not there.
+    struct Links {
+        // CZQGameLayer::IsShowFacebookLoginPage: the login choice.
+        std::function<void()> showLoginChoice;
+        // CZQGameLayer::getBuildType; unset reads 0.
+        std::function<int()> buildType;
+        // CZQWndControler::CBStartLogin: login begins when the notice box is closed.
+        std::function<void()> startLogin;
+    };
+    static Links& links();
+
+    // One attempt to fetch the configuration page (retrying at once on an empty answer); after
+    // the third failed attempt the Java quit dialog shows and the result is false.
+    bool fnCheckConfigCall();
+    // The defaults, then the kept answer parsed; true.
+    bool ReadCheckVersion();
     // The start-up defaults: selector 3, the base pinned (IP mode), the three addresses.
     void DownLoadConfig();
+    // Parses the kept answer and acts on the notice type.
+    void fnCheckConfig();
+    // The decimal digits of a version text as one number ("1.10.2" is 1102); 0 when none.
+    static int fnVersionInt(const std::string& text);
+    // BundleVersion from the version the Java side reported.
+    void fnGetAppVersion();
+    // One mark of the loading-time log; the end section sends the log as one analytics record.
+    void fnLoadingTimeCheck(eLOADGING_SECTION section, int seconds);
+    // One ad network's load time; once networks 1..3 all have one they go out as one record.
+    void fnADLoadingTimeCheck(eAD_NAME network, int value);
+    // The running loading-time text ("3,7,20,").
+    const std::string& getLoadingTimeText() const { return m_loadingTimeText; }
     // After a blocking request: reset true falls back to the selector's base; reset false with
     // IP mode clear pins the base to the answering address.
     void fnDNSorIP_Change(bool reset, const std::string& address);
@@ -94,6 +137,8 @@ public:
 
 private:
     std::string serverBaseOfSelector() const;
+    void actOnInspectType();
+    void showNoticeBox(bool startLoginOnClose);
 
     std::string m_configAnswer;
     long m_lastLoadingMark = 0;

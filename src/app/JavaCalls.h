@@ -1,28 +1,88 @@
 #pragma once
 // Wrappers of the static Java methods the game calls. A method that cannot be found is not
-// called and its wrapper returns 0, false or an empty text.
+// called and its wrapper returns 0, false or an empty text. Wrappers whose text is required
+// skip the call on a null text; the others send "no_data" in its place.
 #include <string>
 
 // The engine's Java helper class, extended with the game's static methods.
 inline constexpr const char* kEngineHelperClass = "org/petcafe/engine/EngineHelper";
+// The community widget class.
+inline constexpr const char* kCafeSdkClass = "com/Feltrane/Corvada/CafeSdk";
 
-// The device's language code ("ko", "zh" ...); empty when unknown.
-std::string getLanguage();
-// The device's country code ("KR", "TW" ...); empty when unknown.
-std::string getContry();
+// The app version the Java side reported (nativeGetVerSion sets it); empty until then.
+extern std::string AppVersion;
 
+// --- app lifecycle and dialogs -----------------------------------------------------------
+// The Java quit dialog (it ends the app or offers a retry). Java receives the title first.
+void showDialog_QuitJNI(const char* message, const char* title);
+void SetGameInitJNI();
+void RestartApp();
+// Window controller: asks the activity to quit (0), or to show the exit advertisement first (1).
+void fnAppExit(int kind);
+void fnKillApp();
+void C_JavaControlType(int type);
+void ReconnectWifi();
 // Shows (fnStartProgress) or hides (fnStopProgress) the native progress spinner.
 void fnShowProgressJNI(bool show);
 // The connectivity state; 0 means no network.
 int getNetWorkState();
 
-// Analytics, attribution and Google Play Games.
+// --- pages and pushes --------------------------------------------------------------------
+void goUrlPage(const char* url, bool flag);
+void goUrlUpdatePage(const char* url);
+void goUrlPageReview(const char* url);
+// "%d:%d:%s": alarm second, channel, message.
+void SetLocalPush(const char* text);
+void SetServerPushJNI(const char* text);
+
+// --- analytics and attribution -----------------------------------------------------------
 // Hands one analytics upload text to the Java side; a null text is not sent.
 void SendPetLog(const char* record);
 // An install-attribution event; a null text is sent as "no_data".
 void sendPartyTrackJNI(int type, const char* text);
-void setAddGoogleAchive(int number);
-void setAddGoogleLeaderboard(int board, int score);
 
-// Window controller: asks the activity to quit (0), or to show the exit advertisement first (1).
-void fnAppExit(int kind);
+// --- sign-in -----------------------------------------------------------------------------
+// The answers come back later through the JNI entry points.
+void getUUIDJNI();
+void FaceBookLoginButtonShowJNI();
+void FaceBookLoginJNI();
+void GooglesignIn_Login();
+void GooglesignIn();
+void GooglesignOut();
+void LogOut();
+
+// --- Google Play Games -------------------------------------------------------------------
+void setAddGoogleAchive(int number);
+void setShowGoogleAchive();
+void setAddGoogleLeaderboard(int board, int score);
+void setShowGoogleLeaderboard();
+
+// --- device facts (empty or 0 when unknown) ----------------------------------------------
+std::string getPhoneName();
+// The memory size the Java side reports, truncated.
+int fnPhoneMemorySizeCheck();
+std::string getPhoneNumber();
+std::string getPaste();
+// The device's country code ("KR", "TW" ...).
+std::string getContry();
+// The device's language code ("ko", "zh" ...).
+std::string getLanguage();
+
+// --- video ads -----------------------------------------------------------------------------
+void fnAdmobRewardVideoInitJNI(const char* id);
+void fnAdmobRewardVideoShowJNI();
+bool fnIsAdmobRewardVideoJNI();
+void fnAdmobRewardReLoad();
+void fnUnityAdsInit(const char* id);
+void fnUnityAdsShow();
+bool fnIsUnityAds();
+void fnAppLovinInitJNI();
+bool fnAppLovinWatchCheckJNI();
+void fnAppLovinShowJNI();
+void fnAppLovinReLoad();
+
+// --- community widget --------------------------------------------------------------------
+void startImageWrite(int kind, const char* a, const char* b, const char* file);
+
+// The reported app version (no Java call).
+std::string GetVersionJNI();
