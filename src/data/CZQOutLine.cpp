@@ -33,7 +33,7 @@ void CZQOutLine::CleanUp_vtOutLanies()
 }
 
 void CZQOutLine::drawCopies(engine::RenderTexture* target, engine::Sprite* sprite, const engine::Size& size, int width,
-                            const engine::Color3B& colour, uint8_t opacity)
+                            const engine::Color3B& colour, uint8_t opacity, bool additive)
 {
     const engine::Point savedPosition = sprite->getPosition();
     const engine::Color3B savedColour = sprite->getColor();
@@ -44,7 +44,8 @@ void CZQOutLine::drawCopies(engine::RenderTexture* target, engine::Sprite* sprit
     sprite->setColor(colour);
     sprite->setOpacity(opacity);
     sprite->setVisible(true);
-    sprite->setBlendFunc(kStrokeBlend);
+    if (additive)
+        sprite->setBlendFunc(kStrokeBlend);
 
     const engine::Point anchor = sprite->getAnchorPoint();
     const double originX = size.width * anchor.x + static_cast<float>(width);

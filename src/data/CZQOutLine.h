@@ -44,10 +44,15 @@ public:
     // The record of a node or stroke, or null.
     COutLineInfo* find(const engine::Node* node) const;
 
+    // Draws the 24 tinted copies of `sprite` around the centre of `target` (sized `size` plus
+    // 2 x `width`), then gives the sprite back its position, colour, opacity, visibility and
+    // blend. Without `additive` the sprite keeps its own blend while drawn. Windows draw their
+    // outline textures with it too.
+    static void drawCopies(engine::RenderTexture* target, engine::Sprite* sprite, const engine::Size& size, int width,
+                           const engine::Color3B& colour, uint8_t opacity, bool additive = true);
+
 private:
     CZQOutLine() = default;
-    static void drawCopies(engine::RenderTexture* target, engine::Sprite* sprite, const engine::Size& size, int width,
-                           const engine::Color3B& colour, uint8_t opacity);
 
     std::vector<std::unique_ptr<COutLineInfo>> m_records;
 };

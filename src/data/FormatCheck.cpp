@@ -18,14 +18,19 @@ bool skipNumber(std::string_view fmt, std::size_t& i)
     return i - start <= 3;
 }
 
-} // namespace
-
-bool isSingleIntFormat(std::string_view fmt)
+bool isConversion(char c)
 {
-    int conversions = 0;
+    return c == 'd' || c == 'i' || c == 'u' || c == 'x' || c == 'X' || c == 'c' || c == 's';
+}
+
+// The conversion letters of a pattern, in order, with %i read as %d; nullopt when the pattern
+// holds anything refused.
+std::optional<std::string> conversions(std::string_view fmt)
+{
+    std::string out;
     for (std::size_t i = 0; i < fmt.size(); ++i) {
         if (fmt[i] == '\0')
-            return false;  // printf would stop here; a pattern never holds one
+            return std::nullopt;  // printf would stop here; a pattern never holds one
         if (fmt[i] != '%')
             continue;
         ++i;
@@ -34,17 +39,34 @@ bool isSingleIntFormat(std::string_view fmt)
         while (i < fmt.size() && (fmt[i] == '-' || fmt[i] == '+' || fmt[i] == ' ' || fmt[i] == '0' || fmt[i] == '#'))
             ++i;
         if (!skipNumber(fmt, i))
-            return false;
+            return std::nullopt;
         if (i < fmt.size() && fmt[i] == '.') {
             ++i;
             if (!skipNumber(fmt, i))
-                return false;
+                return std::nullopt;
         }
-        if (i >= fmt.size() || (fmt[i] != 'd' && fmt[i] != 'i'))
-            return false;
-        ++conversions;
+        if (i >= fmt.size() || !isConversion(fmt[i]))
+            return std::nullopt;
+        out += fmt[i] == 'i' ? 'd' : fmt[i];
     }
-    return conversions == 1;
+    return out;
+}
+
+} // namespace
+
+bool formatMatches(std::string_view fmt, std::string_view expected)
+{
+    const auto have = conversions(fmt);
+    const auto want = conversions(expected);
+    return have && want && *have == *want;
+}
+
+bool isSingleIntFormat(std::string_view fmt) { return formatMatches(fmt, "%d"); }
+
+void format_check_detail::logRefused(const char* what, const std::string& fmt, const std::string& expected)
+{
+    engine::logf("%s: pattern \"%s\" refused, it must hold exactly the conversions \"%s\"", what ? what : "",
+                 fmt.c_str(), expected.c_str());
 }
 
 std::optional<std::string> formatSingleInt(const std::string& fmt, int value, std::size_t capacity,
@@ -54,13 +76,5 @@ std::optional<std::string> formatSingleInt(const std::string& fmt, int value, st
         engine::logf("%s: pattern \"%s\" refused, it must hold exactly one integer conversion", what, fmt.c_str());
         return std::nullopt;
     }
-    if (capacity == 0)
-        return std::string();
-    std::vector<char> buffer(capacity);
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-    // Checked above: exactly one int conversion.
-    std::snprintf(buffer.data(), capacity, fmt.c_str(), value);
-#pragma GCC diagnostic pop
-    return std::string(buffer.data());
+    return formatChecked(fmt, capacity, what, value);
 }

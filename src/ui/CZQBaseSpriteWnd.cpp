@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "data/CZQBaseSprite.h"
+#include "data/CZQOutLine.h"
 #include "data/DataFile.h"
 #include "data/XmlAttr.h"
 #include "engine/actions/Actions.h"
@@ -884,12 +885,26 @@ void CZQBaseSpriteWnd::fnBlindImg(const char* overlay, int frame, float scale)
 engine::RenderTexture* CZQBaseSpriteWnd::createStroke(engine::Sprite* sprite, int width, const engine::Color3B& colour,
                                                       uint8_t opacity)
 {
-    // Outline textures need drawing into a render texture, which the windows do not do yet.
-    (void)sprite;
-    (void)width;
-    (void)colour;
-    (void)opacity;
-    return nullptr;
+    if (!sprite || !sprite->getTexture() || width < 0)
+        return nullptr;
+    const engine::Size size = sprite->getTexture()->getContentSize();
+    engine::RenderTexture* stroke =
+        engine::RenderTexture::create(static_cast<int>(size.width) + 2 * width, static_cast<int>(size.height) + 2 * width);
+    if (!stroke)
+        return nullptr;
+    // Text keeps its own blend: added light would wash a dark outline out to the text colour.
+    const bool text = getWindType() == WND_KIND_LABELTTF;
+    CZQOutLine::drawCopies(stroke, sprite, size, width, colour, opacity, !text);
+    stroke->getTexture()->setAntiAliasTexParameters();
+    engine::Point at = sprite->getPosition();
+    if (text) {
+        // The label hangs from its corner while the texture shows centred on its position.
+        at.x += size.width / 2;
+        at.y += size.height / 2;
+    }
+    stroke->setPosition(at);
+    addChild(stroke, sprite->getZOrder() + 1, WND_TAG_IMAGE);
+    return stroke;
 }
 
 void CZQBaseSpriteWnd::setScaleAction(bool on)

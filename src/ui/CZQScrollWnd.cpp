@@ -1,6 +1,5 @@
 #include "ui/CZQScrollWnd.h"
 
-#include <cmath>
 #include <cstdio>
 
 #include "engine/actions/Actions.h"
@@ -17,26 +16,6 @@ CZQScrollWnd::~CZQScrollWnd()
     m_pages.clear();
 }
 
-bool CZQScrollWnd::CreateWnd(CZQBaseSpriteWnd* parent, stWndInfo* info)
-{
-    const int mode = info ? info->Scroll_Mode : 0;
-    CZQBaseSpriteWnd::CreateWnd(parent, info);
-    m_mode = mode == SCROLLWND_VERTICAL ? SCROLLWND_VERTICAL : SCROLLWND_HORIZONTAL;
-    auto* strip = new CZQBaseSpriteWnd();
-    auto* stripInfo = new stWndInfo();
-    stripInfo->IsScroll = true;
-    strip->CreateWnd(this, stripInfo);
-    m_moveWnd = strip;
-    return true;
-}
-
-bool CZQScrollWnd::CreateWnd(CZQBaseSpriteWnd* parent, const char* file)
-{
-    auto* info = new stWndInfo();
-    info->FileName = file ? file : "";
-    return CreateWnd(parent, info);
-}
-
 void CZQScrollWnd::AddPage(CZQBaseSpriteWnd* page)
 {
     AddPage(page, static_cast<int>(m_pages.size()));
@@ -46,8 +25,7 @@ void CZQScrollWnd::AddPage(CZQBaseSpriteWnd* page, int position)
 {
     if (!page || m_pages.contains(page))
         return;
-    const int count = static_cast<int>(m_pages.size());
-    position = position < 0 ? 0 : (position > count ? count : position);
+    position = clampPosition(position, static_cast<int>(m_pages.size()));
     m_pages.insert(static_cast<std::size_t>(position), page);
     updatePage();
     if (position != 0 && m_moveWnd)
@@ -88,11 +66,6 @@ void CZQScrollWnd::updatePage()
     }
 }
 
-engine::Point CZQScrollWnd::toParent(const engine::Point& world) const
-{
-    return getParent() ? getParent()->convertToNodeSpace(world) : world;
-}
-
 bool CZQScrollWnd::MessageProc(int message, const engine::Point& point)
 {
     if (message == WND_MSG_BEGAN) {
@@ -124,9 +97,7 @@ void CZQScrollWnd::TouchBegin(const engine::Point& point)
         fixItems();
     }
     ItemsWndMesageProc(WND_MSG_BEGAN, point);
-    m_lastPoint = toParent(point);
-    m_state = SCROLLWND_IDLE;
-    m_velocity = {0, 0};
+    restartTouch(point);
 }
 
 void CZQScrollWnd::TouchMove(const engine::Point& point)
@@ -141,23 +112,11 @@ void CZQScrollWnd::TouchMove(const engine::Point& point)
         return;
     }
     if (m_state == SCROLLWND_IDLE) {
-        if (std::fabs(p.x - m_lastPoint.x) > kSlideX || std::fabs(p.y - m_lastPoint.y) > kSlideY) {
-            m_state = SCROLLWND_SLIDING;
+        if (startSlideIfPast(p, m_pages))
             engine::logLine("ScrollWnd ScrollWnd_State_Sliding");
-            // A slide is no tap: a page control under the finger must not fire on a later end.
-            for (CZQBaseSpriteWnd* page : m_pages)
-                page->setIsBegan(false);
-        }
         return;
     }
-    engine::Point delta = getSlidedir(p - m_lastPoint);
-    m_lastPoint = p;
-    if (m_mode == SCROLLWND_HORIZONTAL)
-        delta.y = 0;
-    else
-        delta.x = 0;
-    m_moveWnd->setPosition(m_moveWnd->getPosition() + delta);
-    m_velocity = delta - overBounds();
+    dragTo(p);
 }
 
 void CZQScrollWnd::TouchEnded(const engine::Point& point)
@@ -167,112 +126,26 @@ void CZQScrollWnd::TouchEnded(const engine::Point& point)
         m_touched = false;
         return;
     }
-    if (m_mode == SCROLLWND_HORIZONTAL) {
-        const float limit = std::sqrt(getContentSize().width);
-        if (std::fabs(m_velocity.x) > limit)
-            m_velocity.x = m_velocity.x < 0 ? -limit : limit;
-    } else {
-        m_velocity.x = 0;
-    }
+    limitFling();
     schedule(engine::schedule_selector(&CZQScrollWnd::glide));
-}
-
-engine::Point CZQScrollWnd::getSlidedir(engine::Point delta)
-{
-    const engine::Size list = getContentSize();
-    const engine::Size strip = m_moveWnd->getContentSize();
-    const engine::Point at = m_moveWnd->getPosition();
-    if (m_mode == SCROLLWND_HORIZONTAL) {
-        if (delta.x > 0) {
-            m_slideDir = SCROLLWND_DIR_RIGHT;
-            if (at.x + delta.x > kEdgePull)
-                delta.x /= 4;
-        } else if (delta.x < 0) {
-            m_slideDir = SCROLLWND_DIR_LEFT;
-            if (strip.width >= list.width && at.x + strip.width + delta.x < list.width - kEdgePull)
-                delta.x /= 4;
-        }
-    } else {
-        if (delta.y > 0) {
-            m_slideDir = SCROLLWND_DIR_UP;
-            if (strip.height >= list.height && at.y - strip.height + delta.y > kEdgePull)
-                delta.y /= 4;
-        } else if (delta.y < 0) {
-            m_slideDir = SCROLLWND_DIR_DOWN;
-            if (at.y + delta.y < list.height - kEdgePull)
-                delta.y /= 4;
-        }
-    }
-    return delta;
-}
-
-engine::Point CZQScrollWnd::overBounds() const
-{
-    const engine::Size list = getContentSize();
-    const engine::Size strip = m_moveWnd->getContentSize();
-    const engine::Point maxP{list.width * 0.5f, list.height * 0.5f};
-    const engine::Point minP{-strip.width * m_moveWnd->getScaleX() - list.width * 0.5f,
-                             -strip.height * m_moveWnd->getScaleY() - list.height * 0.5f};
-    const float x = m_moveWnd->getPositionX();
-    const float bottom = m_moveWnd->boundingBox().minY();
-    const float cx = std::fmin(std::fmax(x, minP.x), maxP.x);
-    const float cy = std::fmin(std::fmax(bottom, minP.y), maxP.y);
-    return {cx - x, cy - bottom};
 }
 
 void CZQScrollWnd::glide(float /*dt*/)
 {
-    m_velocity = getSlidedir(m_velocity);
-    m_moveWnd->setPosition(m_moveWnd->getPosition() + m_velocity);
-    const engine::Point over = overBounds();
-    m_velocity = (m_velocity - over) * kGlideDecay;
-    // A bound reached shows as a non-zero hold-back.
-    const bool atBound = over.x != 0 || over.y != 0;
-    if ((std::fabs(m_velocity.x) <= kGlideDecay && std::fabs(m_velocity.y) <= kGlideDecay) || atBound)
+    if (glideStep())
         fixItems();
 }
 
 void CZQScrollWnd::fixItems()
 {
     unschedule(engine::schedule_selector(&CZQScrollWnd::glide));
-    const engine::Size list = getContentSize();
-    const engine::Size strip = m_moveWnd->getContentSize();
-    const engine::Point at = m_moveWnd->getPosition();
-    float d = 0;
-    if (m_mode == SCROLLWND_HORIZONTAL) {
-        if (m_slideDir == SCROLLWND_DIR_RIGHT) {
-            if (at.x > 0)
-                d = -at.x;
-        } else if (m_slideDir == SCROLLWND_DIR_LEFT) {
-            if (strip.width < list.width)
-                d = -at.x;
-            else if (at.x + strip.width < list.width)
-                d = list.width - (at.x + strip.width);
-        }
-    } else {
-        if (m_slideDir == SCROLLWND_DIR_UP) {
-            if (strip.height < list.height)
-                d = at.y - list.height;
-            else if (at.y - strip.height > 0)
-                d = at.y - strip.height;
-        } else if (m_slideDir == SCROLLWND_DIR_DOWN) {
-            if (at.y < list.height)
-                d = at.y - list.height;
-        }
-    }
-    d = std::trunc(d);
+    const float d = springDistance();
     if (d == 0) {
         m_state = SCROLLWND_IDLE;
         return;
     }
-    const engine::Point to = m_mode == SCROLLWND_HORIZONTAL ? engine::Point{at.x + d, at.y} : engine::Point{at.x, at.y - d};
-    m_moveWnd->runAction(engine::Sequence::create(engine::MoveTo::create(kSpringSeconds, to),
+    m_moveWnd->runAction(engine::Sequence::create(engine::MoveTo::create(kSpringSeconds, springTarget(d)),
                                                   engine::CallFunc::create(this, engine::callfunc_selector(&CZQScrollWnd::EndMove))));
-}
-
-void CZQScrollWnd::EndMove()
-{
-    m_state = SCROLLWND_IDLE;
 }
 
 void CZQScrollWnd::ItemsWndMesageProc(int message, const engine::Point& point)

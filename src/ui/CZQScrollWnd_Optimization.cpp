@@ -35,26 +35,6 @@ CZQScrollWnd_Optimization::~CZQScrollWnd_Optimization()
     m_template.reset();
 }
 
-bool CZQScrollWnd_Optimization::CreateWnd(CZQBaseSpriteWnd* parent, stWndInfo* info)
-{
-    const int mode = info ? info->Scroll_Mode : 0;
-    CZQBaseSpriteWnd::CreateWnd(parent, info);
-    m_mode = mode == SCROLLWND_MODE_VERTICAL ? SCROLLWND_MODE_VERTICAL : SCROLLWND_MODE_HORIZONTAL;
-    auto* strip = new CZQBaseSpriteWnd();
-    auto* stripInfo = new stWndInfo();
-    stripInfo->IsScroll = true;
-    strip->CreateWnd(this, stripInfo);
-    m_moveWnd = strip;
-    return true;
-}
-
-bool CZQScrollWnd_Optimization::CreateWnd(CZQBaseSpriteWnd* parent, const char* file)
-{
-    auto* info = new stWndInfo();
-    info->FileName = file ? file : "";
-    return CreateWnd(parent, info);
-}
-
 void CZQScrollWnd_Optimization::AddPage(CZQBaseSpriteWnd* page)
 {
     AddPage(page, static_cast<int>(m_slots.size()));
@@ -62,8 +42,7 @@ void CZQScrollWnd_Optimization::AddPage(CZQBaseSpriteWnd* page)
 
 void CZQScrollWnd_Optimization::AddPage(CZQBaseSpriteWnd* page, int position)
 {
-    const int count = static_cast<int>(m_slots.size());
-    position = position < 0 ? 0 : (position > count ? count : position);
+    position = clampPosition(position, static_cast<int>(m_slots.size()));
     if (!page || position != 0 || m_template)
         return;
     m_slots.insert(0, page);
@@ -88,11 +67,6 @@ int CZQScrollWnd_Optimization::rowsPerView() const
 {
     const float row = rowSize();
     return row > 0 ? trunc(viewSize() / row) : 0;
-}
-
-engine::Point CZQScrollWnd_Optimization::toParent(const engine::Point& world) const
-{
-    return getParent() ? getParent()->convertToNodeSpace(world) : world;
 }
 
 void CZQScrollWnd_Optimization::bindSlot(CZQBaseSpriteWnd* slot, int item)
@@ -422,46 +396,6 @@ void CZQScrollWnd_Optimization::fnSettingCBInfo(engine::Ref* target, engine::SEL
     m_endCallback = Callback{target, function};
 }
 
-engine::Point CZQScrollWnd_Optimization::getSlidedir(engine::Point delta)
-{
-    const engine::Size list = getContentSize();
-    const engine::Size strip = m_moveWnd->getContentSize();
-    const engine::Point at = m_moveWnd->getPosition();
-    bool damped = false;
-    if (m_mode == SCROLLWND_MODE_HORIZONTAL) {
-        if (delta.x > 0) {
-            m_slideDir = SCROLLWND_DIR_RIGHT;
-            if (at.x + delta.x > kEdgePull) {
-                delta.x /= 4;
-                damped = true;
-            }
-        } else if (delta.x < 0) {
-            m_slideDir = SCROLLWND_DIR_LEFT;
-            if (strip.width >= list.width && at.x + strip.width + delta.x < list.width - kEdgePull) {
-                delta.x /= 4;
-                damped = true;
-            }
-        }
-    } else {
-        if (delta.y > 0) {
-            m_slideDir = SCROLLWND_DIR_UP;
-            if (strip.height >= list.height && at.y - strip.height + delta.y > kEdgePull) {
-                delta.y /= 4;
-                damped = true;
-            }
-        } else if (delta.y < 0) {
-            m_slideDir = SCROLLWND_DIR_DOWN;
-            if (at.y + delta.y < list.height - kEdgePull) {
-                delta.y /= 4;
-                damped = true;
-            }
-        }
-    }
-    if (!damped)
-        recycle(delta);
-    return delta;
-}
-
 void CZQScrollWnd_Optimization::recycle(engine::Point delta)
 {
     if (m_slots.empty() || !m_template)
@@ -535,20 +469,6 @@ void CZQScrollWnd_Optimization::recycle(engine::Point delta)
     }
 }
 
-engine::Point CZQScrollWnd_Optimization::overBounds() const
-{
-    const engine::Size list = getContentSize();
-    const engine::Size strip = m_moveWnd->getContentSize();
-    const engine::Point maxP{list.width * 0.5f, list.height * 0.5f};
-    const engine::Point minP{-strip.width * m_moveWnd->getScaleX() - list.width * 0.5f,
-                             -strip.height * m_moveWnd->getScaleY() - list.height * 0.5f};
-    const float x = m_moveWnd->getPositionX();
-    const float bottom = m_moveWnd->boundingBox().minY();
-    const float cx = std::fmin(std::fmax(x, minP.x), maxP.x);
-    const float cy = std::fmin(std::fmax(bottom, minP.y), maxP.y);
-    return {cx - x, cy - bottom};
-}
-
 bool CZQScrollWnd_Optimization::MessageProc(int message, const engine::Point& point)
 {
     if (message == WND_MSG_BEGAN) {
@@ -589,9 +509,7 @@ bool CZQScrollWnd_Optimization::beginTouch(const engine::Point& point)
     }
     m_began = true;
     ItemsWndMesageProc(WND_MSG_BEGAN, point);
-    m_lastPoint = toParent(point);
-    m_state = SCROLLWND_IDLE;
-    m_velocity = {0, 0};
+    restartTouch(point);
     return true;
 }
 
@@ -612,21 +530,9 @@ void CZQScrollWnd_Optimization::TouchMove(const engine::Point& point)
         m_touched = false;
         m_began = false;
     } else if (m_state == SCROLLWND_IDLE) {
-        if (std::fabs(p.x - m_lastPoint.x) > kSlideX || std::fabs(p.y - m_lastPoint.y) > kSlideY) {
-            m_state = SCROLLWND_SLIDING;
-            // A slide is no tap: a row control under the finger must not fire on a later end.
-            for (CZQBaseSpriteWnd* s : m_slots)
-                s->setIsBegan(false);
-        }
+        startSlideIfPast(p, m_slots);
     } else {
-        engine::Point delta = getSlidedir(p - m_lastPoint);
-        m_lastPoint = p;
-        if (m_mode == SCROLLWND_MODE_HORIZONTAL)
-            delta.y = 0;
-        else
-            delta.x = 0;
-        m_moveWnd->setPosition(m_moveWnd->getPosition() + delta);
-        m_velocity = delta - overBounds();
+        dragTo(p);
     }
     refreshIndicator();
 }
@@ -638,14 +544,10 @@ void CZQScrollWnd_Optimization::TouchEnded(const engine::Point& point)
     } else if (m_busy) {
         fixItems();
     } else {
-        if (m_mode == SCROLLWND_MODE_HORIZONTAL) {
-            const float limit = std::sqrt(getContentSize().width);
-            if (std::fabs(m_velocity.x) > limit)
-                m_velocity.x = m_velocity.x < 0 ? -limit : limit;
-        } else {
+        limitFling();
+        // The optimised list also caps a vertical fling.
+        if (m_mode != SCROLLWND_MODE_HORIZONTAL)
             m_velocity.y = std::fmin(std::fmax(m_velocity.y, -kMaxVerticalFling), kMaxVerticalFling);
-            m_velocity.x = 0;
-        }
         schedule(engine::schedule_selector(&CZQScrollWnd_Optimization::glide));
     }
     m_touched = false;
@@ -653,12 +555,7 @@ void CZQScrollWnd_Optimization::TouchEnded(const engine::Point& point)
 
 void CZQScrollWnd_Optimization::glide(float /*dt*/)
 {
-    m_velocity = getSlidedir(m_velocity);
-    m_moveWnd->setPosition(m_moveWnd->getPosition() + m_velocity);
-    const engine::Point over = overBounds();
-    m_velocity = (m_velocity - over) * kGlideDecay;
-    const bool atBound = over.x != 0 || over.y != 0;
-    if ((std::fabs(m_velocity.x) <= kGlideDecay && std::fabs(m_velocity.y) <= kGlideDecay) || atBound) {
+    if (glideStep()) {
         fixItems();
         refreshIndicator();
     }
@@ -667,12 +564,12 @@ void CZQScrollWnd_Optimization::glide(float /*dt*/)
 void CZQScrollWnd_Optimization::fixItems()
 {
     unschedule(engine::schedule_selector(&CZQScrollWnd_Optimization::glide));
-    const engine::Size list = getContentSize();
-    const engine::Size strip = m_moveWnd->getContentSize();
-    const engine::Point at = m_moveWnd->getPosition();
-    const int count = static_cast<int>(m_totalItemCount);
     if (m_busy) {
         // During a jump: finish it at the nearest whole item instead.
+        const engine::Size list = getContentSize();
+        const engine::Size strip = m_moveWnd->getContentSize();
+        const engine::Point at = m_moveWnd->getPosition();
+        const int count = static_cast<int>(m_totalItemCount);
         int page = 0;
         const float rw = m_template ? m_template->getContentSize().width : 0;
         if (m_mode == SCROLLWND_MODE_HORIZONTAL && rw > 0) {
@@ -688,35 +585,12 @@ void CZQScrollWnd_Optimization::fixItems()
         MoveToPage(page, false, nullptr, nullptr, false);
         return;
     }
-    float d = 0;
-    if (m_mode == SCROLLWND_MODE_HORIZONTAL) {
-        if (m_slideDir == SCROLLWND_DIR_RIGHT) {
-            if (at.x > 0)
-                d = -at.x;
-        } else if (m_slideDir == SCROLLWND_DIR_LEFT) {
-            if (strip.width < list.width)
-                d = -at.x;
-            else if (at.x + strip.width < list.width)
-                d = list.width - (at.x + strip.width);
-        }
-    } else {
-        if (m_slideDir == SCROLLWND_DIR_UP) {
-            if (strip.height < list.height)
-                d = at.y - list.height;
-            else if (at.y - strip.height > 0)
-                d = at.y - strip.height;
-        } else if (m_slideDir == SCROLLWND_DIR_DOWN) {
-            if (at.y < list.height)
-                d = at.y - list.height;
-        }
-    }
-    d = std::trunc(d);
+    const float d = springDistance();
     if (d == 0) {
         m_state = SCROLLWND_IDLE;
         return;
     }
-    const engine::Point to = m_mode == SCROLLWND_MODE_HORIZONTAL ? engine::Point{at.x + d, at.y} : engine::Point{at.x, at.y - d};
-    engine::FiniteTimeAction* move = engine::MoveTo::create(kSpringSeconds, to);
+    engine::FiniteTimeAction* move = engine::MoveTo::create(kSpringSeconds, springTarget(d));
     engine::FiniteTimeAction* end = engine::CallFunc::create(this, engine::callfunc_selector(&CZQScrollWnd_Optimization::EndMove));
     if (d > 0) {
         // Sprung back from beyond the end: the feature may load more.
@@ -724,11 +598,6 @@ void CZQScrollWnd_Optimization::fixItems()
     } else {
         m_moveWnd->runAction(engine::Sequence::create(move, end));
     }
-}
-
-void CZQScrollWnd_Optimization::EndMove()
-{
-    m_state = SCROLLWND_IDLE;
 }
 
 void CZQScrollWnd_Optimization::ItemsWndMesageProc(int message, const engine::Point& point)

@@ -6,7 +6,7 @@
 // list is pulled past its end.
 #include "engine/core/Array.h"
 #include "engine/core/Selectors.h"
-#include "ui/CZQBaseSpriteWnd.h"
+#include "ui/CZQScrollStrip.h"
 #include "ui/CZQScrollWnd.h"
 
 class CZQScrollItemWnd;
@@ -15,13 +15,12 @@ enum SCROLLWND_MODE : int {
     SCROLLWND_MODE_HORIZONTAL = 0,
     SCROLLWND_MODE_VERTICAL = 1,
 };
+static_assert(SCROLLWND_MODE_HORIZONTAL == static_cast<int>(SCROLLWND_HORIZONTAL) &&
+              SCROLLWND_MODE_VERTICAL == static_cast<int>(SCROLLWND_VERTICAL));
 
-class CZQScrollWnd_Optimization : public CZQBaseSpriteWnd {
+class CZQScrollWnd_Optimization : public CZQScrollStrip {
 public:
-    static constexpr float kSlideX = 10;
-    static constexpr float kSlideY = 20;
-    static constexpr float kEdgePull = 30;
-    static constexpr float kGlideDecay = 0.95f;
+    // Slower than the plain list's spring-back.
     static constexpr float kSpringSeconds = 0.2f;
     static constexpr float kMaxVerticalFling = 20;
     // Jumps further than this first rebind the rows close to the target.
@@ -30,19 +29,8 @@ public:
     CZQScrollWnd_Optimization();
     ~CZQScrollWnd_Optimization() override;
 
-    bool CreateWnd(CZQBaseSpriteWnd* parent, stWndInfo* info) override;
-    using CZQBaseSpriteWnd::CreateWnd;
-    virtual bool CreateWnd(CZQBaseSpriteWnd* parent, const char* file);
     virtual unsigned gettotalItemCount() const { return m_totalItemCount; }
     virtual void settotalItemCount(unsigned count) { m_totalItemCount = count; }
-    virtual int getScrollX() const { return m_scrollX; }
-    virtual void setScrollX(int v) { m_scrollX = v; }
-    virtual int getScrollY() const { return m_scrollY; }
-    virtual void setScrollY(int v) { m_scrollY = v; }
-    virtual int getScrollW() const { return m_scrollW; }
-    virtual void setScrollW(int v) { m_scrollW = v; }
-    virtual int getScrollH() const { return m_scrollH; }
-    virtual void setScrollH(int v) { m_scrollH = v; }
     // Set: the list draws without its own clip.
     virtual bool getClippingUse() const { return m_clippingUse; }
     virtual void setClippingUse(bool on) { m_clippingUse = on; }
@@ -65,14 +53,11 @@ public:
     void TouchEnded(const engine::Point& point) override;
     void TouchMove(const engine::Point& point) override;
     CZQBaseSpriteWnd* WndAtIndex(int index) override;
-    void EndMove();
     void EndMovePage();
 
     CZQBaseSpriteWnd* getMoveWnd() const { return m_moveWnd; }
     CZQBaseSpriteWnd* getTemplateRow() const { return m_template.get(); }
     const engine::RefArray<CZQBaseSpriteWnd>& getSlots() const { return m_slots; }
-    int getState() const { return m_state; }
-    int getMode() const { return m_mode; }
     bool isJumping() const { return m_busy; }
     // Rows that fit in the view, a partial row not counted.
     int rowsPerView() const;
@@ -102,33 +87,24 @@ private:
     // Direction and bounds of a jump from the strip's position to `target`.
     engine::Point boundJump(engine::Point target);
     void fnMoveToPageNow(int page);
-    engine::Point getSlidedir(engine::Point delta);
-    void recycle(engine::Point delta);
+    // Moves a row that has left the view to the other side and binds it to its new item.
+    void recycle(engine::Point delta) override;
     // Binds the rows to the items in view wherever one is missing (jumps move faster than one
     // row a frame).
     void rebindToView();
     void bindSlot(CZQBaseSpriteWnd* slot, int item);
-    engine::Point overBounds() const;
     void glide(float dt);
     void jumpStep(float dt);
     void fixItems();
     void ItemsWndMesageProc(int message, const engine::Point& point);
     void refreshIndicator();
     void refreshIndicatorNow();
-    engine::Point toParent(const engine::Point& world) const;
 
-    CZQBaseSpriteWnd* m_moveWnd = nullptr;  // child of the list
     engine::RefPtr<CZQBaseSpriteWnd> m_template;
     engine::RefArray<CZQBaseSpriteWnd> m_slots;
-    int m_state = SCROLLWND_IDLE;
-    int m_slideDir = SCROLLWND_DIR_NONE;
-    int m_mode = SCROLLWND_MODE_HORIZONTAL;
-    engine::Point m_lastPoint;
-    engine::Point m_velocity;
     unsigned m_totalItemCount = 0;
     bool m_busy = false;
     CZQBaseSpriteWnd* m_indicator = nullptr;  // a sibling window, held by its parent
-    int m_scrollX = 0, m_scrollY = 0, m_scrollW = 0, m_scrollH = 0;
     bool m_clippingUse = false;
     Callback m_endCallback;
     Callback m_jumpCallback;

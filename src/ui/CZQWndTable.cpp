@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "ui/CSNGMessageBG.h"
+#include "ui/CSNGImageMessageBox.h"
 #include "ui/CSNGMessageBox.h"
 #include "ui/CZQBaseSpriteWnd.h"
+#include "ui/VAZReviewPopupWnd.h"
 
 namespace {
 
@@ -27,6 +29,10 @@ std::vector<WndTableRow> builtInRows()
                         return bg;
                     },
                     nullptr});
+    rows.push_back({WndSlot::ImageMessageBox, CSNGImageMessageBox::kLayout, 4, WndBatch::Login, 6, 0, 0,
+                    [] { return static_cast<CZQBaseSpriteWnd*>(new CSNGImageMessageBox()); }, nullptr});
+    rows.push_back({WndSlot::ReviePopupWnd, VAZReviewPopupWnd::kLayout, 259, WndBatch::Game, 92, 0, 0,
+                    [] { return static_cast<CZQBaseSpriteWnd*>(new VAZReviewPopupWnd()); }, nullptr});
     return rows;
 }
 

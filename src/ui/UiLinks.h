@@ -7,11 +7,24 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Selectors.h"
+
 class CZQBaseSpriteWnd;
 struct PutObjectSelection;
 namespace engine {
 class Node;
 }
+
+// What the repair face of the image message box shows of a cafe object.
+struct RepairObjectInfo {
+    int state = 0;            // the record's build-time value: 0 idle, 1 under repair
+    bool repairing = false;   // the object's repair flag
+    std::string name;         // the name texts 320 and 321 are formatted with
+    std::string titleName;    // the title shown while idle
+    int gold = 0;             // price of a repair in gold
+    int buildTime = 0;        // seconds a repair takes
+    double elapsed = 0;       // seconds repaired so far
+};
 
 struct UiLinks {
     // --- window controller ---------------------------------------------------------------
@@ -97,6 +110,28 @@ struct UiLinks {
     std::function<bool(CZQBaseSpriteWnd*)> backdropMayClose;
     // The popup was closed by the backdrop (the village quest completion of some popups).
     std::function<void(CZQBaseSpriteWnd*)> backdropClosed;
+
+    // --- cafe objects under repair (the interior object class) ------------------------------
+    // The object's repair state; false when the node is not a cafe object. Default false.
+    std::function<bool(engine::Node* object, RepairObjectInfo& out)> describeRepairObject;
+    // CSNGCatInnerObj::StartRepair and unlock_cafe_system_with_ribbon (finish at once).
+    std::function<void(engine::Node* object)> startRepair;
+    std::function<void(engine::Node* object)> finishRepairNow;
+    // VAZCharge::fnChargeShow(true, kind, amount, target, callback, none, none): the charge
+    // confirmation that calls back with data 1 once paid. Default: nothing opens.
+    std::function<void(int kind, int amount, engine::Ref* target, engine::SEL_CallFuncND callback)> chargeConfirm;
+
+    // --- review prompt -------------------------------------------------------------------
+    // The checks held back while the prompt could show: CZQMonthEventAdmin's
+    // fnGetCafeMonthlyEvent(false, 0) (at level 7 only), CSNGNew_QuestMgr::updateQuest,
+    // CSNGStoryMgr::updateStory and VAZPanZoomLayer::ExtendObj_CheckItem.
+    std::function<void()> monthlyEventCheck;
+    std::function<void()> updateQuest;
+    std::function<void()> updateStory;
+    std::function<void()> extendObjCheckItem;
+    // CZQGameLayer::SenReview (the in-app review) and setSleepModeTimeCal.
+    std::function<void()> senReview;
+    std::function<void(bool)> setSleepModeTimeCal;
 
     static UiLinks& instance();
     // Back to the defaults (tests, and the game layer when it goes).

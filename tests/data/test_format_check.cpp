@@ -1,5 +1,5 @@
-// Frame-name patterns from data files are used as printf formats only when they hold exactly
-// one integer conversion.
+// Patterns from data files are used as printf formats only when they hold exactly the
+// conversions they are given.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -51,6 +51,55 @@ TEST(FormatCheck, FormatsIntoTheFixedBufferOrRefusesWithALogLine)
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_NE(log.lines()[0].find("Sprite x.spr"), std::string::npos);
     EXPECT_NE(log.lines()[0].find("%s.png"), std::string::npos);
+}
+
+TEST(FormatCheck, MatchesTheExpectedConversionsInOrder)
+{
+    struct Case {
+        const char* fmt;
+        const char* expected;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"Repair %s?", "%s", true},
+        {"%s costs %d gold", "%s%d", true},
+        {"%-10s|%05i", "%s%d", true},        // flags and widths; %i is %d
+        {"%.20s", "%s", true},
+        {"100%% of %s", "%s", true},
+        {"no names here", "", true},          // nothing given, nothing held
+        {"%d then %s", "%s%d", false},        // order matters
+        {"%s", "%s%d", false},                // one short
+        {"%s %d %d", "%s%d", false},          // one too many
+        {"%s", "%d", false},
+        {"%d", "%s", false},
+        {"%n%s", "%s", false},
+        {"%ls", "%s", false},                 // length modifiers change what is read
+        {"%*s", "%s", false},
+        {"%.1000s", "%s", false},
+        {"%s%", "%s", false},                 // a lone "%"
+        {"%p", "%p", false},                  // refused on both sides
+        {"%s", "%q", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(formatMatches(c.fmt, c.expected), c.ok) << c.fmt << " / " << c.expected;
+    EXPECT_FALSE(formatMatches(std::string_view("%s\0%s", 5), "%s"));
+}
+
+TEST(FormatCheck, FormatsNamesAndNumbersOnlyWhenThePatternFitsTheArguments)
+{
+    testsupport::LogCapture log;
+    EXPECT_EQ(formatChecked("Repair %s for %d?", 64, "text 320", "Sofa", 30), "Repair Sofa for 30?");
+    EXPECT_EQ(formatChecked("NPC00%d.spr", 64, "portrait", 3), "NPC003.spr");
+    EXPECT_EQ(formatChecked("[%s]", 64, "null name", static_cast<const char*>(nullptr)), "[]");
+    EXPECT_EQ(formatChecked("%s!", 4, "cut", "abcdef"), "abc");
+    EXPECT_TRUE(log.lines().empty());
+
+    // A translation that swapped or dropped a conversion is refused, never formatted.
+    EXPECT_EQ(formatChecked("%d for %s", 64, "text 321", "Sofa", 30), std::nullopt);
+    EXPECT_EQ(formatChecked("Repair %s", 64, "text 322", 30), std::nullopt);
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_NE(log.lines()[0].find("text 321"), std::string::npos);
+    EXPECT_NE(log.lines()[1].find("Repair %s"), std::string::npos);
 }
 
 } // namespace

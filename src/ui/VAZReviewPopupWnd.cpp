@@ -1,0 +1,152 @@
+#include "ui/VAZReviewPopupWnd.h"
+
+#include <ctime>
+
+#include "app/CZQConfig.h"
+#include "app/CZQTimer.h"
+#include "app/JavaCalls.h"
+#include "engine/platform/Log.h"
+#include "net/SettingsKeys.h"
+#include "player/CSNGUser.h"
+#include "player/GameLinks.h"
+#include "player/UserData.h"
+#include "ui/CZQButtonWnd.h"
+#include "ui/CZQImageWnd.h"
+#include "ui/CZQLabelTTFWnd.h"
+#include "ui/CZQWndControler.h"
+#include "ui/UiLinks.h"
+
+namespace {
+
+UserData* playerRecord()
+{
+    CSNGUser* user = gameLinks().player();
+    return user ? user->getUserData() : nullptr;
+}
+
+void call(const std::function<void()>& link)
+{
+    if (link)
+        link();
+}
+
+} // namespace
+
+CZQBaseSpriteWnd* VAZReviewPopupWnd::getReadChildWnd(int kind, int index)
+{
+    (void)index;
+    CZQBaseSpriteWnd* w = nullptr;
+    if (kind == WND_KIND_IMAGE)
+        w = new CZQImageWnd();
+    else if (kind == WND_KIND_LABELTTF)
+        w = new CZQLabelTTFWnd();
+    else if (kind == WND_KIND_BUTTON)
+        w = new CZQButtonWnd();
+    else
+        return nullptr;  // other kinds are not part of the prompt
+    w->setWindType(static_cast<uint8_t>(kind));
+    return w;
+}
+
+bool VAZReviewPopupWnd::ReadScriptInfo(const char* path)
+{
+    if (!CZQBaseSpriteWnd::ReadScriptInfo(path))
+        return false;
+    setType(WND_TYPE_POPUP);
+    return true;
+}
+
+void VAZReviewPopupWnd::setShown(int index, bool shown)
+{
+    if (CZQBaseSpriteWnd* w = WndAtIndex(index))
+        w->setVisible(shown);
+}
+
+bool VAZReviewPopupWnd::inAppReview() { return CZQConfig::instance().getIsShow_Android_Review(); }
+
+int VAZReviewPopupWnd::dayOfMonth(uint32_t serverTime)
+{
+    const std::time_t t = static_cast<std::time_t>(serverTime);
+    std::tm parts{};
+    gmtime_r(&t, &parts);
+    return parts.tm_mday;
+}
+
+bool VAZReviewPopupWnd::askInApp(int previousReviewCount)
+{
+    // At most once a day: a player who was never asked is asked at once, any other on the
+    // first run of a new day.
+    const int today = dayOfMonth(CZQTimer::getShareLocalizaion()->ServerTime);
+    const int stored = readSetting(settings_keys::kInt_ReviewDay);
+    writeSetting(settings_keys::kInt_ReviewDay, today);
+    return previousReviewCount == 0 || stored != today;
+}
+
+void VAZReviewPopupWnd::fnSetShow(bool show)
+{
+    if (!show) {
+        setVisible(false);
+        UserData* record = playerRecord();
+        const UiLinks& links = UiLinks::instance();
+        if (record && record->getLevel() == kMonthlyEventLevel)
+            call(links.monthlyEventCheck);
+        call(links.updateQuest);
+        call(links.updateStory);
+        call(links.extendObjCheckItem);
+        return;
+    }
+    UserData* record = playerRecord();
+    const int previousCount = record ? record->getReviewCount() : 0;
+    if (record)
+        record->setReviewCount(1);
+    bool ask = false;
+    if (inAppReview()) {
+        ask = askInApp(previousCount);
+        if (ask) {
+            setVisible(true);  // the first show reads the layout script
+            setShown(kInAppText, true);
+            setShown(kInAppImage, true);
+            setShown(kStoreImage, false);
+        }
+    } else {
+        ask = !readSetting(settings_keys::kisReview);
+        if (ask) {
+            setVisible(true);
+            setShown(kStoreImage, true);
+            setShown(kInAppText, false);
+            setShown(kInAppImage, false);
+        }
+    }
+    if (!ask || !isVisible()) {
+        fnSetShow(false);
+        return;
+    }
+    if (CZQWndControler* c = CZQWndControler::sharedUIController())
+        c->fnADDCLoseUIInfo(this, kClose, WND_MSG_ENDED);
+}
+
+int VAZReviewPopupWnd::EventPro(stWndEventPrc event)
+{
+    if (event.message != WND_MSG_ENDED)
+        return 1;
+    if (event.index == kClose) {
+        fnSetShow(false);
+    } else if (event.index == kGoReview) {
+        const UiLinks& links = UiLinks::instance();
+        if (inAppReview()) {
+            call(links.senReview);
+            fnSetShow(false);
+            return 1;
+        }
+        writeSetting(settings_keys::kisReview, true);
+        fnSetShow(false);
+        if (links.setSleepModeTimeCal)
+            links.setSleepModeTimeCal(true);
+        const std::string& url = CZQConfig::instance().getUseGamePage();
+        if (url.empty())
+            engine::logLine("VAZReviewPopupWnd: no store page configured");
+        else
+            goUrlPageReview(url.c_str());
+    }
+    return 1;
+}
