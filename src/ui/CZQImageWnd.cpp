@@ -1,10 +1,12 @@
 #include "ui/CZQImageWnd.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Director.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Sprite.h"
+#include "ui/CZQScrollStrip.h"
 
 CZQImageWnd::CZQImageWnd() { m_windType = WND_KIND_IMAGE; }
 
@@ -47,6 +49,32 @@ void CZQImageWnd::fnCloseClipping()
     m_nested = false;
 }
 
+namespace {
+
+// The vertical cut against a visible band starting at b, a high: the part of a control of height
+// `h` whose top is at `top` that lies inside the band.
+engine::Rect verticalCut(float x, float top, float w, float h, int b, int a)
+{
+    const int t = static_cast<int>(top);
+    const int bottom = static_cast<int>(top - h);
+    int n = static_cast<int>(h);
+    if (t > b + a)
+        n -= t - (b + a);
+    int y = bottom;
+    int height = n;
+    if (bottom < b) {
+        if (b - bottom >= static_cast<int>(h)) {
+            height = 0;
+        } else {
+            y = b;
+            height = n - (b - bottom);
+        }
+    }
+    return {x, static_cast<float>(y), w, static_cast<float>(std::max(height, 0))};
+}
+
+} // namespace
+
 void CZQImageWnd::visit(engine::Renderer& renderer, const engine::VisitState& parent)
 {
     if (!m_clipping || !isVisible()) {
@@ -59,21 +87,53 @@ void CZQImageWnd::visit(engine::Renderer& renderer, const engine::VisitState& pa
     const float ry = design.height > 0 ? frame.height / design.height : 1;
     const engine::Size cs = getContentSize();
     const float hh = rx > ry ? cs.height * ry / rx : cs.height;
+    const float k = ry > rx ? rx / ry : 1;
     const engine::Point p = getParent() ? getParent()->convertToWorldSpace(getPosition()) : getPosition();
     const float sx = getScaleX(), sy = getScaleY();
     CZQBaseSpriteWnd* top = getMostParentWnd();
     const float tx = top ? top->getScaleX() : 1, ty = top ? top->getScaleY() : 1;
-    const float bx = (static_cast<float>(m_reqX) + p.x) * sx;
-    const float by = (p.y - ty * hh + static_cast<float>(m_reqY)) * sy;
-    const float bw = static_cast<float>(m_reqW) * tx;
-    const float bh = static_cast<float>(m_reqH) * ty * sy;
-    m_clipX = static_cast<int>(bx);
-    m_clipY = static_cast<int>(by);
-    m_clipW = static_cast<int>(bw);
-    m_clipH = static_cast<int>(bh);
-    // The renderer intersects nested clips, so a nested image is cut to its container too.
-    renderer.pushClip({static_cast<float>(m_clipX), static_cast<float>(m_clipY), static_cast<float>(m_clipW),
-                       static_cast<float>(m_clipH)});
+    const float X = static_cast<float>(m_reqX), Y = static_cast<float>(m_reqY);
+    const float W = static_cast<float>(m_reqW), H = static_cast<float>(m_reqH);
+    const engine::Rect base{(X + p.x) * sx, (p.y - ty * hh + Y) * sy, W * tx, H * ty * sy};
+
+    // What the scissor is cut against when the control sits inside a list or another image.
+    auto* optList = dynamic_cast<CZQScrollStrip*>(m_optList);
+    auto* list = dynamic_cast<CZQScrollStrip*>(m_list);
+    engine::Rect scissor = base;
+    if (m_nested && optList) {
+        const engine::Point q = optList->getParent() ? optList->getParent()->convertToWorldSpace(optList->getPosition())
+                                                     : optList->getPosition();
+        const float L = optList->getContentSize().width;
+        if (optList->getMode() == SCROLLWND_HORIZONTAL) {
+            // Wholly beside the list: drawn as a plain node, and the last rectangle stays.
+            if (p.x >= q.x + tx * L || p.x <= k * q.x - tx * cs.width) {
+                CZQBaseSpriteWnd::visit(renderer, parent);
+                return;
+            }
+            const float right = q.x + k * L;
+            float width = W;
+            if (p.x + cs.width > right)
+                width = std::max(0.0f, W - (p.x + cs.width - right));
+            scissor = {std::max(q.x, p.x), p.y - hh + Y, width, H};
+        } else if (optList->getMode() == SCROLLWND_VERTICAL) {
+            scissor = m_image ? verticalCut(X + p.x, p.y, W, H, m_image->getClipY(), m_image->getClipH())
+                              : verticalCut(X + p.x, p.y, W, H, optList->getScrollY(), optList->getScrollH());
+        }
+    } else if (m_nested && list) {
+        if (list->getMode() == SCROLLWND_HORIZONTAL)
+            scissor = {static_cast<float>(list->getScrollX()), p.y - hh + Y, static_cast<float>(list->getScrollW()), H};
+        else if (list->getMode() == SCROLLWND_VERTICAL && !m_image)
+            scissor = verticalCut(X + p.x, p.y, W, H, list->getScrollY(), list->getScrollH());
+    }
+
+    m_clipX = static_cast<int>(base.origin.x);
+    m_clipY = static_cast<int>(base.origin.y);
+    m_clipW = static_cast<int>(base.size.width);
+    m_clipH = static_cast<int>(base.size.height);
+
+    // A nested control's scissor replaces the enclosing one while it draws, then the enclosing
+    // one is set again: the renderer's clip stack does both, and intersects them.
+    renderer.pushClip(scissor);
     CZQBaseSpriteWnd::visit(renderer, parent);
     renderer.popClip();
 }

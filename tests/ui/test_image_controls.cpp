@@ -5,6 +5,7 @@
 #include "test_basewnd_fixture.h"
 #include "ui/CZQImageWnd.h"
 #include "ui/CZQProgressWnd.h"
+#include "ui/CZQScrollWnd.h"
 
 using namespace wndtest;
 
@@ -90,4 +91,41 @@ TEST_F(ImageTest, ClippingDrawsThroughTheRequestedRectangle)
     img->fnCloseClipping();
     frames(1);
     EXPECT_EQ(clipsOfImage(), (std::vector<engine::Rect>{{-1, -1, -1, -1}}));
+}
+
+// An image control inside a vertical list is cut to the list's visible band.
+TEST_F(ImageTest, NestedInAVerticalListTheScissorIsCutToTheVisibleBand)
+{
+    auto* img = dynamic_cast<CZQImageWnd*>(w->WndAtIndex(kBoard));
+    ASSERT_NE(img, nullptr);
+    auto* list = new CZQScrollWnd();
+    auto* info = new stWndInfo();
+    info->Scroll_Mode = SCROLLWND_VERTICAL;
+    list->CreateWnd(nullptr, info);
+
+    struct Case {
+        const char* what;
+        int bandY, bandH;     // the list's visible band
+        engine::Rect clip;    // the image's top is at y 300, the request 100 high
+    };
+    const Case cases[] = {
+        {"reaches past both ends", 250, 30, {400, 250, 60, 30}},
+        {"wholly below the band", 320, 50, {400, 200, 60, 0}},
+        {"wholly inside", 100, 300, {400, 200, 60, 100}},
+        {"top cut off", 100, 150, {400, 200, 60, 50}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        list->setScrollY(c.bandY);
+        list->setScrollH(c.bandH);
+        img->fnSetClipping(0, 0, 60, 100, true, nullptr, list, nullptr);
+        frames(1);
+        std::vector<engine::Rect> clips;
+        for (const engine::DrawCommand& cmd : engine::Director::instance().getRenderer().commands())
+            if (cmd.node == img->getWndSprite())
+                clips.push_back(cmd.clip);
+        EXPECT_EQ(clips, (std::vector<engine::Rect>{c.clip}));
+    }
+    img->fnCloseClipping();
+    list->release();
 }
