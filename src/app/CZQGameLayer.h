@@ -1,0 +1,332 @@
+#pragma once
+// The one layer of the game scene that owns a play session: the player object, the window
+// controller, the world views, the tables of the loading chain and the kept login answers. It
+// runs the request gate every feature asks before sending, drives the Java progress spinner and
+// watches requests that hang. Every subsystem reaches it through _sm_SharedGameLayer.
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/CZQBaseLayer.h"
+#include "engine/core/Array.h"
+#include "engine/core/Geometry.h"
+
+class CSNGUser;
+class CZQWndControler;
+class CZQObjectInfo;
+class CZQObjectData;
+class CZQAvataCosData;
+class CZQPetData;
+class CZQQuestAlramData;
+class CZQCollectionData;
+class CZQUnlockListData;
+class CZQLoadingSpriteMemMgr;
+class GameLayerLinks;
+namespace engine {
+class Action;
+class LabelTTF;
+class Sprite;
+class Scene;
+}
+
+// The player's social-network profile; three empty texts until a social sign-in.
+class UserFacebookData : public engine::Ref {
+public:
+    virtual std::string getFacebookName() const { return m_FacebookName; }
+    virtual void setFacebookName(std::string v) { m_FacebookName = std::move(v); }
+    virtual std::string getFacebookId() const { return m_FacebookId; }
+    virtual void setFacebookId(std::string v) { m_FacebookId = std::move(v); }
+    virtual std::string getFacebookUrl() const { return m_FacebookUrl; }
+    virtual void setFacebookUrl(std::string v) { m_FacebookUrl = std::move(v); }
+
+private:
+    std::string m_FacebookName;
+    std::string m_FacebookId;
+    std::string m_FacebookUrl;
+};
+
+// One store product the Java side reported.
+struct ProductInfo {
+    std::string code;
+    std::string data;
+};
+
+// A friend's push registration id kept after it was fetched.
+struct RidCacheInfo {
+    long cafeId = 0;
+    std::string rid;
+};
+
+// Calls into subsystems built above the game layer. Each is empty until its owner lands; an
+// empty hook is skipped exactly as when that object does not exist.
+struct GameLayerHooks {
+    // CZQWndControler's secret-garden window: whether it exists, and its auto-explore flag.
+    std::function<bool()> secretGardenAutoAble;
+    std::function<void(bool)> setSecretGardenAutoAble;
+    // The ad manager: attach it (fnInit) and start its two video networks.
+    std::function<void(engine::Node* layer)> adManagerInit;
+    // CSNGDeliveryMgr's reset for a new session.
+    std::function<void()> deliveryReset;
+    // VAZPanZoomLayer::LogOut of CurrentMap; false when it failed.
+    std::function<bool(engine::Node* map)> worldViewLogOut;
+    // Logininit: the login stage of the loading chain, on the first scene.
+    std::function<void(engine::Node* scene)> loginInit;
+};
+
+// Get/set pair of one property; strings are passed by value.
+#define CZQ_GAME_PROPERTY(type, name)                              \
+public:                                                            \
+    virtual type get##name() const { return m_##name; }            \
+    virtual void set##name(type value) { m_##name = std::move(value); } \
+                                                                   \
+private:                                                           \
+    type m_##name
+
+class CZQGameLayer : public CZQBaseLayer {
+public:
+    // Version label of the layer.
+    static constexpr const char* kVersionFont = "Data/Font/NotoSans-Bold.ttf";
+    static constexpr int kVersionZ = 1000;
+    // The controller sits just above the world view.
+    static constexpr int kWndControlerZ = 1;
+    // The per-frame Java call comes about every this many seconds.
+    static constexpr float kReconnectEvery = 3.0f;
+    // A request in flight longer than this opens the network-delay window.
+    static constexpr float kNetworkWaitLimit = 5.0f;
+    static constexpr float kNetworkGraceSeconds = 10.0f;
+    static constexpr int kMemoryLimit = 1800000;
+
+    static CZQGameLayer* _sm_SharedGameLayer;
+    // Sums frame times for Update.
+    static float _dt_GrowStartTime;
+
+    CZQGameLayer();
+    ~CZQGameLayer() override;
+    // A new layer handed to the pool (the first scene adds it); null when init fails.
+    static CZQGameLayer* create();
+
+    static GameLayerHooks& hooks();
+
+    void registerWithTouchDispatcher() override {}
+    void keyBackClicked() override {}
+    void keyMenuClicked() override {}
+
+    void newGameLayer(bool fullLogout);
+    void newGameLayer_Delete_obj_pet_Data();
+    bool SaveAllScriptInfo();
+
+    // Creates the window controller at z 1 when there is none; false when it cannot initialise.
+    bool fnCreateWndControler();
+    // The end of loading schedules the network watchdog through this.
+    void fnStartNetworkWatch();
+
+    // The request gate; true when the caller may send now.
+    bool fnNetworkCountCheck(std::string tag, bool ignoreTruckOrder, bool ignoreSysObjOrder, bool quiet);
+    void fnShowProgress(bool show);
+    void fnShowProgress_On();
+    void fnShowProgress_Auto_Cancel(float dt);
+
+    void Update(float dt);
+    void tick_for_Network_Connect(float dt);
+
+    void QuitApp_MustOut(engine::Node* node, void* data);
+    void QuitApp_For_Network(engine::Node* node, void* data);
+
+    // True when the id is one of the player's social friends.
+    bool FindKakaoFriend(const std::string& id) const { return m_SocialFriendIds.count(id) != 0; }
+    // The digit conversion of every number label, in the layer's language.
+    std::string fnPersianNumberChange(const std::string& text) const;
+
+    std::vector<std::string>& getRequestHeaders() { return m_RequestHeaders; }
+    std::vector<ProductInfo>& getProductList() { return m_ProductList; }
+    std::set<std::string>& getSocialFriendIds() { return m_SocialFriendIds; }
+    std::vector<std::string>& getBadWords() { return m_BadWords; }
+    engine::RefArray<engine::Ref>& getFacebookFriendInfo() { return m_FacebookFriendInfo; }
+    UserFacebookData* getFacebookUserData() const { return m_FacebookUserData; }
+    std::vector<int>& getLoadingTipIds() { return m_LoadingTipIds; }
+    std::vector<std::string>& getUiSprList() { return m_UiSprList; }
+    std::vector<RidCacheInfo>& getRidCache() { return m_RidCache; }
+    engine::LabelTTF* getVersionLabel() const { return m_VersionLabel; }
+
+    // Objects the layer deletes itself: it keeps one reference to each besides any parent's.
+    virtual CSNGUser* getUser() const { return m_User; }
+    virtual void setUser(CSNGUser* user);
+    // VAZMapMgr, an engine object holding the world views.
+    virtual engine::Ref* getMapMgr() const { return m_MapMgr; }
+    virtual void setMapMgr(engine::Ref* mgr);
+    virtual CZQLoadingSpriteMemMgr* getSpriteMemMgr() const { return m_SpriteMemMgr; }
+    virtual void setSpriteMemMgr(CZQLoadingSpriteMemMgr* mgr);
+    virtual engine::Node* getGuestMgr() const { return m_GuestMgr; }
+    virtual void setGuestMgr(engine::Node* mgr);
+
+    std::string_view kindName() const override { return "CZQGameLayer"; }
+
+    CZQ_GAME_PROPERTY(float, NetworkWaitTime) = 0;
+    CZQ_GAME_PROPERTY(engine::LabelTTF*, LoadingTipLabel) = nullptr;
+    CZQ_GAME_PROPERTY(engine::Sprite*, LoadingTipBack) = nullptr;
+    CZQ_GAME_PROPERTY(bool, NetworkWatchOn) = true;
+    CZQ_GAME_PROPERTY(bool, TwoWeeksLogin) = false;
+    CZQ_GAME_PROPERTY(CZQObjectInfo*, ObjectInfo) = nullptr;
+    CZQ_GAME_PROPERTY(CZQObjectData*, ObjectData) = nullptr;
+    CZQ_GAME_PROPERTY(CZQAvataCosData*, AvataCosData) = nullptr;
+    CZQ_GAME_PROPERTY(CZQPetData*, PetData) = nullptr;
+    CZQ_GAME_PROPERTY(CZQQuestAlramData*, QuestAlramData) = nullptr;
+    CZQ_GAME_PROPERTY(CZQCollectionData*, pCollectionData) = nullptr;
+    CZQ_GAME_PROPERTY(bool, GameLogoutandAccountout) = false;
+    CZQ_GAME_PROPERTY(bool, GameLogout) = false;
+    CZQ_GAME_PROPERTY(bool, bClickLogout) = false;
+    CZQ_GAME_PROPERTY(engine::Node*, CurrentMap) = nullptr;
+    CZQ_GAME_PROPERTY(int, CurrentMapIndex) = 0;
+    CZQ_GAME_PROPERTY(engine::Node*, LoadingMap) = nullptr;
+    CZQ_GAME_PROPERTY(engine::Node*, FriendMap) = nullptr;
+    CZQ_GAME_PROPERTY(bool, isFriendMap) = false;
+    CZQ_GAME_PROPERTY(engine::Node*, Friend) = nullptr;
+    CZQ_GAME_PROPERTY(bool, isMail) = false;
+    CZQ_GAME_PROPERTY(bool, Noty) = false;
+    CZQ_GAME_PROPERTY(bool, isPresent) = false;
+    CZQ_GAME_PROPERTY(CZQWndControler*, WndControler) = nullptr;
+    CZQ_GAME_PROPERTY(bool, IsReset) = false;
+    CZQ_GAME_PROPERTY(int, LogOutCafeID) = 0;
+    CZQ_GAME_PROPERTY(int, CreateObjectCnt) = 0;
+    CZQ_GAME_PROPERTY(bool, StartLoginBtn) = false;
+    CZQ_GAME_PROPERTY(std::string, ServerUrl);
+    CZQ_GAME_PROPERTY(std::string, ResourceUrl);
+    CZQ_GAME_PROPERTY(std::string, ResourceVersion);
+    CZQ_GAME_PROPERTY(engine::Point, TouchPoint);
+    CZQ_GAME_PROPERTY(float, LoadingProgress) = 0;
+    CZQ_GAME_PROPERTY(float, LoadingStep) = 0;
+    CZQ_GAME_PROPERTY(bool, StartIntro) = false;
+    CZQ_GAME_PROPERTY(engine::Scene*, WrenfieldScene) = nullptr;
+    CZQ_GAME_PROPERTY(int, UiSprCount) = 0;
+    CZQ_GAME_PROPERTY(CZQUnlockListData*, UnlockListData) = nullptr;
+    CZQ_GAME_PROPERTY(bool, ManagerIconState_Sosial) = false;
+    CZQ_GAME_PROPERTY(bool, ManagerIconState_Picnic) = false;
+    CZQ_GAME_PROPERTY(bool, FavorToggle) = true;
+    CZQ_GAME_PROPERTY(bool, bFriendLoding) = false;
+    CZQ_GAME_PROPERTY(bool, MyLoding) = false;
+    CZQ_GAME_PROPERTY(long, CafeId) = -1;
+    CZQ_GAME_PROPERTY(bool, ShowDaily) = false;
+    CZQ_GAME_PROPERTY(bool, bInitEnd) = false;
+    CZQ_GAME_PROPERTY(uint32_t, BackGrountEnterTime) = 0;
+    CZQ_GAME_PROPERTY(uint32_t, ForeGrountEnterTime) = 0;
+    CZQ_GAME_PROPERTY(uint32_t, SpendTime) = 0;
+    CZQ_GAME_PROPERTY(int, UseRibbonQuestIndex) = -1;
+    CZQ_GAME_PROPERTY(int, BeforeServerFruite) = 0;
+    CZQ_GAME_PROPERTY(int, BeforeServerPetBox) = 0;
+    CZQ_GAME_PROPERTY(int, BeforeServerExp) = 0;
+    CZQ_GAME_PROPERTY(int, BeforFavorStamp) = 0;
+    CZQ_GAME_PROPERTY(int, BeforeServerLv) = 0;
+    CZQ_GAME_PROPERTY(int, BeforeServerAvataHP) = 0;
+    CZQ_GAME_PROPERTY(engine::Size, CSizeBox);
+    CZQ_GAME_PROPERTY(bool, SleepModeTimeCal) = false;
+    CZQ_GAME_PROPERTY(bool, SleepMode) = false;
+    CZQ_GAME_PROPERTY(bool, PushAlram) = false;
+    CZQ_GAME_PROPERTY(char, FocusIndex) = 21;
+    CZQ_GAME_PROPERTY(bool, bMulty) = false;
+    CZQ_GAME_PROPERTY(int, CountDownExpentTime) = 0;
+    CZQ_GAME_PROPERTY(int, NeedExpentTime) = 0;
+    CZQ_GAME_PROPERTY(bool, IsPettoyRepair) = false;
+    CZQ_GAME_PROPERTY(bool, ExpansionOff) = true;
+    CZQ_GAME_PROPERTY(bool, MemorySizeCheck) = false;
+    CZQ_GAME_PROPERTY(int, MemorySize) = 0;
+    CZQ_GAME_PROPERTY(std::string, strPhoneName);
+    CZQ_GAME_PROPERTY(std::string, UUID);
+    CZQ_GAME_PROPERTY(std::string, UKey);
+    CZQ_GAME_PROPERTY(bool, isFacebookLogin) = false;
+    CZQ_GAME_PROPERTY(std::string, Language);
+    // Country code handed over with the language ("KR", "TW" ...).
+    CZQ_GAME_PROPERTY(std::string, Country);
+    CZQ_GAME_PROPERTY(char, LoginType) = 0;
+    CZQ_GAME_PROPERTY(bool, IsLoging) = false;
+    CZQ_GAME_PROPERTY(std::string, RID);
+    CZQ_GAME_PROPERTY(int, LastProductPushTime) = 0;
+    CZQ_GAME_PROPERTY(int, TruckPushTime) = 0;
+    CZQ_GAME_PROPERTY(int, LastHpPushValue) = 0;
+    CZQ_GAME_PROPERTY(uint32_t, RidPushKind) = 0;
+    CZQ_GAME_PROPERTY(uint32_t, RidPushText) = 0;
+    CZQ_GAME_PROPERTY(uint32_t, RidPushCafeId) = 0;
+    CZQ_GAME_PROPERTY(bool, Notify) = false;
+    CZQ_GAME_PROPERTY(int, NotyVer) = 0;
+    CZQ_GAME_PROPERTY(bool, IsGoogleLogin) = false;
+    CZQ_GAME_PROPERTY(std::string, GoogleId);
+    CZQ_GAME_PROPERTY(bool, CompleteCafeOrder) = false;
+    CZQ_GAME_PROPERTY(int, EventTime) = 0;
+    CZQ_GAME_PROPERTY(bool, DailyMissionUpdate) = false;
+    CZQ_GAME_PROPERTY(bool, FriendHelpMe) = false;
+    CZQ_GAME_PROPERTY(bool, FriendFriendReq) = false;
+    CZQ_GAME_PROPERTY(bool, FriendFollow) = false;
+    CZQ_GAME_PROPERTY(char, AttendanceKind) = 0;
+    CZQ_GAME_PROPERTY(char, AttendanceIndex) = 0;
+    CZQ_GAME_PROPERTY(std::string, AttendanceLog);
+    CZQ_GAME_PROPERTY(bool, CreateID) = false;
+    CZQ_GAME_PROPERTY(float, NetworkGrace) = kNetworkGraceSeconds;
+    CZQ_GAME_PROPERTY(int, BuildType) = 1;
+    CZQ_GAME_PROPERTY(bool, StockTruckOrderCheck) = false;
+    CZQ_GAME_PROPERTY(bool, IsGoogleLoginStart) = false;
+    CZQ_GAME_PROPERTY(bool, RandomFriendBusy) = false;
+    CZQ_GAME_PROPERTY(uint32_t, PetTalkCoolTime) = 60;
+    CZQ_GAME_PROPERTY(engine::Action*, PetTalkAction) = nullptr;
+    CZQ_GAME_PROPERTY(bool, TileChangeConnectCheck) = false;
+    CZQ_GAME_PROPERTY(bool, RewardCheck) = true;
+    CZQ_GAME_PROPERTY(bool, InitEndCheck) = false;
+    CZQ_GAME_PROPERTY(engine::Sprite*, FriendLoadingImage) = nullptr;
+    CZQ_GAME_PROPERTY(int, MonthlyMagnificationBuff) = 0;
+    CZQ_GAME_PROPERTY(bool, Stock_truck_order_Check) = false;
+    CZQ_GAME_PROPERTY(bool, Stock_sys_obj_order) = false;
+    CZQ_GAME_PROPERTY(int, Stock_sys_obj_order_obj_type) = 0;
+    CZQ_GAME_PROPERTY(bool, NetworkCheckAD) = false;
+    CZQ_GAME_PROPERTY(bool, CreateSpecialOrderCheck) = false;
+    CZQ_GAME_PROPERTY(uint32_t, NetworkTimer) = 0;
+    CZQ_GAME_PROPERTY(std::string, NetworkLog);
+    // The kept login answers, each the whole XML text of one login read.
+    CZQ_GAME_PROPERTY(std::string, get_cafe_login_info);
+    CZQ_GAME_PROPERTY(std::string, get_event_login_info);
+    CZQ_GAME_PROPERTY(std::string, get_event_login_data);
+    CZQ_GAME_PROPERTY(std::string, get_friend_login_info);
+    CZQ_GAME_PROPERTY(std::string, get_post_login_info);
+    CZQ_GAME_PROPERTY(std::string, get_sell_stand_login_info);
+    CZQ_GAME_PROPERTY(std::string, get_payment_history);
+    CZQ_GAME_PROPERTY(std::string, get_cafe_event);
+    CZQ_GAME_PROPERTY(std::string, get_pet_cols);
+    CZQ_GAME_PROPERTY(std::string, get_favor_landmark);
+    CZQ_GAME_PROPERTY(std::string, get_npc);
+    CZQ_GAME_PROPERTY(std::string, get_cafe_order_for_login);
+    CZQ_GAME_PROPERTY(std::string, get_bus_order_for_login);
+    CZQ_GAME_PROPERTY(std::string, get_pet_hotel_info);
+    CZQ_GAME_PROPERTY(std::string, get_quest_speedy);
+    CZQ_GAME_PROPERTY(std::string, get_mystery_store_info_for_login);
+    CZQ_GAME_PROPERTY(std::string, get_secret_garden_info);
+    CZQ_GAME_PROPERTY(std::string, get_sys_objs_info);
+    CZQ_GAME_PROPERTY(bool, ProgressShown) = false;
+
+private:
+    void createVersionLabel();
+    void deleteTables();
+    void deleteUser();
+    void linkNeighbours();
+    void unlinkNeighbours();
+    // The server clock's current second.
+    static uint32_t serverNow();
+    static int requestsInFlight();
+
+    CSNGUser* m_User = nullptr;
+    engine::Ref* m_MapMgr = nullptr;
+    CZQLoadingSpriteMemMgr* m_SpriteMemMgr = nullptr;
+    engine::Node* m_GuestMgr = nullptr;
+    engine::LabelTTF* m_VersionLabel = nullptr;
+    std::vector<std::string> m_RequestHeaders;
+    std::vector<ProductInfo> m_ProductList;
+    std::set<std::string> m_SocialFriendIds;
+    std::vector<std::string> m_BadWords;
+    engine::RefArray<engine::Ref> m_FacebookFriendInfo;
+    UserFacebookData* m_FacebookUserData = nullptr;
+    std::vector<int> m_LoadingTipIds;
+    std::vector<std::string> m_UiSprList;
+    std::vector<RidCacheInfo> m_RidCache;
+    GameLayerLinks* m_links = nullptr;
+};
+
+#undef CZQ_GAME_PROPERTY

@@ -1,0 +1,176 @@
+#pragma once
+// Ground of the game-layer tests: sample data, a running scene with fixed-step frames, a
+// recording Java side that reports a network, the local game server on 127.0.0.1 with the
+// configuration pointed at it, and one game layer made as the first scene makes it.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "app/CZQConfig.h"
+#include "app/CZQGameLayer.h"
+#include "app/CZQTimer.h"
+#include "app/JavaCalls.h"
+#include "app/Updata_User_Info.h"
+#include "data/TableLinks.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/input/KeypadDispatcher.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/platform/RecordingJavaSide.h"
+#include "net/AsyncHttpClient.h"
+#include "net/CurlApi.h"
+#include "net/NetLinks.h"
+#include "player/GameLinks.h"
+#include "server/LocalGameServer.h"
+#include "support/DataFixture.h"
+#include "ui/CZQWndTable.h"
+#include "ui/UiLinks.h"
+
+namespace gltest {
+
+constexpr float kDt = 0.025f;
+
+// A feature object whose callback hands the answer to the central check.
+class Receiver : public engine::Node {
+public:
+    static Receiver* create() { return engine::create<Receiver>(); }
+    bool init() override { return true; }
+    void recive(AsyncHttpClient*, AsyncHttpResponse* response)
+    {
+        CurlApi api;
+        checked.push_back(api.handleCurlData2(response));
+    }
+    std::vector<bool> checked;
+};
+
+class GameLayerTest : public testsupport::DataTest {
+protected:
+    void SetUp() override
+    {
+        DataTest::SetUp();
+        resetEngine();
+        scene = engine::Scene::create();
+        engine::Director::instance().runWithScene(scene);
+        ASSERT_TRUE(server.start());
+        server.setClock(1700000000);
+        setenv("CAFE_SERVER_BASE", server.baseUrl().c_str(), 1);
+        CZQConfig::instance().resetToInitial();
+        CZQConfig::instance().DownLoadConfig();
+        CurlApi::LoginKeyInit();
+        auto side = std::make_unique<engine::RecordingJavaSide>();
+        java = side.get();
+        java->setResult(kEngineHelperClass, "getConnectivityStatus", 1);
+        m_previousJava = engine::setJavaSide(std::move(side));
+        netLinks() = NetLinks{};
+        UiLinks::reset();
+        Updata_User_Info::linkUi();  // a process-wide link the reset dropped
+        TableLinks::instance().reset();
+        CZQWndTable::clearAdded();
+        CZQGameLayer::hooks() = GameLayerHooks{};
+        CZQGameLayer::_dt_GrowStartTime = 0;
+        receiver = Receiver::create();
+        receiver->retain();
+    }
+
+    void TearDown() override
+    {
+        endLayer();
+        AsyncHttpClient::destroyInstance();
+        receiver->release();
+        server.stop();
+        netLinks() = NetLinks{};
+        UiLinks::reset();
+        Updata_User_Info::linkUi();  // a process-wide link the reset dropped
+        TableLinks::instance().reset();
+        CZQWndTable::clearAdded();
+        CZQGameLayer::hooks() = GameLayerHooks{};
+        Updata_User_Info::GetInstance()->setGameLodingEnd(false);
+        engine::setJavaSide(std::move(m_previousJava));
+        unsetenv("CAFE_SERVER_BASE");
+        CZQConfig::instance().resetToInitial();
+        CurlApi::LoginKeyInit();
+        resetEngine();
+        CZQTimer::DeleteShareLocalizaion();
+        DataTest::TearDown();
+    }
+
+    // The layer as the first scene makes it: created, added to the scene; the test keeps a reference.
+    CZQGameLayer* makeLayer()
+    {
+        layer = CZQGameLayer::create();
+        if (!layer)
+            return nullptr;
+        layer->retain();
+        scene->addChild(layer);
+        return layer;
+    }
+    void endLayer()
+    {
+        if (!layer)
+            return;
+        layer->removeFromParentAndCleanup(true);
+        layer->release();
+        layer = nullptr;
+        frames(1);
+    }
+
+    void frames(int n, float dt = kDt)
+    {
+        for (int i = 0; i < n; ++i)
+            engine::Director::instance().mainLoop(dt);
+    }
+    bool framesUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(5))
+    {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    }
+
+    // Sends one game command through the asynchronous road.
+    void send(const std::string& command)
+    {
+        AsyncHttpRequest* request = CurlApi::makeGameRequest("cafe", command, RequestParams(1L), receiver,
+                                                             httpresponse_selector(&Receiver::recive), "Receiver::recive");
+        AsyncHttpClient::getInstance()->send(request);
+        request->release();
+    }
+    // A request that stays in flight for `ms`.
+    void sendSlow(int ms)
+    {
+        server.setFault("cafe/slow", testserver::Fault::delayed(std::chrono::milliseconds(ms)));
+        send("slow");
+    }
+    int inFlight() const
+    {
+        AsyncHttpClient* c = AsyncHttpClient::existingInstance();
+        return c ? c->getRequestsInFlight() : 0;
+    }
+    std::size_t javaCalls(const char* method) const { return java->callCount(kEngineHelperClass, method); }
+
+    engine::Scene* scene = nullptr;
+    CZQGameLayer* layer = nullptr;
+    Receiver* receiver = nullptr;
+    testserver::LocalGameServer server;
+    engine::RecordingJavaSide* java = nullptr;
+
+private:
+    static void resetEngine()
+    {
+        engine::Director::reset();
+        engine::TouchDispatcher::instance().reset();
+        engine::KeypadDispatcher::instance().reset();
+    }
+    std::unique_ptr<engine::JavaSide> m_previousJava;
+};
+
+} // namespace gltest
