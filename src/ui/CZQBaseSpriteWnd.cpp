@@ -8,6 +8,7 @@
 #include "data/CZQBaseSprite.h"
 #include "data/CZQOutLine.h"
 #include "data/DataFile.h"
+#include "data/SpriteFrameEx.h"
 #include "data/XmlAttr.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
@@ -809,7 +810,15 @@ bool CZQBaseSpriteWnd::setWndImage(CZQBaseSprite* source, bool fit)
 {
     if (!source || !source->getSpriteInfo()) return false;
     const std::string name = source->getSpriteInfo()->scriptName;
-    if (!setWndImage(name.c_str(), source->getCurFrame(), fit)) return false;
+    const unsigned frame = source->getCurFrame();
+    if (!setWndImage(name.c_str(), frame, fit)) return false;
+    // Centred as the source shows it: shifted by the offset of its current animation frame.
+    const auto& frames = source->getAniFrames();
+    if (frame < frames.size()) {
+        const engine::Point offset = frames[frame]->getOffset();
+        const engine::Size ws = getContentSize();
+        m_wndSprite->setPosition((ws.width - offset.x) / 2, (ws.height - offset.y) / 2);
+    }
     m_wndSprite->setGray(source->isGray());
     return true;
 }

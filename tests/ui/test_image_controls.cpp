@@ -1,6 +1,8 @@
 // The gauge and the clipping image control.
 #include <gtest/gtest.h>
 
+#include "data/CZQBaseSprite.h"
+#include "engine/render/PngFile.h"
 #include "engine/render/ProgressTimer.h"
 #include "test_basewnd_fixture.h"
 #include "ui/CZQImageWnd.h"
@@ -128,4 +130,29 @@ TEST_F(ImageTest, NestedInAVerticalListTheScissorIsCutToTheVisibleBand)
     }
     img->fnCloseClipping();
     list->release();
+}
+
+// An image taken from another sprite sits where that sprite shows its current frame.
+TEST_F(ImageTest, ImageFromASpriteIsShiftedByItsCurrentFrameOffset)
+{
+    writeResource("Data/img/grid.png", "");
+    ASSERT_TRUE(engine::png::writePlain((resourceDir() / "Data/img/grid.png").string(), 64, 32, {255, 255, 255, 255}));
+    writeResource("src.spr",
+                  "<Sprite><Info MakeType=\"1\" SpriteName=\"Data/img/grid.png\" WidthCount=\"4\" TotalCount=\"8\" "
+                  "FrameWidth=\"16\" FrameHeight=\"16\"/></Sprite><Frames>"
+                  "<F FrameNo=\"0\" FrameDelay=\"0.1\" ScaleX=\"1\" ScaleY=\"1\"/>"
+                  "<F FrameNo=\"1\" FrameDelay=\"0.1\" ScaleX=\"1\" ScaleY=\"1\" OffsetX=\"10\" OffsetY=\"-6\"/></Frames>");
+    engine::RefPtr<CZQBaseSprite> source = CZQBaseSprite::create("src.spr");
+    ASSERT_TRUE(source);
+    auto* board = w->WndAtIndex(kBoard);
+    ASSERT_NE(board, nullptr);
+    const engine::Size size = board->getContentSize();
+
+    source->ChangeFrame(0);
+    ASSERT_TRUE(board->setWndImage(source.get(), false));
+    EXPECT_EQ(board->getWndSprite()->getPosition(), (engine::Point{size.width / 2, size.height / 2}));
+
+    source->ChangeFrame(1);
+    ASSERT_TRUE(board->setWndImage(source.get(), false));
+    EXPECT_EQ(board->getWndSprite()->getPosition(), (engine::Point{(size.width - 10) / 2, (size.height + 6) / 2}));
 }
