@@ -13,18 +13,14 @@ ActionManager::~ActionManager()
 
 ActionManager::Element* ActionManager::find(const Node* target)
 {
-    for (auto& e : m_elements)
-        if (e.target == target)
-            return &e;
-    return nullptr;
+    auto it = m_index.find(target);
+    return it == m_index.end() ? nullptr : &m_elements[it->second];
 }
 
 const ActionManager::Element* ActionManager::find(const Node* target) const
 {
-    for (const auto& e : m_elements)
-        if (e.target == target)
-            return &e;
-    return nullptr;
+    auto it = m_index.find(target);
+    return it == m_index.end() ? nullptr : &m_elements[it->second];
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused)
@@ -34,6 +30,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
     Element* e = find(target);
     if (!e) {
         target->retain();
+        m_index[target] = m_elements.size();
         m_elements.push_back(Element{target, {}, paused});
         e = &m_elements.back();
     }
@@ -62,7 +59,12 @@ void ActionManager::collect()
         if (e.actions.empty())
             emptied.push_back(e.target);
     }
-    std::erase_if(m_elements, [](const Element& e) { return e.actions.empty(); });
+    if (!emptied.empty()) {
+        std::erase_if(m_elements, [](const Element& e) { return e.actions.empty(); });
+        m_index.clear();
+        for (std::size_t i = 0; i < m_elements.size(); ++i)
+            m_index[m_elements[i].target] = i;
+    }
     for (Node* n : emptied)
         n->release();
 }

@@ -44,6 +44,7 @@ private:
     void collect();
 
     std::vector<Element> m_elements;
+    std::unordered_map<const Node*, std::size_t> m_index;  // target -> its element
     bool m_updating = false;
 };
 
