@@ -104,6 +104,9 @@ CZQGameLayer::~CZQGameLayer()
     if (m_FacebookUserData)
         m_FacebookUserData->release();
     CZQTimer::getShareLocalizaion()->fnDetach();
+    // The clock would attach itself to this layer again on its next set.
+    if (CZQTimer::getGameLayer() == this)
+        CZQTimer::setGameLayer(nullptr);
     // A pointer to a destroyed layer would be followed by every subsystem.
     if (_sm_SharedGameLayer == this)
         _sm_SharedGameLayer = nullptr;

@@ -25,6 +25,8 @@ class CZQCollectionData;
 class CZQUnlockListData;
 class CZQLoadingSpriteMemMgr;
 class GameLayerLinks;
+class AsyncHttpClient;
+class AsyncHttpResponse;
 namespace engine {
 class Action;
 class LabelTTF;
@@ -58,6 +60,8 @@ struct ProductInfo {
 struct RidCacheInfo {
     long cafeId = 0;
     std::string rid;
+    uint16_t accountType = 0;  // AT: 1 the Java push service, 0 the server's own push
+    std::string language;      // L: picks the text variant of the push
 };
 
 // Calls into subsystems built above the game layer. Each is empty until its owner lands; an
@@ -74,6 +78,10 @@ struct GameLayerHooks {
     std::function<bool(engine::Node* map)> worldViewLogOut;
     // Logininit: the login stage of the loading chain, on the first scene.
     std::function<void(engine::Node* scene)> loginInit;
+    // CSNGFriendMgr::fnFind_Random_Friend_XML: the friend manager reads an answer's random friends.
+    std::function<void(const std::string& answer)> readRandomFriends;
+    // The guest manager's fnRandomFriendSetting: places the random friends as visitors.
+    std::function<void()> randomFriendSetting;
 };
 
 // Get/set pair of one property; strings are passed by value.
@@ -139,6 +147,29 @@ public:
     bool FindKakaoFriend(const std::string& id) const { return m_SocialFriendIds.count(id) != 0; }
     // The digit conversion of every number label, in the layer's language.
     std::string fnPersianNumberChange(const std::string& text) const;
+
+    // --- services to features -------------------------------------------------------------
+    // Push kinds the player switched off stay silent; a kind without a switch is always on.
+    static bool fnCheckPush(int kind);
+    // The Java side's notification channel of a push kind (0 for kinds outside the table).
+    static int fnPushChannel(int kind);
+    void fnSetLocalPushWin(int kind, unsigned seconds, const std::string& text);
+    // Server push to a friend: from the cache, or after fetching the friend's push id.
+    void fnGetRID(unsigned friendCafeId, int kind, int textId);
+    void fnGetRID_FromServer(AsyncHttpClient* client, AsyncHttpResponse* response);
+    void fnSetServerPushWin(int kind, int textId, const std::string& rid, int accountType, const std::string& language);
+    void fniOSPush(const char* rid, int textId);
+    // Reports this device's push id (or that pushes are off) to the server.
+    void fnSetRID(bool send);
+    // The daily attendance on the blocking road, after login.
+    void setAttentionInfo();
+    // The review reward on the blocking road.
+    void SenReview();
+    void fnFind_Random_Friend(bool fromLogin);
+    void CBFInd_Random_Friend_FromServer(AsyncHttpClient* client, AsyncHttpResponse* response);
+    void fnNextRandomFriendSetting();
+    // The start-up sign-in choice.
+    void IsShowFacebookLoginPage();
 
     std::vector<std::string>& getRequestHeaders() { return m_RequestHeaders; }
     std::vector<ProductInfo>& getProductList() { return m_ProductList; }
@@ -308,6 +339,12 @@ private:
     void deleteUser();
     void linkNeighbours();
     void unlinkNeighbours();
+    // The configuration's links to the login choice and the build type.
+    void linkServices();
+    void unlinkServices();
+    // Answers that only pass the central check.
+    void CBCheckOnly(AsyncHttpClient* client, AsyncHttpResponse* response);
+    void placeRandomFriends();
     // The server clock's current second.
     static uint32_t serverNow();
     static int requestsInFlight();

@@ -35,6 +35,11 @@ public:
     void setBeforeServerLv(int v) override { if (layer()) layer()->setBeforeServerLv(v); }
     int beforeServerAvataHP() override { return layer() ? layer()->getBeforeServerAvataHP() : 0; }
     void setBeforeServerAvataHP(int v) override { if (layer()) layer()->setBeforeServerAvataHP(v); }
+    void setLocalPush(int kind, long seconds, const std::string& text) override
+    {
+        if (layer() && seconds >= 0)
+            layer()->fnSetLocalPushWin(kind, static_cast<unsigned>(seconds), text);
+    }
 
     GameLinks* previous = nullptr;
 };
@@ -51,6 +56,7 @@ void CZQGameLayer::linkNeighbours()
         return;
     m_links = new GameLayerLinks();
     m_links->previous = setGameLinks(m_links);
+    linkServices();
 
     NetLinks& net = netLinks();
     net.gameLayerExists = [] { return L() != nullptr; };
@@ -103,6 +109,7 @@ void CZQGameLayer::unlinkNeighbours()
     setGameLinks(m_links->previous);
     delete m_links;
     m_links = nullptr;
+    unlinkServices();
 
     NetLinks& net = netLinks();
     net.gameLayerExists = nullptr;

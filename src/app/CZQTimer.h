@@ -38,6 +38,7 @@ public:
     // The node the clock attaches to on its first set: the game layer's constructor names itself
     // here and attaches the clock; its destructor calls fnDetach so the clock outlives it.
     static void setGameLayer(engine::Node* layer);
+    static engine::Node* getGameLayer() { return s_gameLayer; }
     void fnAttach();
     void fnDetach();
 

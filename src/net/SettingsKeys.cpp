@@ -80,10 +80,11 @@ const SettingsKey<bool>* pushCategoryKey(int kind)
     }
 }
 
+// A switch the player never touched is on: only a stored false turns a category off.
 bool isPushKindAllowed(int kind)
 {
     const SettingsKey<bool>* key = pushCategoryKey(kind);
-    return !key || readSetting(*key);
+    return !key || engine::SettingsStore::instance().getBool(std::string(key->name), true);
 }
 
 const KeyInfo* allKeys(std::size_t* count)

@@ -115,10 +115,12 @@ TEST_F(SettingsKeysTest, PushKindsAndTheirSwitches)
         }
         ASSERT_NE(key, nullptr) << c.kind;
         EXPECT_EQ(key->name, c.category);
+        EXPECT_TRUE(sk::isPushKindAllowed(c.kind)) << c.kind << ": a switch never touched is on";
+        writeSetting(*key, false);
         EXPECT_FALSE(sk::isPushKindAllowed(c.kind)) << c.kind;
         writeSetting(*key, true);
         EXPECT_TRUE(sk::isPushKindAllowed(c.kind)) << c.kind;
-        writeSetting(*key, false);
+        engine::SettingsStore::instance().remove(std::string(key->name));
     }
 }
 

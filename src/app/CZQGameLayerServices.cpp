@@ -1,0 +1,364 @@
+// Small services the game layer offers to features: pushes, the device push id, the daily
+// attendance, the review reward, random visitors and the start-up sign-in choice.
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <vector>
+
+#include <rapidxml/rapidxml.hpp>
+
+#include "app/CZQConfig.h"
+#include "app/CZQGameLayer.h"
+#include "app/CZQTimer.h"
+#include "app/JavaCalls.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "data/CZQLocalizaion.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/SettingsStore.h"
+#include "net/AsyncHttpClient.h"
+#include "net/AsyncHttpResponse.h"
+#include "net/CurlApi.h"
+#include "net/SettingsKeys.h"
+#include "player/CSNGUser.h"
+#include "player/UserData.h"
+#include "ui/CZQWndControler.h"
+
+namespace {
+
+// The device has no push id yet, or the player turned pushes off.
+constexpr const char* kEmptyRid = "Empty_RID";
+
+// Message texts and the present of the review reward.
+enum ReviewText {
+    kReviewTitleText = 3120,
+    kReviewBodyText = 922,
+};
+constexpr int kReviewBoxType = 2;
+constexpr int kReviewPresentKind = 5;
+constexpr int kReviewPresentToken = 50;
+
+constexpr float kSecondRandomFriendDelay = 10.0f;
+
+std::string localText(int id)
+{
+    CZQLocalizaion* texts = CZQLocalizaion::getShareLocalizaion();
+    return texts ? texts->getLocalizationText(id) : std::string();
+}
+
+// An answer parsed for reading a few attributes; empty when the text is not XML rooted at RSLT.
+class Answer {
+public:
+    explicit Answer(const std::string& text) : m_buffer(text.begin(), text.end())
+    {
+        m_buffer.push_back('\0');
+        try {
+            m_doc.parse<0>(m_buffer.data());
+            m_root = m_doc.first_node("RSLT");
+        } catch (const rapidxml::parse_error&) {
+            m_root = nullptr;
+        }
+    }
+    rapidxml::xml_node<char>* child(const char* name) const { return m_root ? m_root->first_node(name) : nullptr; }
+    static std::string attr(rapidxml::xml_node<char>* node, const char* name)
+    {
+        rapidxml::xml_attribute<char>* a = node ? node->first_attribute(name) : nullptr;
+        return a ? std::string(a->value(), a->value_size()) : std::string();
+    }
+    static int attrInt(rapidxml::xml_node<char>* node, const char* name)
+    {
+        return std::atoi(attr(node, name).c_str());
+    }
+
+private:
+    std::vector<char> m_buffer;
+    rapidxml::xml_document<char> m_doc;
+    rapidxml::xml_node<char>* m_root = nullptr;
+};
+
+// Offset of a friend's language among the push text variants; unknown languages get English.
+int pushTextOffset(const std::string& language)
+{
+    static constexpr const char* kOrder[] = {"Language_ko", "Language_en", "Language_es", "Language_in", "Language_ja",
+                                             "Language_tw", "Language_vi", "Language_zh", "Language_zt"};
+    for (int i = 0; i < static_cast<int>(std::size(kOrder)); ++i) {
+        if (language == kOrder[i])
+            return i;
+    }
+    return 1;
+}
+
+void sendAsync(const char* category, const char* command, const RequestParams& params, CZQGameLayer* target,
+               SEL_HttpResponse callback, const char* tag)
+{
+    AsyncHttpRequest* request = CurlApi::makeGameRequest(category, command, params, target, callback, tag);
+    AsyncHttpClient::getInstance()->send(request);
+    request->release();
+}
+
+} // namespace
+
+void CZQGameLayer::linkServices()
+{
+    CZQConfig::Links& l = CZQConfig::links();
+    l.showLoginChoice = [] {
+        if (_sm_SharedGameLayer)
+            _sm_SharedGameLayer->IsShowFacebookLoginPage();
+    };
+    l.buildType = [] { return _sm_SharedGameLayer ? _sm_SharedGameLayer->getBuildType() : 0; };
+}
+
+void CZQGameLayer::unlinkServices()
+{
+    CZQConfig::Links& l = CZQConfig::links();
+    l.showLoginChoice = nullptr;
+    l.buildType = nullptr;
+}
+
+// --- pushes --------------------------------------------------------------------------------
+
+bool CZQGameLayer::fnCheckPush(int kind)
+{
+    return settings_keys::isPushKindAllowed(kind);
+}
+
+int CZQGameLayer::fnPushChannel(int kind)
+{
+    static constexpr int kChannels[] = {2, 2, 2, 3, 3, 3, 3, 3, 3, 4, 5, 5, 5, 6, 7, 8, 9, 10, 11, 12, 12, 5, 5, 13};
+    constexpr int kFirstKind = 2;
+    if (kind < kFirstKind || kind >= kFirstKind + static_cast<int>(std::size(kChannels)))
+        return 0;
+    return kChannels[kind - kFirstKind];
+}
+
+void CZQGameLayer::fnSetLocalPushWin(int kind, unsigned seconds, const std::string& text)
+{
+    if (!fnCheckPush(kind))
+        return;
+    const long alarmAt = static_cast<long>(std::time(nullptr)) + static_cast<long>(seconds);
+    const std::string push =
+        engine::formatString("%d:%d:%s", static_cast<int>(alarmAt), fnPushChannel(kind), text.c_str());
+    engine::logf("__resistration_Push_Alarm 2 :: = %s", push.c_str());
+    if (!text.empty() && kind > 0)
+        SetLocalPush(push.c_str());
+}
+
+void CZQGameLayer::fnGetRID(unsigned friendCafeId, int kind, int textId)
+{
+    if (friendCafeId == 1)
+        return;
+    for (const RidCacheInfo& r : m_RidCache) {
+        if (r.cafeId == static_cast<long>(friendCafeId)) {
+            engine::logf("### fnGetRID_FromServer = Same ###");
+            fnSetServerPushWin(kind, textId, r.rid, r.accountType, r.language);
+            return;
+        }
+    }
+    if (!fnNetworkCountCheck("CZQGameLayer::fnGetRID:4845", false, false, false))
+        return;
+    m_RidPushKind = static_cast<uint32_t>(kind);
+    m_RidPushText = static_cast<uint32_t>(textId);
+    m_RidPushCafeId = friendCafeId;
+    sendAsync("auth", "get_rid", RequestParams(static_cast<long>(friendCafeId)), this,
+              httpresponse_selector(&CZQGameLayer::fnGetRID_FromServer), "getRID");
+}
+
+void CZQGameLayer::fnGetRID_FromServer(AsyncHttpClient* client, AsyncHttpResponse* response)
+{
+    (void)client;
+    CurlApi api;
+    const bool passed = api.handleCurlData2(response);
+    engine::logf("### fnGetRID_FromServer = %s ###", api.getResponseXml().c_str());
+    if (!passed || api.getResult() != 1)
+        return;
+    engine::logf("### fnGetRID_FromServer = OK ###");
+    Answer answer(api.getResponseXml());
+    rapidxml::xml_node<char>* account = answer.child("ACCOUNT");
+    if (!account)
+        return;
+    RidCacheInfo record;
+    record.cafeId = static_cast<long>(m_RidPushCafeId);
+    record.rid = Answer::attr(account, "RID");
+    record.accountType = static_cast<uint16_t>(Answer::attrInt(account, "AT"));
+    record.language = Answer::attr(account, "L");
+    m_RidCache.push_back(record);
+    engine::logf("### get_rid = %s ###", record.rid.c_str());
+    fnSetServerPushWin(static_cast<int>(m_RidPushKind), static_cast<int>(m_RidPushText), record.rid,
+                       record.accountType, record.language);
+}
+
+void CZQGameLayer::fnSetServerPushWin(int kind, int textId, const std::string& rid, int accountType,
+                                      const std::string& language)
+{
+    const int text = textId + pushTextOffset(language);
+    if (accountType == 1) {
+        const UserData* record = m_User ? m_User->getUserData() : nullptr;
+        const std::string name = record ? record->getName() : std::string();
+        const std::string push = engine::formatString("%d:%s:%s:%s:%d", kind, name.c_str(), localText(text).c_str(),
+                                                      rid.c_str(), 1);
+        engine::logf("### fnSetServerPushWin = %s ###", push.c_str());
+        SetServerPushJNI(push.c_str());
+    } else if (accountType == 0) {
+        fniOSPush(rid.c_str(), text);
+    }
+}
+
+void CZQGameLayer::fniOSPush(const char* rid, int textId)
+{
+    if (!fnNetworkCountCheck("CZQGameLayer:4997", false, false, false))
+        return;
+    RequestParams params;
+    params.add(rid).add(localText(textId));
+    sendAsync("push", "send_push_pns", params, this, httpresponse_selector(&CZQGameLayer::CBCheckOnly),
+              "ServerPostGiveFavor");
+}
+
+void CZQGameLayer::fnSetRID(bool send)
+{
+    if (send && (m_RID.empty() || m_RID == kEmptyRid))
+        return;
+    if (!fnNetworkCountCheck("CZQGameLayer:5509", false, false, false))
+        return;
+    RequestParams params(m_CafeId);
+    params.add(send ? m_RID : std::string(kEmptyRid));
+    sendAsync("auth", "set_rid", params, this, httpresponse_selector(&CZQGameLayer::CBCheckOnly), "setRID");
+}
+
+void CZQGameLayer::CBCheckOnly(AsyncHttpClient* client, AsyncHttpResponse* response)
+{
+    (void)client;
+    CurlApi api;
+    api.handleCurlData2(response);
+}
+
+// --- attendance and review -----------------------------------------------------------------
+
+void CZQGameLayer::setAttentionInfo()
+{
+    CZQTimer* clock = CZQTimer::getShareLocalizaion();
+    clock->fnTimeSaleUserDefault();
+    m_ShowDaily = false;
+
+    const auto loadStored = [this] {
+        m_AttendanceKind = static_cast<char>(readSetting(settings_keys::kAttendanceKind));
+        m_AttendanceIndex = static_cast<char>(readSetting(settings_keys::kAttendanceIndex));
+    };
+
+    CurlApi set;
+    const bool setPassed =
+        set.easyCmdCurlByPost("cafe", "set_attention", RequestParams(m_CafeId).text(), false);
+    if (setPassed && set.getResult() == 1) {
+        clock->fnTimeSaleServerData(set.getResponseXml().c_str());
+        m_ShowDaily = true;
+        CurlApi get;
+        RequestParams params;
+        params.add(static_cast<int>(m_CafeId));
+        if (get.easyCmdCurlByPost("cafe", "get_attention", params.text(), false) && get.getResult() == 1) {
+            Answer answer(get.getResponseXml());
+            rapidxml::xml_node<char>* da = answer.child("DA");
+            m_AttendanceKind = static_cast<char>(Answer::attrInt(da, "KD"));
+            m_AttendanceIndex = static_cast<char>(Answer::attrInt(da, "ID"));
+            writeSetting(settings_keys::kAttendanceKind, m_AttendanceKind);
+            writeSetting(settings_keys::kAttendanceIndex, m_AttendanceIndex);
+            m_AttendanceLog = engine::formatString("K:%d; I:%d;", m_AttendanceKind, m_AttendanceIndex);
+        } else {
+            m_ShowDaily = false;
+            clock->setisFront(false);
+            loadStored();
+        }
+    } else if (setPassed && set.getResult() == 2) {
+        loadStored();  // today's attendance is already taken
+    }
+    clock->fnRegistPush();
+}
+
+void CZQGameLayer::SenReview()
+{
+    CurlApi api;
+    api.easyCmdCurlByPost("auth", "review_cafe", RequestParams(m_CafeId).text(), false);
+    m_ShowDaily = false;
+    // The reward follows any answer that arrived, whatever its Result.
+    if (api.getResponseXml().empty())
+        return;
+    if (UserData* record = m_User ? m_User->getUserData() : nullptr)
+        record->setReviewCount(1);
+    m_SleepModeTimeCal = true;
+    goUrlPageReview(CZQConfig::instance().getUseGamePage().c_str());
+    if (CZQWndControler* ui = CZQWndControler::sharedUIController()) {
+        ui->fnSetPresent(kReviewPresentKind, 0, 0, kReviewPresentToken, 0, 1);
+        const std::string title = localText(kReviewTitleText);
+        const std::string body = localText(kReviewBodyText);
+        ui->VAZMessageBox(title.c_str(), body.c_str(), kReviewBoxType, nullptr, nullptr, 0, 0, nullptr, nullptr,
+                          nullptr);
+    }
+}
+
+// --- random visitors -----------------------------------------------------------------------
+
+void CZQGameLayer::placeRandomFriends()
+{
+    if (hooks().randomFriendSetting)
+        hooks().randomFriendSetting();
+    runAction(engine::Sequence::createWithTwoActions(
+        engine::DelayTime::create(kSecondRandomFriendDelay),
+        engine::CallFunc::create(this, engine::callfunc_selector(&CZQGameLayer::fnNextRandomFriendSetting))));
+}
+
+void CZQGameLayer::fnNextRandomFriendSetting()
+{
+    if (hooks().randomFriendSetting)
+        hooks().randomFriendSetting();
+}
+
+void CZQGameLayer::fnFind_Random_Friend(bool fromLogin)
+{
+    if (fromLogin) {
+        const std::string& kept = m_get_friend_login_info;
+        if (!kept.empty()) {
+            if (m_User && m_User->getFriendMgr() && hooks().readRandomFriends)
+                hooks().readRandomFriends(kept);
+            placeRandomFriends();
+        }
+        m_RandomFriendBusy = false;
+        return;
+    }
+    if (!fnNetworkCountCheck("CZQGameLayer:5657", false, false, false) || m_RandomFriendBusy)
+        return;
+    m_RandomFriendBusy = true;
+    sendAsync("friend", "find_random_friend", RequestParams(m_CafeId), this,
+              httpresponse_selector(&CZQGameLayer::CBFInd_Random_Friend_FromServer), "CSNGFriendMgr::fnFind_Random_Friend");
+}
+
+void CZQGameLayer::CBFInd_Random_Friend_FromServer(AsyncHttpClient* client, AsyncHttpResponse* response)
+{
+    (void)client;
+    CurlApi api;
+    if (api.handleCurlData2(response) && api.getResult() == 1) {
+        if (m_User && m_User->getFriendMgr() && hooks().readRandomFriends)
+            hooks().readRandomFriends(api.getResponseXml());
+        placeRandomFriends();
+    }
+    m_RandomFriendBusy = false;
+}
+
+// --- sign-in choice ------------------------------------------------------------------------
+
+void CZQGameLayer::IsShowFacebookLoginPage()
+{
+    if (!readSetting(settings_keys::kIsLogin)) {
+        m_IsGoogleLogin = true;
+        FaceBookLoginButtonShowJNI();
+        return;
+    }
+    if (readSetting(settings_keys::kIsLogin_GooglePlay)) {
+        m_IsGoogleLoginStart = true;
+        GooglesignIn_Login();
+    }
+    if (readSetting(settings_keys::kIsFacebook_Login)) {
+        FaceBookLoginJNI();
+        m_isFacebookLogin = true;
+    } else {
+        m_isFacebookLogin = false;
+    }
+}

@@ -1,0 +1,390 @@
+#include "app/GameApplication.h"
+
+#include "app/CZQConfig.h"
+#include "app/CZQGameLayer.h"
+#include "app/CZQTimer.h"
+#include "app/JavaCalls.h"
+#include "app/WrenfieldScene.h"
+#include "data/CZQLocalizaion.h"
+#include "engine/core/Director.h"
+#include "engine/platform/AlertBox.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/render/RenderTexture.h"
+#include "net/CZQOrvaneLog.h"
+#include "ui/CZQWndControler.h"
+
+namespace {
+
+// Text ids of the purchase result box.
+enum BillingText {
+    kBillingSuccessTitle = 12028,
+    kBillingFailureTitle = 12098,
+};
+
+constexpr const char* kPushAlertText = "Please accept reconnection to push compensation.";
+constexpr const char* kPushAlertTitle = "Push Alram";
+
+CZQGameLayer* gameLayer() { return CZQGameLayer::_sm_SharedGameLayer; }
+CZQWndControler* controller() { return CZQWndControler::sharedUIController(); }
+
+uint32_t wallSeconds() { return static_cast<uint32_t>(engine::Clock::nowSeconds()); }
+
+std::string text(int id) { return CZQLocalizaion::getShareLocalizaion()->getLocalizationText(id); }
+
+void storeBool(const char* key, bool value)
+{
+    auto& store = engine::SettingsStore::instance();
+    store.setBool(key, value);
+    store.flush();
+}
+
+void storeString(const char* key, const std::string& value)
+{
+    auto& store = engine::SettingsStore::instance();
+    store.setString(key, value);
+    store.flush();
+}
+
+std::optional<bool> musicSwitch()
+{
+    auto& h = GameApplication::hooks();
+    return h.optionMusicOn ? h.optionMusicOn() : std::nullopt;
+}
+
+void purchaseStep(std::string_view op, std::vector<const char*> texts)
+{
+    if (GameApplication::hooks().purchaseStep)
+        GameApplication::hooks().purchaseStep(op, texts);
+}
+
+} // namespace
+
+GameApplicationHooks& GameApplication::hooks()
+{
+    static GameApplicationHooks h;
+    return h;
+}
+
+GameApplication::GameApplication() = default;
+
+GameApplication::~GameApplication() { engine::AudioEngine::instance().end(); }
+
+bool GameApplication::applicationDidFinishLaunching()
+{
+    engine::logf("applicationDidFinishLaunching");
+    engine::logf("### Loading Time Check 01 ###");
+    CZQConfig::instance().fnLoadingTimeCheck(CZQConfig::kSectionStart, 0);
+
+    auto& director = engine::Director::instance();
+    director.setDesignResolutionSize(kDesignWidth, kDesignHeight, engine::ResolutionPolicy::NoBorder);
+    const engine::Size frame = director.getFrameSize();
+    engine::logf("Screen Size Check = %f , %f", static_cast<double>(frame.width), static_cast<double>(frame.height));
+    director.setContentScaleFactor(1.0f);
+    director.setDisplayStats(false);
+    director.setAnimationInterval(kFrameInterval);
+
+    if (CZQConfig::instance().fnCheckConfigCall()) {
+        CZQConfig::instance().fnLoadingTimeCheck(1, 0);
+        engine::logf("applicationDidFinishLaunching config ok, run scene");
+        runFirstScene();
+    }
+    engine::logf("### Loading Time Check 02 ###");
+    return true;
+}
+
+void GameApplication::runFirstScene()
+{
+    if (WrenfieldScene* scene = WrenfieldScene::create())
+        engine::Director::instance().runWithScene(scene);
+    else
+        engine::logf("WrenfieldScene create failed");
+}
+
+void GameApplication::fnCheckConfigResume()
+{
+    CZQConfig::instance().setRetryCount(0);
+    if (CZQConfig::instance().fnCheckConfigCall()) {
+        engine::logf("fnCheckConfigResume config ok, run scene");
+        runFirstScene();
+    } else {
+        engine::logf("fnCheckConfigResume config failed");
+    }
+}
+
+void GameApplication::applicationDidEnterBackground()
+{
+    engine::logf("applicationDidEnterBackground");
+    CZQGameLayer* layer = gameLayer();
+    if (controller() && layer && musicSwitch().value_or(false))
+        engine::AudioEngine::instance().pauseBackgroundMusic();
+
+    auto& director = engine::Director::instance();
+    director.pause();
+    director.stopAnimation();
+
+    if (layer) {
+        layer->setBackGrountEnterTime(wallSeconds());
+        // A store purchase leaves the app with the premium shop open; that return is no absence.
+        if (controller() && hooks().premiumShopVisible && hooks().premiumShopVisible())
+            layer->setSleepModeTimeCal(true);
+    }
+}
+
+void GameApplication::applicationWillEnterForeground()
+{
+    if (CZQGameLayer* layer = gameLayer()) {
+        const uint32_t entered = layer->getBackGrountEnterTime();
+        const long away = static_cast<long>(wallSeconds()) - static_cast<long>(entered);
+        CZQTimer* timer = CZQTimer::getShareLocalizaion();
+        timer->fnSetServerTime(static_cast<unsigned>(static_cast<long>(timer->ServerTime) + away));
+        if (layer->getIsGoogleLogin())
+            C_JavaControlType(2);
+        layer->setNotify(false);
+        if (!layer->getSleepModeTimeCal()) {
+            if (layer->getbInitEnd() && hooks().refreshTruckOrders)
+                hooks().refreshTruckOrders();
+            engine::logf("applicationWillEnterForeground entered %u away %ld", entered, away);
+            if (away > kRestartAfterSeconds)
+                layer->QuitApp_For_Network(nullptr, nullptr);
+        }
+        layer->setBackGrountEnterTime(0);
+        layer->setForeGrountEnterTime(0);
+        layer->setSpendTime(0);
+        layer->setSleepModeTimeCal(false);
+    }
+
+    auto& director = engine::Director::instance();
+    director.resume();
+    director.startAnimation();
+
+    if (controller()) {
+        if (const std::optional<bool> on = musicSwitch()) {
+            if (*on)
+                engine::AudioEngine::instance().resumeBackgroundMusic();
+            else
+                engine::AudioEngine::instance().pauseBackgroundMusic();
+        }
+    }
+}
+
+void GameApplication::fnBackKey()
+{
+    if (CZQWndControler* ui = controller())
+        ui->fnDeleteCloseUIInfo_ForBackSpace();
+    else
+        fnAppExit(0);
+}
+
+void GameApplication::responseBilling(int code)
+{
+    std::string message = hooks().billingMessage ? hooks().billingMessage(code) : std::string();
+    CZQWndControler* ui = controller();
+    if (code == 0) {
+        if (ui && !message.empty())
+            ui->VAZMessageBox(text(kBillingFailureTitle).c_str(), message.c_str(), 0, nullptr, nullptr, 0, 0, nullptr,
+                              nullptr, nullptr);
+        if (ui && hooks().billingFailureWindows)
+            hooks().billingFailureWindows();
+    } else if (code == 1) {
+        if (ui)
+            ui->VAZMessageBox(text(kBillingSuccessTitle).c_str(), message.c_str(), 0, nullptr, nullptr, 0, 0, nullptr,
+                              nullptr, nullptr);
+        if (ui && hooks().billingSuccessWindows)
+            hooks().billingSuccessWindows();
+        auto& store = engine::SettingsStore::instance();
+        if (!store.getBool("isBuyInapp"))
+            storeBool("isBuyInapp", true);
+        if (ui && hooks().billingTimeSaleAndPendants)
+            hooks().billingTimeSaleAndPendants();
+    }
+    if (ui && hooks().billingClosing)
+        hooks().billingClosing();
+}
+
+void GameApplication::registCall(const char* a, const char* b, const char* c, const char* d, const char* e,
+                                 const char* f)
+{
+    purchaseStep("registCall", {a, b, c, d, e, f});
+}
+
+void GameApplication::verifyCall(const char* a, const char* b, const char* c, const char* d, const char* e,
+                                 const char* f, const char* g)
+{
+    purchaseStep("verifyCall", {a, b, c, d, e, f, g});
+}
+
+void GameApplication::consumeDataCall(const char* a, const char* b) { purchaseStep("consumeDataCall", {a, b}); }
+
+void GameApplication::cancelTransactionCall(const char* a, const char* b)
+{
+    purchaseStep("cancelTransactionCall", {a, b});
+}
+
+void GameApplication::andoirdMacAddress(const char* address)
+{
+    if (address)
+        MacAddress = address;
+}
+
+void GameApplication::GetPhoneNumber(const char* number) { (void)number; }
+
+void GameApplication::fnSetProductData(const char* code, const char* data)
+{
+    purchaseStep("fnSetProductData", {code, data});
+}
+
+void GameApplication::onCafeSdkWidgetScreenshotClick()
+{
+    auto& director = engine::Director::instance();
+    const engine::Size win = director.getWinSize();
+    engine::RenderTexture* target =
+        engine::RenderTexture::create(static_cast<int>(win.width), static_cast<int>(win.height));
+    if (!target)
+        return;
+    target->begin();
+    if (engine::Scene* scene = director.getRunningScene())
+        target->render(scene);
+    target->end();
+    if (!target->saveToFile(kScreenshotFile)) {
+        engine::logf("onCafeSdkWidgetScreenshotClick: %s not written", kScreenshotFile);
+        return;
+    }
+    startImageWrite(-1, "", "", kScreenshotFile);
+}
+
+void GameApplication::fnNetworkLog(const char* category, const char* action, const char* detail)
+{
+    CZQOrvaneLog::instance().SendLog(category ? category : "", action ? action : "", detail ? detail : "");
+}
+
+void GameApplication::fnADTimer(int network, int value) { CZQConfig::instance().fnADLoadingTimeCheck(network, value); }
+
+void GameApplication::getFacebookUserInfo(const char* id, const char* name, const char* url)
+{
+    if (CZQGameLayer* layer = gameLayer()) {
+        if (UserFacebookData* data = layer->getFacebookUserData()) {
+            data->setFacebookId(id ? id : "");
+            data->setFacebookName(name ? name : "");
+            data->setFacebookUrl(url ? url : "");
+        }
+        layer->setisFacebookLogin(true);
+    }
+    storeBool("IsFacebook_Login", true);
+    if (controller() && hooks().optionFacebookState)
+        hooks().optionFacebookState(true);
+}
+
+void GameApplication::getFacebookFriendInfo(const char* id, const char* name, const char* url)
+{
+    if (gameLayer() && hooks().facebookFriend)
+        hooks().facebookFriend(id, name, url);
+}
+
+void GameApplication::setGameFriendFacebookURL(const char* a, const char* b)
+{
+    (void)a;
+    (void)b;
+}
+
+void GameApplication::fnLogOut(bool flag) { (void)flag; }
+
+void GameApplication::fnOneDayNotyClose()
+{
+    // No flush: the banner may show again after a crash, which is harmless.
+    engine::SettingsStore::instance().setDouble("onedayclose",
+                                                static_cast<double>(CZQTimer::getShareLocalizaion()->ServerTime));
+}
+
+void GameApplication::ShowPushDoGet()
+{
+    if (CZQWndControler* ui = controller())
+        ui->ShowMent_GetPushAlram();
+    else
+        engine::AlertBox::show(kPushAlertText, kPushAlertTitle);
+}
+
+void GameApplication::PushCreateFriend()
+{
+    if (CZQGameLayer* layer = gameLayer())
+        layer->setFriendFollow(true);
+    else
+        engine::AlertBox::show(kPushAlertText, kPushAlertTitle);
+}
+
+void GameApplication::fnUnityAdsResult(int result)
+{
+    if (hooks().unityAdsResult)
+        hooks().unityAdsResult(result);
+}
+
+void GameApplication::getGoogleUserInfo(const char* id, const char* a, const char* b)
+{
+    engine::logf("getGoogleUserInfo %s %s", a ? a : "NULL", b ? b : "NULL");
+    if (CZQGameLayer* layer = gameLayer()) {
+        layer->setGoogleId(id ? id : "");
+        layer->setIsGoogleLogin(true);
+        layer->setIsGoogleLoginStart(false);
+    }
+    if (controller() && hooks().showLoginButton)
+        hooks().showLoginButton();
+    storeBool("IsLogin_GooglePlay", true);
+}
+
+void GameApplication::setUUID(const char* value)
+{
+    if (CZQGameLayer* layer = gameLayer())
+        layer->setUUID(value ? value : "");
+}
+
+void GameApplication::setRID(const char* value)
+{
+    CZQGameLayer* layer = gameLayer();
+    if (!layer) {
+        engine::logf("### g_GAMELAYER == NULL ###");
+        return;
+    }
+    if (!value) {
+        engine::logf("### czRID == NULL ###");
+        return;
+    }
+    layer->setRID(std::string_view(value).size() > 1 ? std::string(value) : std::string("Empty_RID"));
+}
+
+void GameApplication::setFacebookStateChange(bool flag)
+{
+    if (CZQGameLayer* layer = gameLayer())
+        layer->setisFacebookLogin(flag);
+}
+
+void GameApplication::FacebookLogin_Guest()
+{
+    if (CZQGameLayer* layer = gameLayer()) {
+        layer->setLoginType(1);
+        layer->setIsGoogleLogin(false);
+        layer->setIsGoogleLoginStart(false);
+    }
+    storeBool("IsLogin_GooglePlay", false);
+    if (controller() && hooks().showLoginButton)
+        hooks().showLoginButton();
+}
+
+void GameApplication::ShowLoginBtn()
+{
+    if (CZQGameLayer* layer = gameLayer())
+        layer->setisFacebookLogin(false);
+    if (controller() && hooks().showLoginButton)
+        hooks().showLoginButton();
+}
+
+void GameApplication::SetLocale(const char* country, const char* language)
+{
+    auto& store = engine::SettingsStore::instance();
+    if (store.getString("InGameLanguage").empty()) {
+        const bool known = language && std::string_view(language).size() > 1;
+        storeString("InGameLanguage", known ? std::string("Language_") + language : std::string("Language_en"));
+    }
+    storeString("InGameCountry", country ? country : "");
+}

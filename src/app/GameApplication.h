@@ -1,0 +1,98 @@
+#pragma once
+// The application object of the library: configures the frame driver, fetches the remote
+// configuration before anything shows, runs the first scene, keeps the server clock honest
+// across pauses and receives every platform result the Java side reports.
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/platform/Application.h"
+
+// Windows and managers built above this layer. Each hook is empty until its owner lands; an
+// empty hook is skipped exactly as when that window or manager does not exist.
+struct GameApplicationHooks {
+    // The option window's music switch; nullopt when there is no option window.
+    std::function<std::optional<bool>()> optionMusicOn;
+    // Whether the premium shop window exists and is visible.
+    std::function<bool()> premiumShopVisible;
+    // The delivery manager's truck-order refresh on the asynchronous road.
+    std::function<void()> refreshTruckOrders;
+    // Purchase steps handled by the shop (registCall, verifyCall, consumeDataCall,
+    // cancelTransactionCall, fnSetProductData): the operation's name and its texts.
+    std::function<void(std::string_view op, const std::vector<const char*>& texts)> purchaseStep;
+    // The purchase windows' part of a purchase result: the composed message ("" when no purchase
+    // window is visible), the failure and success steps on the windows, and the closing steps.
+    std::function<std::string(int code)> billingMessage;
+    std::function<void()> billingFailureWindows;
+    std::function<void()> billingSuccessWindows;
+    std::function<void()> billingTimeSaleAndPendants;
+    std::function<void()> billingClosing;
+    // The option window's social-network state switch.
+    std::function<void(bool loggedIn)> optionFacebookState;
+    // Makes the login button window visible.
+    std::function<void()> showLoginButton;
+    // One social-network friend into the game layer's friend list.
+    std::function<void(const char* id, const char* name, const char* url)> facebookFriend;
+    // The ad manager's video result.
+    std::function<void(int result)> unityAdsResult;
+};
+
+class GameApplication : public engine::Application {
+public:
+    // Design size and frame interval of the game.
+    static constexpr float kDesignWidth = 800;
+    static constexpr float kDesignHeight = 480;
+    static constexpr double kFrameInterval = 0.025;
+    // Longer away than this restarts the game.
+    static constexpr long kRestartAfterSeconds = 120;
+    static constexpr const char* kScreenshotFile = "screenshot.png";
+
+    static GameApplicationHooks& hooks();
+
+    GameApplication();
+    ~GameApplication() override;
+
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+
+    // Platform results, in the order the Java side's entry points reach them.
+    virtual void responseBilling(int code);
+    virtual void registCall(const char* a, const char* b, const char* c, const char* d, const char* e, const char* f);
+    virtual void verifyCall(const char* a, const char* b, const char* c, const char* d, const char* e, const char* f,
+                            const char* g);
+    virtual void consumeDataCall(const char* a, const char* b);
+    virtual void cancelTransactionCall(const char* a, const char* b);
+    virtual void andoirdMacAddress(const char* address);
+    virtual void GetPhoneNumber(const char* number);
+    virtual void fnSetProductData(const char* code, const char* data);
+    virtual void onCafeSdkWidgetScreenshotClick();
+    virtual void fnNetworkLog(const char* category, const char* action, const char* detail);
+    virtual void fnADTimer(int network, int value);
+    virtual void getFacebookUserInfo(const char* id, const char* name, const char* url);
+    virtual void getFacebookFriendInfo(const char* id, const char* name, const char* url);
+    virtual void setGameFriendFacebookURL(const char* a, const char* b);
+    virtual void fnLogOut(bool flag);
+    virtual void fnOneDayNotyClose();
+    virtual void ShowPushDoGet();
+    virtual void PushCreateFriend();
+    virtual void fnUnityAdsResult(int result);
+    virtual void fnCheckConfigResume();
+    virtual void getGoogleUserInfo(const char* id, const char* a, const char* b);
+    virtual void fnBackKey();
+    virtual void setUUID(const char* text);
+    virtual void setRID(const char* text);
+    virtual void setFacebookStateChange(bool flag);
+    virtual void FacebookLogin_Guest();
+    virtual void ShowLoginBtn();
+    virtual void SetLocale(const char* country, const char* language);
+
+    const std::string& getMacAddress() const { return MacAddress; }
+
+private:
+    void runFirstScene();
+
+    std::string MacAddress;
+};

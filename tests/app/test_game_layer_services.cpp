@@ -1,0 +1,391 @@
+// The game layer's services to features: local and server pushes, the device push id, the
+// daily attendance, the review reward, random visitors and the start-up sign-in choice. Requests
+// go to the local game server, which records what arrived.
+#include "GameLayerFixture.h"
+
+#include <cstdlib>
+#include <ctime>
+
+#include "data/CZQLocalizaion.h"
+#include "engine/platform/SettingsStore.h"
+#include "net/SettingsKeys.h"
+#include "player/CSNGUser.h"
+#include "player/UserData.h"
+
+namespace gltest {
+namespace {
+
+using Fields = std::vector<std::string>;
+using testserver::RecordedRequest;
+
+class ServicesTest : public GameLayerTest {
+protected:
+    void SetUp() override
+    {
+        GameLayerTest::SetUp();
+        ASSERT_NE(makeLayer(), nullptr);
+        layer->setCafeId(4321);
+    }
+
+    std::vector<std::string> javaTexts(const char* method) const
+    {
+        std::vector<std::string> out;
+        for (const auto& call : java->callsTo(kEngineHelperClass, method))
+            out.push_back(call.args.empty() ? std::string() : std::get<std::string>(call.args[0]));
+        return out;
+    }
+    // The one request that reached the server for a command, after waiting for it.
+    RecordedRequest only(const std::string& key)
+    {
+        EXPECT_TRUE(server.waitForRequests(key, 1, std::chrono::seconds(3))) << key;
+        const auto list = server.requestsFor(key);
+        EXPECT_EQ(list.size(), 1u) << key;
+        return list.empty() ? RecordedRequest{} : list.front();
+    }
+    // Lets every answer of the asynchronous road reach its callback.
+    bool answersDelivered() { return framesUntil([&] { return inFlight() == 0; }); }
+
+    // A player object with its record, handed to the layer.
+    CSNGUser* givePlayer()
+    {
+        CSNGUser* user = CSNGUser::create();
+        UserData* record = new UserData();
+        user->setUserData(record);
+        record->release();
+        layer->setUser(user);
+        return user;
+    }
+    static std::string text(int id) { return CZQLocalizaion::getShareLocalizaion()->getLocalizationText(id); }
+};
+
+TEST_F(ServicesTest, PushSwitchesGateTheirKindsAndUntouchedSwitchesAreOn)
+{
+    struct Case {
+        int kind;
+        const char* key;  // its switch, null when it has none
+    };
+    const Case cases[] = {
+        {2, "pushChar"}, {3, "pushObj"}, {4, "pushTruck"}, {5, "pushPet"}, {6, "pushPet"}, {8, "pushPet"},
+        {9, "pushSocial"}, {10, "pushSocial"}, {11, "pushBus"}, {13, "pushBus"}, {20, "pushBus"},
+        {14, "pushKiosk"}, {7, nullptr}, {15, nullptr}, {19, nullptr}, {0, nullptr}, {25, nullptr},
+    };
+    const char* const switches[] = {"pushChar", "pushObj", "pushTruck", "pushPet", "pushSocial", "pushBus", "pushKiosk"};
+    auto& store = engine::SettingsStore::instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE("kind " + std::to_string(c.kind));
+        for (const char* k : switches)
+            store.remove(k);
+        EXPECT_TRUE(CZQGameLayer::fnCheckPush(c.kind)) << "a switch never touched is on";
+        for (const char* k : switches)
+            store.setBool(k, true);
+        EXPECT_TRUE(CZQGameLayer::fnCheckPush(c.kind));
+        if (c.key) {
+            store.setBool(c.key, false);
+            EXPECT_FALSE(CZQGameLayer::fnCheckPush(c.kind));
+        } else {
+            for (const char* k : switches)
+                store.setBool(k, false);
+            EXPECT_TRUE(CZQGameLayer::fnCheckPush(c.kind)) << "a kind without a switch is always on";
+        }
+    }
+}
+
+TEST_F(ServicesTest, LocalPushHandsAlarmChannelAndTextToJava)
+{
+    struct Case {
+        int kind;
+        int channel;
+    };
+    const Case cases[] = {{1, 0}, {2, 2}, {4, 2}, {5, 3}, {10, 3}, {11, 4}, {14, 5}, {15, 6},
+                          {19, 10}, {20, 11}, {22, 12}, {23, 5}, {25, 13}, {26, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("kind " + std::to_string(c.kind));
+        java->clearCalls();
+        const long before = static_cast<long>(std::time(nullptr));
+        layer->fnSetLocalPushWin(c.kind, 600, "Your cafe: 100%");
+        const long after = static_cast<long>(std::time(nullptr));
+        const auto pushes = javaTexts("SetLocalPush");
+        ASSERT_EQ(pushes.size(), 1u);
+        const std::string& p = pushes[0];
+        const std::size_t first = p.find(':');
+        const std::size_t second = p.find(':', first + 1);
+        ASSERT_NE(second, std::string::npos) << p;
+        const long alarm = std::atol(p.substr(0, first).c_str());
+        EXPECT_GE(alarm, before + 600);
+        EXPECT_LE(alarm, after + 600);
+        EXPECT_EQ(p.substr(first + 1, second - first - 1), std::to_string(c.channel));
+        EXPECT_EQ(p.substr(second + 1), "Your cafe: 100%") << "the text is an argument, never a format";
+    }
+}
+
+TEST_F(ServicesTest, LocalPushRegistersNothingWhenOffEmptyOrKindZero)
+{
+    engine::SettingsStore::instance().setBool("pushPet", false);
+    layer->fnSetLocalPushWin(8, 60, "pet is awake");
+    layer->fnSetLocalPushWin(3, 60, "");
+    layer->fnSetLocalPushWin(0, 60, "kind zero");
+    EXPECT_EQ(javaCalls("SetLocalPush"), 0u);
+    // The same pushes through the link the clock and the player object use.
+    gameLinks().setLocalPush(8, 60, "pet is awake");
+    EXPECT_EQ(javaCalls("SetLocalPush"), 0u);
+    gameLinks().setLocalPush(7, 60, "always on");
+    EXPECT_EQ(javaCalls("SetLocalPush"), 1u);
+}
+
+TEST_F(ServicesTest, SetRidSendsTheDeviceIdOrEmptyRid)
+{
+    layer->setRID("dev-rid+1");
+    layer->fnSetRID(true);
+    RecordedRequest r = only("auth/set_rid");
+    EXPECT_EQ(r.pFields, (Fields{"4321", "dev-rid+1"})) << "the id travels encoded and arrives whole";
+    ASSERT_TRUE(answersDelivered());
+
+    server.clearRequests();
+    layer->fnSetRID(false);
+    r = only("auth/set_rid");
+    EXPECT_EQ(r.pFields, (Fields{"4321", "Empty_RID"}));
+    ASSERT_TRUE(answersDelivered());
+
+    server.clearRequests();
+    for (const char* rid : {"", "Empty_RID"}) {
+        layer->setRID(rid);
+        layer->fnSetRID(true);
+    }
+    frames(3);
+    EXPECT_TRUE(server.requestsFor("auth/set_rid").empty());
+}
+
+TEST_F(ServicesTest, RequestsRefusedByTheGateAreNotSent)
+{
+    layer->setRID("dev-rid");
+    sendSlow(300);
+    layer->fnSetRID(true);
+    layer->fnFind_Random_Friend(false);
+    layer->fnGetRID(77, 9, 9201);
+    ASSERT_TRUE(answersDelivered());
+    EXPECT_TRUE(server.requestsFor("auth/set_rid").empty());
+    EXPECT_TRUE(server.requestsFor("friend/find_random_friend").empty());
+    EXPECT_TRUE(server.requestsFor("auth/get_rid").empty());
+    EXPECT_FALSE(layer->getRandomFriendBusy());
+}
+
+TEST_F(ServicesTest, ServerPushFetchesTheFriendsIdOnceThenUsesTheCache)
+{
+    givePlayer()->getUserData()->setName("Mina");
+    server.setAnswer("auth/get_rid",
+                     "<RSLT Result=\"1\" timestamp=\"{{timestamp}}\"><ACCOUNT RID=\"r-{{P0}}\" AT=\"1\" L=\"Language_es\"/></RSLT>");
+
+    layer->fnGetRID(77, 9, 9201);
+    EXPECT_EQ(only("auth/get_rid").pFields, Fields{"77"});
+    ASSERT_TRUE(answersDelivered());
+    ASSERT_EQ(text(9203), "%s sent you a gift, 100% free!");
+    const std::string expected = "9:Mina:%s sent you a gift, 100% free!:r-77:1";
+    EXPECT_EQ(javaTexts("SetServerPush"), Fields{expected});
+    ASSERT_EQ(layer->getRidCache().size(), 1u);
+    EXPECT_EQ(layer->getRidCache()[0].language, "Language_es");
+
+    layer->fnGetRID(77, 10, 9300);
+    frames(3);
+    EXPECT_EQ(server.requestsFor("auth/get_rid").size(), 1u) << "the second push comes from the cache";
+    EXPECT_EQ(javaTexts("SetServerPush").back(), "10:Mina:%d friends visited your cafe:r-77:1");
+
+    layer->fnGetRID(1, 9, 9201);
+    frames(3);
+    EXPECT_EQ(server.requestsFor("auth/get_rid").size(), 1u) << "cafe 1 never gets a push";
+    EXPECT_EQ(javaCalls("SetServerPush"), 2u);
+}
+
+TEST_F(ServicesTest, ServerPushForServerAccountsGoesThroughSendPushPns)
+{
+    struct Case {
+        const char* language;
+        int textId;  // 9100 + the language's offset
+    };
+    const Case cases[] = {{"Language_ko", 9100}, {"Language_zt", 9108}, {"Language_fr", 9101}, {"", 9101}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        ASSERT_FALSE(text(c.textId).empty());
+        server.clearRequests();
+        layer->fnSetServerPushWin(4, 9100, "ios-rid", 0, c.language);
+        EXPECT_EQ(only("push/send_push_pns").P, "ios-rid," + text(c.textId));
+        ASSERT_TRUE(answersDelivered());
+    }
+    EXPECT_EQ(javaCalls("SetServerPush"), 0u);
+    server.clearRequests();
+    layer->fnSetServerPushWin(4, 9100, "rid", 5, "Language_ko");
+    frames(3);
+    EXPECT_EQ(javaCalls("SetServerPush"), 0u);
+    EXPECT_TRUE(server.requestsFor("push/send_push_pns").empty()) << "an unknown account type sends nothing";
+}
+
+TEST_F(ServicesTest, FailedRidLookupLeavesTheCacheAndSendsNoPush)
+{
+    server.setAnswer("auth/get_rid", "<RSLT Result=\"0\" timestamp=\"{{timestamp}}\"> </RSLT>");
+    layer->fnGetRID(88, 9, 9201);
+    only("auth/get_rid");
+    ASSERT_TRUE(answersDelivered());
+    EXPECT_TRUE(layer->getRidCache().empty());
+    EXPECT_EQ(javaCalls("SetServerPush"), 0u);
+    EXPECT_EQ(server.requestsFor("push/send_push_pns").size(), 0u);
+}
+
+TEST_F(ServicesTest, AttendanceStoresKindAndIndexFromGetAttention)
+{
+    server.setAnswer("cafe/set_attention", "<RSLT Result=\"1\" timestamp=\"{{timestamp}}\"> </RSLT>");
+    server.setAnswer("cafe/get_attention", "<RSLT Result=\"1\" timestamp=\"{{timestamp}}\"><DA KD=\"3\" ID=\"5\"/></RSLT>");
+    layer->setAttentionInfo();
+    EXPECT_EQ(only("cafe/set_attention").pFields, Fields{"4321"});
+    EXPECT_EQ(only("cafe/get_attention").pFields, Fields{"4321"});
+    EXPECT_EQ(layer->getAttendanceKind(), 3);
+    EXPECT_EQ(layer->getAttendanceIndex(), 5);
+    EXPECT_TRUE(layer->getShowDaily());
+    EXPECT_EQ(layer->getAttendanceLog(), "K:3; I:5;");
+    engine::SettingsStore::instance().reload();
+    EXPECT_EQ(readSetting(settings_keys::kAttendanceKind), 3);
+    EXPECT_EQ(readSetting(settings_keys::kAttendanceIndex), 5);
+}
+
+TEST_F(ServicesTest, AttendanceFallsBackToStoredValues)
+{
+    struct Case {
+        const char* setAnswer;
+        const char* getAnswer;  // null: get_attention must not be asked
+    };
+    const Case cases[] = {
+        {"<RSLT Result=\"2\" timestamp=\"{{timestamp}}\"> </RSLT>", nullptr},
+        {"<RSLT Result=\"1\" timestamp=\"{{timestamp}}\"> </RSLT>", "<RSLT Result=\"0\" timestamp=\"{{timestamp}}\"> </RSLT>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setAnswer);
+        server.clearRequests();
+        writeSetting(settings_keys::kAttendanceKind, 2);
+        writeSetting(settings_keys::kAttendanceIndex, 6);
+        layer->setAttendanceKind(0);
+        layer->setAttendanceIndex(0);
+        server.setAnswer("cafe/set_attention", c.setAnswer);
+        if (c.getAnswer)
+            server.setAnswer("cafe/get_attention", c.getAnswer);
+        layer->setAttentionInfo();
+        EXPECT_EQ(server.requestsFor("cafe/get_attention").size(), c.getAnswer ? 1u : 0u);
+        EXPECT_EQ(layer->getAttendanceKind(), 2);
+        EXPECT_EQ(layer->getAttendanceIndex(), 6);
+        EXPECT_FALSE(layer->getShowDaily());
+    }
+}
+
+TEST_F(ServicesTest, ReviewRewardOpensTheReviewPageWhateverTheResult)
+{
+    CSNGUser* user = givePlayer();
+    layer->setShowDaily(true);
+    server.setAnswer("auth/review_cafe", "<RSLT Result=\"0\" timestamp=\"{{timestamp}}\"> </RSLT>");
+    layer->SenReview();
+    EXPECT_EQ(only("auth/review_cafe").pFields, Fields{"4321"});
+    EXPECT_FALSE(layer->getShowDaily());
+    EXPECT_TRUE(layer->getSleepModeTimeCal());
+    EXPECT_EQ(user->getUserData()->getReviewCount(), 1);
+    EXPECT_EQ(javaCalls("goUrlPageReview"), 1u);
+
+    // No answer at all: no reward.
+    user->getUserData()->setReviewCount(0);
+    layer->setSleepModeTimeCal(false);
+    server.setFault("auth/review_cafe", testserver::Fault::closedWithoutAnswer());
+    layer->SenReview();
+    EXPECT_EQ(user->getUserData()->getReviewCount(), 0);
+    EXPECT_FALSE(layer->getSleepModeTimeCal());
+    EXPECT_EQ(javaCalls("goUrlPageReview"), 1u);
+}
+
+TEST_F(ServicesTest, RandomFriendRequestIsSentOnceUntilItsAnswerArrives)
+{
+    int placements = 0;
+    CZQGameLayer::hooks().randomFriendSetting = [&] { ++placements; };
+    server.setFault("friend/find_random_friend", testserver::Fault::delayed(std::chrono::milliseconds(150)));
+
+    layer->fnFind_Random_Friend(false);
+    EXPECT_TRUE(layer->getRandomFriendBusy());
+    const RecordedRequest r = only("friend/find_random_friend");
+    EXPECT_EQ(r.pFields, Fields{"4321"});
+    EXPECT_EQ(r.fieldOrder, (Fields{"P", "L", "S"}));
+    EXPECT_EQ(r.S, "A");
+
+    ASSERT_TRUE(answersDelivered());
+    EXPECT_FALSE(layer->getRandomFriendBusy());
+    EXPECT_EQ(placements, 1);
+    frames(static_cast<int>(10.0f / kDt) + 2);
+    EXPECT_EQ(placements, 2) << "the second placement follows ten seconds later";
+
+    // While one is in flight the flag refuses another even when the gate would pass.
+    layer->setRandomFriendBusy(true);
+    server.clearRequests();
+    layer->fnFind_Random_Friend(false);
+    frames(3);
+    EXPECT_TRUE(server.requestsFor("friend/find_random_friend").empty());
+}
+
+TEST_F(ServicesTest, RandomFriendsFromTheLoginAnswerArePlacedWithoutARequest)
+{
+    int placements = 0;
+    CZQGameLayer::hooks().randomFriendSetting = [&] { ++placements; };
+    layer->setRandomFriendBusy(true);
+    layer->fnFind_Random_Friend(true);
+    EXPECT_EQ(placements, 0) << "no kept answer, nobody placed";
+    EXPECT_FALSE(layer->getRandomFriendBusy());
+
+    layer->setget_friend_login_info("<RSLT Result=\"1\"><FR2/></RSLT>");
+    layer->fnFind_Random_Friend(true);
+    EXPECT_EQ(placements, 1);
+    frames(3);
+    EXPECT_TRUE(server.requestsFor("friend/find_random_friend").empty());
+}
+
+TEST_F(ServicesTest, LoginChoiceFollowsTheStoredSignIns)
+{
+    struct Case {
+        bool isLogin, google, facebook;
+        const char* expectCalls;  // which Java calls follow: B buttons, G Google, F Facebook
+    };
+    const Case cases[] = {
+        {false, true, true, "B"}, {true, false, false, ""}, {true, true, false, "G"},
+        {true, false, true, "F"}, {true, true, true, "GF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expectCalls);
+        java->clearCalls();
+        layer->setIsGoogleLogin(false);
+        layer->setIsGoogleLoginStart(false);
+        layer->setisFacebookLogin(!c.facebook);
+        writeSetting(settings_keys::kIsLogin, c.isLogin);
+        writeSetting(settings_keys::kIsLogin_GooglePlay, c.google);
+        writeSetting(settings_keys::kIsFacebook_Login, c.facebook);
+        // The configuration reaches it through its link, as after the notice check.
+        ASSERT_TRUE(CZQConfig::links().showLoginChoice);
+        CZQConfig::links().showLoginChoice();
+
+        std::string calls;
+        if (javaCalls("FaceBookLoginButtonShow"))
+            calls += "B";
+        if (javaCalls("GooglesignIn_Login"))
+            calls += "G";
+        if (javaCalls("FaceBookLogin"))
+            calls += "F";
+        EXPECT_EQ(calls, c.expectCalls);
+        EXPECT_EQ(layer->getIsGoogleLogin(), !c.isLogin);
+        EXPECT_EQ(layer->getIsGoogleLoginStart(), c.isLogin && c.google);
+        if (c.isLogin) {
+            EXPECT_EQ(layer->getisFacebookLogin(), c.facebook);
+        }
+    }
+}
+
+TEST_F(ServicesTest, ConfigurationLinksFollowTheLayer)
+{
+    layer->setBuildType(3);
+    ASSERT_TRUE(CZQConfig::links().buildType);
+    EXPECT_EQ(CZQConfig::links().buildType(), 3);
+    endLayer();
+    EXPECT_FALSE(CZQConfig::links().buildType) << "a gone layer must not be reached";
+    EXPECT_FALSE(CZQConfig::links().showLoginChoice);
+}
+
+} // namespace
+} // namespace gltest
