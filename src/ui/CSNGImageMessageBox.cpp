@@ -52,16 +52,8 @@ CZQBaseSpriteWnd* CSNGImageMessageBox::getReadChildWnd(int kind, int index)
     case kAnswerYes: m_answerYes = new CZQButtonWnd(); w = m_answerYes; break;
     case kGauge: m_gauge = new CZQProgressWnd(); w = m_gauge; break;
     default:
-        if (kind == WND_KIND_BUTTON)
-            w = new CZQButtonWnd();
-        else if (kind == WND_KIND_IMAGE)
-            w = new CZQImageWnd();
-        else if (kind == WND_KIND_LABELTTF)
-            w = new CZQLabelTTFWnd();
-        else if (kind == WND_KIND_PROGRESS)
-            w = new CZQProgressWnd();
-        else
-            return nullptr;  // other kinds are not part of the box
+        // Other kinds are not part of the box.
+        return makeControlOf(kind, {WND_KIND_BUTTON, WND_KIND_IMAGE, WND_KIND_LABELTTF, WND_KIND_PROGRESS});
     }
     w->setWindType(static_cast<uint8_t>(kind));
     return w;

@@ -56,14 +56,8 @@ CZQBaseSpriteWnd* CSNGMessageBox::getReadChildWnd(int kind, int index)
     case kNo: m_noBtn = new CZQButtonWnd(); w = m_noBtn; break;
     case kOk: m_okBtn = new CZQButtonWnd(); w = m_okBtn; break;
     default:
-        if (kind == WND_KIND_BUTTON)
-            w = new CZQButtonWnd();
-        else if (kind == WND_KIND_IMAGE)
-            w = new CZQImageWnd();
-        else if (kind == WND_KIND_LABELTTF)
-            w = new CZQLabelTTFWnd();
-        else
-            return nullptr;  // other kinds are not part of the box
+        // Other kinds are not part of the box.
+        return makeControlOf(kind, {WND_KIND_BUTTON, WND_KIND_IMAGE, WND_KIND_LABELTTF});
     }
     w->setWindType(static_cast<uint8_t>(kind));
     return w;

@@ -289,6 +289,16 @@ void CZQBaseSpriteWnd::buildChildren(CZQBaseSpriteWnd* root, rapidxml::xml_node<
 CZQBaseSpriteWnd* CZQBaseSpriteWnd::getReadChildWnd(int kind, int index)
 {
     (void)index;
+    return makeControl(kind);
+}
+
+CZQBaseSpriteWnd* CZQBaseSpriteWnd::makeControlOf(int kind, std::initializer_list<int> kinds)
+{
+    return std::find(kinds.begin(), kinds.end(), kind) != kinds.end() ? makeControl(kind) : nullptr;
+}
+
+CZQBaseSpriteWnd* CZQBaseSpriteWnd::makeControl(int kind)
+{
     CZQBaseSpriteWnd* w = nullptr;
     const UiLinks& links = UiLinks::instance();
     switch (kind) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <initializer_list>
 // Base of every window and every control: an engine node built from one element of a UI layout
 // script ("Data/UI/*.UI"), optionally showing one image sprite (child tag 0), knowing the window
 // that owns it (its events bubble there) and offering touches to its child windows.
@@ -131,6 +132,10 @@ public:
     // The child factory: a new window (one reference, the caller's) for a kind and index, or
     // null to drop the element. Feature windows override it for chosen indices.
     virtual CZQBaseSpriteWnd* getReadChildWnd(int kind, int index);
+    // The control class the framework builds for a kind; null for a kind it does not know.
+    static CZQBaseSpriteWnd* makeControl(int kind);
+    // The same, but only for the listed kinds: a window that holds just those calls this.
+    static CZQBaseSpriteWnd* makeControlOf(int kind, std::initializer_list<int> kinds);
     // A window made in code with just an image (sprite script, else image file).
     virtual bool CreateWnd(CZQBaseSpriteWnd* parent, const char* file, int z, bool autorelease);
     virtual bool MessageProc(int message, const engine::Point& point);

@@ -35,17 +35,8 @@ void call(const std::function<void()>& link)
 CZQBaseSpriteWnd* VAZReviewPopupWnd::getReadChildWnd(int kind, int index)
 {
     (void)index;
-    CZQBaseSpriteWnd* w = nullptr;
-    if (kind == WND_KIND_IMAGE)
-        w = new CZQImageWnd();
-    else if (kind == WND_KIND_LABELTTF)
-        w = new CZQLabelTTFWnd();
-    else if (kind == WND_KIND_BUTTON)
-        w = new CZQButtonWnd();
-    else
-        return nullptr;  // other kinds are not part of the prompt
-    w->setWindType(static_cast<uint8_t>(kind));
-    return w;
+    // Other kinds are not part of the prompt.
+    return makeControlOf(kind, {WND_KIND_IMAGE, WND_KIND_LABELTTF, WND_KIND_BUTTON});
 }
 
 bool VAZReviewPopupWnd::ReadScriptInfo(const char* path)
