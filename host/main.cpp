@@ -1,11 +1,13 @@
-// cafe-host: plays the part of the Android glue on a desktop. It sizes the frame, runs a scene
-// and steps frames at the animation interval in virtual time, headless.
+// cafe-host: plays the part of the Android glue on a desktop, headless, stepping frames at the
+// animation interval in virtual time. By default it runs the game's own start-up against the
+// local game server started in-process with the sample answers; --demo runs the engine demo.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "DemoScene.h"
+#include "GameRun.h"
 #include "engine/core/Director.h"
 #include "engine/platform/Log.h"
 #include "engine/render/SceneDump.h"
@@ -15,13 +17,17 @@ namespace {
 struct Options {
     int frames = 400;
     bool dump = true;
+    bool demo = false;
+    std::string language = "en";
 };
 
 void usage()
 {
-    std::puts("usage: cafe-host [--frames N] [--no-dump]\n"
-              "  --frames N   frames to run at the animation interval (default 400)\n"
-              "  --no-dump    do not print the scene dump of the last frame");
+    std::puts("usage: cafe-host [--frames N] [--no-dump] [--language CODE] [--demo]\n"
+              "  --frames N       frames to run at the animation interval (default 400)\n"
+              "  --no-dump        do not print the scene dump of the last frame\n"
+              "  --language CODE  the device language the Java side reports (default en)\n"
+              "  --demo           run the engine demo scene instead of the game");
 }
 
 bool parse(int argc, char** argv, Options& o)
@@ -31,6 +37,10 @@ bool parse(int argc, char** argv, Options& o)
             o.frames = std::atoi(argv[++i]);
         } else if (!std::strcmp(argv[i], "--no-dump")) {
             o.dump = false;
+        } else if (!std::strcmp(argv[i], "--demo")) {
+            o.demo = true;
+        } else if (!std::strcmp(argv[i], "--language") && i + 1 < argc) {
+            o.language = argv[++i];
         } else {
             usage();
             return false;
@@ -47,6 +57,15 @@ int main(int argc, char** argv)
     if (!parse(argc, argv, opts))
         return 2;
     engine::setLogSink([](std::string_view line) { std::printf("%.*s\n", static_cast<int>(line.size()), line.data()); });
+    if (!opts.demo) {
+        GameRunOptions game;
+        game.frames = opts.frames;
+        game.dump = opts.dump;
+        game.language = opts.language;
+        game.dataRoot = CAFE_HOST_DATA_ROOT;
+        game.answers = CAFE_HOST_ANSWERS;
+        return runGame(game);
+    }
 
     auto& director = engine::Director::instance();
     director.setFrameSize({1280, 720});
