@@ -54,6 +54,10 @@ bool parse(int argc, char** argv, Options& o)
 int main(int argc, char** argv)
 {
     Options opts;
+    if (argc == 2 && (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h"))) {
+        usage();
+        return 0;
+    }
     if (!parse(argc, argv, opts))
         return 2;
     engine::setLogSink([](std::string_view line) { std::printf("%.*s\n", static_cast<int>(line.size()), line.data()); });
