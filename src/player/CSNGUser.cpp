@@ -31,6 +31,43 @@ struct UdReader {
 #define UD_SET(reader, record, field, code) \
     (record)->set##field((reader).num<decltype((record)->get##field())>(code))
 
+// The slots, the feature timers and the quest indices: plain fields that the login record and
+// an answer's update read alike.
+void readSlotsTimersAndQuests(const UdReader& in, UserData* r)
+{
+    UD_SET(in, r, MaxTruckCount, "TC");
+    UD_SET(in, r, TourBusCount, "BS");
+    UD_SET(in, r, AD_StartTime, "AT");
+    UD_SET(in, r, SellStandSlot, "SSSL");
+    UD_SET(in, r, BusTime, "BTS");
+    UD_SET(in, r, SalonTime, "SLTS");
+    UD_SET(in, r, MagicTime, "MTS");
+    UD_SET(in, r, SpeedyTime, "SPTS");
+    UD_SET(in, r, FlowerTime, "FTS");
+    UD_SET(in, r, HotelTime, "HTS");
+    UD_SET(in, r, SecretGardenTime, "SGTS");
+    UD_SET(in, r, DressShopTime, "DTS");
+    UD_SET(in, r, UpgradeObjTime, "USTS");
+    UD_SET(in, r, QIdx_Tuto, "TQI");
+    UD_SET(in, r, QIdx_Salong, "SLQI");
+    UD_SET(in, r, QIdx_Speedy, "SPQI");
+    UD_SET(in, r, QIdx_Bus, "BQI");
+    UD_SET(in, r, QIdx_Magic, "MQI");
+    UD_SET(in, r, QIdx_Expand, "EQI");
+    UD_SET(in, r, QIdx_Garden, "SGQI");
+    UD_SET(in, r, QIdx_DressShop, "DSQI");
+    UD_SET(in, r, QIdx_UpgradeObj, "USQI");
+    UD_SET(in, r, QIdx_HotelObj, "HTQI");
+    UD_SET(in, r, QIdx_Daily, "VC");
+    UD_SET(in, r, StampCnt, "FS");
+    UD_SET(in, r, QIdx_AvataUpgrade, "AUT");
+    UD_SET(in, r, QIdx_HurdleDelete, "SHT");
+    UD_SET(in, r, EventCount, "ECT");
+    UD_SET(in, r, LMI, "LMI");
+    UD_SET(in, r, LMUT, "LMUT");
+    UD_SET(in, r, LMET, "LMET");
+}
+
 // A parsed answer; the buffer outlives the document that points into it.
 struct ParsedAnswer {
     std::vector<char> buffer;
@@ -168,37 +205,7 @@ bool CSNGUser::ReadServerScriptInfo(const char* text)
             if (!profile.id.empty())
                 r->setFacebookId(profile.id);
 
-            UD_SET(in, r, MaxTruckCount, "TC");
-            UD_SET(in, r, TourBusCount, "BS");
-            UD_SET(in, r, AD_StartTime, "AT");
-            UD_SET(in, r, SellStandSlot, "SSSL");
-            UD_SET(in, r, BusTime, "BTS");
-            UD_SET(in, r, SalonTime, "SLTS");
-            UD_SET(in, r, UpgradeObjTime, "USTS");
-            UD_SET(in, r, MagicTime, "MTS");
-            UD_SET(in, r, SpeedyTime, "SPTS");
-            UD_SET(in, r, FlowerTime, "FTS");
-            UD_SET(in, r, HotelTime, "HTS");
-            UD_SET(in, r, SecretGardenTime, "SGTS");
-            UD_SET(in, r, DressShopTime, "DTS");
-            UD_SET(in, r, QIdx_Tuto, "TQI");
-            UD_SET(in, r, QIdx_Salong, "SLQI");
-            UD_SET(in, r, QIdx_Speedy, "SPQI");
-            UD_SET(in, r, QIdx_Bus, "BQI");
-            UD_SET(in, r, QIdx_Magic, "MQI");
-            UD_SET(in, r, QIdx_Expand, "EQI");
-            UD_SET(in, r, QIdx_Garden, "SGQI");
-            UD_SET(in, r, QIdx_DressShop, "DSQI");
-            UD_SET(in, r, QIdx_UpgradeObj, "USQI");
-            UD_SET(in, r, QIdx_HotelObj, "HTQI");
-            UD_SET(in, r, QIdx_Daily, "VC");
-            UD_SET(in, r, StampCnt, "FS");
-            UD_SET(in, r, QIdx_AvataUpgrade, "AUT");
-            UD_SET(in, r, QIdx_HurdleDelete, "SHT");
-            UD_SET(in, r, EventCount, "ECT");
-            UD_SET(in, r, LMI, "LMI");
-            UD_SET(in, r, LMUT, "LMUT");
-            UD_SET(in, r, LMET, "LMET");
+            readSlotsTimersAndQuests(in, r);
             UD_SET(in, r, BLMUT, "BLMUT");
 
             // Looks at the record held so far, not the one being built.
@@ -458,37 +465,7 @@ UserUpdateOutcome CSNGUser::fnApplyUserNode(XmlNode* userNode)
     const auto favours = in.num<uint8_t>("FC");
     r->setFavoerCount(favourOfToday(r->getLastFavorTime()) ? favours : 0);
     UD_SET(in, r, VisitCount, "VBC");
-    UD_SET(in, r, MaxTruckCount, "TC");
-    UD_SET(in, r, TourBusCount, "BS");
-    UD_SET(in, r, AD_StartTime, "AT");
-    UD_SET(in, r, SellStandSlot, "SSSL");
-    UD_SET(in, r, BusTime, "BTS");
-    UD_SET(in, r, SalonTime, "SLTS");
-    UD_SET(in, r, MagicTime, "MTS");
-    UD_SET(in, r, SpeedyTime, "SPTS");
-    UD_SET(in, r, FlowerTime, "FTS");
-    UD_SET(in, r, HotelTime, "HTS");
-    UD_SET(in, r, SecretGardenTime, "SGTS");
-    UD_SET(in, r, DressShopTime, "DTS");
-    UD_SET(in, r, UpgradeObjTime, "USTS");
-    UD_SET(in, r, QIdx_Tuto, "TQI");
-    UD_SET(in, r, QIdx_Salong, "SLQI");
-    UD_SET(in, r, QIdx_Speedy, "SPQI");
-    UD_SET(in, r, QIdx_Bus, "BQI");
-    UD_SET(in, r, QIdx_Magic, "MQI");
-    UD_SET(in, r, QIdx_Expand, "EQI");
-    UD_SET(in, r, QIdx_Garden, "SGQI");
-    UD_SET(in, r, QIdx_DressShop, "DSQI");
-    UD_SET(in, r, QIdx_UpgradeObj, "USQI");
-    UD_SET(in, r, QIdx_HotelObj, "HTQI");
-    UD_SET(in, r, QIdx_Daily, "VC");
-    UD_SET(in, r, StampCnt, "FS");
-    UD_SET(in, r, QIdx_AvataUpgrade, "AUT");
-    UD_SET(in, r, QIdx_HurdleDelete, "SHT");
-    UD_SET(in, r, EventCount, "ECT");
-    UD_SET(in, r, LMI, "LMI");
-    UD_SET(in, r, LMUT, "LMUT");
-    UD_SET(in, r, LMET, "LMET");
+    readSlotsTimersAndQuests(in, r);
     fnLandMarkBuffGiftLog();
     UD_SET(in, r, UserHealthLevel, "HSL");
     UD_SET(in, r, UserSkillLevel, "SSL");
