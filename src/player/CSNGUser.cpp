@@ -12,6 +12,8 @@
 #include "data/XmlAttr.h"
 #include "engine/platform/Log.h"
 #include "net/CZQOrvaneLog.h"
+#include "player/CSNGFriendMgr.h"
+#include "player/CSNGInvenMgr.h"
 #include "player/GameLinks.h"
 
 using userdata_xml::toWidth;
@@ -101,9 +103,21 @@ void debugLog(const UserData* r, unsigned gold, unsigned cash)
 
 } // namespace
 
-CSNGUser::CSNGUser() = default;
+CSNGUser::CSNGUser() : m_friendMgr(std::make_unique<CSNGFriendMgr>(this)) {}
 
 CSNGUser::~CSNGUser() = default;
+
+void CSNGUser::setInvenMgr(CSNGInvenMgr* mgr)
+{
+    if (mgr != m_invenMgr.get())
+        m_invenMgr.reset(mgr);
+}
+
+void CSNGUser::setFriendMgr(CSNGFriendMgr* mgr)
+{
+    if (mgr != m_friendMgr.get())
+        m_friendMgr.reset(mgr);
+}
 
 int32_t CSNGUser::requiredExp(unsigned level)
 {
@@ -298,7 +312,7 @@ bool CSNGUser::readLocalFile(const char* path)
 
 void CSNGUser::ReadAllMgr()
 {
-    // The inventory manager is not built yet; its slot stays empty.
+    m_invenMgr = std::make_unique<CSNGInvenMgr>();
 }
 
 int CSNGUser::getUser_HealthStat() const

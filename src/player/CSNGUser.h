@@ -3,6 +3,7 @@
 // carry (experience requirement, manager stats, HP maximum and recharge). The game layer owns
 // exactly one while a player is logged in and adds it as a child node.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,13 +45,14 @@ public:
 
     virtual UserData* getUserData() const { return m_userData.get(); }
     virtual void setUserData(UserData* record) { m_userData.reset(record); }
-    // Not built yet: stays null (see ReadAllMgr).
-    virtual CSNGInvenMgr* getInvenMgr() const { return m_invenMgr; }
-    virtual void setInvenMgr(CSNGInvenMgr* mgr) { m_invenMgr = mgr; }
+    // Owned; none until ReadAllMgr. Setting one destroys the one before.
+    virtual CSNGInvenMgr* getInvenMgr() const { return m_invenMgr.get(); }
+    virtual void setInvenMgr(CSNGInvenMgr* mgr);
     virtual CSNGPetVillaMgr* getVillaMgr() const { return m_villaMgr; }
     virtual void setVillaMgr(CSNGPetVillaMgr* mgr) { m_villaMgr = mgr; }
-    virtual CSNGFriendMgr* getFriendMgr() const { return m_friendMgr; }
-    virtual void setFriendMgr(CSNGFriendMgr* mgr) { m_friendMgr = mgr; }
+    // Owned; made by the constructor. Setting one destroys the one before.
+    virtual CSNGFriendMgr* getFriendMgr() const { return m_friendMgr.get(); }
+    virtual void setFriendMgr(CSNGFriendMgr* mgr);
     virtual std::string getKaKaoId() const { return m_KaKaoId; }
     virtual void setKaKaoId(std::string v) { m_KaKaoId = std::move(v); }
     virtual std::string getKaKaoImgUrl() const { return m_KaKaoImgUrl; }
@@ -66,7 +68,7 @@ public:
     virtual uint8_t getDoorCount() const { return m_DoorCount; }
     virtual void setDoorCount(uint8_t v) { m_DoorCount = v; }
 
-    // Creates the inventory manager once the record is in place (the manager is later work).
+    // Creates a new empty inventory manager once the record is in place.
     void ReadAllMgr();
 
     // (10 x level)^2: the cumulative experience at which the level is complete.
@@ -113,9 +115,9 @@ private:
     void installRecord(UserData* record);
 
     engine::RefPtr<UserData> m_userData;
-    CSNGInvenMgr* m_invenMgr = nullptr;
+    std::unique_ptr<CSNGInvenMgr> m_invenMgr;
     CSNGPetVillaMgr* m_villaMgr = nullptr;
-    CSNGFriendMgr* m_friendMgr = nullptr;
+    std::unique_ptr<CSNGFriendMgr> m_friendMgr;
     std::string m_KaKaoId;
     std::string m_KaKaoImgUrl;
     std::string m_KaKaoNickName;

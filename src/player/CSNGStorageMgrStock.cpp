@@ -1,0 +1,227 @@
+// Stock orders: finished products collected from machines are batched by their machine kind and
+// sent one batch at a time.
+#include "player/CSNGStorageMgr.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "app/CZQGameLayer.h"
+#include "data/CZQObjectTables.h"
+#include "data/XmlAttr.h"
+#include "engine/platform/Log.h"
+#include "net/CurlApi.h"
+#include "player/PlayerLinks.h"
+#include "player/PlayerServices.h"
+#include "player/UserData.h"
+
+namespace {
+
+using playersvc::XmlNode;
+
+enum VillageQuest { kQuestStockProduct = 6, kQuestStockCount = 7, kQuestAvatarHp = 43 };
+enum DailyMission { kMissionStockBatch = 6, kMissionHpUsed = 8, kMissionExtraUnit = 16 };
+enum MonthMission { kMonthStockKind = 4, kMonthType2Stock = 5 };
+constexpr int kStandBuffStock = 6;
+constexpr int kResultKeepHp = -10;
+constexpr int kOrderCodeExtraUnit = 2;
+
+int toInt(double v) { return static_cast<int>(v); }
+
+CSNGObjectInfo* mapObject(int id)
+{
+    return playerLinks().findMapObject ? playerLinks().findMapObject(id) : nullptr;
+}
+
+} // namespace
+
+void CSNGStorageMgr::AddStorage_Obj_From_Machine(const StockEntry& entry)
+{
+    if (!entry.product || !entry.info)
+        return;
+    adoptCafe();
+    if (m_stockQueue.empty() && playerLinks().scheduleStockTick)
+        playerLinks().scheduleStockTick(true);
+    m_stockQueue.push_back(entry);
+    // Outside the tutorial the unit counts at once; during it the server's answer brings it.
+    if (playersvc::tutorialQuestIndex(0) == 0)
+        AddStorage_Obj(entry.product.get(), 1, true);
+    m_stockDelay = kStockDelay;
+}
+
+bool CSNGStorageMgr::MakeArray_Stock_SortType()
+{
+    if (m_stockQueue.empty())
+        return false;
+    m_stockBatch.clear();
+    const int key = m_stockQueue.front().product->getReqFacil();
+    std::vector<StockEntry> rest;
+    for (StockEntry& e : m_stockQueue) {
+        if (e.product->getReqFacil() == key)
+            m_stockBatch.push_back(std::move(e));
+        else
+            rest.push_back(std::move(e));
+    }
+    m_stockQueue = std::move(rest);
+    return !m_stockBatch.empty();
+}
+
+bool CSNGStorageMgr::fnStockTick(float dt)
+{
+    if (m_stockDelay <= 0.0f) {
+        if (!m_stockBatch.empty())
+            return true;
+        if (MakeArray_Stock_SortType() && !SendServer_stock_sys_obj_order()) {
+            // The machine has left the map: nothing can be sent for this batch. It is dropped
+            // so that later batches still go, and the server's product count is read again.
+            engine::logf("CSNGStorageMgr: stock batch of %zu without its machine dropped", m_stockBatch.size());
+            m_stockBatch.clear();
+            setEach_Storage(kProduct);
+        }
+        if (m_stockQueue.empty()) {
+            if (playerLinks().scheduleStockTick)
+                playerLinks().scheduleStockTick(false);
+            return false;
+        }
+    }
+    m_stockDelay -= dt;
+    return true;
+}
+
+bool CSNGStorageMgr::SendServer_stock_sys_obj_order()
+{
+    if (m_stockBatch.empty())
+        return false;
+    CSNGObjectInfo* machine = mapObject(m_stockBatch.back().info->getCropObjId());
+    if (!machine)
+        return false;
+
+    std::string ids;
+    std::vector<std::pair<ObjData*, int>> tally;
+    for (const StockEntry& e : m_stockBatch) {
+        if (!ids.empty())
+            ids += '^';
+        ids += std::to_string(e.info->getObjsId());
+        ObjData* p = e.product.get();
+        auto it = std::find_if(tally.begin(), tally.end(), [&](const auto& t) {
+            return t.first->getType() == p->getType() && t.first->getSubtype() == p->getSubtype() &&
+                   t.first->getSpriteframe() == p->getSpriteframe();
+        });
+        if (it == tally.end())
+            tally.emplace_back(p, 1);
+        else
+            ++it->second;
+    }
+
+    m_stockLogText.clear();
+    for (const auto& [p, count] : tally) {
+        char line[256];
+        std::snprintf(line, sizeof line, "T:%d,S:%d,F:%d,C:%d,Name:%s;", p->getType(), p->getSubtype(),
+                      p->getSpriteframe(), count, p->getLogName().c_str());
+        m_stockLogText += line;
+        playersvc::villageQuest(kQuestStockProduct, p->getType(), p->getSubtype(), p->getSpriteframe(), count);
+        playersvc::villageQuest(kQuestStockCount, 0, 0, 0, count);
+        if (playerLinks().monthMissionCountUp)
+            playerLinks().monthMissionCountUp(kMonthStockKind, count, p->getIndex());
+        if (playerLinks().monthType2MissionCountUp)
+            playerLinks().monthType2MissionCountUp(kMonthType2Stock, count, p->getIndex());
+    }
+
+    if (CZQGameLayer* layer = playersvc::gameLayer()) {
+        layer->setStock_sys_obj_order(true);
+        layer->setStock_sys_obj_order_obj_type(machine->getObjType());
+    }
+    RequestParams params(playersvc::cafeId());
+    params.add(machine->getObjType()).add(ids).add(machine->getObjsId()).add(0).add(0);
+    playersvc::sendAsync("system_objs", "stock_sys_obj_order", params, this,
+                         httpresponse_selector(&CSNGStorageMgr::Recive_stock_sys_obj_order),
+                         "CSNGStorageMgr::Recive_stock_sys_obj_order");
+    return true;
+}
+
+int CSNGStorageMgr::fnStockHpCost() const
+{
+    CZQObjectTables* tables = CZQObjectTables::getObjTables();
+    const PlayerLinks& links = playerLinks();
+    int cost = 0;
+    for (const StockEntry& e : m_stockBatch) {
+        const ObjData* p = e.product.get();
+        const int reduction = links.upgradeTimeReduction ? links.upgradeTimeReduction(p->getReqFacil()) : 0;
+        const float build = static_cast<float>(p->getBuildTime());
+        const int cut = static_cast<int>(std::ceil(build * (static_cast<float>(reduction) / 100.0f)));
+        cost += tables->getNeedAvataHPAtOrderTime(p->getBuildTime() - cut);
+        cost -= links.standBuffValue ? links.standBuffValue(kStandBuffStock) : 0;
+        cost -= links.upgradeAvataHP ? links.upgradeAvataHP(p->getReqFacil()) : 0;
+    }
+    return cost < 1 ? 1 : cost;
+}
+
+void CSNGStorageMgr::Recive_stock_sys_obj_order(AsyncHttpClient* client, AsyncHttpResponse* response)
+{
+    (void)client;
+    if (CZQGameLayer* layer = playersvc::gameLayer()) {
+        layer->setStock_sys_obj_order(false);
+        layer->setStock_sys_obj_order_obj_type(0);
+    }
+    const int cost = fnStockHpCost();
+    CurlApi api;
+    const PlayerLinks& links = playerLinks();
+    if (api.handleCurlData2(response) && api.getResult() == 1) {
+        AddStorage_Obj_HavestsXML(api.getResponseXml().c_str());
+        if (playersvc::tutorialQuestIndex(0) != 0)
+            setEach_Storage(kMaterial);
+        playersvc::log("system_objs", "stock_sys_obj_order", m_stockLogText);
+        if (links.dailyMissionUpdate) {
+            links.dailyMissionUpdate(kMissionStockBatch, static_cast<int>(m_stockBatch.size()));
+            links.dailyMissionUpdate(kMissionHpUsed, cost);
+        }
+        if (links.avatarNumberEffect)
+            links.avatarNumberEffect(-cost);
+        playersvc::villageQuest(kQuestAvatarHp, 0, 0, 0, cost);
+        if (links.mapSetMenu)
+            links.mapSetMenu();
+    } else {
+        setEach_Storage(kMaterial);
+        if (links.findMapObject && !m_stockBatch.empty()) {
+            const int machineId = m_stockBatch.front().info->getCropObjId();
+            if (mapObject(machineId) && links.machineTakeBack)
+                links.machineTakeBack(machineId);
+            if (api.getResult() != kResultKeepHp) {
+                if (UserData* r = playersvc::record())
+                    r->setUserHp(static_cast<int16_t>(r->getUserHp() + cost));
+            }
+        }
+    }
+    m_stockBatch.clear();
+}
+
+void CSNGStorageMgr::AddStorage_Obj_HavestsXML(const char* text)
+{
+    playersvc::Answer answer;
+    if (!answer.parse(text))
+        return;
+    const PlayerLinks& links = playerLinks();
+    // Every child from the first `SysOrder` on is a row, whatever its name.
+    for (XmlNode* row = answer.rslt()->first_node("SysOrder"); row; row = row->next_sibling()) {
+        const int code = toInt(first_attributeVal(row, "OC"));
+        const uint32_t order = static_cast<uint32_t>(first_attributeVal(row, "SO"));
+        if (rapidxml::xml_attribute<char>* ldi = row->first_attribute("LDI")) {
+            const std::string data(ldi->value(), ldi->value_size());
+            row->remove_attribute(ldi);
+            if (links.monthLandMarkBuffData)
+                links.monthLandMarkBuffData(data);
+        }
+        if (code != kOrderCodeExtraUnit || !links.findMapObject)
+            continue;
+        for (const StockEntry& e : m_stockBatch) {
+            if (e.info->getObjsId() != order)
+                continue;
+            const int machineId = e.info->getCropObjId();
+            if (mapObject(machineId) && links.productFly)
+                links.productFly(e.product.get(), machineId);
+            if (links.dailyMissionUpdate)
+                links.dailyMissionUpdate(kMissionExtraUnit, 1);
+            AddStorage_Obj(e.product.get(), 1, true);
+        }
+    }
+}

@@ -1,0 +1,75 @@
+#pragma once
+// The friend record shared by the social features: who the friend is, how the friend looks,
+// and the friendship, favour and visit timers. The friend lists fill the fields below.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "player/PlayerField.h"
+
+class FriendInfo {
+public:
+    // Avatar look slots hold kinds 20 to 26.
+    static constexpr int kLookSlots = 7;
+    static constexpr int kFirstLookKind = 20;
+
+    FriendInfo() = default;
+    virtual ~FriendInfo() = default;
+
+    PLAYER_FIELD(int32_t, Index, 0);
+    PLAYER_FIELD(int32_t, CafeId, 0);
+    PLAYER_FIELD(std::string, Name, std::string());
+    PLAYER_FIELD(int32_t, ManagerSex, 0);
+    PLAYER_FIELD(int32_t, Level, 0);
+    PLAYER_FIELD(int32_t, BestFriend, 0);
+    PLAYER_FIELD(int32_t, HelpCount, 0);
+    PLAYER_FIELD(int32_t, FavorTime, 0);
+    PLAYER_FIELD(int32_t, FavorTime2, 0);
+    // Whole days since the friend's last login.
+    PLAYER_FIELD(int32_t, LoginTime, 0);
+    PLAYER_FIELD(int32_t, SellStandSlot, 0);
+    PLAYER_FIELD(std::string, FacebookName, std::string());
+    // Picture address.
+    PLAYER_FIELD(std::string, FacebookUrl, std::string());
+    // Social id; "no_Id" when the answer has none.
+    PLAYER_FIELD(std::string, FacebookId, std::string());
+    PLAYER_FIELD(bool, bBlocked, false);
+    PLAYER_FIELD(bool, ProfileShow, false);
+    PLAYER_FIELD(int32_t, FriendType, 0);
+    PLAYER_FIELD(int32_t, BusTime, 0);
+    PLAYER_FIELD(int32_t, SalonTime, 0);
+    PLAYER_FIELD(int32_t, MagicTime, 0);
+    PLAYER_FIELD(int32_t, SpeedyTime, 0);
+    PLAYER_FIELD(int32_t, FlowerTime, 0);
+    PLAYER_FIELD(int32_t, HotelTime, 0);
+    PLAYER_FIELD(int32_t, SecretGardenTime, 0);
+    PLAYER_FIELD(int32_t, DressShopTime, 0);
+    PLAYER_FIELD(int32_t, UpgradeObjTime, 0);
+    PLAYER_FIELD(int32_t, FriendTime, 0);
+    // Favour count of the day and the time of the last favour.
+    PLAYER_FIELD(int32_t, FVC, 0);
+    PLAYER_FIELD(int32_t, FVT, 0);
+    PLAYER_FIELD(uint8_t, FavorCount, 0);
+    // Friendship state (`FT`): 1 a friend.
+    PLAYER_FIELD(uint16_t, CafeStatus, 0);
+    PLAYER_FIELD(uint16_t, FriendTitleIndex, 0);
+    PLAYER_FIELD(uint16_t, BusHelpCount, 0);
+
+public:
+    // Look slot 0..6 (kinds 20..26).
+    int getLookKind(int slot) const { return validSlot(slot) ? m_lookKinds[static_cast<std::size_t>(slot)] : 0; }
+    int getLookValue(int slot) const { return validSlot(slot) ? m_lookValues[static_cast<std::size_t>(slot)] : 0; }
+    void setLookValue(int slot, int value)
+    {
+        if (validSlot(slot))
+            m_lookValues[static_cast<std::size_t>(slot)] = value;
+    }
+    // The value of the slot holding `kind`; 0 for a kind no slot holds.
+    int getLookValueOfKind(int kind) const { return getLookValue(kind - kFirstLookKind); }
+
+private:
+    static bool validSlot(int slot) { return slot >= 0 && slot < kLookSlots; }
+
+    std::array<int, kLookSlots> m_lookKinds{20, 21, 22, 23, 24, 25, 26};
+    std::array<int, kLookSlots> m_lookValues{1, 1, 1, 1, 1, 1, 1};
+};

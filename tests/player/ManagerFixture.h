@@ -1,0 +1,196 @@
+#pragma once
+// Ground of the inventory, friend, storage and truck tests: the player fixture with a small
+// object table of this test, the local game server on 127.0.0.1 with the configuration pointed
+// at it, and every outside link recorded as a line of text.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "PlayerFixture.h"
+#include "app/CZQConfig.h"
+#include "app/CZQGameLayer.h"
+#include "app/JavaCalls.h"
+#include "data/CZQLocalizaion.h"
+#include "data/CZQObjectData.h"
+#include "data/CZQObjectInfo.h"
+#include "data/CZQObjectTables.h"
+#include "data/CZQPetData.h"
+#include "data/TableFixture.h"
+#include "data/TableLinks.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "net/AsyncHttpClient.h"
+#include "net/CurlApi.h"
+#include "net/NetLinks.h"
+#include "player/CSNGDeliveryMgr.h"
+#include "player/CSNGStorageMgr.h"
+#include "player/PlayerLinks.h"
+#include "server/LocalGameServer.h"
+
+namespace playertest {
+
+// One row of the test's object table.
+struct Item {
+    const char* group;  // the group's name on its first row, "-1" after
+    int type, index, subtype, frame;
+    int inven;          // storage kind: 2 material, 3 product
+    int gold, reqLevel, reqFacil, buildTime;
+    float orderTime;
+    const char* name;   // the log name
+};
+
+class ManagerTest : public PlayerTest {
+protected:
+    static constexpr long kCafe = 70;
+    static constexpr unsigned kNow = 1700000000;
+
+    void SetUp() override
+    {
+        PlayerTest::SetUp();
+        engine::Director::reset();
+        engine::Director::instance().runWithScene(engine::Scene::create());
+        ASSERT_TRUE(server.start());
+        server.setClock(kNow);
+        setenv("CAFE_SERVER_BASE", server.baseUrl().c_str(), 1);
+        CZQConfig::instance().resetToInitial();
+        CZQConfig::instance().DownLoadConfig();
+        CurlApi::LoginKeyInit();
+        java->setResult(kEngineHelperClass, "getConnectivityStatus", 1);
+        netLinks() = NetLinks{};
+        netLinks().windowControllerExists = [] { return true; };
+        TableLinks::instance().reset();
+        CZQObjectTables::DeleteObjTables();
+        CZQLocalizaion::DeleteShareLocalizaion();
+        CSNGStorageMgr::deleteDelivery();
+        CSNGDeliveryMgr::resetDeleiveryMgr();
+        playerLinks() = PlayerLinks{};
+        recordLinks();
+        links.cafe = kCafe;
+        ASSERT_TRUE(login("AID=\"7\" CID=\"70\" CL=\"12\" G=\"1000\" HP=\"40\""));
+    }
+
+    void TearDown() override
+    {
+        AsyncHttpClient::destroyInstance();
+        CSNGStorageMgr::deleteDelivery();
+        CSNGDeliveryMgr::resetDeleiveryMgr();
+        playerLinks() = PlayerLinks{};
+        netLinks() = NetLinks{};
+        TableLinks::instance().reset();
+        CZQGameLayer::hooks() = GameLayerHooks{};
+        delete objectData;
+        objectData = nullptr;
+        delete objectInfo;
+        objectInfo = nullptr;
+        delete petData;
+        petData = nullptr;
+        CZQObjectTables::DeleteObjTables();
+        CZQLocalizaion::DeleteShareLocalizaion();
+        server.stop();
+        unsetenv("CAFE_SERVER_BASE");
+        CZQConfig::instance().resetToInitial();
+        CurlApi::LoginKeyInit();
+        engine::Director::reset();
+        PlayerTest::TearDown();
+    }
+
+    // Writes and reads the test's object table (replacing the sample one).
+    void useItems(const std::vector<Item>& items)
+    {
+        std::string csv = "groupname,type,index,subtype,spriteframe,inven,gold,reqlevel,name,ReqFacil,BuildTime,OrderTime\n";
+        for (const Item& i : items) {
+            csv += std::string(i.group) + "," + std::to_string(i.type) + "," + std::to_string(i.index) + "," +
+                   std::to_string(i.subtype) + "," + std::to_string(i.frame) + "," + std::to_string(i.inven) + "," +
+                   std::to_string(i.gold) + "," + std::to_string(i.reqLevel) + "," + i.name + "," +
+                   std::to_string(i.reqFacil) + "," + std::to_string(i.buildTime) + "," +
+                   std::to_string(i.orderTime) + "\n";
+        }
+        writeResource("Data/ObjectData.csv", tabletest::encipher(tabletest::crlf(csv)));
+        delete objectData;
+        objectData = new CZQObjectData();
+        ASSERT_TRUE(objectData->ReadScriptInfo("Data/ObjectData.csv"));
+    }
+    // The sample category and pet tables.
+    void useSampleCategoriesAndPets()
+    {
+        objectInfo = new CZQObjectInfo();
+        ASSERT_TRUE(objectInfo->ReadScriptInfo("Data/Object.xml"));
+        petData = new CZQPetData();
+        ASSERT_TRUE(petData->ReadScriptInfo("Data/PetData.csv"));
+    }
+    ObjData* item(int type, int subtype, int frame) const { return objectData->FindObjData(type, subtype, frame); }
+
+    // Steps frames, with a short real-time wait between them, until `done` or two seconds.
+    bool framesUntil(const std::function<bool()>& done)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            engine::Director::instance().mainLoop(0.025f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    }
+    // Steps frames until `key` was answered `n` times in all and the answer was handed back.
+    bool answered(const std::string& key, std::size_t n = 1)
+    {
+        const bool arrived = server.waitForRequests(key, n, std::chrono::seconds(2));
+        for (int i = 0; i < 20; ++i) {
+            engine::Director::instance().mainLoop(0.025f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return arrived && AsyncHttpClient::getInstance()->getRequestsInFlight() == 0;
+    }
+    std::vector<std::string> commands() const
+    {
+        std::vector<std::string> out;
+        for (const auto& r : server.requests())
+            out.push_back(r.key);
+        return out;
+    }
+    bool called(const std::string& line) const
+    {
+        return std::find(calls.begin(), calls.end(), line) != calls.end();
+    }
+
+    testserver::LocalGameServer server;
+    CZQObjectData* objectData = nullptr;
+    CZQObjectInfo* objectInfo = nullptr;
+    CZQPetData* petData = nullptr;
+    // What the managers asked of the outside links, in order.
+    std::vector<std::string> calls;
+
+private:
+    void recordLinks()
+    {
+        PlayerLinks& l = playerLinks();
+        auto note = [this](std::string s) { calls.push_back(std::move(s)); };
+        l.checkVillageQuest = [note](int kind, int a, int b, int c, int d, int, int, int) {
+            note("village " + std::to_string(kind) + " " + std::to_string(a) + "," + std::to_string(b) + "," +
+                 std::to_string(c) + "," + std::to_string(d));
+        };
+        l.messageBox = [note](const std::string& title, const std::string& body) { note("box " + title + "|" + body); };
+        l.checkCompletQuest = [note](int demand) { note("demand " + std::to_string(demand)); };
+        l.dailyMissionUpdate = [note](int kind, int n) { note("daily " + std::to_string(kind) + " " + std::to_string(n)); };
+        l.mapSetMenu = [note] { note("setMenu"); };
+        l.storageWndUpdate = [note] { note("storageWnd"); };
+        l.storageGaugeRefresh = [note] { note("gauge"); };
+        l.marketNoGold = [note] { note("noGold"); };
+        l.marketNoTruck = [note] { note("noTruck"); };
+        l.marketHide = [note] { note("marketHide"); };
+        l.marketTruckState = [note] { note("truckState"); };
+        l.arrivalHide = [note] { note("arrivalHide"); };
+        l.arrivalShow = [note] { note("arrivalShow"); };
+        l.arrivalRefresh = [note] { note("arrivalRefresh"); };
+        l.moveStandVisible = [note] { note("moveStand"); };
+        l.showMarketOrderWnd = [note](engine::Ref* obj) { note(obj ? "marketWnd obj" : "marketWnd"); };
+    }
+};
+
+} // namespace playertest
