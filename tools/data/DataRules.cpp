@@ -19,6 +19,7 @@ constexpr const char* kPlainPatterns[] = {
     "PetFileList.xml",
     "PhysicalState.xml",
     "touchObjRedesign.xml",
+    "*.tmx",
     "BaseMap[0-9][0-9][0-9][0-9]_[0-9][0-9][0-9].xml",
     "DummyObject.csv",
     "StoryData.xml",

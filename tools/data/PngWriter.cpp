@@ -51,9 +51,10 @@ bool parseImageManifest(std::string_view text, std::vector<PlaceholderImage>& ou
             return fail("an image is: PATH WIDTH HEIGHT #RRGGBB[AA]");
         if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide)
             return fail("width and height must be 1.." + std::to_string(kMaxSide));
+        // ".pvr" names the map's background cells; the engine reads them as PNG by content.
         if (path.front() == '/' || path.find("..") != std::string::npos || path.size() < 5 ||
-            path.compare(path.size() - 4, 4, ".png") != 0)
-            return fail("\"" + path + "\" must be a relative .png path without \"..\"");
+            (path.compare(path.size() - 4, 4, ".png") != 0 && path.compare(path.size() - 4, 4, ".pvr") != 0))
+            return fail("\"" + path + "\" must be a relative .png or .pvr path without \"..\"");
         PlaceholderImage image;
         image.path = path;
         image.width = static_cast<int>(width);

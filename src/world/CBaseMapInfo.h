@@ -1,0 +1,48 @@
+#pragma once
+// The record of one map layer of a cafe, read from one BaseMapInfo element of the cafe-map answer.
+// A new record is all zeros and empty texts.
+#include <cstdint>
+#include <string>
+
+#include "data/DataField.h"
+#include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
+
+class CBaseMapInfo : public engine::Ref {
+public:
+    // Type of the cafe's main layer: it gives the map size and alone is resized by an expansion.
+    static constexpr int kMainLayerType = 1;
+
+    CBaseMapInfo() = default;
+
+    DATA_FIELD(engine::Point, MapPos, engine::Point())
+    DATA_FIELD(int, Index, 0)
+    DATA_FIELD(int, CafeId, 0)
+    // Object sources: the kept answer texts, or a reset file name.
+    DATA_TEXT_FIELD(MapObjFile)
+    DATA_TEXT_FIELD(MapOutObjFile)
+    DATA_TEXT_FIELD(MapLightObjFile)
+    DATA_TEXT_FIELD(LandMarkFile)
+    DATA_FIELD(bool, IsObjFile, false)
+    DATA_FIELD(int, Width, 0)
+    DATA_FIELD(int, Height, 0)
+    DATA_FIELD(int, FloorType, 0)
+    DATA_FIELD(int, FloorSpriteFrame, 0)
+    DATA_FIELD(int, WallSubType, 0)
+    DATA_FIELD(int, WallFrameIndex, 0)
+    DATA_FIELD(int, Type, 0)
+    DATA_FIELD(uint32_t, ServerTime, 0)
+    DATA_FIELD(uint32_t, ExpansionTime, 0)
+    DATA_FIELD(uint8_t, isExpand, 0)
+    // 0 the expansion grows the width, 1 the height.
+    DATA_FIELD(int, ExpandDirection, 0)
+    DATA_FIELD(uint16_t, FlowerpotGrade, 0)
+    DATA_FIELD(uint16_t, LandMarkGrade, 0)
+
+public:
+    // The expansion flag as the answer gives it: 2 and 3 name the direction of an idle expansion.
+    void setExpandFromAnswer(uint8_t expand);
+
+protected:
+    ~CBaseMapInfo() override = default;
+};

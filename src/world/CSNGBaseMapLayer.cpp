@@ -1,0 +1,381 @@
+#include "world/CSNGBaseMapLayer.h"
+
+#include <algorithm>
+
+#include "data/CZQObjectInfo.h"
+#include "data/ObjCategory.h"
+#include "data/ObjData.h"
+#include "engine/platform/Log.h"
+#include "world/CSNGBaseMapMgr.h"
+#include "world/ClampedInt.h"
+#include "world/CZQPathFinder.h"
+#include "world/MapLinks.h"
+
+namespace {
+
+// Identity match in the modes of the counts: subtype < 1 the type only, frame < 0 type and subtype.
+bool matches(const MapObjectView& o, int type, int subtype, int frame)
+{
+    if (o.type != type)
+        return false;
+    if (subtype < 1)
+        return true;
+    if (o.subtype != subtype)
+        return false;
+    return frame < 0 || o.frame == frame;
+}
+
+// A footprint side of 0 in the category counts as 2.
+int tileStep(float side) { return side >= 1 ? clampedInt(side, 1, 256) : 2; }
+
+constexpr engine::Color3B kLeftWallColour{240, 240, 240};
+constexpr engine::Color3B kRightWallColour{255, 255, 255};
+constexpr uint8_t kNewStripOpacity = 150;
+// No tile map is larger; an answer naming a larger layer would make pieces without end.
+constexpr int kMaxLayerSide = 256;
+constexpr int kMaxOrigin = 1 << 20;
+
+bool sizeFits(const CBaseMapInfo& r)
+{
+    if (r.getWidth() <= kMaxLayerSide && r.getHeight() <= kMaxLayerSide)
+        return true;
+    engine::logf("map layer %d: %d x %d is larger than any map; no floor or walls", r.getIndex(), r.getWidth(),
+                 r.getHeight());
+    return false;
+}
+
+} // namespace
+
+CSNGBaseMapLayer::~CSNGBaseMapLayer()
+{
+    m_tiles.clear();
+    if (m_wallBatch)
+        m_wallBatch->removeFromParent();
+    if (m_floorBatch)
+        m_floorBatch->removeFromParent();
+    if (m_record) {
+        MapLinks& links = MapLinks::instance();
+        if (links.innerRelease)
+            links.innerRelease(m_record->getIndex());
+        if (links.outRelease)
+            links.outRelease(m_record->getIndex());
+    }
+}
+
+bool CSNGBaseMapLayer::init() { return CZQBaseLayer::init(); }
+
+void CSNGBaseMapLayer::CreateBaseMap(CBaseMapInfo* record)
+{
+    m_record = record;
+    if (!record || record->getMapObjFile().empty())
+        return;
+    MapLinks& links = MapLinks::instance();
+    const int index = record->getIndex();
+    if (links.innerReadLightList)
+        links.innerReadLightList(index, record->getMapLightObjFile());
+    if (links.innerReadObjectList)
+        links.innerReadObjectList(index, record->getMapObjFile());
+    if (links.outReadObjectList)
+        links.outReadObjectList(index, record->getMapOutObjFile());
+    if (links.innerReadLandmarks)
+        links.innerReadLandmarks(index, record->getLandMarkFile());
+}
+
+std::vector<MapObjectView> CSNGBaseMapLayer::innerObjects() const
+{
+    MapLinks& links = MapLinks::instance();
+    return links.innerObjects ? links.innerObjects(getIndex()) : std::vector<MapObjectView>{};
+}
+
+std::vector<MapObjectView> CSNGBaseMapLayer::outObjects() const
+{
+    MapLinks& links = MapLinks::instance();
+    return links.outObjects ? links.outObjects(getIndex()) : std::vector<MapObjectView>{};
+}
+
+ObjCategory* CSNGBaseMapLayer::category(int type, int subtype) const
+{
+    const CZQObjectInfo* info = m_objectInfo ? m_objectInfo : CZQObjectInfo::_sm_SharedGameObjInfo;
+    return info ? info->getObjInfo(type, subtype) : nullptr;
+}
+
+engine::Point CSNGBaseMapLayer::viewPos(engine::Point tile) const
+{
+    MapLinks& links = MapLinks::instance();
+    return links.locationFromTilePos ? links.locationFromTilePos(tile) : tile;
+}
+
+void CSNGBaseMapLayer::dropBatch(engine::RefPtr<engine::Node>& batch)
+{
+    if (batch)
+        batch->removeFromParent();
+    batch.reset();
+}
+
+void CSNGBaseMapLayer::generateFloor(int subtype, int frame, int firstTile, int markDirection)
+{
+    ObjCategory* entry = category(kTypeFloor, subtype);
+    if (!entry || !m_record || !sizeFits(*m_record))
+        return;
+    const int sx = tileStep(entry->getTileSize().width);
+    const int sy = tileStep(entry->getTileSize().height);
+    const int x0 = clampedInt(m_record->getMapPos().x, -kMaxOrigin, kMaxOrigin);
+    const int y0 = clampedInt(m_record->getMapPos().y, -kMaxOrigin, kMaxOrigin);
+    const int width = m_record->getWidth();
+    const int height = m_record->getHeight();
+    const auto skipped = [firstTile](int v) { return firstTile == 0 ? v == 0 : v < firstTile; };
+
+    for (int x = x0; x < x0 + width; x += sx) {
+        if (skipped(x))
+            continue;
+        for (int y = y0; y < y0 + height; y += sy) {
+            if (skipped(y))
+                continue;
+            if (!m_floorBatch) {
+                m_floorBatch = engine::Node::create();
+                addChild(m_floorBatch.get(), kFloorBatchZ);
+            }
+            const engine::Point tile(static_cast<float>(x + 1), static_cast<float>(y + 1));
+            engine::Sprite* sprite = engine::Sprite::create();
+            sprite->setPosition(viewPos(tile));
+            if (markDirection == 1 ? y >= height - sy : markDirection == 0 && x >= width - sx)
+                sprite->setOpacity(kNewStripOpacity);
+            m_floorBatch->addChild(sprite);
+            MapObjectView record;
+            record.type = entry->getType();
+            record.subtype = subtype;
+            record.frame = frame;
+            record.mapPos = tile;
+            m_tiles.add(record, entry->getFileName(), sprite);
+            m_lastFloor = engine::Point(static_cast<float>(x), static_cast<float>(y));
+        }
+    }
+}
+
+void CSNGBaseMapLayer::generateWalls()
+{
+    if (!m_record || !sizeFits(*m_record))
+        return;
+    ObjCategory* entry = category(kTypeWall, m_record->getWallSubType());
+    if (!entry)
+        return;
+    const std::vector<MapObjectView> placed = innerObjects();
+    const auto hasPlacedWall = [&](engine::Point tile) {
+        return std::any_of(placed.begin(), placed.end(),
+                           [&](const MapObjectView& o) { return o.type == kTypeWall && o.mapPos == tile; });
+    };
+    const auto addPiece = [&](engine::Point tile, bool right, int tag) {
+        if (hasPlacedWall(tile))
+            return;
+        if (!m_wallBatch) {
+            m_wallBatch = engine::Node::create();
+            if (m_worldView)
+                m_worldView->addChild(m_wallBatch.get(), kWallBatchZ);
+        }
+        engine::Sprite* sprite = engine::Sprite::create();
+        sprite->setPosition(viewPos(tile));
+        sprite->setColor(right ? kRightWallColour : kLeftWallColour);
+        sprite->setFlipX(right);
+        m_wallBatch->addChild(sprite, 0, tag);
+        MapObjectView record;
+        record.type = entry->getType();
+        record.subtype = m_record->getWallSubType();
+        record.frame = m_record->getWallFrameIndex();
+        record.mirror = right ? 1 : 0;
+        record.mapPos = tile;
+        m_tiles.add(record, entry->getFileName(), sprite);
+    };
+    for (int i = 3; i < m_record->getHeight(); i += 2)
+        addPiece(engine::Point(1, static_cast<float>(i)), false, 1 + i);
+    for (int i = 3; i < m_record->getWidth(); i += 2)
+        addPiece(engine::Point(static_cast<float>(i), 1), true, i + 2);
+}
+
+void CSNGBaseMapLayer::CreateFloor()
+{
+    if (!m_record)
+        return;
+    generateFloor(m_record->getFloorType(), m_record->getFloorSpriteFrame(), 0, -1);
+    generateWalls();
+}
+
+void CSNGBaseMapLayer::ChangeFloor(int type, int subtype, int frame)
+{
+    if (!m_record)
+        return;
+    m_tiles.removeIf([type](const MapTileManager::Piece& p) { return p.record.type == type; });
+    MapLinks& links = MapLinks::instance();
+    if (links.innerDeleteObject) {
+        for (const MapObjectView& o : innerObjects())
+            if (o.type == type)
+                links.innerDeleteObject(getIndex(), o.id);
+    }
+    if (type == kTypeFloor) {
+        dropBatch(m_floorBatch);
+        m_record->setFloorType(subtype);
+        m_record->setFloorSpriteFrame(frame);
+        generateFloor(subtype, frame, 0, -1);
+    } else if (type == kTypeWall) {
+        dropBatch(m_wallBatch);
+        m_record->setWallSubType(subtype);
+        m_record->setWallFrameIndex(frame);
+        generateWalls();
+    }
+}
+
+void CSNGBaseMapLayer::ChangeTileReview(int type, int subtype, int frame, bool useGiven)
+{
+    if (!m_record)
+        return;
+    MapLinks& links = MapLinks::instance();
+    if (links.innerDeleteObject) {
+        for (const MapObjectView& o : innerObjects())
+            if (o.type == type)
+                links.innerDeleteObject(getIndex(), o.id);
+    }
+    if (type != kTypeFloor)
+        return;
+    // The dropped batch takes the generated pieces with it; their records go too, or every
+    // preview would add a second floor to the counts.
+    m_tiles.removeIf([](const MapTileManager::Piece& p) { return p.record.type == kTypeFloor; });
+    dropBatch(m_floorBatch);
+    if (!useGiven) {
+        subtype = m_record->getFloorType();
+        frame = m_record->getFloorSpriteFrame();
+    }
+    generateFloor(subtype, frame, 0, -1);
+}
+
+int CSNGBaseMapLayer::ChangeFloor_getSubType() const { return m_record ? m_record->getFloorType() : 0; }
+int CSNGBaseMapLayer::ChangeFloor_getFrame() const { return m_record ? m_record->getFloorSpriteFrame() : 0; }
+
+void CSNGBaseMapLayer::CreateResizeFloor(int width, int height)
+{
+    if (!m_record)
+        return;
+    m_tiles.clear();
+    dropBatch(m_floorBatch);
+    dropBatch(m_wallBatch);
+    if (!category(kTypeFloor, m_record->getFloorType()))
+        return;
+    m_record->setWidth(width);
+    m_record->setHeight(height);
+    CSNGBaseMapMgr* shown = CSNGBaseMapMgr::getShown();
+    CSNGBaseMapLayer* layer0 = shown ? shown->getMapLayer(0) : nullptr;
+    const CBaseMapInfo* record0 = layer0 ? layer0->getMapInfo() : m_record.get();
+    const int direction = record0 && record0->getExpandDirection() == 1 ? 1 : 0;
+    generateFloor(m_record->getFloorType(), m_record->getFloorSpriteFrame(), 2, direction);
+    generateWalls();
+}
+
+void CSNGBaseMapLayer::CreateInnerResizeFloor()
+{
+    for (const MapTileManager::Piece& p : m_tiles.pieces()) {
+        if (p.record.type == kTypeFloor && p.sprite)
+            p.sprite->setPosition(viewPos(p.record.mapPos));
+    }
+}
+
+bool CSNGBaseMapLayer::IsCheckMyRect(engine::Point tile) const
+{
+    if (!m_record)
+        return false;
+    const engine::Point o = m_record->getMapPos();
+    return o.x <= tile.x && tile.x <= o.x + static_cast<float>(m_record->getWidth() - 1) && o.y <= tile.y &&
+           tile.y <= o.y + static_cast<float>(m_record->getHeight() - 1);
+}
+
+void CSNGBaseMapLayer::setPathFinder(unsigned mapWidth, unsigned mapHeight, unsigned tileWidth, unsigned tileHeight)
+{
+    if (!m_worldView)
+        return;
+    CZQPathFinder* finder = CZQPathFinder::getInstance();
+    finder->SetMapData(innerObjects(), mapWidth, mapHeight, tileWidth, tileHeight);
+    finder->SetMapData_OutObject(outObjects(), 0, 0);
+}
+
+std::optional<MapObjectView> CSNGBaseMapLayer::getTile(int excludeId, engine::Point tile) const
+{
+    for (const MapObjectView& o : innerObjects())
+        if (o.type == kTypeFloor && o.mapPos == tile && o.id != excludeId)
+            return o;
+    for (const MapTileManager::Piece& p : m_tiles.pieces())
+        if (p.record.type == kTypeFloor && p.record.mapPos == tile && p.record.id != excludeId)
+            return p.record;
+    return std::nullopt;
+}
+
+std::optional<MapObjectView> CSNGBaseMapLayer::getWall(int excludeId, engine::Point tile, bool removeGenerated)
+{
+    for (const MapObjectView& o : innerObjects())
+        if (o.type == kTypeWall && o.mapPos == tile && o.id != excludeId)
+            return o;
+    if (removeGenerated)
+        m_tiles.removeIf([&](const MapTileManager::Piece& p) { return p.record.type == kTypeWall && p.record.mapPos == tile; });
+    return std::nullopt;
+}
+
+int CSNGBaseMapLayer::getObjectCount(int type, int subtype, int frame) const
+{
+    int count = 0;
+    for (const MapObjectView& o : innerObjects())
+        count += matches(o, type, subtype, frame) ? 1 : 0;
+    for (const MapObjectView& o : outObjects())
+        count += matches(o, type, subtype, frame) ? 1 : 0;
+    if (type == kTypeWall || type == kTypeFloor) {
+        for (const MapTileManager::Piece& p : m_tiles.pieces())
+            count += matches(p.record, type, subtype, frame) ? 1 : 0;
+    }
+    return count;
+}
+
+std::optional<MapObjectView> CSNGBaseMapLayer::getObject(int type, int subtype, int frame) const
+{
+    for (const MapObjectView& o : innerObjects())
+        if (matches(o, type, subtype, frame))
+            return o;
+    return std::nullopt;
+}
+
+int CSNGBaseMapLayer::getDifferentObjectCount(int type, int subtype, int frame) const
+{
+    int different = 0;
+    int same = 0;
+    for (const MapObjectView& o : innerObjects()) {
+        if (o.type != type)
+            continue;
+        if (o.subtype != subtype || o.frame != frame)
+            ++different;
+        else
+            ++same;
+    }
+    if (type != kTypeWall && type != kTypeFloor)
+        return different;
+    for (const MapTileManager::Piece& p : m_tiles.pieces())
+        if (p.record.type == type && (p.record.subtype != subtype || p.record.frame != frame))
+            ++different;
+    const int halfW = m_record ? m_record->getWidth() / 2 - 1 : 0;
+    const int halfH = m_record ? m_record->getHeight() / 2 - 1 : 0;
+    const int cap = type == kTypeFloor ? halfW * halfH : halfW + halfH;
+    different = std::min(different, cap);
+    if (different + same != cap)
+        different -= same;
+    return different;
+}
+
+float CSNGBaseMapLayer::getInnerObjQscoreSum() const
+{
+    float sum = 0;
+    for (const MapObjectView& o : innerObjects())
+        if (o.id != 0 && o.data && o.data->getQScore() != 0)
+            sum += static_cast<float>(o.data->getQScore());
+    return sum;
+}
+
+std::optional<MapObjectView> CSNGBaseMapLayer::firstOfType(int type) const
+{
+    for (const MapObjectView& o : innerObjects())
+        if (o.type == type && !o.inInventory)
+            return o;
+    return std::nullopt;
+}

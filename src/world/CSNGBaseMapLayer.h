@@ -1,0 +1,121 @@
+#pragma once
+// One map layer of a cafe: its record, the floor and wall pieces generated from the record's
+// looks, and the questions the game asks of the objects standing on it. The layer's interior and
+// outside objects belong to their managers, reached through MapLinks by the layer's Index.
+#include <optional>
+
+#include "app/CZQBaseLayer.h"
+#include "engine/core/Ref.h"
+#include "world/CBaseMapInfo.h"
+#include "world/MapObjectView.h"
+#include "world/MapTileManager.h"
+
+class CZQObjectInfo;
+class ObjCategory;
+
+class CSNGBaseMapLayer : public CZQBaseLayer {
+public:
+    // Object types the layer treats apart.
+    enum ObjType {
+        kTypeCounter = 4,
+        kTypeFridge = 5,
+        kTypeMixer = 6,
+        kTypeSnackBooth = 7,
+        kTypeSnackOven = 8,
+        kTypeChair = 11,
+        kTypeWall = 12,
+        kTypeFloor = 13,
+        kTypeDoor = 14,
+        kTypeMailBox = 20,
+        kTypeMenuBoard = 44,
+        kTypeRankingBoard = 51,
+        kTypeAlbum = 52,
+        kTypeRug = 78,
+    };
+    // Children of the layer and of the world view.
+    enum ChildZ {
+        kFloorBatchZ = 1,  // floor batch on the layer
+        kWallBatchZ = 3,   // wall batch on the world view
+    };
+
+    CSNGBaseMapLayer() = default;
+    ~CSNGBaseMapLayer() override;
+
+    bool init() override;
+
+    // Takes the record, then fills the object managers from its sources.
+    void CreateBaseMap(CBaseMapInfo* record);
+    // Generates the floor and wall pieces of the record's looks.
+    void CreateFloor();
+    // Replaces every floor (13) or wall (12) piece with another look, stored in the record.
+    void ChangeFloor(int type, int subtype, int frame);
+    // Previews a floor look over the layer, or with useGiven false restores the record's look.
+    void ChangeTileReview(int type, int subtype, int frame, bool useGiven);
+    int ChangeFloor_getSubType() const;
+    int ChangeFloor_getFrame() const;
+    // Regenerates floor and walls for a new size of the main layer.
+    void CreateResizeFloor(int width, int height);
+    // Re-places the existing floor pieces.
+    void CreateInnerResizeFloor();
+
+    bool IsCheckMyRect(engine::Point tile) const;
+    // Feeds the shared path finder; only while the layer is in a world view.
+    void setPathFinder(unsigned mapWidth, unsigned mapHeight, unsigned tileWidth, unsigned tileHeight);
+
+    // A floor piece at the tile other than `excludeId`: the placed ones first, then generated.
+    std::optional<MapObjectView> getTile(int excludeId, engine::Point tile) const;
+    // A placed wall at the tile other than `excludeId`; if none and removeGenerated, a generated
+    // wall piece there is removed, and none is returned.
+    std::optional<MapObjectView> getWall(int excludeId, engine::Point tile, bool removeGenerated);
+
+    int getObjectCount(int type, int subtype, int frame) const;
+    std::optional<MapObjectView> getObject(int type, int subtype, int frame) const;
+    int getDifferentObjectCount(int type, int subtype, int frame) const;
+    float getInnerObjQscoreSum() const;
+
+    // The first object of a kind on the map (inventory skipped).
+    std::optional<MapObjectView> getCounter() const { return firstOfType(kTypeCounter); }
+    std::optional<MapObjectView> getFridge() const { return firstOfType(kTypeFridge); }
+    std::optional<MapObjectView> getMixer() const { return firstOfType(kTypeMixer); }
+    std::optional<MapObjectView> getSnackBooth() const { return firstOfType(kTypeSnackBooth); }
+    std::optional<MapObjectView> getSnackOven() const { return firstOfType(kTypeSnackOven); }
+    std::optional<MapObjectView> getDoor() const { return firstOfType(kTypeDoor); }
+    std::optional<MapObjectView> getMailBox() const { return firstOfType(kTypeMailBox); }
+    std::optional<MapObjectView> getRankingObj() const { return firstOfType(kTypeRankingBoard); }
+    std::optional<MapObjectView> getAlbum() const { return firstOfType(kTypeAlbum); }
+
+    CBaseMapInfo* getMapInfo() const { return m_record.get(); }
+    int getIndex() const { return m_record ? m_record->getIndex() : 0; }
+    // The world view that shows the layer; set when the layer is added to it.
+    void setWorldView(engine::Node* view) { m_worldView = view; }
+    engine::Node* getWorldView() const { return m_worldView; }
+    // The category table the looks come from; the shared one when unset.
+    void setObjectInfo(const CZQObjectInfo* info) { m_objectInfo = info; }
+
+    const MapTileManager& getTileManager() const { return m_tiles; }
+    engine::Node* getFloorBatch() const { return m_floorBatch.get(); }
+    engine::Node* getWallBatch() const { return m_wallBatch.get(); }
+    engine::Point getLastFloorPiece() const { return m_lastFloor; }
+
+    // The interior and outside objects of the layer's managers.
+    std::vector<MapObjectView> innerObjects() const;
+    std::vector<MapObjectView> outObjects() const;
+
+    std::string_view kindName() const override { return "CSNGBaseMapLayer"; }
+
+private:
+    ObjCategory* category(int type, int subtype) const;
+    void generateFloor(int subtype, int frame, int firstTile, int markDirection);
+    void generateWalls();
+    void dropBatch(engine::RefPtr<engine::Node>& batch);
+    std::optional<MapObjectView> firstOfType(int type) const;
+    engine::Point viewPos(engine::Point tile) const;
+
+    engine::RefPtr<CBaseMapInfo> m_record;
+    engine::Node* m_worldView = nullptr;
+    const CZQObjectInfo* m_objectInfo = nullptr;
+    engine::Point m_lastFloor;
+    engine::RefPtr<engine::Node> m_floorBatch;
+    engine::RefPtr<engine::Node> m_wallBatch;
+    MapTileManager m_tiles;
+};

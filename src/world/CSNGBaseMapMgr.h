@@ -1,0 +1,72 @@
+#pragma once
+// The map layers of one cafe, read from the cafe-map answer and keyed by the record's Index.
+// The manager of the shown cafe answers the tables' object counts and expansion flag.
+#include <optional>
+#include <string>
+
+#include <rapidxml/rapidxml.hpp>
+
+#include "data/CZQBaseScript.h"
+#include "engine/core/IntDictionary.h"
+#include "world/CSNGBaseMapLayer.h"
+
+class CSNGBaseMapMgr : public CZQBaseScript {
+public:
+    using Layers = engine::IntDictionary<CSNGBaseMapLayer>;
+
+    // `mapIndex`: the world view definition's Index, used in reset file names. The newest
+    // manager is the shown one until another is made or it is destroyed.
+    explicit CSNGBaseMapMgr(int mapIndex = 0);
+    ~CSNGBaseMapMgr() override;
+
+    // The manager of the shown cafe; null when none.
+    static CSNGBaseMapMgr* getShown();
+    static void setShown(CSNGBaseMapMgr* mgr);
+
+    // "Data/BaseMap%04d_%03d.xml" of the map and layer index, with its first "/" made "/Org_".
+    static std::string resetFileName(int mapIndex, int layerIndex);
+
+    // Parses a cafe-map answer and creates its layers; true when a BaseMap element was there.
+    bool ReadServerScriptInfo(const char* text);
+    // Creates, initialises and files one layer; false when the layer fails to initialise.
+    bool CreateMapLayer(CBaseMapInfo* record);
+    CSNGBaseMapLayer* getMapLayer(int index) const;
+    const Layers& getLayers() const { return m_layers; }
+    int getMapIndex() const { return m_mapIndex; }
+
+    // Every layer generates its floor and walls.
+    void SetMapLayerFloor();
+    // The main layer regenerates for the new size, the others re-place their floor.
+    void SetResizeAllMap(int width, int height);
+
+    // The first layer whose rectangle holds the tile; null when none.
+    CSNGBaseMapLayer* getChoiceMapLayer(engine::Point tile) const;
+    // The first layer of the main type; null when none.
+    CSNGBaseMapLayer* getChoiceMapOuterLayer() const;
+
+    int getObjectCount(int type, int subtype, int frame) const;
+    int getDifferentObjectCount(int type, int subtype, int frame) const;
+    // The first match over the layers in order.
+    std::optional<MapObjectView> getObject(int type, int subtype, int frame) const;
+    float getInnerObjQscoreSum() const;
+
+    // Asked of the first layer.
+    std::optional<MapObjectView> getTile(int excludeId, engine::Point tile) const;
+    std::optional<MapObjectView> getWall(int excludeId, engine::Point tile) const;
+    std::optional<MapObjectView> getDoor() const;
+    std::optional<MapObjectView> getMailBox() const;
+    std::optional<MapObjectView> getAlbum() const;
+    std::optional<MapObjectView> getRankingObj() const;
+    std::optional<MapObjectView> getCounter() const;
+    std::optional<MapObjectView> getMixer() const;
+    std::optional<MapObjectView> getSnackBooth() const;
+    std::optional<MapObjectView> getOven() const;
+    std::optional<MapObjectView> getFridge() const;
+
+private:
+    CSNGBaseMapLayer* firstLayer() const;
+    void readLayer(rapidxml::xml_node<char>* info);
+
+    Layers m_layers;
+    int m_mapIndex = 0;
+};

@@ -1,0 +1,142 @@
+#pragma once
+// The one walkability model of the shown cafe: the interior tile grid with the owner of every
+// blocked tile, the outside grid left of the cafe, and a four-neighbour breadth-first search.
+// Every grid access is bounds-checked: callers pass tiles as bytes, and a negative tile wraps to a
+// large one.
+#include <array>
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "world/MapObjectView.h"
+
+namespace engine {
+class Node;
+class Sprite;
+}
+
+// A tile as the search takes it: x then y, one unsigned byte each.
+struct stPOINT {
+    uint8_t x = 0;
+    uint8_t y = 0;
+    constexpr bool operator==(const stPOINT&) const = default;
+};
+
+// The owner of a blocked interior tile.
+struct sObject {
+    uint8_t putType = 0;  // Puttype of the owner's object-data row
+    uint8_t x = 0;        // owner's anchor tile
+    uint8_t y = 0;
+    uint8_t mirror = 0;
+    constexpr bool operator==(const sObject&) const = default;
+};
+
+// One search node per interior tile.
+struct sNode {
+    sNode* parent = nullptr;
+    uint8_t x = 0;
+    uint8_t y = 0;
+    int state = 0;          // 0 start, 1 goal reached, 2 reached, 3 untouched
+    uint8_t direction = 0;  // step that reached it: 0 -y, 1 +x, 2 +y, 3 -x
+    uint16_t step = 0;
+    uint16_t key = 0;
+};
+
+class CZQPathFinder {
+public:
+    static constexpr int kGrid = 42;       // interior grid side
+    static constexpr int kOutRows = 127;   // outside grid rows (tile y + 49)
+    static constexpr int kOutStride = 49;  // outside cells per row
+    static constexpr int kOutColumns = 48; // usable columns (tile x + 67)
+    static constexpr int kOutColumnOffset = 67;
+    static constexpr int kOutRowOffset = 49;
+
+    // Tile states of both grids.
+    enum : uint8_t {
+        kFree = 0,
+        kBlocked = 1,
+        kPassable = 2,  // doors inside; enterable type-60 cells outside
+    };
+    // Step directions.
+    enum : uint8_t { kDirMinusY = 0, kDirPlusX = 1, kDirPlusY = 2, kDirMinusX = 3 };
+    // Node states.
+    enum { kStateStart = 0, kStateGoal = 1, kStateReached = 2, kStateUntouched = 3 };
+
+    // One step of a path: the tile entered and the direction that entered it.
+    struct node {
+        uint16_t x = 0;
+        uint16_t y = 0;
+        uint8_t direction = 0;
+        constexpr bool operator==(const node&) const = default;
+    };
+
+    static CZQPathFinder* getInstance();
+
+    // Rebuilds the interior grid from a layer's interior objects; a size above 42 changes nothing.
+    void SetMapData(const std::vector<MapObjectView>& objects, unsigned width, unsigned height,
+                    unsigned tileWidth, unsigned tileHeight);
+    // Rebuilds the outside grid from the outside objects; a and b must be below 43.
+    void SetMapData_OutObject(const std::vector<MapObjectView>& objects, int a, int b);
+    // Blocks every cell at x >= cafeWidth or y >= cafeHeight within the size in use.
+    void SetMapOutSideAreaDisable(int cafeWidth, int cafeHeight);
+
+    bool IsInsideMap(stPOINT p) const;
+    // The grid value (blocked for a tile beyond the grid); copies the owner when asked.
+    uint8_t getTileState(stPOINT p, sObject* owner = nullptr) const;
+    void setENABLETile(stPOINT p);
+
+    void setMapDisAble_OutMap(int x, int y, int w, int h, int mirror, uint8_t value, int type);
+    uint8_t getTileState_OutMap(int x, int y, sObject* owner = nullptr);
+    bool getIsOutMap_Enable(int x, int y, int w, int h, int mirror, int type);
+    // The outside grid's red and green overlay on the world view.
+    void setting_Map_Area(bool show);
+
+    // The expansion strip, and with mode 0 or 1 the construction site removed or placed.
+    void fnsetMapDisable(int width, int height, int mode);
+    void fnExpentComplateEffect();
+
+    // The path from the goal back to the first step after the start; empty when not found.
+    std::vector<node> PathFind(stPOINT start, stPOINT goal, bool passBlocked, bool checkFirst);
+
+    unsigned getWidth() const { return m_width; }
+    unsigned getHeight() const { return m_height; }
+    unsigned getTileWidth() const { return m_tileWidth; }
+    unsigned getTileHeight() const { return m_tileHeight; }
+    // The outside cell of a tile, whatever its value; 1 outside the grid.
+    uint8_t outCell(int x, int y) const;
+    engine::Node* getConstruction(int slot) const;
+
+    // Back to the state of first use (grids, nodes, sites and overlay dropped).
+    void clear();
+
+private:
+    CZQPathFinder();
+
+    static bool inArray(int x, int y) { return x >= 0 && y >= 0 && x < kGrid && y < kGrid; }
+    static int cellIndex(int x, int y) { return x + kGrid * y; }
+    static bool outInGrid(int column, int row)
+    {
+        return column >= 0 && column < kOutColumns && row >= 0 && row < kOutRows;
+    }
+    void Move(int dx, int dy, sNode* current, uint8_t direction, bool passBlocked, bool checkFirst);
+    void setStrip(int width, int height, int direction, uint8_t value);
+    int expandDirection() const;
+    uint8_t stripValue() const;
+
+    std::array<uint8_t, kGrid * kGrid> m_grid{};
+    std::array<sObject, kGrid * kGrid> m_owners{};
+    std::array<sNode, kGrid * kGrid> m_nodes{};
+    std::array<uint8_t, kOutRows * kOutStride> m_outGrid{};
+    std::multimap<uint16_t, sNode*> m_open;
+    stPOINT m_goal;
+    bool m_searching = false;
+    bool m_found = false;
+    unsigned m_width = 0;
+    unsigned m_height = 0;
+    unsigned m_tileWidth = 0;
+    unsigned m_tileHeight = 0;
+    std::vector<engine::RefPtr<engine::Sprite>> m_overlay;
+    engine::RefPtr<engine::Node> m_overlayBatch;
+    std::array<engine::RefPtr<engine::Node>, 2> m_construction;
+};

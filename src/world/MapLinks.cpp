@@ -1,0 +1,7 @@
+#include "world/MapLinks.h"
+
+MapLinks& MapLinks::instance()
+{
+    static MapLinks links;
+    return links;
+}

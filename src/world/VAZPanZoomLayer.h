@@ -1,0 +1,350 @@
+#pragma once
+// The world view: the pan-and-zoom layer on which the shown cafe stands. It holds the tile map
+// that gives the isometric geometry, the two depth lists, the camera moves and the touch, pick
+// and placement state of the map. Every map actor reaches it for tile maths and depth sorting.
+#include <array>
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Action.h"
+#include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Selectors.h"
+#include "world/LayerPanZoom.h"
+#include "world/WorldViewHooks.h"
+#include "world/ZSortData.h"
+
+namespace engine {
+class Sprite;
+class TMXTiledMap;
+}
+class CPanZoomInfo;
+class CSNGBaseMapMgr;
+class CSNGBaseMapLayer;
+
+// Get/set pair of one world-view field.
+#define VAZ_PROPERTY(type, name)                                    \
+public:                                                             \
+    virtual type get##name() const { return m_##name; }             \
+    virtual void set##name(type value) { m_##name = value; }        \
+                                                                    \
+private:                                                            \
+    type m_##name
+
+class VAZPanZoomLayer : public LayerPanZoom {
+public:
+    // Where the tile map stands in the world view, and the fixed point of the inverse tile maths.
+    static constexpr engine::Point kMapOrigin{1530, 665};
+    static constexpr engine::Point kTileReference{2800, 1940};
+    // The world of background cells.
+    static constexpr float kWorldWidth = 6000;
+    static constexpr float kWorldHeight = 4000;
+    // Seconds between timed depth re-sorts.
+    static constexpr float kSortInterval = 0.5f;
+    // Edge scroll per frame while an object is dragged near a window edge.
+    static constexpr float kEdgeScrollStep = 9;
+    static constexpr float kFlickSpeedCap = 50;
+    static constexpr float kFlickStopSpeed = 0.5f;
+    static constexpr float kUIHideSeconds = 30;
+
+    // Child tags used across the map.
+    enum ChildTag {
+        kTagPickOutline = 1050,  // outline of a picked object
+        kTagMovingCopy = 3000,   // moving copy of a picked object
+        kTagPickedUnbatched = 3001,
+        kTagPiecePlaceholder = 3002,
+    };
+    // edgeScrollDir values.
+    enum EdgeScroll : uint8_t { kEdgeNone = 0, kEdgeLeft = 1, kEdgeRight = 2, kEdgeTop = 3, kEdgeBottom = 4 };
+    // Object record types the depth sort and the camera treat apart.
+    enum ObjType {
+        kTypeWall = 12,
+        kTypeFloor = 13,
+        kTypeDoor = 14,
+        kTypeWallHung = 15,
+        kTypeLandmarkBack = 74,
+        kTypeLandmarkBase = 75,
+        kTypeRug = 78,
+        kTypeBalloonStand = 81,
+    };
+    // Z orders the depth sort hands out.
+    static constexpr int kSortFirstZ = 346;
+    static constexpr int kFixedLowZ = 14;
+    static constexpr int kFixedLowOutZ = 4;
+    static constexpr int kTopZ = 10000;
+    static constexpr int kMirroredWalkerZ = 1;
+    static constexpr int kBalloonStandZ = 100000;
+    static constexpr int kOutZBase = 143;
+
+    static VAZPanZoomLayer* create();
+    // A world view of one map definition; null when its map manager cannot be made.
+    static VAZPanZoomLayer* create(CPanZoomInfo* info);
+    ~VAZPanZoomLayer() override;
+    bool init() override;
+
+    // Calls into subsystems not built yet.
+    static WorldViewHooks& hooks();
+
+    // --- set-up ----------------------------------------------------------------------------
+    // The pan-and-zoom base, then the map manager from the kept cafe-map answer; false when
+    // the base fails.
+    bool init(CPanZoomInfo* info);
+    // A new map manager of the definition's index, reading the answer text when there is one.
+    int InitBaseMapMgr(const char* text, CPanZoomInfo* info);
+    // Gives every layer of the manager its world view; the main layer gives the map size.
+    void SetAddMapLayer();
+    // Builds the map: tile map, scale bounds, background, floors, path grid. 0 when the tile map
+    // file does not load.
+    int SetZoomLayer(CPanZoomInfo* info);
+    int ResetZoomLayer(int width, int height);
+    void SetMapResize(int width, int height, bool outer);
+    void SetPathFinderAll();
+    void SetBackGround();
+    void fnBackGraoundImgLoading();
+    void OutObject_controller(bool reset);
+    CSNGBaseMapMgr* getMapMgr() const { return m_mapMgr.get(); }
+    CSNGBaseMapLayer* getMainMapLayer() const { return m_mainMapLayer; }
+    // The blocking logout of the player's account; false (and the connection-failure popup)
+    // when it fails, false without a player record.
+    bool LogOut();
+    // The pets and the main layer's objects show or hide their status effects of a kind.
+    void set_All_Effect_Visible(bool flag, int kind);
+    // Plays the sea sound of the intro when sound effects are on.
+    void Sound_Sea(engine::Node* node, void* data);
+    // Every pet not in care takes the match mode; then the view's flag follows.
+    void setPetMatchMode(bool flag, int value);
+    // The breed result and the message backdrop on the game layer, above the map, hidden.
+    void setMaainEffect();
+    // The background keeps its parent.
+    void ChangeBackGround_Parent(engine::Node* node) { (void)node; }
+    // Creation steps of the loading chain: 1 while a step made something, 0 when done.
+    void CreatePet();
+    int CreateMapObject();
+    void CreateMapObject_OutMap_Dummy();
+    int Create_Obj_Product();
+    void InitMachine();
+
+    // --- frame update ----------------------------------------------------------------------
+    void update(float dt) override;
+    // Scheduled every frame while the storage manager has finished products to upload.
+    void tick_for_Stock(float dt);
+    void onEnter() override;
+    void onExit() override;
+    // The re-sort timer is one for all world views.
+    static float sortTimer();
+    static void setSortTimer(float seconds);
+
+    // --- tile maths and picking ------------------------------------------------------------
+    void setTileMap(engine::TMXTiledMap* map);
+    engine::TMXTiledMap* getTileMap() const { return m_mapTmx.get(); }
+    engine::Point getMapOffset() const { return m_mapOffset; }
+    void setMapOffset(engine::Point offset) { m_mapOffset = offset; }
+    // Bottom corner of the tile's diamond in world-view coordinates; (0, 0) without a tile map.
+    engine::Point getLocationFromTilePos(engine::Point tile, bool flag = false) const;
+    // Not the inverse of the above: it goes through the fixed reference and subtracts one.
+    engine::Point getTilePosFromLocation(engine::Point point, bool flag = false) const;
+    // The tile under a touch, without the minus one; stores the touch point in the layer.
+    engine::Point GetTouchedTile(engine::Touch* touch);
+    int getPanzoomZorder(engine::Point tile) const;
+    void SetSelectMapLayer(engine::Touch* touch);
+    engine::Node* getTouchedMapLayer() const { return m_touchedMapLayer; }
+    bool SetSelectTouchPetIcon(engine::Touch* touch);
+    bool SetSelectTouchEndedPet(engine::Touch* touch);
+    bool SetSelectTouchMovedPet();
+    bool SetSelectTouchEndedObject(engine::Touch* touch);
+    bool SetSelectTouchEndedNPC(engine::Touch* touch);
+    // Map and guest opacity for the current map mode; the argument is not read.
+    void SetMapOpacity(int value);
+    bool Check_ProductTouch(engine::Point point);
+    int Serch_ProductTouch(engine::Node* machine, engine::Point point);
+
+    // --- camera moves ----------------------------------------------------------------------
+    void MoveMap(float duration, engine::Point delta);
+    void MoveMap_Selector(float duration, engine::Point delta, engine::SEL_CallFuncND callback);
+    void recive_MoveMap(engine::Node* node, void* data);
+    void MapMoveAction(engine::Point point, engine::FiniteTimeAction* follow);
+    void MapMoveAction_Focus(engine::Point point, engine::FiniteTimeAction* follow);
+    void MapMoveAction_SubCare(engine::Point delta, float scale, float duration);
+    void Moving_Garden();
+    void Moving_Pet();
+    void Moving_MagicCafe();
+    void Moving_AvataCosShop();
+    void recive_Moving_Garden(engine::Node* node, void* data);
+    void recive_Moving_Pet(engine::Node* node, void* data);
+    void recive_Moving_MagicCafe(engine::Node* node, void* data);
+    void recive_Moving_AvataCosShop(engine::Node* node, void* data);
+    void LoginAction_At_ForcusIndex(float duration, int objectId);
+    void Avata_setPosition_And_Move(int kind, float duration, engine::Point tile);
+    void Intro_End_Move(engine::Node* node, void* data);
+    void Create_Friendliness_Present(engine::Point point, int value);
+    void fnMapScalePlus(engine::Node* node, void* data);
+    void fnDeleteSpr(engine::Node* node, void* data);
+    // The offset that keeps position + delta inside the layer's position window, reaching its
+    // bounds exactly.
+    engine::Point boundedDelta(engine::Point delta) const;
+    // A touch cuts a running zoom-in short (the first steps of the touch-began handler).
+    void touchesBegan(const engine::TouchSet& touches, engine::TouchEvent* event) override;
+
+    // --- depth lists -----------------------------------------------------------------------
+    void InsertZNode(engine::Node* node, engine::Point tilePos, engine::Size size, bool fixedLow,
+                     uint8_t mirror, int kind, bool top);
+    void InsertZNode_Out(engine::Node* node, engine::Point tilePos, engine::Size size, bool fixedLow,
+                         uint8_t mirror, int kind, bool top);
+    void RemoveZNode(engine::Node* node);
+    void ReorderZNode(engine::Node* node, engine::Point tilePos, uint8_t mirror);
+    void setZNodeTop(engine::Node* node, bool top);
+    void ZOrderSorting(bool all);
+    void ZOrderSorting_OutObject();
+    // The tables, respectively chairs, over all layers reached the current expansion step's most.
+    bool CheckTableCnt() const;
+    bool CheckChairCnt() const;
+    // A node that leaves the world view leaves the depth lists too.
+    void removeChild(engine::Node* child, bool cleanup = true) override;
+    void removeAllChildrenWithCleanup(bool cleanup) override;
+    const std::list<ZSortData>& getDepthList() const { return m_depthList; }
+    const std::list<ZSortData>& getOutDepthList() const { return m_outDepthList; }
+
+    // --- map size --------------------------------------------------------------------------
+    int getMapWidth() const { return m_mapWidth; }
+    int getMapHeight() const { return m_mapHeight; }
+    // Also copied into ZSortData's class-wide size.
+    void setMapSize(int width, int height);
+    engine::Size getCurMapSize() const
+    {
+        return {static_cast<float>(m_mapWidth), static_cast<float>(m_mapHeight)};
+    }
+    void setInitMapScale(bool flag);
+
+    // --- touch and flick state -------------------------------------------------------------
+    uint8_t getEdgeScrollDir() const { return m_edgeScrollDir; }
+    void setEdgeScrollDir(uint8_t dir) { m_edgeScrollDir = dir; }
+    bool getFlickActive() const { return m_flickActive; }
+    void setFlickActive(bool on) { m_flickActive = on; }
+    float getFlickSpeed() const { return m_flickSpeed; }
+    void setFlickSpeed(float speed) { m_flickSpeed = speed; }
+    float getFlickTime() const { return m_flickTime; }
+    void setFlickTime(float t) { m_flickTime = t; }
+    engine::Point getFlickDirection() const { return m_flickDirection; }
+    void setFlickDirection(engine::Point d) { m_flickDirection = d; }
+    bool getCameraMoved() const { return m_cameraMoved; }
+    void setCameraMoved(bool on) { m_cameraMoved = on; }
+    bool getInputLock() const { return m_inputLock; }
+    void setInputLock(bool on) { m_inputLock = on; }
+    bool getIconTouched() const { return m_iconTouched; }
+    void setIconTouched(bool on) { m_iconTouched = on; }
+    bool getPetInfoShown() const { return m_petInfoShown; }
+    void setPetInfoShown(bool on) { m_petInfoShown = on; }
+    int getTouchedPetIndex() const { return m_touchedPetIndex; }
+    void setTouchedPetIndex(int index) { m_touchedPetIndex = index; }
+    bool getReDesign() const { return m_reDesign; }
+    void setReDesignFlag(bool on) { m_reDesign = on; }
+    // The map modes outside redesign (0, 1, 2 or 5) and in it (3 or 4).
+    int getOutsideMapMode() const { return m_outsideMapMode; }
+    void setOutsideMapMode(int mode) { m_outsideMapMode = mode; }
+    int getRedesignMapMode() const { return m_insideMapMode; }
+    void setRedesignMapMode(int mode) { m_insideMapMode = mode; }
+    engine::Node* getSelectObject() const { return m_selectObject.get(); }
+    void setSelectObject(engine::Node* object) { m_selectObject = object; }
+    engine::Node* getSelectOutObject() const { return m_selectOutObject.get(); }
+    void setSelectOutObject(engine::Node* object) { m_selectOutObject = object; }
+    engine::Node* getLastMovedPet() const { return m_lastMovedPet.get(); }
+    int getSalonIndex() const { return m_salonIndex; }
+    void setSalonIndex(int index) { m_salonIndex = index; }
+    CPanZoomInfo* getZoomInfo() const { return m_zoomInfo.get(); }
+    void setZoomInfo(CPanZoomInfo* info);
+
+    std::string_view kindName() const override { return "VAZPanZoomLayer"; }
+
+protected:
+    VAZPanZoomLayer();
+
+private:
+    void insertInto(std::list<ZSortData>& list, const ZSortData& entry);
+    int objectTypeOf(const ZSortData& entry) const;
+    // The placement rule: entry goes before other in the on-screen order.
+    bool sortsBefore(const ZSortData& entry, const ZSortData& other) const;
+    // The world view the game layer shows; this one when there is no game layer.
+    VAZPanZoomLayer* gameWorldView();
+    void flightTo(engine::Point target, engine::SEL_CallFuncND callback);
+    void restoreTouches(bool on);
+
+    engine::RefPtr<engine::TMXTiledMap> m_mapTmx;
+    std::unique_ptr<CSNGBaseMapMgr> m_mapMgr;
+    CSNGBaseMapLayer* m_mainMapLayer = nullptr;  // held by the map manager
+    // The decorations around the map, and the 4 x 6 background cells of the world.
+    engine::RefPtr<engine::Sprite> m_wallSideLeft;
+    engine::RefPtr<engine::Sprite> m_wallSideRight;
+    std::vector<engine::RefPtr<engine::Sprite>> m_thickTiles;
+    std::vector<engine::RefPtr<engine::Sprite>> m_hedges;
+    std::array<engine::Sprite*, 24> m_background{};  // children of the view
+    std::array<engine::Rect, 24> m_backgroundCells{};
+    engine::RefPtr<CPanZoomInfo> m_zoomInfo;
+    engine::RefPtr<engine::Node> m_selectObject;
+    engine::RefPtr<engine::Node> m_selectOutObject;
+    engine::RefPtr<engine::Node> m_selectObjectCopy;
+    engine::RefPtr<engine::Node> m_selectOutObjectCopy;
+    engine::Point m_sparePoint;
+    int m_touchedPetIndex = 0;
+    int m_mapWidth = 0;
+    int m_mapHeight = 0;
+    engine::Point m_mapOffset;
+    engine::Node* m_touchedMapLayer = nullptr;  // owned by the map manager
+    uint8_t m_edgeScrollDir = kEdgeNone;
+    bool m_reDesign = false;
+    int m_outsideMapMode = 0;
+    int m_insideMapMode = 3;
+    bool m_petInfoShown = false;
+    bool m_inputLock = true;
+    bool m_objectDragging = false;
+    bool m_iconTouched = false;
+    int m_putType = 0;
+    bool m_mapMoved = false;
+    int m_lastMoveTime = 0;
+    bool m_flickActive = false;
+    float m_flickSpeed = 0;
+    float m_flickTime = 0;
+    bool m_cameraMoved = false;
+    bool m_multiTouch = false;
+    engine::Point m_flickDirection;
+    std::list<ZSortData> m_depthList;
+    std::list<ZSortData> m_outDepthList;
+    int m_salonIndex = 0;
+    engine::RefPtr<engine::Node> m_lastMovedPet;
+
+    VAZ_PROPERTY(bool, ObjectBtnMove) = false;
+    VAZ_PROPERTY(engine::Sprite*, BreedResult) = nullptr;
+    VAZ_PROPERTY(engine::Sprite*, BackGroundBG) = nullptr;
+    VAZ_PROPERTY(bool, SystemObjInfo) = false;
+    VAZ_PROPERTY(bool, isPetMatchMode) = false;
+    VAZ_PROPERTY(uint8_t, nMirror) = 255;
+    VAZ_PROPERTY(engine::Node*, BeforeInstallObject) = nullptr;
+    VAZ_PROPERTY(engine::Node*, BeforeInstallOutObject) = nullptr;
+    VAZ_PROPERTY(engine::Point, ptOrgPos);
+    VAZ_PROPERTY(float, fScale) = 0;
+
+public:
+    // The zoom-in in flight; retained while set.
+    virtual engine::Action* getActionZoomIn() const { return m_ActionZoomIn.get(); }
+    virtual void setActionZoomIn(engine::Action* action) { m_ActionZoomIn = action; }
+
+private:
+    engine::RefPtr<engine::Action> m_ActionZoomIn;
+    VAZ_PROPERTY(bool, ZoomInAction) = false;
+    VAZ_PROPERTY(engine::Node*, SelectPet) = nullptr;
+    VAZ_PROPERTY(engine::Point, SelectObjPos);
+    VAZ_PROPERTY(engine::Point, SelectObjDisablePos);
+    VAZ_PROPERTY(int, SelectObjMirror) = -1;
+    VAZ_PROPERTY(bool, SelectObjbegan) = false;
+    VAZ_PROPERTY(bool, UpdateZSort) = true;
+    VAZ_PROPERTY(bool, continuePlace) = false;
+    VAZ_PROPERTY(float, UIHideTick) = 0;
+    VAZ_PROPERTY(bool, AllObjsStroke) = false;
+    VAZ_PROPERTY(bool, bObjectStroking) = false;
+    VAZ_PROPERTY(engine::Ref*, SelectObjsArray) = nullptr;
+    VAZ_PROPERTY(bool, isGoIndicate) = false;
+    VAZ_PROPERTY(bool, FirstProduction) = false;
+    VAZ_PROPERTY(engine::Node*, PetSalonAutoMovePetInfo) = nullptr;
+    VAZ_PROPERTY(bool, AllZSort) = false;
+};

@@ -1,0 +1,4 @@
+#include "world/ZSortData.h"
+
+int ZSortData::_mapWidth = 0;
+int ZSortData::_mapHeight = 0;
