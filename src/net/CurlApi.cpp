@@ -487,7 +487,9 @@ bool CurlApi::downloadPatchFromServer(const char* url, const char* path)
         t.writeBodyTo(file);
         const CURLcode code = t.perform();
         const long status = t.status();
-        engine::logf("downloadPatchFromServer %s HTTP %ld", url, status);
+        // A query may carry a token: the log gets the address without it.
+        const std::string shown(url, std::strcspn(url, "?#"));
+        engine::logf("downloadPatchFromServer %s HTTP %ld", shown.c_str(), status);
         ok = code == CURLE_OK && status > 0 && status < 400;
     }
     std::fclose(file);

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "net/CSNGManagerCreateWnd.h"
+#include "net/CZQHudLoginBtnWnd.h"
+#include "net/VAZAccountChoice.h"
+
 #include "ui/CSNGMessageBG.h"
 #include "ui/CSNGImageMessageBox.h"
 #include "ui/CSNGMessageBox.h"
@@ -17,6 +21,19 @@ namespace {
 std::vector<WndTableRow> builtInRows()
 {
     std::vector<WndTableRow> rows;
+    rows.push_back({WndSlot::LoginBtnWnd, "", CZQHudLoginBtnWnd::kIndex, WndBatch::Login, 1,
+                    WND_ROW_CODE_BUILT | WND_ROW_HIDDEN, 0,
+                    []() -> CZQBaseSpriteWnd* {
+                        auto* start = new CZQHudLoginBtnWnd();
+                        start->CreateWnd(nullptr, static_cast<const char*>(nullptr));
+                        return start;
+                    },
+                    [](CZQBaseSpriteWnd*) { CZQHudLoginBtnWnd::linkApplication(); }});
+    rows.push_back({WndSlot::ManagerCreateWnd, CSNGManagerCreateWnd::kLayout, CSNGManagerCreateWnd::kIndex,
+                    WndBatch::Login, 2, WND_ROW_HIDDEN, 0,
+                    [] { return static_cast<CZQBaseSpriteWnd*>(new CSNGManagerCreateWnd()); }, nullptr});
+    rows.push_back({WndSlot::AccountChoice, VAZAccountChoice::kLayout, VAZAccountChoice::kIndex, WndBatch::Login, 3,
+                    WND_ROW_HIDDEN, 0, [] { return static_cast<CZQBaseSpriteWnd*>(new VAZAccountChoice()); }, nullptr});
     rows.push_back({WndSlot::MessageBox, "Data/UI/Popup01.UI", 7, WndBatch::Login, 4, 0, 0,
                     [] { return static_cast<CZQBaseSpriteWnd*>(new CSNGMessageBox()); }, nullptr});
     rows.push_back({WndSlot::MessageBG, CSNGMessageBG::kSprite, 8, WndBatch::Login, 5, WND_ROW_CODE_BUILT, 0,

@@ -347,6 +347,31 @@ TEST_F(LocalServerTest, ConfigPageFromFileOrScriptAnd404WhenMissing)
     EXPECT_EQ(m_server->requestsFor("auth/login").size(), 1u);
 }
 
+TEST_F(LocalServerTest, ScriptedFilesAreServedAsTheyAreAndNeverFromDisk)
+{
+    const std::string bytes("\x89PNG\r\n\x1a\n{{timestamp}}\0tail", 20);
+    m_server->setFile("pic_1.png", bytes);
+    writeAnswer("files/disk.png", "on disk");
+    auto reply = probe::get(url("/files/pic_1.png?token=abc"));
+    EXPECT_EQ(reply.status, 200);
+    EXPECT_EQ(reply.body, bytes) << "placeholders are not filled, bytes stay whole";
+    const auto recorded = m_server->requestsFor(std::string(testserver::kFileKeyPrefix) + "pic_1.png");
+    ASSERT_EQ(recorded.size(), 1u);
+    EXPECT_EQ(recorded[0].query, "token=abc");
+
+    EXPECT_EQ(probe::get(url("/files/disk.png")).status, 404) << "only scripted files are served";
+    for (const char* path : {"/files/..%2fanswers%2fx.png", "/files/a/b.png", "/files/.png", "/files/noext"})
+        EXPECT_EQ(probe::get(url(path)).status, 404) << path;
+
+    m_server->setFault("files/pic_1.png", testserver::Fault::truncated(4));
+    EXPECT_EQ(probe::get(url("/files/pic_1.png")).body, bytes.substr(0, 4));
+    m_server->setFault("files/pic_1.png", testserver::Fault::httpStatus(503));
+    EXPECT_EQ(probe::get(url("/files/pic_1.png")).status, 503);
+
+    m_server->clearAnswers();
+    EXPECT_EQ(probe::get(url("/files/pic_1.png")).status, 404);
+}
+
 TEST_F(LocalServerTest, StarterAnswerFolderServesTheConfigPage)
 {
     LocalGameServer starter(CAFE_SERVER_ANSWERS);
@@ -492,6 +517,16 @@ TEST_F(LocalServerTest, AccessLogNamesTheRouteButNeverTheBodyOrKey)
     probe::get(url("/_village/logging/upload_log.php&1001&secretrecord"));
     probe::get(url("/bad%0Apath"));
 
+    // The line of a request is written after its answer went out, so the client can be faster.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    for (;;) {
+        {
+            std::lock_guard lock(mutex);
+            if (lines.size() >= 4 || std::chrono::steady_clock::now() > deadline)
+                break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     std::lock_guard lock(mutex);
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0].method, "POST");

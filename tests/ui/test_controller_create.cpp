@@ -99,8 +99,9 @@ TEST_F(ControllerTest, LoginWindowWhoseScriptIsMissingOrGarbledStaysEmptyAndTheB
     EXPECT_EQ(ctrl->getWnd(WndSlot::ManagerCreateWnd), nullptr);
     EXPECT_NE(ctrl->getWnd(WndSlot::AvataNameWnd), nullptr);
     EXPECT_TRUE(log.contains("Read fail Data/UI/absent.UI"));
-    // The name popup and the framework's own message box, backdrop and image message box.
-    EXPECT_EQ(ctrl->getChildrenCount(), 4u);
+    // The name popup, the start window and the account choice of the built-in rows, and the
+    // framework's own message box, backdrop and image message box.
+    EXPECT_EQ(ctrl->getChildrenCount(), 6u);
 }
 
 TEST_F(ControllerTest, GameBatchRegistersByFileAndLoadsInByteOrderPreloadingOnlyMarkedWindows)

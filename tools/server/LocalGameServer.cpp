@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -48,6 +49,13 @@ constexpr std::string_view kLogUploadPath = "/_village/logging/upload_log.php";
 const std::regex& commandPath()
 {
     static const std::regex re("^/([A-Za-z0-9_]+)/([A-Za-z0-9_]+)\\.php$");
+    return re;
+}
+
+// A served file: one plain name with one extension, so no path can be formed.
+const std::regex& filePath()
+{
+    static const std::regex re("^/files/([A-Za-z0-9_-]+\\.[A-Za-z0-9]+)$");
     return re;
 }
 
@@ -378,11 +386,18 @@ void LocalGameServer::queueAnswer(const std::string& key, std::string text)
     m_answerQueues[key].push_back(std::move(text));
 }
 
+void LocalGameServer::setFile(const std::string& name, std::string bytes)
+{
+    std::lock_guard lock(m_mutex);
+    m_files[name] = std::move(bytes);
+}
+
 void LocalGameServer::clearAnswers()
 {
     std::lock_guard lock(m_mutex);
     m_answersSet.clear();
     m_answerQueues.clear();
+    m_files.clear();
 }
 
 void LocalGameServer::setFault(const std::string& key, Fault fault)
@@ -430,6 +445,25 @@ void LocalGameServer::setGzip(bool on)
     std::lock_guard lock(m_mutex);
     m_gzip = on;
 }
+
+bool LocalGameServer::setAccount(const std::string& name)
+{
+    // The name becomes a folder name: only word characters, so it can never leave the folder.
+    for (char c : name)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_'))
+            return false;
+    std::lock_guard lock(m_mutex);
+    m_account = name;
+    return true;
+}
+
+std::string LocalGameServer::account() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_account;
+}
+
+fs::path LocalGameServer::defaultAnswerFolder() { return CAFE_SERVER_ANSWER_FOLDER; }
 
 void LocalGameServer::setRequestLog(std::function<void(const RequestLogLine&)> log)
 {
@@ -509,6 +543,10 @@ RecordedRequest LocalGameServer::record(const httplib::Request& req, std::string
         r.key = kConfigPageKey;
         r.category = "conf";
         r.command = "check_config";
+    } else if ((r.method == "GET" || r.method == "HEAD") && std::regex_match(r.path, match, filePath())) {
+        r.category = "files";
+        r.command = match[1];
+        r.key = kFileKeyPrefix + r.command;
     } else if (std::regex_match(r.path, match, commandPath())) {
         r.category = match[1];
         r.command = match[2];
@@ -593,6 +631,8 @@ void LocalGameServer::handle(const httplib::Request& req, httplib::Response& res
     line.method = request.method;
     if (request.key == kConfigPageKey)
         line.path = std::string(kConfigPath);
+    else if (request.category == "files" && request.method != "POST")
+        line.path = "/" + request.key;
     else if (!request.key.empty())
         line.path = "/" + request.key + ".php";
     else
@@ -609,8 +649,9 @@ void LocalGameServer::handle(const httplib::Request& req, httplib::Response& res
     }
     const bool isConfig = request.key == kConfigPageKey;
     const bool isUpload = request.key == kLogUploadKey;
-    const bool methodFits = isUpload || (isConfig ? (request.method == "GET" || request.method == "HEAD")
-                                                  : request.method == "POST");
+    const bool isFile = request.key.rfind(kFileKeyPrefix, 0) == 0 && request.method != "POST";
+    const bool methodFits = isUpload || isFile ||
+                            (isConfig ? (request.method == "GET" || request.method == "HEAD") : request.method == "POST");
     if (!methodFits) {
         sendText(res, 405, "Method Not Allowed", kHtmlType);
         return finish(405);
@@ -649,11 +690,39 @@ void LocalGameServer::handle(const httplib::Request& req, httplib::Response& res
 
     const AnswerContext context{now(), request.pFields};
     std::optional<std::string> text = std::move(p.scripted);
+    if (isFile) {
+        std::optional<std::string> bytes;
+        {
+            std::lock_guard lock(m_mutex);
+            if (auto f = m_files.find(request.command); f != m_files.end())
+                bytes = f->second;
+        }
+        if (!bytes) {
+            sendText(res, 404, "Not Found", kHtmlType);
+            return finish(404);
+        }
+        constexpr const char* kFileType = "application/octet-stream";
+        if (kind == Fault::Kind::Truncated || kind == Fault::Kind::ClosedMidBody) {
+            const std::size_t keep = std::min(p.fault->bytes, bytes->size());
+            const std::size_t announced = kind == Fault::Kind::Truncated ? keep : std::max(bytes->size(), keep + 1);
+            res.status = 200;
+            sendRaw(res, bytes->substr(0, keep), announced, kFileType);
+            return finish(200);
+        }
+        sendText(res, 200, std::move(*bytes), kFileType);
+        return finish(200);
+    }
     if (!text) {
         if (isConfig)
             text = readFile(m_answers / "conf" / "check_config.html");
-        else if (!isUpload && !m_answers.empty())
-            text = readFile(m_answers / request.category / (request.command + ".xml"));
+        else if (!isUpload && !m_answers.empty()) {
+            const std::string name = account();
+            const fs::path file = fs::path(request.category) / (request.command + ".xml");
+            if (!name.empty())
+                text = readFile(m_answers / "accounts" / name / file);
+            if (!text)
+                text = readFile(m_answers / file);
+        }
     }
     std::string answer;
     if (text)

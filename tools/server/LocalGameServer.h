@@ -3,10 +3,12 @@
 // standalone cafe-server program serves from a folder of answer files.
 //
 // Routes (everything is recorded, see RecordedRequest):
-//   POST /<category>/<command>.php   the scripted answer, else <answers>/<category>/<command>.xml,
+//   POST /<category>/<command>.php   the scripted answer, else the account's file (setAccount),
+//                                    else <answers>/<category>/<command>.xml,
 //                                    else the minimal document <RSLT Result="1" timestamp="T"> </RSLT>
 //   GET  /conf/check_config.html     the scripted page, else <answers>/conf/check_config.html, else 404
 //   any  /_village/logging/upload_log.php[&record | ?query]   the minimal document
+//   GET  /files/<name>               the bytes set with setFile, else 404 (never read from disk)
 // Category and command are [A-Za-z0-9_]+ only; any other path is 404 and reads no file.
 // It listens on 127.0.0.1 only.
 #include <chrono>
@@ -35,6 +37,8 @@ namespace testserver {
 // Keys of the two routes that are not commands (a command's key is "<category>/<command>").
 inline constexpr const char* kConfigPageKey = "conf/check_config";
 inline constexpr const char* kLogUploadKey = "_village/logging/upload_log";
+// A served file's key is this prefix and its name.
+inline constexpr const char* kFileKeyPrefix = "files/";
 
 // What goes wrong with one answer. A delay applies before any kind; faults are one-shot unless
 // made sticky.
@@ -122,6 +126,10 @@ public:
     void setAnswer(const std::string& key, std::string text);
     void queueAnswer(const std::string& key, std::string text);
     void setConfigPage(std::string text) { setAnswer(kConfigPageKey, std::move(text)); }
+    // Bytes served as they are at GET /files/<name> (a query is ignored); the name is
+    // [A-Za-z0-9_-]+ "." [A-Za-z0-9]+. Placeholders are not filled. Key: kFileKeyPrefix + name.
+    void setFile(const std::string& name, std::string bytes);
+    // Also drops the files.
     void clearAnswers();
 
     // A fault for one key wins over the fault for all.
@@ -136,6 +144,15 @@ public:
 
     // Compress answers for clients that accept gzip (on by default).
     void setGzip(bool on);
+
+    // Serves one account of the answer folder: a command's file is looked up first in
+    // <answers>/accounts/<name>/<category>/<command>.xml, then in <answers>/<category>/.
+    // The name is [A-Za-z0-9_]+ (false, and nothing changes, for any other); empty: no account.
+    bool setAccount(const std::string& name);
+    std::string account() const;
+
+    // The starter folder of the source tree (tools/server/answers).
+    static std::filesystem::path defaultAnswerFolder();
 
     // Called after each answer, from the server's threads.
     void setRequestLog(std::function<void(const RequestLogLine&)> log);
@@ -168,10 +185,12 @@ private:
     bool m_stopping = false;
     std::map<std::string, std::string> m_answersSet;
     std::map<std::string, std::deque<std::string>> m_answerQueues;
+    std::map<std::string, std::string> m_files;
     std::map<std::string, Fault> m_faults;
     std::optional<Fault> m_faultForAll;
     std::optional<std::int64_t> m_clock;
     bool m_gzip = true;
+    std::string m_account;
     std::function<void(const RequestLogLine&)> m_log;
     std::vector<RecordedRequest> m_requests;
 };

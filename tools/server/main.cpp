@@ -1,6 +1,6 @@
 // cafe-server: the local game server as a program, for running the game against a folder of
 // answer files.
-//   cafe-server [--port N] [--answers DIR] [--print-port-file FILE]
+//   cafe-server [--port N] [--answers DIR] [--account NAME] [--print-port-file FILE]
 // Logs one line per request (method, route, result). Bodies, queries and the login key are never
 // logged. Stops on SIGINT or SIGTERM.
 #include <pthread.h>
@@ -27,7 +27,7 @@ constexpr int kExitUsage = 2;
 
 void usage()
 {
-    std::fprintf(stderr, "usage: cafe-server [--port N] [--answers DIR] [--print-port-file FILE]\n");
+    std::fprintf(stderr, "usage: cafe-server [--port N] [--answers DIR] [--account NAME] [--print-port-file FILE]\n");
 }
 
 bool parsePort(std::string_view text, int& port)
@@ -61,6 +61,7 @@ int main(int argc, char** argv)
     int port = 0;
     fs::path answers = CAFE_SERVER_DEFAULT_ANSWERS;
     fs::path portFile;
+    std::string account;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -71,6 +72,8 @@ int main(int argc, char** argv)
             }
         } else if (arg == "--answers" && hasValue) {
             answers = argv[++i];
+        } else if (arg == "--account" && hasValue) {
+            account = argv[++i];
         } else if (arg == "--print-port-file" && hasValue) {
             portFile = argv[++i];
         } else {
@@ -91,6 +94,10 @@ int main(int argc, char** argv)
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     testserver::LocalGameServer server(answers, port);
+    if (!server.setAccount(account)) {
+        std::fprintf(stderr, "cafe-server: bad account name \"%s\"\n", account.c_str());
+        return kExitUsage;
+    }
     server.setRequestLog([](const testserver::RequestLogLine& line) {
         const std::string result = line.status == 0 ? std::string("closed") : std::to_string(line.status);
         if (line.fault.empty())
