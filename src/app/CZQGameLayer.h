@@ -5,6 +5,7 @@
 // watches requests that hang. Every subsystem reaches it through _sm_SharedGameLayer.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -27,6 +28,10 @@ class CZQLoadingSpriteMemMgr;
 class GameLayerLinks;
 class AsyncHttpClient;
 class AsyncHttpResponse;
+namespace rapidxml {
+template <class Ch>
+class xml_node;
+}
 namespace engine {
 class Action;
 class LabelTTF;
@@ -64,6 +69,21 @@ struct RidCacheInfo {
     std::string language;      // L: picks the text variant of the push
 };
 
+// A pet sleeping on a pet toy: what its wake-up time is made of.
+struct PetToySleep {
+    uint32_t playStartTime = 0;  // PetInfo::getPetToyPlayStartTime, a server second
+    int basicQueue = 0;          // getBasicQueue of the toy's object data
+    int sleepTime = 0;           // getSleepTime of the pet's data
+};
+
+// The record of map layer 0 of the own cafe, as far as the expansion countdown reads it.
+struct MapExpandInfo {
+    uint32_t serverTime = 0;     // getServerTime: the server second the record was read at
+    uint32_t expansionTime = 0;  // getExpansionTime: the server second the expansion started
+    bool isExpand = false;       // getisExpand: an expansion is done
+    bool expansionBlocked = false;  // the map's expansion-blocked state: no countdown is set
+};
+
 // Calls into subsystems built above the game layer. Each is empty until its owner lands; an
 // empty hook is skipped exactly as when that object does not exist.
 struct GameLayerHooks {
@@ -82,6 +102,30 @@ struct GameLayerHooks {
     std::function<void(const std::string& answer)> readRandomFriends;
     // The guest manager's fnRandomFriendSetting: places the random friends as visitors.
     std::function<void()> randomFriendSetting;
+    // CSNGCatInnerObjMgr::fnGetPetObj(kind) on layer 0 of the own map with the pet playing with
+    // it (CZQPetMgr::fnSearchPlayPettoyPet); nullopt when there is no such toy or pet.
+    std::function<std::optional<PetToySleep>(int kind)> petToySleep;
+    // CSNGDeliveryMgr: the largest time left (duration - elapsed, in seconds) of the running move
+    // of a truck that carries items; nullopt when no loaded truck moves.
+    std::function<std::optional<float>()> loadedTruckMoveLeft;
+    // ZQBuffData::fnSetPackageInfo_ForCSV, then fnSetPackageInfo with the kept CF1 node.
+    std::function<void()> buffPackageInfoForCsv;
+    std::function<void(rapidxml::xml_node<char>* cf1)> buffSetPackageInfo;
+    // CZQPetMgr::fnPetTalkSetting of the own map: true when a pet started to talk.
+    std::function<bool()> petTalkSetting;
+    // CBaseMapInfo of map layer 0 of the own map; nullopt when there is no such layer.
+    std::function<std::optional<MapExpandInfo>()> mapLayer0Info;
+    // CZQPathFinder::fnsetMapDisable(w, h, mode): 1 blocks the expansion strip, 0 frees it.
+    std::function<void(int w, int h, int mode)> pathFinderMapDisable;
+    // CZQPathFinder::fnExpentComplateEffect.
+    std::function<void()> pathFinderExpentComplateEffect;
+    // CZQPhotoAdmin's download flag, set before a profile picture is fetched.
+    std::function<void(bool)> photoAdminSetDownload;
+    // Gameinit: the eighteen blocking login reads and the start of the loading chain, which the
+    // login hands over to once the player is in.
+    std::function<void()> gameInit;
+    // fnFristLoding: the loading tip shown after that hand-over.
+    std::function<void()> firstLoading;
 };
 
 // Get/set pair of one property; strings are passed by value.
@@ -170,6 +214,51 @@ public:
     void fnNextRandomFriendSetting();
     // The start-up sign-in choice.
     void IsShowFacebookLoginPage();
+
+    // The four local pushes of the game, registered again after the matching change.
+    void fnAvataHPPushRegist();
+    void fnProductCompletedPushRegist(int seconds);
+    void fnPetSleepCompleteTime();
+    void fnTruckOrderPushRegist();
+
+    // End of loading: the package sale state and the notice serial from the kept answers.
+    void fnGetCafePackageInfo();
+    void fnGetNoty();
+
+    // The store's price list; the first report of a code wins.
+    void fnInAppData(const std::string& code, const std::string& data);
+    std::string fnFindInAppPrice(const std::string& code) const;
+    void fnInAppDataDestroy();
+
+    // The forbidden-word filter.
+    bool CheckBadWord(const std::string& text) const;
+    void CheckBadWordChange(std::string& text) const;
+    void InsertBadWord(const std::string& word);
+    std::string CheckChangelength(int limit, const std::string& text) const;
+
+    // The pet talk timer: a talk every PetTalkCoolTime seconds on the own map. The waiting delay
+    // runs on the layer under this tag; PetTalkAction points to it only while it runs.
+    static constexpr int kPetTalkActionTag = 0x7e1a;
+    void fnPetTalkAction();
+    void fnPetTalk();
+
+    // The cafe-expansion countdown.
+    void fnExpentTimeStart(bool fromLogin);
+    void fnExpentTimeTick(float dt);
+    void fnExpentComplateEffect();
+
+    // The player's values before an action, for the comparisons after its answer.
+    void setBeforeUseInfo();
+
+    // The local file of a profile picture, fetched when missing; `name` gets the path once the
+    // file is usable. The file is named by a hash of the URL, never by the caller's name.
+    std::string ProfileUrlConvertDownload(const char* url, std::string& name);
+    // The folder profile pictures live in, under the writable folder.
+    static std::string profileFolder();
+    static constexpr const char* kDefaultProfilePicture = "Data/images/aUI/profile_default_pic.png";
+
+    // Message-box callback of the update popup: the store's update page.
+    void AppUpdate(engine::Node* node, void* data);
 
     std::vector<std::string>& getRequestHeaders() { return m_RequestHeaders; }
     std::vector<ProductInfo>& getProductList() { return m_ProductList; }

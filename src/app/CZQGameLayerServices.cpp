@@ -1,15 +1,15 @@
-// Small services the game layer offers to features: pushes, the device push id, the daily
-// attendance, the review reward, random visitors and the start-up sign-in choice.
+// Small services the game layer offers to features: local and server pushes (with the game's
+// four local pushes), the device push id, the daily attendance, the review reward, random
+// visitors and the start-up sign-in choice.
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <vector>
 
-#include <rapidxml/rapidxml.hpp>
-
 #include "app/CZQConfig.h"
 #include "app/CZQGameLayer.h"
 #include "app/CZQTimer.h"
+#include "app/GameLayerAnswer.h"
 #include "app/JavaCalls.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
@@ -41,41 +41,27 @@ constexpr int kReviewPresentToken = 50;
 
 constexpr float kSecondRandomFriendDelay = 10.0f;
 
+// The local pushes of the game: kind and text of each.
+enum LocalPush {
+    kAvatarHpPushKind = 2,
+    kAvatarHpPushText = 9101,
+    kProductPushKind = 3,
+    kProductPushText = 9102,
+    kTruckPushKind = 4,
+    kTruckPushText = 9103,
+    kPetSleepPushKind = 8,
+    kPetSleepPushText = 9105,
+};
+// The pet-toy kinds a pet sleeps on.
+constexpr int kPetToyKinds[] = {8, 9};
+
 std::string localText(int id)
 {
     CZQLocalizaion* texts = CZQLocalizaion::getShareLocalizaion();
     return texts ? texts->getLocalizationText(id) : std::string();
 }
 
-// An answer parsed for reading a few attributes; empty when the text is not XML rooted at RSLT.
-class Answer {
-public:
-    explicit Answer(const std::string& text) : m_buffer(text.begin(), text.end())
-    {
-        m_buffer.push_back('\0');
-        try {
-            m_doc.parse<0>(m_buffer.data());
-            m_root = m_doc.first_node("RSLT");
-        } catch (const rapidxml::parse_error&) {
-            m_root = nullptr;
-        }
-    }
-    rapidxml::xml_node<char>* child(const char* name) const { return m_root ? m_root->first_node(name) : nullptr; }
-    static std::string attr(rapidxml::xml_node<char>* node, const char* name)
-    {
-        rapidxml::xml_attribute<char>* a = node ? node->first_attribute(name) : nullptr;
-        return a ? std::string(a->value(), a->value_size()) : std::string();
-    }
-    static int attrInt(rapidxml::xml_node<char>* node, const char* name)
-    {
-        return std::atoi(attr(node, name).c_str());
-    }
-
-private:
-    std::vector<char> m_buffer;
-    rapidxml::xml_document<char> m_doc;
-    rapidxml::xml_node<char>* m_root = nullptr;
-};
+using Answer = GameLayerAnswer;
 
 // Offset of a friend's language among the push text variants; unknown languages get English.
 int pushTextOffset(const std::string& language)
@@ -142,6 +128,58 @@ void CZQGameLayer::fnSetLocalPushWin(int kind, unsigned seconds, const std::stri
     engine::logf("__resistration_Push_Alarm 2 :: = %s", push.c_str());
     if (!text.empty() && kind > 0)
         SetLocalPush(push.c_str());
+}
+
+void CZQGameLayer::fnAvataHPPushRegist()
+{
+    const UserData* record = m_User ? m_User->getUserData() : nullptr;
+    if (!record)
+        return;
+    const int maximum = m_User->getUserHpMax();
+    const int now = record->getUserHp();
+    const int perPoint = record->getChargeHp();
+    // A record without a charge rate has no moment of being full.
+    if (now >= maximum || now == m_LastHpPushValue || perPoint <= 0)
+        return;
+    m_LastHpPushValue = now;
+    const int seconds = ((maximum - now) / perPoint + 1) * 60;
+    fnSetLocalPushWin(kAvatarHpPushKind, static_cast<unsigned>(seconds), localText(kAvatarHpPushText));
+}
+
+void CZQGameLayer::fnProductCompletedPushRegist(int seconds)
+{
+    if (seconds <= m_LastProductPushTime)
+        return;
+    m_LastProductPushTime = seconds;
+    fnSetLocalPushWin(kProductPushKind, static_cast<unsigned>(seconds), localText(kProductPushText));
+}
+
+void CZQGameLayer::fnPetSleepCompleteTime()
+{
+    if (!hooks().petToySleep)
+        return;
+    const long now = static_cast<long>(serverNow());
+    long latest = 0;
+    for (int kind : kPetToyKinds) {
+        const std::optional<PetToySleep> sleep = hooks().petToySleep(kind);
+        if (!sleep)
+            continue;
+        const long left = static_cast<long>(sleep->playStartTime) +
+                          static_cast<long>(sleep->basicQueue) * static_cast<long>(sleep->sleepTime) - now;
+        latest = std::max(latest, left);
+    }
+    if (latest > 0)
+        fnSetLocalPushWin(kPetSleepPushKind, static_cast<unsigned>(latest), localText(kPetSleepPushText));
+}
+
+void CZQGameLayer::fnTruckOrderPushRegist()
+{
+    m_TruckPushTime = 0;
+    const std::optional<float> left = hooks().loadedTruckMoveLeft ? hooks().loadedTruckMoveLeft() : std::nullopt;
+    if (left)
+        m_TruckPushTime = std::max(0, static_cast<int>(*left + 1.0f));
+    if (m_TruckPushTime > 0)
+        fnSetLocalPushWin(kTruckPushKind, static_cast<unsigned>(m_TruckPushTime), localText(kTruckPushText));
 }
 
 void CZQGameLayer::fnGetRID(unsigned friendCafeId, int kind, int textId)

@@ -233,6 +233,9 @@ void GameApplication::GetPhoneNumber(const char* number) { (void)number; }
 
 void GameApplication::fnSetProductData(const char* code, const char* data)
 {
+    // The shop windows read prices from the game layer's list.
+    if (code && data && gameLayer())
+        gameLayer()->fnInAppData(code, data);
     purchaseStep("fnSetProductData", {code, data});
 }
 

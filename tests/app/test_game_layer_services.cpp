@@ -1,4 +1,5 @@
-// The game layer's services to features: local and server pushes, the device push id, the
+// The game layer's services to features: local and server pushes (also the game's four local
+// pushes from stamina, products, sleeping pets and trucks), the device push id, the
 // daily attendance, the review reward, random visitors and the start-up sign-in choice. Requests
 // go to the local game server, which records what arrived.
 #include "GameLayerFixture.h"
@@ -10,6 +11,7 @@
 #include "engine/platform/SettingsStore.h"
 #include "net/SettingsKeys.h"
 #include "player/CSNGUser.h"
+#include "player/GameLinks.h"
 #include "player/UserData.h"
 
 namespace gltest {
@@ -56,6 +58,38 @@ protected:
         return user;
     }
     static std::string text(int id) { return CZQLocalizaion::getShareLocalizaion()->getLocalizationText(id); }
+
+    // One local push the Java side got: its delay from now (within a second) and its text.
+    struct LocalPush {
+        long delay = -1;
+        int channel = -1;
+        std::string text;
+    };
+    std::vector<LocalPush> localPushes() const
+    {
+        const long now = static_cast<long>(std::time(nullptr));
+        std::vector<LocalPush> out;
+        for (const std::string& p : javaTexts("SetLocalPush")) {
+            const std::size_t first = p.find(':');
+            const std::size_t second = p.find(':', first + 1);
+            if (second == std::string::npos)
+                continue;
+            out.push_back({std::atol(p.substr(0, first).c_str()) - now, std::atoi(p.substr(first + 1).c_str()),
+                           p.substr(second + 1)});
+        }
+        return out;
+    }
+};
+
+// The avatar stands on the map, so the record's stamina has a maximum.
+class AvatarShown : public GameLinks {
+public:
+    explicit AvatarShown(GameLinks* inner) : m_inner(inner) {}
+    bool avatarExists() override { return true; }
+    CSNGUser* player() override { return m_inner->player(); }
+
+private:
+    GameLinks* m_inner;
 };
 
 TEST_F(ServicesTest, PushSwitchesGateTheirKindsAndUntouchedSwitchesAreOn)
@@ -130,6 +164,127 @@ TEST_F(ServicesTest, LocalPushRegistersNothingWhenOffEmptyOrKindZero)
     EXPECT_EQ(javaCalls("SetLocalPush"), 0u);
     gameLinks().setLocalPush(7, 60, "always on");
     EXPECT_EQ(javaCalls("SetLocalPush"), 1u);
+}
+
+TEST_F(ServicesTest, StaminaPushWaitsForTheMissingPointsOnce)
+{
+    AvatarShown links(&gameLinks());
+    GameLinks* previous = setGameLinks(&links);
+    UserData* record = givePlayer()->getUserData();
+    record->setLevel(1);
+    record->setUserHealthStat(4);
+    record->setUserHealthLevel(0);
+    ASSERT_EQ(layer->getUser()->getUserHpMax(), 60);
+
+    struct Case {
+        int hp, charge;
+        long delay;  // -1: nothing registered
+    };
+    const Case cases[] = {
+        {50, 3, (10 / 3 + 1) * 60},  // integer division of the missing points
+        {50, 3, -1},                 // the same stamina again registers nothing
+        {59, 1, 120},
+        {60, 1, -1},                 // full
+        {70, 1, -1},                 // above the maximum
+        {20, 0, -1},                 // no charge rate: no moment of being full
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.hp) + "/" + std::to_string(c.charge));
+        java->clearCalls();
+        record->setUserHp(static_cast<int16_t>(c.hp));
+        record->setChargeHp(static_cast<int16_t>(c.charge));
+        layer->fnAvataHPPushRegist();
+        const auto pushes = localPushes();
+        if (c.delay < 0) {
+            EXPECT_TRUE(pushes.empty());
+            continue;
+        }
+        ASSERT_EQ(pushes.size(), 1u);
+        EXPECT_NEAR(pushes[0].delay, c.delay, 1);
+        EXPECT_EQ(pushes[0].text, text(9101));
+        EXPECT_EQ(layer->getLastHpPushValue(), c.hp);
+    }
+    setGameLinks(previous);
+}
+
+TEST_F(ServicesTest, ProductPushOnlyForALaterCompletion)
+{
+    layer->fnProductCompletedPushRegist(600);
+    layer->fnProductCompletedPushRegist(600);
+    layer->fnProductCompletedPushRegist(300);
+    auto pushes = localPushes();
+    ASSERT_EQ(pushes.size(), 1u) << "a time not later than the last one registers nothing";
+    EXPECT_NEAR(pushes[0].delay, 600, 1);
+    EXPECT_EQ(pushes[0].channel, 2);
+    EXPECT_EQ(pushes[0].text, "Your dishes are ready");
+    layer->fnProductCompletedPushRegist(601);
+    pushes = localPushes();
+    ASSERT_EQ(pushes.size(), 2u);
+    EXPECT_NEAR(pushes[1].delay, 601, 1);
+}
+
+TEST_F(ServicesTest, PetSleepPushWaitsForTheLatestWakeUp)
+{
+    CZQTimer::getShareLocalizaion()->ServerTime = 1000;
+    struct Case {
+        std::optional<PetToySleep> bed8, bed9;
+        long delay;  // -1: nothing registered
+    };
+    const Case cases[] = {
+        {PetToySleep{900, 3, 60}, PetToySleep{990, 2, 30}, 80},  // 1080 - 1000 beats 1050 - 1000
+        {std::nullopt, PetToySleep{1000, 4, 15}, 60},
+        {PetToySleep{500, 1, 60}, std::nullopt, -1},  // woke up long ago
+        {std::nullopt, std::nullopt, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.delay);
+        java->clearCalls();
+        std::vector<int> asked;
+        CZQGameLayer::hooks().petToySleep = [&](int kind) {
+            asked.push_back(kind);
+            return kind == 8 ? c.bed8 : kind == 9 ? c.bed9 : std::nullopt;
+        };
+        layer->fnPetSleepCompleteTime();
+        EXPECT_EQ(asked, (std::vector<int>{8, 9}));
+        const auto pushes = localPushes();
+        if (c.delay < 0) {
+            EXPECT_TRUE(pushes.empty());
+            continue;
+        }
+        ASSERT_EQ(pushes.size(), 1u);
+        EXPECT_NEAR(pushes[0].delay, c.delay, 1);
+        EXPECT_EQ(pushes[0].channel, 3);
+        EXPECT_EQ(pushes[0].text, "Your pet woke up");
+    }
+}
+
+TEST_F(ServicesTest, TruckPushFollowsTheLongestLoadedMove)
+{
+    struct Case {
+        std::optional<float> left;
+        int pushTime;
+    };
+    const Case cases[] = {{12.6f, 13}, {0.2f, 1}, {-3.0f, 0}, {std::nullopt, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pushTime);
+        java->clearCalls();
+        layer->setTruckPushTime(99);
+        CZQGameLayer::hooks().loadedTruckMoveLeft = [&] { return c.left; };
+        layer->fnTruckOrderPushRegist();
+        EXPECT_EQ(layer->getTruckPushTime(), c.pushTime);
+        const auto pushes = localPushes();
+        ASSERT_EQ(pushes.size(), c.pushTime > 0 ? 1u : 0u);
+        if (c.pushTime > 0) {
+            EXPECT_NEAR(pushes[0].delay, c.pushTime, 1);
+            EXPECT_EQ(pushes[0].channel, 2);
+            EXPECT_EQ(pushes[0].text, "Your truck is back");
+        }
+    }
+    // Without the delivery manager nothing is loaded.
+    CZQGameLayer::hooks().loadedTruckMoveLeft = nullptr;
+    layer->setTruckPushTime(99);
+    layer->fnTruckOrderPushRegist();
+    EXPECT_EQ(layer->getTruckPushTime(), 0);
 }
 
 TEST_F(ServicesTest, SetRidSendsTheDeviceIdOrEmptyRid)

@@ -3,8 +3,8 @@ package org.petcafe.engine;
 import java.util.ArrayList;
 import java.util.List;
 
-// The engine helper as the native library sees it: every static method it calls records the
-// call as "name(arg,arg)" so the probe can check what arrived.
+// The engine helper as the native library sees it: its native glue, and every static method
+// the library calls, which records the call as "name(arg,arg)" so the probe can check what arrived.
 public final class EngineHelper {
     public static final List<String> calls = new ArrayList<>();
 
@@ -29,6 +29,11 @@ public final class EngineHelper {
     }
 
     public static native void nativeSetExternalAssetPath(String path);
+    // The engine's glue: the render surface, pause and resume, and the HTTP client's failures.
+    public static native void nativeInit(int width, int height);
+    public static native void nativeOnPause();
+    public static native void nativeOnResume();
+    public static native void networkErrorLog(String category, String action, String detail);
 
     public static void showDialog_Quit(String title, String message) { record("showDialog_Quit", title, message); }
     public static void fnExitApp(int kind) { record("fnExitApp", kind); }
