@@ -1,29 +1,48 @@
 #include "GameRun.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <memory>
-#include <string>
+#include <optional>
 
-#include "app/CZQDownLoadingLayer.h"
+#include "JavaResults.h"
+#include "app/CZQConfig.h"
+#include "app/CZQTimer.h"
+#include "app/GameApplication.h"
 #include "app/JavaCalls.h"
 #include "app/JniEntryPoints.h"
+#include "app/Updata_User_Info.h"
+#include "data/CZQLocalizaion.h"
 #include "engine/core/Director.h"
+#include "engine/input/KeypadDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/JavaSide.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/RecordingJavaSide.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/SceneDump.h"
+#include "net/AsyncHttpClient.h"
+#include "net/CurlApi.h"
 #include "server/LocalGameServer.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// A fresh writable folder per run, like a first start on a new device.
+// The environment variables through which the configuration finds its three addresses.
+constexpr const char* kEnvConfig = "CAFE_CONFIG_URL";
+constexpr const char* kEnvServer = "CAFE_SERVER_BASE";
+constexpr const char* kEnvLog = "CAFE_LOG_URL";
+
+// The render surface of a typical phone in landscape.
+constexpr int kSurfaceWidth = 1280;
+constexpr int kSurfaceHeight = 720;
+
 std::string makeWritableFolder()
 {
     std::string pattern = (fs::temp_directory_path() / "cafe-host-XXXXXX").string();
@@ -32,79 +51,276 @@ std::string makeWritableFolder()
     return pattern;
 }
 
-// A first start shows the language picker; the player keeps the preselected language and
-// taps OK, as a player would, one second in.
-constexpr int kPickerTapFrame = 40;
-
-void tapLanguageOk()
+std::string stamp(int frame, double seconds)
 {
-    auto& director = engine::Director::instance();
-    const engine::Size win = director.getWinSize();
-    const engine::Point gl(win.width / 2, win.height / 2 + CZQDownLoadingLayer::kOkOffsetY);
-    engine::TouchDispatcher::instance().tap(director.convertToUI(gl));
+    char text[48];
+    std::snprintf(text, sizeof text, "[frame %5d  t=%8.3f s] ", frame, seconds);
+    return text;
+}
+
+std::string describe(const HostCommand& c)
+{
+    switch (c.kind) {
+    case HostCommand::Kind::Tap: return engine::formatString("tap %g %g", static_cast<double>(c.x), static_cast<double>(c.y));
+    case HostCommand::Kind::Back: return "back";
+    case HostCommand::Kind::Pause: return "pause";
+    case HostCommand::Kind::Resume: return "resume";
+    case HostCommand::Kind::Java: break;
+    }
+    std::string out = "java " + c.result;
+    for (const auto& a : c.args)
+        out += a ? " \"" + *a + "\"" : std::string(" NULL");
+    return out;
 }
 
 } // namespace
 
-int runGame(const GameRunOptions& options)
-{
-    testserver::LocalGameServer server(options.answers);
-    if (!server.start()) {
-        std::fprintf(stderr, "cafe-host: the local game server did not start\n");
-        return 1;
+// Everything the run changes in the process, put back when it ends, so that the next run (a
+// test, a benchmark iteration) starts as a fresh process would.
+class GameRun::ProcessState {
+public:
+    ProcessState()
+    {
+        for (const char* name : {kEnvConfig, kEnvServer, kEnvLog}) {
+            const char* v = std::getenv(name);
+            m_env[name] = v ? std::optional<std::string>(v) : std::nullopt;
+        }
+        auto& files = engine::FileUtils::instance();
+        m_searchPaths = files.searchPaths();
+        m_writable = files.writablePath();
+        m_appVersion = AppVersion;
+        freshGame();
     }
-    const std::string base = server.baseUrl();
-    setenv("CAFE_SERVER_BASE", base.c_str(), 1);
-    setenv("CAFE_CONFIG_URL", (base + "conf/check_config.html").c_str(), 1);
-    setenv("CAFE_LOG_URL", (base + "_village/logging/upload_log.php").c_str(), 1);
-    engine::logf("cafe-host: local game server at %s", base.c_str());
+
+    ~ProcessState()
+    {
+        engine::Director::instance().end();
+        resetEntryPointState();
+        freshGame();
+        engine::setLogSink(std::move(m_logSink));
+        engine::Clock::setSource(std::move(m_clock));
+        if (m_java)
+            engine::setJavaSide(std::move(m_java));
+        for (const auto& [name, value] : m_env) {
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
+        }
+        auto& files = engine::FileUtils::instance();
+        files.setSearchPaths(m_searchPaths);
+        files.setWritablePath(m_writable);
+        engine::SettingsStore::instance().reload();
+        AppVersion = m_appVersion;
+        std::error_code ec;
+        if (!m_folder.empty())
+            fs::remove_all(m_folder, ec);
+    }
+
+    ProcessState(const ProcessState&) = delete;
+    ProcessState& operator=(const ProcessState&) = delete;
+
+    void keepLogSink(engine::LogSink previous) { m_logSink = std::move(previous); }
+    void keepClock(engine::Clock::Source previous) { m_clock = std::move(previous); }
+    void keepJavaSide(std::unique_ptr<engine::JavaSide> previous) { m_java = std::move(previous); }
+    void keepFolder(std::string folder) { m_folder = std::move(folder); }
+
+private:
+    // The game's singletons as a new process has them.
+    static void freshGame()
+    {
+        engine::Director::reset();
+        engine::TouchDispatcher::instance().reset();
+        engine::KeypadDispatcher::instance().reset();
+        AsyncHttpClient::destroyInstance();
+        CurlApi::LoginKeyInit();
+        CZQConfig::instance().resetToInitial();
+        CZQTimer::setGameLayer(nullptr);
+        CZQTimer::DeleteShareLocalizaion();
+        CZQLocalizaion::DeleteShareLocalizaion();
+        Updata_User_Info::GetInstance()->setGameLodingEnd(false);
+    }
+
+    std::map<std::string, std::optional<std::string>> m_env;
+    std::vector<std::string> m_searchPaths;
+    std::string m_writable;
+    std::string m_appVersion;
+    engine::LogSink m_logSink;
+    engine::Clock::Source m_clock;
+    std::unique_ptr<engine::JavaSide> m_java;
+    std::string m_folder;
+};
+
+GameRun::GameRun(GameRunOptions options) : m_options(std::move(options)) {}
+
+GameRun::~GameRun() = default;
+
+std::optional<std::chrono::duration<double>> GameRun::wallTimeTo(const std::string& id) const
+{
+    if (m_timeline)
+        for (const Timeline::Entry& e : m_timeline->entries())
+            if (e.id == id)
+                return e.wall - m_started;
+    return std::nullopt;
+}
+
+double GameRun::virtualSeconds() const
+{
+    // To the microsecond, so that 40 frames of 0.025 s are one second exactly.
+    return std::round(m_frame * m_dt * 1e6) / 1e6;
+}
+
+void GameRun::say(const std::string& line) const
+{
+    if (m_options.print)
+        m_options.print(line);
+    else
+        std::printf("%s\n", line.c_str());
+}
+
+HostExit GameRun::run()
+{
+    ProcessState state;
+    const GameRunOptions& o = m_options;
+
+    // The embedded server serves whichever of the three addresses was not given.
+    std::optional<testserver::LocalGameServer> server;
+    std::string base;
+    if (o.configUrl.empty() || o.serverUrl.empty() || o.logUrl.empty()) {
+        server.emplace(o.answers, o.serverPort);
+        if (!server->start()) {
+            say("cafe-host: the local game server did not start" +
+                (o.serverPort ? " on port " + std::to_string(o.serverPort) : std::string()));
+            return HostExit::ServerDidNotStart;
+        }
+        base = server->baseUrl();
+        say("cafe-host: local game server at " + base);
+    }
+    m_configUrl = o.configUrl.empty() ? base + "conf/check_config.html" : o.configUrl;
+    const std::string serverBase = o.serverUrl.empty() ? base : o.serverUrl;
+    const std::string logUrl = o.logUrl.empty() ? base + "_village/logging/upload_log.php" : o.logUrl;
+    setenv(kEnvConfig, m_configUrl.c_str(), 1);
+    setenv(kEnvServer, serverBase.c_str(), 1);
+    setenv(kEnvLog, logUrl.c_str(), 1);
+    say("cafe-host: configuration page " + m_configUrl);
+    say("cafe-host: game server base " + serverBase);
+    say("cafe-host: analytics upload " + logUrl);
 
     const std::string writable = makeWritableFolder();
     if (writable.empty()) {
-        std::fprintf(stderr, "cafe-host: no writable folder\n");
-        return 1;
+        say("cafe-host: no writable folder");
+        return HostExit::HostFailure;
     }
+    state.keepFolder(writable);
     engine::FileUtils::instance().setWritablePath(writable);
-    engine::FileUtils::instance().setSearchPaths({options.dataRoot});
+    engine::FileUtils::instance().setSearchPaths({o.dataRoot});
+    engine::SettingsStore::instance().reload();
 
     // The device as Android would report it.
     auto java = std::make_unique<engine::RecordingJavaSide>();
-    java->setResult(kEngineHelperClass, "getLanguage", options.language);
-    java->setResult(kEngineHelperClass, "getContry", std::string("US"));
+    java->setResult(kEngineHelperClass, "getLanguage", o.language);
+    java->setResult(kEngineHelperClass, "getContry", o.country);
     java->setResult(kEngineHelperClass, "getConnectivityStatus", 1);
     engine::RecordingJavaSide* recorder = java.get();
-    auto previous = engine::setJavaSide(std::move(java));
+    state.keepJavaSide(engine::setJavaSide(std::move(java)));
+
+    // Time is the frames stepped, from the wall clock's whole second at the start, so that whole
+    // seconds of time away are whole seconds of frames.
+    const double startSeconds = std::floor(engine::Clock::nowSeconds());
+    m_frame = 0;
+    state.keepClock(engine::Clock::setSource([this, startSeconds] { return startSeconds + virtualSeconds(); }));
+
+    m_timeline = std::make_unique<Timeline>(Timeline::Signals{recorder, m_configUrl});
+    m_timeline->setPrinter([this](const std::string& line) { say(line); });
+    if (o.log)
+        m_timeline->setLogEcho([this](const std::string& line) { say("    | " + line); });
+    Timeline* timeline = m_timeline.get();
+    state.keepLogSink(engine::setLogSink([timeline](std::string_view line) { timeline->logLine(line); }));
+
+    // The Java side reports the app version before the surface exists.
+    AppVersion = o.appVersion;
 
     // The render surface exists: the glue creates the application object, which starts.
-    onRenderSurfaceCreated(1280, 720);
+    m_started = std::chrono::steady_clock::now();
+    onRenderSurfaceCreated(kSurfaceWidth, kSurfaceHeight);
     auto& director = engine::Director::instance();
-    const auto dt = static_cast<float>(director.getAnimationInterval());
-    for (int i = 0; i < options.frames; ++i) {
-        if (i == kPickerTapFrame && engine::SettingsStore::instance().getString("InGameLanguage").empty()) {
-            engine::logf("cafe-host: the language picker is up; tapping OK");
-            tapLanguageOk();
-        }
-        if (director.isAnimating())
-            director.mainLoop(dt);
-    }
+    m_dt = director.getAnimationInterval();
+    m_timeline->setClock(0, 0);
+    m_timeline->look();
+    stepFrames();
 
-    engine::logf("cafe-host: %llu frames of %.3f s", static_cast<unsigned long long>(director.getTotalFrames()), dt);
-    for (const auto& r : server.requests())
-        engine::logf("cafe-host: server got %s %s", r.method.c_str(), r.path.c_str());
+    say(engine::formatString("cafe-host: %d frames of %.3f s (%.3f s of virtual time), %llu run by the director", m_frame, m_dt,
+                             virtualSeconds(), static_cast<unsigned long long>(director.getTotalFrames())));
+    if (server) {
+        for (const auto& r : server->requests())
+            say("cafe-host: server got " + r.method + " " + r.path);
+    }
     std::map<std::string, int> javaCalls;
     for (const auto& c : recorder->calls())
         ++javaCalls[c.method.name];
     for (const auto& [name, count] : javaCalls)
-        engine::logf("cafe-host: Java side called %s x%d", name.c_str(), count);
-    engine::logf("cafe-host: stored language \"%s\"",
-                 engine::SettingsStore::instance().getString("InGameLanguage").c_str());
-    if (options.dump)
-        std::fputs(engine::SceneDump::running().c_str(), stdout);
+        say("cafe-host: Java side called " + name + " x" + std::to_string(count));
+    if (o.dump)
+        say(engine::SceneDump::running());
 
-    director.end();
-    resetEntryPointState();
-    engine::setJavaSide(std::move(previous));
-    std::error_code ec;
-    fs::remove_all(writable, ec);
-    return 0;
+    const HostExit code = exitFor(m_timeline->furthest(), m_timeline->seen("quit-dialog"));
+    say(std::string("cafe-host: furthest milestone: ") + Timeline::stageName(m_timeline->furthest()) + "; exit " +
+        std::to_string(static_cast<int>(code)) + " (" + exitName(code) + ")");
+    if (server)
+        server->stop();
+    return code;
+}
+
+void GameRun::stepFrames()
+{
+    auto& director = engine::Director::instance();
+    std::vector<HostCommand> commands = m_options.commands;
+    std::stable_sort(commands.begin(), commands.end(),
+                     [](const HostCommand& a, const HostCommand& b) { return a.frame < b.frame; });
+    std::size_t next = 0;
+    for (m_frame = 0; m_frame < m_options.frames;) {
+        while (next < commands.size() && commands[next].frame == m_frame) {
+            say(stamp(m_frame, virtualSeconds()) + "> " + describe(commands[next]));
+            apply(commands[next++]);
+            m_timeline->look();
+        }
+        if (director.isAnimating())
+            director.mainLoop(static_cast<float>(m_dt));
+        ++m_frame;
+        m_timeline->setClock(m_frame, virtualSeconds());
+        m_timeline->look();
+        if (!m_options.stopAfter.empty() && m_timeline->seen(m_options.stopAfter))
+            break;
+    }
+    for (; next < commands.size(); ++next)
+        say("cafe-host: " + commands[next].origin + ": not run, the run stopped before frame " +
+            std::to_string(commands[next].frame));
+}
+
+void GameRun::apply(const HostCommand& c)
+{
+    auto& director = engine::Director::instance();
+    switch (c.kind) {
+    case HostCommand::Kind::Tap: {
+        // Script points are design points with the origin at the bottom left, as the game's.
+        engine::TouchDispatcher::instance().tap(director.convertToUI(engine::Point(c.x, c.y)));
+        return;
+    }
+    case HostCommand::Kind::Back:
+        if (!engine::KeypadDispatcher::instance().dispatchKeypad(engine::KeypadKey::Back))
+            say("cafe-host: nobody listens to the back key yet");
+        return;
+    case HostCommand::Kind::Pause: onEnginePause(); return;
+    case HostCommand::Kind::Resume: onEngineResume(); return;
+    case HostCommand::Kind::Java: break;
+    }
+    const JavaResults::Entry* entry = JavaResults::find(c.result);
+    if (!entry)
+        return;  // the script was checked when it was read
+    GameApplication* app = sharedGameApplication();
+    if (entry->needsApplication && !app) {
+        say(std::string("cafe-host: ") + entry->entryPoint + ": no application object yet; dropped");
+        return;
+    }
+    entry->deliver(app, c.args);
 }

@@ -1,15 +1,69 @@
 #pragma once
-// The main job: the game's own start-up, headless, against the local game server started
-// in-process with the sample answers, with a recording Java side standing in for Android.
+// The main job: the game's own start-up, headless, the way the Android glue drives it. The host
+// creates the application object on "render surface created", steps frames at the animation
+// interval in virtual time, feeds the script's commands before their frames, and watches the
+// start-up through the timeline. A recording Java side stands in for Android.
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "HostExit.h"
+#include "HostScript.h"
+#include "Timeline.h"
 
 struct GameRunOptions {
     int frames = 400;
-    bool dump = true;
-    std::string language = "en";   // what the device reports
-    std::string dataRoot;          // the folder that holds Data/
-    std::string answers;           // the local server's answer folder
+    bool dump = false;      // the scene dump of the last frame
+    bool log = false;       // the game's debug log between the timeline lines
+    std::string language = "en";  // what the device reports
+    std::string country = "US";
+    std::string appVersion = "1.0.0";  // what the Java side reports through nativeGetVerSion
+    std::string dataRoot;   // the folder that holds Data/
+    std::string answers;    // the embedded server's answer folder
+    int serverPort = 0;     // the embedded server's port; 0 lets the system pick
+    // The three addresses; an empty one is served by the embedded server, which is started
+    // only when one of them is empty.
+    std::string configUrl;
+    std::string serverUrl;
+    std::string logUrl;
+    std::vector<HostCommand> commands;
+    // Stops after the frame this milestone (an observer id) was seen at; empty runs every frame.
+    std::string stopAfter;
+    // Every line the run prints (timeline, host notes, log, dump); stdout when unset.
+    std::function<void(const std::string&)> print;
 };
 
-// Runs the start-up for the given frames and prints what happened; the process exit code.
-int runGame(const GameRunOptions& options);
+class GameRun {
+public:
+    explicit GameRun(GameRunOptions options);
+    ~GameRun();
+    GameRun(const GameRun&) = delete;
+    GameRun& operator=(const GameRun&) = delete;
+
+    // Runs the start-up and leaves the process as it found it; the exit status.
+    HostExit run();
+
+    const Timeline* timeline() const { return m_timeline.get(); }
+    // Real time from the start callback to the first sighting of a milestone; nullopt when unseen.
+    std::optional<std::chrono::duration<double>> wallTimeTo(const std::string& id) const;
+    // The configuration page address the game was pointed at.
+    const std::string& configUrl() const { return m_configUrl; }
+
+private:
+    class ProcessState;
+
+    void say(const std::string& line) const;
+    double virtualSeconds() const;
+    void apply(const HostCommand& command);
+    void stepFrames();
+
+    GameRunOptions m_options;
+    std::unique_ptr<Timeline> m_timeline;
+    std::string m_configUrl;
+    int m_frame = 0;
+    double m_dt = 0.025;
+    std::chrono::steady_clock::time_point m_started;
+};

@@ -1,0 +1,84 @@
+// The start-up as the host drives it: from the application object's start callback (the render
+// surface hook) to a milestone of the timeline, against a local game server in the process. Each
+// iteration is a fresh start: a new writable folder (a first start, so the language picker
+// shows), a fresh application object, configuration and first scene. The OK of the picker is
+// tapped one frame in, so the time is the game's and not a player's pause.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "GameRun.h"
+#include "HostDefaults.h"
+#include "HostScript.h"
+#include "server/LocalGameServer.h"
+
+namespace {
+
+// Later milestones first: a run is timed to the first of these that the code reaches today.
+const std::vector<std::string> kFurthestFirst = {"login-window", "game-layer", "language-picked", "first-scene"};
+
+GameRunOptions startOptions(const testserver::LocalGameServer& server, const std::string& stopAfter)
+{
+    GameRunOptions o;
+    o.frames = 400;
+    o.dataRoot = HostDefaults::dataRoot();
+    o.answers = HostDefaults::answers();
+    // All three addresses on the bench's server: the run starts no server of its own.
+    o.configUrl = server.baseUrl() + "conf/check_config.html";
+    o.serverUrl = server.baseUrl();
+    o.logUrl = server.baseUrl() + "_village/logging/upload_log.php";
+    HostScript script;
+    script.parse("at 1 tap 400 90\n", "bench");
+    o.commands = script.commands();
+    o.stopAfter = stopAfter;
+    o.print = [](const std::string&) {};
+    return o;
+}
+
+std::string furthestMilestone(const testserver::LocalGameServer& server)
+{
+    GameRun probe(startOptions(server, ""));
+    probe.run();
+    for (const std::string& id : kFurthestFirst)
+        if (probe.timeline()->seen(id))
+            return id;
+    return {};
+}
+
+void timeTo(benchmark::State& state, const std::string& wanted)
+{
+    testserver::LocalGameServer server(HostDefaults::answers());
+    if (!server.start()) {
+        state.SkipWithError("the local game server did not start");
+        return;
+    }
+    const std::string milestone = wanted.empty() ? furthestMilestone(server) : wanted;
+    if (milestone.empty()) {
+        state.SkipWithError("the start-up reaches no milestone");
+        return;
+    }
+    for (auto _ : state) {
+        GameRun run(startOptions(server, milestone));
+        run.run();
+        const auto took = run.wallTimeTo(milestone);
+        if (!took) {
+            state.SkipWithError(("not reached: " + milestone).c_str());
+            return;
+        }
+        state.SetIterationTime(took->count());
+    }
+    state.SetLabel("to " + milestone);
+}
+
+// The configuration fetch and the first scene with its download layer and game layer.
+void BM_StartToFirstScene(benchmark::State& state) { timeTo(state, "first-scene"); }
+BENCHMARK(BM_StartToFirstScene)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// To the login window, or to the furthest milestone the start-up reaches today (see the label).
+void BM_StartToFurthest(benchmark::State& state) { timeTo(state, ""); }
+BENCHMARK(BM_StartToFurthest)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

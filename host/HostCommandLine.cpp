@@ -1,0 +1,187 @@
+#include "HostCommandLine.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "HostDefaults.h"
+#include "HostScript.h"
+#include "JavaResults.h"
+
+namespace {
+
+bool count(const char* text, int& out)
+{
+    errno = 0;
+    char* end = nullptr;
+    const long v = std::strtol(text, &end, 10);
+    if (errno != 0 || end == text || *end != '\0' || v < 0 || v > INT_MAX)
+        return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+} // namespace
+
+bool HostCommandLine::fail(std::string message)
+{
+    m_error = std::move(message);
+    return false;
+}
+
+bool HostCommandLine::parse(int argc, char** argv)
+{
+    m_options = GameRunOptions{};
+    m_options.dataRoot = HostDefaults::dataRoot();
+    m_options.answers = HostDefaults::answers();
+    HostScript script;
+    bool scripted = false;
+    bool noScript = false;
+    int atCount = 0;
+
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        // Options with a value take the next word.
+        auto value = [&](const char*& out) {
+            if (i + 1 >= argc)
+                return false;
+            out = argv[++i];
+            return true;
+        };
+        const char* v = nullptr;
+        if (arg == "--help" || arg == "-h") {
+            m_help = true;
+        } else if (arg == "--demo") {
+            m_demo = true;
+        } else if (arg == "--dump") {
+            m_options.dump = true;
+        } else if (arg == "--no-dump") {
+            m_options.dump = false;
+        } else if (arg == "--log") {
+            m_options.log = true;
+        } else if (arg == "--no-script") {
+            noScript = true;
+        } else if (arg == "--frames") {
+            if (!value(v) || !count(v, m_options.frames))
+                return fail("--frames takes a whole number from 0");
+        } else if (arg == "--port") {
+            if (!value(v) || !count(v, m_options.serverPort) || m_options.serverPort > 65535)
+                return fail("--port takes a port number (0 lets the system pick)");
+        } else if (arg == "--language" || arg == "--country" || arg == "--app-version" || arg == "--config-url" ||
+                   arg == "--server-url" || arg == "--log-url" || arg == "--data" || arg == "--answers" ||
+                   arg == "--until") {
+            if (!value(v) || !*v)
+                return fail(arg + " takes a value");
+            std::string& target = arg == "--language"      ? m_options.language
+                                  : arg == "--country"     ? m_options.country
+                                  : arg == "--app-version" ? m_options.appVersion
+                                  : arg == "--config-url"  ? m_options.configUrl
+                                  : arg == "--server-url"  ? m_options.serverUrl
+                                  : arg == "--log-url"     ? m_options.logUrl
+                                  : arg == "--data"        ? m_options.dataRoot
+                                  : arg == "--answers"     ? m_options.answers
+                                                           : m_options.stopAfter;
+            target = v;
+        } else if (arg == "--script") {
+            if (!value(v))
+                return fail("--script takes a file");
+            scripted = true;
+            if (!script.parseFile(v))
+                return fail(script.error()->text());
+        } else if (arg == "--at") {
+            if (!value(v))
+                return fail("--at takes a command, e.g. --at \"40 tap 400 90\"");
+            scripted = true;
+            if (!script.parseEntry(v, "--at #" + std::to_string(++atCount)))
+                return fail(script.error()->text());
+        } else {
+            return fail("unknown option " + arg);
+        }
+    }
+    if (!m_options.stopAfter.empty()) {
+        bool known = false;
+        for (const Timeline::Observer& o : Timeline::observers())
+            known = known || m_options.stopAfter == o.id;
+        if (!known)
+            return fail("--until: no milestone \"" + m_options.stopAfter + "\" (cafe-host --help lists them)");
+    }
+    if (noScript && scripted)
+        return fail("--no-script and --script/--at do not go together");
+    if (!scripted && !noScript && !script.parse(HostScript::builtInDefault(), "built-in script"))
+        return fail(script.error()->text());
+    m_options.commands = script.commands();
+    return true;
+}
+
+std::string HostCommandLine::usage()
+{
+    // The milestone ids, wrapped under the --until line.
+    std::string milestones = "                     ";
+    std::size_t width = 0;
+    for (const Timeline::Observer& o : Timeline::observers()) {
+        const std::string word = std::string(o.id) + ",";
+        if (width && width + word.size() + 1 > 72) {
+            milestones += "\n                     ";
+            width = 0;
+        }
+        milestones += (width ? " " : "") + word;
+        width += word.size() + (width ? 1 : 0);
+    }
+    milestones.pop_back();
+    std::string text =
+        "usage: cafe-host [options]\n"
+        "Plays the Android glue for the game's start-up, headless, in virtual time: creates the\n"
+        "application object on \"render surface created\", steps frames at the animation interval,\n"
+        "feeds the script's commands and prints a timeline of the start-up.\n"
+        "\n"
+        "Addresses (by default the game server started in-process with the sample answers serves\n"
+        "all three; it is started whenever one of them is not given):\n"
+        "  --config-url URL   the configuration page (\"http://host/conf/check_config.html\");\n"
+        "                     the embedded server still serves the game unless --server-url is given\n"
+        "  --server-url URL   the game server base, ending in \"/\"\n"
+        "  --log-url URL      the analytics upload address\n"
+        "  --port N           the embedded server's port (default 0: the system picks one)\n"
+        "  --answers DIR      the embedded server's answer folder (default tools/server/answers)\n"
+        "\n"
+        "The device:\n"
+        "  --language CODE    the language the Java side reports (default en)\n"
+        "  --country CODE     the country the Java side reports (default US)\n"
+        "  --app-version V    the version the Java side reports (default 1.0.0)\n"
+        "  --data DIR         the folder that holds Data/ (default the build's packed sample data)\n"
+        "\n"
+        "The run:\n"
+        "  --frames N         frames to step (default 400, 10 s of virtual time at 40 frames a second)\n"
+        "  --until MILESTONE  stop after the frame the milestone was seen at; one of\n" +
+        milestones + "\n"
+        "  --script FILE      commands from a file (below)\n"
+        "  --at \"F COMMAND\"   one command at frame F, e.g. --at \"40 tap 400 90\"; may repeat; --script\n"
+        "                     and --at may be mixed, commands of one frame run in the order given\n"
+        "  --no-script        no commands at all; without --script, --at or this, the built-in\n"
+        "                     script taps OK on the first-start language picker at frame 40\n"
+        "  --log              print the game's debug log between the timeline lines\n"
+        "  --dump             print the scene dump of the last frame (--no-dump: do not; the default)\n"
+        "  --demo             run the engine demo scene instead of the game\n"
+        "  --help, -h         this text\n"
+        "\n"
+        "Script: one command a line, '#' starts a comment, \"quotes\" keep blanks in one word, the\n"
+        "word NULL is a null text. Commands of a frame run before that frame is stepped.\n"
+        "  at F tap X Y       a tap at design point (X, Y) of the 800 x 480 window, origin bottom left\n"
+        "  at F back          the back key, through the engine's keypad\n"
+        "  at F pause         the engine's pause hook (the app leaves the screen)\n"
+        "  at F resume        the engine's resume hook (time away is virtual time)\n"
+        "  at F java RESULT ARGS...   a result of the Java side, through the operation its entry point\n"
+        "                     calls:\n";
+    text += JavaResults::helpText();
+    text +=
+        "\n"
+        "Exit status: how far the start-up got.\n"
+        "  0  the login window was shown\n"
+        "  1  the host could not run (no writable folder)\n"
+        "  2  bad usage or a bad script line (its file and line number are printed)\n"
+        "  3  the embedded game server did not start\n"
+        "  4  no configuration after the last attempt: the quit dialog showed, no scene ran\n"
+        "  5  stopped before the first scene ran\n"
+        "  6  the first scene ran; stopped before the login window showed\n";
+    return text;
+}

@@ -1,0 +1,203 @@
+#include "HostScript.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "JavaResults.h"
+#include "app/CZQDownLoadingLayer.h"
+#include "app/GameApplication.h"
+
+namespace {
+
+// Splits at blanks; a double-quoted run is one word (no escapes), the bare word NULL is a null
+// text. False on an unclosed quote.
+bool splitWords(std::string_view line, std::vector<std::optional<std::string>>& words)
+{
+    std::size_t i = 0;
+    while (i < line.size()) {
+        if (line[i] == ' ' || line[i] == '\t') {
+            ++i;
+            continue;
+        }
+        if (line[i] == '"') {
+            const std::size_t close = line.find('"', i + 1);
+            if (close == std::string_view::npos)
+                return false;
+            words.emplace_back(std::string(line.substr(i + 1, close - i - 1)));
+            i = close + 1;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < line.size() && line[end] != ' ' && line[end] != '\t')
+            ++end;
+        const std::string word(line.substr(i, end - i));
+        if (word == "NULL")
+            words.emplace_back(std::nullopt);
+        else
+            words.emplace_back(word);
+        i = end;
+    }
+    return true;
+}
+
+bool wholeNumber(const std::optional<std::string>& word, long& out)
+{
+    if (!word || word->empty())
+        return false;
+    errno = 0;
+    char* end = nullptr;
+    out = std::strtol(word->c_str(), &end, 10);
+    return errno == 0 && *end == '\0' && out >= INT_MIN && out <= INT_MAX;
+}
+
+bool coordinate(const std::optional<std::string>& word, float& out)
+{
+    if (!word || word->empty())
+        return false;
+    char* end = nullptr;
+    out = std::strtof(word->c_str(), &end);
+    return *end == '\0' && std::isfinite(out);
+}
+
+std::string shown(const std::optional<std::string>& word) { return word ? "\"" + *word + "\"" : "NULL"; }
+
+} // namespace
+
+bool HostScript::fail(const std::string& origin, std::string message)
+{
+    m_error = Error{origin, std::move(message)};
+    return false;
+}
+
+bool HostScript::parse(std::string_view text, const std::string& name)
+{
+    int number = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        ++number;
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        // A '#' outside quotes starts a comment.
+        bool quoted = false;
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            if (line[i] == '"')
+                quoted = !quoted;
+            else if (line[i] == '#' && !quoted) {
+                line = line.substr(0, i);
+                break;
+            }
+        }
+        const std::string origin = name + ":" + std::to_string(number);
+        std::vector<std::optional<std::string>> words;
+        if (!splitWords(line, words))
+            return fail(origin, "unclosed quote");
+        if (words.empty())
+            continue;
+        if (words[0] != "at")
+            return fail(origin, "a command starts with \"at <frame>\", not " + shown(words[0]));
+        if (!parseWords(words, 1, origin))
+            return false;
+        if (end == text.size())
+            break;
+    }
+    return true;
+}
+
+bool HostScript::parseEntry(std::string_view entry, const std::string& origin)
+{
+    std::vector<std::optional<std::string>> words;
+    if (!splitWords(entry, words))
+        return fail(origin, "unclosed quote");
+    if (words.empty())
+        return fail(origin, "empty command");
+    return parseWords(words, 0, origin);
+}
+
+bool HostScript::parseFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return fail(path, std::string("cannot read the script: ") + std::strerror(errno));
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parse(text.str(), path);
+}
+
+bool HostScript::parseWords(const std::vector<std::optional<std::string>>& words, std::size_t first,
+                            const std::string& origin)
+{
+    long frame = 0;
+    if (words.size() <= first || !wholeNumber(words[first], frame) || frame < 0)
+        return fail(origin, "the frame must be a whole number from 0, not " +
+                                (words.size() > first ? shown(words[first]) : std::string("nothing")));
+    if (words.size() <= first + 1 || !words[first + 1])
+        return fail(origin, "a command follows the frame: tap, back, pause, resume or java");
+
+    HostCommand c;
+    c.frame = static_cast<int>(frame);
+    c.origin = origin;
+    const std::string& verb = *words[first + 1];
+    const std::size_t argc = words.size() - first - 2;
+    auto arg = [&](std::size_t i) -> const std::optional<std::string>& { return words[first + 2 + i]; };
+
+    if (verb == "tap") {
+        c.kind = HostCommand::Kind::Tap;
+        if (argc != 2 || !coordinate(arg(0), c.x) || !coordinate(arg(1), c.y))
+            return fail(origin, "tap takes two numbers, the design point x y");
+    } else if (verb == "back" || verb == "pause" || verb == "resume") {
+        c.kind = verb == "back" ? HostCommand::Kind::Back
+                 : verb == "pause" ? HostCommand::Kind::Pause
+                                   : HostCommand::Kind::Resume;
+        if (argc != 0)
+            return fail(origin, verb + " takes no arguments");
+    } else if (verb == "java") {
+        c.kind = HostCommand::Kind::Java;
+        if (argc == 0 || !arg(0))
+            return fail(origin, "java needs the name of a result (cafe-host --help lists them)");
+        const JavaResults::Entry* entry = JavaResults::find(*arg(0));
+        if (!entry)
+            return fail(origin, "unknown Java result " + shown(arg(0)));
+        const std::size_t want = std::strlen(entry->kinds);
+        if (argc - 1 != want)
+            return fail(origin, "java " + *arg(0) + " takes " + std::to_string(want) + " argument(s)" +
+                                    (want ? std::string(": ") + entry->args : std::string()));
+        c.result = *arg(0);
+        for (std::size_t i = 0; i < want; ++i) {
+            long ignored = 0;
+            if (entry->kinds[i] == 'i' && !wholeNumber(arg(1 + i), ignored))
+                return fail(origin, "java " + c.result + ": argument " + std::to_string(i + 1) +
+                                        " must be a whole number, not " + shown(arg(1 + i)));
+            c.args.push_back(arg(1 + i));
+        }
+    } else {
+        return fail(origin, "unknown command \"" + verb + "\"");
+    }
+    m_commands.push_back(std::move(c));
+    return true;
+}
+
+std::vector<HostCommand> HostScript::commands() const
+{
+    std::vector<HostCommand> out = m_commands;
+    std::stable_sort(out.begin(), out.end(), [](const HostCommand& a, const HostCommand& b) { return a.frame < b.frame; });
+    return out;
+}
+
+std::string HostScript::builtInDefault()
+{
+    const int x = static_cast<int>(GameApplication::kDesignWidth / 2);
+    const int y = static_cast<int>(GameApplication::kDesignHeight / 2 + CZQDownLoadingLayer::kOkOffsetY);
+    return "# the OK of the first-start language picker, one second in\n"
+           "at 40 tap " + std::to_string(x) + " " + std::to_string(y) + "\n";
+}

@@ -1,0 +1,60 @@
+#pragma once
+// What the host feeds the game, frame by frame: touches, the back key, pause and resume, and
+// results of the Java side. One command a line:
+//
+//   # a comment; blank lines are skipped
+//   at 40 tap 400 90            a tap at design point (400, 90), origin bottom left
+//   at 60 back                  the device back key, through the engine's keypad
+//   at 80 pause                 the engine's pause hook (app to the background)
+//   at 900 resume               the engine's resume hook
+//   at 120 java locale KR ko    a Java-side result (JavaResults.h lists them)
+//
+// Words are split at blanks; "double quotes" keep blanks in one word, and the word NULL stands
+// for a null text. Commands of one frame run in the order written, before that frame is stepped.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct HostCommand {
+    enum class Kind { Tap, Back, Pause, Resume, Java };
+
+    int frame = 0;
+    Kind kind = Kind::Tap;
+    float x = 0, y = 0;                            // Tap: design points
+    std::string result;                            // Java: the result's name
+    std::vector<std::optional<std::string>> args;  // Java: nullopt is a null text
+    std::string origin;                            // "script.txt:3", "--at #1"
+};
+
+class HostScript {
+public:
+    struct Error {
+        std::string origin;  // where the bad line is: file and line number, or "--at #n"
+        std::string message;
+        std::string text() const { return origin + ": " + message; }
+    };
+
+    // Parses a whole script; `name` prefixes every line number. False on the first bad line.
+    bool parse(std::string_view text, const std::string& name);
+    // Parses one command-line entry, the line of a script without its "at" ("40 tap 400 90").
+    bool parseEntry(std::string_view entry, const std::string& origin);
+    // Reads and parses a file; a file that cannot be read is an error too.
+    bool parseFile(const std::string& path);
+
+    // The commands in frame order; commands of one frame keep the order they were added in.
+    std::vector<HostCommand> commands() const;
+    bool empty() const { return m_commands.empty(); }
+    const std::optional<Error>& error() const { return m_error; }
+
+    // The script the host runs when none is given: the OK of the first-start language picker,
+    // one second in, as a player would tap it.
+    static std::string builtInDefault();
+
+private:
+    bool parseWords(const std::vector<std::optional<std::string>>& words, std::size_t first, const std::string& origin);
+    bool fail(const std::string& origin, std::string message);
+
+    std::vector<HostCommand> m_commands;
+    std::optional<Error> m_error;
+};

@@ -1,0 +1,98 @@
+#pragma once
+// The readable timeline of a run: one line per milestone, with the frame and the virtual time it
+// was seen at. Milestones are seen, never caused: each observer of the table watches a signal the
+// game gives anyway (a log line it writes, the scene tree, the window controller, the calls the
+// Java side received). A new stage of the start-up is one more row in observers().
+#include <chrono>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class RecordingJavaSide;
+}
+
+// How far a run got, in the order the start-up passes them. The exit status is made of the
+// furthest one (HostExit.h).
+enum class Stage {
+    None,
+    ConfigFetched,
+    FirstScene,
+    LoginWindow,
+};
+
+class Timeline {
+public:
+    struct Entry {
+        int frame = 0;
+        double seconds = 0;  // virtual time: frames times the animation interval
+        std::string id;      // the observer's id, e.g. "login-window"
+        std::string text;    // what the timeline prints
+        std::chrono::steady_clock::time_point wall;  // when it was seen, in real time
+    };
+
+    // What the observers may look at besides the game's own singletons.
+    struct Signals {
+        engine::RecordingJavaSide* java = nullptr;
+        std::string configUrl;  // the configuration page the game fetches
+    };
+
+    // What an observer keeps between looks (attempt counts and the like).
+    struct Memory {
+        int configAttempts = 0;
+        int lastConfigStatus = -1;
+        std::size_t quitDialogsSeen = 0;
+        std::size_t restartsSeen = 0;
+        std::size_t exitsSeen = 0;
+        bool pickerSeen = false;
+    };
+
+    struct Observer {
+        const char* id;
+        Stage stage;   // the stage this milestone proves; Stage::None for the others
+        bool repeats;  // may show more than once (attempts, requests)
+        // Looks at one log line of the game; the text to print, or nothing.
+        std::function<std::optional<std::string>(std::string_view line, const Signals&, Memory&)> onLog;
+        // Looks at the game's state between frames; the text to print, or nothing.
+        std::function<std::optional<std::string>(const Signals&, Memory&)> onPoll;
+    };
+
+    // The milestones of the start-up, in the order they are looked at.
+    static const std::vector<Observer>& observers();
+
+    explicit Timeline(Signals signals);
+
+    // Where the lines go as they are seen (nothing when unset).
+    void setPrinter(std::function<void(const std::string&)> printer) { m_printer = std::move(printer); }
+    // Where each log line goes, in order with the timeline, when it is looked at (nothing when unset).
+    void setLogEcho(std::function<void(const std::string&)> echo) { m_logEcho = std::move(echo); }
+    // The current frame and virtual time for the lines seen from now on.
+    void setClock(int frame, double seconds);
+
+    // A line of the platform log; safe from any thread, looked at on the next look().
+    void logLine(std::string_view line);
+    // Looks at the queued log lines, then at the game's state.
+    void look();
+
+    const std::vector<Entry>& entries() const { return m_entries; }
+    bool seen(std::string_view id) const;
+    Stage furthest() const { return m_furthest; }
+    static const char* stageName(Stage stage);
+
+private:
+    void add(const Observer& o, std::string text);
+
+    Signals m_signals;
+    Memory m_memory;
+    std::function<void(const std::string&)> m_printer;
+    std::function<void(const std::string&)> m_logEcho;
+    int m_frame = 0;
+    double m_seconds = 0;
+    std::vector<Entry> m_entries;
+    Stage m_furthest = Stage::None;
+    std::mutex m_queueMutex;
+    std::vector<std::string> m_queue;
+};

@@ -1,0 +1,193 @@
+// The host's script: the commands a good line makes, the file and line number a bad line is
+// reported with, and the order commands of one frame keep.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "HostCommandLine.h"
+#include "HostScript.h"
+
+namespace {
+
+using Kind = HostCommand::Kind;
+
+struct GoodLine {
+    const char* line;
+    int frame;
+    Kind kind;
+    const char* summary;  // x,y for taps; result and args for Java results
+};
+
+std::string summary(const HostCommand& c)
+{
+    if (c.kind == Kind::Tap)
+        return std::to_string(static_cast<int>(c.x * 10)) + "," + std::to_string(static_cast<int>(c.y * 10));
+    std::string out = c.result;
+    for (const auto& a : c.args)
+        out += "|" + (a ? *a : std::string("<null>"));
+    return out;
+}
+
+class GoodLines : public ::testing::TestWithParam<GoodLine> {};
+
+TEST_P(GoodLines, MakeTheirCommand)
+{
+    const GoodLine& g = GetParam();
+    HostScript script;
+    ASSERT_TRUE(script.parse(g.line, "s")) << script.error()->text();
+    const auto commands = script.commands();
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].frame, g.frame);
+    EXPECT_EQ(commands[0].kind, g.kind);
+    EXPECT_EQ(summary(commands[0]), g.summary);
+    EXPECT_EQ(commands[0].origin, "s:1");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HostScript, GoodLines,
+    ::testing::Values(GoodLine{"at 40 tap 400 90", 40, Kind::Tap, "4000,900"},
+                      GoodLine{"  at 0 tap 12.5 -3   # off the bottom edge", 0, Kind::Tap, "125,-30"},
+                      GoodLine{"at 7 back\r", 7, Kind::Back, ""},
+                      GoodLine{"at 80 pause", 80, Kind::Pause, ""},
+                      GoodLine{"at 900 resume", 900, Kind::Resume, ""},
+                      GoodLine{"at 3 java locale KR ko", 3, Kind::Java, "locale|KR|ko"},
+                      // Quotes keep blanks and a '#'; the bare word NULL is a null text, a quoted one is not.
+                      GoodLine{"at 5 java facebook-user 77 \"Mi # Ra\" NULL", 5, Kind::Java, "facebook-user|77|Mi # Ra|<null>"},
+                      GoodLine{"at 5 java rid \"NULL\"", 5, Kind::Java, "rid|NULL"},
+                      GoodLine{"at 9 java rid \"\"", 9, Kind::Java, "rid|"},
+                      GoodLine{"at 1 java billing -1", 1, Kind::Java, "billing|-1"},
+                      GoodLine{"at 2 java guest-signin", 2, Kind::Java, "guest-signin"}));
+
+struct BadLine {
+    const char* line;
+    const char* message;  // a part of the reported message
+};
+
+class BadLines : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(BadLines, AreReportedWithTheirLineNumber)
+{
+    const BadLine& b = GetParam();
+    // Two good lines and a comment before: the bad one is line 4.
+    const std::string text = "at 1 back\n# a note\nat 2 pause\n" + std::string(b.line) + "\nat 3 resume\n";
+    HostScript script;
+    EXPECT_FALSE(script.parse(text, "start.txt"));
+    ASSERT_TRUE(script.error().has_value());
+    EXPECT_EQ(script.error()->origin, "start.txt:4");
+    EXPECT_NE(script.error()->message.find(b.message), std::string::npos) << script.error()->message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HostScript, BadLines,
+    ::testing::Values(BadLine{"40 tap 400 90", "starts with \"at <frame>\""},
+                      BadLine{"at", "the frame must be a whole number"},
+                      BadLine{"at -1 back", "the frame must be a whole number"},
+                      BadLine{"at 4x back", "not \"4x\""},
+                      BadLine{"at 99999999999 back", "the frame must be a whole number"},
+                      BadLine{"at 4", "a command follows the frame"},
+                      BadLine{"at 4 jump", "unknown command \"jump\""},
+                      BadLine{"at 4 tap 400", "tap takes two numbers"},
+                      BadLine{"at 4 tap 400 nan", "tap takes two numbers"},
+                      BadLine{"at 4 tap 400 90 1", "tap takes two numbers"},
+                      BadLine{"at 4 back now", "back takes no arguments"},
+                      BadLine{"at 4 java", "java needs the name of a result"},
+                      BadLine{"at 4 java sign-in", "unknown Java result \"sign-in\""},
+                      BadLine{"at 4 java locale KR", "takes 2 argument(s): COUNTRY LANGUAGE"},
+                      BadLine{"at 4 java billing yes", "argument 1 must be a whole number"},
+                      BadLine{"at 4 java billing NULL", "argument 1 must be a whole number"},
+                      BadLine{"at 4 java rid \"open", "unclosed quote"}));
+
+TEST(HostScript, CommandsRunInFrameOrderAndKeepTheirOrderWithinAFrame)
+{
+    HostScript script;
+    ASSERT_TRUE(script.parse("at 50 resume\nat 10 pause\nat 10 back\n\n", "s"));
+    ASSERT_TRUE(script.parseEntry("10 tap 1 2", "--at #1"));
+    const auto c = script.commands();
+    ASSERT_EQ(c.size(), 4u);
+    EXPECT_EQ(c[0].kind, Kind::Pause);
+    EXPECT_EQ(c[1].kind, Kind::Back);
+    EXPECT_EQ(c[2].kind, Kind::Tap);
+    EXPECT_EQ(c[2].origin, "--at #1");
+    EXPECT_EQ(c[3].kind, Kind::Resume);
+    EXPECT_EQ(c[3].frame, 50);
+}
+
+TEST(HostScript, ABadCommandLineEntryNamesItsPlace)
+{
+    HostScript script;
+    EXPECT_FALSE(script.parseEntry("at 40 tap 1 2", "--at #2"));
+    ASSERT_TRUE(script.error().has_value());
+    EXPECT_EQ(script.error()->text(), "--at #2: the frame must be a whole number from 0, not \"at\"");
+}
+
+TEST(HostScript, TheBuiltInScriptTapsThePickersOk)
+{
+    HostScript script;
+    ASSERT_TRUE(script.parse(HostScript::builtInDefault(), "built-in"));
+    const auto c = script.commands();
+    ASSERT_EQ(c.size(), 1u);
+    EXPECT_EQ(c[0].frame, 40);
+    EXPECT_EQ(c[0].kind, Kind::Tap);
+    EXPECT_FLOAT_EQ(c[0].x, 400);
+    EXPECT_FLOAT_EQ(c[0].y, 90);
+}
+
+// The options put the script together: the file's lines, then the --at entries.
+TEST(HostCommandLine, ScriptFileAndEntriesMakeOneScriptAndABadFileLineStops)
+{
+    const auto path = std::filesystem::temp_directory_path() / "cafe-host-test-script.txt";
+    {
+        std::ofstream out(path);
+        out << "# start\nat 30 pause\nat 60 resume\n";
+    }
+    const std::string file = path.string();
+    {
+        char* argv[] = {const_cast<char*>("cafe-host"), const_cast<char*>("--script"), const_cast<char*>(file.c_str()),
+                        const_cast<char*>("--at"), const_cast<char*>("30 java show-login")};
+        HostCommandLine line;
+        ASSERT_TRUE(line.parse(5, argv)) << line.error();
+        const auto& c = line.options().commands;
+        ASSERT_EQ(c.size(), 3u);
+        EXPECT_EQ(c[0].kind, Kind::Pause);
+        EXPECT_EQ(c[1].kind, Kind::Java);
+        EXPECT_EQ(c[2].kind, Kind::Resume);
+    }
+    {
+        std::ofstream out(path);
+        out << "at 30 pause\nat thirty resume\n";
+    }
+    {
+        char* argv[] = {const_cast<char*>("cafe-host"), const_cast<char*>("--script"), const_cast<char*>(file.c_str())};
+        HostCommandLine line;
+        EXPECT_FALSE(line.parse(3, argv));
+        EXPECT_EQ(line.error().rfind(file + ":2: ", 0), 0u) << line.error();
+    }
+    std::filesystem::remove(path);
+    {
+        char* argv[] = {const_cast<char*>("cafe-host"), const_cast<char*>("--script"), const_cast<char*>(file.c_str())};
+        HostCommandLine line;
+        EXPECT_FALSE(line.parse(3, argv));
+        EXPECT_NE(line.error().find("cannot read the script"), std::string::npos) << line.error();
+    }
+}
+
+TEST(HostCommandLine, BadOptionsAreRefused)
+{
+    const std::vector<std::vector<std::string>> bad = {
+        {"--frames"}, {"--frames", "-3"}, {"--frames", "ten"}, {"--port", "70000"}, {"--until", "lunch"},
+        {"--config-url"}, {"--no-script", "--at", "1 back"}, {"--loud"},
+    };
+    for (const auto& words : bad) {
+        std::vector<char*> argv{const_cast<char*>("cafe-host")};
+        for (const auto& w : words)
+            argv.push_back(const_cast<char*>(w.c_str()));
+        HostCommandLine line;
+        EXPECT_FALSE(line.parse(static_cast<int>(argv.size()), argv.data())) << words[0];
+        EXPECT_FALSE(line.error().empty());
+    }
+}
+
+} // namespace
