@@ -12,8 +12,11 @@
 #include <vector>
 
 #include "app/CZQBaseLayer.h"
+#include "app/CZQGameLayerLoadingHooks.h"
 #include "engine/core/Array.h"
 #include "engine/core/Geometry.h"
+// Callers hand getWrenfieldScene() to hooks().loginInit, which takes the node.
+#include "engine/core/Scene.h"
 
 class CSNGUser;
 class CZQWndControler;
@@ -28,6 +31,7 @@ class CZQLoadingSpriteMemMgr;
 class GameLayerLinks;
 class AsyncHttpClient;
 class AsyncHttpResponse;
+class WrenfieldScene;
 namespace rapidxml {
 template <class Ch>
 class xml_node;
@@ -36,7 +40,6 @@ namespace engine {
 class Action;
 class LabelTTF;
 class Sprite;
-class Scene;
 }
 
 // The player's social-network profile; three empty texts until a social sign-in.
@@ -96,7 +99,8 @@ struct GameLayerHooks {
     std::function<void()> deliveryReset;
     // VAZPanZoomLayer::LogOut of CurrentMap; false when it failed.
     std::function<bool(engine::Node* map)> worldViewLogOut;
-    // Logininit: the login stage of the loading chain, on the first scene.
+    // Logininit: the login stage of the loading chain, on the first scene. This and the two
+    // login hooks below are filled by the login stage itself when they are empty.
     std::function<void(engine::Node* scene)> loginInit;
     // CSNGFriendMgr::fnFind_Random_Friend_XML: the friend manager reads an answer's random friends.
     std::function<void(const std::string& answer)> readRandomFriends;
@@ -126,6 +130,8 @@ struct GameLayerHooks {
     std::function<void()> gameInit;
     // fnFristLoding: the loading tip shown after that hand-over.
     std::function<void()> firstLoading;
+    // What the loading chain calls in the subsystems above the layer.
+    GameLayerLoadingHooks loading;
 };
 
 // Get/set pair of one property; strings are passed by value.
@@ -259,6 +265,53 @@ public:
 
     // Message-box callback of the update popup: the store's update page.
     void AppUpdate(engine::Node* node, void* data);
+
+    // --- the loading chain ----------------------------------------------------------------
+    static constexpr const char* kUiPack = "Data/Pack/UI_NEW2.Pack";
+    static constexpr const char* kEffectPack = "Data/Pack/Effect.Pack";
+    static constexpr const char* kLoadingTipFile = "Data/Loading_Text.xml";
+    static constexpr const char* kBadWordFile = "Data/BadWord.word";
+    static constexpr const char* kLoadingTipBackImage = "Data/images/loading_textback.png";
+    static constexpr const char* kMainMusic = "Data/Sound/main_bgm001.mp3";
+    // The loading tip sits above everything of the layer but the version label's level.
+    static constexpr int kLoadingTipZ = 1000;
+    static constexpr int kLoadingTipBackZ = 999;
+    // The world view sits below the window controller.
+    static constexpr int kWorldViewZ = 0;
+    // Java control code: the login window exists.
+    static constexpr int kJavaControlLoginWnd = 6;
+    // The run-up to the end of loading, per frame.
+    static constexpr float kRunUpStep = 2.0f;
+
+    // The login stage on the first scene: 1, or 0 when the layer cannot initialise.
+    int Logininit(WrenfieldScene* scene);
+    // A random loading tip, or an empty one when there are none.
+    void fnFristLoding();
+    // The login reads and the start of the chain, after a successful login. Returns 1.
+    int Gameinit();
+    // The eighteen blocking login reads, each answer kept by its own rule.
+    void fnNetworkIntiEndData();
+    // Steps of the chain: each runs every frame until it unschedules itself.
+    void CreateUiSpr(float dt);
+    void CreateInitUI(float dt);
+    void initObject(float dt);
+    void initPetData(float dt);
+    void initUser(float dt);
+    void initMap(float dt);
+    void CreateMapObject(float dt);
+    void CreateMapPet(float dt);
+    void CreateUI(float dt);
+    void initUIWnd(float dt);
+    void EndFriendmap_Part2(float dt);
+    void initEnd(float dt);
+    // The visit's run-up; the visit itself is built elsewhere and takes over from here.
+    void EndFriendmap_Part1(float dt);
+
+    // The tip label's settings read from the loading-tip file.
+    int getLoadingTipSize() const { return m_LoadingTipSize; }
+    engine::Color3B getLoadingTipColor() const { return m_LoadingTipColor; }
+    // RRRGGGBBB as one decimal number.
+    static engine::Color3B fnLoadingTipColor(long value);
 
     std::vector<std::string>& getRequestHeaders() { return m_RequestHeaders; }
     std::vector<ProductInfo>& getProductList() { return m_ProductList; }
@@ -437,6 +490,28 @@ private:
     // The server clock's current second.
     static uint32_t serverNow();
     static int requestsInFlight();
+    // Loading helpers.
+    void readLoadingTips();
+    void readBadWords();
+    // A table made and read when its field is empty; false (field left empty) when it fails.
+    template <class Table>
+    bool ensureTable(Table*& field, const char* file)
+    {
+        if (field)
+            return true;
+        auto* table = new Table();
+        if (!table->Create(file)) {
+            delete table;
+            return false;
+        }
+        field = table;
+        return true;
+    }
+    void nextStep(engine::SEL_SCHEDULE current, engine::SEL_SCHEDULE next);
+    void fillLoginHooks();
+    void startBusOrderHelp();
+    void startPetTalk();
+    void startFirstZoom();
 
     CSNGUser* m_User = nullptr;
     engine::Ref* m_MapMgr = nullptr;
@@ -453,6 +528,9 @@ private:
     std::vector<std::string> m_UiSprList;
     std::vector<RidCacheInfo> m_RidCache;
     GameLayerLinks* m_links = nullptr;
+    // Until the loading-tip file says otherwise.
+    int m_LoadingTipSize = 20;
+    engine::Color3B m_LoadingTipColor{255, 255, 255};
 };
 
 #undef CZQ_GAME_PROPERTY

@@ -119,7 +119,8 @@ int WrenfieldScene::initGameLayer(float unused)
     SetGameInitJNI();
     engine::logf("initGameLayer IsLogin_GooglePlay = true");
 
-    const bool ok = !hooks().loginInit || hooks().loginInit(GameLayer, this);
+    // The hook stands in for the login stage where a test or tool sets one.
+    const bool ok = hooks().loginInit ? hooks().loginInit(GameLayer, this) : GameLayer->Logininit(this) == 1;
     if (!ok) {
         dropGameLayer();
         return 0;

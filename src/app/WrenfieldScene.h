@@ -12,7 +12,7 @@ namespace engine {
 class LabelTTF;
 }
 
-// The login stage is built above the scene; an empty hook counts as a passed stage.
+// A test or tool may stand in for the login stage; with none set the game layer runs its own.
 struct WrenfieldSceneHooks {
     // The game layer's login stage on this scene; false when it failed.
     std::function<bool(CZQGameLayer* layer, WrenfieldScene* scene)> loginInit;

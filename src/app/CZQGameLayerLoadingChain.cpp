@@ -1,0 +1,467 @@
+// The loading chain after the login reads: tables, the player object, the map and what stands on
+// it, the windows, the guest manager, the run-up and the end of loading. One step runs a frame;
+// every step that goes on schedules its successor and unschedules itself in the same call.
+#include <optional>
+#include <type_traits>
+
+#include "app/CZQConfig.h"
+#include "app/CZQGameLayer.h"
+#include "app/CZQTimer.h"
+#include "app/GameApplication.h"
+#include "app/JavaCalls.h"
+#include "app/Updata_User_Info.h"
+#include "data/CZQCollectionData.h"
+#include "data/CZQMagicCafeBuffData.h"
+#include "data/CZQPetData.h"
+#include "data/CZQQuestAlramData.h"
+#include "data/CZQSprPacker.h"
+#include "data/CZQUnlockListData.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/EaseActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/platform/Log.h"
+#include "engine/render/LabelTTF.h"
+#include "engine/render/Sprite.h"
+#include "net/CZQOrvaneLog.h"
+#include "net/SettingsKeys.h"
+#include "player/CSNGDeliveryMgr.h"
+#include "player/CSNGFriend.h"
+#include "player/CSNGFriendMgr.h"
+#include "player/CSNGUser.h"
+#include "player/FriendInfo.h"
+#include "player/UserData.h"
+#include "ui/CZQWndControler.h"
+#include "world/VAZMapMgr.h"
+#include "world/VAZPanZoomLayer.h"
+
+namespace {
+
+constexpr const char* kLogCategory = "start_login";
+// The share of the progress the map objects and the windows fill.
+constexpr float kObjectsShare = 15.0f;
+constexpr float kMapProgress = 35.0f;
+constexpr float kUserProgress = 10.0f;
+constexpr float kFullProgress = 100.0f;
+constexpr eLOADGING_SECTION kSectionChainEnd = 47;
+// Install-attribution events sent when the cafe first shows.
+constexpr int kPartyTrackLogin = 1;
+constexpr int kPartyTrackLoginAll = 100;
+// The interior object that shows the notice mark, and its effect.
+constexpr int kNoticeObjectId = -1026;
+constexpr int kNoticeEffect = 30;
+// The first view of the cafe: where the camera starts and the zoom-in it runs.
+constexpr engine::Point kFirstViewPosition{300, 250};
+constexpr float kZoomDelay = 0.1f;
+constexpr float kZoomSeconds = 1.0f;
+constexpr float kZoomScale = 0.4f;
+constexpr float kZoomEaseRate = 0.4f;
+// The helper avatar asks for the help count this long after the cafe shows.
+constexpr float kBusHelpDelay = 30.0f;
+
+VAZPanZoomLayer* worldView(engine::Node* node) { return dynamic_cast<VAZPanZoomLayer*>(node); }
+
+// True when the view made one more pet. A view whose CreatePet builds every pending pet in one
+// call reports none, so the step finishes after that call.
+template <class View>
+bool createOnePet(View* view)
+{
+    if constexpr (std::is_void_v<decltype(view->CreatePet())>) {
+        view->CreatePet();
+        return false;
+    } else {
+        return view->CreatePet() != 0;
+    }
+}
+
+void call(const std::function<void()>& hook)
+{
+    if (hook)
+        hook();
+}
+
+} // namespace
+
+void CZQGameLayer::initObject(float dt)
+{
+    (void)dt;
+    const auto self = engine::schedule_selector(&CZQGameLayer::initObject);
+    CZQSprPacker::getPacker()->ReadSprGamePacker(kEffectPack, false);
+    if (!ensureTable(m_pCollectionData, "Data/CollectionRewardData.xml")) {
+        unschedule(self);
+        return;
+    }
+    nextStep(self, engine::schedule_selector(&CZQGameLayer::initPetData));
+}
+
+void CZQGameLayer::initPetData(float dt)
+{
+    (void)dt;
+    const auto self = engine::schedule_selector(&CZQGameLayer::initPetData);
+    if (m_PetData) {
+        m_PetData->ReadPetInitName("Data/PetInitName.xml");
+        m_PetData->ReadPetSalonData("Data/SalonGrowth.csv");
+    }
+    if (!ensureTable(m_QuestAlramData, "Data/QuestAlram.xml")) {
+        unschedule(self);
+        return;
+    }
+    nextStep(self, engine::schedule_selector(&CZQGameLayer::initUser));
+}
+
+void CZQGameLayer::initUser(float dt)
+{
+    (void)dt;
+    const auto self = engine::schedule_selector(&CZQGameLayer::initUser);
+    if (m_IsReset || !m_User) {
+        CSNGUser* user = m_User ? m_User : CSNGUser::create();
+        if (!user->Create(m_IsReset ? "Data/Org_UserData.xml" : "Data/UserData.xml")) {
+            deleteUser();
+            unschedule(self);
+            return;
+        }
+        setUser(user);
+    }
+    m_User->ReadAllMgr();
+    if (!m_User->getParent())
+        addChild(m_User);
+
+    if (!ensureTable(m_UnlockListData, "Data/UnlockItem_ShowList.xml")) {
+        unschedule(self);
+        return;
+    }
+    m_LoadingProgress = kUserProgress;
+    nextStep(self, engine::schedule_selector(&CZQGameLayer::initMap));
+}
+
+void CZQGameLayer::initMap(float dt)
+{
+    (void)dt;
+    VAZMapMgr* maps = VAZMapMgr::create();
+    // Stays scheduled: the map definition is read again next frame.
+    if (!maps || !maps->Create(VAZMapMgr::kDefinitionFile))
+        return;
+    setMapMgr(maps);
+
+    VAZPanZoomLayer* view = maps->getMap(m_CurrentMapIndex);
+    m_CurrentMap = view;
+    if (view) {
+        if (view->getParent() != this)
+            addChild(view, kWorldViewZ, m_CurrentMapIndex);
+        view->setTouchEnabled(false);
+        view->setVisible(false);
+    }
+    m_LoadingProgress = kMapProgress;
+    // With no count known there is nothing to share the progress between.
+    m_LoadingStep = m_CreateObjectCnt > 0 ? kObjectsShare / static_cast<float>(m_CreateObjectCnt) : 0.0f;
+    m_LoadingMap = m_CurrentMap;
+    nextStep(engine::schedule_selector(&CZQGameLayer::initMap), engine::schedule_selector(&CZQGameLayer::CreateMapObject));
+    CZQOrvaneLog::instance().SendLog(kLogCategory, "initMap", "");
+}
+
+void CZQGameLayer::CreateMapObject(float dt)
+{
+    (void)dt;
+    VAZPanZoomLayer* loading = worldView(m_LoadingMap);
+    // Every object within this frame; a loop rather than a call per object keeps a large cafe
+    // off the stack.
+    while (loading && loading->CreateMapObject())
+        m_LoadingProgress += m_LoadingStep;
+    while (loading && loading->Create_Obj_Product())
+        m_LoadingProgress += m_LoadingStep;
+
+    m_CreateObjectCnt = 0;
+    if (loading)
+        loading->InitMachine();
+    if (VAZPanZoomLayer* current = worldView(m_CurrentMap))
+        current->CreateMapObject_OutMap_Dummy();
+    if (m_LoadingMap && hooks().loading.initLoadinPet)
+        hooks().loading.initLoadinPet(m_LoadingMap);
+    if (m_GuestMgr)
+        call(hooks().loading.guestFriendGrandFarCreate);
+    unschedule(engine::schedule_selector(&CZQGameLayer::CreateMapObject));
+    m_MyLoding = true;
+    schedule(engine::schedule_selector(&CZQGameLayer::CreateMapPet));
+
+    std::string detail = "MyCafe";
+    if (m_bFriendLoding) {
+        auto* friendNode = dynamic_cast<CSNGFriend*>(m_Friend);
+        const FriendInfo* info = friendNode ? friendNode->getFriendInfo() : nullptr;
+        detail = engine::formatString("FriendMap:%d", info ? static_cast<int>(info->getCafeId()) : 0);
+    }
+    CZQOrvaneLog::instance().SendLog(kLogCategory, "CreateMapObject", detail);
+}
+
+void CZQGameLayer::CreateMapPet(float dt)
+{
+    (void)dt;
+    VAZPanZoomLayer* loading = worldView(m_LoadingMap);
+    while (loading && createOnePet(loading)) {
+        engine::logf("PetCreate");
+        m_LoadingProgress += m_LoadingStep;
+    }
+    if (m_LoadingMap && hooks().loading.initPetSetting)
+        hooks().loading.initPetSetting(m_LoadingMap);
+    m_LoadingProgress = 0;
+    unschedule(engine::schedule_selector(&CZQGameLayer::CreateMapPet));
+    m_MyLoding = false;
+
+    if (m_bFriendLoding) {
+        schedule(engine::schedule_selector(&CZQGameLayer::EndFriendmap_Part1));
+        return;
+    }
+    std::size_t pending = 0;
+    if (m_WndControler) {
+        m_WndControler->GameCreateWnd();
+        pending = m_WndControler->getLodingUiCount();
+    }
+    m_LoadingStep = pending > 0 ? static_cast<float>(static_cast<int>(kFullProgress - m_LoadingProgress)) /
+                                      static_cast<float>(pending)
+                                : 0.0f;
+    m_LoadingProgress += m_LoadingStep;
+    schedule(engine::schedule_selector(&CZQGameLayer::CreateUI));
+    CZQOrvaneLog::instance().SendLog(kLogCategory, "CreateMapPet", "");
+}
+
+void CZQGameLayer::CreateUI(float dt)
+{
+    (void)dt;
+    // Every pending window within this frame.
+    while (m_WndControler && m_WndControler->SetLodingUiList() != 0) {
+    }
+    nextStep(engine::schedule_selector(&CZQGameLayer::CreateUI), engine::schedule_selector(&CZQGameLayer::initUIWnd));
+}
+
+void CZQGameLayer::initUIWnd(float dt)
+{
+    (void)dt;
+    engine::logf("StartinitUIWnd");
+    if (hooks().loading.guestMgrCreate) {
+        if (engine::Node* guests = hooks().loading.guestMgrCreate("Data/GuestData.xml")) {
+            if (m_GuestMgr && m_GuestMgr->getParent() == this)
+                removeChild(m_GuestMgr, true);
+            setGuestMgr(guests);
+            addChild(guests);
+        }
+    }
+    engine::logf("Guest");
+    if (m_WndControler)
+        m_WndControler->DeleteLoginWnd();
+    engine::logf("Delete");
+    m_LoadingProgress = 0;
+    nextStep(engine::schedule_selector(&CZQGameLayer::initUIWnd),
+             engine::schedule_selector(&CZQGameLayer::EndFriendmap_Part2));
+    CZQOrvaneLog::instance().SendLog(kLogCategory, "initUIWnd", "");
+    fnShowProgress(false);
+    engine::logf("initUIWnd");
+}
+
+void CZQGameLayer::EndFriendmap_Part2(float dt)
+{
+    (void)dt;
+    if (m_LoadingProgress < kFullProgress) {
+        m_LoadingProgress += kRunUpStep;
+        engine::logf("EndFriendmap_Part2 1");
+        return;
+    }
+    engine::logf("EndFriendmap_Part2 2");
+    nextStep(engine::schedule_selector(&CZQGameLayer::EndFriendmap_Part2),
+             engine::schedule_selector(&CZQGameLayer::initEnd));
+}
+
+void CZQGameLayer::EndFriendmap_Part1(float dt)
+{
+    (void)dt;
+    if (m_LoadingProgress < kFullProgress) {
+        m_LoadingProgress += kRunUpStep;
+        return;
+    }
+    unschedule(engine::schedule_selector(&CZQGameLayer::EndFriendmap_Part1));
+    call(hooks().loading.endFriendmap);
+}
+
+void CZQGameLayer::startPetTalk()
+{
+    const UserData* record = m_User ? m_User->getUserData() : nullptr;
+    const double due = (record ? record->getLastLuckyTime() : 0.0) + m_PetTalkCoolTime;
+    const double now = CZQTimer::getShareLocalizaion()->ServerTime;
+    if (due < now + 1) {
+        fnPetTalk();
+        return;
+    }
+    if (engine::Action* running = getActionByTag(kPetTalkActionTag))
+        stopAction(running);
+    engine::Action* wait = engine::Sequence::createWithTwoActions(
+        engine::DelayTime::create(static_cast<float>(due - now)),
+        engine::CallFunc::create(this, engine::callfunc_selector(&CZQGameLayer::fnPetTalk)));
+    wait->setTag(kPetTalkActionTag);
+    m_PetTalkAction = runAction(wait);
+}
+
+void CZQGameLayer::startBusOrderHelp()
+{
+    const GameLayerLoadingHooks& h = hooks().loading;
+    if (h.favorHelpListCount && h.favorHelpListCount() > 1) {
+        call(h.favorBusOrderForHelp);
+        return;
+    }
+    engine::Node* helper = h.guestHelperAvatarWithoutAction ? h.guestHelperAvatarWithoutAction() : nullptr;
+    if (!helper)
+        return;
+    call(h.favorVisitHelpInfoInit);
+    call(h.guestSetHelpAction);
+    helper->runAction(engine::Sequence::createWithTwoActions(engine::DelayTime::create(kBusHelpDelay),
+                                                             engine::CallFunc::create([] {
+                                                                 call(hooks().loading.favorHelpCountRequest);
+                                                             })));
+}
+
+void CZQGameLayer::startFirstZoom()
+{
+    VAZPanZoomLayer* view = worldView(m_CurrentMap);
+    if (!view)
+        return;
+    view->setPosition(kFirstViewPosition);
+    view->setInitMapScale(false);
+    auto* zoom = engine::EaseOut::create(engine::ScaleTo::create(kZoomSeconds, kZoomScale), kZoomEaseRate);
+    engine::Node* target = view;
+    view->runAction(engine::Sequence::create(engine::DelayTime::create(kZoomDelay), zoom,
+                                              engine::CallFunc::create([target] {
+                                                  if (hooks().loading.firstProductionEnd)
+                                                      hooks().loading.firstProductionEnd(target);
+                                              })));
+}
+
+void CZQGameLayer::initEnd(float dt)
+{
+    (void)dt;
+    const GameLayerLoadingHooks& h = hooks().loading;
+    VAZPanZoomLayer* view = worldView(m_CurrentMap);
+
+    m_InitEndCheck = true;
+    engine::logf("initEnd1");
+    if (m_VersionLabel)
+        m_VersionLabel->setVisible(false);
+    engine::logf("initEnd2-1");
+    engine::logf("initEnd2-2");
+    call(h.petStageObjTakeOn);
+    engine::logf("initEnd2-3");
+    if (h.baseMapCheckPossbleObject)
+        h.baseMapCheckPossbleObject(false);
+    engine::logf("initEnd2-4");
+
+    engine::AudioEngine& audio = engine::AudioEngine::instance();
+    audio.stopBackgroundMusic();
+    audio.playBackgroundMusic(kMainMusic, true);
+    startPetTalk();
+    sendPartyTrackJNI(kPartyTrackLogin, m_UKey.c_str());
+    sendPartyTrackJNI(kPartyTrackLoginAll, m_UKey.c_str());
+
+    if (m_LoadingTipLabel)
+        m_LoadingTipLabel->setVisible(false);
+    if (m_LoadingTipBack)
+        m_LoadingTipBack->setVisible(false);
+    if (m_FriendLoadingImage) {
+        m_FriendLoadingImage->removeFromParentAndCleanup(true);
+        m_FriendLoadingImage = nullptr;
+    }
+    // The option window's music switch, shared with the application's pause and resume.
+    const auto& musicOn = GameApplication::hooks().optionMusicOn;
+    if (const std::optional<bool> on = musicOn ? musicOn() : std::nullopt; on && !*on)
+        audio.pauseBackgroundMusic();
+    if (view)
+        view->settouches({});
+    unschedule(engine::schedule_selector(&CZQGameLayer::initEnd));
+    engine::logf("initEnd3");
+
+    // Guests and the features' login data.
+    call(h.guestLoginStart);
+    call(h.touristBusLogin);
+    call(h.speedyTalkLogin);
+    call(h.storyGetInfo);
+    call(h.dailyMissionGet);
+    call(h.standPopBuffCreate);
+    call(h.villageQuestGet);
+    call(h.avataNpcInfo);
+    call(h.hudPetHotelBtn);
+    call(h.labDataCreate);
+    if (!(h.guestCreateRandomFriend && h.guestCreateRandomFriend()))
+        fnFind_Random_Friend(true);
+    call(h.guestBusOrderHelpAvataCreate);
+    startBusOrderHelp();
+
+    if (h.favorGetFavorLandMark)
+        h.favorGetFavorLandMark(true, false);
+    fnGetNoty();
+    m_LoadingMap = nullptr;
+
+    if (h.hudSetVisible)
+        h.hudSetVisible(true);
+    if (h.visitFriendMapGetFavor)
+        h.visitFriendMapGetFavor(false);
+    engine::logf("initEnd4");
+
+    CSNGDeliveryMgr::getDeleiveryMgr()->updateBoxObj();
+    if (h.sellStandLogin)
+        h.sellStandLogin(m_User && m_User->getUserData() ? m_User->getUserData()->getCafeId() : m_CafeId);
+
+    Updata_User_Info::GetInstance()->setGameLodingEnd(true);
+    if (view) {
+        view->setOutsideMapMode(0);
+        view->setInputLock(false);
+    }
+    setTouchEnabled(true);
+    if (m_WndControler)
+        m_WndControler->setTouchEnabled(true);
+    m_bInitEnd = true;
+    if (view)
+        view->setInitMapScale(false);
+    call(h.albumSetStory);
+
+    if (m_ShowDaily) {
+        call(h.attendanceShow);
+        writeSetting(settings_keys::kDailyMission, false);
+        m_DailyMissionUpdate = false;
+    } else {
+        startFirstZoom();
+        m_DailyMissionUpdate = readSetting(settings_keys::kDailyMission);
+    }
+
+    call(h.petHotelGet);
+    if (view)
+        view->setVisible(true);
+    if (m_User && m_User->getUserData() && m_User->getUserData()->getSex() != -1)
+        call(h.guestGetAvata);
+    call(h.avataInvenGet);
+
+    call(h.eventGetCafeEvent);
+    call(h.expertGetRewards);
+    call(h.medalGetCardInfo);
+    call(h.upgradeGetSysObjs);
+    call(h.secretGardenGetInfo);
+    CZQMagicCafeBuffData::getShareGameMagicShopBuff();
+    call(h.petCollectionGet);
+    call(h.hudChangeMyPhoto);
+    call(h.minimapInfoSetting);
+    call(h.inAppBonusLogin);
+
+    if (view)
+        view->ZOrderSorting_OutObject();
+    fnGetCafePackageInfo();
+    fnExpentTimeStart(true);
+
+    call(h.friendsFavoredHistory);
+    call(h.favorFavedInfo);
+    call(h.monthlyEventReadCsv);
+    if (m_User && m_User->getFriendMgr())
+        m_User->getFriendMgr()->fnFacebookIDCheck();
+    if (h.innerObjectEffect)
+        h.innerObjectEffect(kNoticeObjectId, m_Noty ? kNoticeEffect : 0);
+    call(h.hudInAppBannerChange);
+
+    fnStartNetworkWatch();
+    CZQConfig::instance().fnLoadingTimeCheck(kSectionChainEnd, 0);
+    call(h.adFailLog);
+    engine::logf("### Loading Time Check 05 ###");
+}
