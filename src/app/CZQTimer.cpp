@@ -12,6 +12,7 @@
 #include "data/XmlAttr.h"
 #include "engine/core/Selectors.h"
 #include "engine/platform/Log.h"
+#include "net/AnswerDocument.h"
 #include "player/GameLinks.h"
 
 CZQTimer* CZQTimer::s_instance = nullptr;
@@ -152,16 +153,10 @@ void CZQTimer::fnTimeSaleUserDefault()
 
 bool CZQTimer::fnTimeSaleServerData(const char* xml)
 {
-    if (!xml)
+    AnswerDocument doc;
+    if (!doc.parse(xml))
         return false;
-    std::vector<char> buffer(xml, xml + std::char_traits<char>::length(xml) + 1);
-    rapidxml::xml_document<char> doc;
-    try {
-        doc.parse<0>(buffer.data());
-    } catch (const rapidxml::parse_error&) {
-        return false;
-    }
-    rapidxml::xml_node<char>* root = doc.first_node("RSLT");
+    rapidxml::xml_node<char>* root = doc.top();
     rapidxml::xml_node<char>* pay = root ? root->first_node("PAY") : nullptr;
     if (!pay)
         return false;

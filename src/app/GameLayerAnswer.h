@@ -3,22 +3,12 @@
 // rooted at RSLT. The game layer's services read their nodes through it.
 #include <cstdlib>
 #include <string>
-#include <vector>
 
-#include <rapidxml/rapidxml.hpp>
+#include "net/AnswerDocument.h"
 
 class GameLayerAnswer {
 public:
-    explicit GameLayerAnswer(const std::string& text) : m_buffer(text.begin(), text.end())
-    {
-        m_buffer.push_back('\0');
-        try {
-            m_doc.parse<0>(m_buffer.data());
-            m_root = m_doc.first_node("RSLT");
-        } catch (const rapidxml::parse_error&) {
-            m_root = nullptr;
-        }
-    }
+    explicit GameLayerAnswer(const std::string& text) : m_doc(std::string_view(text)), m_root(m_doc.top()) {}
     GameLayerAnswer(const GameLayerAnswer&) = delete;
     GameLayerAnswer& operator=(const GameLayerAnswer&) = delete;
 
@@ -35,7 +25,6 @@ public:
     }
 
 private:
-    std::vector<char> m_buffer;
-    rapidxml::xml_document<char> m_doc;
+    AnswerDocument m_doc;
     rapidxml::xml_node<char>* m_root = nullptr;
 };

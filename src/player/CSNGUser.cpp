@@ -11,6 +11,7 @@
 #include "data/DataFile.h"
 #include "data/XmlAttr.h"
 #include "engine/platform/Log.h"
+#include "net/AnswerDocument.h"
 #include "net/CZQOrvaneLog.h"
 #include "player/CSNGFriendMgr.h"
 #include "player/CSNGInvenMgr.h"
@@ -70,24 +71,6 @@ void readSlotsTimersAndQuests(const UdReader& in, UserData* r)
     UD_SET(in, r, LMET, "LMET");
 }
 
-// A parsed answer; the buffer outlives the document that points into it.
-struct ParsedAnswer {
-    std::vector<char> buffer;
-    rapidxml::xml_document<char> doc;
-    bool parse(const char* text)
-    {
-        if (!text)
-            return false;
-        buffer.assign(text, text + std::char_traits<char>::length(text) + 1);
-        try {
-            doc.parse<0>(buffer.data());
-        } catch (const rapidxml::parse_error&) {
-            return false;
-        }
-        return true;
-    }
-};
-
 bool favourOfToday(uint32_t lastFavourTime)
 {
     return !CZQTimer::getShareLocalizaion()->fnTimeStampNextDayCheck(lastFavourTime);
@@ -133,10 +116,10 @@ void CSNGUser::installRecord(UserData* record)
 
 bool CSNGUser::ReadServerScriptInfo(const char* text)
 {
-    ParsedAnswer answer;
+    AnswerDocument answer;
     if (!answer.parse(text))
         return false;
-    XmlNode* root = answer.doc.first_node("RSLT");
+    XmlNode* root = answer.top();
     if (root) {
         const char* result = first_attributeChar(root, "Result");
         if (result && std::atoi(result) == -1)

@@ -9,6 +9,7 @@
 #include "app/CZQGameLayer.h"
 #include "data/TableLinks.h"
 #include "data/XmlAttr.h"
+#include "net/AnswerDocument.h"
 #include "net/KeptLoginAnswers.h"
 #include "player/GameLinks.h"
 #include "player/PlayerLinks.h"
@@ -107,16 +108,10 @@ std::string CSNGBaseMapMgr::resetFileName(int mapIndex, int layerIndex)
 
 bool CSNGBaseMapMgr::ReadServerScriptInfo(const char* text)
 {
-    if (!text)
+    AnswerDocument doc;
+    if (!doc.parse(text))
         return false;
-    std::vector<char> buffer(text, text + std::char_traits<char>::length(text) + 1);
-    rapidxml::xml_document<char> doc;
-    try {
-        doc.parse<0>(buffer.data());
-    } catch (const rapidxml::parse_error&) {
-        return false;
-    }
-    rapidxml::xml_node<char>* root = doc.first_node("RSLT");
+    rapidxml::xml_node<char>* root = doc.top();
     if (!root)
         return false;
     if (intAttr(root, "Result") == -1)
