@@ -40,18 +40,19 @@ public:
     virtual int beforeServerAvataHP() { return m_beforeHp; }
     virtual void setBeforeServerAvataHP(int v) { m_beforeHp = v; }
 
-    // Popularity-stand stat bonus of stat type 1, 2 or 3.
-    virtual unsigned char standStatBonus(int statType) { (void)statType; return 0; }
-    // Landmark buff value of a buff kind for a landmark buff index.
-    virtual int landmarkBuffValue(int lmi, int kind) { (void)lmi; (void)kind; return 0; }
-    // The landmark buff's end-condition value (the level threshold for index 1).
-    virtual int landmarkEndConditionValue(int lmi, int index) { (void)lmi; (void)index; return 0; }
+    // Popularity-stand stat bonus of stat type 1, 2 or 3: the stand buffs' active value, 0 while
+    // no stand buff manager exists.
+    virtual unsigned char standStatBonus(int statType);
+    // Landmark buff value of a buff kind for a landmark buff index (ZQBuffData).
+    virtual int landmarkBuffValue(int lmi, int kind);
+    // The landmark buff's end-condition value (the level threshold for index 1) (ZQBuffData).
+    virtual int landmarkEndConditionValue(int lmi, int index);
     // Landmark buff data of a login record (`LDI`), for the monthly-event admin.
     virtual void landmarkBuffData(const char* text) { (void)text; }
-    // The full-screen ad cool-time node of an answer (`ADI`).
-    virtual void adCoolTimes(rapidxml::xml_node<char>* adi, bool atLogin) { (void)adi; (void)atLogin; }
-    // The network of the last rewarded-video show.
-    virtual int adLog() { return 0; }
+    // The full-screen ad cool-time node of an answer (`ADI`), kept by the ad manager (ZQAd).
+    virtual void adCoolTimes(rapidxml::xml_node<char>* adi, bool atLogin);
+    // The network of the last rewarded-video show (ZQAd's Log; 0 while there is no ad manager).
+    virtual int adLog();
 
     // Card counts of the mystery store window (set 0..7); nullopt while that window does not exist.
     virtual std::optional<int> magicShopCardCount(int set) { (void)set; return std::nullopt; }
@@ -67,8 +68,8 @@ public:
 
     // A local push of a kind at now + seconds.
     virtual void setLocalPush(int kind, long seconds, const std::string& text) { (void)kind; (void)seconds; (void)text; }
-    // The server's midnight passed: the balloon ads of the day start again.
-    virtual void midnightPassed() {}
+    // The server's midnight passed: the balloon ads of the day start again (ZQBollonAdMgr).
+    virtual void midnightPassed();
 
 private:
     int m_beforeExp = 0;

@@ -1,5 +1,7 @@
 #include "player/PlayerLinks.h"
 
+#include "player/CSNGRareItemDrop.h"
+#include "player/CSNGStandPopBuffMgr.h"
 #include "ui/CZQWndControler.h"
 
 namespace {
@@ -15,6 +17,8 @@ PlayerLinks makeLinks()
         CZQWndControler* wnd = CZQWndControler::sharedUIController();
         return wnd && wnd->fnCheckCashGold(currency, need);
     };
+    CSNGRareItemDrop::linkNeighbours(links);
+    CSNGStandPopBuffMgr::linkNeighbours(links);
     return links;
 }
 

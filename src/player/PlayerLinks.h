@@ -84,6 +84,8 @@ struct PlayerLinks {
     // --- storage and map ---
     // CSNGRareItemDrop::setStorage
     std::function<void()> rareItemStorage;
+    // CZQEffectAction::SetEffectActionUI_RareItem: a rare item's effect at a screen point
+    std::function<void(ObjData* item, float x, float y)> rareItemEffect;
     // CSNGBaseMapMgr::setMenu
     std::function<void()> mapSetMenu;
     // The first visible of VAZSpiceWnd::fnSetSlot, VAZPopupRecovery::fnUpdateSlot,
@@ -103,9 +105,9 @@ struct PlayerLinks {
     std::function<CSNGObjectInfo*(int objectId)> findMapObject;
     // CSNGCatInnerObj::get_products of that machine
     std::function<void(int objectId)> machineTakeBack;
-    // DAZUvorazAdovod::OreDiduvuZerazoUI_withStorage: a product flies from its machine
+    // CZQEffectAction::SetEffectActionUI_withStorage: a product flies from its machine
     std::function<void(ObjData* product, int machineId)> productFly;
-    // DAZUvorazAdovod::OreDiduvuZerazo_UpAni kind 14 over the manager's avatar
+    // CZQEffectAction::SetEffectAction_UpAni kind 14 over the manager's avatar
     std::function<void(int value)> avatarNumberEffect;
     // Map expansion done: layer 0's setisExpand(0), CZQGameLayer::fnExpentTimeStart(false),
     // VAZPanZoomLayer::OutObject_controller(false) and SetBackGround

@@ -1,0 +1,74 @@
+#include "player/CSNGRareItemDrop.h"
+
+#include <memory>
+
+#include "data/CZQObjectData.h"
+#include "net/NetLinks.h"
+#include "player/CSNGStorageMgr.h"
+#include "player/PlayerLinks.h"
+
+namespace {
+
+std::unique_ptr<CSNGRareItemDrop>& shared()
+{
+    static std::unique_ptr<CSNGRareItemDrop> instance;
+    return instance;
+}
+
+} // namespace
+
+CSNGRareItemDrop* CSNGRareItemDrop::getInstance()
+{
+    if (!shared())
+        shared().reset(new CSNGRareItemDrop());
+    return shared().get();
+}
+
+CSNGRareItemDrop* CSNGRareItemDrop::peekInstance() { return shared().get(); }
+
+void CSNGRareItemDrop::destroyInstance() { shared().reset(); }
+
+void CSNGRareItemDrop::linkNeighbours(NetLinks& links)
+{
+    links.rareItem = [](int type, int subtype, int frame) { getInstance()->setRareItems(type, subtype, frame); };
+}
+
+void CSNGRareItemDrop::linkNeighbours(PlayerLinks& links)
+{
+    // Without a queue nothing waits, so a storage read has nothing to hold back.
+    links.rareItemStorage = [] {
+        if (CSNGRareItemDrop* drop = peekInstance())
+            drop->setStorage();
+    };
+}
+
+void CSNGRareItemDrop::setRareItems(int type, int subtype, int frame)
+{
+    if (m_queue.size() >= kMaxQueued)
+        return;
+    CZQObjectData* table = CZQObjectData::_sm_SharedGameObjData;
+    ObjData* item = table ? table->FindObjData(type, subtype, frame) : nullptr;
+    if (item)
+        m_queue.emplace_back(item);
+}
+
+void CSNGRareItemDrop::RareItemDrop(engine::Point point, const std::string& name, int n)
+{
+    (void)name;
+    (void)n;
+    if (m_queue.empty())
+        return;
+    engine::RefPtr<ObjData> item = m_queue.front();
+    m_queue.pop_front();
+    const engine::Point at = point + kEffectOffset;
+    if (playerLinks().rareItemEffect)
+        playerLinks().rareItemEffect(item.get(), at.x, at.y);
+    CSNGStorageMgr::getStorageMgr()->AddStorage_Obj(item.get(), 1, true);
+}
+
+void CSNGRareItemDrop::setStorage()
+{
+    CSNGStorageMgr* storage = CSNGStorageMgr::getStorageMgr();
+    for (const engine::RefPtr<ObjData>& item : m_queue)
+        storage->SubStorage_Obj(item.get(), 1);
+}
