@@ -25,6 +25,8 @@ namespace {
 constexpr const char* kDefaultServerBase = "https://game.petcafe.invalid/";
 constexpr const char* kDefaultConfigPage = "https://conf.petcafe.invalid/conf/check_config.html";
 constexpr const char* kDefaultLogServer = "https://log.petcafe.invalid/_village/logging/upload_log.php";
+constexpr const char* kDefaultAdmobRewardVideoId = "petcafe-admob-reward-video";
+constexpr const char* kDefaultUnityAdsGameId = "petcafe-unity-ads";
 
 std::string fromEnvironment(const char* name, const char* fallback)
 {
@@ -140,6 +142,8 @@ void CZQConfig::resetToInitial()
     m_IsShow_Ios_Review = m_IsShow_Android_Review = false;
     m_IPAddress.clear();
     m_IPMode = false;
+    m_AdmobRewardVideoId = fromEnvironment("CAFE_ADMOB_ID", kDefaultAdmobRewardVideoId);
+    m_UnityAdsGameId = fromEnvironment("CAFE_UNITYADS_ID", kDefaultUnityAdsGameId);
     m_configAnswer.clear();
     m_lastLoadingMark = 0;
     m_loadingTimeText.clear();

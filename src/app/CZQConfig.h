@@ -129,6 +129,9 @@ public:
     CZQ_CONFIG_PROPERTY(bool, m_IsShow_Android_Review, IsShow_Android_Review)
     CZQ_CONFIG_PROPERTY(std::string, m_IPAddress, IPAddress)
     CZQ_CONFIG_PROPERTY(bool, m_IPMode, IPMode)
+    // The rewarded-video networks' ids (CAFE_ADMOB_ID, CAFE_UNITYADS_ID override the defaults).
+    CZQ_CONFIG_PROPERTY(std::string, m_AdmobRewardVideoId, AdmobRewardVideoId)
+    CZQ_CONFIG_PROPERTY(std::string, m_UnityAdsGameId, UnityAdsGameId)
 
 public:
     // The kept text of the configuration page (parsed by the application shell).
