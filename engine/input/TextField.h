@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Node.h"
+#include "engine/core/TextAlignment.h"
 
 namespace engine {
 
@@ -23,9 +24,6 @@ public:
     // The character about to go.
     virtual bool textFieldWillDeleteBackward(TextField* field, const std::string& deleted) { (void)field; (void)deleted; return true; }
 };
-
-enum class TextHAlignment { Left, Center, Right };
-enum class TextVAlignment { Top, Center, Bottom };
 
 class TextField : public Node {
 public:

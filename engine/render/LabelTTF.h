@@ -18,12 +18,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/TextAlignment.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
-
-enum class TextHAlignment { Left, Center, Right };
-enum class TextVAlignment { Top, Center, Bottom };
 
 class LabelTTF : public Sprite {
 public:

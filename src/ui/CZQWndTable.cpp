@@ -2,9 +2,13 @@
 
 #include <algorithm>
 
+#include "net/CSNGCouponPopupWnd.h"
 #include "net/CSNGManagerCreateWnd.h"
+#include "net/CSNGOptionWnd.h"
 #include "net/CZQHudLoginBtnWnd.h"
+#include "net/SNGADBallonWnd.h"
 #include "net/VAZAccountChoice.h"
+#include "net/VAZDeviceChangeWnd.h"
 
 #include "ui/CSNGMessageBG.h"
 #include "ui/CSNGImageMessageBox.h"
@@ -48,8 +52,17 @@ std::vector<WndTableRow> builtInRows()
                     nullptr});
     rows.push_back({WndSlot::ImageMessageBox, CSNGImageMessageBox::kLayout, 4, WndBatch::Login, 6, 0, 0,
                     [] { return static_cast<CZQBaseSpriteWnd*>(new CSNGImageMessageBox()); }, nullptr});
+    rows.push_back({WndSlot::OptionWnd, CSNGOptionWnd::kLayout, CSNGOptionWnd::kIndex, WndBatch::Login, 7,
+                    WND_ROW_HIDDEN, 0, [] { return static_cast<CZQBaseSpriteWnd*>(new CSNGOptionWnd()); },
+                    [](CZQBaseSpriteWnd*) { CSNGOptionWnd::linkOthers(); }});
+    rows.push_back({WndSlot::CouponPopupWnd, CSNGCouponPopupWnd::kLayout, CSNGCouponPopupWnd::kIndex, WndBatch::Game, 12,
+                    0, 0, [] { return static_cast<CZQBaseSpriteWnd*>(new CSNGCouponPopupWnd()); }, nullptr});
+    rows.push_back({WndSlot::DeviceChangeWnd, VAZDeviceChangeWnd::kLayout, VAZDeviceChangeWnd::kIndex, WndBatch::Game,
+                    91, 0, 0, [] { return static_cast<CZQBaseSpriteWnd*>(new VAZDeviceChangeWnd()); }, nullptr});
     rows.push_back({WndSlot::ReviePopupWnd, VAZReviewPopupWnd::kLayout, 259, WndBatch::Game, 92, 0, 0,
                     [] { return static_cast<CZQBaseSpriteWnd*>(new VAZReviewPopupWnd()); }, nullptr});
+    rows.push_back({WndSlot::ADBallonWnd, SNGADBallonWnd::kLayout, SNGADBallonWnd::kIndex, WndBatch::Game, 144, 0, 0,
+                    [] { return static_cast<CZQBaseSpriteWnd*>(new SNGADBallonWnd()); }, nullptr});
     return rows;
 }
 

@@ -56,6 +56,15 @@ std::vector<LoginScript> loginScripts()
     };
 }
 
+// Only the rows a test adds itself: every built-in game row of the table makes nothing, so the
+// layout registry holds just the test's windows.
+void dropBuiltInGameRows()
+{
+    for (const WndTableRow& row : CZQWndTable::rows(WndBatch::Game))
+        CZQWndTable::add({row.slot, row.layout, row.index, WndBatch::Game, row.step, 0, 0,
+                          [] { return static_cast<CZQBaseSpriteWnd*>(nullptr); }, nullptr});
+}
+
 void addLoginRows(const std::vector<LoginScript>& scripts)
 {
     int step = 1;
@@ -106,6 +115,7 @@ TEST_F(ControllerTest, LoginWindowWhoseScriptIsMissingOrGarbledStaysEmptyAndTheB
 
 TEST_F(ControllerTest, GameBatchRegistersByFileAndLoadsInByteOrderPreloadingOnlyMarkedWindows)
 {
+    dropBuiltInGameRows();
     // Root of network.UI says Show="1" and Index="240"; the controller's hidden state and index win.
     CZQWndTable::add({WndSlot::NetworkDelayWnd, "Data/UI/network.UI", 777, WndBatch::Game, 73, WND_ROW_PRELOAD, 0,
                       makePlain, nullptr});
@@ -150,6 +160,7 @@ TEST_F(ControllerTest, GameBatchRegistersByFileAndLoadsInByteOrderPreloadingOnly
 
 TEST_F(ControllerTest, PreloadedGameWindowWithoutScriptStaysEmptyAndReadsOnItsFirstShow)
 {
+    dropBuiltInGameRows();
     CZQWndTable::add({WndSlot::HelpWnd, "Data/UI/help_missing.UI", 9800, WndBatch::Game, 146, WND_ROW_PRELOAD, 0,
                       makePlain, nullptr});
     CZQWndControler* ctrl = makeController();

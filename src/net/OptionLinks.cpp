@@ -1,0 +1,7 @@
+#include "net/OptionLinks.h"
+
+OptionLinks& optionLinks()
+{
+    static OptionLinks links;
+    return links;
+}
