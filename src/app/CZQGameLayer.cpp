@@ -123,7 +123,7 @@ void CZQGameLayer::createVersionLabel()
     m_VersionLabel->setAnchorPoint(engine::Point(0.5f, 0.0f));
     m_VersionLabel->setPosition(engine::Point(720, 13));
     m_VersionLabel->setVisible(true);
-    addChild(m_VersionLabel, kVersionZ);
+    addChild(m_VersionLabel.get(), kVersionZ);
 }
 
 std::string CZQGameLayer::fnPersianNumberChange(const std::string& text) const
@@ -225,7 +225,7 @@ void CZQGameLayer::newGameLayer(bool fullLogout)
 
     // The old label went with the children the caller removed.
     if (m_VersionLabel && m_VersionLabel->getParent() == this)
-        removeChild(m_VersionLabel, true);
+        removeChild(m_VersionLabel.get(), true);
     createVersionLabel();
 }
 

@@ -99,8 +99,8 @@ struct GameLayerHooks {
     std::function<void()> deliveryReset;
     // VAZPanZoomLayer::LogOut of CurrentMap; false when it failed.
     std::function<bool(engine::Node* map)> worldViewLogOut;
-    // Logininit: the login stage of the loading chain, on the first scene. This and the two
-    // login hooks below are filled by the login stage itself when they are empty.
+    // Logininit: the login stage of the loading chain, on the first scene; filled by the login
+    // stage itself when it is empty.
     std::function<void(engine::Node* scene)> loginInit;
     // CSNGFriendMgr::fnFind_Random_Friend_XML: the friend manager reads an answer's random friends.
     std::function<void(const std::string& answer)> readRandomFriends;
@@ -125,11 +125,6 @@ struct GameLayerHooks {
     std::function<void()> pathFinderExpentComplateEffect;
     // CZQPhotoAdmin's download flag, set before a profile picture is fetched.
     std::function<void(bool)> photoAdminSetDownload;
-    // Gameinit: the eighteen blocking login reads and the start of the loading chain, which the
-    // login hands over to once the player is in.
-    std::function<void()> gameInit;
-    // fnFristLoding: the loading tip shown after that hand-over.
-    std::function<void()> firstLoading;
     // What the loading chain calls in the subsystems above the layer.
     GameLayerLoadingHooks loading;
 };
@@ -322,7 +317,7 @@ public:
     std::vector<int>& getLoadingTipIds() { return m_LoadingTipIds; }
     std::vector<std::string>& getUiSprList() { return m_UiSprList; }
     std::vector<RidCacheInfo>& getRidCache() { return m_RidCache; }
-    engine::LabelTTF* getVersionLabel() const { return m_VersionLabel; }
+    engine::LabelTTF* getVersionLabel() const { return m_VersionLabel.get(); }
 
     // Objects the layer deletes itself: it keeps one reference to each besides any parent's.
     virtual CSNGUser* getUser() const { return m_User; }
@@ -517,7 +512,8 @@ private:
     engine::Ref* m_MapMgr = nullptr;
     CZQLoadingSpriteMemMgr* m_SpriteMemMgr = nullptr;
     engine::Node* m_GuestMgr = nullptr;
-    engine::LabelTTF* m_VersionLabel = nullptr;
+    // Held, so that callers removing every child cannot leave it dangling.
+    engine::RefPtr<engine::LabelTTF> m_VersionLabel;
     std::vector<std::string> m_RequestHeaders;
     std::vector<ProductInfo> m_ProductList;
     std::set<std::string> m_SocialFriendIds;

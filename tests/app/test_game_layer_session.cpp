@@ -141,6 +141,8 @@ TEST_P(Reset, NewGameLayerClearsTheSessionAndKeepsAnswersAndTables)
 {
     const ResetCase c = GetParam();
     ASSERT_NE(makeLayer(), nullptr);
+    // A frame drains the pool, so the version label lives only as long as its parent holds it.
+    frames(1);
     CSNGUser* user = CSNGUser::create();
     layer->setUser(user);
     layer->addChild(user);
