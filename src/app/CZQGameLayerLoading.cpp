@@ -120,8 +120,8 @@ void CZQGameLayer::nextStep(engine::SEL_SCHEDULE current, engine::SEL_SCHEDULE n
         schedule(next);
 }
 
-// The login windows and the return to the login reach the layer through these; each goes
-// through the singleton. A hook a test or another owner already set stays as it is.
+// The return to the login reaches the layer through this; it goes through the singleton. A hook
+// a test or another owner already set stays as it is.
 void CZQGameLayer::fillLoginHooks()
 {
     GameLayerHooks& h = hooks();
@@ -129,16 +129,6 @@ void CZQGameLayer::fillLoginHooks()
         h.loginInit = [](engine::Node* scene) {
             if (_sm_SharedGameLayer)
                 _sm_SharedGameLayer->Logininit(dynamic_cast<WrenfieldScene*>(scene));
-        };
-    if (!h.gameInit)
-        h.gameInit = [] {
-            if (_sm_SharedGameLayer)
-                _sm_SharedGameLayer->Gameinit();
-        };
-    if (!h.firstLoading)
-        h.firstLoading = [] {
-            if (_sm_SharedGameLayer)
-                _sm_SharedGameLayer->fnFristLoding();
         };
 }
 

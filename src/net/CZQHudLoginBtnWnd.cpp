@@ -295,12 +295,5 @@ void CZQHudLoginBtnWnd::initGameLayer(float dt)
 {
     (void)dt;
     unschedule(engine::schedule_selector(&CZQHudLoginBtnWnd::initGameLayer));
-    CZQGameLayer* layer = login::gameLayer();
-    if (!layer)
-        return;
-    layer->setAttentionInfo();
-    if (CZQGameLayer::hooks().gameInit)
-        CZQGameLayer::hooks().gameInit();
-    if (CZQGameLayer::hooks().firstLoading)
-        CZQGameLayer::hooks().firstLoading();
+    login::startGameLayer();
 }

@@ -445,9 +445,7 @@ void CZQHudLoginBtnWnd::handOver(const Road& road)
     CZQGameLayer* layer = login::gameLayer();
     CZQOrvaneLog::instance().SendLog("start_login", "Login_End", "");
     if (layer->getGameLogoutandAccountout()) {
-        layer->setAttentionInfo();
-        if (CZQGameLayer::hooks().gameInit)
-            CZQGameLayer::hooks().gameInit();
+        login::startGameLayer(false);
     } else if (road.handOver && road.handOverStep) {
         road.handOver->scheduleOnce(road.handOverStep, 0.0f);
     }

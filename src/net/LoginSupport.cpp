@@ -49,6 +49,17 @@ CZQGameLayer* gameLayer() { return CZQGameLayer::_sm_SharedGameLayer; }
 
 CZQWndControler* controller() { return CZQWndControler::sharedUIController(); }
 
+void startGameLayer(bool withTip)
+{
+    CZQGameLayer* layer = gameLayer();
+    if (!layer)
+        return;
+    layer->setAttentionInfo();
+    layer->Gameinit();
+    if (withTip)
+        layer->fnFristLoding();
+}
+
 Answer::Answer(const std::string& text) : buffer(text.begin(), text.end())
 {
     buffer.push_back('\0');

@@ -38,6 +38,11 @@ void stamp(int section);
 CZQGameLayer* gameLayer();
 CZQWndControler* controller();
 
+// The hand-over to the game layer once the player is in: the attendance requests, then the
+// eighteen login reads that start the loading chain, then (unless `withTip` is false, as after
+// a logout with an account change) the loading tip.
+void startGameLayer(bool withTip = true);
+
 // An answer parsed from its own copy; `root` is the top-level RSLT, null when the text is not
 // XML or has no RSLT.
 struct Answer {

@@ -26,17 +26,7 @@ VAZAccountChoice* VAZAccountChoice::shared()
 CZQBaseSpriteWnd* VAZAccountChoice::getReadChildWnd(int kind, int index)
 {
     (void)index;
-    CZQBaseSpriteWnd* w = nullptr;
-    if (kind == WND_KIND_BUTTON)
-        w = new CZQButtonWnd();
-    else if (kind == WND_KIND_IMAGE)
-        w = new CZQImageWnd();
-    else if (kind == WND_KIND_LABELTTF)
-        w = new CZQLabelTTFWnd();
-    else
-        return nullptr;
-    w->setWindType(static_cast<uint8_t>(kind));
-    return w;
+    return makeControlOf(kind, {WND_KIND_BUTTON, WND_KIND_IMAGE, WND_KIND_LABELTTF});
 }
 
 bool VAZAccountChoice::ReadScriptInfo(const char* path)
@@ -188,12 +178,5 @@ void VAZAccountChoice::initGameLayer(float dt)
 {
     (void)dt;
     unschedule(engine::schedule_selector(&VAZAccountChoice::initGameLayer));
-    CZQGameLayer* layer = login::gameLayer();
-    if (!layer)
-        return;
-    layer->setAttentionInfo();
-    if (CZQGameLayer::hooks().gameInit)
-        CZQGameLayer::hooks().gameInit();
-    if (CZQGameLayer::hooks().firstLoading)
-        CZQGameLayer::hooks().firstLoading();
+    login::startGameLayer();
 }

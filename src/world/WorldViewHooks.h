@@ -133,6 +133,6 @@ struct WorldViewHooks {
     std::function<void(float duration, engine::Point delta)> firstProductionMoveMap;
     // CZQGameLayer::fnToLandMark.
     std::function<void()> toLandMark;
-    // CZQEffectAction::OreDiduvuZerazoUI_withStorage_ForFileName(file, 0, point, 13, 0.3, 0.3, 0, 0).
+    // CZQEffectAction::SetEffectActionUI_withStorage_ForFileName(file, 0, point, 13, 0.3, 0.3, 0, 0).
     std::function<void(const std::string& file, engine::Point point)> playEffectFile;
 };

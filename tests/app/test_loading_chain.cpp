@@ -176,9 +176,7 @@ TEST_F(LoadingTest, TheFirstScenesStartRunsTheLoginStageAndTheStartWindowAppears
     CZQBaseSpriteWnd* start = own->getWndControler()->getWnd(WndSlot::LoginBtnWnd);
     ASSERT_NE(start, nullptr);
     EXPECT_TRUE(start->isVisible());
-    // The login windows and the return to the login reach this layer's stages.
-    EXPECT_TRUE(CZQGameLayer::hooks().gameInit);
-    EXPECT_TRUE(CZQGameLayer::hooks().firstLoading);
+    // The return to the login reaches this layer's login stage.
     EXPECT_TRUE(CZQGameLayer::hooks().loginInit);
     first->removeFromParentAndCleanup(true);
     frames(1);

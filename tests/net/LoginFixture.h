@@ -29,6 +29,7 @@
 #include "engine/input/TextField.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/platform/RecordingJavaSide.h"
+#include "engine/render/Sprite.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/SceneDump.h"
 #include "net/AsyncHttpClient.h"
@@ -86,6 +87,43 @@ inline const std::vector<std::string>& deviceLoginKeys()
     return keys;
 }
 
+// What the hand-over sends once the login has ended: the attendance requests, then the game
+// layer's eighteen login reads that start the loading chain.
+inline const std::vector<std::string>& handOverKeys()
+{
+    static const std::vector<std::string> keys = {
+        "cafe/set_attention",
+        "cafe/get_attention",
+        "cafe/get_cafe_login_info",
+        "event/get_event_login_info",
+        "event/get_monthly_event_info",
+        "friend/get_friend_login_info",
+        "post/get_post_login_info",
+        "sell_stand/get_sell_stand_login_info",
+        "bill/get_payment_history",
+        "cafe/get_cafe_event",
+        "collection/get_pet_cols",
+        "friend/get_favor_landmark",
+        "npc/get_npc",
+        "order/get_cafe_order_for_login",
+        "order/get_bus_order_for_login",
+        "pet_hotel/get_pet_hotel_info",
+        "quest_speedy/get_quest_speedy",
+        "mystery_store/get_mystery_store_info_for_login",
+        "secret_garden/get_secret_garden_info",
+        "system_objs/get_sys_objs_info",
+    };
+    return keys;
+}
+
+// A whole device login followed by its hand-over.
+inline std::vector<std::string> deviceLoginAndHandOverKeys()
+{
+    std::vector<std::string> keys = deviceLoginKeys();
+    keys.insert(keys.end(), handOverKeys().begin(), handOverKeys().end());
+    return keys;
+}
+
 class LoginTest : public testsupport::DataTest {
 protected:
     void SetUp() override
@@ -110,7 +148,6 @@ protected:
         keptLoginAnswers() = KeptLoginAnswers{};
         CZQWndTable::clearAdded();
         CZQGameLayer::hooks() = GameLayerHooks{};
-        CZQGameLayer::hooks().gameInit = [this] { ++gameInits; };
         CZQOrvaneLog::instance().reset();
         engine::TextField::resetKeyboard();
 
@@ -242,6 +279,17 @@ protected:
         const auto rs = server.requestsFor(key);
         return n < rs.size() ? rs[n].pFields : std::vector<std::string>{};
     }
+    // How often the login handed over to the game layer, seen as the first of its login reads
+    // reaching the server.
+    int handOvers() const { return static_cast<int>(server.requestsFor("cafe/get_cafe_login_info").size()); }
+    // The loading tip the hand-over shows over the loading screen (the sample data has tips, so
+    // the tip's backing shows with it).
+    bool loadingTipShown() const
+    {
+        const engine::Sprite* back = layer->getLoadingTipBack();
+        return back && back->getParent() == layer && back->isVisible();
+    }
+
     // Whether the Java spinner was last asked to show.
     bool spinnerOn() const
     {
@@ -270,7 +318,6 @@ protected:
     CZQWndControler* ctrl = nullptr;
     testserver::LocalGameServer server{testserver::LocalGameServer::defaultAnswerFolder()};
     engine::RecordingJavaSide* java = nullptr;
-    int gameInits = 0;
     int connectFails = 0;
 
 private:

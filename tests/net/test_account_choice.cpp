@@ -62,11 +62,9 @@ TEST_P(AccountPick, LoginButtonLogsInWithThatCafesIdAndClosesTheWindow)
     EXPECT_FALSE(choice()->isVisible());
     EXPECT_TRUE(choice()->getEntries().empty());
     // The same chain as the start window's, and the hand-over on the next frame.
-    std::vector<std::string> expected = deviceLoginKeys();
-    expected.push_back("cafe/set_attention");
-    expected.push_back("cafe/get_attention");
-    EXPECT_EQ(keys(), expected);
-    EXPECT_EQ(gameInits, 1);
+    EXPECT_EQ(keys(), deviceLoginAndHandOverKeys());
+    EXPECT_EQ(handOvers(), 1);
+    EXPECT_TRUE(loadingTipShown());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cafes, AccountPick,
@@ -81,7 +79,7 @@ TEST_F(AccountChoiceTest, FailedLoginFromTheChoiceEndsAtTheStartButton)
     EXPECT_TRUE(choice()->getEntries().empty());
     EXPECT_TRUE(start()->isVisible());
     EXPECT_FALSE(spinnerOn());
-    EXPECT_EQ(gameInits, 0);
+    EXPECT_EQ(handOvers(), 0);
 }
 
 TEST_F(AccountChoiceTest, DeleteAsksFirstAndNoKeepsEverything)

@@ -36,7 +36,7 @@ TEST_F(CafeCreateTest, AccountWithoutACafeGetsTheCreationWindowAndTheStartButton
     EXPECT_EQ(server.requestsFor("cafe/get_cafe").size(), 0u) << "cleared after the login";
     EXPECT_TRUE(start()->isVisible());
     EXPECT_FALSE(spinnerOn());
-    EXPECT_EQ(gameInits, 0);
+    EXPECT_EQ(handOvers(), 0);
     EXPECT_EQ(layer->getUser(), nullptr);
     // The field sits in the name box: empty, centred, with the box's font size.
     engine::TextField* field = creation()->getNameField();

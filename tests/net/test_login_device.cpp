@@ -39,12 +39,13 @@ TEST_F(LoginTest, StartButtonConfirmedAsGuestRunsEveryCommandInOrderAndHandsOver
     EXPECT_TRUE(keys().empty()) << "nothing is sent before the player confirms";
     answerBox(true);
 
-    std::vector<std::string> expected = deviceLoginKeys();
-    // The hand-over step runs on the next frame: the attendance requests, then the loading chain.
-    expected.push_back("cafe/set_attention");
-    expected.push_back("cafe/get_attention");
-    EXPECT_EQ(keys(), expected);
-    EXPECT_EQ(gameInits, 1);
+    // The hand-over step runs on the next frame: the attendance requests, then the game layer's
+    // login reads that start its loading chain, and the loading tip.
+    EXPECT_EQ(keys(), deviceLoginAndHandOverKeys());
+    EXPECT_EQ(handOvers(), 1);
+    EXPECT_TRUE(loadingTipShown());
+    EXPECT_EQ(fields("cafe/get_cafe_login_info"), std::vector<std::string>{"1001"});
+    EXPECT_FALSE(layer->getget_cafe_login_info().empty()) << "the game layer kept its first read";
     EXPECT_FALSE(layer->getIsLoging());
     EXPECT_TRUE(spinnerOn()) << "the loading chain hides the spinner, not the login";
 

@@ -40,7 +40,7 @@ TEST_P(LoadStops, StopAtTheRowWithTheStartButtonBack)
     const auto sent = keys();
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(sent.back(), c.key) << "nothing is sent after the failing row";
-    EXPECT_EQ(gameInits, 0);
+    EXPECT_EQ(handOvers(), 0);
     EXPECT_TRUE(start()->isVisible());
     EXPECT_FALSE(spinnerOn());
     EXPECT_EQ(marks, c.markCleared ? std::vector<bool>{false} : std::vector<bool>{});
@@ -74,7 +74,7 @@ TEST_P(LoadGoesOn, FailedRowIsPassedOverAndTheLoginEnds)
     server.setFault(GetParam(), testserver::Fault::httpStatus(500));
     EXPECT_TRUE(start()->Login("111"));
     frames(1);
-    EXPECT_EQ(gameInits, 1);
+    EXPECT_EQ(handOvers(), 1);
     const auto sent = keys();
     EXPECT_EQ(std::vector<std::string>(sent.begin(), sent.begin() + static_cast<long>(deviceLoginKeys().size())),
               deviceLoginKeys());
@@ -172,7 +172,7 @@ struct DamagedCase {
     const char* name;
     const char* key;
     std::string answer;
-    std::function<void(CZQGameLayer*, int gameInits)> check;
+    std::function<void(CZQGameLayer*, int handOvers)> check;
 };
 
 class DamagedNodes : public LoginTest, public ::testing::WithParamInterface<DamagedCase> {};
@@ -183,7 +183,7 @@ TEST_P(DamagedNodes, ReadAsMissingValuesWithoutACrash)
     server.setAnswer(c.key, c.answer);
     start()->Login("111");
     frames(1);
-    c.check(layer, gameInits);
+    c.check(layer, handOvers());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -255,14 +255,15 @@ TEST_F(LoginTest, LoginWithAnotherCafeDoesNotKeepThePreviousCafesRecord)
     EXPECT_EQ(server.requestsFor("cafe/get_cafe_map").back().pFields, std::vector<std::string>{"2001"});
 }
 
-TEST_F(LoginTest, AfterALogoutTheHandOverRunsAtOnce)
+TEST_F(LoginTest, AfterALogoutTheHandOverRunsAtOnceWithoutTheLoadingTip)
 {
     layer->setGameLogoutandAccountout(true);
     ASSERT_TRUE(start()->Login("111"));
-    EXPECT_EQ(gameInits, 1) << "no frame needed";
-    EXPECT_EQ(keys().back(), "cafe/get_attention");
+    EXPECT_EQ(handOvers(), 1) << "no frame needed";
+    EXPECT_EQ(keys(), deviceLoginAndHandOverKeys());
+    EXPECT_FALSE(loadingTipShown());
     frames(2);
-    EXPECT_EQ(gameInits, 1);
+    EXPECT_EQ(handOvers(), 1);
 }
 
 } // namespace

@@ -30,7 +30,7 @@ TEST_P(LoginAnswerStops, StopBeforeTheLoadsWithTheStartWindowBackAndTheSpinnerOf
     EXPECT_EQ(keys(), std::vector<std::string>{"auth/login"});
     EXPECT_TRUE(start()->isVisible());
     EXPECT_FALSE(spinnerOn());
-    EXPECT_EQ(gameInits, 0);
+    EXPECT_EQ(handOvers(), 0);
     EXPECT_EQ(marks, c.markCleared ? std::vector<bool>{false} : std::vector<bool>{});
     EXPECT_FALSE(readSetting(settings_keys::kIsLogin));
     frames(2);
