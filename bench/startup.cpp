@@ -2,7 +2,8 @@
 // surface hook) to a milestone of the timeline, against a local game server in the process. Each
 // iteration is a fresh start: a new writable folder (a first start, so the language picker
 // shows), a fresh application object, configuration and first scene. The OK of the picker is
-// tapped one frame in, so the time is the game's and not a player's pause.
+// pressed one frame in, and the start button and the guest box's OK as soon as each is up, so
+// the time is the game's and not a player's pause.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -16,7 +17,8 @@
 namespace {
 
 // Later milestones first: a run is timed to the first of these that the code reaches today.
-const std::vector<std::string> kFurthestFirst = {"login-window", "game-layer", "language-picked", "first-scene"};
+const std::vector<std::string> kFurthestFirst = {"playing",         "hand-over",  "login-done", "login-window",
+                                                  "game-layer",      "language-picked", "first-scene"};
 
 GameRunOptions startOptions(const testserver::LocalGameServer& server, const std::string& stopAfter)
 {
@@ -29,7 +31,8 @@ GameRunOptions startOptions(const testserver::LocalGameServer& server, const std
     o.serverUrl = server.baseUrl();
     o.logUrl = server.baseUrl() + "_village/logging/upload_log.php";
     HostScript script;
-    script.parse("at 1 tap 400 90\n", "bench");
+    // The login window is up two frames after the pick; the guest box the frame after the press.
+    script.parse("at 1 press language-ok\nat 3 press start-button\nat 4 press box-ok\n", "bench");
     o.commands = script.commands();
     o.stopAfter = stopAfter;
     o.print = [](const std::string&) {};
@@ -75,7 +78,12 @@ void timeTo(benchmark::State& state, const std::string& wanted)
 void BM_StartToFirstScene(benchmark::State& state) { timeTo(state, "first-scene"); }
 BENCHMARK(BM_StartToFirstScene)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// To the login window, or to the furthest milestone the start-up reaches today (see the label).
+// The whole first start: the language pick, the device login with its hand-over and the loading
+// chain (one step a frame and the fifty-frame run-up) to the playable cafe.
+void BM_StartToPlaying(benchmark::State& state) { timeTo(state, "playing"); }
+BENCHMARK(BM_StartToPlaying)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The furthest milestone the start-up reaches today (see the label).
 void BM_StartToFurthest(benchmark::State& state) { timeTo(state, ""); }
 BENCHMARK(BM_StartToFurthest)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "JavaResults.h"
+#include "ScreenTargets.h"
 #include "app/CZQConfig.h"
 #include "app/CZQTimer.h"
 #include "app/GameApplication.h"
@@ -62,6 +63,14 @@ std::string describe(const HostCommand& c)
 {
     switch (c.kind) {
     case HostCommand::Kind::Tap: return engine::formatString("tap %g %g", static_cast<double>(c.x), static_cast<double>(c.y));
+    case HostCommand::Kind::Press: {
+        const ScreenTargets::Target* target = ScreenTargets::find(c.result);
+        const std::optional<engine::Point> at = target ? ScreenTargets::locate(*target) : std::nullopt;
+        if (!at)
+            return "press " + c.result + ": not on screen, nothing tapped";
+        return engine::formatString("press %s (tap %.0f %.0f)", c.result.c_str(), static_cast<double>(at->x),
+                                    static_cast<double>(at->y));
+    }
     case HostCommand::Kind::Back: return "back";
     case HostCommand::Kind::Pause: return "pause";
     case HostCommand::Kind::Resume: return "resume";
@@ -111,6 +120,7 @@ public:
         files.setSearchPaths(m_searchPaths);
         files.setWritablePath(m_writable);
         engine::SettingsStore::instance().reload();
+        engine::ProtectedStore::instance().reload();
         AppVersion = m_appVersion;
         std::error_code ec;
         if (!m_folder.empty())
@@ -206,15 +216,28 @@ HostExit GameRun::run()
     say("cafe-host: game server base " + serverBase);
     say("cafe-host: analytics upload " + logUrl);
 
-    const std::string writable = makeWritableFolder();
+    std::string writable;
+    if (o.writableDir.empty()) {
+        writable = makeWritableFolder();
+        if (!writable.empty())
+            state.keepFolder(writable);
+    } else {
+        std::error_code ec;
+        fs::create_directories(o.writableDir, ec);
+        if (!ec && fs::is_directory(o.writableDir, ec))
+            writable = o.writableDir;
+    }
     if (writable.empty()) {
         say("cafe-host: no writable folder");
         return HostExit::HostFailure;
     }
-    state.keepFolder(writable);
+    if (!o.writableDir.empty())
+        say("cafe-host: writable folder " + writable + " (kept)");
     engine::FileUtils::instance().setWritablePath(writable);
     engine::FileUtils::instance().setSearchPaths({o.dataRoot});
+    // Both stores read the device's folder: a login leaves its keys in the protected one.
     engine::SettingsStore::instance().reload();
+    engine::ProtectedStore::instance().reload();
 
     // The device as Android would report it.
     auto java = std::make_unique<engine::RecordingJavaSide>();
@@ -236,6 +259,12 @@ HostExit GameRun::run()
         m_timeline->setLogEcho([this](const std::string& line) { say("    | " + line); });
     Timeline* timeline = m_timeline.get();
     state.keepLogSink(engine::setLogSink([timeline](std::string_view line) { timeline->logLine(line); }));
+    // The embedded server names the Result of each answer it sends; the timeline puts it on the
+    // game's line of that request.
+    if (server)
+        server->setRequestLog([timeline](const testserver::RequestLogLine& line) {
+            timeline->serverAnswered(line.path, line.status, line.result);
+        });
 
     // The Java side reports the app version before the surface exists.
     AppVersion = o.appVersion;
@@ -304,6 +333,13 @@ void GameRun::apply(const HostCommand& c)
     case HostCommand::Kind::Tap: {
         // Script points are design points with the origin at the bottom left, as the game's.
         engine::TouchDispatcher::instance().tap(director.convertToUI(engine::Point(c.x, c.y)));
+        return;
+    }
+    case HostCommand::Kind::Press: {
+        // Found again at the press: the control is where the game put it this frame.
+        const ScreenTargets::Target* target = ScreenTargets::find(c.result);
+        if (const std::optional<engine::Point> at = target ? ScreenTargets::locate(*target) : std::nullopt)
+            engine::TouchDispatcher::instance().tap(director.convertToUI(*at));
         return;
     }
     case HostCommand::Kind::Back:

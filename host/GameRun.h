@@ -22,6 +22,9 @@ struct GameRunOptions {
     std::string country = "US";
     std::string appVersion = "1.0.0";  // what the Java side reports through nativeGetVerSion
     std::string dataRoot;   // the folder that holds Data/
+    // The writable folder (settings store, saved files); kept after the run so that a second run
+    // starts as the same device restarted. Empty: a fresh temporary folder, removed at the end.
+    std::string writableDir;
     std::string answers;    // the embedded server's answer folder
     int serverPort = 0;     // the embedded server's port; 0 lets the system pick
     // The three addresses; an empty one is served by the embedded server, which is started

@@ -8,6 +8,7 @@
 #include "HostDefaults.h"
 #include "HostScript.h"
 #include "JavaResults.h"
+#include "ScreenTargets.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ bool HostCommandLine::parse(int argc, char** argv)
                 return fail("--port takes a port number (0 lets the system pick)");
         } else if (arg == "--language" || arg == "--country" || arg == "--app-version" || arg == "--config-url" ||
                    arg == "--server-url" || arg == "--log-url" || arg == "--data" || arg == "--answers" ||
-                   arg == "--until") {
+                   arg == "--until" || arg == "--data-dir") {
             if (!value(v) || !*v)
                 return fail(arg + " takes a value");
             std::string& target = arg == "--language"      ? m_options.language
@@ -81,6 +82,7 @@ bool HostCommandLine::parse(int argc, char** argv)
                                   : arg == "--log-url"     ? m_options.logUrl
                                   : arg == "--data"        ? m_options.dataRoot
                                   : arg == "--answers"     ? m_options.answers
+                                  : arg == "--data-dir"    ? m_options.writableDir
                                                            : m_options.stopAfter;
             target = v;
         } else if (arg == "--script") {
@@ -149,6 +151,9 @@ std::string HostCommandLine::usage()
         "  --country CODE     the country the Java side reports (default US)\n"
         "  --app-version V    the version the Java side reports (default 1.0.0)\n"
         "  --data DIR         the folder that holds Data/ (default the build's packed sample data)\n"
+        "  --data-dir DIR     the device's writable folder (settings, saved files), made when missing\n"
+        "                     and kept, so a second run is the same device restarted (default: a\n"
+        "                     fresh temporary folder, removed after the run)\n"
         "\n"
         "The run:\n"
         "  --frames N         frames to step (default 400, 10 s of virtual time at 40 frames a second)\n"
@@ -158,7 +163,8 @@ std::string HostCommandLine::usage()
         "  --at \"F COMMAND\"   one command at frame F, e.g. --at \"40 tap 400 90\"; may repeat; --script\n"
         "                     and --at may be mixed, commands of one frame run in the order given\n"
         "  --no-script        no commands at all; without --script, --at or this, the built-in\n"
-        "                     script taps OK on the first-start language picker at frame 40\n"
+        "                     script plays a first start: press language-ok at frame 40,\n"
+        "                     start-button at 60, box-ok (the guest-login box) at 80\n"
         "  --log              print the game's debug log between the timeline lines\n"
         "  --dump             print the scene dump of the last frame (--no-dump: do not; the default)\n"
         "  --demo             run the engine demo scene instead of the game\n"
@@ -167,6 +173,9 @@ std::string HostCommandLine::usage()
         "Script: one command a line, '#' starts a comment, \"quotes\" keep blanks in one word, the\n"
         "word NULL is a null text. Commands of a frame run before that frame is stepped.\n"
         "  at F tap X Y       a tap at design point (X, Y) of the 800 x 480 window, origin bottom left\n"
+        "  at F press NAME    a tap at the centre of a control, found in the game's windows at that\n"
+        "                     frame (nothing is tapped when it is not on screen); NAME is one of\n" +
+        ScreenTargets::helpText() +
         "  at F back          the back key, through the engine's keypad\n"
         "  at F pause         the engine's pause hook (the app leaves the screen)\n"
         "  at F resume        the engine's resume hook (time away is virtual time)\n"
@@ -176,12 +185,16 @@ std::string HostCommandLine::usage()
     text +=
         "\n"
         "Exit status: how far the start-up got.\n"
-        "  0  the login window was shown\n"
+        "  0  playing: the login handed over and the loading chain ended (the default script gets\n"
+        "     there against the embedded server)\n"
         "  1  the host could not run (no writable folder)\n"
         "  2  bad usage or a bad script line (its file and line number are printed)\n"
         "  3  the embedded game server did not start\n"
         "  4  no configuration after the last attempt: the quit dialog showed, no scene ran\n"
         "  5  stopped before the first scene ran\n"
-        "  6  the first scene ran; stopped before the login window showed\n";
+        "  6  the first scene ran; stopped before the login window showed\n"
+        "  7  stopped at the login window: no login began\n"
+        "  8  stopped in the login: it began and did not hand over to the loading chain\n"
+        "  9  stopped in the loading chain: handed over, not playing yet\n";
     return text;
 }

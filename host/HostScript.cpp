@@ -10,8 +10,7 @@
 #include <sstream>
 
 #include "JavaResults.h"
-#include "app/CZQDownLoadingLayer.h"
-#include "app/GameApplication.h"
+#include "ScreenTargets.h"
 
 namespace {
 
@@ -142,7 +141,7 @@ bool HostScript::parseWords(const std::vector<std::optional<std::string>>& words
         return fail(origin, "the frame must be a whole number from 0, not " +
                                 (words.size() > first ? shown(words[first]) : std::string("nothing")));
     if (words.size() <= first + 1 || !words[first + 1])
-        return fail(origin, "a command follows the frame: tap, back, pause, resume or java");
+        return fail(origin, "a command follows the frame: tap, press, back, pause, resume or java");
 
     HostCommand c;
     c.frame = static_cast<int>(frame);
@@ -155,6 +154,13 @@ bool HostScript::parseWords(const std::vector<std::optional<std::string>>& words
         c.kind = HostCommand::Kind::Tap;
         if (argc != 2 || !coordinate(arg(0), c.x) || !coordinate(arg(1), c.y))
             return fail(origin, "tap takes two numbers, the design point x y");
+    } else if (verb == "press") {
+        c.kind = HostCommand::Kind::Press;
+        if (argc != 1 || !arg(0))
+            return fail(origin, "press takes the name of a control (cafe-host --help lists them)");
+        if (!ScreenTargets::find(*arg(0)))
+            return fail(origin, "no control named " + shown(arg(0)) + " to press");
+        c.result = *arg(0);
     } else if (verb == "back" || verb == "pause" || verb == "resume") {
         c.kind = verb == "back" ? HostCommand::Kind::Back
                  : verb == "pause" ? HostCommand::Kind::Pause
@@ -196,8 +202,10 @@ std::vector<HostCommand> HostScript::commands() const
 
 std::string HostScript::builtInDefault()
 {
-    const int x = static_cast<int>(GameApplication::kDesignWidth / 2);
-    const int y = static_cast<int>(GameApplication::kDesignHeight / 2 + CZQDownLoadingLayer::kOkOffsetY);
+    // Half a second between the presses: each screen is up a frame or two after the one before.
     return "# the OK of the first-start language picker, one second in\n"
-           "at 40 tap " + std::to_string(x) + " " + std::to_string(y) + "\n";
+           "at 40 press language-ok\n"
+           "# the start button of the title screen, then OK on the guest-login box it opens\n"
+           "at 60 press start-button\n"
+           "at 80 press box-ok\n";
 }

@@ -5,6 +5,7 @@
 
 #include "app/GameApplication.h"
 #include "app/JavaCalls.h"
+#include "engine/platform/RecordingJavaSide.h"
 
 namespace {
 
@@ -14,8 +15,18 @@ int number(const JavaArgs& a, std::size_t i) { return a[i] ? std::atoi(a[i]->c_s
 
 using Entry = JavaResults::Entry;
 
+// Whether a video network has an ad ready is the Java side's answer to the game's question, not
+// an entry point: on the recording Java side it becomes the scripted result of that question.
+void setAdReady(int network, bool ready)
+{
+    static constexpr const char* kReadyMethods[] = {"isUnityAdsJNI", "isAdmobRewardVideoJNI", "isAppLovinWatchCheckJNI"};
+    auto* recording = dynamic_cast<engine::RecordingJavaSide*>(&engine::javaSide());
+    if (recording && network >= 1 && network <= 3)
+        recording->setResult(kEngineHelperClass, kReadyMethods[network - 1], ready);
+}
+
 // Sign-in and device results first: those are what the start-up and the login wait for.
-const std::array<Entry, 22> kEntries{{
+const std::array<Entry, 24> kEntries{{
     {"google-signin", "ID A B", "sss", "nativeGetGoogleUserInfo", true,
      [](GameApplication* app, const JavaArgs& a) { app->getGoogleUserInfo(text(a, 0), text(a, 1), text(a, 2)); }},
     {"guest-signin", "", "", "nativeFacebookLoginGuest", true,
@@ -51,6 +62,10 @@ const std::array<Entry, 22> kEntries{{
      [](GameApplication* app, const JavaArgs& a) { app->fnADTimer(number(a, 0), number(a, 1)); }},
     {"ads-result", "RESULT", "i", "nativeUnityAdsResult", true,
      [](GameApplication* app, const JavaArgs& a) { app->fnUnityAdsResult(number(a, 0)); }},
+    {"ads-state", "STATE", "i", "nativeAdMobState", true,
+     [](GameApplication* app, const JavaArgs& a) { app->fnUnityAdsResult(number(a, 0)); }},
+    {"ads-ready", "NETWORK 0|1", "ii", "isUnityAdsJNI|isAdmobRewardVideoJNI|isAppLovinWatchCheckJNI", false,
+     [](GameApplication*, const JavaArgs& a) { setAdReady(number(a, 0), number(a, 1) != 0); }},
     {"screenshot", "", "", "nativeScreenShot", true,
      [](GameApplication* app, const JavaArgs&) { app->onCafeSdkWidgetScreenshotClick(); }},
     {"logout", "", "", "nativeLogOut", true, [](GameApplication* app, const JavaArgs&) { app->fnLogOut(true); }},

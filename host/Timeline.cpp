@@ -1,7 +1,10 @@
 #include "Timeline.h"
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
+
+#include "ScreenTargets.h"
 
 #include "app/CZQConfig.h"
 #include "app/CZQDownLoadingLayer.h"
@@ -9,6 +12,7 @@
 #include "app/JavaCalls.h"
 #include "app/WrenfieldScene.h"
 #include "engine/core/Director.h"
+#include "engine/core/Scheduler.h"
 #include "engine/platform/RecordingJavaSide.h"
 #include "engine/platform/SettingsStore.h"
 #include "ui/CZQWndControler.h"
@@ -24,18 +28,40 @@ WrenfieldScene* firstScene()
     return dynamic_cast<WrenfieldScene*>(engine::Director::instance().getRunningScene());
 }
 
-// Shown on screen: visible itself and every node up to the running scene.
-bool onScreen(const engine::Node* node)
-{
-    const engine::Scene* running = engine::Director::instance().getRunningScene();
-    for (; node; node = node->getParent()) {
-        if (!node->isVisible())
-            return false;
-        if (node == running)
-            return true;
-    }
-    return false;
-}
+bool onScreen(const engine::Node* node) { return ScreenTargets::onScreen(node); }
+
+CZQGameLayer* gameLayer() { return CZQGameLayer::_sm_SharedGameLayer; }
+
+// The loading chain after the hand-over, in its order.
+struct ChainStep {
+    const char* name;
+    void (CZQGameLayer::*step)(float);
+};
+constexpr std::array<ChainStep, 10> kChain{{
+    {"initObject", &CZQGameLayer::initObject},
+    {"initPetData", &CZQGameLayer::initPetData},
+    {"initUser", &CZQGameLayer::initUser},
+    {"initMap", &CZQGameLayer::initMap},
+    {"CreateMapObject", &CZQGameLayer::CreateMapObject},
+    {"CreateMapPet", &CZQGameLayer::CreateMapPet},
+    {"CreateUI", &CZQGameLayer::CreateUI},
+    {"initUIWnd", &CZQGameLayer::initUIWnd},
+    {"EndFriendmap_Part2", &CZQGameLayer::EndFriendmap_Part2},
+    {"initEnd", &CZQGameLayer::initEnd},
+}};
+
+// The answers the game layer keeps from its eighteen login reads.
+constexpr std::array<std::string (CZQGameLayer::*)() const, 18> kKeptReads{{
+    &CZQGameLayer::getget_cafe_login_info,       &CZQGameLayer::getget_event_login_info,
+    &CZQGameLayer::getget_event_login_data,      &CZQGameLayer::getget_friend_login_info,
+    &CZQGameLayer::getget_post_login_info,       &CZQGameLayer::getget_sell_stand_login_info,
+    &CZQGameLayer::getget_payment_history,       &CZQGameLayer::getget_cafe_event,
+    &CZQGameLayer::getget_pet_cols,              &CZQGameLayer::getget_favor_landmark,
+    &CZQGameLayer::getget_npc,                   &CZQGameLayer::getget_cafe_order_for_login,
+    &CZQGameLayer::getget_bus_order_for_login,   &CZQGameLayer::getget_pet_hotel_info,
+    &CZQGameLayer::getget_quest_speedy,          &CZQGameLayer::getget_mystery_store_info_for_login,
+    &CZQGameLayer::getget_secret_garden_info,    &CZQGameLayer::getget_sys_objs_info,
+}};
 
 std::string languageCode(const std::string& stored)
 {
@@ -182,15 +208,93 @@ std::vector<Timeline::Observer> makeObservers()
                      const int* code = args->empty() ? nullptr : std::get_if<int>(&args->front());
                      return "the game asked the Java side to exit (code " + (code ? std::to_string(*code) : "?") + ")";
                  }});
-    // The login sequence: every command on the blocking road with the status it got.
-    o.push_back({"blocking-request", Stage::None, true,
-                 [](std::string_view line, const Signals&, Memory&) -> Text {
-                     constexpr std::string_view head = "easyCmdCurlByPost ";
-                     if (!startsWith(line, head))
+    o.push_back({"login-started", Stage::LoginStarted, false,
+                 [](std::string_view line, const Signals&, Memory& m) -> Text {
+                     if (line != "### Login Start ###")
                          return std::nullopt;
-                     return "sent " + std::string(line.substr(head.size()));
+                     m.loginStarted = true;
+                     return std::string("login started");
                  },
                  nullptr});
+    // Every command on the blocking road (the login, the attendance, the login reads) with the
+    // HTTP status the game got and the Result the embedded server sent, when it sent one.
+    o.push_back({"request", Stage::None, true,
+                 [](std::string_view line, const Signals&, Memory& m) -> Text {
+                     constexpr std::string_view head = "easyCmdCurlByPost ";
+                     constexpr std::string_view mid = " HTTP ";
+                     if (!startsWith(line, head))
+                         return std::nullopt;
+                     const std::size_t at = line.find(mid, head.size());
+                     if (at == std::string_view::npos)
+                         return std::nullopt;
+                     const std::string key(line.substr(head.size(), at - head.size()));
+                     std::string text = "> " + key + " " + std::string(line.substr(at + mid.size()));
+                     if (auto a = m.answers.find(key); a != m.answers.end()) {
+                         if (!a->second.result.empty())
+                             text += " Result=" + a->second.result;
+                         m.answers.erase(a);
+                     }
+                     return text;
+                 },
+                 nullptr});
+    // The login leaves its logging-in mark set at every stop; only the end clears it.
+    o.push_back({"login-done", Stage::LoginDone, false, nullptr, [](const Signals&, Memory& m) -> Text {
+                     CZQGameLayer* layer = gameLayer();
+                     if (!m.loginStarted || !layer || layer->getIsLoging() || !layer->getUser())
+                         return std::nullopt;
+                     return "login done: cafe " + std::to_string(layer->getCafeId());
+                 }});
+    // A stop of the login shows the start window again.
+    o.push_back({"login-stopped", Stage::None, false, nullptr, [](const Signals&, Memory& m) -> Text {
+                     CZQGameLayer* layer = gameLayer();
+                     CZQWndControler* ui = CZQWndControler::sharedUIController();
+                     CZQBaseSpriteWnd* wnd = ui ? ui->getWnd(WndSlot::LoginBtnWnd) : nullptr;
+                     if (!m.loginStarted || !layer || !layer->getIsLoging() || !wnd || !onScreen(wnd))
+                         return std::nullopt;
+                     return std::string("login stopped: the start window is back");
+                 }});
+    o.push_back({"hand-over", Stage::Loading, false,
+                 [](std::string_view line, const Signals&, Memory& m) -> Text {
+                     if (line != "Gameinit()")
+                         return std::nullopt;
+                     m.handedOver = true;
+                     return std::string("hand-over to loading");
+                 },
+                 nullptr});
+    o.push_back({"login-reads", Stage::None, false,
+                 [](std::string_view line, const Signals&, Memory&) -> Text {
+                     CZQGameLayer* layer = gameLayer();
+                     if (line != "### Loading Time Check 04 ###" || !layer)
+                         return std::nullopt;
+                     int kept = 0;
+                     for (auto get : kKeptReads)
+                         kept += (layer->*get)().empty() ? 0 : 1;
+                     return "login reads done: " + std::to_string(kept) + " of " + std::to_string(kKeptReads.size()) +
+                            " answers kept";
+                 },
+                 nullptr});
+    // The step of the chain scheduled on the layer, each time it changes: one a frame, the
+    // run-up fifty frames, and a step that keeps failing stays the last line.
+    o.push_back({"loading-step", Stage::None, true, nullptr, [](const Signals&, Memory& m) -> Text {
+                     CZQGameLayer* layer = gameLayer();
+                     if (!m.handedOver || !layer)
+                         return std::nullopt;
+                     const engine::Scheduler& scheduler = engine::Director::instance().getScheduler();
+                     std::string now;
+                     for (const ChainStep& c : kChain)
+                         if (scheduler.isScheduled(engine::schedule_selector(c.step), layer))
+                             now = c.name;
+                     if (now.empty() || now == m.loadingStep)
+                         return std::nullopt;
+                     m.loadingStep = now;
+                     return "loading: " + now;
+                 }});
+    o.push_back({"playing", Stage::Playing, false, nullptr, [](const Signals&, Memory& m) -> Text {
+                     CZQGameLayer* layer = gameLayer();
+                     if (!m.handedOver || !layer || !layer->getbInitEnd())
+                         return std::nullopt;
+                     return "playing: cafe " + std::to_string(layer->getCafeId()) + " is the player's";
+                 }});
     return o;
 }
 
@@ -213,7 +317,17 @@ void Timeline::setClock(int frame, double seconds)
 void Timeline::logLine(std::string_view line)
 {
     std::lock_guard<std::mutex> lock(m_queueMutex);
-    m_queue.emplace_back(line);
+    m_queue.push_back(Event{false, std::string(line), {}});
+}
+
+void Timeline::serverAnswered(const std::string& path, int status, std::string result)
+{
+    // "/auth/login.php" is the command key "auth/login".
+    std::string key = path.starts_with('/') ? path.substr(1) : path;
+    if (key.ends_with(".php"))
+        key.resize(key.size() - 4);
+    std::lock_guard<std::mutex> lock(m_queueMutex);
+    m_queue.push_back(Event{true, std::move(key), ServerAnswer{status, std::move(result)}});
 }
 
 bool Timeline::seen(std::string_view id) const
@@ -239,12 +353,17 @@ void Timeline::add(const Observer& o, std::string text)
 
 void Timeline::look()
 {
-    std::vector<std::string> lines;
+    std::vector<Event> events;
     {
         std::lock_guard<std::mutex> lock(m_queueMutex);
-        lines.swap(m_queue);
+        events.swap(m_queue);
     }
-    for (const std::string& line : lines) {
+    for (Event& event : events) {
+        if (event.fromServer) {
+            m_memory.answers[event.text] = std::move(event.answer);
+            continue;
+        }
+        const std::string& line = event.text;
         if (m_logEcho)
             m_logEcho(line);
         for (const Observer& o : observers()) {
@@ -273,6 +392,10 @@ const char* Timeline::stageName(Stage stage)
     case Stage::ConfigFetched: return "configuration fetched";
     case Stage::FirstScene: return "first scene";
     case Stage::LoginWindow: return "login window shown";
+    case Stage::LoginStarted: return "login started";
+    case Stage::LoginDone: return "login done";
+    case Stage::Loading: return "handed over to loading";
+    case Stage::Playing: return "playing";
     }
     return "?";
 }

@@ -1,10 +1,12 @@
 #pragma once
 // The readable timeline of a run: one line per milestone, with the frame and the virtual time it
 // was seen at. Milestones are seen, never caused: each observer of the table watches a signal the
-// game gives anyway (a log line it writes, the scene tree, the window controller, the calls the
-// Java side received). A new stage of the start-up is one more row in observers().
+// game gives anyway (a log line it writes, the scene tree, the window controller, the game
+// layer's flags and scheduled steps, the calls the Java side received, the answers the embedded
+// server sent). A new stage of the start-up is one more row in observers().
 #include <chrono>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -22,6 +24,10 @@ enum class Stage {
     ConfigFetched,
     FirstScene,
     LoginWindow,
+    LoginStarted,  // the login sequence began
+    LoginDone,     // the login ended with the player in
+    Loading,       // handed over to the game layer's loading chain
+    Playing,       // the end of loading: the cafe is the player's
 };
 
 class Timeline {
@@ -40,6 +46,12 @@ public:
         std::string configUrl;  // the configuration page the game fetches
     };
 
+    // One answer of the embedded server as its request log gave it.
+    struct ServerAnswer {
+        int status = 0;
+        std::string result;  // the answer's Result; empty when it had none
+    };
+
     // What an observer keeps between looks (attempt counts and the like).
     struct Memory {
         int configAttempts = 0;
@@ -48,6 +60,12 @@ public:
         std::size_t restartsSeen = 0;
         std::size_t exitsSeen = 0;
         bool pickerSeen = false;
+        bool loginStarted = false;
+        bool handedOver = false;
+        std::string loadingStep;  // the chain's step scheduled at the last look
+        // The last answer the server sent per command key ("auth/login"), until a request line
+        // of the game takes it.
+        std::map<std::string, ServerAnswer> answers;
     };
 
     struct Observer {
@@ -74,6 +92,9 @@ public:
 
     // A line of the platform log; safe from any thread, looked at on the next look().
     void logLine(std::string_view line);
+    // An answer the embedded server sent for a route ("/auth/login.php"); safe from any thread.
+    // The server reports it before the game reads it, so it is in order with the log lines.
+    void serverAnswered(const std::string& path, int status, std::string result);
     // Looks at the queued log lines, then at the game's state.
     void look();
 
@@ -93,6 +114,12 @@ private:
     double m_seconds = 0;
     std::vector<Entry> m_entries;
     Stage m_furthest = Stage::None;
+    // Log lines and server answers in the order they came.
+    struct Event {
+        bool fromServer = false;
+        std::string text;  // the log line, or the server answer's command key
+        ServerAnswer answer;
+    };
     std::mutex m_queueMutex;
-    std::vector<std::string> m_queue;
+    std::vector<Event> m_queue;
 };

@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,32 +67,237 @@ protected:
     std::vector<std::string> printed;
 };
 
-TEST_F(HostRunTest, TheDefaultStartReachesTheLanguagePickAndTheGameLayer)
+// The texts of one observer's entries, in order.
+std::vector<std::string> textsOf(const GameRun& run, const std::string& id)
 {
-    GameRunOptions o = options(HostScript::builtInDefault());
+    std::vector<std::string> out;
+    for (const auto& e : run.timeline()->entries())
+        if (e.id == id)
+            out.push_back(e.text);
+    return out;
+}
+
+// Whether `part` appears in `whole` in its order (other items may come between).
+bool inOrder(const std::vector<std::string>& whole, const std::vector<std::string>& part)
+{
+    std::size_t at = 0;
+    for (const auto& item : whole)
+        if (at < part.size() && item == part[at])
+            ++at;
+    return at == part.size();
+}
+
+const std::vector<std::string> kLoginCommands = {
+    "auth/login", "bill/set_push_event_gift", "cafe/get_cafe", "cafe/get_cafe_map", "pet/get_pets",
+    "incafe_objs/get_incafe_objs_with_compress", "incafe_objs/get_landmark_objs", "outcafe_objs/get_outcafe_objs",
+    "cafe/get_tile_wall", "system_objs/get_sys_objs_order_for_login", "friend/get_friends_for_login",
+    "friend/get_followers", "friend/get_followers", "post/get_posts_for_login", "gift/get_gifts", "bill/get_cash_gifts",
+    "collection/get_collections", "order/delievery_truck_order_for_login", "order/get_storage_for_login",
+    "order/get_truck_order_for_login", "board/get_notice_list",
+};
+const std::vector<std::string> kHandOverCommands = {
+    "cafe/set_attention", "cafe/get_attention", "cafe/get_cafe_login_info", "event/get_event_login_info",
+    "event/get_monthly_event_info", "friend/get_friend_login_info", "post/get_post_login_info",
+    "sell_stand/get_sell_stand_login_info", "bill/get_payment_history", "cafe/get_cafe_event", "collection/get_pet_cols",
+    "friend/get_favor_landmark", "npc/get_npc", "order/get_cafe_order_for_login", "order/get_bus_order_for_login",
+    "pet_hotel/get_pet_hotel_info", "quest_speedy/get_quest_speedy", "mystery_store/get_mystery_store_info_for_login",
+    "secret_garden/get_secret_garden_info", "system_objs/get_sys_objs_info",
+};
+const std::vector<std::string> kChainSteps = {"initObject", "initPetData", "initUser", "initMap", "CreateMapObject",
+                                              "CreateMapPet", "CreateUI", "initUIWnd", "EndFriendmap_Part2", "initEnd"};
+
+std::vector<std::string> withPrefix(const std::string& prefix, const std::vector<std::string>& items,
+                                    const std::string& suffix = "")
+{
+    std::vector<std::string> out;
+    for (const auto& i : items)
+        out.push_back(prefix + i + suffix);
+    return out;
+}
+
+TEST_F(HostRunTest, TheDefaultStartLogsInAsTheDeviceAccountAndReachesAPlayableCafe)
+{
+    GameRunOptions o = options(HostScript::builtInDefault(), 400);
     GameRun run(o);
     const HostExit code = run.run();
 
     const auto seen = ids(run);
-    const std::vector<std::string> inOrder = {"config-fetched", "config-parsed", "first-scene", "language-picker",
-                                              "language-picked", "game-layer"};
-    std::size_t at = 0;
-    for (const auto& id : seen)
-        if (at < inOrder.size() && id == inOrder[at])
-            ++at;
-    EXPECT_EQ(at, inOrder.size()) << "timeline out of order or incomplete";
+    EXPECT_TRUE(inOrder(seen, {"config-fetched", "config-parsed", "first-scene", "language-picker", "language-picked",
+                               "game-layer", "login-window", "login-started", "request", "login-done", "request",
+                               "hand-over", "request", "login-reads", "loading-step", "playing"}))
+        << "timeline out of order or incomplete";
     EXPECT_EQ(entry(run, "config-fetched")->text, "configuration fetched (attempt 1)");
-    EXPECT_EQ(entry(run, "config-fetched")->frame, 0);
-    EXPECT_NE(entry(run, "config-parsed")->text.find("the app is up to date, notice type 0"), std::string::npos);
     EXPECT_EQ(entry(run, "language-picker")->text, "language picker shown (preselected: en)");
-    // The tap lands before frame 40 is stepped: the pick shows after it, one second in.
     const Timeline::Entry* picked = entry(run, "language-picked");
+    ASSERT_NE(picked, nullptr);
     EXPECT_EQ(picked->text, "language picked: en");
     EXPECT_EQ(picked->frame, 40);
     EXPECT_DOUBLE_EQ(picked->seconds, 1.0);
+    // The presses were found on screen, at the controls' centres.
+    EXPECT_TRUE(printedLine("> press language-ok (tap 400 90)"));
+    EXPECT_TRUE(printedLine("> press start-button (tap "));
+    EXPECT_TRUE(printedLine("> press box-ok (tap "));
+    EXPECT_FALSE(printedLine("not on screen"));
+
+    // Every command of the login, then the hand-over's, each with the status and the Result of
+    // the sample answers.
+    const auto requests = textsOf(run, "request");
+    ASSERT_GE(requests.size(), kLoginCommands.size());
+    EXPECT_EQ(std::vector<std::string>(requests.begin(), requests.begin() + static_cast<long>(kLoginCommands.size())),
+              withPrefix("> ", kLoginCommands, " 200 Result=1"));
+    EXPECT_TRUE(inOrder(requests, withPrefix("> ", kHandOverCommands, " 200 Result=1")));
+    EXPECT_EQ(entry(run, "login-done")->text, "login done: cafe 1001");
+    EXPECT_EQ(count(seen, "login-stopped"), 0);
+    EXPECT_EQ(entry(run, "login-reads")->text, "login reads done: 18 of 18 answers kept");
+    // The hand-over runs on the frame after the login.
+    EXPECT_EQ(entry(run, "hand-over")->frame, entry(run, "login-done")->frame + 1);
+
+    // One step a frame, then the run-up of fifty frames and the end of loading.
+    EXPECT_EQ(textsOf(run, "loading-step"), withPrefix("loading: ", kChainSteps));
+    std::vector<int> frames;
+    for (const auto& e : run.timeline()->entries())
+        if (e.id == "loading-step")
+            frames.push_back(e.frame);
+    ASSERT_EQ(frames.size(), kChainSteps.size());
+    EXPECT_EQ(frames.front(), entry(run, "hand-over")->frame);
+    for (std::size_t i = 1; i + 1 < frames.size(); ++i)
+        EXPECT_EQ(frames[i], frames[i - 1] + 1) << kChainSteps[i];
+    EXPECT_EQ(frames.back(), frames[frames.size() - 2] + 51) << "the run-up";
+    const Timeline::Entry* playing = entry(run, "playing");
+    ASSERT_NE(playing, nullptr);
+    EXPECT_EQ(playing->text, "playing: cafe 1001 is the player's");
+    EXPECT_EQ(playing->frame, frames.back() + 1);
     EXPECT_EQ(count(seen, "quit-dialog"), 0);
-    // 0 once the login window shows; until then the run stops short of it.
-    EXPECT_EQ(code, run.timeline()->seen("login-window") ? HostExit::LoginWindow : HostExit::NoLoginWindow);
+    EXPECT_EQ(code, HostExit::Playing);
+    EXPECT_TRUE(printedLine("exit 0 (playing)"));
+}
+
+// Where a first start stops when the login or the loading chain cannot go on, and what the
+// timeline shows of it. Each case changes one answer of the embedded server, one data file, or
+// points the game at a server of the test's own.
+struct StopCase {
+    const char* name;
+    std::string answerFile;  // an answer of the embedded server's folder, replaced by `answer`
+    std::string answer;
+    std::string missingData;  // a data file left out
+    std::string faultKey;     // with a server of the test's own: this command answers HTTP 500
+    HostExit exit;
+    std::vector<std::pair<std::string, std::string>> shows;  // observer id, text
+    std::vector<std::string> never;                          // observer ids not seen
+};
+
+class HostRunStops : public HostRunTest, public ::testing::WithParamInterface<StopCase> {
+protected:
+    void TearDown() override
+    {
+        std::error_code ec;
+        if (!m_folder.empty())
+            std::filesystem::remove_all(m_folder, ec);
+    }
+    std::filesystem::path folder()
+    {
+        if (m_folder.empty()) {
+            m_folder = std::filesystem::temp_directory_path() /
+                       ("cafe-host-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                        std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+            std::filesystem::create_directories(m_folder);
+        }
+        return m_folder;
+    }
+
+private:
+    std::filesystem::path m_folder;
+};
+
+TEST_P(HostRunStops, EndWithTheirStatusAndTheLastStageShown)
+{
+    const StopCase& c = GetParam();
+    namespace fs = std::filesystem;
+    GameRunOptions o = options(HostScript::builtInDefault(), 400);
+    if (!c.answerFile.empty()) {
+        const fs::path answers = folder() / "answers";
+        fs::copy(HostDefaults::answers(), answers, fs::copy_options::recursive);
+        std::ofstream(answers / c.answerFile, std::ios::trunc) << c.answer;
+        o.answers = answers.string();
+    }
+    if (!c.missingData.empty()) {
+        const fs::path root = folder() / "root";
+        fs::create_directories(root);
+        fs::copy(fs::path(o.dataRoot) / "Data", root / "Data", fs::copy_options::recursive);
+        ASSERT_TRUE(fs::remove(root / "Data" / c.missingData)) << c.missingData;
+        o.dataRoot = root.string();
+    }
+    std::optional<testserver::LocalGameServer> own;
+    if (!c.faultKey.empty()) {
+        own.emplace(HostDefaults::answers());
+        ASSERT_TRUE(own->start());
+        own->setFault(c.faultKey, testserver::Fault::httpStatus(500));
+        o.serverUrl = own->baseUrl();
+    }
+    GameRun run(o);
+    EXPECT_EQ(run.run(), c.exit);
+    for (const auto& [id, text] : c.shows) {
+        const auto texts = textsOf(run, id);
+        EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << id << ": " << text;
+    }
+    const auto seen = ids(run);
+    for (const auto& id : c.never)
+        EXPECT_EQ(count(seen, id), 0) << id;
+}
+
+const std::string kRefused = "<RSLT Result=\"-200\" timestamp=\"{{timestamp}}\"> </RSLT>";
+const std::string kNoCafe = "<RSLT Result=\"0\" timestamp=\"{{timestamp}}\"> </RSLT>";
+
+INSTANTIATE_TEST_SUITE_P(
+    HostRun, HostRunStops,
+    ::testing::Values(
+        StopCase{"login_refused", "auth/login.xml", kRefused, "", "", HostExit::InLogin,
+                 {{"request", "> auth/login 200 Result=-200"}, {"login-stopped", "login stopped: the start window is back"}},
+                 {"login-done", "hand-over", "loading-step", "playing"}},
+        StopCase{"no_cafe_yet", "cafe/get_cafe.xml", kNoCafe, "", "", HostExit::InLogin,
+                 {{"request", "> cafe/get_cafe 200 Result=0"}, {"login-stopped", "login stopped: the start window is back"}},
+                 {"login-done", "hand-over", "playing"}},
+        // Another server's answers carry no Result into the timeline: only the game's status.
+        StopCase{"server_elsewhere_fails", "", "", "", "cafe/get_tile_wall", HostExit::InLogin,
+                 {{"request", "> cafe/get_cafe 200"}, {"request", "> cafe/get_tile_wall 500"},
+                  {"login-stopped", "login stopped: the start window is back"}},
+                 {"login-done", "hand-over"}},
+        // A table the chain needs is missing: the chain stops at its step, which stays the last.
+        StopCase{"chain_table_missing", "", "", "QuestAlram.xml", "", HostExit::InLoading,
+                 {{"hand-over", "hand-over to loading"}, {"loading-step", "loading: initPetData"}},
+                 {"playing"}}),
+    [](const ::testing::TestParamInfo<StopCase>& p) { return std::string(p.param.name); });
+
+// A run is a fresh device: what a login stored (the device key the next login would send) is
+// gone for the next run in the same process.
+TEST_F(HostRunTest, EachRunLogsInAsAFirstStart)
+{
+    testserver::LocalGameServer own(HostDefaults::answers());
+    ASSERT_TRUE(own.start());
+    for (int i = 0; i < 2; ++i) {
+        GameRunOptions o = options(HostScript::builtInDefault(), 90);
+        o.serverUrl = own.baseUrl();
+        GameRun run(o);
+        EXPECT_EQ(run.run(), HostExit::InLoading) << "run " << i;
+    }
+    const auto logins = own.requestsFor("auth/login");
+    ASSERT_EQ(logins.size(), 2u);
+    for (const auto& login : logins) {
+        ASSERT_GE(login.pFields.size(), 4u);
+        EXPECT_EQ(login.pFields[0], "") << "no device key remembered";
+        EXPECT_EQ(login.pFields[3], "111");
+    }
+}
+
+TEST_F(HostRunTest, OnlyTheLanguagePickStopsAtTheLoginWindow)
+{
+    GameRun run(options("at 40 press language-ok\nat 45 press box-ok\n", 120));
+    EXPECT_EQ(run.run(), HostExit::AtLoginWindow);
+    ASSERT_NE(entry(run, "login-window"), nullptr);
+    EXPECT_TRUE(printedLine("> press box-ok: not on screen, nothing tapped")) << "no box before the start button";
+    EXPECT_EQ(count(ids(run), "login-started"), 0);
+    EXPECT_EQ(count(ids(run), "request"), 0);
+    EXPECT_TRUE(printedLine("exit 7 (stopped at the login window)"));
 }
 
 TEST_F(HostRunTest, WithoutATapThePickerStaysUpAndNoLanguageIsStored)
@@ -156,8 +365,8 @@ TEST_F(HostRunTest, ADeadConfigurationShowsTheQuitDialogAfterTheThirdAttempt)
               "communication is not smooth.\"");
     EXPECT_EQ(count(seen, "first-scene"), 0);
     EXPECT_EQ(count(seen, "config-fetched"), 0);
-    // The script's tap still ran, on a screen with no scene.
-    EXPECT_TRUE(printedLine("> tap 400 90"));
+    // The script's press found no picker: there is no scene.
+    EXPECT_TRUE(printedLine("> press language-ok: not on screen, nothing tapped"));
     EXPECT_TRUE(printedLine("exit 4 (no configuration: quit dialog shown)"));
 }
 

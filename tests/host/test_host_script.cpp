@@ -25,6 +25,8 @@ std::string summary(const HostCommand& c)
 {
     if (c.kind == Kind::Tap)
         return std::to_string(static_cast<int>(c.x * 10)) + "," + std::to_string(static_cast<int>(c.y * 10));
+    if (c.kind == Kind::Press)
+        return c.result;
     std::string out = c.result;
     for (const auto& a : c.args)
         out += "|" + (a ? *a : std::string("<null>"));
@@ -51,6 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(GoodLine{"at 40 tap 400 90", 40, Kind::Tap, "4000,900"},
                       GoodLine{"  at 0 tap 12.5 -3   # off the bottom edge", 0, Kind::Tap, "125,-30"},
                       GoodLine{"at 7 back\r", 7, Kind::Back, ""},
+                      GoodLine{"at 60 press start-button", 60, Kind::Press, "start-button"},
+                      GoodLine{"at 61 press \"box-ok\"  # the guest box", 61, Kind::Press, "box-ok"},
                       GoodLine{"at 80 pause", 80, Kind::Pause, ""},
                       GoodLine{"at 900 resume", 900, Kind::Resume, ""},
                       GoodLine{"at 3 java locale KR ko", 3, Kind::Java, "locale|KR|ko"},
@@ -93,6 +97,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"at 4 tap 400 nan", "tap takes two numbers"},
                       BadLine{"at 4 tap 400 90 1", "tap takes two numbers"},
                       BadLine{"at 4 back now", "back takes no arguments"},
+                      BadLine{"at 4 press", "press takes the name of a control"},
+                      BadLine{"at 4 press box-ok box-no", "press takes the name of a control"},
+                      BadLine{"at 4 press start", "no control named \"start\" to press"},
+                      BadLine{"at 4 press NULL", "press takes the name of a control"},
                       BadLine{"at 4 java", "java needs the name of a result"},
                       BadLine{"at 4 java sign-in", "unknown Java result \"sign-in\""},
                       BadLine{"at 4 java locale KR", "takes 2 argument(s): COUNTRY LANGUAGE"},
@@ -123,16 +131,18 @@ TEST(HostScript, ABadCommandLineEntryNamesItsPlace)
     EXPECT_EQ(script.error()->text(), "--at #2: the frame must be a whole number from 0, not \"at\"");
 }
 
-TEST(HostScript, TheBuiltInScriptTapsThePickersOk)
+TEST(HostScript, TheBuiltInScriptPressesThePickersOkTheStartButtonAndTheGuestBoxsOk)
 {
     HostScript script;
     ASSERT_TRUE(script.parse(HostScript::builtInDefault(), "built-in"));
     const auto c = script.commands();
-    ASSERT_EQ(c.size(), 1u);
-    EXPECT_EQ(c[0].frame, 40);
-    EXPECT_EQ(c[0].kind, Kind::Tap);
-    EXPECT_FLOAT_EQ(c[0].x, 400);
-    EXPECT_FLOAT_EQ(c[0].y, 90);
+    ASSERT_EQ(c.size(), 3u);
+    const std::pair<int, const char*> expected[] = {{40, "language-ok"}, {60, "start-button"}, {80, "box-ok"}};
+    for (std::size_t i = 0; i < c.size(); ++i) {
+        EXPECT_EQ(c[i].frame, expected[i].first);
+        EXPECT_EQ(c[i].kind, Kind::Press);
+        EXPECT_EQ(c[i].result, expected[i].second);
+    }
 }
 
 // The options put the script together: the file's lines, then the --at entries.

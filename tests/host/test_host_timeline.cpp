@@ -1,7 +1,9 @@
 // The timeline's reading of the game's log lines: the configuration attempts and their count
-// after the quit dialog's retry, and the lines the login stage and its blocking requests write.
+// after the quit dialog's retry, the lines the login stage and its blocking requests write, and
+// the Result the embedded server reports for a request.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@ constexpr const char* kUrl = "http://127.0.0.1:9/conf/check_config.html";
 
 struct Feed {
     const char* name;
+    // Log lines; "<< PATH STATUS RESULT" is an answer the server reported (RESULT may be absent).
     std::vector<std::string> lines;
     std::vector<std::string> texts;  // what the timeline shows, in order
 };
@@ -34,8 +37,17 @@ TEST_P(TimelineLines, BecomeMilestones)
     Timeline timeline(Timeline::Signals{nullptr, kUrl});
     std::vector<std::string> printed;
     timeline.setPrinter([&](const std::string& line) { printed.push_back(line); });
-    for (const std::string& line : GetParam().lines)
-        timeline.logLine(line);
+    for (const std::string& line : GetParam().lines) {
+        if (line.rfind("<< ", 0) == 0) {
+            std::istringstream words(line.substr(3));
+            std::string path, result;
+            int status = 0;
+            words >> path >> status >> result;
+            timeline.serverAnswered(path, status, result);
+        } else {
+            timeline.logLine(line);
+        }
+    }
     timeline.look();
     std::vector<std::string> texts;
     for (const auto& e : timeline.entries())
@@ -66,7 +78,26 @@ INSTANTIATE_TEST_SUITE_P(
         Feed{"login stage and its requests",
              {"Logininit", "easyCmdCurlByPost auth/pre_login HTTP 200", "Logininit",
               "easyCmdCurlByPost auth/login HTTP 500"},
-             {"login stage started", "sent auth/pre_login HTTP 200", "sent auth/login HTTP 500"}}),
+             {"login stage started", "> auth/pre_login 200", "> auth/login 500"}},
+        // The server's answer goes with the next request line of its command, and only once.
+        Feed{"results from the server",
+             {"<< /auth/login.php 200 -4", "### Login Start ###", "easyCmdCurlByPost auth/login HTTP 200",
+              "<< /friend/get_followers.php 200 1", "easyCmdCurlByPost friend/get_followers HTTP 200",
+              "<< /friend/get_followers.php 200 0", "easyCmdCurlByPost friend/get_followers HTTP 200",
+              "easyCmdCurlByPost auth/login HTTP 200"},
+             {"login started", "> auth/login 200 Result=-4", "> friend/get_followers 200 Result=1",
+              "> friend/get_followers 200 Result=0", "> auth/login 200"}},
+        // An answer of another command or without a Result adds nothing; a closed connection
+        // that reached the game late is overwritten by the next answer of its command.
+        Feed{"answers that do not fit",
+             {"<< /cafe/get_cafe.php 200 1", "easyCmdCurlByPost cafe/get_cafe_map HTTP 200",
+              "<< /gift/get_gifts.php 500", "easyCmdCurlByPost gift/get_gifts HTTP 500",
+              "easyCmdCurlByPost pet/get_pets HTTP 0", "<< /pet/get_pets.php 0", "<< /pet/get_pets.php 200 1",
+              "easyCmdCurlByPost pet/get_pets HTTP 200"},
+             {"> cafe/get_cafe_map 200", "> gift/get_gifts 500", "> pet/get_pets 0", "> pet/get_pets 200 Result=1"}},
+        Feed{"hand over",
+             {"Gameinit()", "easyCmdCurlByPost cafe/get_cafe_login_info HTTP 200", "Gameinit()"},
+             {"hand-over to loading", "> cafe/get_cafe_login_info 200"}}),
     [](const ::testing::TestParamInfo<Feed>& p) {
         std::string name = p.param.name;
         for (char& c : name)

@@ -533,7 +533,9 @@ TEST_F(LocalServerTest, AccessLogNamesTheRouteButNeverTheBodyOrKey)
     EXPECT_EQ(lines[0].path, "/auth/login.php");
     EXPECT_EQ(lines[0].status, 200);
     EXPECT_EQ(lines[0].fault, "");
+    EXPECT_EQ(lines[0].result, "1");
     EXPECT_EQ(lines[1].status, 0);
+    EXPECT_EQ(lines[1].result, "") << "nothing was sent";
     EXPECT_EQ(lines[1].fault, "closed without answer");
     EXPECT_EQ(lines[2].path, "/_village/logging/upload_log.php");
     EXPECT_EQ(lines[3].path, "/bad\\x0Apath");

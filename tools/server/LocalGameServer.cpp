@@ -59,6 +59,22 @@ const std::regex& filePath()
     return re;
 }
 
+// The Result attribute of the answer's RSLT element; "" when there is none.
+std::string resultOf(const std::string& answer)
+{
+    const std::size_t open = answer.find("<RSLT");
+    const std::size_t close = open == std::string::npos ? open : answer.find('>', open);
+    if (close == std::string::npos)
+        return {};
+    const std::string head = answer.substr(open, close - open);
+    const std::size_t at = head.find(" Result=\"");
+    if (at == std::string::npos)
+        return {};
+    const std::size_t from = at + 9;
+    const std::size_t to = head.find('"', from);
+    return to == std::string::npos ? std::string() : head.substr(from, to - from);
+}
+
 std::string minimalAnswer(std::int64_t timestamp)
 {
     return "<RSLT Result=\"1\" timestamp=\"" + std::to_string(timestamp) + "\"> </RSLT>";
@@ -746,6 +762,7 @@ void LocalGameServer::handle(const httplib::Request& req, httplib::Response& res
         sendRaw(res, answer.substr(0, keep), announced, type);
         return finish(200);
     }
+    line.result = resultOf(answer);
     sendText(res, 200, std::move(answer), type);
     finish(200);
 }

@@ -99,6 +99,7 @@ struct RequestLogLine {
     std::string path;   // the route, control characters escaped
     int status = 0;     // 0 when the connection was closed without an answer
     std::string fault;  // "" or the fault's name
+    std::string result; // the Result of an RSLT answer sent whole; "" for any other
 };
 
 class LocalGameServer {

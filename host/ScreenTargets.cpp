@@ -1,0 +1,87 @@
+#include "ScreenTargets.h"
+
+#include <array>
+
+#include "app/CZQDownLoadingLayer.h"
+#include "app/WrenfieldScene.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Sprite.h"
+#include "net/CZQHudLoginBtnWnd.h"
+#include "ui/CSNGMessageBox.h"
+#include "ui/CZQButtonWnd.h"
+#include "ui/CZQWndControler.h"
+
+namespace {
+
+engine::Node* languageOk()
+{
+    auto* scene = dynamic_cast<WrenfieldScene*>(engine::Director::instance().getRunningScene());
+    CZQDownLoadingLayer* layer = scene ? scene->getDownLoadingLayer() : nullptr;
+    return layer ? layer->getOkSprite() : nullptr;
+}
+
+engine::Node* startButton()
+{
+    CZQHudLoginBtnWnd* start = CZQHudLoginBtnWnd::shared();
+    return start ? start->getStartBtn() : nullptr;
+}
+
+engine::Node* boxControl(int index)
+{
+    CZQWndControler* ui = CZQWndControler::sharedUIController();
+    CSNGMessageBox* box = ui ? ui->getMessageBox() : nullptr;
+    return box ? box->WndAtIndex(index) : nullptr;
+}
+
+const std::array<ScreenTargets::Target, 5> kTargets{{
+    {"language-ok", "the OK of the first-start language picker", languageOk},
+    {"start-button", "the start button of the title screen's start window", startButton},
+    {"box-ok", "the OK of the shown message box", [] { return boxControl(CSNGMessageBox::kOk); }},
+    {"box-yes", "the yes of the shown message box", [] { return boxControl(CSNGMessageBox::kYes); }},
+    {"box-no", "the no of the shown message box", [] { return boxControl(CSNGMessageBox::kNo); }},
+}};
+
+} // namespace
+
+std::span<const ScreenTargets::Target> ScreenTargets::all() { return kTargets; }
+
+const ScreenTargets::Target* ScreenTargets::find(std::string_view name)
+{
+    for (const Target& t : kTargets)
+        if (name == t.name)
+            return &t;
+    return nullptr;
+}
+
+bool ScreenTargets::onScreen(const engine::Node* node)
+{
+    const engine::Scene* running = engine::Director::instance().getRunningScene();
+    for (; node; node = node->getParent()) {
+        if (!node->isVisible())
+            return false;
+        if (node == running)
+            return true;
+    }
+    return false;
+}
+
+std::optional<engine::Point> ScreenTargets::locate(const Target& target)
+{
+    engine::Node* node = target.find();
+    if (!node || !onScreen(node))
+        return std::nullopt;
+    const engine::Size size = node->getContentSize();
+    return node->convertToWorldSpace({size.width / 2, size.height / 2});
+}
+
+std::string ScreenTargets::helpText()
+{
+    std::string out;
+    for (const Target& t : kTargets) {
+        std::string name = std::string("    ") + t.name;
+        name.resize(22, ' ');
+        out += name + t.description + "\n";
+    }
+    return out;
+}

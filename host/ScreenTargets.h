@@ -1,0 +1,34 @@
+#pragma once
+// The controls a script may press by name. Each one is found in the game's own windows at the
+// moment of the press, and the tap goes to its centre, so a script keeps working when a layout
+// moves a button.
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Geometry.h"
+
+namespace engine {
+class Node;
+}
+
+class ScreenTargets {
+public:
+    struct Target {
+        const char* name;         // the word after "press" in a script
+        const char* description;  // for the help text
+        engine::Node* (*find)();  // the control as it is now; null when it is not there
+    };
+
+    static std::span<const Target> all();
+    static const Target* find(std::string_view name);
+
+    // Visible itself and every node up to the running scene.
+    static bool onScreen(const engine::Node* node);
+    // The centre of the target in design points (origin bottom left); nullopt when the control
+    // is not there or not on screen.
+    static std::optional<engine::Point> locate(const Target& target);
+    // One line per target for the help text.
+    static std::string helpText();
+};
