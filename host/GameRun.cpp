@@ -28,6 +28,7 @@
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/SceneDump.h"
 #include "net/AsyncHttpClient.h"
+#include "net/CSNGOptionWnd.h"
 #include "net/CurlApi.h"
 #include "server/LocalGameServer.h"
 
@@ -71,6 +72,7 @@ std::string describe(const HostCommand& c)
         return engine::formatString("press %s (tap %.0f %.0f)", c.result.c_str(), static_cast<double>(at->x),
                                     static_cast<double>(at->y));
     }
+    case HostCommand::Kind::Open: return "open " + c.result;
     case HostCommand::Kind::Back: return "back";
     case HostCommand::Kind::Pause: return "pause";
     case HostCommand::Kind::Resume: return "resume";
@@ -342,6 +344,13 @@ void GameRun::apply(const HostCommand& c)
             engine::TouchDispatcher::instance().tap(director.convertToUI(*at));
         return;
     }
+    case HostCommand::Kind::Open:
+        // What the HUD's settings button does; the HUD itself is not built yet.
+        if (CSNGOptionWnd* settings = CSNGOptionWnd::shared())
+            settings->SetShow(true);
+        else
+            say("cafe-host: open " + c.result + ": the window is not there yet");
+        return;
     case HostCommand::Kind::Back:
         if (!engine::KeypadDispatcher::instance().dispatchKeypad(engine::KeypadKey::Back))
             say("cafe-host: nobody listens to the back key yet");

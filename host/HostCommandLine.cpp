@@ -176,6 +176,8 @@ std::string HostCommandLine::usage()
         "  at F press NAME    a tap at the centre of a control, found in the game's windows at that\n"
         "                     frame (nothing is tapped when it is not on screen); NAME is one of\n" +
         ScreenTargets::helpText() +
+        "  at F open settings shows the settings window as the HUD's settings button will (the HUD\n"
+        "                     is not built yet)\n"
         "  at F back          the back key, through the engine's keypad\n"
         "  at F pause         the engine's pause hook (the app leaves the screen)\n"
         "  at F resume        the engine's resume hook (time away is virtual time)\n"

@@ -141,7 +141,7 @@ bool HostScript::parseWords(const std::vector<std::optional<std::string>>& words
         return fail(origin, "the frame must be a whole number from 0, not " +
                                 (words.size() > first ? shown(words[first]) : std::string("nothing")));
     if (words.size() <= first + 1 || !words[first + 1])
-        return fail(origin, "a command follows the frame: tap, press, back, pause, resume or java");
+        return fail(origin, "a command follows the frame: tap, press, open, back, pause, resume or java");
 
     HostCommand c;
     c.frame = static_cast<int>(frame);
@@ -160,6 +160,11 @@ bool HostScript::parseWords(const std::vector<std::optional<std::string>>& words
             return fail(origin, "press takes the name of a control (cafe-host --help lists them)");
         if (!ScreenTargets::find(*arg(0)))
             return fail(origin, "no control named " + shown(arg(0)) + " to press");
+        c.result = *arg(0);
+    } else if (verb == "open") {
+        c.kind = HostCommand::Kind::Open;
+        if (argc != 1 || !arg(0) || !isOpenable(*arg(0)))
+            return fail(origin, "open takes the name of a window: settings");
         c.result = *arg(0);
     } else if (verb == "back" || verb == "pause" || verb == "resume") {
         c.kind = verb == "back" ? HostCommand::Kind::Back
@@ -209,3 +214,5 @@ std::string HostScript::builtInDefault()
            "at 60 press start-button\n"
            "at 80 press box-ok\n";
 }
+
+bool HostScript::isOpenable(std::string_view window) { return window == "settings"; }

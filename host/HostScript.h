@@ -5,6 +5,7 @@
 //   # a comment; blank lines are skipped
 //   at 40 tap 400 90            a tap at design point (400, 90), origin bottom left
 //   at 60 press start-button    a tap at the centre of a named control (ScreenTargets.h)
+//   at 200 open settings        shows a window as the HUD's button would (the HUD comes later)
 //   at 60 back                  the device back key, through the engine's keypad
 //   at 80 pause                 the engine's pause hook (app to the background)
 //   at 900 resume               the engine's resume hook
@@ -18,12 +19,12 @@
 #include <vector>
 
 struct HostCommand {
-    enum class Kind { Tap, Press, Back, Pause, Resume, Java };
+    enum class Kind { Tap, Press, Open, Back, Pause, Resume, Java };
 
     int frame = 0;
     Kind kind = Kind::Tap;
     float x = 0, y = 0;                            // Tap: design points
-    std::string result;                            // Java: the result's name; Press: the target's
+    std::string result;                            // Java: the result's name; Press, Open: the target's
     std::vector<std::optional<std::string>> args;  // Java: nullopt is a null text
     std::string origin;                            // "script.txt:3", "--at #1"
 };
@@ -51,6 +52,8 @@ public:
     // The script the host runs when none is given, as a player would tap it on a first start:
     // the OK of the language picker, the start button, then OK on the guest-login box.
     static std::string builtInDefault();
+    // The windows `open` can show: the HUD's buttons that open them are not built yet.
+    static bool isOpenable(std::string_view window);
 
 private:
     bool parseWords(const std::vector<std::optional<std::string>>& words, std::size_t first, const std::string& origin);

@@ -7,6 +7,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Sprite.h"
+#include "net/CSNGOptionWnd.h"
 #include "net/CZQHudLoginBtnWnd.h"
 #include "ui/CSNGMessageBox.h"
 #include "ui/CZQButtonWnd.h"
@@ -34,12 +35,20 @@ engine::Node* boxControl(int index)
     return box ? box->WndAtIndex(index) : nullptr;
 }
 
-const std::array<ScreenTargets::Target, 5> kTargets{{
+engine::Node* settingsControl(int index)
+{
+    CSNGOptionWnd* settings = CSNGOptionWnd::shared();
+    return settings ? settings->WndAtIndex(index) : nullptr;
+}
+
+const std::array<ScreenTargets::Target, 6> kTargets{{
     {"language-ok", "the OK of the first-start language picker", languageOk},
     {"start-button", "the start button of the title screen's start window", startButton},
     {"box-ok", "the OK of the shown message box", [] { return boxControl(CSNGMessageBox::kOk); }},
     {"box-yes", "the yes of the shown message box", [] { return boxControl(CSNGMessageBox::kYes); }},
     {"box-no", "the no of the shown message box", [] { return boxControl(CSNGMessageBox::kNo); }},
+    {"settings-music", "the music switch of the settings window",
+     [] { return settingsControl(CSNGOptionWnd::kMusicSwitch); }},
 }};
 
 } // namespace

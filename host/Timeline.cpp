@@ -15,6 +15,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/platform/RecordingJavaSide.h"
 #include "engine/platform/SettingsStore.h"
+#include "net/CSNGOptionWnd.h"
 #include "ui/CZQWndControler.h"
 
 namespace {
@@ -288,6 +289,20 @@ std::vector<Timeline::Observer> makeObservers()
                          return std::nullopt;
                      m.loadingStep = now;
                      return "loading: " + now;
+                 }});
+    // The settings window's switches while it is on screen, each time they change.
+    o.push_back({"settings", Stage::None, true, nullptr, [](const Signals&, Memory& m) -> Text {
+                     CSNGOptionWnd* settings = CSNGOptionWnd::shared();
+                     std::string now;
+                     if (settings && onScreen(settings))
+                         now = std::string("music ") + (settings->getIsBgm() ? "on" : "off") + ", sound " +
+                               (settings->getIsFx() ? "on" : "off");
+                     if (now == m.settingsShown)
+                         return std::nullopt;
+                     m.settingsShown = now;
+                     if (now.empty())
+                         return std::string("settings window closed");
+                     return "settings window: " + now;
                  }});
     o.push_back({"playing", Stage::Playing, false, nullptr, [](const Signals&, Memory& m) -> Text {
                      CZQGameLayer* layer = gameLayer();

@@ -63,6 +63,7 @@ public:
         bool loginStarted = false;
         bool handedOver = false;
         std::string loadingStep;  // the chain's step scheduled at the last look
+        std::string settingsShown;  // the switches of the settings window at the last look
         // The last answer the server sent per command key ("auth/login"), until a request line
         // of the game takes it.
         std::map<std::string, ServerAnswer> answers;

@@ -25,7 +25,7 @@ std::string summary(const HostCommand& c)
 {
     if (c.kind == Kind::Tap)
         return std::to_string(static_cast<int>(c.x * 10)) + "," + std::to_string(static_cast<int>(c.y * 10));
-    if (c.kind == Kind::Press)
+    if (c.kind == Kind::Press || c.kind == Kind::Open)
         return c.result;
     std::string out = c.result;
     for (const auto& a : c.args)
@@ -55,6 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GoodLine{"at 7 back\r", 7, Kind::Back, ""},
                       GoodLine{"at 60 press start-button", 60, Kind::Press, "start-button"},
                       GoodLine{"at 61 press \"box-ok\"  # the guest box", 61, Kind::Press, "box-ok"},
+                      GoodLine{"at 200 open settings", 200, Kind::Open, "settings"},
                       GoodLine{"at 80 pause", 80, Kind::Pause, ""},
                       GoodLine{"at 900 resume", 900, Kind::Resume, ""},
                       GoodLine{"at 3 java locale KR ko", 3, Kind::Java, "locale|KR|ko"},
@@ -89,6 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadLine{"40 tap 400 90", "starts with \"at <frame>\""},
                       BadLine{"at", "the frame must be a whole number"},
                       BadLine{"at -1 back", "the frame must be a whole number"},
+                      BadLine{"at 5 open hud", "open takes the name of a window"},
                       BadLine{"at 4x back", "not \"4x\""},
                       BadLine{"at 99999999999 back", "the frame must be a whole number"},
                       BadLine{"at 4", "a command follows the frame"},
