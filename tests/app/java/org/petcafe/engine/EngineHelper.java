@@ -45,4 +45,31 @@ public final class EngineHelper {
         record("getLanguage");
         return "en";
     }
+
+    // The video networks as a device's Java side has them: whether each has an ad loaded is the
+    // probe's to set (index 1 Unity Ads, 2 AdMob, 3 AppLovin); every start, question, show and
+    // reload is recorded. Declaring them matters: a call to a method the JVM lacks is dropped
+    // without a trace, so a check that the library called none of them would pass by default.
+    public static final boolean[] adReady = new boolean[4];
+
+    public static void UnityAdsInitJNI(String id) { record("UnityAdsInitJNI", id); }
+    public static void AdmobRewardVideoInitJNI(String id) { record("AdmobRewardVideoInitJNI", id); }
+    public static void AppLovinInitJNI() { record("AppLovinInitJNI"); }
+    public static boolean isUnityAdsJNI() {
+        record("isUnityAdsJNI");
+        return adReady[1];
+    }
+    public static boolean isAdmobRewardVideoJNI() {
+        record("isAdmobRewardVideoJNI");
+        return adReady[2];
+    }
+    public static boolean isAppLovinWatchCheckJNI() {
+        record("isAppLovinWatchCheckJNI");
+        return adReady[3];
+    }
+    public static void UnityAdsShowJNI() { record("UnityAdsShowJNI"); }
+    public static void AdmobRewardVideoShowJNI() { record("AdmobRewardVideoShowJNI"); }
+    public static void AppLovinShowJNI() { record("AppLovinShowJNI"); }
+    public static void AdmobRewardReloadJNI() { record("AdmobRewardReloadJNI"); }
+    public static void AppLovinReloadJNI() { record("AppLovinReloadJNI"); }
 }

@@ -77,6 +77,46 @@ public final class JvmProbe {
         check("the other classes call nothing on the Java side", since(mark).isEmpty(), since(mark));
     }
 
+    // One run of outcome codes as a device's ad networks would report them.
+    private static final class AdOutcomes {
+        final String name;
+        final int[] codes;
+
+        AdOutcomes(String name, int... codes) {
+            this.name = name;
+            this.codes = codes;
+        }
+    }
+
+    // Ad outcomes with the application object up but no game layer and no player: the library
+    // may start, ask, show or reload a network only from the game layer, and may send an ad
+    // record only for a logged-in player, so none of these reaches the Java side.
+    private static void checkAdsWithoutGameLayer() {
+        // Every network has a video: a show the library started by mistake would come through.
+        EngineHelper.adReady[1] = EngineHelper.adReady[2] = EngineHelper.adReady[3] = true;
+        AdOutcomes[] table = {
+            // Four failures of each network: the third is the reported one, after which AdMob
+            // and AppLovin stop retrying; any retry waits for the game layer's tick.
+            new AdOutcomes("Unity Ads fails", -1, -1, -1, -1),
+            new AdOutcomes("AdMob fails", -2, -2, -2, -2),
+            new AdOutcomes("AppLovin fails", -3, -3, -3, -3),
+            // Nothing was shown, so there is nothing to reward.
+            new AdOutcomes("reward and close without a show", 1, 3, 1, 1, 3),
+            new AdOutcomes("codes no network sends", 0, 2, -4, Integer.MIN_VALUE, Integer.MAX_VALUE),
+        };
+        for (AdOutcomes row : table) {
+            int mark = EngineHelper.calls.size();
+            // The two result entries are one operation; a device may use either.
+            for (int i = 0; i < row.codes.length; ++i) {
+                if (i % 2 == 0)
+                    Yarrowinhelper.nativeUnityAdsResult(row.codes[i]);
+                else
+                    Yarrowinhelper.nativeAdMobState(row.codes[i]);
+            }
+            check("ad outcome without a game layer calls nothing: " + row.name, since(mark).isEmpty(), since(mark));
+        }
+    }
+
     public static void main(String[] args) {
         System.loadLibrary("cafecore");
 
@@ -170,6 +210,7 @@ public final class JvmProbe {
 
         check("play state after start", Yarrowinhelper.nativeGetPlayState() == 0, Yarrowinhelper.nativeGetPlayState());
 
+        checkAdsWithoutGameLayer();
         checkOtherClasses();
 
         System.out.println(passed + " passed, " + failed + " failed");
