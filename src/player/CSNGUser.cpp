@@ -298,60 +298,42 @@ void CSNGUser::ReadAllMgr()
     m_invenMgr = std::make_unique<CSNGInvenMgr>();
 }
 
-int CSNGUser::getUser_HealthStat() const
+int CSNGUser::managerStat(ManagerStat stat, bool maximum) const
 {
     const UserData* r = m_userData.get();
     if (!r)
         return 0;
-    return gameLinks().standStatBonus(1) + r->getUserHealthStat() + 2 * (r->getLevel() - 1) + 2 * r->getUserHealthLevel();
+    const int level = r->getLevel();
+    int base = 0, growth = 0, trained = 0, weight = 1;
+    switch (stat) {
+    case ManagerStat::Health:
+        base = r->getUserHealthStat();
+        growth = 2 * (level - 1);
+        trained = r->getUserHealthLevel();
+        weight = 2;
+        break;
+    case ManagerStat::Skill:
+        base = r->getUserSkillStat();
+        growth = level - 1;
+        trained = r->getUserSkillLevel();
+        break;
+    case ManagerStat::Kindness:
+        base = r->getUserKindnessStat();
+        growth = static_cast<int>(static_cast<float>(level - 1) * 0.5f);
+        trained = r->getUserKindnessLevel();
+        break;
+    }
+    // The maximum is what the stat reaches once trained up to the player's level.
+    return gameLinks().standStatBonus(static_cast<int>(stat)) + base + growth + weight * (maximum ? level : trained);
 }
 
-int CSNGUser::getUser_SkillStat() const
-{
-    const UserData* r = m_userData.get();
-    if (!r)
-        return 0;
-    return gameLinks().standStatBonus(2) + r->getUserSkillStat() + (r->getLevel() - 1) + r->getUserSkillLevel();
-}
-
-float CSNGUser::getUser_KindnessStat_float() const
-{
-    const UserData* r = m_userData.get();
-    if (!r)
-        return 0.0f;
-    const int half = static_cast<int>(static_cast<float>(r->getLevel() - 1) * 0.5f);
-    return static_cast<float>(gameLinks().standStatBonus(3) + r->getUserKindnessStat() + half + r->getUserKindnessLevel());
-}
-
-int CSNGUser::getUser_KindnessStat() const
-{
-    return static_cast<int>(getUser_KindnessStat_float());
-}
-
-int CSNGUser::getUser_HealthMaxStat() const
-{
-    const UserData* r = m_userData.get();
-    if (!r)
-        return 0;
-    return gameLinks().standStatBonus(1) + r->getUserHealthStat() + 2 * (r->getLevel() - 1) + 2 * r->getLevel();
-}
-
-int CSNGUser::getUser_SkillMaxStat() const
-{
-    const UserData* r = m_userData.get();
-    if (!r)
-        return 0;
-    return gameLinks().standStatBonus(2) + r->getUserSkillStat() + (r->getLevel() - 1) + r->getLevel();
-}
-
-int CSNGUser::getUser_KindnessMaxStat() const
-{
-    const UserData* r = m_userData.get();
-    if (!r)
-        return 0;
-    const int half = static_cast<int>(static_cast<float>(r->getLevel() - 1) * 0.5f);
-    return gameLinks().standStatBonus(3) + r->getUserKindnessStat() + half + r->getLevel();
-}
+int CSNGUser::getUser_HealthStat() const { return managerStat(ManagerStat::Health, false); }
+int CSNGUser::getUser_SkillStat() const { return managerStat(ManagerStat::Skill, false); }
+float CSNGUser::getUser_KindnessStat_float() const { return static_cast<float>(managerStat(ManagerStat::Kindness, false)); }
+int CSNGUser::getUser_KindnessStat() const { return managerStat(ManagerStat::Kindness, false); }
+int CSNGUser::getUser_HealthMaxStat() const { return managerStat(ManagerStat::Health, true); }
+int CSNGUser::getUser_SkillMaxStat() const { return managerStat(ManagerStat::Skill, true); }
+int CSNGUser::getUser_KindnessMaxStat() const { return managerStat(ManagerStat::Kindness, true); }
 
 int CSNGUser::getUserHpMax() const
 {

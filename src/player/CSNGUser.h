@@ -111,6 +111,10 @@ public:
     void BuyVegetableFieldAtCash() {}
 
 private:
+    // The manager's three stats; the values are the stand-buff bonus types of each.
+    enum class ManagerStat { Health = 1, Skill = 2, Kindness = 3 };
+    int managerStat(ManagerStat stat, bool maximum) const;
+
     bool readLocalFile(const char* path);
     void installRecord(UserData* record);
 

@@ -101,11 +101,13 @@ TEST_F(PlayerTest, DerivedStats)
     struct Case {
         const char* attributes;
         int health, skill, kindness, chargeHp;
+        // The maximum takes the player's level in place of the trained level.
+        int healthMax, skillMax, kindnessMax;
     };
     const Case cases[] = {
-        {"CL=\"1\"", 14, 1, 1, 8 + 2},
-        {"CL=\"10\" HSL=\"3\"", 38, 10, 5, 8 + 5},
-        {"CL=\"4\" AHP=\"2\" SSL=\"2\" KSL=\"1\"", 20, 6, 3, 10 + 2},
+        {"CL=\"1\"", 14, 1, 1, 8 + 2, 16, 2, 2},
+        {"CL=\"10\" HSL=\"3\"", 38, 10, 5, 8 + 5, 52, 20, 15},
+        {"CL=\"4\" AHP=\"2\" SSL=\"2\" KSL=\"1\"", 20, 6, 3, 10 + 2, 28, 8, 6},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(login(c.attributes));
@@ -113,6 +115,9 @@ TEST_F(PlayerTest, DerivedStats)
         EXPECT_EQ(user->getUser_SkillStat(), c.skill) << c.attributes;
         EXPECT_EQ(user->getUser_KindnessStat(), c.kindness) << c.attributes;
         EXPECT_EQ(record().getChargeHp(), c.chargeHp) << c.attributes;
+        EXPECT_EQ(user->getUser_HealthMaxStat(), c.healthMax) << c.attributes;
+        EXPECT_EQ(user->getUser_SkillMaxStat(), c.skillMax) << c.attributes;
+        EXPECT_EQ(user->getUser_KindnessMaxStat(), c.kindnessMax) << c.attributes;
     }
     ASSERT_TRUE(login("CL=\"1\""));
     EXPECT_EQ(user->getUserHpMax(), 0);
