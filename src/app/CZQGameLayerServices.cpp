@@ -207,7 +207,8 @@ void CZQGameLayer::fnGetRID_FromServer(AsyncHttpClient* client, AsyncHttpRespons
     (void)client;
     CurlApi api;
     const bool passed = api.handleCurlData2(response);
-    engine::logf("### fnGetRID_FromServer = %s ###", api.getResponseXml().c_str());
+    // The answer carries the friend's push id, which never goes to the log.
+    engine::logf("### fnGetRID_FromServer = %s ###", passed ? ("Result " + std::to_string(static_cast<int>(api.getResult()))).c_str() : "failed");
     if (!passed || api.getResult() != 1)
         return;
     engine::logf("### fnGetRID_FromServer = OK ###");
@@ -221,7 +222,7 @@ void CZQGameLayer::fnGetRID_FromServer(AsyncHttpClient* client, AsyncHttpRespons
     record.accountType = static_cast<uint16_t>(Answer::attrInt(account, "AT"));
     record.language = Answer::attr(account, "L");
     m_RidCache.push_back(record);
-    engine::logf("### get_rid = %s ###", record.rid.c_str());
+    engine::logf("### get_rid = %s ###", record.rid.empty() ? "empty" : "kept");
     fnSetServerPushWin(static_cast<int>(m_RidPushKind), static_cast<int>(m_RidPushText), record.rid,
                        record.accountType, record.language);
 }
@@ -235,7 +236,8 @@ void CZQGameLayer::fnSetServerPushWin(int kind, int textId, const std::string& r
         const std::string name = record ? record->getName() : std::string();
         const std::string push = engine::formatString("%d:%s:%s:%s:%d", kind, name.c_str(), localText(text).c_str(),
                                                       rid.c_str(), 1);
-        engine::logf("### fnSetServerPushWin = %s ###", push.c_str());
+        engine::logf("### fnSetServerPushWin = %s ###",
+                     engine::formatString("%d:%s:%s:%s:%d", kind, name.c_str(), localText(text).c_str(), "*", 1).c_str());
         SetServerPushJNI(push.c_str());
     } else if (accountType == 0) {
         fniOSPush(rid.c_str(), text);

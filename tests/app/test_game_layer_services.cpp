@@ -13,6 +13,7 @@
 #include "player/CSNGUser.h"
 #include "player/GameLinks.h"
 #include "player/UserData.h"
+#include "support/EngineFixture.h"
 
 namespace gltest {
 namespace {
@@ -330,9 +331,12 @@ TEST_F(ServicesTest, ServerPushFetchesTheFriendsIdOnceThenUsesTheCache)
     server.setAnswer("auth/get_rid",
                      "<RSLT Result=\"1\" timestamp=\"{{timestamp}}\"><ACCOUNT RID=\"r-{{P0}}\" AT=\"1\" L=\"Language_es\"/></RSLT>");
 
+    testsupport::LogCapture logged;
     layer->fnGetRID(77, 9, 9201);
     EXPECT_EQ(only("auth/get_rid").pFields, Fields{"77"});
     ASSERT_TRUE(answersDelivered());
+    EXPECT_TRUE(logged.contains("### fnGetRID_FromServer = OK ###"));
+    EXPECT_FALSE(logged.contains("r-77")) << "a push id never reaches the log";
     ASSERT_EQ(text(9203), "%s sent you a gift, 100% free!");
     const std::string expected = "9:Mina:%s sent you a gift, 100% free!:r-77:1";
     EXPECT_EQ(javaTexts("SetServerPush"), Fields{expected});
