@@ -28,6 +28,7 @@
 #include "player/GameLinks.h"
 #include "server/LocalGameServer.h"
 #include "support/DataFixture.h"
+#include "support/ServedGame.h"
 #include "ui/CZQWndTable.h"
 #include "ui/UiLinks.h"
 
@@ -56,16 +57,9 @@ protected:
         resetEngine();
         scene = engine::Scene::create();
         engine::Director::instance().runWithScene(scene);
-        ASSERT_TRUE(server.start());
-        server.setClock(1700000000);
-        setenv("CAFE_SERVER_BASE", server.baseUrl().c_str(), 1);
-        CZQConfig::instance().resetToInitial();
-        CZQConfig::instance().DownLoadConfig();
+        ASSERT_TRUE(testsupport::serveGame(server));
         CurlApi::LoginKeyInit();
-        auto side = std::make_unique<engine::RecordingJavaSide>();
-        java = side.get();
-        java->setResult(kEngineHelperClass, "getConnectivityStatus", 1);
-        m_previousJava = engine::setJavaSide(std::move(side));
+        java = testsupport::installConnectedJavaSide(m_previousJava);
         netLinks() = NetLinks{};
         UiLinks::reset();
         Updata_User_Info::linkUi();  // a process-wide link the reset dropped
@@ -82,7 +76,6 @@ protected:
         endLayer();
         AsyncHttpClient::destroyInstance();
         receiver->release();
-        server.stop();
         netLinks() = NetLinks{};
         UiLinks::reset();
         Updata_User_Info::linkUi();  // a process-wide link the reset dropped
@@ -91,8 +84,7 @@ protected:
         CZQGameLayer::hooks() = GameLayerHooks{};
         Updata_User_Info::GetInstance()->setGameLodingEnd(false);
         engine::setJavaSide(std::move(m_previousJava));
-        unsetenv("CAFE_SERVER_BASE");
-        CZQConfig::instance().resetToInitial();
+        testsupport::stopServing(server);
         CurlApi::LoginKeyInit();
         resetEngine();
         CZQTimer::DeleteShareLocalizaion();

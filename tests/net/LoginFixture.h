@@ -45,6 +45,7 @@
 #include "player/GameLinks.h"
 #include "server/LocalGameServer.h"
 #include "support/DataFixture.h"
+#include "support/ServedGame.h"
 #include "ui/CSNGMessageBox.h"
 #include "ui/CZQButtonWnd.h"
 #include "ui/CZQActionPlay.h"
@@ -153,16 +154,9 @@ protected:
 
         scene = engine::Scene::create();
         engine::Director::instance().runWithScene(scene);
-        ASSERT_TRUE(server.start());
-        server.setClock(kNow);
-        setenv("CAFE_SERVER_BASE", server.baseUrl().c_str(), 1);
-        CZQConfig::instance().resetToInitial();
-        CZQConfig::instance().DownLoadConfig();
+        ASSERT_TRUE(testsupport::serveGame(server, kNow));
         CurlApi::LoginKeyInit();
-        auto side = std::make_unique<engine::RecordingJavaSide>();
-        java = side.get();
-        java->setResult(kEngineHelperClass, "getConnectivityStatus", 1);
-        m_previousJava = engine::setJavaSide(std::move(side));
+        java = testsupport::installConnectedJavaSide(m_previousJava);
 
         layer = CZQGameLayer::create();
         ASSERT_NE(layer, nullptr);
@@ -184,7 +178,6 @@ protected:
         }
         frames(1);
         AsyncHttpClient::destroyInstance();
-        server.stop();
         netLinks() = NetLinks{};
         loginLinks() = LoginLinks{};
         keptLoginAnswers() = KeptLoginAnswers{};
@@ -195,8 +188,7 @@ protected:
         Updata_User_Info::linkUi();
         TableLinks::instance().reset();
         engine::setJavaSide(std::move(m_previousJava));
-        unsetenv("CAFE_SERVER_BASE");
-        CZQConfig::instance().resetToInitial();
+        testsupport::stopServing(server);
         CurlApi::LoginKeyInit();
         engine::TextField::resetKeyboard();
         resetEngine();

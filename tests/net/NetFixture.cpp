@@ -8,22 +8,15 @@
 #include "net/AsyncHttpClient.h"
 #include "net/CurlApi.h"
 #include "net/NetLinks.h"
+#include "support/ServedGame.h"
 
 void NetTest::SetUp()
 {
     EngineTest::SetUp();
     runScene();
-    ASSERT_TRUE(server.start());
-    server.setClock(1700000000);
-    setenv("CAFE_SERVER_BASE", server.baseUrl().c_str(), 1);
-    CZQConfig::instance().resetToInitial();
-    CZQConfig::instance().DownLoadConfig();
+    ASSERT_TRUE(testsupport::serveGame(server));
     CurlApi::LoginKeyInit();
-
-    auto recording = std::make_unique<engine::RecordingJavaSide>();
-    java = recording.get();
-    java->setResult(kEngineHelperClass, "getConnectivityStatus", 1);
-    m_previousJava = engine::setJavaSide(std::move(recording));
+    java = testsupport::installConnectedJavaSide(m_previousJava);
 
     NetLinks& links = netLinks();
     links = NetLinks{};
@@ -41,10 +34,8 @@ void NetTest::TearDown()
 {
     AsyncHttpClient::destroyInstance();
     netLinks() = NetLinks{};
-    server.stop();
     engine::setJavaSide(std::move(m_previousJava));
-    unsetenv("CAFE_SERVER_BASE");
-    CZQConfig::instance().resetToInitial();
+    testsupport::stopServing(server);
     CurlApi::LoginKeyInit();
     EngineTest::TearDown();
 }

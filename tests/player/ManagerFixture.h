@@ -31,6 +31,7 @@
 #include "player/CSNGStorageMgr.h"
 #include "player/PlayerLinks.h"
 #include "server/LocalGameServer.h"
+#include "support/ServedGame.h"
 
 namespace playertest {
 
@@ -54,11 +55,7 @@ protected:
         PlayerTest::SetUp();
         engine::Director::reset();
         engine::Director::instance().runWithScene(engine::Scene::create());
-        ASSERT_TRUE(server.start());
-        server.setClock(kNow);
-        setenv("CAFE_SERVER_BASE", server.baseUrl().c_str(), 1);
-        CZQConfig::instance().resetToInitial();
-        CZQConfig::instance().DownLoadConfig();
+        ASSERT_TRUE(testsupport::serveGame(server, kNow));
         CurlApi::LoginKeyInit();
         java->setResult(kEngineHelperClass, "getConnectivityStatus", 1);
         netLinks() = NetLinks{};
@@ -91,9 +88,7 @@ protected:
         petData = nullptr;
         CZQObjectTables::DeleteObjTables();
         CZQLocalizaion::DeleteShareLocalizaion();
-        server.stop();
-        unsetenv("CAFE_SERVER_BASE");
-        CZQConfig::instance().resetToInitial();
+        testsupport::stopServing(server);
         CurlApi::LoginKeyInit();
         engine::Director::reset();
         PlayerTest::TearDown();

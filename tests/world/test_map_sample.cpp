@@ -14,6 +14,7 @@
 #include "engine/render/TMXTiledMap.h"
 #include "net/CurlApi.h"
 #include "server/LocalGameServer.h"
+#include "support/ServedGame.h"
 
 namespace {
 
@@ -49,21 +50,13 @@ protected:
     void SetUp() override
     {
         MapTest::SetUp();
-        ASSERT_TRUE(m_server.start());
-        m_server.setClock(1700000000);
-        setenv("CAFE_SERVER_BASE", m_server.baseUrl().c_str(), 1);
-        CZQConfig::instance().resetToInitial();
-        CZQConfig::instance().DownLoadConfig();
-        auto java = std::make_unique<engine::RecordingJavaSide>();
-        java->setResult(kEngineHelperClass, "getConnectivityStatus", 1);
-        m_previousJava = engine::setJavaSide(std::move(java));
+        ASSERT_TRUE(testsupport::serveGame(m_server));
+        testsupport::installConnectedJavaSide(m_previousJava);
     }
     void TearDown() override
     {
         engine::setJavaSide(std::move(m_previousJava));
-        m_server.stop();
-        unsetenv("CAFE_SERVER_BASE");
-        CZQConfig::instance().resetToInitial();
+        testsupport::stopServing(m_server);
         MapTest::TearDown();
     }
 

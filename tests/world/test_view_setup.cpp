@@ -25,6 +25,7 @@
 #include "player/CSNGUser.h"
 #include "player/UserData.h"
 #include "server/LocalGameServer.h"
+#include "support/ServedGame.h"
 #include "ui/UiLinks.h"
 #include "world/CPanZoomInfo.h"
 #include "world/CSNGBaseMapLayer.h"
@@ -91,14 +92,8 @@ protected:
     void SetUp() override
     {
         SetupTest::SetUp();
-        ASSERT_TRUE(m_server.start());
-        m_server.setClock(1700000000);
-        setenv("CAFE_SERVER_BASE", m_server.baseUrl().c_str(), 1);
-        CZQConfig::instance().resetToInitial();
-        CZQConfig::instance().DownLoadConfig();
-        auto java = std::make_unique<engine::RecordingJavaSide>();
-        java->setResult(kEngineHelperClass, "getConnectivityStatus", 1);
-        m_previousJava = engine::setJavaSide(std::move(java));
+        ASSERT_TRUE(testsupport::serveGame(m_server));
+        testsupport::installConnectedJavaSide(m_previousJava);
         CurlApi api;
         ASSERT_TRUE(api.easyCmdCurlByPost("cafe", "get_cafe_map", "1001", false));
         kept.setMapScript(api.getResponseXml().c_str());
@@ -106,9 +101,7 @@ protected:
     void TearDown() override
     {
         engine::setJavaSide(std::move(m_previousJava));
-        m_server.stop();
-        unsetenv("CAFE_SERVER_BASE");
-        CZQConfig::instance().resetToInitial();
+        testsupport::stopServing(m_server);
         SetupTest::TearDown();
     }
 
