@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Scene.h"
+#include "engine/platform/Clock.h"
 
 namespace engine {
 
@@ -41,6 +42,8 @@ void Director::reset()
     d.m_animating = true;
     d.m_totalFrames = 0;
     d.m_lastDt = 0;
+    d.m_lastFrameAt = 0;
+    d.m_frameClockStarted = false;
     d.m_renderer.beginFrame();
     AutoreleasePool::instance().drain();
 }
@@ -157,6 +160,23 @@ void Director::end()
 
 void Director::pause() { m_paused = true; }
 void Director::resume() { m_paused = false; }
+
+void Director::startAnimation()
+{
+    m_animating = true;
+    m_lastFrameAt = Clock::nowSeconds();
+}
+
+void Director::mainLoop()
+{
+    const double now = Clock::nowSeconds();
+    double dt = m_animationInterval;
+    if (m_frameClockStarted)
+        dt = std::max(0.0, now - m_lastFrameAt);
+    m_frameClockStarted = true;
+    m_lastFrameAt = now;
+    mainLoop(static_cast<float>(dt));
+}
 
 void Director::mainLoop(float dt)
 {

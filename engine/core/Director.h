@@ -4,6 +4,7 @@
 // One frame (`mainLoop(dt)`): switch to a scene asked for since the last frame, tick the
 // scheduler (actions first, then updates by priority, then timed selectors) unless paused,
 // visit the running scene into the renderer's command list, drain the autorelease pool.
+// A device's render loop calls `mainLoop()`, which measures the step on the engine clock.
 #include <cstdint>
 #include <memory>
 
@@ -71,10 +72,14 @@ public:
     bool isPaused() const { return m_paused; }
     // Stopped, the frame driver calls nothing; the host asks `isAnimating` before each frame.
     void stopAnimation() { m_animating = false; }
-    void startAnimation() { m_animating = true; }
+    // Time stopped counts as no time: the next clock-timed frame measures from here.
+    void startAnimation();
     bool isAnimating() const { return m_animating; }
 
     void mainLoop(float dt);
+    // One frame whose step is the engine clock's time since the previous clock-timed frame: the
+    // animation interval for the first, 0 when the clock went back.
+    void mainLoop();
     uint64_t getTotalFrames() const { return m_totalFrames; }
     float getDeltaTime() const { return m_lastDt; }
 
@@ -97,6 +102,8 @@ private:
     bool m_displayStats = false;
     TexturePixelFormat m_pixelFormat = TexturePixelFormat::RGBA8888;
     double m_animationInterval = 1.0 / 60.0;
+    double m_lastFrameAt = 0;  // engine clock of the previous clock-timed frame
+    bool m_frameClockStarted = false;
     Scene* m_runningScene = nullptr;  // retained
     Scene* m_nextScene = nullptr;     // retained
     bool m_paused = false;

@@ -119,6 +119,7 @@ std::string getPhoneNumber() { return stringHelper("getPhoneNumber"); }
 std::string getPaste() { return stringHelper("getPaste"); }
 std::string getContry() { return stringHelper("getContry"); }
 std::string getLanguage() { return stringHelper("getLanguage"); }
+std::string getWritablePath() { return stringHelper("getWritablePath"); }
 
 // --- video ads -----------------------------------------------------------------------------
 void fnAdmobRewardVideoInitJNI(const char* id) { requiredText("AdmobRewardVideoInitJNI", id); }

@@ -67,6 +67,8 @@ std::string getPaste();
 std::string getContry();
 // The device's language code ("ko", "zh" ...).
 std::string getLanguage();
+// The app's own files folder, where settings and downloads are written.
+std::string getWritablePath();
 
 // --- video ads -----------------------------------------------------------------------------
 void fnAdmobRewardVideoInitJNI(const char* id);

@@ -9,23 +9,26 @@
 // - Yarrowinhelper of org.petcafe.game.assets: only nativeSetExternalAssetPath, adding "assets/";
 // - VexmorHelper of org.petcafe.game.partner: the purchase results and its own four methods;
 // - the engine's glue class org.petcafe.engine.EngineHelper: the asset path setter, the render
-//   surface, pause, resume and the HTTP client's error log.
-// Every entry point logs on entry and on exit, and reaches the application object only when it
-// exists.
+//   surface, each frame, the touches, pause, resume and the HTTP client's error log.
+// Every entry point but the frame and the touches logs on entry and on exit, and reaches the
+// application object only when it exists.
 #include "app/JniEntryPoints.h"
 
 #include <jni.h>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
 #include "app/GameApplication.h"
 #include "app/JavaCalls.h"
 #include "engine/core/Director.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/JniJavaSide.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/NotificationCenter.h"
+#include "engine/platform/SettingsStore.h"
 #include "engine/render/ShaderCache.h"
 #include "net/NetLinks.h"
 
@@ -78,6 +81,16 @@ GameApplication* sharedGameApplication() { return s_application.get(); }
 void onRenderSurfaceCreated(int width, int height)
 {
     if (!s_application) {
+        // On a device only the Java side knows the app's files folder; a host sets its own.
+        auto& files = engine::FileUtils::instance();
+        if (files.writablePath().empty()) {
+            const std::string folder = getWritablePath();
+            if (!folder.empty()) {
+                files.setWritablePath(folder);
+                engine::SettingsStore::instance().reload();
+                engine::ProtectedStore::instance().reload();
+            }
+        }
         engine::Director::instance().setFrameSize({static_cast<float>(width), static_cast<float>(height)});
         s_application = std::make_unique<GameApplication>();
         netLinks().networkLog = [](const std::string& category, const std::string& action, const std::string& detail) {
@@ -103,6 +116,19 @@ void onEngineResume()
 {
     if (s_application)
         s_application->applicationWillEnterForeground();
+}
+
+void onRenderFrame() { engine::Director::instance().mainLoop(); }
+
+void onTouches(TouchPhase phase, const std::vector<int>& ids, const std::vector<engine::Point>& viewPoints)
+{
+    auto& touches = engine::TouchDispatcher::instance();
+    switch (phase) {
+    case TouchPhase::Began: touches.handleTouchesBegan(ids, viewPoints); break;
+    case TouchPhase::Moved: touches.handleTouchesMoved(ids, viewPoints); break;
+    case TouchPhase::Ended: touches.handleTouchesEnded(ids, viewPoints); break;
+    case TouchPhase::Cancelled: touches.handleTouchesCancelled(ids, viewPoints); break;
+    }
 }
 
 const std::vector<std::string>& externalSearchPaths() { return m_vectorPath; }
@@ -146,6 +172,42 @@ void op_nativeOnResume()
     engine::logf("nativeOnResume");
     onEngineResume();
     engine::logf("nativeOnResume end");
+}
+
+// Frames and touches come many times a second, so they are not logged.
+void op_nativeRender() { onRenderFrame(); }
+
+void touchOne(TouchPhase phase, jint id, jfloat x, jfloat y) { onTouches(phase, {id}, {engine::Point(x, y)}); }
+
+// The view reports every finger that moved or was cancelled at once; arrays of unequal length
+// pair up to the shorter one.
+void touchMany(JNIEnv* env, TouchPhase phase, jintArray ids, jfloatArray xs, jfloatArray ys)
+{
+    if (!ids || !xs || !ys)
+        return;
+    const jsize n = std::min({env->GetArrayLength(ids), env->GetArrayLength(xs), env->GetArrayLength(ys)});
+    std::vector<jint> id(static_cast<std::size_t>(n));
+    std::vector<jfloat> x(id.size()), y(id.size());
+    env->GetIntArrayRegion(ids, 0, n, id.data());
+    env->GetFloatArrayRegion(xs, 0, n, x.data());
+    env->GetFloatArrayRegion(ys, 0, n, y.data());
+    std::vector<int> touchIds(id.begin(), id.end());
+    std::vector<engine::Point> points;
+    points.reserve(id.size());
+    for (std::size_t i = 0; i < id.size(); ++i)
+        points.emplace_back(x[i], y[i]);
+    onTouches(phase, touchIds, points);
+}
+
+void op_nativeTouchesBegin(jint id, jfloat x, jfloat y) { touchOne(TouchPhase::Began, id, x, y); }
+void op_nativeTouchesEnd(jint id, jfloat x, jfloat y) { touchOne(TouchPhase::Ended, id, x, y); }
+void op_nativeTouchesMove(JNIEnv* env, jintArray ids, jfloatArray xs, jfloatArray ys)
+{
+    touchMany(env, TouchPhase::Moved, ids, xs, ys);
+}
+void op_nativeTouchesCancel(JNIEnv* env, jintArray ids, jfloatArray xs, jfloatArray ys)
+{
+    touchMany(env, TouchPhase::Cancelled, ids, xs, ys);
 }
 
 void op_networkErrorLog(JNIEnv* env, jstring category, jstring action, jstring detail)
@@ -485,6 +547,13 @@ void op_nativeClientResume()
     X(pkg, cls, void, nativeInit, (JNIEnv*, jclass, jint w, jint h), (w, h))                                     \
     X(pkg, cls, void, nativeOnPause, (JNIEnv*, jclass), ())                                                      \
     X(pkg, cls, void, nativeOnResume, (JNIEnv*, jclass), ())                                                     \
+    X(pkg, cls, void, nativeRender, (JNIEnv*, jclass), ())                                                       \
+    X(pkg, cls, void, nativeTouchesBegin, (JNIEnv*, jclass, jint id, jfloat x, jfloat y), (id, x, y))            \
+    X(pkg, cls, void, nativeTouchesEnd, (JNIEnv*, jclass, jint id, jfloat x, jfloat y), (id, x, y))              \
+    X(pkg, cls, void, nativeTouchesMove, (JNIEnv * env, jclass, jintArray i, jfloatArray x, jfloatArray y),      \
+      (env, i, x, y))                                                                                           \
+    X(pkg, cls, void, nativeTouchesCancel, (JNIEnv * env, jclass, jintArray i, jfloatArray x, jfloatArray y),    \
+      (env, i, x, y))                                                                                           \
     X(pkg, cls, void, networkErrorLog, (JNIEnv * env, jclass, jstring c, jstring a, jstring d), (env, c, a, d))
 
 extern "C" {

@@ -1,8 +1,10 @@
 #pragma once
 // The native side of the Java entry points, callable without a JVM: the engine glue's hooks
-// (render surface, pause, resume) and the process-wide values the entry points keep.
+// (render surface, frames, touches, pause, resume) and the process-wide values the entry points keep.
 #include <string>
 #include <vector>
+
+#include "engine/core/Geometry.h"
 
 class GameApplication;
 
@@ -15,6 +17,11 @@ GameApplication* sharedGameApplication();
 void onRenderSurfaceCreated(int width, int height);
 void onEnginePause();
 void onEngineResume();
+// The render thread's frame: one director frame stepped by the engine clock.
+void onRenderFrame();
+// The view's touch reports: ids and points in view pixels (top left origin), pairwise.
+enum class TouchPhase { Began, Moved, Ended, Cancelled };
+void onTouches(TouchPhase phase, const std::vector<int>& ids, const std::vector<engine::Point>& viewPoints);
 
 // The search paths the asset-path setter has built; only ever appended to.
 const std::vector<std::string>& externalSearchPaths();

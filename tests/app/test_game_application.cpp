@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -13,10 +14,12 @@
 #include "app/GameApplication.h"
 #include "app/JniEntryPoints.h"
 #include "app/WrenfieldScene.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/platform/AlertBox.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/NotificationCenter.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/LabelTTF.h"
@@ -434,6 +437,80 @@ TEST_F(GameApplicationTest, TheRenderSurfaceCreatesOneApplicationAndLaterReloads
     EXPECT_EQ(sharedGameApplication(), app);
     EXPECT_EQ(foreground, 1);
     EXPECT_EQ(server.requestsFor(testserver::kConfigPageKey).size(), 1u);
+}
+
+// The device's files folder comes from the Java side, and only when no folder is set: a host
+// that chose one keeps it.
+TEST_F(GameApplicationTest, TheWritableFolderComesFromTheJavaSideWhenNoneIsSet)
+{
+    server.setConfigPage(kGoodPage);
+    auto& files = engine::FileUtils::instance();
+    const std::string hostFolder = files.writablePath();
+    ASSERT_FALSE(hostFolder.empty());
+    const std::string device = hostFolder + "device-files";
+    std::filesystem::create_directories(device);
+    java->setResult(kEngineHelperClass, "getWritablePath", device);
+
+    onRenderSurfaceCreated(800, 480);
+    EXPECT_EQ(files.writablePath(), hostFolder) << "a folder already set stays";
+    EXPECT_TRUE(java->callsTo(kEngineHelperClass, "getWritablePath").empty());
+
+    resetEntryPointState();
+    files.setWritablePath("");
+    onRenderSurfaceCreated(800, 480);
+    EXPECT_EQ(files.writablePath(), device + "/");
+    EXPECT_EQ(java->callsTo(kEngineHelperClass, "getWritablePath").size(), 1u);
+    // The settings store now lives in the device's folder.
+    auto& store = engine::SettingsStore::instance();
+    EXPECT_EQ(store.filePath(), device + "/UserDefault.txt");
+    EXPECT_EQ(engine::ProtectedStore::instance().filePath(), device + "/Protected.dat");
+    store.setInt("ProbeKey", 7);
+    ASSERT_TRUE(store.flush());
+    EXPECT_TRUE(std::filesystem::exists(device + "/UserDefault.txt"));
+
+    resetEntryPointState();
+    files.setWritablePath(hostFolder);
+    engine::SettingsStore::instance().reload();
+    engine::ProtectedStore::instance().reload();
+}
+
+// The render thread's frames are timed by the clock; touches arrive in view pixels and reach
+// the delegates in design points.
+TEST_F(GameApplicationTest, FramesFollowTheClockAndTouchesReachTheDelegates)
+{
+    engine::ManualClock clock(2'000'000.0);
+    auto& director = engine::Director::instance();
+    director.setFrameSize({1600, 960});
+    director.setDesignResolutionSize(800, 480, engine::ResolutionPolicy::ExactFit);
+    const uint64_t before = director.getTotalFrames();
+    onRenderFrame();
+    clock.advance(0.04);
+    onRenderFrame();
+    EXPECT_EQ(director.getTotalFrames(), before + 2);
+    EXPECT_NEAR(director.getDeltaTime(), 0.04f, 1e-6f);
+
+    struct Finger : engine::TargetedTouchDelegate {
+        std::vector<std::string> seen;
+        void note(const char* phase, engine::Touch* t)
+        {
+            const engine::Point p = t->getLocation();
+            seen.push_back(engine::formatString("%s %d %.0f,%.0f", phase, t->getID(), p.x, p.y));
+        }
+        bool touchBegan(engine::Touch* t, engine::TouchEvent*) override { note("began", t); return true; }
+        void touchMoved(engine::Touch* t, engine::TouchEvent*) override { note("moved", t); }
+        void touchEnded(engine::Touch* t, engine::TouchEvent*) override { note("ended", t); }
+        void touchCancelled(engine::Touch* t, engine::TouchEvent*) override { note("cancelled", t); }
+    } finger;
+    auto& touches = engine::TouchDispatcher::instance();
+    touches.addTargetedDelegate(&finger, 0, true);
+    onTouches(TouchPhase::Began, {3}, {engine::Point(200, 160)});
+    onTouches(TouchPhase::Moved, {3}, {engine::Point(400, 480)});
+    onTouches(TouchPhase::Ended, {3}, {engine::Point(400, 480)});
+    onTouches(TouchPhase::Began, {4}, {engine::Point(0, 960)});
+    onTouches(TouchPhase::Cancelled, {4}, {engine::Point(0, 960)});
+    touches.removeDelegate(&finger);
+    EXPECT_EQ(finger.seen, (std::vector<std::string>{"began 3 100,400", "moved 3 200,240", "ended 3 200,240",
+                                                     "began 4 0,0", "cancelled 4 0,0"}));
 }
 
 } // namespace

@@ -111,7 +111,9 @@ TEST_F(JniEditionsTest, EachEditionExportsTheMethodsItBinds)
     EXPECT_EQ(exported<void>(kBilling + std::string("nativeResponseBilling")), nullptr);
     EXPECT_NE(exported<void>(kAssets + std::string("nativeSetExternalAssetPath")), nullptr);
     EXPECT_EQ(exported<void>(kAssets + std::string("nativeGetVerSion")), nullptr);
-    for (const char* m : {"nativeSetExternalAssetPath", "nativeInit", "nativeOnPause", "nativeOnResume", "networkErrorLog"})
+    for (const char* m : {"nativeSetExternalAssetPath", "nativeInit", "nativeOnPause", "nativeOnResume", "nativeRender",
+                          "nativeTouchesBegin", "nativeTouchesMove", "nativeTouchesEnd", "nativeTouchesCancel",
+                          "networkErrorLog"})
         EXPECT_NE(exported<void>(kEngine + std::string(m)), nullptr) << m;
     EXPECT_NE(exported<void>("JNI_OnLoad"), nullptr);
 }

@@ -6,6 +6,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Clock.h"
 #include "support/EngineFixture.h"
 
 using engine::Director;
@@ -90,4 +91,39 @@ TEST_F(DirectorTest, FrameDrainsTheAutoreleasePool)
     frames(1);
     EXPECT_EQ(n->referenceCount(), 1u);
     n->release();
+}
+
+// A device's render loop: each frame's step is the clock's time since the previous frame.
+TEST_F(DirectorTest, ClockTimedFramesStepByTheTimeBetweenThem)
+{
+    engine::ManualClock clock(1000.0);
+    Director& d = Director::instance();
+    d.setAnimationInterval(0.02);
+    runScene();
+    struct Step {
+        const char* what;
+        double advance;  // clock moved before the frame (after a stop/start when `restart`)
+        bool restart;
+        float dt;
+    };
+    const Step steps[] = {
+        {"first frame: the animation interval", 5.0, false, 0.02f},
+        {"time since the previous frame", 0.25, false, 0.25f},
+        {"the clock went back", -3.0, false, 0.0f},
+        {"measured again from the earlier time", 0.5, false, 0.5f},
+        {"time stopped counts as none", 60.0, true, 0.0f},
+        {"and the clock goes on after it", 0.1, false, 0.1f},
+    };
+    for (const Step& s : steps) {
+        if (s.restart) {
+            d.stopAnimation();
+            clock.advance(s.advance);
+            d.startAnimation();
+        } else {
+            clock.advance(s.advance);
+        }
+        d.mainLoop();
+        EXPECT_NEAR(d.getDeltaTime(), s.dt, 1e-6) << s.what;
+    }
+    EXPECT_EQ(d.getTotalFrames(), 6u);
 }
