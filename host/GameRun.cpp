@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <thread>
 
 #include "JavaResults.h"
 #include "ScreenTargets.h"
@@ -30,6 +31,8 @@
 #include "net/AsyncHttpClient.h"
 #include "net/CSNGOptionWnd.h"
 #include "net/CurlApi.h"
+#include "net/SNGADBallonWnd.h"
+#include "net/ZQBollonAdMgr.h"
 #include "server/LocalGameServer.h"
 
 namespace fs = std::filesystem;
@@ -315,6 +318,11 @@ void GameRun::stepFrames()
             apply(commands[next++]);
             m_timeline->look();
         }
+        // Asynchronous answers come back in real time while frames run in virtual time: while a
+        // request is out, each frame leaves the network thread a moment, so that a local answer
+        // arrives within a few frames rather than after seconds of virtual time.
+        if (const AsyncHttpClient* client = AsyncHttpClient::existingInstance(); client && client->getRequestsInFlight() > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         if (director.isAnimating())
             director.mainLoop(static_cast<float>(m_dt));
         ++m_frame;
@@ -326,6 +334,29 @@ void GameRun::stepFrames()
     for (; next < commands.size(); ++next)
         say("cafe-host: " + commands[next].origin + ": not run, the run stopped before frame " +
             std::to_string(commands[next].frame));
+}
+
+void GameRun::openWindow(const std::string& window)
+{
+    if (window == "balloon") {
+        // What a touch on the balloon stand does; the stand, an interior object, is not built
+        // yet. The popup shows the balloon the server offered, or closes again without one.
+        SNGADBallonWnd* popup = SNGADBallonWnd::shared();
+        if (!popup) {
+            say("cafe-host: open balloon: the window is not there yet");
+            return;
+        }
+        const ZQBollonAdMgr* balloon = ZQBollonAdMgr::existing();
+        if (!balloon || balloon->getState() == ZQBollonAdMgr::kStateNone)
+            say("cafe-host: open balloon: the server offered no balloon, the popup stays closed");
+        popup->fnShowADBallon(true);
+        return;
+    }
+    // What the HUD's settings button does; the HUD itself is not built yet.
+    if (CSNGOptionWnd* settings = CSNGOptionWnd::shared())
+        settings->SetShow(true);
+    else
+        say("cafe-host: open " + window + ": the window is not there yet");
 }
 
 void GameRun::apply(const HostCommand& c)
@@ -345,11 +376,7 @@ void GameRun::apply(const HostCommand& c)
         return;
     }
     case HostCommand::Kind::Open:
-        // What the HUD's settings button does; the HUD itself is not built yet.
-        if (CSNGOptionWnd* settings = CSNGOptionWnd::shared())
-            settings->SetShow(true);
-        else
-            say("cafe-host: open " + c.result + ": the window is not there yet");
+        openWindow(c.result);
         return;
     case HostCommand::Kind::Back:
         if (!engine::KeypadDispatcher::instance().dispatchKeypad(engine::KeypadKey::Back))

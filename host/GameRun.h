@@ -61,6 +61,7 @@ private:
     void say(const std::string& line) const;
     double virtualSeconds() const;
     void apply(const HostCommand& command);
+    void openWindow(const std::string& window);
     void stepFrames();
 
     GameRunOptions m_options;

@@ -178,6 +178,9 @@ std::string HostCommandLine::usage()
         ScreenTargets::helpText() +
         "  at F open settings shows the settings window as the HUD's settings button will (the HUD\n"
         "                     is not built yet)\n"
+        "  at F open balloon  shows the balloon popup as a touch on the balloon stand will (the\n"
+        "                     stand, an interior object, is not built yet): the balloon the server\n"
+        "                     offered, free or with a video; without one the popup stays closed\n"
         "  at F back          the back key, through the engine's keypad\n"
         "  at F pause         the engine's pause hook (the app leaves the screen)\n"
         "  at F resume        the engine's resume hook (time away is virtual time)\n"

@@ -164,7 +164,7 @@ bool HostScript::parseWords(const std::vector<std::optional<std::string>>& words
     } else if (verb == "open") {
         c.kind = HostCommand::Kind::Open;
         if (argc != 1 || !arg(0) || !isOpenable(*arg(0)))
-            return fail(origin, "open takes the name of a window: settings");
+            return fail(origin, "open takes the name of a window: settings or balloon");
         c.result = *arg(0);
     } else if (verb == "back" || verb == "pause" || verb == "resume") {
         c.kind = verb == "back" ? HostCommand::Kind::Back
@@ -215,4 +215,4 @@ std::string HostScript::builtInDefault()
            "at 80 press box-ok\n";
 }
 
-bool HostScript::isOpenable(std::string_view window) { return window == "settings"; }
+bool HostScript::isOpenable(std::string_view window) { return window == "settings" || window == "balloon"; }

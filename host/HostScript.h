@@ -6,6 +6,7 @@
 //   at 40 tap 400 90            a tap at design point (400, 90), origin bottom left
 //   at 60 press start-button    a tap at the centre of a named control (ScreenTargets.h)
 //   at 200 open settings        shows a window as the HUD's button would (the HUD comes later)
+//   at 300 open balloon         the balloon popup, as a touch on the balloon stand would
 //   at 60 back                  the device back key, through the engine's keypad
 //   at 80 pause                 the engine's pause hook (app to the background)
 //   at 900 resume               the engine's resume hook
@@ -52,7 +53,8 @@ public:
     // The script the host runs when none is given, as a player would tap it on a first start:
     // the OK of the language picker, the start button, then OK on the guest-login box.
     static std::string builtInDefault();
-    // The windows `open` can show: the HUD's buttons that open them are not built yet.
+    // The windows `open` can show: the HUD's buttons and the balloon stand that open them are
+    // not built yet.
     static bool isOpenable(std::string_view window);
 
 private:

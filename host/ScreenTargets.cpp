@@ -9,6 +9,7 @@
 #include "engine/render/Sprite.h"
 #include "net/CSNGOptionWnd.h"
 #include "net/CZQHudLoginBtnWnd.h"
+#include "net/SNGADBallonWnd.h"
 #include "ui/CSNGMessageBox.h"
 #include "ui/CZQButtonWnd.h"
 #include "ui/CZQWndControler.h"
@@ -41,7 +42,13 @@ engine::Node* settingsControl(int index)
     return settings ? settings->WndAtIndex(index) : nullptr;
 }
 
-const std::array<ScreenTargets::Target, 6> kTargets{{
+engine::Node* balloonControl(int index)
+{
+    SNGADBallonWnd* popup = SNGADBallonWnd::shared();
+    return popup ? popup->WndAtIndex(index) : nullptr;
+}
+
+const std::array<ScreenTargets::Target, 9> kTargets{{
     {"language-ok", "the OK of the first-start language picker", languageOk},
     {"start-button", "the start button of the title screen's start window", startButton},
     {"box-ok", "the OK of the shown message box", [] { return boxControl(CSNGMessageBox::kOk); }},
@@ -49,6 +56,12 @@ const std::array<ScreenTargets::Target, 6> kTargets{{
     {"box-no", "the no of the shown message box", [] { return boxControl(CSNGMessageBox::kNo); }},
     {"settings-music", "the music switch of the settings window",
      [] { return settingsControl(CSNGOptionWnd::kMusicSwitch); }},
+    {"balloon-watch", "the watch-a-video button of the balloon popup",
+     [] { return balloonControl(SNGADBallonWnd::kWatchAd); }},
+    {"balloon-take", "the take-the-gift button of a free balloon's popup",
+     [] { return balloonControl(SNGADBallonWnd::kTakeGift); }},
+    {"balloon-another", "the another-balloon button of a video balloon's popup",
+     [] { return balloonControl(SNGADBallonWnd::kAnother); }},
 }};
 
 } // namespace

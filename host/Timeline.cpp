@@ -1,5 +1,6 @@
 #include "Timeline.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,9 @@
 #include "engine/platform/RecordingJavaSide.h"
 #include "engine/platform/SettingsStore.h"
 #include "net/CSNGOptionWnd.h"
+#include "net/SNGADBallonWnd.h"
+#include "net/ZQAd.h"
+#include "net/ZQBollonAdMgr.h"
 #include "ui/CZQWndControler.h"
 
 namespace {
@@ -23,6 +27,7 @@ namespace {
 using Signals = Timeline::Signals;
 using Memory = Timeline::Memory;
 using Text = std::optional<std::string>;
+using ServerAnswer = Timeline::ServerAnswer;
 
 WrenfieldScene* firstScene()
 {
@@ -81,6 +86,40 @@ bool pageGet(std::string_view line, const std::string& url, int& status)
     status = std::atoi(std::string(line.substr(head.size())).c_str());
     return true;
 }
+
+// A game command's key, "category/command"; the configuration page ("conf/check_config.html")
+// and the analytics upload ("_village/logging/upload_log") are none.
+bool isCommandKey(const std::string& key)
+{
+    const std::size_t slash = key.find('/');
+    if (slash == std::string::npos || slash == 0 || slash + 1 == key.size() || key.find('/', slash + 1) != std::string::npos)
+        return false;
+    return std::all_of(key.begin(), key.end(), [](char c) {
+        return c == '/' || c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    });
+}
+
+const char* networkName(int network)
+{
+    switch (network) {
+    case eAD_NAME_UNITYADS: return "Unity Ads";
+    case eAD_NAME_ADMOB_REWARD_VIDEO: return "AdMob";
+    case eAD_NAME_APPLOVIN: return "AppLovin";
+    }
+    return "?";
+}
+
+// The Java helper's ad methods.
+struct AdCall {
+    const char* method;
+    bool isShow;
+};
+constexpr std::array<AdCall, 11> kAdCalls{{
+    {"UnityAdsInitJNI", false},         {"AdmobRewardVideoInitJNI", false}, {"AppLovinInitJNI", false},
+    {"isUnityAdsJNI", false},           {"isAdmobRewardVideoJNI", false},   {"isAppLovinWatchCheckJNI", false},
+    {"UnityAdsShowJNI", true},          {"AdmobRewardVideoShowJNI", true},  {"AppLovinShowJNI", true},
+    {"AdmobRewardReloadJNI", false},    {"AppLovinReloadJNI", false},
+}};
 
 // The arguments of the next call of a helper method not looked at yet.
 std::optional<std::vector<engine::JavaValue>> newCall(const Signals& s, const char* method, std::size_t& seen)
@@ -230,14 +269,127 @@ std::vector<Timeline::Observer> makeObservers()
                          return std::nullopt;
                      const std::string key(line.substr(head.size(), at - head.size()));
                      std::string text = "> " + key + " " + std::string(line.substr(at + mid.size()));
-                     if (auto a = m.answers.find(key); a != m.answers.end()) {
-                         if (!a->second.result.empty())
-                             text += " Result=" + a->second.result;
-                         m.answers.erase(a);
-                     }
+                     // An older answer of the command reached the game too late: the latest is this one.
+                     const ServerAnswer* latest = nullptr;
+                     for (const auto& [k, a] : m.answers)
+                         if (k == key)
+                             latest = &a;
+                     if (latest && !latest->result.empty())
+                         text += " Result=" + latest->result;
+                     std::erase_if(m.answers, [&](const auto& a) { return a.first == key; });
                      return text;
                  },
                  nullptr});
+    // An answer on the asynchronous road, when its callback reads it: "HTTP Status Code: 200,
+    // tag = POST ZQBollonAdMgr::complete_baloon_ad_from_server". One thread sends those requests
+    // in order, so the oldest answer not taken is the one; the tag's command name settles it
+    // when the blocking road left an answer behind.
+    o.push_back({"answer", Stage::None, true,
+                 [](std::string_view line, const Signals&, Memory& m) -> Text {
+                     constexpr std::string_view head = "HTTP Status Code: ";
+                     constexpr std::string_view mid = ", tag = ";
+                     if (!startsWith(line, head))
+                         return std::nullopt;
+                     const std::size_t at = line.find(mid, head.size());
+                     if (at == std::string_view::npos)
+                         return std::nullopt;
+                     const std::string status(line.substr(head.size(), at - head.size()));
+                     std::string_view tag = line.substr(at + mid.size());
+                     if (startsWith(tag, "POST "))
+                         tag.remove_prefix(5);
+                     auto pick = m.answers.end();
+                     for (auto a = m.answers.begin(); a != m.answers.end(); ++a) {
+                         if (pick == m.answers.end())
+                             pick = a;
+                         const std::size_t slash = a->first.find('/');
+                         if (tag.find(a->first.substr(slash + 1)) != std::string_view::npos) {
+                             pick = a;
+                             break;
+                         }
+                     }
+                     if (pick == m.answers.end())
+                         return "> " + std::string(tag) + " " + status;
+                     std::string text = "> " + pick->first + " " + status;
+                     if (!pick->second.result.empty())
+                         text += " Result=" + pick->second.result;
+                     m.answers.erase(pick);
+                     return text;
+                 },
+                 nullptr});
+    // What the video-ad manager received from the Java side.
+    o.push_back({"ad-result", Stage::None, true,
+                 [](std::string_view line, const Signals&, Memory&) -> Text {
+                     constexpr std::string_view head = "### ZQAd::UnityAdsResult ";
+                     if (!startsWith(line, head))
+                         return std::nullopt;
+                     const int code = std::atoi(std::string(line.substr(head.size())).c_str());
+                     std::string what;
+                     if (code == ZQAd::kResultRewarded)
+                         what = " (rewarded)";
+                     else if (code == ZQAd::kResultClosed)
+                         what = " (closed)";
+                     else if (code < 0 && code >= ZQAd::kFailAppLovin)
+                         what = std::string(" (") + networkName(-code) + " failed to load)";
+                     return "ad result: " + std::to_string(code) + what;
+                 },
+                 nullptr});
+    // Every call the game makes to the ad networks on the Java side, in order: starts, ready
+    // checks, shows and reloads. A show names the network whose turn it was in the server's
+    // rotation, so a fallback to another network reads as such.
+    o.push_back({"ad-call", Stage::None, true, nullptr, [](const Signals& s, Memory& m) -> Text {
+                     if (!s.java)
+                         return std::nullopt;
+                     const auto& calls = s.java->calls();
+                     if (m.javaCallsSeen > calls.size())  // the record was cleared
+                         m.javaCallsSeen = 0;
+                     while (m.javaCallsSeen < calls.size()) {
+                         const engine::RecordingJavaSide::Call& c = calls[m.javaCallsSeen++];
+                         if (c.method.className != kEngineHelperClass)
+                             continue;
+                         const auto ad = std::find_if(kAdCalls.begin(), kAdCalls.end(),
+                                                      [&](const AdCall& a) { return c.method.name == a.method; });
+                         if (ad == kAdCalls.end())
+                             continue;
+                         std::string text = std::string("ad: ") + ad->method;
+                         const ZQAd* manager = ZQAd::existing();
+                         if (ad->isShow && manager && manager->getShowCount() > 0) {
+                             const auto& rotation = manager->getRotation();
+                             const eAD_NAME turn =
+                                 rotation.empty()
+                                     ? eAD_NAME_ADMOB_REWARD_VIDEO
+                                     : rotation[static_cast<std::size_t>(manager->getShowCount() - 1) % rotation.size()];
+                             text += std::string(" (the turn of ") + networkName(turn) + ")";
+                         }
+                         return text;
+                     }
+                     return std::nullopt;
+                 }});
+    // The balloon popup, each time it opens or closes, with the face it opens with.
+    o.push_back({"balloon-popup", Stage::None, true, nullptr, [](const Signals&, Memory& m) -> Text {
+                     SNGADBallonWnd* popup = SNGADBallonWnd::shared();
+                     std::string now;
+                     if (popup && onScreen(popup)) {
+                         const auto shown = [popup](int index) {
+                             const CZQBaseSpriteWnd* w = popup->WndAtIndex(index);
+                             return w && w->isVisible();
+                         };
+                         now = shown(SNGADBallonWnd::kTakeGift) ? "free"
+                               : shown(SNGADBallonWnd::kAnother) ? "video"
+                                                                 : "?";
+                         if (const ZQBollonAdMgr* balloon = ZQBollonAdMgr::existing()) {
+                             const tagPACKAGECELL& gift = balloon->getGift();
+                             now += ", gift " + std::to_string(gift.kind) + "," + std::to_string(gift.value) + " x" +
+                                    std::to_string(gift.count);
+                         }
+                     }
+                     if (now == m.balloonShown)
+                         return std::nullopt;
+                     const bool closed = now.empty();
+                     m.balloonShown = std::move(now);
+                     if (closed)
+                         return std::string("balloon popup closed");
+                     return "balloon popup shown: " + m.balloonShown;
+                 }});
     // The login leaves its logging-in mark set at every stop; only the end clears it.
     o.push_back({"login-done", Stage::LoginDone, false, nullptr, [](const Signals&, Memory& m) -> Text {
                      CZQGameLayer* layer = gameLayer();
@@ -375,7 +527,9 @@ void Timeline::look()
     }
     for (Event& event : events) {
         if (event.fromServer) {
-            m_memory.answers[event.text] = std::move(event.answer);
+            // Only a command's answer goes with a line of the game.
+            if (isCommandKey(event.text))
+                m_memory.answers.emplace_back(std::move(event.text), std::move(event.answer));
             continue;
         }
         const std::string& line = event.text;

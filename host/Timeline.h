@@ -6,11 +6,11 @@
 // server sent). A new stage of the start-up is one more row in observers().
 #include <chrono>
 #include <functional>
-#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -64,9 +64,12 @@ public:
         bool handedOver = false;
         std::string loadingStep;  // the chain's step scheduled at the last look
         std::string settingsShown;  // the switches of the settings window at the last look
-        // The last answer the server sent per command key ("auth/login"), until a request line
-        // of the game takes it.
-        std::map<std::string, ServerAnswer> answers;
+        // The answers the server sent with their command key ("auth/login"), oldest first, until
+        // a request line of the game takes them: a blocking request takes the latest of its
+        // command, an answer on the asynchronous road the oldest its callback's tag names.
+        std::vector<std::pair<std::string, ServerAnswer>> answers;
+        std::size_t javaCallsSeen = 0;  // calls of the Java side looked at for ad calls
+        std::string balloonShown;  // the balloon popup's face at the last look; empty when closed
     };
 
     struct Observer {

@@ -34,7 +34,9 @@
 
 namespace {
 
-std::unique_ptr<GameApplication> s_application;
+// Never destroyed at exit: its destructor reaches engine singletons (audio, director) that the
+// exit's static destruction may already have freed. Tests drop it with resetEntryPointState.
+std::unique_ptr<GameApplication>& s_application = *new std::unique_ptr<GameApplication>();
 std::vector<std::string> m_vectorPath;
 int PlayState = 0;
 

@@ -319,7 +319,8 @@ TEST_F(HostRunTest, ARunStopsAfterTheFrameItsMilestoneWasSeenAt)
     GameRun run(o);
     EXPECT_EQ(run.run(), HostExit::NoLoginWindow);
     ASSERT_NE(entry(run, "language-picker"), nullptr);
-    EXPECT_EQ(run.timeline()->entries().back().id, "language-picker");
+    // Nothing after the milestone's frame (other signals of that same frame may follow it).
+    EXPECT_EQ(run.timeline()->entries().back().frame, entry(run, "language-picker")->frame);
     EXPECT_TRUE(printedLine("cafe-host: 1 frames of 0.025 s"));
     EXPECT_TRUE(printedLine("test:2: not run, the run stopped before frame 40"));
     ASSERT_TRUE(run.wallTimeTo("language-picker").has_value());

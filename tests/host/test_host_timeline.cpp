@@ -1,6 +1,6 @@
 // The timeline's reading of the game's log lines: the configuration attempts and their count
-// after the quit dialog's retry, the lines the login stage and its blocking requests write, and
-// the Result the embedded server reports for a request.
+// after the quit dialog's retry, the lines the login stage and its blocking requests write, the
+// Result the embedded server reports for a request on either road, and the video-ad results.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -95,6 +95,28 @@ INSTANTIATE_TEST_SUITE_P(
               "easyCmdCurlByPost pet/get_pets HTTP 0", "<< /pet/get_pets.php 0", "<< /pet/get_pets.php 200 1",
               "easyCmdCurlByPost pet/get_pets HTTP 200"},
              {"> cafe/get_cafe_map 200", "> gift/get_gifts 500", "> pet/get_pets 0", "> pet/get_pets 200 Result=1"}},
+        // The asynchronous road sends one request at a time: its callback reads the oldest
+        // answer not taken, past the analytics upload and a blocking request's own answer.
+        Feed{"asynchronous answers in order",
+             {"<< /event/complete_baloon_ad.php 200 1", "<< /_village/logging/upload_log.php 200",
+              "<< /event/create_baloon_ad.php 200 1", "easyCmdCurlByPost event/create_baloon_ad HTTP 200",
+              "<< /order/get_cafe_ad_info.php 200 -3",
+              "HTTP Status Code: 200, tag = POST Someone::answered",
+              "HTTP Status Code: 200, tag = POST Someone::answered",
+              "HTTP Status Code: 200, tag = POST Someone::answered"},
+             {"> event/create_baloon_ad 200 Result=1", "> event/complete_baloon_ad 200 Result=1",
+              "> order/get_cafe_ad_info 200 Result=-3", "> Someone::answered 200"}},
+        // An answer the blocking road left behind (its request had given up) does not take the
+        // place of the one the callback's tag names.
+        Feed{"the tag names its command",
+             {"<< /cafe/get_cafe.php 200 1", "<< /event/complete_baloon_ad.php 200 -2",
+              "HTTP Status Code: 200, tag = POST ZQBollonAdMgr::complete_baloon_ad_from_server"},
+             {"> event/complete_baloon_ad 200 Result=-2"}},
+        Feed{"ad results",
+             {"### ZQAd::UnityAdsResult 1 ###", "### ZQAd::UnityAdsResult 3 ###", "### ZQAd::UnityAdsResult -1 ###",
+              "### ZQAd::UnityAdsResult -3 ###", "### ZQAd::UnityAdsResult -4 ###"},
+             {"ad result: 1 (rewarded)", "ad result: 3 (closed)", "ad result: -1 (Unity Ads failed to load)",
+              "ad result: -3 (AppLovin failed to load)", "ad result: -4"}},
         Feed{"hand over",
              {"Gameinit()", "easyCmdCurlByPost cafe/get_cafe_login_info HTTP 200", "Gameinit()"},
              {"hand-over to loading", "> cafe/get_cafe_login_info 200"}}),

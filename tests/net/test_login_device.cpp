@@ -67,7 +67,7 @@ TEST_F(LoginTest, StartButtonConfirmedAsGuestRunsEveryCommandInOrderAndHandsOver
     EXPECT_EQ(readSetting(settings_keys::kSaveUKey), "dev-0f3a9c5e21");
     EXPECT_EQ(readSetting(settings_keys::kseckey), "sec-1001-94d2b7");
     EXPECT_TRUE(readSetting(settings_keys::kIsLogin));
-    EXPECT_EQ(CZQTimer::getShareLocalizaion()->getMidNightTime(), 1700006400);
+    EXPECT_EQ(CZQTimer::getShareLocalizaion()->getMidNightTime(), 43200) << "seconds left until the server's midnight";
     EXPECT_TRUE(layer->getRewardCheck());
     EXPECT_FALSE(layer->getTwoWeeksLogin());
 

@@ -34,6 +34,12 @@ public final class EngineHelper {
     public static native void nativeOnPause();
     public static native void nativeOnResume();
     public static native void networkErrorLog(String category, String action, String detail);
+    // The render thread's frame and the view's touches, in view pixels.
+    public static native void nativeRender();
+    public static native void nativeTouchesBegin(int id, float x, float y);
+    public static native void nativeTouchesEnd(int id, float x, float y);
+    public static native void nativeTouchesMove(int[] ids, float[] xs, float[] ys);
+    public static native void nativeTouchesCancel(int[] ids, float[] xs, float[] ys);
 
     public static void showDialog_Quit(String title, String message) { record("showDialog_Quit", title, message); }
     public static void fnExitApp(int kind) { record("fnExitApp", kind); }
@@ -45,6 +51,26 @@ public final class EngineHelper {
         record("getLanguage");
         return "en";
     }
+
+    // The device as a phone reports it; the files folder is the probe's to set (null: none).
+    public static String writablePath = null;
+    public static boolean online = false;
+
+    public static String getWritablePath() {
+        record("getWritablePath");
+        return writablePath;
+    }
+    public static String getContry() {
+        record("getContry");
+        return "US";
+    }
+    public static int getConnectivityStatus() { return online ? 1 : 0; }
+    public static String getPhoneName() { return "probe"; }
+    public static double getMemorySizeCheck() { return 2048.0; }
+    public static void ReconnectWifi() { record("ReconnectWifi"); }
+    public static void fnStartProgress() {}
+    public static void fnStopProgress() {}
+    public static void sendPartyTrack(int type, String text) { record("sendPartyTrack", type, text); }
 
     // The video networks as a device's Java side has them: whether each has an ad loaded is the
     // probe's to set (index 1 Unity Ads, 2 AdMob, 3 AppLovin); every start, question, show and
