@@ -11,6 +11,9 @@ import java.util.List;
 import java.util.function.BooleanSupplier;
 import org.petcafe.engine.EngineHelper;
 import org.petcafe.probe.ProbeSupport;
+import static org.petcafe.probe.Checks.check;
+import static org.petcafe.probe.Checks.finish;
+import static org.petcafe.probe.Checks.since;
 
 // The game played in a real JVM through its Java glue alone, as an Android activity drives it:
 // the render thread's frames, the view's touches and the Java side's answers, against the local
@@ -25,22 +28,6 @@ public final class JvmPlayProbe {
     private static final String[] SHOW = {null, "UnityAdsShowJNI()", "AdmobRewardVideoShowJNI()", "AppLovinShowJNI()"};
     private static final String COMPLETE = "event/complete_baloon_ad";
     private static final String NEXT_BALLOON = "event/create_baloon_ad";
-
-    private static int passed = 0;
-    private static int failed = 0;
-
-    private static void check(String what, boolean ok, Object seen) {
-        if (ok) {
-            ++passed;
-        } else {
-            ++failed;
-            System.out.println("FAILED: " + what + " (saw " + seen + ")");
-        }
-    }
-
-    private static List<String> since(int mark) {
-        return new ArrayList<>(EngineHelper.calls.subList(mark, EngineHelper.calls.size()));
-    }
 
     private static void frame(double seconds) {
         ProbeSupport.advanceClock(seconds);
@@ -246,8 +233,7 @@ public final class JvmPlayProbe {
         String base = ProbeSupport.startServer(answers);
         check("local game server started", base != null, base);
         if (base == null) {
-            System.out.println(passed + " passed, " + failed + " failed");
-            System.exit(1);
+            finish();
         }
         // A short day for the limit row of the ad table; otherwise the sample settings.
         ProbeSupport.setAnswer("order/get_cafe_ad_info",
@@ -266,7 +252,6 @@ public final class JvmPlayProbe {
         }
 
         ProbeSupport.stopServer();
-        System.out.println(passed + " passed, " + failed + " failed");
-        System.exit(failed == 0 ? 0 : 1);
+        finish();
     }
 }

@@ -1,8 +1,10 @@
 package org.petcafe.game;
 
-import java.util.ArrayList;
 import java.util.List;
 import org.petcafe.engine.EngineHelper;
+import static org.petcafe.probe.Checks.check;
+import static org.petcafe.probe.Checks.finish;
+import static org.petcafe.probe.Checks.since;
 
 // Loads the native library in a real JVM and drives its entry points before and after the
 // application object exists, checking the calls that come back into the engine helper; then
@@ -10,22 +12,6 @@ import org.petcafe.engine.EngineHelper;
 public final class JvmProbe {
     private static final String QUIT =
         "showDialog_Quit(Network Connection,Network connection failure. Quit because the communication is not smooth.)";
-
-    private static int passed = 0;
-    private static int failed = 0;
-
-    private static void check(String what, boolean ok, Object seen) {
-        if (ok) {
-            ++passed;
-        } else {
-            ++failed;
-            System.out.println("FAILED: " + what + " (saw " + seen + ")");
-        }
-    }
-
-    private static List<String> since(int mark) {
-        return new ArrayList<>(EngineHelper.calls.subList(mark, EngineHelper.calls.size()));
-    }
 
     // Calls one native method; false when the library does not export it for that class.
     private static boolean links(Runnable call) {
@@ -213,7 +199,6 @@ public final class JvmProbe {
         checkAdsWithoutGameLayer();
         checkOtherClasses();
 
-        System.out.println(passed + " passed, " + failed + " failed");
-        System.exit(failed == 0 ? 0 : 1);
+        finish();
     }
 }
