@@ -77,6 +77,18 @@ std::string languageCode(const std::string& stored)
 
 bool startsWith(std::string_view line, std::string_view prefix) { return line.substr(0, prefix.size()) == prefix; }
 
+// "<head><first><mid><rest>" as its two parts; nullopt for a line of another shape.
+std::optional<std::pair<std::string_view, std::string_view>> splitLine(std::string_view line, std::string_view head,
+                                                                       std::string_view mid)
+{
+    if (!startsWith(line, head))
+        return std::nullopt;
+    const std::size_t at = line.find(mid, head.size());
+    if (at == std::string_view::npos)
+        return std::nullopt;
+    return std::pair{line.substr(head.size(), at - head.size()), line.substr(at + mid.size())};
+}
+
 // "easyCmdCurl <url> HTTP <status>": one GET of a page.
 bool pageGet(std::string_view line, const std::string& url, int& status)
 {
@@ -260,15 +272,11 @@ std::vector<Timeline::Observer> makeObservers()
     // HTTP status the game got and the Result the embedded server sent, when it sent one.
     o.push_back({"request", Stage::None, true,
                  [](std::string_view line, const Signals&, Memory& m) -> Text {
-                     constexpr std::string_view head = "easyCmdCurlByPost ";
-                     constexpr std::string_view mid = " HTTP ";
-                     if (!startsWith(line, head))
+                     const auto parts = splitLine(line, "easyCmdCurlByPost ", " HTTP ");
+                     if (!parts)
                          return std::nullopt;
-                     const std::size_t at = line.find(mid, head.size());
-                     if (at == std::string_view::npos)
-                         return std::nullopt;
-                     const std::string key(line.substr(head.size(), at - head.size()));
-                     std::string text = "> " + key + " " + std::string(line.substr(at + mid.size()));
+                     const std::string key(parts->first);
+                     std::string text = "> " + key + " " + std::string(parts->second);
                      // An older answer of the command reached the game too late: the latest is this one.
                      const ServerAnswer* latest = nullptr;
                      for (const auto& [k, a] : m.answers)
@@ -286,15 +294,11 @@ std::vector<Timeline::Observer> makeObservers()
     // when the blocking road left an answer behind.
     o.push_back({"answer", Stage::None, true,
                  [](std::string_view line, const Signals&, Memory& m) -> Text {
-                     constexpr std::string_view head = "HTTP Status Code: ";
-                     constexpr std::string_view mid = ", tag = ";
-                     if (!startsWith(line, head))
+                     const auto parts = splitLine(line, "HTTP Status Code: ", ", tag = ");
+                     if (!parts)
                          return std::nullopt;
-                     const std::size_t at = line.find(mid, head.size());
-                     if (at == std::string_view::npos)
-                         return std::nullopt;
-                     const std::string status(line.substr(head.size(), at - head.size()));
-                     std::string_view tag = line.substr(at + mid.size());
+                     const std::string status(parts->first);
+                     std::string_view tag = parts->second;
                      if (startsWith(tag, "POST "))
                          tag.remove_prefix(5);
                      auto pick = m.answers.end();
