@@ -1,30 +1,16 @@
 # Runs EXE twice on one writable folder DIR (emptied first), as one device started twice: the
 # first run with FIRST_ARGS, the second with SECOND_ARGS (;-lists). Each run's output must match
-# every |-separated regex of FIRST_LINES / SECOND_LINES and none of SECOND_REJECT; the exit
-# statuses are not checked here (check_run.cmake covers them).
+# every |-separated regex of FIRST_LINES / SECOND_LINES and none of FIRST_REJECT /
+# SECOND_REJECT; the exit statuses are not checked here (check_run.cmake covers them).
+include(${CMAKE_CURRENT_LIST_DIR}/check_lines.cmake)
 file(REMOVE_RECURSE "${DIR}")
 set(failed FALSE)
 foreach(run FIRST SECOND)
   execute_process(COMMAND ${EXE} --data-dir ${DIR} ${${run}_ARGS}
                   RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
   set(all_${run} "${out}${err}")
-  string(REPLACE "|" ";" expected "${${run}_LINES}")
-  foreach(re IN LISTS expected)
-    if(NOT all_${run} MATCHES "${re}")
-      message("${run} run, missing: ${re}")
-      set(failed TRUE)
-    endif()
-  endforeach()
+  check_lines("${all_${run}}" "${${run}_LINES}" "${${run}_REJECT}" "${run} run, ")
 endforeach()
-if(DEFINED SECOND_REJECT)
-  string(REPLACE "|" ";" rejected "${SECOND_REJECT}")
-  foreach(re IN LISTS rejected)
-    if(all_SECOND MATCHES "${re}")
-      message("SECOND run, unexpected: ${re}")
-      set(failed TRUE)
-    endif()
-  endforeach()
-endif()
 file(REMOVE_RECURSE "${DIR}")
 if(failed)
   message("---- first run ----\n${all_FIRST}\n---- second run ----\n${all_SECOND}")
