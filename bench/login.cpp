@@ -12,16 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "app/CZQConfig.h"
+#include "net/CZQConfig.h"
 #include "app/CZQGameLayer.h"
-#include "app/JavaCalls.h"
+#include "net/JavaCalls.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/RecordingJavaSide.h"
 #include "engine/platform/SettingsStore.h"
-#include "net/CZQHudLoginBtnWnd.h"
+#include "app/CZQHudLoginBtnWnd.h"
 #include "net/CurlApi.h"
 #include "net/CurlTransfer.h"
 #include "server/LocalGameServer.h"

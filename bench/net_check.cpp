@@ -8,8 +8,8 @@
 #include <string>
 #include <thread>
 
-#include "app/CZQConfig.h"
-#include "app/JavaCalls.h"
+#include "net/CZQConfig.h"
+#include "net/JavaCalls.h"
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"

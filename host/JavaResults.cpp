@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "app/GameApplication.h"
-#include "app/JavaCalls.h"
+#include "net/JavaCalls.h"
 #include "engine/platform/RecordingJavaSide.h"
 
 namespace {

@@ -7,19 +7,19 @@
 
 #include "ScreenTargets.h"
 
-#include "app/CZQConfig.h"
+#include "net/CZQConfig.h"
 #include "app/CZQDownLoadingLayer.h"
 #include "app/CZQGameLayer.h"
-#include "app/JavaCalls.h"
+#include "net/JavaCalls.h"
 #include "app/WrenfieldScene.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
 #include "engine/platform/RecordingJavaSide.h"
 #include "engine/platform/SettingsStore.h"
-#include "net/CSNGOptionWnd.h"
-#include "net/SNGADBallonWnd.h"
-#include "net/ZQAd.h"
-#include "net/ZQBollonAdMgr.h"
+#include "hud/CSNGOptionWnd.h"
+#include "shop/SNGADBallonWnd.h"
+#include "shop/ZQAd.h"
+#include "shop/ZQBollonAdMgr.h"
 #include "ui/CZQWndControler.h"
 
 namespace {

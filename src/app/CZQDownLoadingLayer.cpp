@@ -1,6 +1,6 @@
 #include "app/CZQDownLoadingLayer.h"
 
-#include "app/JavaCalls.h"
+#include "net/JavaCalls.h"
 #include "engine/core/Director.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/platform/Log.h"

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "app/CZQBaseLayer.h"
+#include "ui/CZQBaseLayer.h"
 #include "engine/core/Geometry.h"
 
 namespace engine {

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/CZQBaseLayer.h"
+#include "ui/CZQBaseLayer.h"
 #include "app/CZQGameLayerLoadingHooks.h"
 #include "engine/core/Array.h"
 #include "engine/core/Geometry.h"

@@ -1,7 +1,7 @@
 // The request gate, the Java progress spinner and the per-frame update of the game layer.
 #include "app/CZQGameLayer.h"
 
-#include "app/JavaCalls.h"
+#include "net/JavaCalls.h"
 #include "engine/platform/Log.h"
 #include "net/AsyncHttpClient.h"
 

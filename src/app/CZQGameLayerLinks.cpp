@@ -2,7 +2,7 @@
 // player object and analytics log, the window framework and the tables.
 #include "app/CZQGameLayer.h"
 
-#include "app/CZQTimer.h"
+#include "net/CZQTimer.h"
 #include "data/CZQLocalizaion.h"
 #include "data/TableLinks.h"
 #include "net/NetLinks.h"

@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <memory>
 
-#include "app/CZQConfig.h"
+#include "net/CZQConfig.h"
 #include "app/CZQDownLoadingLayer.h"
 #include "app/CZQGameLayer.h"
-#include "app/JavaCalls.h"
+#include "net/JavaCalls.h"
 #include "app/WrenfieldScene.h"
 #include "data/CZQAvataCosData.h"
 #include "data/CZQLoadingSpriteMemMgr.h"
@@ -21,7 +21,7 @@
 #include "engine/platform/Log.h"
 #include "engine/render/LabelTTF.h"
 #include "engine/render/Sprite.h"
-#include "net/CZQHudLoginBtnWnd.h"
+#include "app/CZQHudLoginBtnWnd.h"
 #include "net/CurlApi.h"
 #include "net/RequestParams.h"
 #include "player/CSNGUser.h"

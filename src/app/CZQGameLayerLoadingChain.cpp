@@ -4,12 +4,12 @@
 #include <optional>
 #include <type_traits>
 
-#include "app/CZQConfig.h"
+#include "net/CZQConfig.h"
 #include "app/CZQGameLayer.h"
-#include "app/CZQTimer.h"
+#include "net/CZQTimer.h"
 #include "app/GameApplication.h"
-#include "app/JavaCalls.h"
-#include "app/Updata_User_Info.h"
+#include "net/JavaCalls.h"
+#include "ui/Updata_User_Info.h"
 #include "data/CZQCollectionData.h"
 #include "data/CZQMagicCafeBuffData.h"
 #include "data/CZQPetData.h"

@@ -6,11 +6,11 @@
 #include <ctime>
 #include <vector>
 
-#include "app/CZQConfig.h"
+#include "net/CZQConfig.h"
 #include "app/CZQGameLayer.h"
-#include "app/CZQTimer.h"
+#include "net/CZQTimer.h"
 #include "app/GameLayerAnswer.h"
-#include "app/JavaCalls.h"
+#include "net/JavaCalls.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"

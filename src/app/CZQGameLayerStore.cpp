@@ -5,10 +5,10 @@
 #include <charconv>
 #include <cstring>
 
-#include "app/CZQConfig.h"
+#include "net/CZQConfig.h"
 #include "app/CZQGameLayer.h"
 #include "app/GameLayerAnswer.h"
-#include "app/JavaCalls.h"
+#include "net/JavaCalls.h"
 #include "engine/platform/Log.h"
 #include "net/SettingsKeys.h"
 #include "player/CSNGUser.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "app/CZQGameLayer.h"
-#include "app/CZQTimer.h"
+#include "net/CZQTimer.h"
 #include "data/CZQObjectTables.h"
 #include "data/TableLinks.h"
 #include "engine/actions/CompositeActions.h"

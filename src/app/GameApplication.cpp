@@ -1,9 +1,9 @@
 #include "app/GameApplication.h"
 
-#include "app/CZQConfig.h"
+#include "net/CZQConfig.h"
 #include "app/CZQGameLayer.h"
-#include "app/CZQTimer.h"
-#include "app/JavaCalls.h"
+#include "net/CZQTimer.h"
+#include "net/JavaCalls.h"
 #include "app/WrenfieldScene.h"
 #include "data/CZQLocalizaion.h"
 #include "engine/core/Director.h"

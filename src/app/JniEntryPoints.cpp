@@ -21,7 +21,7 @@
 #include <utility>
 
 #include "app/GameApplication.h"
-#include "app/JavaCalls.h"
+#include "net/JavaCalls.h"
 #include "engine/core/Director.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/platform/FileUtils.h"

@@ -4,7 +4,7 @@
 
 #include "app/CZQDownLoadingLayer.h"
 #include "app/CZQGameLayer.h"
-#include "app/JavaCalls.h"
+#include "net/JavaCalls.h"
 #include "engine/core/Director.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"

@@ -2,7 +2,7 @@
 
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Sprite.h"
-#include "ui/PlayEffect.h"
+#include "data/PlayEffect.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "app/JavaCalls.h"
+#include "net/JavaCalls.h"
 #include "data/CsvReader.h"
 #include "data/DataFile.h"
 #include "engine/platform/Log.h"

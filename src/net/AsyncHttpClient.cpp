@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/JavaCalls.h"
+#include "net/JavaCalls.h"
 #include "engine/core/Director.h"
 #include "engine/platform/Log.h"
 #include "net/CurlTransfer.h"

@@ -10,9 +10,9 @@
 #include <libxml/tree.h>
 #include <rapidxml/rapidxml.hpp>
 
-#include "app/CZQConfig.h"
-#include "app/CZQTimer.h"
-#include "app/JavaCalls.h"
+#include "net/CZQConfig.h"
+#include "net/CZQTimer.h"
+#include "net/JavaCalls.h"
 #include "data/XmlAttr.h"
 #include "engine/platform/Log.h"
 #include "net/AsyncHttpClient.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <thread>
 
-#include "app/CZQConfig.h"
+#include "net/CZQConfig.h"
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"

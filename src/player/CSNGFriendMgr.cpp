@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "app/CZQGameLayer.h"
-#include "app/CZQTimer.h"
+#include "net/CZQTimer.h"
 #include "data/XmlAttr.h"
 #include "engine/platform/Log.h"
 #include "net/CurlApi.h"

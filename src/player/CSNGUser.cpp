@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/CZQTimer.h"
-#include "app/JavaCalls.h"
+#include "net/CZQTimer.h"
+#include "net/JavaCalls.h"
 #include "data/CZQObjectTables.h"
 #include "data/DataFile.h"
 #include "data/XmlAttr.h"

@@ -1,7 +1,7 @@
 #include "player/GameLinks.h"
 
-#include "net/ZQAd.h"
-#include "net/ZQBollonAdMgr.h"
+#include "shop/ZQAd.h"
+#include "shop/ZQBollonAdMgr.h"
 #include "player/CSNGStandPopBuffMgr.h"
 #include "player/ZQBuffData.h"
 

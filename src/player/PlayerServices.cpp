@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "app/CZQGameLayer.h"
-#include "app/CZQTimer.h"
+#include "net/CZQTimer.h"
 #include "data/CZQLocalizaion.h"
 #include "data/TableLinks.h"
 #include "data/XmlAttr.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/CZQTimer.h"
+#include "net/CZQTimer.h"
 #include "data/CZQLocalizaion.h"
 #include "data/CZQObjectData.h"
 #include "data/CellConvert.h"

@@ -2,7 +2,7 @@
 
 #include "data/CZQBaseSprite.h"
 #include "engine/actions/Actions.h"
-#include "ui/PlayEffect.h"
+#include "data/PlayEffect.h"
 
 CZQButtonWnd::CZQButtonWnd() { m_windType = WND_KIND_BUTTON; }
 

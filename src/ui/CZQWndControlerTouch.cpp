@@ -1,8 +1,8 @@
 // Touch routing, z-order and the close stack of the window controller.
 #include <algorithm>
 
-#include "app/CZQTimer.h"
-#include "app/JavaCalls.h"
+#include "net/CZQTimer.h"
+#include "net/JavaCalls.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
 #include "ui/CZQWndControler.h"

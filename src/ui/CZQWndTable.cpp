@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "net/CSNGCouponPopupWnd.h"
-#include "net/CSNGManagerCreateWnd.h"
-#include "net/CSNGOptionWnd.h"
-#include "net/CZQHudLoginBtnWnd.h"
-#include "net/SNGADBallonWnd.h"
-#include "net/VAZAccountChoice.h"
-#include "net/VAZDeviceChangeWnd.h"
+#include "hud/CSNGCouponPopupWnd.h"
+#include "app/CSNGManagerCreateWnd.h"
+#include "hud/CSNGOptionWnd.h"
+#include "app/CZQHudLoginBtnWnd.h"
+#include "shop/SNGADBallonWnd.h"
+#include "app/VAZAccountChoice.h"
+#include "hud/VAZDeviceChangeWnd.h"
 
 #include "ui/CSNGMessageBG.h"
 #include "ui/CSNGImageMessageBox.h"

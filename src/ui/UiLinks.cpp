@@ -1,6 +1,6 @@
 #include "ui/UiLinks.h"
 
-#include "app/PersianNumber.h"
+#include "data/PersianNumber.h"
 #include "data/CZQLocalizaion.h"
 
 UiLinks& UiLinks::instance()

@@ -2,9 +2,9 @@
 
 #include <ctime>
 
-#include "app/CZQConfig.h"
-#include "app/CZQTimer.h"
-#include "app/JavaCalls.h"
+#include "net/CZQConfig.h"
+#include "net/CZQTimer.h"
+#include "net/JavaCalls.h"
 #include "engine/platform/Log.h"
 #include "net/SettingsKeys.h"
 #include "player/CSNGUser.h"

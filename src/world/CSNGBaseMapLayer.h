@@ -4,7 +4,7 @@
 // outside objects belong to their managers, reached through MapLinks by the layer's Index.
 #include <optional>
 
-#include "app/CZQBaseLayer.h"
+#include "ui/CZQBaseLayer.h"
 #include "engine/core/Ref.h"
 #include "world/CBaseMapInfo.h"
 #include "world/MapObjectView.h"

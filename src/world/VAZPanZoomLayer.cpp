@@ -1,7 +1,7 @@
 #include "world/VAZPanZoomLayer.h"
 
 #include "app/CZQGameLayer.h"
-#include "app/Updata_User_Info.h"
+#include "ui/Updata_User_Info.h"
 #include "data/CZQBaseSprite.h"
 #include "data/TableLinks.h"
 #include "engine/core/Director.h"

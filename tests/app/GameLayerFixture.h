@@ -11,11 +11,11 @@
 #include <string>
 #include <thread>
 
-#include "app/CZQConfig.h"
+#include "net/CZQConfig.h"
 #include "app/CZQGameLayer.h"
-#include "app/CZQTimer.h"
-#include "app/JavaCalls.h"
-#include "app/Updata_User_Info.h"
+#include "net/CZQTimer.h"
+#include "net/JavaCalls.h"
+#include "ui/Updata_User_Info.h"
 #include "data/TableLinks.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"

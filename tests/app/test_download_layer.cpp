@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/CZQDownLoadingLayer.h"
-#include "app/JavaCalls.h"
+#include "net/JavaCalls.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/input/TouchDispatcher.h"

@@ -1,7 +1,7 @@
 // The loading-end flag and the window framework's question that reads it.
 #include <gtest/gtest.h>
 
-#include "app/Updata_User_Info.h"
+#include "ui/Updata_User_Info.h"
 #include "ui/UiLinks.h"
 
 namespace {

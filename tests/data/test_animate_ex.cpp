@@ -9,7 +9,7 @@
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/Sprite.h"
 #include "test_spr_fixture.h"
-#include "ui/PlayEffect.h"
+#include "data/PlayEffect.h"
 
 namespace {
 

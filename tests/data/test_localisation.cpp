@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/JavaCalls.h"
+#include "net/JavaCalls.h"
 #include "data/CZQLocalizaion.h"
 #include "data/CZQXMLEncryptHelper.h"
 #include "data/DataKey.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Timeline.h"
-#include "app/CZQConfig.h"
+#include "net/CZQConfig.h"
 #include "support/DataFixture.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <thread>
 
-#include "app/CZQConfig.h"
-#include "app/JavaCalls.h"
+#include "net/CZQConfig.h"
+#include "net/JavaCalls.h"
 #include "net/AsyncHttpClient.h"
 #include "net/CurlApi.h"
 #include "net/NetLinks.h"

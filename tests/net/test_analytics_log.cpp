@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "app/CZQConfig.h"
-#include "app/JavaCalls.h"
+#include "net/CZQConfig.h"
+#include "net/JavaCalls.h"
 #include "net/JsonWriter.h"
 #include "player/PlayerFixture.h"
 

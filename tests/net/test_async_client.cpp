@@ -4,7 +4,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/JavaCalls.h"
+#include "net/JavaCalls.h"
 #include "engine/core/Node.h"
 #include "net/AsyncHttpClient.h"
 #include "net/CurlApi.h"

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "app/CZQConfig.h"
+#include "net/CZQConfig.h"
 
 TEST(Config, DefaultsComeFromTheEnvironmentWhenSet)
 {

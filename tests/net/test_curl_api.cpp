@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/CZQConfig.h"
-#include "app/CZQTimer.h"
-#include "app/JavaCalls.h"
+#include "net/CZQConfig.h"
+#include "net/CZQTimer.h"
+#include "net/JavaCalls.h"
 #include "net/CurlApi.h"
 #include "net/NetLinks.h"
 #include "net/NetFixture.h"

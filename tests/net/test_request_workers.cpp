@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/CZQConfig.h"
+#include "net/CZQConfig.h"
 #include "engine/core/Node.h"
 #include "engine/platform/FileUtils.h"
 #include "net/HttpRequest_cus.h"

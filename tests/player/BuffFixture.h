@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ManagerFixture.h"
-#include "app/CZQTimer.h"
+#include "net/CZQTimer.h"
 #include "data/CZQLocalizaion.h"
 #include "engine/platform/SettingsStore.h"
 #include "player/UserData.h"

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "PlayerFixture.h"
-#include "app/CZQConfig.h"
+#include "net/CZQConfig.h"
 #include "app/CZQGameLayer.h"
-#include "app/JavaCalls.h"
+#include "net/JavaCalls.h"
 #include "data/CZQLocalizaion.h"
 #include "data/CZQObjectData.h"
 #include "data/CZQObjectInfo.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/CZQTimer.h"
+#include "net/CZQTimer.h"
 #include "engine/platform/RecordingJavaSide.h"
 #include "net/CZQOrvaneLog.h"
 #include "player/CSNGUser.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "PlayerFixture.h"
-#include "app/JavaCalls.h"
+#include "net/JavaCalls.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "PlayerFixture.h"
-#include "app/JavaCalls.h"
+#include "net/JavaCalls.h"
 #include "support/EngineFixture.h"
 
 namespace {

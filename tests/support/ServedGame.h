@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "app/CZQConfig.h"
-#include "app/JavaCalls.h"
+#include "net/CZQConfig.h"
+#include "net/JavaCalls.h"
 #include "engine/platform/JavaSide.h"
 #include "engine/platform/RecordingJavaSide.h"
 #include "server/LocalGameServer.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/JavaCalls.h"
+#include "net/JavaCalls.h"
 #include "engine/platform/RecordingJavaSide.h"
 #include "test_popups_fixture.h"
 #include "ui/CZQBaseSpriteWnd.h"

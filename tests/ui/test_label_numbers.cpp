@@ -1,7 +1,7 @@
 // Number formatting of the labels: comma grouping, the Persian digits and font sizes.
 #include <gtest/gtest.h>
 
-#include "app/PersianNumber.h"
+#include "data/PersianNumber.h"
 #include "engine/render/LabelAtlas.h"
 #include "engine/render/LabelTTF.h"
 #include "support/EngineFixture.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/CZQConfig.h"
-#include "app/CZQTimer.h"
+#include "net/CZQConfig.h"
+#include "net/CZQTimer.h"
 #include "net/SettingsKeys.h"
 #include "player/CSNGUser.h"
 #include "player/GameLinks.h"

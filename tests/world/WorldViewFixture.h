@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Updata_User_Info.h"
+#include "ui/Updata_User_Info.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/input/KeypadDispatcher.h"

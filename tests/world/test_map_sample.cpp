@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "PathFixture.h"
-#include "app/CZQConfig.h"
-#include "app/JavaCalls.h"
+#include "net/CZQConfig.h"
+#include "net/JavaCalls.h"
 #include "data/CZQObjectInfo.h"
 #include "data/TableFile.h"
 #include "data/XmlAttr.h"

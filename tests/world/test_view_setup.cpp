@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "WorldViewFixture.h"
-#include "app/CZQConfig.h"
+#include "net/CZQConfig.h"
 #include "app/CZQGameLayer.h"
-#include "app/JavaCalls.h"
+#include "net/JavaCalls.h"
 #include "data/CZQObjectInfo.h"
 #include "data/CZQXMLEncryptHelper.h"
 #include "data/TableLinks.h"

@@ -13,7 +13,7 @@
 #include "app/CZQGameLayer.h"
 #include "engine/core/Director.h"
 #include "engine/platform/Clock.h"
-#include "net/SNGADBallonWnd.h"
+#include "shop/SNGADBallonWnd.h"
 #include "server/LocalGameServer.h"
 
 namespace {

@@ -1,0 +1,7 @@
+#include "hud/OptionLinks.h"
+
+OptionLinks& optionLinks()
+{
+    static OptionLinks links;
+    return links;
+}

@@ -1,7 +1,0 @@
-#include "net/OptionLinks.h"
-
-OptionLinks& optionLinks()
-{
-    static OptionLinks links;
-    return links;
-}
