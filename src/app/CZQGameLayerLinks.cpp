@@ -5,7 +5,7 @@
 #include "net/CZQTimer.h"
 #include "data/CZQLocalizaion.h"
 #include "data/TableLinks.h"
-#include "net/NetLinks.h"
+#include "net/NetUpLinks.h"
 #include "player/CSNGUser.h"
 #include "player/GameLinks.h"
 #include "player/UserData.h"
@@ -58,7 +58,7 @@ void CZQGameLayer::linkNeighbours()
     m_links->previous = setGameLinks(m_links);
     linkServices();
 
-    NetLinks& net = netLinks();
+    NetUpLinks& net = netUpLinks();
     net.gameLayerExists = [] { return L() != nullptr; };
     net.setNetworkTimer = [](unsigned s) { if (L()) L()->setNetworkTimer(s); };
     net.keepBeforeAnswer = [](const BeforeAnswerSnapshot& s) {
@@ -111,7 +111,7 @@ void CZQGameLayer::unlinkNeighbours()
     m_links = nullptr;
     unlinkServices();
 
-    NetLinks& net = netLinks();
+    NetUpLinks& net = netUpLinks();
     net.gameLayerExists = nullptr;
     net.setNetworkTimer = nullptr;
     net.keepBeforeAnswer = nullptr;

@@ -7,7 +7,7 @@
 #include "app/CZQGameLayer.h"
 #include "data/CZQLocalizaion.h"
 #include "data/FormatCheck.h"
-#include "net/NetLinks.h"
+#include "net/NetUpLinks.h"
 #include "ui/CZQWndControler.h"
 
 namespace login {
@@ -39,7 +39,7 @@ void messageBoxText(const std::string& title, const std::string& body, engine::R
 
 void connectFail()
 {
-    if (const auto& open = netLinks().connectFail)
+    if (const auto& open = netUpLinks().connectFail)
         open();
 }
 

@@ -18,7 +18,7 @@
 #include "net/AsyncHttpClient.h"
 #include "net/AsyncHttpResponse.h"
 #include "net/CurlTransfer.h"
-#include "net/NetLinks.h"
+#include "net/NetUpLinks.h"
 #include "player/CSNGUser.h"
 #include "player/GameLinks.h"
 
@@ -33,13 +33,13 @@ constexpr long kDownloadStallSeconds = 60;
 
 bool gameLayerExists()
 {
-    return netLinks().gameLayerExists && netLinks().gameLayerExists();
+    return netUpLinks().gameLayerExists && netUpLinks().gameLayerExists();
 }
 
 void restartBox(int title, int body)
 {
-    if (netLinks().restartMessageBox)
-        netLinks().restartMessageBox(title, body);
+    if (netUpLinks().restartMessageBox)
+        netUpLinks().restartMessageBox(title, body);
 }
 
 // The first gate: a well-formed document whose root has at least one child node and one
@@ -229,8 +229,8 @@ void CurlApi::takeBeforeAnswerSnapshot()
     gameLinks().setBeforeServerExp(s.exp);
     gameLinks().setBeforeServerLv(s.level);
     gameLinks().setBeforeServerAvataHP(s.avataHP);
-    if (netLinks().keepBeforeAnswer)
-        netLinks().keepBeforeAnswer(s);
+    if (netUpLinks().keepBeforeAnswer)
+        netUpLinks().keepBeforeAnswer(s);
 }
 
 bool CurlApi::easyCmdCurlByPost(const std::string& category, const std::string& command,
@@ -247,8 +247,8 @@ bool CurlApi::easyCmdCurlByPost()
     // An asynchronous answer must never land in the middle of a blocking exchange.
     AsyncHttpClient* client = AsyncHttpClient::existingInstance();
     if (client && client->getRequestsInFlight() > 0) {
-        if (netLinks().showProgressOn)
-            netLinks().showProgressOn();
+        if (netUpLinks().showProgressOn)
+            netUpLinks().showProgressOn();
         return false;
     }
     if (getNetWorkState() == 0) {
@@ -301,8 +301,8 @@ bool CurlApi::easyCmdCurlByPost()
 bool CurlApi::handleCurlData2(AsyncHttpResponse* response)
 {
     if (gameLayerExists()) {
-        if (netLinks().setNetworkTimer)
-            netLinks().setNetworkTimer(0);
+        if (netUpLinks().setNetworkTimer)
+            netUpLinks().setNetworkTimer(0);
         takeBeforeAnswerSnapshot();
     }
     if (!response)
@@ -311,8 +311,8 @@ bool CurlApi::handleCurlData2(AsyncHttpResponse* response)
     engine::logf("HTTP Status Code: %d, tag = %s", response->getResponseCode(),
                  request ? request->getTag().c_str() : "");
     if (!response->isSucceed()) {
-        if (netLinks().windowControllerExists && netLinks().windowControllerExists() && netLinks().connectFail)
-            netLinks().connectFail();
+        if (netUpLinks().windowControllerExists && netUpLinks().windowControllerExists() && netUpLinks().connectFail)
+            netUpLinks().connectFail();
         return false;
     }
     const auto& data = response->getResponseData();
@@ -346,8 +346,8 @@ bool CurlApi::checkAnswerText(const std::string& body)
 
     if (gameLayerExists()) {
         if (estamp > timestamp) {
-            if (netLinks().showMessageBackground)
-                netLinks().showMessageBackground();
+            if (netUpLinks().showMessageBackground)
+                netUpLinks().showMessageBackground();
             restartBox(kTextSessionEndTitle, kTextSessionEndBody);
         }
         CZQTimer::getShareLocalizaion()->fnSetServerTime(timestamp);
@@ -366,10 +366,10 @@ bool CurlApi::checkAnswerText(const std::string& body)
         setMapExapand(n);
     if (auto* n = root->first_node("RareItem"))
         setRareItem(n);
-    if (auto* n = root->first_node("RR"); n && netLinks().monthlyRankReward)
-        netLinks().monthlyRankReward(n);
-    if (auto* n = root->first_node("PETCOL"); n && netLinks().petCollection)
-        netLinks().petCollection(n);
+    if (auto* n = root->first_node("RR"); n && netUpLinks().monthlyRankReward)
+        netUpLinks().monthlyRankReward(n);
+    if (auto* n = root->first_node("PETCOL"); n && netUpLinks().petCollection)
+        netUpLinks().petCollection(n);
 
     if (result == -20031)
         restartBox(kTextBlockedTitle, kTextBlockedBody);
@@ -384,7 +384,7 @@ void CurlApi::setUserUpdate(XmlNode* user, unsigned)
 {
     if (!user)
         return;
-    if (!(netLinks().initEnded && netLinks().initEnded()))
+    if (!(netUpLinks().initEnded && netUpLinks().initEnded()))
         return;
     CSNGUser* player = gameLinks().player();
     if (!player || !player->getUserData())
@@ -423,27 +423,27 @@ void CurlApi::setAttention_info(XmlNode* node)
     CSNGUser* player = gameLinks().player();
     if (UserData* record = player ? player->getUserData() : nullptr)
         record->setAttentionCnt(userdata_xml::toWidth<uint8_t>(count));
-    if (netLinks().setShowDaily)
-        netLinks().setShowDaily(status == 0);
+    if (netUpLinks().setShowDaily)
+        netUpLinks().setShowDaily(status == 0);
 }
 
 void CurlApi::setMapExapand(XmlNode* node)
 {
-    if (!node || !netLinks().mapResize)
+    if (!node || !netUpLinks().mapResize)
         return;
     const int width = static_cast<int>(first_attributeVal(node, "CurrentMapWidth"));
     const int height = static_cast<int>(first_attributeVal(node, "CurrentMapHeight"));
-    netLinks().mapResize(width, height);
+    netUpLinks().mapResize(width, height);
 }
 
 void CurlApi::setRareItem(XmlNode* node)
 {
-    if (!node || !netLinks().rareItem)
+    if (!node || !netUpLinks().rareItem)
         return;
     const int type = static_cast<int>(first_attributeVal(node, "T"));
     const int subtype = static_cast<int>(first_attributeVal(node, "ST"));
     const int frame = static_cast<int>(first_attributeVal(node, "F"));
-    netLinks().rareItem(type, subtype, frame);
+    netUpLinks().rareItem(type, subtype, frame);
 }
 
 std::string CurlApi::easyCmdCurl(const std::string& url, int attempt)

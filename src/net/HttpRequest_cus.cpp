@@ -9,7 +9,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 #include "net/CurlApi.h"
-#include "net/NetLinks.h"
+#include "net/NetUpLinks.h"
 
 namespace {
 
@@ -133,8 +133,8 @@ void HttpRequest_cus::doReadFile(HttpResponsePacket* result)
         engine::logLine("Thread NULL");
         return;
     }
-    if (netLinks().readSpritePack)
-        netLinks().readSpritePack(result->request->url);
+    if (netUpLinks().readSpritePack)
+        netUpLinks().readSpritePack(result->request->url);
 }
 
 void HttpRequest_cus::poll(Worker& worker, engine::SEL_SCHEDULE poller)

@@ -1,11 +1,11 @@
 #include "net/NetworkErrorLog.h"
 
 #include "engine/platform/Log.h"
-#include "net/NetLinks.h"
+#include "net/NetUpLinks.h"
 
 void networkErrorLog(const std::string& category, const std::string& action, const std::string& detail)
 {
     engine::logf("networkErrorLog %s %s %s", category.c_str(), action.c_str(), detail.c_str());
-    if (netLinks().networkLog)
-        netLinks().networkLog(category, action, detail);
+    if (netUpLinks().networkLog)
+        netUpLinks().networkLog(category, action, detail);
 }

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "data/CZQObjectData.h"
-#include "net/NetLinks.h"
+#include "net/NetUpLinks.h"
 #include "player/CSNGStorageMgr.h"
 #include "player/PlayerLinks.h"
 
@@ -28,7 +28,7 @@ CSNGRareItemDrop* CSNGRareItemDrop::peekInstance() { return shared().get(); }
 
 void CSNGRareItemDrop::destroyInstance() { shared().reset(); }
 
-void CSNGRareItemDrop::linkNeighbours(NetLinks& links)
+void CSNGRareItemDrop::linkNeighbours(NetUpLinks& links)
 {
     links.rareItem = [](int type, int subtype, int frame) { getInstance()->setRareItems(type, subtype, frame); };
 }

@@ -11,7 +11,7 @@
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 
-struct NetLinks;
+struct NetUpLinks;
 struct PlayerLinks;
 
 class CSNGRareItemDrop {
@@ -27,7 +27,7 @@ public:
     // Drops the singleton and its queue.
     static void destroyInstance();
     // The central answer check hands `RareItem` nodes here; storage reads ask for setStorage.
-    static void linkNeighbours(NetLinks& links);
+    static void linkNeighbours(NetUpLinks& links);
     static void linkNeighbours(PlayerLinks& links);
 
     // Queues the record (type, subtype, frame) while there is room and the record exists.

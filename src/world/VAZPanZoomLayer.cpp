@@ -6,7 +6,7 @@
 #include "data/TableLinks.h"
 #include "engine/core/Director.h"
 #include "engine/render/TMXTiledMap.h"
-#include "net/NetLinks.h"
+#include "net/NetUpLinks.h"
 #include "player/CSNGStorageMgr.h"
 #include "player/PlayerLinks.h"
 #include "ui/UiLinks.h"
@@ -50,7 +50,7 @@ void linkShownView(VAZPanZoomLayer* view)
         else if (!on)
             s_linked->unschedule(tick);
     };
-    netLinks().mapResize = [](int width, int height) {
+    netUpLinks().mapResize = [](int width, int height) {
         if (s_linked)
             s_linked->SetMapResize(width, height, false);
     };

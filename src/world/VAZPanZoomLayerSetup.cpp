@@ -7,7 +7,7 @@
 #include "data/CZQBaseSprite.h"
 #include "engine/platform/AudioEngine.h"
 #include "net/CurlApi.h"
-#include "net/NetLinks.h"
+#include "net/NetUpLinks.h"
 #include "net/RequestParams.h"
 #include "net/SettingsKeys.h"
 #include "player/CSNGUser.h"
@@ -381,8 +381,8 @@ bool VAZPanZoomLayer::LogOut()
         game->setLogOutCafeID(record->getCafeId());
         return true;
     }
-    if (netLinks().connectFail)
-        netLinks().connectFail();
+    if (netUpLinks().connectFail)
+        netUpLinks().connectFail();
     return false;
 }
 

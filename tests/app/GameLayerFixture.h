@@ -24,7 +24,7 @@
 #include "engine/platform/RecordingJavaSide.h"
 #include "net/AsyncHttpClient.h"
 #include "net/CurlApi.h"
-#include "net/NetLinks.h"
+#include "net/NetUpLinks.h"
 #include "player/GameLinks.h"
 #include "server/LocalGameServer.h"
 #include "support/DataFixture.h"
@@ -60,7 +60,7 @@ protected:
         ASSERT_TRUE(testsupport::serveGame(server));
         CurlApi::LoginKeyInit();
         java = testsupport::installConnectedJavaSide(m_previousJava);
-        netLinks() = NetLinks{};
+        netUpLinks() = NetUpLinks{};
         UiLinks::reset();
         Updata_User_Info::linkUi();  // a process-wide link the reset dropped
         TableLinks::instance().reset();
@@ -76,7 +76,7 @@ protected:
         endLayer();
         AsyncHttpClient::destroyInstance();
         receiver->release();
-        netLinks() = NetLinks{};
+        netUpLinks() = NetUpLinks{};
         UiLinks::reset();
         Updata_User_Info::linkUi();  // a process-wide link the reset dropped
         TableLinks::instance().reset();

@@ -39,7 +39,7 @@
 #include "net/CurlApi.h"
 #include "net/KeptLoginAnswers.h"
 #include "app/LoginLinks.h"
-#include "net/NetLinks.h"
+#include "net/NetUpLinks.h"
 #include "net/SettingsKeys.h"
 #include "app/VAZAccountChoice.h"
 #include "player/GameLinks.h"
@@ -143,8 +143,8 @@ protected:
         LinkScrollLists(UiLinks::instance());
         CZQActionPlay::Link(UiLinks::instance());
         TableLinks::instance().reset();
-        netLinks() = NetLinks{};
-        netLinks().connectFail = [this] { ++connectFails; };
+        netUpLinks() = NetUpLinks{};
+        netUpLinks().connectFail = [this] { ++connectFails; };
         loginLinks() = LoginLinks{};
         keptLoginAnswers() = KeptLoginAnswers{};
         CZQWndTable::clearAdded();
@@ -178,7 +178,7 @@ protected:
         }
         frames(1);
         AsyncHttpClient::destroyInstance();
-        netLinks() = NetLinks{};
+        netUpLinks() = NetUpLinks{};
         loginLinks() = LoginLinks{};
         keptLoginAnswers() = KeptLoginAnswers{};
         CZQGameLayer::hooks() = GameLayerHooks{};

@@ -215,7 +215,7 @@ TEST_F(GameLayerTest, NetworkRestartLogsAndAsksTheJavaSide)
 
 TEST_F(GameLayerTest, LinksAreFilledWhileTheLayerLivesAndClearedAfter)
 {
-    ASSERT_FALSE(netLinks().gameLayerExists);
+    ASSERT_FALSE(netUpLinks().gameLayerExists);
     ASSERT_NE(makeLayer(), nullptr);
     CSNGUser* user = CSNGUser::create();
     UserData* record = new UserData();
@@ -229,7 +229,7 @@ TEST_F(GameLayerTest, LinksAreFilledWhileTheLayerLivesAndClearedAfter)
     layer->setisFriendMap(true);
     layer->getFacebookUserData()->setFacebookId("fb1");
 
-    NetLinks& net = netLinks();
+    NetUpLinks& net = netUpLinks();
     ASSERT_TRUE(net.gameLayerExists && net.setNetworkTimer && net.keepBeforeAnswer && net.showProgressOn &&
                 net.initEnded && net.setShowDaily && net.restartMessageBox);
     EXPECT_TRUE(net.gameLayerExists());

@@ -7,7 +7,7 @@
 #include "net/JavaCalls.h"
 #include "net/AsyncHttpClient.h"
 #include "net/CurlApi.h"
-#include "net/NetLinks.h"
+#include "net/NetUpLinks.h"
 #include "support/ServedGame.h"
 
 void NetTest::SetUp()
@@ -18,8 +18,8 @@ void NetTest::SetUp()
     CurlApi::LoginKeyInit();
     java = testsupport::installConnectedJavaSide(m_previousJava);
 
-    NetLinks& links = netLinks();
-    links = NetLinks{};
+    NetUpLinks& links = netUpLinks();
+    links = NetUpLinks{};
     links.gameLayerExists = [this] { return gameLayer; };
     links.restartMessageBox = [this](int title, int body) { messageBoxes.emplace_back(title, body); };
     links.networkLog = [this](const std::string& category, const std::string& action, const std::string& detail) {
@@ -33,7 +33,7 @@ void NetTest::SetUp()
 void NetTest::TearDown()
 {
     AsyncHttpClient::destroyInstance();
-    netLinks() = NetLinks{};
+    netUpLinks() = NetUpLinks{};
     engine::setJavaSide(std::move(m_previousJava));
     testsupport::stopServing(server);
     CurlApi::LoginKeyInit();

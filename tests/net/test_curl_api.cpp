@@ -4,7 +4,7 @@
 #include "net/CZQTimer.h"
 #include "net/JavaCalls.h"
 #include "net/CurlApi.h"
-#include "net/NetLinks.h"
+#include "net/NetUpLinks.h"
 #include "net/NetFixture.h"
 #include "support/EngineFixture.h"
 
@@ -110,13 +110,13 @@ TEST_F(CentralCheck, ClockIsSetOnlyOnceTheGameLayerExists)
 TEST_F(CentralCheck, CommonNodesReachTheirOwnersFirstNodeOnly)
 {
     std::vector<std::string> seen;
-    NetLinks& links = netLinks();
+    NetUpLinks& links = netUpLinks();
     links.mapResize = [&](int w, int h) { seen.push_back("map " + std::to_string(w) + "x" + std::to_string(h)); };
     links.rareItem = [&](int t, int st, int f) {
         seen.push_back("rare " + std::to_string(t) + "," + std::to_string(st) + "," + std::to_string(f));
     };
-    links.monthlyRankReward = [&](NetLinks::XmlNode* n) { seen.push_back(std::string("RR ") + n->first_attribute("R")->value()); };
-    links.petCollection = [&](NetLinks::XmlNode* n) { seen.push_back(std::string("PETCOL ") + n->first_attribute("N")->value()); };
+    links.monthlyRankReward = [&](NetUpLinks::XmlNode* n) { seen.push_back(std::string("RR ") + n->first_attribute("R")->value()); };
+    links.petCollection = [&](NetUpLinks::XmlNode* n) { seen.push_back(std::string("PETCOL ") + n->first_attribute("N")->value()); };
     links.setShowDaily = [&](bool show) { seen.push_back(show ? "daily on" : "daily off"); };
 
     server.setAnswer(kKey, R"(<RSLT Result="1" timestamp="9">)"

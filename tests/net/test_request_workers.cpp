@@ -11,7 +11,7 @@
 #include "engine/platform/FileUtils.h"
 #include "net/HttpRequest_cus.h"
 #include "net/NetFixture.h"
-#include "net/NetLinks.h"
+#include "net/NetUpLinks.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ protected:
     void TearDown() override
     {
         framesUntil([&] { return runner->pendingZip() == 0 && runner->pendingRead() == 0; });
-        netLinks().readSpritePack = nullptr;
+        netUpLinks().readSpritePack = nullptr;
         waiter->release();
         NetTest::TearDown();
     }
@@ -62,7 +62,7 @@ TEST_F(RequestWorkers, PacksAreReadInOrderAndAnsweredOnSuccessiveFrames)
 {
     std::mutex m;
     std::vector<std::string> read;
-    netLinks().readSpritePack = [&](const std::string& name) {
+    netUpLinks().readSpritePack = [&](const std::string& name) {
         std::lock_guard<std::mutex> lock(m);
         read.push_back(name);
     };

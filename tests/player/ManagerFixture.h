@@ -26,7 +26,7 @@
 #include "engine/core/Scene.h"
 #include "net/AsyncHttpClient.h"
 #include "net/CurlApi.h"
-#include "net/NetLinks.h"
+#include "net/NetUpLinks.h"
 #include "player/CSNGDeliveryMgr.h"
 #include "player/CSNGStorageMgr.h"
 #include "player/PlayerLinks.h"
@@ -58,8 +58,8 @@ protected:
         ASSERT_TRUE(testsupport::serveGame(server, kNow));
         CurlApi::LoginKeyInit();
         java->setResult(kEngineHelperClass, "getConnectivityStatus", 1);
-        netLinks() = NetLinks{};
-        netLinks().windowControllerExists = [] { return true; };
+        netUpLinks() = NetUpLinks{};
+        netUpLinks().windowControllerExists = [] { return true; };
         TableLinks::instance().reset();
         CZQObjectTables::DeleteObjTables();
         CZQLocalizaion::DeleteShareLocalizaion();
@@ -77,7 +77,7 @@ protected:
         CSNGStorageMgr::deleteDelivery();
         CSNGDeliveryMgr::resetDeleiveryMgr();
         playerLinks() = PlayerLinks{};
-        netLinks() = NetLinks{};
+        netUpLinks() = NetUpLinks{};
         TableLinks::instance().reset();
         CZQGameLayer::hooks() = GameLayerHooks{};
         delete objectData;

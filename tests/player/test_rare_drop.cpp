@@ -21,7 +21,7 @@ protected:
                   {"-1", 9, 3, 1, 2, 2, 30, 1, 0, 0, 0, "salt"},
                   {"Product", 8, 1, 1, 0, 3, 120, 1, 3, 60, 0, "cookie"}});
         CSNGRareItemDrop::destroyInstance();
-        CSNGRareItemDrop::linkNeighbours(netLinks());
+        CSNGRareItemDrop::linkNeighbours(netUpLinks());
         CSNGRareItemDrop::linkNeighbours(playerLinks());
         playerLinks().rareItemEffect = [this](ObjData* item, float x, float y) {
             effects.push_back("effect " + item->getLogName() + " " + std::to_string(static_cast<int>(x)) + "," +

@@ -20,7 +20,7 @@
 #include "engine/render/SceneDump.h"
 #include "net/CurlApi.h"
 #include "net/KeptLoginAnswers.h"
-#include "net/NetLinks.h"
+#include "net/NetUpLinks.h"
 #include "net/SettingsKeys.h"
 #include "player/CSNGUser.h"
 #include "player/UserData.h"
@@ -60,7 +60,7 @@ protected:
         MapLinks::instance().reset();
         TableLinks::instance().reset();
         UiLinks::reset();
-        netLinks() = NetLinks{};
+        netUpLinks() = NetUpLinks{};
         CZQPathFinder::getInstance()->clear();
         WorldViewTest::TearDown();
     }
@@ -236,8 +236,8 @@ TEST_F(SetupTest, ResizeRebuildsTheSizeAndPutsTheCameraBack)
     h.guestReset = [&](bool keep) { calls.push_back(keep ? "guests reset" : "guests dropped"); };
     h.guestCreateDefaults = [&] { calls.push_back("default guests"); };
     // What the server link's map-size node asks for.
-    ASSERT_TRUE(netLinks().mapResize);
-    netLinks().mapResize(22, 20);
+    ASSERT_TRUE(netUpLinks().mapResize);
+    netUpLinks().mapResize(22, 20);
     EXPECT_EQ(cafe->getCurMapSize(), (engine::Size{22, 20}));
     EXPECT_EQ(ZSortData::_mapWidth, 22);
     EXPECT_EQ(calls, (std::vector<std::string>{"pets", "guests reset", "default guests"}));
@@ -376,7 +376,7 @@ TEST_F(LogOutTest, ARefusedLogoutOpensTheConnectionFailure)
 {
     makePlayer();
     int popups = 0;
-    netLinks().connectFail = [&] { ++popups; };
+    netUpLinks().connectFail = [&] { ++popups; };
     m_server.setAnswer("auth/logout", "<RSLT Result=\"-1\" timestamp=\"{{timestamp}}\"><E/></RSLT>");
     EXPECT_FALSE(view->LogOut());
     EXPECT_EQ(popups, 1);

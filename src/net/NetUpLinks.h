@@ -18,7 +18,7 @@ struct BeforeAnswerSnapshot {
     int avataHP = 0;
 };
 
-struct NetLinks {
+struct NetUpLinks {
     using XmlNode = rapidxml::xml_node<char>;
 
     // CZQGameLayer: the singleton exists.
@@ -60,4 +60,4 @@ struct NetLinks {
 };
 
 // The one set of links of the process.
-NetLinks& netLinks();
+NetUpLinks& netUpLinks();

@@ -1,21 +1,21 @@
-#include "net/NetLinks.h"
+#include "net/NetUpLinks.h"
 
 #include "player/CSNGRareItemDrop.h"
 
 namespace {
 
 // Owners that exist from the start fill their entries here.
-NetLinks makeLinks()
+NetUpLinks makeLinks()
 {
-    NetLinks links;
+    NetUpLinks links;
     CSNGRareItemDrop::linkNeighbours(links);
     return links;
 }
 
 } // namespace
 
-NetLinks& netLinks()
+NetUpLinks& netUpLinks()
 {
-    static NetLinks links = makeLinks();
+    static NetUpLinks links = makeLinks();
     return links;
 }

@@ -1,0 +1,7 @@
+#include "app/AppApi.h"
+
+AppApi& appApi()
+{
+    static AppApi api;
+    return api;
+}

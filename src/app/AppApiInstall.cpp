@@ -1,0 +1,5 @@
+#include "app/AppApi.h"
+
+void installAppApi()
+{
+}

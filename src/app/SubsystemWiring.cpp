@@ -1,0 +1,44 @@
+#include "app/SubsystemWiring.h"
+
+#include "app/AppApi.h"
+#include "cafe/CafeApi.h"
+#include "data/DataApi.h"
+#include "events/EventsApi.h"
+#include "guests/GuestsApi.h"
+#include "hud/HudApi.h"
+#include "net/NetApi.h"
+#include "outside/OutsideApi.h"
+#include "petcare/PetcareApi.h"
+#include "pets/PetsApi.h"
+#include "player/PlayerApi.h"
+#include "quests/QuestsApi.h"
+#include "shop/ShopApi.h"
+#include "social/SocialApi.h"
+#include "trade/TradeApi.h"
+#include "ui/UiApi.h"
+#include "world/WorldApi.h"
+
+void wireSubsystems()
+{
+    installDataApi();
+    installNetApi();
+    installUiApi();
+    installPlayerApi();
+    installWorldApi();
+    installHudApi();
+    installShopApi();
+    installAppApi();
+}
+
+void unwireSubsystems()
+{
+    for (engine::LinkTable* table : subsystemTables())
+        table->unlinkAll();
+}
+
+std::vector<engine::LinkTable*> subsystemTables()
+{
+    return {&dataApi(),    &netApi(),     &uiApi(),    &playerApi(),  &worldApi(),   &cafeApi(),
+            &petsApi(),    &guestsApi(),  &outsideApi(), &hudApi(),   &tradeApi(),   &questsApi(),
+            &petcareApi(), &shopApi(),    &socialApi(), &eventsApi(), &appApi()};
+}

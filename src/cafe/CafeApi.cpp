@@ -1,0 +1,7 @@
+#include "cafe/CafeApi.h"
+
+CafeApi& cafeApi()
+{
+    static CafeApi api;
+    return api;
+}

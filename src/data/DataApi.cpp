@@ -1,0 +1,7 @@
+#include "data/DataApi.h"
+
+DataApi& dataApi()
+{
+    static DataApi api;
+    return api;
+}

@@ -1,0 +1,5 @@
+#include "data/DataApi.h"
+
+void installDataApi()
+{
+}

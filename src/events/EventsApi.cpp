@@ -1,0 +1,7 @@
+#include "events/EventsApi.h"
+
+EventsApi& eventsApi()
+{
+    static EventsApi api;
+    return api;
+}

@@ -1,0 +1,7 @@
+#include "guests/GuestsApi.h"
+
+GuestsApi& guestsApi()
+{
+    static GuestsApi api;
+    return api;
+}

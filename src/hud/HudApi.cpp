@@ -1,0 +1,7 @@
+#include "hud/HudApi.h"
+
+HudApi& hudApi()
+{
+    static HudApi api;
+    return api;
+}

@@ -1,0 +1,5 @@
+#include "hud/HudApi.h"
+
+void installHudApi()
+{
+}

@@ -1,0 +1,7 @@
+#include "net/NetApi.h"
+
+NetApi& netApi()
+{
+    static NetApi api;
+    return api;
+}

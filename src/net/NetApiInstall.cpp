@@ -1,0 +1,5 @@
+#include "net/NetApi.h"
+
+void installNetApi()
+{
+}

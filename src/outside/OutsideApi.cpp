@@ -1,0 +1,7 @@
+#include "outside/OutsideApi.h"
+
+OutsideApi& outsideApi()
+{
+    static OutsideApi api;
+    return api;
+}

@@ -1,0 +1,7 @@
+#include "petcare/PetcareApi.h"
+
+PetcareApi& petcareApi()
+{
+    static PetcareApi api;
+    return api;
+}

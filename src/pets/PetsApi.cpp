@@ -1,0 +1,7 @@
+#include "pets/PetsApi.h"
+
+PetsApi& petsApi()
+{
+    static PetsApi api;
+    return api;
+}

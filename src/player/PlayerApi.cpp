@@ -1,0 +1,7 @@
+#include "player/PlayerApi.h"
+
+PlayerApi& playerApi()
+{
+    static PlayerApi api;
+    return api;
+}

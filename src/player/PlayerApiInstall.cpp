@@ -1,0 +1,5 @@
+#include "player/PlayerApi.h"
+
+void installPlayerApi()
+{
+}

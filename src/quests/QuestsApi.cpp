@@ -1,0 +1,7 @@
+#include "quests/QuestsApi.h"
+
+QuestsApi& questsApi()
+{
+    static QuestsApi api;
+    return api;
+}

@@ -1,0 +1,7 @@
+#include "shop/ShopApi.h"
+
+ShopApi& shopApi()
+{
+    static ShopApi api;
+    return api;
+}

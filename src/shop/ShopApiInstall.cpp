@@ -1,0 +1,5 @@
+#include "shop/ShopApi.h"
+
+void installShopApi()
+{
+}

@@ -1,0 +1,7 @@
+#include "social/SocialApi.h"
+
+SocialApi& socialApi()
+{
+    static SocialApi api;
+    return api;
+}

@@ -1,0 +1,7 @@
+#include "trade/TradeApi.h"
+
+TradeApi& tradeApi()
+{
+    static TradeApi api;
+    return api;
+}

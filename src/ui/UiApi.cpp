@@ -1,0 +1,7 @@
+#include "ui/UiApi.h"
+
+UiApi& uiApi()
+{
+    static UiApi api;
+    return api;
+}

@@ -1,0 +1,5 @@
+#include "ui/UiApi.h"
+
+void installUiApi()
+{
+}

@@ -1,0 +1,7 @@
+#include "world/WorldApi.h"
+
+WorldApi& worldApi()
+{
+    static WorldApi api;
+    return api;
+}

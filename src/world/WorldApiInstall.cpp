@@ -1,0 +1,5 @@
+#include "world/WorldApi.h"
+
+void installWorldApi()
+{
+}
