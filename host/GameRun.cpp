@@ -14,6 +14,7 @@
 #include "net/CZQConfig.h"
 #include "net/CZQTimer.h"
 #include "app/GameApplication.h"
+#include "app/SubsystemWiring.h"
 #include "net/JavaCalls.h"
 #include "app/JniEntryPoints.h"
 #include "ui/Updata_User_Info.h"
@@ -273,6 +274,10 @@ HostExit GameRun::run()
 
     // The Java side reports the app version before the surface exists.
     AppVersion = o.appVersion;
+
+    // The host wires the game as the application object does, so that its links stand before
+    // the first frame.
+    wireSubsystems();
 
     // The render surface exists: the glue creates the application object, which starts.
     m_started = std::chrono::steady_clock::now();

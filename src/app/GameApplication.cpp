@@ -1,5 +1,7 @@
 #include "app/GameApplication.h"
 
+#include "app/SubsystemWiring.h"
+
 #include "net/CZQConfig.h"
 #include "app/CZQGameLayer.h"
 #include "net/CZQTimer.h"
@@ -68,7 +70,10 @@ GameApplicationHooks& GameApplication::hooks()
     return h;
 }
 
-GameApplication::GameApplication() = default;
+GameApplication::GameApplication()
+{
+    wireSubsystems();
+}
 
 GameApplication::~GameApplication() { engine::AudioEngine::instance().end(); }
 
