@@ -55,6 +55,8 @@ bool HostCommandLine::parse(int argc, char** argv)
             m_help = true;
         } else if (arg == "--demo") {
             m_demo = true;
+        } else if (arg == "--links") {
+            m_links = true;
         } else if (arg == "--dump") {
             m_options.dump = true;
         } else if (arg == "--no-dump") {
@@ -168,6 +170,8 @@ std::string HostCommandLine::usage()
         "  --log              print the game's debug log between the timeline lines\n"
         "  --dump             print the scene dump of the last frame (--no-dump: do not; the default)\n"
         "  --demo             run the engine demo scene instead of the game\n"
+        "  --links            list every call into a subsystem that is still unlinked (what the\n"
+        "                     game does not do yet), grouped by that subsystem, and exit\n"
         "  --help, -h         this text\n"
         "\n"
         "Script: one command a line, '#' starts a comment, \"quotes\" keep blanks in one word, the\n"

@@ -11,6 +11,7 @@ public:
 
     bool help() const { return m_help; }
     bool demo() const { return m_demo; }
+    bool links() const { return m_links; }
     // The game run as the options ask for it; the data root and the answer folder still have
     // the build's defaults unless the options named others.
     const GameRunOptions& options() const { return m_options; }
@@ -24,5 +25,6 @@ private:
     GameRunOptions m_options;
     bool m_help = false;
     bool m_demo = false;
+    bool m_links = false;
     std::string m_error;
 };

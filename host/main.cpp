@@ -1,13 +1,15 @@
 // cafe-host: plays the part of the Android glue on a desktop, headless, stepping frames at the
 // animation interval in virtual time. By default it runs the game's own start-up against the
 // local game server started in-process with the sample answers and prints its timeline;
-// --demo runs the engine demo.
+// --demo runs the engine demo; --links lists the calls that are still unlinked.
 #include <cstdio>
 #include <string>
 
 #include "DemoScene.h"
 #include "GameRun.h"
 #include "HostCommandLine.h"
+#include "LinkReport.h"
+#include "app/SubsystemWiring.h"
 #include "engine/core/Director.h"
 #include "engine/platform/Log.h"
 #include "engine/render/SceneDump.h"
@@ -21,6 +23,11 @@ int main(int argc, char** argv)
     }
     if (line.help()) {
         std::fputs(HostCommandLine::usage().c_str(), stdout);
+        return 0;
+    }
+    if (line.links()) {
+        wireSubsystems();
+        std::fputs(unlinkedCallsReport(subsystemTables()).c_str(), stdout);
         return 0;
     }
     if (!line.demo()) {
