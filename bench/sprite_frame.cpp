@@ -14,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/PngFile.h"
+#include "world/WorldApi.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ void BM_AnimatedSpritesFrame(benchmark::State& state)
     engine::Director::instance().runWithScene(scene);
     engine::Node* world = engine::Node::create();
     scene->addChild(world);
-    SpriteCullLinks::instance().worldView = [world] { return world; };
+    worldApi().VAZPanZoomLayer.current.link([world] { return world; });
 
     const int count = static_cast<int>(state.range(0));
     for (int i = 0; i < count; ++i) {
@@ -69,7 +70,7 @@ void BM_AnimatedSpritesFrame(benchmark::State& state)
         benchmark::DoNotOptimize(director.getRenderer().commands().data());
     }
     state.counters["draws"] = static_cast<double>(director.getRenderer().commands().size());
-    SpriteCullLinks::instance() = {};
+    worldApi().VAZPanZoomLayer.current.unlink();
     engine::Director::reset();
     std::error_code ec;
     fs::remove_all(root, ec);

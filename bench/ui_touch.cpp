@@ -7,7 +7,6 @@
 #include "engine/input/TouchDispatcher.h"
 #include "ui/CZQBaseSpriteWnd.h"
 #include "ui/CZQWndControler.h"
-#include "ui/UiLinks.h"
 
 namespace {
 
@@ -15,7 +14,6 @@ void BM_RouteTouchThrough150Windows(benchmark::State& state)
 {
     engine::Director::reset();
     engine::TouchDispatcher::instance().reset();
-    UiLinks::reset();
     engine::Scene* scene = engine::Scene::create();
     engine::Director::instance().runWithScene(scene);
     auto* ctrl = new CZQWndControler();
@@ -49,7 +47,6 @@ void BM_RouteTouchThrough150Windows(benchmark::State& state)
     ctrl->removeFromParentAndCleanup(true);
     engine::Director::reset();
     engine::TouchDispatcher::instance().reset();
-    UiLinks::reset();
 }
 BENCHMARK(BM_RouteTouchThrough150Windows);
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"
+#include "cafe/CafeApi.h"
 #include "world/VAZPanZoomLayer.h"
 
 namespace {
@@ -30,7 +31,7 @@ World build()
     w.view->setAnchorPoint({0.5f, 0.5f});
     w.view->setPosition(engine::Point{400, 240});
     // The object's record type travels in its tag here.
-    VAZPanZoomLayer::hooks().objectType = [](engine::Node* n) { return n->getTag(); };
+    cafeApi().CSNGCatInnerObj.getObjType.link([](engine::Node* n) { return n->getTag(); });
     std::mt19937 rng(7);
     std::uniform_int_distribution<int> tile(0, 41), side(1, 3), spread(-300, 300);
     for (int i = 0; i < kActors; ++i) {
@@ -56,7 +57,7 @@ World build()
 void tearDown(World& w)
 {
     w.view->release();
-    VAZPanZoomLayer::hooks() = WorldViewHooks{};
+    cafeApi().CSNGCatInnerObj.getObjType.unlink();
     engine::Director::reset();
 }
 

@@ -2,10 +2,190 @@
 // What other subsystems may call on the application shell and the main game layer (application
 // object, first scene, game layer, loading chain, login). Each call names the class and method that
 // answer it and the absent default: what the game does before this subsystem holds state.
+#include <string>
+
+#include "engine/core/Array.h"
 #include "engine/core/Link.h"
+
+class CSNGUser;
+namespace engine {
+class Node;
+class Ref;
+}
+
+// The before-answer snapshot while no game layer keeps it.
+struct KeptBeforeAnswer {
+    int exp = 0;
+    int lv = 0;
+    int hp = 0;
+};
+inline KeptBeforeAnswer& keptBefore()
+{
+    static KeptBeforeAnswer kept;
+    return kept;
+}
 
 struct AppApi : engine::LinkTable {
     AppApi() : LinkTable("app") {}
+
+    // CZQGameLayer: the main game layer (the shared one, while it lives).
+    struct GameLayer : engine::LinkGroup {
+        // The shared game layer exists. Absent: false.
+        engine::Link<bool()> exists{this, "exists"};
+        // Seconds left of the running cafe expansion. Absent: 0.
+        engine::Link<int()> getCountDownExpentTime{this, "getCountDownExpentTime"};
+        // Restarts the request time-out. Absent: nothing happens.
+        engine::Link<void(unsigned seconds)> setNetworkTimer{this, "setNetworkTimer"};
+        // The player's fruit, pet boxes and favour stamps before an answer is applied. Absent:
+        // nothing is kept.
+        engine::Link<void(int count)> setBeforeServerFruite{this, "setBeforeServerFruite"};
+        engine::Link<void(int count)> setBeforeServerPetBox{this, "setBeforeServerPetBox"};
+        engine::Link<void(int count)> setBeforFavorStamp{this, "setBeforFavorStamp"};
+        // Shows the busy indicator. Absent: nothing happens.
+        engine::Link<void()> fnShowProgress_On{this, "fnShowProgress_On"};
+        // The first loading has ended. Absent: false.
+        engine::Link<bool()> getbInitEnd{this, "getbInitEnd"};
+        // Whether the daily attendance window shows. Absent: nothing happens.
+        engine::Link<void(bool show)> setShowDaily{this, "setShowDaily"};
+        // Opens the box (title and body text ids) whose confirm quits through
+        // QuitApp_For_Network; needs the window controller too. Absent: nothing opens.
+        engine::Link<void(int titleText, int bodyText)> QuitApp_For_Network{this, "QuitApp_For_Network"};
+        // A friend's cafe is shown. Absent: false.
+        engine::Link<bool()> getisFriendMap{this, "getisFriendMap"};
+        // The sleep-mode timer runs (the back key waits). Absent: false.
+        engine::Link<bool()> getSleepModeTimeCal{this, "getSleepModeTimeCal"};
+        engine::Link<void(bool on)> setSleepModeTimeCal{this, "setSleepModeTimeCal"};
+        // The start intro runs (the manager-create window outlives the title). Absent: false.
+        engine::Link<bool()> getStartIntro{this, "getStartIntro"};
+        // The country and language the window controller starts with. Absent: not kept.
+        engine::Link<void(const std::string& country)> setCountry{this, "setCountry"};
+        engine::Link<void(const std::string& language)> setLanguage{this, "setLanguage"};
+        // Opens the in-app review. Absent: nothing happens.
+        engine::Link<void()> SenReview{this, "SenReview"};
+        // Opens the login choice. Absent: nothing happens.
+        engine::Link<void()> IsShowFacebookLoginPage{this, "IsShowFacebookLoginPage"};
+        // The build type. Absent: 0.
+        engine::Link<int()> getBuildType{this, "getBuildType"};
+        // The player object; absent: null (before login).
+        engine::Link<CSNGUser*()> getUser{this, "getUser"};
+        // The layer's own cafe id, before a player record exists; absent: 0.
+        engine::Link<long()> getCafeId{this, "getCafeId"};
+        // Signed in with the Google account; absent: false.
+        engine::Link<bool()> getIsGoogleLogin{this, "getIsGoogleLogin"};
+        // Reset state: the player record comes from the "Data/Org_" files; absent: false.
+        engine::Link<bool()> getIsReset{this, "getIsReset"};
+        // The before-answer snapshot the answer check takes and the analytics log reads; absent:
+        // kept here, so a snapshot taken without a game layer still reads back.
+        engine::Link<int()> getBeforeServerExp{this, "getBeforeServerExp", [] { return keptBefore().exp; }};
+        engine::Link<void(int v)> setBeforeServerExp{this, "setBeforeServerExp", [](int v) { keptBefore().exp = v; }};
+        engine::Link<int()> getBeforeServerLv{this, "getBeforeServerLv", [] { return keptBefore().lv; }};
+        engine::Link<void(int v)> setBeforeServerLv{this, "setBeforeServerLv", [](int v) { keptBefore().lv = v; }};
+        engine::Link<int()> getBeforeServerAvataHP{this, "getBeforeServerAvataHP", [] { return keptBefore().hp; }};
+        engine::Link<void(int v)> setBeforeServerAvataHP{this, "setBeforeServerAvataHP",
+                                                         [](int v) { keptBefore().hp = v; }};
+        // A local push of a kind at now + seconds (negative seconds push nothing); absent: nothing.
+        engine::Link<void(int kind, long seconds, const std::string& text)> fnSetLocalPushWin{this, "fnSetLocalPushWin"};
+        // The request gate every send asks first; absent: passes (no game layer to guard).
+        engine::Link<bool(const std::string& tag, bool ignoreTruckOrder, bool ignoreSysObjOrder, bool quiet)>
+            fnNetworkCountCheck{this, "fnNetworkCountCheck",
+                                [](const std::string&, bool, bool, bool) { return true; }};
+        // Session states; absent: false.
+        engine::Link<bool()> getIsLoging{this, "getIsLoging"};
+        engine::Link<void(bool v)> setisFriendMap{this, "setisFriendMap"};
+        engine::Link<bool()> getbMulty{this, "getbMulty"};
+        // The progress spinner; absent: nothing.
+        engine::Link<void(bool show)> fnShowProgress{this, "fnShowProgress"};
+        // The friend node whose cafe is shown; absent: nothing.
+        engine::Link<void(engine::Node* node)> setFriend{this, "setFriend"};
+        // The friend-map build of a visit; absent: nothing.
+        engine::Link<void()> FriendLoding{this, "FriendLoding"};
+        // The social-network friend id is among the signed-in player's friends; absent: false.
+        engine::Link<bool(const std::string& id)> FindKakaoFriend{this, "FindKakaoFriend"};
+        // The social-network friends (UserFacebookData); absent: null.
+        engine::Link<engine::RefArray<engine::Ref>*()> getFacebookFriendInfo{this, "getFacebookFriendInfo"};
+        // Asks the server for random visitors; absent: nothing.
+        engine::Link<void(bool fromLogin)> fnFind_Random_Friend{this, "fnFind_Random_Friend"};
+        // Registers the truck-arrival push; absent: nothing.
+        engine::Link<void()> fnTruckOrderPushRegist{this, "fnTruckOrderPushRegist"};
+        // The stock and truck order flags the gate reads; absent: nothing.
+        engine::Link<void(bool v)> setStock_truck_order_Check{this, "setStock_truck_order_Check"};
+        engine::Link<void(bool v)> setStock_sys_obj_order{this, "setStock_sys_obj_order"};
+        engine::Link<void(int type)> setStock_sys_obj_order_obj_type{this, "setStock_sys_obj_order_obj_type"};
+        // The loading chain's focus step; absent: 0 (and setting it does nothing).
+        engine::Link<int()> getFocusIndex{this, "getFocusIndex"};
+        engine::Link<void(int index)> setFocusIndex{this, "setFocusIndex"};
+        // Low memory: false loads the small background set; absent: true (the full set).
+        engine::Link<bool()> getMemorySizeCheck{this, "getMemorySizeCheck", [] { return true; }};
+        // Registers the avatar-HP push after an HP change; absent: nothing.
+        engine::Link<void()> fnAvataHPPushRegist{this, "fnAvataHPPushRegist"};
+        // Moves the view to the landmark; absent: nothing.
+        engine::Link<void()> fnToLandMark{this, "fnToLandMark"};
+        // The ad flag the gate refuses on while a video runs; absent: nothing.
+        engine::Link<void(bool v)> setNetworkCheckAD{this, "setNetworkCheckAD"};
+        engine::Link<bool()> getNetworkCheckAD{this, "getNetworkCheckAD"};
+        // The monthly magnification buff the ad settings carry; absent: nothing.
+        engine::Link<void(int v)> setMonthlyMagnificationBuff{this, "setMonthlyMagnificationBuff"};
+        // A present waits in the mailbox; absent: nothing.
+        engine::Link<void(bool v)> setisPresent{this, "setisPresent"};
+        // The reward-check state of the update popup; absent: nothing.
+        engine::Link<void(bool v)> setRewardCheck{this, "setRewardCheck"};
+        // The digit conversion of a number text in the layer's language; absent: the text as it is.
+        engine::Link<std::string(const std::string& text)> fnPersianNumberChange{
+            this, "fnPersianNumberChange", [](const std::string& text) { return text; }};
+        // The store's update page; absent: nothing.
+        engine::Link<void()> AppUpdate{this, "AppUpdate"};
+        // The device user key, the language setting and the Google account id; absent: empty.
+        engine::Link<std::string()> getUKey{this, "getUKey"};
+        engine::Link<std::string()> getLanguage{this, "getLanguage"};
+        engine::Link<std::string()> getGoogleId{this, "getGoogleId"};
+        // The sign-in marks; absent: false, and setting them does nothing.
+        engine::Link<void(bool v)> setIsGoogleLogin{this, "setIsGoogleLogin"};
+        engine::Link<bool()> getisFacebookLogin{this, "getisFacebookLogin"};
+        engine::Link<void(bool v)> setisFacebookLogin{this, "setisFacebookLogin"};
+        // Reports this device's push id (or that pushes are off); absent: nothing.
+        engine::Link<void(bool send)> fnSetRID{this, "fnSetRID"};
+        // Stores the shown cafe's scripts; absent: false (nothing stored).
+        engine::Link<bool()> SaveAllScriptInfo{this, "SaveAllScriptInfo"};
+        // The shared layer as a node, for taking its children down; absent: null.
+        engine::Link<engine::Node*()> _sm_SharedGameLayer{this, "_sm_SharedGameLayer"};
+        // The version label, which the layer's own rebuild removes; absent: null.
+        engine::Link<engine::Node*()> getVersionLabel{this, "getVersionLabel"};
+        // The session reset before a new login (full: the account goes too); absent: nothing.
+        engine::Link<void(bool fullLogout)> newGameLayer{this, "newGameLayer"};
+        engine::Link<void()> newGameLayer_Delete_obj_pet_Data{this, "newGameLayer_Delete_obj_pet_Data"};
+        // The first scene the layer belongs to; absent: null.
+        engine::Link<engine::Node*()> getWrenfieldScene{this, "getWrenfieldScene"};
+        // The login stage on the first scene again; absent: nothing happens.
+        engine::Link<void(engine::Node* scene)> Logininit{this, "Logininit"};
+        // One social-network friend (id, name, picture address) into the layer's friend list; not
+        // built. Absent: the friend is not kept.
+        engine::Link<void(const char* id, const char* name, const char* url)> addFacebookFriendInfo{
+            this, "addFacebookFriendInfo"};
+        // The end of a friend visit's loading, after its run-up; not built. Absent: nothing happens.
+        engine::Link<void()> EndFriendmap{this, "EndFriendmap"};
+        // The cafe of the account that logged out; absent: nothing is kept.
+        engine::Link<void(int cafeId)> setLogOutCafeID{this, "setLogOutCafeID"};
+        // The world view the layer shows; absent: null.
+        engine::Link<engine::Node*()> getCurrentMap{this, "getCurrentMap"};
+        // Adds a node to the layer at a z order; absent: nothing (no layer to hold it).
+        engine::Link<void(engine::Node* child, int z)> addChild{this, "addChild"};
+    } CZQGameLayer{{this, "CZQGameLayer"}};
+
+    // GameApplication: the application object.
+    struct Application : engine::LinkGroup {
+        // Hands one network log record (category, action, detail) to the platform analytics.
+        // Absent: nothing is sent.
+        engine::Link<void(const std::string& category, const std::string& action, const std::string& detail)>
+            fnNetworkLog{this, "fnNetworkLog"};
+    } GameApplication{{this, "GameApplication"}};
+
+    // UserFacebookData: the player's social-network profile kept by the game layer.
+    struct UserFacebookDataLinks : engine::LinkGroup {
+        // The profile's id, name and picture address; absent: empty (no social sign-in).
+        engine::Link<std::string()> getFacebookId{this, "getFacebookId"};
+        engine::Link<std::string()> getFacebookName{this, "getFacebookName"};
+        engine::Link<std::string()> getFacebookUrl{this, "getFacebookUrl"};
+    } UserFacebookData{{this, "UserFacebookData"}};
 };
 
 AppApi& appApi();

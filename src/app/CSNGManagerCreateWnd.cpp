@@ -1,6 +1,7 @@
 #include "app/CSNGManagerCreateWnd.h"
 
 #include "app/CZQGameLayer.h"
+#include "data/CZQLocalizaion.h"
 #include "net/CZQOrvaneLog.h"
 #include "net/CZQPacketSender.h"
 #include "net/CurlApi.h"
@@ -91,7 +92,7 @@ void CSNGManagerCreateWnd::refuse(int titleText, int bodyText, const std::string
 {
     if (m_nameField)
         m_nameField->setString("");
-    login::messageBoxText(login::text(titleText), login::formatWithText(login::text(bodyText), name, kMessageBuffer));
+    CZQWndControler::messageBoxText(text(titleText), login::formatWithText(text(bodyText), name, kMessageBuffer));
 }
 
 void CSNGManagerCreateWnd::fnCreateCafePacket()
@@ -117,7 +118,7 @@ void CSNGManagerCreateWnd::fnCreateCafePacket()
     case kCreated:
         if (layer) {
             layer->setStartIntro(true);
-            layer->fnSetLocalPushWin(kPushKind, kPushAfter, login::text(kTextPushDayAfter));
+            layer->fnSetLocalPushWin(kPushKind, kPushAfter, text(kTextPushDayAfter));
         }
         CZQOrvaneLog::instance().SendLog("start_login", "create_cafe", "");
         CurlApi::LoginKeyInit();

@@ -26,7 +26,7 @@ void CSNGNetworkDelayWnd::registerWindow()
     row.batch = WndBatch::Game;
     row.step = 73;
     row.make = [] { return static_cast<CZQBaseSpriteWnd*>(new CSNGNetworkDelayWnd()); };
-    CZQWndTable::add(std::move(row));
+    CZQWndTable::install(std::move(row));
 }
 
 CZQBaseSpriteWnd* CSNGNetworkDelayWnd::getReadChildWnd(int kind, int index)
@@ -53,12 +53,6 @@ bool CSNGNetworkDelayWnd::ReadScriptInfo(const char* path)
     return true;
 }
 
-void CSNGNetworkDelayWnd::setChildShown(int index, bool shown)
-{
-    if (CZQBaseSpriteWnd* w = WndAtIndex(index))
-        w->setVisible(shown);
-}
-
 void CSNGNetworkDelayWnd::setShow(bool show)
 {
     // A layout not read yet is read by the first setVisible; start it hidden.
@@ -71,9 +65,9 @@ void CSNGNetworkDelayWnd::setShow(bool show)
         unschedule(engine::schedule_selector(&CSNGNetworkDelayWnd::tick));
         return;
     }
-    setChildShown(kRestartOffer, false);
-    setChildShown(kWaitNotice, false);
-    setChildShown(kWaitNoticeText, false);
+    setShown(kRestartOffer, false);
+    setShown(kWaitNotice, false);
+    setShown(kWaitNoticeText, false);
     schedule(engine::schedule_selector(&CSNGNetworkDelayWnd::tick));
 }
 
@@ -98,17 +92,17 @@ void CSNGNetworkDelayWnd::tick(float dt)
     }
     if (DelayTime <= kWaitingBefore && DelayStage == kStageOpened) {
         DelayStage = kStageWaiting;
-        setChildShown(kWaitNotice, true);
-        setChildShown(kWaitNoticeText, true);
+        setShown(kWaitNotice, true);
+        setShown(kWaitNoticeText, true);
         if (CZQGameLayer* layer = CZQGameLayer::_sm_SharedGameLayer)
             layer->fnShowProgress(false);
         return;
     }
     if (DelayTime > kOfferAfter && DelayStage == kStageWaiting) {
         DelayStage = kStageOffer;
-        setChildShown(kRestartOffer, true);
-        setChildShown(kWaitNotice, false);
-        setChildShown(kWaitNoticeText, false);
+        setShown(kRestartOffer, true);
+        setShown(kWaitNotice, false);
+        setShown(kWaitNoticeText, false);
         return;
     }
     if (DelayTime > kForceAfter) {

@@ -39,7 +39,6 @@ public:
     std::string_view kindName() const override { return "CSNGNetworkDelayWnd"; }
 
 private:
-    void setChildShown(int index, bool shown);
     void restartApp();
 
     float DelayTime = 0;

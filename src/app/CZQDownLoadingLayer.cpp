@@ -6,6 +6,7 @@
 #include "engine/platform/Log.h"
 #include "engine/render/Sprite.h"
 #include "net/SettingsKeys.h"
+#include "app/WrenfieldScene.h"
 
 namespace {
 
@@ -44,12 +45,6 @@ CZQDownLoadingLayer::languageButtons()
         {"Data/sel_language_arab0001.png", "Data/sel_language_arab0002.png", "Language_fa", "fa", {85, -90}},
     }};
     return kButtons;
-}
-
-DownLoadingLayerHooks& CZQDownLoadingLayer::hooks()
-{
-    static DownLoadingLayerHooks h;
-    return h;
 }
 
 CZQDownLoadingLayer::CZQDownLoadingLayer() = default;
@@ -143,8 +138,9 @@ void CZQDownLoadingLayer::StartDownPatch(engine::Node* scene)
 
 void CZQDownLoadingLayer::handOver()
 {
-    if (m_Scene && hooks().checkPatch)
-        hooks().checkPatch(m_Scene, m_PatchNumber);
+    // The first scene builds the game layer; any other owner has nothing to hand over to.
+    if (auto* scene = dynamic_cast<WrenfieldScene*>(m_Scene))
+        scene->checkPatch(m_PatchNumber);
 }
 
 void CZQDownLoadingLayer::CompleteDowLoad()

@@ -13,12 +13,6 @@ namespace engine {
 class Sprite;
 }
 
-// The first scene's side of the hand-over. WrenfieldScene sets it; empty means no scene to call.
-struct DownLoadingLayerHooks {
-    // WrenfieldScene::checkPatch(number) of the owning scene.
-    std::function<void(engine::Node* scene, int number)> checkPatch;
-};
-
 class CZQDownLoadingLayer : public CZQBaseLayer {
 public:
     static constexpr int kLanguageCount = 10;
@@ -38,8 +32,6 @@ public:
         engine::Point offset;
     };
     static const std::array<LanguageButton, kLanguageCount>& languageButtons();
-
-    static DownLoadingLayerHooks& hooks();
 
     CZQDownLoadingLayer();
     ~CZQDownLoadingLayer() override;

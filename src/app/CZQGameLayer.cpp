@@ -20,8 +20,12 @@
 #include "engine/render/LabelTTF.h"
 #include "net/AsyncHttpClient.h"
 #include "net/CurlApi.h"
+#include "app/WrenfieldScene.h"
+#include "player/CSNGDeliveryMgr.h"
 #include "player/CSNGUser.h"
+#include "shop/ZQAd.h"
 #include "ui/CZQWndControler.h"
+#include "world/VAZPanZoomLayer.h"
 
 CZQGameLayer* CZQGameLayer::_sm_SharedGameLayer = nullptr;
 float CZQGameLayer::_dt_GrowStartTime = 0.0f;
@@ -42,12 +46,6 @@ void swapHeld(T*& field, T* value)
 
 } // namespace
 
-GameLayerHooks& CZQGameLayer::hooks()
-{
-    static GameLayerHooks h;
-    return h;
-}
-
 CZQGameLayer* CZQGameLayer::create()
 {
     auto* layer = new CZQGameLayer();
@@ -60,10 +58,12 @@ CZQGameLayer* CZQGameLayer::create()
 
 CZQGameLayer::CZQGameLayer()
 {
+    schedule(engine::schedule_selector(&CZQGameLayer::Update));
+    // The configuration's start check must not reach a layer that is still being built: it
+    // would open the login choice on it before its controller exists.
+    CZQConfig::instance().ReadCheckVersion();
     if (!_sm_SharedGameLayer)
         _sm_SharedGameLayer = this;
-    schedule(engine::schedule_selector(&CZQGameLayer::Update));
-    CZQConfig::instance().ReadCheckVersion();
     createVersionLabel();
 
     m_FacebookUserData = new UserFacebookData();
@@ -74,8 +74,16 @@ CZQGameLayer::CZQGameLayer()
     CZQTimer::setGameLayer(this);
     CZQTimer::getShareLocalizaion()->fnAttach();
     m_ProductList.clear();
-    if (hooks().adManagerInit)
-        hooks().adManagerInit(this);
+    // The ad manager's tick needs a running parent: a new layer takes it over.
+    ZQAd* ad = ZQAd::getShareLocalizaion();
+    if (ad->getParent() != this) {
+        if (ad->getParent())
+            ad->removeFromParentAndCleanup(true);
+        addChild(ad);
+    }
+    ad->fnInit();
+    ad->fnAdmobRewardVideoInit(CZQConfig::instance().getAdmobRewardVideoId().c_str());
+    ad->UnityAdsInit(CZQConfig::instance().getUnityAdsGameId().c_str());
 
     m_strPhoneName = getPhoneName();
     m_MemorySize = fnPhoneMemorySizeCheck();
@@ -88,13 +96,10 @@ CZQGameLayer::CZQGameLayer()
     m_BuildType = 1;
     m_PetTalkCoolTime = 60;
 
-    CSNGNetworkDelayWnd::registerWindow();
-    linkNeighbours();
 }
 
 CZQGameLayer::~CZQGameLayer()
 {
-    unlinkNeighbours();
     deleteTables();
     swapHeld(m_SpriteMemMgr, static_cast<CZQLoadingSpriteMemMgr*>(nullptr));
     swapHeld(m_MapMgr, static_cast<engine::Ref*>(nullptr));
@@ -175,8 +180,7 @@ void CZQGameLayer::newGameLayer(bool fullLogout)
         _sm_SharedGameLayer = this;
     if (m_FriendMap && m_FriendMap->getParent() == this)
         removeChild(m_FriendMap, true);
-    if (hooks().deliveryReset)
-        hooks().deliveryReset();
+    CSNGDeliveryMgr::resetDeleiveryMgr();
 
     swapHeld(m_MapMgr, static_cast<engine::Ref*>(nullptr));
     deleteUser();
@@ -231,9 +235,8 @@ void CZQGameLayer::newGameLayer(bool fullLogout)
 
 bool CZQGameLayer::SaveAllScriptInfo()
 {
-    if (!m_CurrentMap || !hooks().worldViewLogOut)
-        return false;
-    return hooks().worldViewLogOut(m_CurrentMap);
+    auto* world = dynamic_cast<VAZPanZoomLayer*>(m_CurrentMap);
+    return world && world->LogOut();
 }
 
 bool CZQGameLayer::fnCreateWndControler()
@@ -262,8 +265,7 @@ void CZQGameLayer::QuitApp_MustOut(engine::Node* node, void* data)
     removeAllChildrenWithCleanup(true);
     cleanup();
     newGameLayer(true);
-    if (hooks().loginInit)
-        hooks().loginInit(m_WrenfieldScene);
+    Logininit(dynamic_cast<WrenfieldScene*>(m_WrenfieldScene));
 }
 
 void CZQGameLayer::QuitApp_For_Network(engine::Node* node, void* data)

@@ -11,11 +11,11 @@
 #include <utility>
 #include <vector>
 
+#include "data/GameProperty.h"
 #include "ui/CZQBaseLayer.h"
-#include "app/CZQGameLayerLoadingHooks.h"
+#include "player/UserFacebookData.h"
 #include "engine/core/Array.h"
 #include "engine/core/Geometry.h"
-// Callers hand getWrenfieldScene() to hooks().loginInit, which takes the node.
 #include "engine/core/Scene.h"
 
 class CSNGUser;
@@ -28,7 +28,6 @@ class CZQQuestAlramData;
 class CZQCollectionData;
 class CZQUnlockListData;
 class CZQLoadingSpriteMemMgr;
-class GameLayerLinks;
 class AsyncHttpClient;
 class AsyncHttpResponse;
 class WrenfieldScene;
@@ -41,22 +40,6 @@ class Action;
 class LabelTTF;
 class Sprite;
 }
-
-// The player's social-network profile; three empty texts until a social sign-in.
-class UserFacebookData : public engine::Ref {
-public:
-    virtual std::string getFacebookName() const { return m_FacebookName; }
-    virtual void setFacebookName(std::string v) { m_FacebookName = std::move(v); }
-    virtual std::string getFacebookId() const { return m_FacebookId; }
-    virtual void setFacebookId(std::string v) { m_FacebookId = std::move(v); }
-    virtual std::string getFacebookUrl() const { return m_FacebookUrl; }
-    virtual void setFacebookUrl(std::string v) { m_FacebookUrl = std::move(v); }
-
-private:
-    std::string m_FacebookName;
-    std::string m_FacebookId;
-    std::string m_FacebookUrl;
-};
 
 // One store product the Java side reported.
 struct ProductInfo {
@@ -71,72 +54,6 @@ struct RidCacheInfo {
     uint16_t accountType = 0;  // AT: 1 the Java push service, 0 the server's own push
     std::string language;      // L: picks the text variant of the push
 };
-
-// A pet sleeping on a pet toy: what its wake-up time is made of.
-struct PetToySleep {
-    uint32_t playStartTime = 0;  // PetInfo::getPetToyPlayStartTime, a server second
-    int basicQueue = 0;          // getBasicQueue of the toy's object data
-    int sleepTime = 0;           // getSleepTime of the pet's data
-};
-
-// The record of map layer 0 of the own cafe, as far as the expansion countdown reads it.
-struct MapExpandInfo {
-    uint32_t serverTime = 0;     // getServerTime: the server second the record was read at
-    uint32_t expansionTime = 0;  // getExpansionTime: the server second the expansion started
-    bool isExpand = false;       // getisExpand: an expansion is done
-    bool expansionBlocked = false;  // the map's expansion-blocked state: no countdown is set
-};
-
-// Calls into subsystems built above the game layer. Each is empty until its owner lands; an
-// empty hook is skipped exactly as when that object does not exist.
-struct GameLayerHooks {
-    // CZQWndControler's secret-garden window: whether it exists, and its auto-explore flag.
-    std::function<bool()> secretGardenAutoAble;
-    std::function<void(bool)> setSecretGardenAutoAble;
-    // The ad manager: attach it (fnInit) and start its two video networks.
-    std::function<void(engine::Node* layer)> adManagerInit;
-    // CSNGDeliveryMgr's reset for a new session.
-    std::function<void()> deliveryReset;
-    // VAZPanZoomLayer::LogOut of CurrentMap; false when it failed.
-    std::function<bool(engine::Node* map)> worldViewLogOut;
-    // Logininit: the login stage of the loading chain, on the first scene; filled by the login
-    // stage itself when it is empty.
-    std::function<void(engine::Node* scene)> loginInit;
-    // CSNGFriendMgr::fnFind_Random_Friend_XML: the friend manager reads an answer's random friends.
-    std::function<void(const std::string& answer)> readRandomFriends;
-    // The guest manager's fnRandomFriendSetting: places the random friends as visitors.
-    std::function<void()> randomFriendSetting;
-    // CSNGCatInnerObjMgr::fnGetPetObj(kind) on layer 0 of the own map with the pet playing with
-    // it (CZQPetMgr::fnSearchPlayPettoyPet); nullopt when there is no such toy or pet.
-    std::function<std::optional<PetToySleep>(int kind)> petToySleep;
-    // CSNGDeliveryMgr: the largest time left (duration - elapsed, in seconds) of the running move
-    // of a truck that carries items; nullopt when no loaded truck moves.
-    std::function<std::optional<float>()> loadedTruckMoveLeft;
-    // ZQBuffData::fnSetPackageInfo_ForCSV, then fnSetPackageInfo with the kept CF1 node.
-    std::function<void()> buffPackageInfoForCsv;
-    std::function<void(rapidxml::xml_node<char>* cf1)> buffSetPackageInfo;
-    // CZQPetMgr::fnPetTalkSetting of the own map: true when a pet started to talk.
-    std::function<bool()> petTalkSetting;
-    // CBaseMapInfo of map layer 0 of the own map; nullopt when there is no such layer.
-    std::function<std::optional<MapExpandInfo>()> mapLayer0Info;
-    // CZQPathFinder::fnsetMapDisable(w, h, mode): 1 blocks the expansion strip, 0 frees it.
-    std::function<void(int w, int h, int mode)> pathFinderMapDisable;
-    // CZQPathFinder::fnExpentComplateEffect.
-    std::function<void()> pathFinderExpentComplateEffect;
-    // CZQPhotoAdmin's download flag, set before a profile picture is fetched.
-    std::function<void(bool)> photoAdminSetDownload;
-    // What the loading chain calls in the subsystems above the layer.
-    GameLayerLoadingHooks loading;
-};
-
-// Get/set pair of one property; strings are passed by value.
-#define CZQ_GAME_PROPERTY(type, name)                              \
-public:                                                            \
-    virtual type get##name() const { return m_##name; }            \
-    virtual void set##name(type value) { m_##name = std::move(value); } \
-                                                                   \
-private:                                                           \
-    type m_##name
 
 class CZQGameLayer : public CZQBaseLayer {
 public:
@@ -160,8 +77,6 @@ public:
     ~CZQGameLayer() override;
     // A new layer handed to the pool (the first scene adds it); null when init fails.
     static CZQGameLayer* create();
-
-    static GameLayerHooks& hooks();
 
     void registerWithTouchDispatcher() override {}
     void keyBackClicked() override {}
@@ -474,11 +389,6 @@ private:
     void createVersionLabel();
     void deleteTables();
     void deleteUser();
-    void linkNeighbours();
-    void unlinkNeighbours();
-    // The configuration's links to the login choice and the build type.
-    void linkServices();
-    void unlinkServices();
     // Answers that only pass the central check.
     void CBCheckOnly(AsyncHttpClient* client, AsyncHttpResponse* response);
     void placeRandomFriends();
@@ -503,7 +413,6 @@ private:
         return true;
     }
     void nextStep(engine::SEL_SCHEDULE current, engine::SEL_SCHEDULE next);
-    void fillLoginHooks();
     void startBusOrderHelp();
     void startPetTalk();
     void startFirstZoom();
@@ -523,10 +432,7 @@ private:
     std::vector<int> m_LoadingTipIds;
     std::vector<std::string> m_UiSprList;
     std::vector<RidCacheInfo> m_RidCache;
-    GameLayerLinks* m_links = nullptr;
     // Until the loading-tip file says otherwise.
     int m_LoadingTipSize = 20;
     engine::Color3B m_LoadingTipColor{255, 255, 255};
 };
-
-#undef CZQ_GAME_PROPERTY

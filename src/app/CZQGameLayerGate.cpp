@@ -4,12 +4,13 @@
 #include "net/JavaCalls.h"
 #include "engine/platform/Log.h"
 #include "net/AsyncHttpClient.h"
+#include "petcare/PetcareApi.h"
 
 bool CZQGameLayer::fnNetworkCountCheck(std::string tag, bool ignoreTruckOrder, bool ignoreSysObjOrder, bool quiet)
 {
     engine::logf("### fnNetworkCountCheck start : %s ###", tag.c_str());
     // Auto-exploring sends its own requests; nothing else may go out meanwhile.
-    if (hooks().secretGardenAutoAble && hooks().secretGardenAutoAble())
+    if (petcareApi().CSNGSecretGardenWnd.getAutoAble())
         return false;
 
     const int inFlight = requestsInFlight();
@@ -46,8 +47,7 @@ bool CZQGameLayer::fnNetworkCountCheck(std::string tag, bool ignoreTruckOrder, b
             m_Stock_sys_obj_order = false;
             m_Stock_sys_obj_order_obj_type = 0;
             m_Stock_truck_order_Check = false;
-            if (hooks().setSecretGardenAutoAble)
-                hooks().setSecretGardenAutoAble(false);
+            petcareApi().CSNGSecretGardenWnd.setAutoAble(false);
             m_NetworkCheckAD = false;
             m_CreateSpecialOrderCheck = false;
             if (!quiet)

@@ -27,6 +27,8 @@
 #include "player/CSNGUser.h"
 #include "player/UserData.h"
 #include "ui/CZQWndControler.h"
+#include "shop/ZQAd.h"
+#include "shop/ZQBollonAdMgr.h"
 
 namespace {
 
@@ -99,12 +101,6 @@ bool kept(Keep rule, double result)
     return false;
 }
 
-void call(const std::function<void()>& hook)
-{
-    if (hook)
-        hook();
-}
-
 } // namespace
 
 engine::Color3B CZQGameLayer::fnLoadingTipColor(long value)
@@ -118,18 +114,6 @@ void CZQGameLayer::nextStep(engine::SEL_SCHEDULE current, engine::SEL_SCHEDULE n
     unschedule(current);
     if (next)
         schedule(next);
-}
-
-// The return to the login reaches the layer through this; it goes through the singleton. A hook
-// a test or another owner already set stays as it is.
-void CZQGameLayer::fillLoginHooks()
-{
-    GameLayerHooks& h = hooks();
-    if (!h.loginInit)
-        h.loginInit = [](engine::Node* scene) {
-            if (_sm_SharedGameLayer)
-                _sm_SharedGameLayer->Logininit(dynamic_cast<WrenfieldScene*>(scene));
-        };
 }
 
 int CZQGameLayer::Logininit(WrenfieldScene* scene)
@@ -165,7 +149,6 @@ int CZQGameLayer::Logininit(WrenfieldScene* scene)
     m_UiSprCount = static_cast<int>(m_UiSprList.size());
     m_WrenfieldScene = scene;
     m_LoadingProgress = 0;
-    fillLoginHooks();
     schedule(engine::schedule_selector(&CZQGameLayer::CreateUiSpr));
     return 1;
 }
@@ -307,12 +290,12 @@ void CZQGameLayer::fnNetworkIntiEndData()
             config.fnLoadingTimeCheck(kSectionAfterReadBase + number, 0);
     }
 
-    const GameLayerLoadingHooks& h = hooks().loading;
-    call(h.balloonAdGet);
+    ZQBollonAdMgr::getShareUpgradeObjectData()->get_baloon_ad(true);
     config.fnLoadingTimeCheck(kSectionBalloonAd, 0);
-    call(h.adCafeAdInfo);
-    call(h.adAppLovinInit);
-    call(h.adSetLoginCheck);
+    ZQAd* ad = ZQAd::getShareLocalizaion();
+    ad->get_cafe_ad_info(true);
+    ad->fnAppLovinInit();
+    ad->setLoginCheck(true);
     engine::logf("### Loading Time Check 04 ###");
 }
 

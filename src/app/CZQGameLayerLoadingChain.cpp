@@ -7,7 +7,6 @@
 #include "net/CZQConfig.h"
 #include "app/CZQGameLayer.h"
 #include "net/CZQTimer.h"
-#include "app/GameApplication.h"
 #include "net/JavaCalls.h"
 #include "ui/Updata_User_Info.h"
 #include "data/CZQCollectionData.h"
@@ -35,6 +34,21 @@
 #include "ui/CZQWndControler.h"
 #include "world/VAZMapMgr.h"
 #include "world/VAZPanZoomLayer.h"
+#include "world/WorldApi.h"
+#include "app/AppApi.h"
+#include "cafe/CafeApi.h"
+#include "events/EventsApi.h"
+#include "guests/GuestsApi.h"
+#include "hud/CSNGOptionWnd.h"
+#include "hud/HudApi.h"
+#include "outside/OutsideApi.h"
+#include "petcare/PetcareApi.h"
+#include "pets/PetsApi.h"
+#include "quests/QuestsApi.h"
+#include "shop/ShopApi.h"
+#include "shop/ZQAd.h"
+#include "social/SocialApi.h"
+#include "trade/TradeApi.h"
 
 namespace {
 
@@ -73,12 +87,6 @@ bool createOnePet(View* view)
     } else {
         return view->CreatePet() != 0;
     }
-}
-
-void call(const std::function<void()>& hook)
-{
-    if (hook)
-        hook();
 }
 
 } // namespace
@@ -176,10 +184,10 @@ void CZQGameLayer::CreateMapObject(float dt)
         loading->InitMachine();
     if (VAZPanZoomLayer* current = worldView(m_CurrentMap))
         current->CreateMapObject_OutMap_Dummy();
-    if (m_LoadingMap && hooks().loading.initLoadinPet)
-        hooks().loading.initLoadinPet(m_LoadingMap);
+    if (m_LoadingMap)
+        worldApi().VAZPanZoomLayer.initLoadinPet(m_LoadingMap);
     if (m_GuestMgr)
-        call(hooks().loading.guestFriendGrandFarCreate);
+        guestsApi().CZQGuestMgr.fnFriendGrandFarCreate();
     unschedule(engine::schedule_selector(&CZQGameLayer::CreateMapObject));
     m_MyLoding = true;
     schedule(engine::schedule_selector(&CZQGameLayer::CreateMapPet));
@@ -201,8 +209,8 @@ void CZQGameLayer::CreateMapPet(float dt)
         engine::logf("PetCreate");
         m_LoadingProgress += m_LoadingStep;
     }
-    if (m_LoadingMap && hooks().loading.initPetSetting)
-        hooks().loading.initPetSetting(m_LoadingMap);
+    if (m_LoadingMap)
+        worldApi().VAZPanZoomLayer.initPetSetting(m_LoadingMap);
     m_LoadingProgress = 0;
     unschedule(engine::schedule_selector(&CZQGameLayer::CreateMapPet));
     m_MyLoding = false;
@@ -237,13 +245,11 @@ void CZQGameLayer::initUIWnd(float dt)
 {
     (void)dt;
     engine::logf("StartinitUIWnd");
-    if (hooks().loading.guestMgrCreate) {
-        if (engine::Node* guests = hooks().loading.guestMgrCreate("Data/GuestData.xml")) {
-            if (m_GuestMgr && m_GuestMgr->getParent() == this)
-                removeChild(m_GuestMgr, true);
-            setGuestMgr(guests);
-            addChild(guests);
-        }
+    if (engine::Node* guests = guestsApi().CZQGuestMgr.create("Data/GuestData.xml")) {
+        if (m_GuestMgr && m_GuestMgr->getParent() == this)
+            removeChild(m_GuestMgr, true);
+        setGuestMgr(guests);
+        addChild(guests);
     }
     engine::logf("Guest");
     if (m_WndControler)
@@ -278,7 +284,7 @@ void CZQGameLayer::EndFriendmap_Part1(float dt)
         return;
     }
     unschedule(engine::schedule_selector(&CZQGameLayer::EndFriendmap_Part1));
-    call(hooks().loading.endFriendmap);
+    appApi().CZQGameLayer.EndFriendmap();
 }
 
 void CZQGameLayer::startPetTalk()
@@ -301,20 +307,19 @@ void CZQGameLayer::startPetTalk()
 
 void CZQGameLayer::startBusOrderHelp()
 {
-    const GameLayerLoadingHooks& h = hooks().loading;
-    if (h.favorHelpListCount && h.favorHelpListCount() > 1) {
-        call(h.favorBusOrderForHelp);
+    SocialApi& social = socialApi();
+    if (social.CSNGFavorMgr.getHelpListCount() > 1) {
+        social.CSNGFavorMgr.get_bus_order_for_help(true, true);
         return;
     }
-    engine::Node* helper = h.guestHelperAvatarWithoutAction ? h.guestHelperAvatarWithoutAction() : nullptr;
+    engine::Node* helper = guestsApi().CZQGuestMgr.getHelpAvataWithoutAction();
     if (!helper)
         return;
-    call(h.favorVisitHelpInfoInit);
-    call(h.guestSetHelpAction);
-    helper->runAction(engine::Sequence::createWithTwoActions(engine::DelayTime::create(kBusHelpDelay),
-                                                             engine::CallFunc::create([] {
-                                                                 call(hooks().loading.favorHelpCountRequest);
-                                                             })));
+    social.CSNGFavorMgr.fnVisitFriendBusOrderHelpInfoInit();
+    guestsApi().CZQGuestMgr.setHelpAction();
+    helper->runAction(engine::Sequence::createWithTwoActions(
+        engine::DelayTime::create(kBusHelpDelay),
+        engine::CallFunc::create([] { socialApi().CSNGFavorMgr.get_bus_order_help_count(); })));
 }
 
 void CZQGameLayer::startFirstZoom()
@@ -328,15 +333,16 @@ void CZQGameLayer::startFirstZoom()
     engine::Node* target = view;
     view->runAction(engine::Sequence::create(engine::DelayTime::create(kZoomDelay), zoom,
                                               engine::CallFunc::create([target] {
-                                                  if (hooks().loading.firstProductionEnd)
-                                                      hooks().loading.firstProductionEnd(target);
+                                                  worldApi().VAZPanZoomLayer.fnFirstProductionEnd(target);
                                               })));
 }
 
 void CZQGameLayer::initEnd(float dt)
 {
     (void)dt;
-    const GameLayerLoadingHooks& h = hooks().loading;
+    GuestsApi& guests = guestsApi();
+    QuestsApi& quests = questsApi();
+    HudApi& hud = hudApi();
     VAZPanZoomLayer* view = worldView(m_CurrentMap);
 
     m_InitEndCheck = true;
@@ -345,10 +351,9 @@ void CZQGameLayer::initEnd(float dt)
         m_VersionLabel->setVisible(false);
     engine::logf("initEnd2-1");
     engine::logf("initEnd2-2");
-    call(h.petStageObjTakeOn);
+    petsApi().CZQPetMgr.set_StageObj_TakeOn();
     engine::logf("initEnd2-3");
-    if (h.baseMapCheckPossbleObject)
-        h.baseMapCheckPossbleObject(false);
+    worldApi().CSNGBaseMapMgr.CheckPossbleObject(false);
     engine::logf("initEnd2-4");
 
     engine::AudioEngine& audio = engine::AudioEngine::instance();
@@ -367,8 +372,7 @@ void CZQGameLayer::initEnd(float dt)
         m_FriendLoadingImage = nullptr;
     }
     // The option window's music switch, shared with the application's pause and resume.
-    const auto& musicOn = GameApplication::hooks().optionMusicOn;
-    if (const std::optional<bool> on = musicOn ? musicOn() : std::nullopt; on && !*on)
+    if (CSNGOptionWnd* option = CSNGOptionWnd::shared(); option && !option->getIsBgm())
         audio.pauseBackgroundMusic();
     if (view)
         view->settouches({});
@@ -376,35 +380,38 @@ void CZQGameLayer::initEnd(float dt)
     engine::logf("initEnd3");
 
     // Guests and the features' login data.
-    call(h.guestLoginStart);
-    call(h.touristBusLogin);
-    call(h.speedyTalkLogin);
-    call(h.storyGetInfo);
-    call(h.dailyMissionGet);
-    call(h.standPopBuffCreate);
-    call(h.villageQuestGet);
-    call(h.avataNpcInfo);
-    call(h.hudPetHotelBtn);
-    call(h.labDataCreate);
-    if (!(h.guestCreateRandomFriend && h.guestCreateRandomFriend()))
+    guests.CZQGuestMgr.setShowManager(true);
+    guests.CZQGuestMgr.get_cafe_order_for_login();
+    guests.CZQGuestMgr.CreateDefaultGuests();
+    tradeApi().CSNGTouristBusWnd.get_bus_order_for_login();
+    tradeApi().CSNGSpeedyTalkWnd.get_quest_speedy_for_login();
+    quests.CSNGStoryMgr.get_story_info();
+    quests.CSNGDailyMission.get_cafe_daily_evnet(true);
+    tradeApi().CSNGStandPopBuffMgr.getInstance();
+    quests.CSNGVillageQuestMgr.sendserver_get_quests();
+    guests.CSNGAvataWnd.setting_NpcInfo();
+    guests.CSNGAvataWnd.get_npc_info(true);
+    hud.CZQHudInfoLayer.fnPetHotelBtnAction(true);
+    outsideApi().CZQLabData.getInstance();
+    if (!guests.CZQGuestMgr.fnCreateRandOomFriend())
         fnFind_Random_Friend(true);
-    call(h.guestBusOrderHelpAvataCreate);
+    guests.CZQGuestMgr.fnBusOrderHelpAvataFriendCreate();
     startBusOrderHelp();
 
-    if (h.favorGetFavorLandMark)
-        h.favorGetFavorLandMark(true, false);
+    socialApi().CSNGFavorMgr.fnGetFavorLandMark(true, false);
     fnGetNoty();
     m_LoadingMap = nullptr;
 
-    if (h.hudSetVisible)
-        h.hudSetVisible(true);
-    if (h.visitFriendMapGetFavor)
-        h.visitFriendMapGetFavor(false);
+    hud.CZQHudInfoLayer.setVisible(true);
+    cafeApi().CSNGCatInnerObjMgr.fnVisitFriendMapGetFavor(false);
+    outsideApi().CSNGCatOutObjMgr.fnVisitFriendMapGetFavor(false);
+    petsApi().CZQPetMgr.fnVisitFriendMapGetFavor(false);
     engine::logf("initEnd4");
 
     CSNGDeliveryMgr::getDeleiveryMgr()->updateBoxObj();
-    if (h.sellStandLogin)
-        h.sellStandLogin(m_User && m_User->getUserData() ? m_User->getUserData()->getCafeId() : m_CafeId);
+    tradeApi().CSNGSellStandWnd.setItemInfos(
+        m_User && m_User->getUserData() ? static_cast<long>(m_User->getUserData()->getCafeId()) : m_CafeId, 1);
+    tradeApi().CSNGSellStandWnd.fnGetSellStandNpcObjForLogin();
 
     Updata_User_Info::GetInstance()->setGameLodingEnd(true);
     if (view) {
@@ -417,10 +424,10 @@ void CZQGameLayer::initEnd(float dt)
     m_bInitEnd = true;
     if (view)
         view->setInitMapScale(false);
-    call(h.albumSetStory);
+    quests.CSNGAlbumWnd.fnSetStory();
 
     if (m_ShowDaily) {
-        call(h.attendanceShow);
+        quests.CSNGAttendanceWnd.SetShow(true);
         writeSetting(settings_keys::kDailyMission, false);
         m_DailyMissionUpdate = false;
     } else {
@@ -428,40 +435,40 @@ void CZQGameLayer::initEnd(float dt)
         m_DailyMissionUpdate = readSetting(settings_keys::kDailyMission);
     }
 
-    call(h.petHotelGet);
+    petcareApi().CSNGPetHotelWnd.sendserver_hotel_pet(true);
     if (view)
         view->setVisible(true);
     if (m_User && m_User->getUserData() && m_User->getUserData()->getSex() != -1)
-        call(h.guestGetAvata);
-    call(h.avataInvenGet);
+        guests.CZQGuestMgr.Sendserver_get_avata();
+    guests.CSNGAvataWnd.Sendserver_get_avata_inven(true);
 
-    call(h.eventGetCafeEvent);
-    call(h.expertGetRewards);
-    call(h.medalGetCardInfo);
-    call(h.upgradeGetSysObjs);
-    call(h.secretGardenGetInfo);
+    eventsApi().CSNGEventMgr.get_cafe_event(true);
+    quests.CSNGExpertWnd.fnGetRewardExperts(true);
+    quests.CSNGMedalWnd.get_card_info(true, false);
+    outsideApi().CZQUpgradeData.get_sys_objs_info();
+    petcareApi().CSNGSecretGardenWnd.SendServer_get_secret_garden_info(false, true);
     CZQMagicCafeBuffData::getShareGameMagicShopBuff();
-    call(h.petCollectionGet);
-    call(h.hudChangeMyPhoto);
-    call(h.minimapInfoSetting);
-    call(h.inAppBonusLogin);
+    petsApi().CSNGPetCollectionWnd.get_pet_cols(true);
+    hud.CZQHudInfoLayer.fnChangeMyPhoto();
+    hud.CSNGMiniMapWnd.fnMinimapInfoSetting();
+    shopApi().CSNGInAppBonusWnd.setIsLogin(true);
+    shopApi().CSNGInAppBonusWnd.sendserver_get_inapp_bonus_info(true);
 
     if (view)
         view->ZOrderSorting_OutObject();
     fnGetCafePackageInfo();
     fnExpentTimeStart(true);
 
-    call(h.friendsFavoredHistory);
-    call(h.favorFavedInfo);
-    call(h.monthlyEventReadCsv);
+    socialApi().CSNGFriendsWnd.get_favored_history();
+    socialApi().CSNGFavorMgr.fnFavedInfo();
+    eventsApi().CSNGMonthlyEventMgr.fnReadCsvFiles();
     if (m_User && m_User->getFriendMgr())
         m_User->getFriendMgr()->fnFacebookIDCheck();
-    if (h.innerObjectEffect)
-        h.innerObjectEffect(kNoticeObjectId, m_Noty ? kNoticeEffect : 0);
-    call(h.hudInAppBannerChange);
+    cafeApi().CSNGCatInnerObjMgr.setObjEffect(kNoticeObjectId, m_Noty ? kNoticeEffect : 0);
+    hud.CZQHudInfoLayer.fnInAppBannerChange();
 
     fnStartNetworkWatch();
     CZQConfig::instance().fnLoadingTimeCheck(kSectionChainEnd, 0);
-    call(h.adFailLog);
+    ZQAd::getShareLocalizaion()->fnADFailLog();
     engine::logf("### Loading Time Check 05 ###");
 }

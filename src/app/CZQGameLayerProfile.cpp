@@ -12,6 +12,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 #include "net/CurlApi.h"
+#include "social/SocialApi.h"
 
 namespace {
 
@@ -67,8 +68,7 @@ std::string CZQGameLayer::ProfileUrlConvertDownload(const char* url, std::string
     std::error_code error;
     if (!std::filesystem::exists(path, error)) {
         engine::logf("File Not Found = [%s]", path.c_str());
-        if (hooks().photoAdminSetDownload)
-            hooks().photoAdminSetDownload(true);
+        socialApi().CZQPhotoAdmin.setDownload(true);
         std::filesystem::create_directories(profileFolder(), error);
         // Fetched beside its place and moved in whole, so a failed transfer leaves nothing that
         // a later call would take for the picture.

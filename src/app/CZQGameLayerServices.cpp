@@ -24,6 +24,10 @@
 #include "player/CSNGUser.h"
 #include "player/UserData.h"
 #include "ui/CZQWndControler.h"
+#include "guests/GuestsApi.h"
+#include "pets/PetsApi.h"
+#include "player/CSNGDeliveryMgr.h"
+#include "player/CSNGFriendMgr.h"
 
 namespace {
 
@@ -55,12 +59,6 @@ enum LocalPush {
 // The pet-toy kinds a pet sleeps on.
 constexpr int kPetToyKinds[] = {8, 9};
 
-std::string localText(int id)
-{
-    CZQLocalizaion* texts = CZQLocalizaion::getShareLocalizaion();
-    return texts ? texts->getLocalizationText(id) : std::string();
-}
-
 using Answer = GameLayerAnswer;
 
 // Offset of a friend's language among the push text variants; unknown languages get English.
@@ -84,23 +82,6 @@ void sendAsync(const char* category, const char* command, const RequestParams& p
 }
 
 } // namespace
-
-void CZQGameLayer::linkServices()
-{
-    CZQConfig::Links& l = CZQConfig::links();
-    l.showLoginChoice = [] {
-        if (_sm_SharedGameLayer)
-            _sm_SharedGameLayer->IsShowFacebookLoginPage();
-    };
-    l.buildType = [] { return _sm_SharedGameLayer ? _sm_SharedGameLayer->getBuildType() : 0; };
-}
-
-void CZQGameLayer::unlinkServices()
-{
-    CZQConfig::Links& l = CZQConfig::links();
-    l.showLoginChoice = nullptr;
-    l.buildType = nullptr;
-}
 
 // --- pushes --------------------------------------------------------------------------------
 
@@ -143,7 +124,7 @@ void CZQGameLayer::fnAvataHPPushRegist()
         return;
     m_LastHpPushValue = now;
     const int seconds = ((maximum - now) / perPoint + 1) * 60;
-    fnSetLocalPushWin(kAvatarHpPushKind, static_cast<unsigned>(seconds), localText(kAvatarHpPushText));
+    fnSetLocalPushWin(kAvatarHpPushKind, static_cast<unsigned>(seconds), text(kAvatarHpPushText));
 }
 
 void CZQGameLayer::fnProductCompletedPushRegist(int seconds)
@@ -151,17 +132,15 @@ void CZQGameLayer::fnProductCompletedPushRegist(int seconds)
     if (seconds <= m_LastProductPushTime)
         return;
     m_LastProductPushTime = seconds;
-    fnSetLocalPushWin(kProductPushKind, static_cast<unsigned>(seconds), localText(kProductPushText));
+    fnSetLocalPushWin(kProductPushKind, static_cast<unsigned>(seconds), text(kProductPushText));
 }
 
 void CZQGameLayer::fnPetSleepCompleteTime()
 {
-    if (!hooks().petToySleep)
-        return;
     const long now = static_cast<long>(serverNow());
     long latest = 0;
     for (int kind : kPetToyKinds) {
-        const std::optional<PetToySleep> sleep = hooks().petToySleep(kind);
+        const std::optional<PetToySleep> sleep = petsApi().CZQPetMgr.fnSearchPlayPettoyPet(kind);
         if (!sleep)
             continue;
         const long left = static_cast<long>(sleep->playStartTime) +
@@ -169,17 +148,18 @@ void CZQGameLayer::fnPetSleepCompleteTime()
         latest = std::max(latest, left);
     }
     if (latest > 0)
-        fnSetLocalPushWin(kPetSleepPushKind, static_cast<unsigned>(latest), localText(kPetSleepPushText));
+        fnSetLocalPushWin(kPetSleepPushKind, static_cast<unsigned>(latest), text(kPetSleepPushText));
 }
 
 void CZQGameLayer::fnTruckOrderPushRegist()
 {
     m_TruckPushTime = 0;
-    const std::optional<float> left = hooks().loadedTruckMoveLeft ? hooks().loadedTruckMoveLeft() : std::nullopt;
+    const std::optional<float> left =
+        CSNGDeliveryMgr::exists() ? CSNGDeliveryMgr::getDeleiveryMgr()->fnLoadedTruckMoveLeft() : std::nullopt;
     if (left)
         m_TruckPushTime = std::max(0, static_cast<int>(*left + 1.0f));
     if (m_TruckPushTime > 0)
-        fnSetLocalPushWin(kTruckPushKind, static_cast<unsigned>(m_TruckPushTime), localText(kTruckPushText));
+        fnSetLocalPushWin(kTruckPushKind, static_cast<unsigned>(m_TruckPushTime), text(kTruckPushText));
 }
 
 void CZQGameLayer::fnGetRID(unsigned friendCafeId, int kind, int textId)
@@ -202,17 +182,15 @@ void CZQGameLayer::fnGetRID(unsigned friendCafeId, int kind, int textId)
               httpresponse_selector(&CZQGameLayer::fnGetRID_FromServer), "getRID");
 }
 
-void CZQGameLayer::fnGetRID_FromServer(AsyncHttpClient* client, AsyncHttpResponse* response)
+void CZQGameLayer::fnGetRID_FromServer(AsyncHttpClient*, AsyncHttpResponse* response)
 {
-    (void)client;
-    CurlApi api;
-    const bool passed = api.handleCurlData2(response);
+    const CurlAnswer reply(response);
     // The answer carries the friend's push id, which never goes to the log.
-    engine::logf("### fnGetRID_FromServer = %s ###", passed ? ("Result " + std::to_string(static_cast<int>(api.getResult()))).c_str() : "failed");
-    if (!passed || api.getResult() != 1)
+    engine::logf("### fnGetRID_FromServer = %s ###", reply.passed() ? ("Result " + std::to_string(static_cast<int>(reply.result()))).c_str() : "failed");
+    if (!reply.succeeded())
         return;
     engine::logf("### fnGetRID_FromServer = OK ###");
-    Answer answer(api.getResponseXml());
+    Answer answer(reply.text());
     rapidxml::xml_node<char>* account = answer.child("ACCOUNT");
     if (!account)
         return;
@@ -234,10 +212,10 @@ void CZQGameLayer::fnSetServerPushWin(int kind, int textId, const std::string& r
     if (accountType == 1) {
         const UserData* record = m_User ? m_User->getUserData() : nullptr;
         const std::string name = record ? record->getName() : std::string();
-        const std::string push = engine::formatString("%d:%s:%s:%s:%d", kind, name.c_str(), localText(text).c_str(),
+        const std::string push = engine::formatString("%d:%s:%s:%s:%d", kind, name.c_str(), ::text(text).c_str(),
                                                       rid.c_str(), 1);
         engine::logf("### fnSetServerPushWin = %s ###",
-                     engine::formatString("%d:%s:%s:%s:%d", kind, name.c_str(), localText(text).c_str(), "*", 1).c_str());
+                     engine::formatString("%d:%s:%s:%s:%d", kind, name.c_str(), ::text(text).c_str(), "*", 1).c_str());
         SetServerPushJNI(push.c_str());
     } else if (accountType == 0) {
         fniOSPush(rid.c_str(), text);
@@ -249,7 +227,7 @@ void CZQGameLayer::fniOSPush(const char* rid, int textId)
     if (!fnNetworkCountCheck("CZQGameLayer:4997", false, false, false))
         return;
     RequestParams params;
-    params.add(rid).add(localText(textId));
+    params.add(rid).add(text(textId));
     sendAsync("push", "send_push_pns", params, this, httpresponse_selector(&CZQGameLayer::CBCheckOnly),
               "ServerPostGiveFavor");
 }
@@ -265,11 +243,9 @@ void CZQGameLayer::fnSetRID(bool send)
     sendAsync("auth", "set_rid", params, this, httpresponse_selector(&CZQGameLayer::CBCheckOnly), "setRID");
 }
 
-void CZQGameLayer::CBCheckOnly(AsyncHttpClient* client, AsyncHttpResponse* response)
+void CZQGameLayer::CBCheckOnly(AsyncHttpClient*, AsyncHttpResponse* response)
 {
-    (void)client;
-    CurlApi api;
-    api.handleCurlData2(response);
+    const CurlAnswer checked(response);
 }
 
 // --- attendance and review -----------------------------------------------------------------
@@ -327,8 +303,8 @@ void CZQGameLayer::SenReview()
     goUrlPageReview(CZQConfig::instance().getUseGamePage().c_str());
     if (CZQWndControler* ui = CZQWndControler::sharedUIController()) {
         ui->fnSetPresent(kReviewPresentKind, 0, 0, kReviewPresentToken, 0, 1);
-        const std::string title = localText(kReviewTitleText);
-        const std::string body = localText(kReviewBodyText);
+        const std::string title = text(kReviewTitleText);
+        const std::string body = text(kReviewBodyText);
         ui->VAZMessageBox(title.c_str(), body.c_str(), kReviewBoxType, nullptr, nullptr, 0, 0, nullptr, nullptr,
                           nullptr);
     }
@@ -338,8 +314,7 @@ void CZQGameLayer::SenReview()
 
 void CZQGameLayer::placeRandomFriends()
 {
-    if (hooks().randomFriendSetting)
-        hooks().randomFriendSetting();
+    guestsApi().CZQGuestMgr.fnRandomFriendSetting();
     runAction(engine::Sequence::createWithTwoActions(
         engine::DelayTime::create(kSecondRandomFriendDelay),
         engine::CallFunc::create(this, engine::callfunc_selector(&CZQGameLayer::fnNextRandomFriendSetting))));
@@ -347,8 +322,7 @@ void CZQGameLayer::placeRandomFriends()
 
 void CZQGameLayer::fnNextRandomFriendSetting()
 {
-    if (hooks().randomFriendSetting)
-        hooks().randomFriendSetting();
+    guestsApi().CZQGuestMgr.fnRandomFriendSetting();
 }
 
 void CZQGameLayer::fnFind_Random_Friend(bool fromLogin)
@@ -356,8 +330,8 @@ void CZQGameLayer::fnFind_Random_Friend(bool fromLogin)
     if (fromLogin) {
         const std::string& kept = m_get_friend_login_info;
         if (!kept.empty()) {
-            if (m_User && m_User->getFriendMgr() && hooks().readRandomFriends)
-                hooks().readRandomFriends(kept);
+            if (m_User && m_User->getFriendMgr())
+                m_User->getFriendMgr()->fnFind_Random_Friend_Answer(kept);
             placeRandomFriends();
         }
         m_RandomFriendBusy = false;
@@ -370,13 +344,12 @@ void CZQGameLayer::fnFind_Random_Friend(bool fromLogin)
               httpresponse_selector(&CZQGameLayer::CBFInd_Random_Friend_FromServer), "CSNGFriendMgr::fnFind_Random_Friend");
 }
 
-void CZQGameLayer::CBFInd_Random_Friend_FromServer(AsyncHttpClient* client, AsyncHttpResponse* response)
+void CZQGameLayer::CBFInd_Random_Friend_FromServer(AsyncHttpClient*, AsyncHttpResponse* response)
 {
-    (void)client;
-    CurlApi api;
-    if (api.handleCurlData2(response) && api.getResult() == 1) {
-        if (m_User && m_User->getFriendMgr() && hooks().readRandomFriends)
-            hooks().readRandomFriends(api.getResponseXml());
+    const CurlAnswer reply(response);
+    if (reply.succeeded()) {
+        if (m_User && m_User->getFriendMgr())
+            m_User->getFriendMgr()->fnFind_Random_Friend_Answer(reply.text());
         placeRandomFriends();
     }
     m_RandomFriendBusy = false;

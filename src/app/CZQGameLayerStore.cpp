@@ -13,6 +13,7 @@
 #include "net/SettingsKeys.h"
 #include "player/CSNGUser.h"
 #include "player/UserData.h"
+#include "player/ZQBuffData.h"
 
 namespace {
 
@@ -88,13 +89,12 @@ std::string CZQGameLayer::CheckChangelength(int limit, const std::string& text) 
 
 void CZQGameLayer::fnGetCafePackageInfo()
 {
-    if (hooks().buffPackageInfoForCsv)
-        hooks().buffPackageInfoForCsv();
+    ZQBuffData::getShareGameBuffData()->fnSetPackageInfo_ForCSV();
     if (m_get_cafe_login_info.empty())
         return;
     GameLayerAnswer answer(m_get_cafe_login_info);
-    if (rapidxml::xml_node<char>* cf1 = answer.child("CF1"); cf1 && hooks().buffSetPackageInfo)
-        hooks().buffSetPackageInfo(cf1);
+    if (rapidxml::xml_node<char>* cf1 = answer.child("CF1"))
+        ZQBuffData::getShareGameBuffData()->fnSetPackageInfo(cf1);
 }
 
 void CZQGameLayer::fnGetNoty()

@@ -5,12 +5,16 @@
 #include "app/CZQGameLayer.h"
 #include "net/CZQTimer.h"
 #include "data/CZQObjectTables.h"
-#include "data/TableLinks.h"
+#include "world/WorldApi.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "player/CSNGUser.h"
+#include "pets/PetsApi.h"
 #include "player/UserData.h"
+#include "world/CZQPathFinder.h"
+#include "world/VAZPanZoomLayer.h"
+#include "world/WorldApi.h"
 
 namespace {
 
@@ -23,14 +27,14 @@ struct MapTiles {
 
 MapTiles ownMapTiles()
 {
-    const engine::Size size = TableLinks::instance().mapSize();
+    const VAZPanZoomLayer* view = VAZPanZoomLayer::current();
+    const engine::Size size = view ? view->getCurMapSize() : engine::Size();
     return {static_cast<int>(size.width), static_cast<int>(size.height)};
 }
 
 void mapDisable(const MapTiles& tiles, int mode)
 {
-    if (CZQGameLayer::hooks().pathFinderMapDisable)
-        CZQGameLayer::hooks().pathFinderMapDisable(tiles.w, tiles.h, mode);
+    CZQPathFinder::getInstance()->fnsetMapDisable(tiles.w, tiles.h, mode);
 }
 
 } // namespace
@@ -52,11 +56,11 @@ void CZQGameLayer::fnPetTalkAction()
 void CZQGameLayer::fnPetTalk()
 {
     m_PetTalkAction = nullptr;  // the delay that called this is ending
-    if (!m_isFriendMap && hooks().petTalkSetting) {
+    if (!m_isFriendMap) {
         const UserData* record = m_User ? m_User->getUserData() : nullptr;
         const double serverTime = CZQTimer::getShareLocalizaion()->ServerTime;
         const bool coolTimeOver = !record || record->getLastLuckyTime() + m_PetTalkCoolTime <= serverTime;
-        if (coolTimeOver && hooks().petTalkSetting())
+        if (coolTimeOver && petsApi().CZQPetMgr.fnPetTalkSetting())
             return;
     }
     fnPetTalkAction();
@@ -74,7 +78,7 @@ void CZQGameLayer::fnExpentTimeStart(bool fromLogin)
     const MapTiles tiles = ownMapTiles();
     const int step = static_cast<int>(tiles.w * 0.5 - 1.0);
     const int time = CZQObjectTables::getObjTables()->getCafeExpend_NeedTime(step);
-    const std::optional<MapExpandInfo> record = hooks().mapLayer0Info ? hooks().mapLayer0Info() : std::nullopt;
+    const std::optional<MapExpandInfo> record = worldApi().CBaseMapInfo.getMapInfo();
 
     if (record && !record->expansionBlocked) {
         if (fromLogin) {
@@ -111,6 +115,5 @@ void CZQGameLayer::fnExpentTimeTick(float dt)
 
 void CZQGameLayer::fnExpentComplateEffect()
 {
-    if (hooks().pathFinderExpentComplateEffect)
-        hooks().pathFinderExpentComplateEffect();
+    CZQPathFinder::getInstance()->fnExpentComplateEffect();
 }

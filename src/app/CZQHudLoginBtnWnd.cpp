@@ -1,18 +1,19 @@
 #include "app/CZQHudLoginBtnWnd.h"
 
+#include "data/CZQLocalizaion.h"
 #include "net/CZQConfig.h"
 #include "app/CZQGameLayer.h"
-#include "app/GameApplication.h"
 #include "data/FormatCheck.h"
 #include "data/XmlAttr.h"
 #include "engine/core/Director.h"
 #include "engine/platform/Log.h"
+#include "net/AnswerDocument.h"
 #include "net/CurlApi.h"
-#include "app/LoginLinks.h"
 #include "app/LoginSupport.h"
 #include "net/RequestParams.h"
 #include "net/SettingsKeys.h"
 #include "ui/CZQButtonWnd.h"
+#include "hud/VAZPopupUpdateWnd.h"
 #include "ui/CZQWndControler.h"
 
 namespace {
@@ -52,14 +53,6 @@ CZQHudLoginBtnWnd* CZQHudLoginBtnWnd::shared()
     return c ? c->getWndAs<CZQHudLoginBtnWnd>(WndSlot::LoginBtnWnd) : nullptr;
 }
 
-void CZQHudLoginBtnWnd::linkApplication()
-{
-    GameApplication::hooks().showLoginButton = [] {
-        if (CZQHudLoginBtnWnd* start = shared())
-            start->LoginOk(true);
-    };
-}
-
 bool CZQHudLoginBtnWnd::CreateWnd(CZQBaseSpriteWnd* parent, const char* file)
 {
     setContentSize({800.0f * m_fReSolution, 480.0f * m_fReSolutionY});
@@ -91,7 +84,7 @@ int CZQHudLoginBtnWnd::EventPro(stWndEventPrc event)
         // The sequence itself shows the inspection notice.
         Login(kDeviceKind);
     } else {
-        login::messageBox(kTextGuestTitle, kTextGuestBody, this, engine::callfuncND_selector(&CZQHudLoginBtnWnd::Guest_Login));
+        CZQWndControler::messageBox(kTextGuestTitle, kTextGuestBody, this, engine::callfuncND_selector(&CZQHudLoginBtnWnd::Guest_Login));
     }
     return 1;
 }
@@ -132,30 +125,27 @@ bool CZQHudLoginBtnWnd::Login(const char* kindText, int unused)
     // Start checks of the remote configuration.
     switch (config.getInspectType()) {
     case kInspectNotice:
-        login::messageBoxText(login::text(CZQConfig::kNoticeTitleText), config.getInspectText(), this,
+        CZQWndControler::messageBoxText(text(CZQConfig::kNoticeTitleText), config.getInspectText(), this,
                               engine::callfuncND_selector(&CZQHudLoginBtnWnd::CBStartLogin));
         config.setInspectType(kInspectNone);
         return false;
     case kInspectNoticePage:
-        if (loginLinks().popupUpdateInit)
-            loginLinks().popupUpdateInit(kPageNotice);
+        VAZPopupUpdateWnd::fnPopupUpdateInit(kPageNotice);
         setVisible(true);
         LoginOk(false);
         return false;
     case kInspectUpdatePage:
-        if (loginLinks().popupUpdateInit)
-            loginLinks().popupUpdateInit(kPageUpdate);
+        VAZPopupUpdateWnd::fnPopupUpdateInit(kPageUpdate);
         return false;
     default:
         break;
     }
     if (config.getUpdate()) {
-        if (loginLinks().popupUpdateInit)
-            loginLinks().popupUpdateInit(kPageUpdate);
+        VAZPopupUpdateWnd::fnPopupUpdateInit(kPageUpdate);
         return false;
     }
     if (config.getAndroidEmergency() && config.getRealConnect()) {
-        login::messageBoxText(cutText(config.getAndroidConfigTitle(), kNoticeTitleMax),
+        CZQWndControler::messageBoxText(cutText(config.getAndroidConfigTitle(), kNoticeTitleMax),
                               cutText(config.getAndroidConfigText(), kNoticeTextMax));
         setVisible(true);
         return false;
@@ -237,7 +227,7 @@ std::string CZQHudLoginBtnWnd::leaveBody(unsigned requestedAt, unsigned now, boo
 
     // The largest unit first; Persian puts the smaller one first.
     auto pair = [&](int textId, int big, int small) {
-        const std::string pattern = login::text(textId);
+        const std::string pattern = text(textId);
         return formatChecked(pattern, kTextBuffer, "leave time", persian ? small : big, persian ? big : small)
             .value_or(pattern);
     };
@@ -249,11 +239,11 @@ std::string CZQHudLoginBtnWnd::leaveBody(unsigned requestedAt, unsigned now, boo
     else if (m > 0)
         left = pair(kTextLeftMinutes, m, s);
     else {
-        const std::string pattern = login::text(kTextLeftSeconds);
+        const std::string pattern = text(kTextLeftSeconds);
         left = formatChecked(pattern, kTextBuffer, "leave time", s).value_or(pattern);
     }
 
-    const std::string body = login::text(kTextLeaveBody);
+    const std::string body = text(kTextLeaveBody);
     if (persian)
         return formatChecked(body, kTextBuffer, "leave notice", left.c_str(), d + 1).value_or(body);
     return formatChecked(body, kTextBuffer, "leave notice", d + 1, left.c_str()).value_or(body);
@@ -261,17 +251,17 @@ std::string CZQHudLoginBtnWnd::leaveBody(unsigned requestedAt, unsigned now, boo
 
 void CZQHudLoginBtnWnd::fnLeaveCafeDayPopup(const char* answer)
 {
-    login::Answer doc(answer ? answer : "");
-    if (!doc.root)
+    const AnswerDocument doc(answer ? answer : "");
+    if (!doc.top())
         return;
-    login::XmlNode* account = doc.root->first_node("ACCOUNTID");
+    login::XmlNode* account = doc.top()->first_node("ACCOUNTID");
     if (!account)
         return;
-    const auto now = static_cast<unsigned>(static_cast<long long>(first_attributeVal(doc.root, "timestamp")));
+    const auto now = static_cast<unsigned>(static_cast<long long>(first_attributeVal(doc.top(), "timestamp")));
     const auto requested = static_cast<unsigned>(static_cast<long long>(first_attributeVal(account, "LRTS")));
     CZQGameLayer* layer = login::gameLayer();
     const bool persian = layer && layer->getLanguage() == "Language_fa";
-    login::messageBoxText(login::text(kTextLeaveTitle), leaveBody(requested, now, persian), this,
+    CZQWndControler::messageBoxText(text(kTextLeaveTitle), leaveBody(requested, now, persian), this,
                           engine::callfuncND_selector(&CZQHudLoginBtnWnd::AcountOutMessage), kLeaveBoxType);
 }
 
@@ -285,7 +275,7 @@ void CZQHudLoginBtnWnd::AcountOutMessage(engine::Node* node, void* data)
     params.add(m_loginId).limit(kMaxParams);
     // Only a result of 1 means the server took the cancel back; anything else is a failure.
     const bool cancelled = api.easyCmdCurlByPost("auth", "leave_cancel_cafe", params.text(), false) && api.getResult() == 1;
-    login::messageBox(kTextCancelTitle, cancelled ? kTextCancelDone : kTextCancelFailed);
+    CZQWndControler::messageBox(kTextCancelTitle, cancelled ? kTextCancelDone : kTextCancelFailed);
     setVisible(true);
 }
 

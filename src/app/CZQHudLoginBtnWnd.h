@@ -51,8 +51,6 @@ public:
 
     // The window of the running controller, or null.
     static CZQHudLoginBtnWnd* shared();
-    // The application object shows this window when the platform asks for the login buttons.
-    static void linkApplication();
 
     using CZQBaseSpriteWnd::CreateWnd;
     // Full-screen window with the start button; the controller passes no parent and no file.

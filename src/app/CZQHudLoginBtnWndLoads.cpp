@@ -8,11 +8,11 @@
 #include "data/CZQLocalizaion.h"
 #include "data/XmlAttr.h"
 #include "engine/platform/Log.h"
+#include "net/AnswerDocument.h"
 #include "app/CZQHudLoginBtnWnd.h"
 #include "net/CZQOrvaneLog.h"
 #include "net/CurlApi.h"
 #include "net/KeptLoginAnswers.h"
-#include "app/LoginLinks.h"
 #include "app/LoginSupport.h"
 #include "net/RequestParams.h"
 #include "net/SettingsKeys.h"
@@ -23,6 +23,8 @@
 #include "player/CSNGUser.h"
 #include "player/UserData.h"
 #include "ui/CZQWndControler.h"
+#include "hud/CSNGOptionWnd.h"
+#include "social/SocialApi.h"
 
 namespace {
 
@@ -82,8 +84,8 @@ void CZQHudLoginBtnWnd::loginStop(const Road& road)
 
 void CZQHudLoginBtnWnd::markStop(const Road& road)
 {
-    if (loginLinks().optionSetIsLogin)
-        loginLinks().optionSetIsLogin(false);
+    if (CSNGOptionWnd* option = CSNGOptionWnd::shared())
+        option->setIsLogin(false);
     if (road.choiceWnd)
         road.choiceWnd->setVisible(true);
     LoginOk(false);
@@ -93,8 +95,8 @@ void CZQHudLoginBtnWnd::loadStop()
 {
     if (CZQGameLayer* layer = login::gameLayer())
         layer->fnShowProgress(false);
-    if (loginLinks().optionSetIsLogin)
-        loginLinks().optionSetIsLogin(false);
+    if (CSNGOptionWnd* option = CSNGOptionWnd::shared())
+        option->setIsLogin(false);
     LoginOk(false);
 }
 
@@ -135,7 +137,7 @@ bool CZQHudLoginBtnWnd::runLogin(const std::string& loginId, const std::string& 
         loginStop(road);
         return false;
     case kLoginBusy:
-        login::messageBox(kTextLoginTitle, kTextLoginBusy);
+        CZQWndControler::messageBox(kTextLoginTitle, kTextLoginBusy);
         loginStop(road);
         return false;
     case kLoginRefused:
@@ -152,7 +154,7 @@ bool CZQHudLoginBtnWnd::runLogin(const std::string& loginId, const std::string& 
     {
         CurlApi gift;
         if (!send(gift, "bill", "set_push_event_gift", RequestParams(layer->getCafeId()).add(1))) {
-            login::messageBox(kTextPushGiftTitle, kTextPushGiftFailed);
+            CZQWndControler::messageBox(kTextPushGiftTitle, kTextPushGiftFailed);
             CZQConfig::instance().setPushAlram(false);
         }
         if (road.stamps)
@@ -166,24 +168,24 @@ bool CZQHudLoginBtnWnd::runLogin(const std::string& loginId, const std::string& 
 
 bool CZQHudLoginBtnWnd::ReadServerAcountInfo(const char* answer)
 {
-    login::Answer doc(answer ? answer : "");
+    const AnswerDocument doc(answer ? answer : "");
     CZQGameLayer* layer = login::gameLayer();
-    if (!doc.root || !layer)
+    if (!doc.top() || !layer)
         return true;
     const int result = doc.result();
     if (result == kLoginRefused) {
-        const std::string body = login::formatWithText(login::text(kTextLoginRefused), doc.root->value(), kMessageBuffer);
-        login::messageBoxText(login::text(kTextLoginTitle), body);
+        const std::string body = login::formatWithText(text(kTextLoginRefused), doc.top()->value(), kMessageBuffer);
+        CZQWndControler::messageBoxText(text(kTextLoginTitle), body);
         return true;
     }
     if (result != kLoginOk)
         return true;
 
-    if (login::XmlNode* wake = doc.root->first_node("WakeUserInfo"))
+    if (login::XmlNode* wake = doc.top()->first_node("WakeUserInfo"))
         layer->setTwoWeeksLogin(first_attributeVal(wake, "WakeUser") != 0);
     long accountId = 0;
     long cafeId = 0;
-    for (login::XmlNode* a = doc.root->first_node("ACCOUNTID"); a; a = a->next_sibling("ACCOUNTID")) {
+    for (login::XmlNode* a = doc.top()->first_node("ACCOUNTID"); a; a = a->next_sibling("ACCOUNTID")) {
         accountId = std::strtol(a->value(), nullptr, 10);
         cafeId = static_cast<long>(first_attributeVal(a, "CafeId"));
         const char* token = first_attributeChar(a, "token");
@@ -202,15 +204,15 @@ bool CZQHudLoginBtnWnd::ReadServerAcountInfo(const char* answer)
     }
     writeSetting(settings_keys::kLoginAccoutId, static_cast<int>(accountId));
     layer->setCafeId(cafeId);
-    if (loginLinks().optionSetAccount)
-        loginLinks().optionSetAccount(static_cast<int>(accountId));
+    if (CSNGOptionWnd* option = CSNGOptionWnd::shared())
+        option->setAccount(static_cast<uint32_t>(static_cast<int>(accountId)));
     return true;
 }
 
 std::string CZQHudLoginBtnWnd::ReadServerAcountSelect(const char* answer)
 {
-    login::Answer doc(answer ? answer : "");
-    login::XmlNode* cafes = doc.root && doc.result() == 1 ? doc.root->first_node("PRELOGIN") : nullptr;
+    const AnswerDocument doc(answer ? answer : "");
+    login::XmlNode* cafes = doc.top() && doc.result() == 1 ? doc.top()->first_node("PRELOGIN") : nullptr;
     if (!cafes) {
         LoginOk(false);
         return {};
@@ -434,8 +436,7 @@ bool CZQHudLoginBtnWnd::loadRows(const Road& road)
         stampAfter(25);
     }
     // Row 36: the favour lists.
-    if (loginLinks().favorLists)
-        loginLinks().favorLists(cafe, 0);
+    socialApi().CZQFavorInfoAdmin.fnGetfavorsToServer(cafe, 0);
     stampAfter(26);
     return true;
 }
@@ -456,11 +457,11 @@ void CZQHudLoginBtnWnd::handOver(const Road& road)
 
 void CZQHudLoginBtnWnd::ReadServerPostInfo(const char* answer)
 {
-    login::Answer doc(answer ? answer : "");
+    const AnswerDocument doc(answer ? answer : "");
     CZQGameLayer* layer = login::gameLayer();
-    if (!doc.root || !layer || doc.result() == -1)
+    if (!doc.top() || !layer || doc.result() == -1)
         return;
-    if (login::XmlNode* posts = doc.root->first_node("Posts"))
+    if (login::XmlNode* posts = doc.top()->first_node("Posts"))
         layer->setisMail(first_attributeVal(posts, "NC") != 0);
 }
 
@@ -469,11 +470,11 @@ namespace {
 // The gift and the purchase-gift readers share one rule.
 void readGifts(const char* answer)
 {
-    login::Answer doc(answer ? answer : "");
+    const AnswerDocument doc(answer ? answer : "");
     CZQGameLayer* layer = login::gameLayer();
-    if (!doc.root || !layer || doc.result() < 1)
+    if (!doc.top() || !layer || doc.result() < 1)
         return;
-    login::XmlNode* inven = doc.root->first_node("InvenMgr");
+    login::XmlNode* inven = doc.top()->first_node("InvenMgr");
     if (inven && inven->first_node("GiftInfo"))
         layer->setisPresent(true);
 }
@@ -486,12 +487,12 @@ void CZQHudLoginBtnWnd::ReadServerPresentInfo(const char* answer) { readGifts(an
 
 void CZQHudLoginBtnWnd::fnGetNoticelist_XML(const char* answer)
 {
-    login::Answer doc(answer ? answer : "");
+    const AnswerDocument doc(answer ? answer : "");
     CZQGameLayer* layer = login::gameLayer();
-    if (!doc.root || !layer || doc.result() == -1)
+    if (!doc.top() || !layer || doc.result() == -1)
         return;
-    const auto now = static_cast<long long>(first_attributeVal(doc.root, "timestamp"));
-    for (login::XmlNode* nt = doc.root->first_node("NT"); nt; nt = nt->next_sibling("NT")) {
+    const auto now = static_cast<long long>(first_attributeVal(doc.top(), "timestamp"));
+    for (login::XmlNode* nt = doc.top()->first_node("NT"); nt; nt = nt->next_sibling("NT")) {
         const auto posted = static_cast<long long>(first_attributeVal(nt, "R"));
         if (now - posted <= kNoticeNewFor) {
             layer->setNoty(true);

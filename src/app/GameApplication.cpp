@@ -1,5 +1,9 @@
 #include "app/GameApplication.h"
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "app/SubsystemWiring.h"
 
 #include "net/CZQConfig.h"
@@ -17,6 +21,12 @@
 #include "engine/render/RenderTexture.h"
 #include "net/CZQOrvaneLog.h"
 #include "ui/CZQWndControler.h"
+#include "app/AppApi.h"
+#include "app/CZQHudLoginBtnWnd.h"
+#include "hud/CSNGOptionWnd.h"
+#include "player/CSNGDeliveryMgr.h"
+#include "shop/ShopApi.h"
+#include "shop/ZQAd.h"
 
 namespace {
 
@@ -34,8 +44,6 @@ CZQWndControler* controller() { return CZQWndControler::sharedUIController(); }
 
 uint32_t wallSeconds() { return static_cast<uint32_t>(engine::Clock::nowSeconds()); }
 
-std::string text(int id) { return CZQLocalizaion::getShareLocalizaion()->getLocalizationText(id); }
-
 void storeBool(const char* key, bool value)
 {
     auto& store = engine::SettingsStore::instance();
@@ -50,25 +58,14 @@ void storeString(const char* key, const std::string& value)
     store.flush();
 }
 
+// The settings window's music switch; none without a settings window.
 std::optional<bool> musicSwitch()
 {
-    auto& h = GameApplication::hooks();
-    return h.optionMusicOn ? h.optionMusicOn() : std::nullopt;
-}
-
-void purchaseStep(std::string_view op, std::vector<const char*> texts)
-{
-    if (GameApplication::hooks().purchaseStep)
-        GameApplication::hooks().purchaseStep(op, texts);
+    CSNGOptionWnd* option = CSNGOptionWnd::shared();
+    return option ? std::optional<bool>(option->getIsBgm()) : std::nullopt;
 }
 
 } // namespace
-
-GameApplicationHooks& GameApplication::hooks()
-{
-    static GameApplicationHooks h;
-    return h;
-}
 
 GameApplication::GameApplication()
 {
@@ -133,7 +130,7 @@ void GameApplication::applicationDidEnterBackground()
     if (layer) {
         layer->setBackGrountEnterTime(wallSeconds());
         // A store purchase leaves the app with the premium shop open; that return is no absence.
-        if (controller() && hooks().premiumShopVisible && hooks().premiumShopVisible())
+        if (controller() && shopApi().CSNGInAppShopWnd.isVisible())
             layer->setSleepModeTimeCal(true);
     }
 }
@@ -149,8 +146,8 @@ void GameApplication::applicationWillEnterForeground()
             C_JavaControlType(2);
         layer->setNotify(false);
         if (!layer->getSleepModeTimeCal()) {
-            if (layer->getbInitEnd() && hooks().refreshTruckOrders)
-                hooks().refreshTruckOrders();
+            if (layer->getbInitEnd() && CSNGDeliveryMgr::exists())
+                CSNGDeliveryMgr::getDeleiveryMgr()->getTruck_Oder(false, nullptr);
             engine::logf("applicationWillEnterForeground entered %u away %ld", entered, away);
             if (away > kRestartAfterSeconds)
                 layer->QuitApp_For_Network(nullptr, nullptr);
@@ -185,47 +182,48 @@ void GameApplication::fnBackKey()
 
 void GameApplication::responseBilling(int code)
 {
-    std::string message = hooks().billingMessage ? hooks().billingMessage(code) : std::string();
+    ShopApi::InAppShopWnd& shop = shopApi().CSNGInAppShopWnd;
+    const std::string message = shop.fnBillingMessage(code);
     CZQWndControler* ui = controller();
     if (code == 0) {
         if (ui && !message.empty())
             ui->VAZMessageBox(text(kBillingFailureTitle).c_str(), message.c_str(), 0, nullptr, nullptr, 0, 0, nullptr,
                               nullptr, nullptr);
-        if (ui && hooks().billingFailureWindows)
-            hooks().billingFailureWindows();
+        if (ui)
+            shop.fnBillingFail();
     } else if (code == 1) {
         if (ui)
             ui->VAZMessageBox(text(kBillingSuccessTitle).c_str(), message.c_str(), 0, nullptr, nullptr, 0, 0, nullptr,
                               nullptr, nullptr);
-        if (ui && hooks().billingSuccessWindows)
-            hooks().billingSuccessWindows();
+        if (ui)
+            shop.fnBillingSuccess();
         auto& store = engine::SettingsStore::instance();
         if (!store.getBool("isBuyInapp"))
             storeBool("isBuyInapp", true);
-        if (ui && hooks().billingTimeSaleAndPendants)
-            hooks().billingTimeSaleAndPendants();
+        if (ui)
+            shop.fnTimeSaleAndPendants();
     }
-    if (ui && hooks().billingClosing)
-        hooks().billingClosing();
+    if (ui)
+        shop.fnBillingClose();
 }
 
 void GameApplication::registCall(const char* a, const char* b, const char* c, const char* d, const char* e,
                                  const char* f)
 {
-    purchaseStep("registCall", {a, b, c, d, e, f});
+    shopApi().CSNGInAppShopWnd.registCall({a, b, c, d, e, f});
 }
 
 void GameApplication::verifyCall(const char* a, const char* b, const char* c, const char* d, const char* e,
                                  const char* f, const char* g)
 {
-    purchaseStep("verifyCall", {a, b, c, d, e, f, g});
+    shopApi().CSNGInAppShopWnd.verifyCall({a, b, c, d, e, f, g});
 }
 
-void GameApplication::consumeDataCall(const char* a, const char* b) { purchaseStep("consumeDataCall", {a, b}); }
+void GameApplication::consumeDataCall(const char* a, const char* b) { shopApi().CSNGInAppShopWnd.consumeDataCall({a, b}); }
 
 void GameApplication::cancelTransactionCall(const char* a, const char* b)
 {
-    purchaseStep("cancelTransactionCall", {a, b});
+    shopApi().CSNGInAppShopWnd.cancelTransactionCall({a, b});
 }
 
 void GameApplication::andoirdMacAddress(const char* address)
@@ -241,7 +239,7 @@ void GameApplication::fnSetProductData(const char* code, const char* data)
     // The shop windows read prices from the game layer's list.
     if (code && data && gameLayer())
         gameLayer()->fnInAppData(code, data);
-    purchaseStep("fnSetProductData", {code, data});
+    shopApi().CSNGInAppShopWnd.fnSetProductData({code, data});
 }
 
 void GameApplication::onCafeSdkWidgetScreenshotClick()
@@ -281,14 +279,15 @@ void GameApplication::getFacebookUserInfo(const char* id, const char* name, cons
         layer->setisFacebookLogin(true);
     }
     storeBool("IsFacebook_Login", true);
-    if (controller() && hooks().optionFacebookState)
-        hooks().optionFacebookState(true);
+    if (controller())
+        if (CSNGOptionWnd* option = CSNGOptionWnd::shared())
+            option->setFacebook_Login_Out(true);
 }
 
 void GameApplication::getFacebookFriendInfo(const char* id, const char* name, const char* url)
 {
-    if (gameLayer() && hooks().facebookFriend)
-        hooks().facebookFriend(id, name, url);
+    if (gameLayer())
+        appApi().CZQGameLayer.addFacebookFriendInfo(id, name, url);
 }
 
 void GameApplication::setGameFriendFacebookURL(const char* a, const char* b)
@@ -324,8 +323,7 @@ void GameApplication::PushCreateFriend()
 
 void GameApplication::fnUnityAdsResult(int result)
 {
-    if (hooks().unityAdsResult)
-        hooks().unityAdsResult(result);
+    ZQAd::getShareLocalizaion()->UnityAdsResult(result);
 }
 
 void GameApplication::getGoogleUserInfo(const char* id, const char* a, const char* b)
@@ -336,8 +334,9 @@ void GameApplication::getGoogleUserInfo(const char* id, const char* a, const cha
         layer->setIsGoogleLogin(true);
         layer->setIsGoogleLoginStart(false);
     }
-    if (controller() && hooks().showLoginButton)
-        hooks().showLoginButton();
+    if (controller())
+        if (CZQHudLoginBtnWnd* start = CZQHudLoginBtnWnd::shared())
+            start->LoginOk(true);
     storeBool("IsLogin_GooglePlay", true);
 }
 
@@ -375,16 +374,18 @@ void GameApplication::FacebookLogin_Guest()
         layer->setIsGoogleLoginStart(false);
     }
     storeBool("IsLogin_GooglePlay", false);
-    if (controller() && hooks().showLoginButton)
-        hooks().showLoginButton();
+    if (controller())
+        if (CZQHudLoginBtnWnd* start = CZQHudLoginBtnWnd::shared())
+            start->LoginOk(true);
 }
 
 void GameApplication::ShowLoginBtn()
 {
     if (CZQGameLayer* layer = gameLayer())
         layer->setisFacebookLogin(false);
-    if (controller() && hooks().showLoginButton)
-        hooks().showLoginButton();
+    if (controller())
+        if (CZQHudLoginBtnWnd* start = CZQHudLoginBtnWnd::shared())
+            start->LoginOk(true);
 }
 
 void GameApplication::SetLocale(const char* country, const char* language)

@@ -2,42 +2,9 @@
 // The application object of the library: configures the frame driver, fetches the remote
 // configuration before anything shows, runs the first scene, keeps the server clock honest
 // across pauses and receives every platform result the Java side reports.
-#include <functional>
-#include <optional>
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "engine/platform/Application.h"
-
-// Windows and managers built above this layer. Each hook is empty until its owner lands; an
-// empty hook is skipped exactly as when that window or manager does not exist.
-struct GameApplicationHooks {
-    // The option window's music switch; nullopt when there is no option window.
-    std::function<std::optional<bool>()> optionMusicOn;
-    // Whether the premium shop window exists and is visible.
-    std::function<bool()> premiumShopVisible;
-    // The delivery manager's truck-order refresh on the asynchronous road.
-    std::function<void()> refreshTruckOrders;
-    // Purchase steps handled by the shop (registCall, verifyCall, consumeDataCall,
-    // cancelTransactionCall, fnSetProductData): the operation's name and its texts.
-    std::function<void(std::string_view op, const std::vector<const char*>& texts)> purchaseStep;
-    // The purchase windows' part of a purchase result: the composed message ("" when no purchase
-    // window is visible), the failure and success steps on the windows, and the closing steps.
-    std::function<std::string(int code)> billingMessage;
-    std::function<void()> billingFailureWindows;
-    std::function<void()> billingSuccessWindows;
-    std::function<void()> billingTimeSaleAndPendants;
-    std::function<void()> billingClosing;
-    // The option window's social-network state switch.
-    std::function<void(bool loggedIn)> optionFacebookState;
-    // Makes the login button window visible.
-    std::function<void()> showLoginButton;
-    // One social-network friend into the game layer's friend list.
-    std::function<void(const char* id, const char* name, const char* url)> facebookFriend;
-    // The ad manager's video result.
-    std::function<void(int result)> unityAdsResult;
-};
 
 class GameApplication : public engine::Application {
 public:
@@ -48,8 +15,6 @@ public:
     // Longer away than this restarts the game.
     static constexpr long kRestartAfterSeconds = 120;
     static constexpr const char* kScreenshotFile = "screenshot.png";
-
-    static GameApplicationHooks& hooks();
 
     GameApplication();
     ~GameApplication() override;

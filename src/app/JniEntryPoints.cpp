@@ -30,7 +30,6 @@
 #include "engine/platform/NotificationCenter.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/ShaderCache.h"
-#include "net/NetUpLinks.h"
 
 namespace {
 
@@ -95,10 +94,6 @@ void onRenderSurfaceCreated(int width, int height)
         }
         engine::Director::instance().setFrameSize({static_cast<float>(width), static_cast<float>(height)});
         s_application = std::make_unique<GameApplication>();
-        netUpLinks().networkLog = [](const std::string& category, const std::string& action, const std::string& detail) {
-            if (s_application)
-                s_application->fnNetworkLog(category.c_str(), action.c_str(), detail.c_str());
-        };
         s_application->run();
         return;
     }

@@ -15,6 +15,7 @@
 #include "shop/ShopApi.h"
 #include "social/SocialApi.h"
 #include "trade/TradeApi.h"
+#include "ui/CZQWndTable.h"
 #include "ui/UiApi.h"
 #include "world/WorldApi.h"
 
@@ -34,6 +35,8 @@ void unwireSubsystems()
 {
     for (engine::LinkTable* table : subsystemTables())
         table->unlinkAll();
+    // The subsystems' window rows go with their links.
+    CZQWndTable::clearInstalled();
 }
 
 std::vector<engine::LinkTable*> subsystemTables()

@@ -62,8 +62,6 @@ void VAZAccountChoice::fnSetAccount(eACCOUNT_TYPE type, int cafeId, int number, 
     m_entries.push_back(std::move(cafe));
 }
 
-CZQLabelTTFWnd* VAZAccountChoice::label(int index) { return dynamic_cast<CZQLabelTTFWnd*>(WndAtIndex(index)); }
-
 void VAZAccountChoice::fnSetUI(const tagCAFEINFO* cafe, CZQLabelTTFWnd* numberA, CZQLabelTTFWnd* numberB,
                                CZQLabelTTFWnd* title)
 {
@@ -149,7 +147,7 @@ void VAZAccountChoice::askDelete(eACCOUNT_TYPE type)
         return;
     m_deleteCafeId = cafe->cafeId;
     // Deleting a cafe cannot be undone: it waits for the player's yes.
-    login::messageBox(kTextDeleteTitle, kTextDeleteBody, this,
+    CZQWndControler::messageBox(kTextDeleteTitle, kTextDeleteBody, this,
                       engine::callfuncND_selector(&VAZAccountChoice::CBDeleteConfirmed), kConfirmBoxType);
 }
 

@@ -84,7 +84,6 @@ private:
     // The delete buttons ask first; yes deletes.
     void askDelete(eACCOUNT_TYPE type);
     void CBDeleteConfirmed(engine::Node* node, void* data);
-    CZQLabelTTFWnd* label(int index);
 
     std::vector<std::unique_ptr<tagCAFEINFO>> m_entries;
     std::string m_kind;

@@ -12,12 +12,6 @@
 #include "engine/render/Sprite.h"
 #include "net/HttpRequest_cus.h"
 
-WrenfieldSceneHooks& WrenfieldScene::hooks()
-{
-    static WrenfieldSceneHooks h;
-    return h;
-}
-
 WrenfieldScene::~WrenfieldScene() { dropGameLayer(); }
 
 WrenfieldScene* WrenfieldScene::create()
@@ -66,10 +60,6 @@ bool WrenfieldScene::init()
     if (!Scene::init())
         return false;
 
-    CZQDownLoadingLayer::hooks().checkPatch = [](engine::Node* owner, int number) {
-        if (auto* scene = dynamic_cast<WrenfieldScene*>(owner))
-            scene->checkPatch(number);
-    };
     DownLoadingLayer = CZQDownLoadingLayer::create();
     if (!DownLoadingLayer)
         return false;
@@ -119,9 +109,7 @@ int WrenfieldScene::initGameLayer(float unused)
     SetGameInitJNI();
     engine::logf("initGameLayer IsLogin_GooglePlay = true");
 
-    // The hook stands in for the login stage where a test or tool sets one.
-    const bool ok = hooks().loginInit ? hooks().loginInit(GameLayer, this) : GameLayer->Logininit(this) == 1;
-    if (!ok) {
+    if (GameLayer->Logininit(this) != 1) {
         dropGameLayer();
         return 0;
     }

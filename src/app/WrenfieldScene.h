@@ -1,8 +1,6 @@
 #pragma once
 // The first and only scene: the loading picture, the download layer (language pick) and the
 // main game layer, which joins the scene once its login stage has succeeded.
-#include <functional>
-
 #include "engine/core/Scene.h"
 
 class CZQDownLoadingLayer;
@@ -11,12 +9,6 @@ class WrenfieldScene;
 namespace engine {
 class LabelTTF;
 }
-
-// A test or tool may stand in for the login stage; with none set the game layer runs its own.
-struct WrenfieldSceneHooks {
-    // The game layer's login stage on this scene; false when it failed.
-    std::function<bool(CZQGameLayer* layer, WrenfieldScene* scene)> loginInit;
-};
 
 class WrenfieldScene : public engine::Scene {
 public:
@@ -28,8 +20,6 @@ public:
     static constexpr int kGameLayerZ = 1;
     static constexpr int kDownLoadingZ = 2;
 
-    static WrenfieldSceneHooks& hooks();
-
     ~WrenfieldScene() override;
     // Null when initialisation failed.
     static WrenfieldScene* create();
@@ -38,7 +28,7 @@ public:
     // Starts the game layer; 1 on success, 0 when its login stage failed.
     int initGameLayer(float unused);
     // The download layer hands over.
-    void checkPatch(int version);
+    virtual void checkPatch(int version);
     // The login window exists.
     void ChangeLayer();
 

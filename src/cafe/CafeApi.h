@@ -2,10 +2,139 @@
 // What other subsystems may call on the cafe's interior objects and their per-layer managers. Each
 // call names the class and method that answer it and the absent default: what the game does before
 // this subsystem holds state.
+#include <string>
+#include <vector>
+
+#include "engine/core/Geometry.h"
 #include "engine/core/Link.h"
+
+class CSNGObjectInfo;
+class DeliveryInfo;
+class ObjData;
+struct MapObjectView;
+struct PutObjectSelection;
+struct RepairObjectInfo;
+
+namespace engine {
+class Node;
+class Ref;
+}
 
 struct CafeApi : engine::LinkTable {
     CafeApi() : LinkTable("cafe") {}
+
+    // CSNGCatInnerObj: an object inside the cafe.
+    struct CSNGCatInnerObjLinks : engine::LinkGroup {
+        // The object's records for the edit-mode bar; false when the node is no such object.
+        // Absent: false.
+        engine::Link<bool(engine::Node* object, PutObjectSelection& out)> describePutObject{this, "describePutObject"};
+        // The object's repair state; false when the node is no such object. Absent: false.
+        engine::Link<bool(engine::Node* object, RepairObjectInfo& out)> describeRepairObject{this, "describeRepairObject"};
+        // Starts a repair. Absent: nothing happens.
+        engine::Link<void(engine::Node* object)> StartRepair{this, "StartRepair"};
+        // Finishes a repair at once (paid). Absent: nothing happens.
+        engine::Link<void(engine::Node* object)> unlock_cafe_system_with_ribbon{this, "unlock_cafe_system_with_ribbon"};
+        // The mailbox object's effect, when a present arrived. Absent: nothing happens.
+        engine::Link<void(engine::Node* mailbox)> fnMailBoxEffect{this, "fnMailBoxEffect"};
+        // An inventory object built from its record; returned with a reference for the caller,
+        // null when building fails. Absent: null.
+        engine::Link<engine::Ref*(CSNGObjectInfo* info)> CreateInnerObj{this, "CreateInnerObj"};
+        // The machine with that id takes its products back. Absent: nothing happens.
+        engine::Link<void(int objectId)> get_products{this, "get_products"};
+        // The record type of the object behind a depth-list node; 0 when it is not an object.
+        // Absent: 0.
+        engine::Link<int(engine::Node* object)> getObjType{this, "getObjType"};
+        // A tap on the object; false when it did nothing. Absent: false.
+        engine::Link<bool(engine::Node* object, engine::Point point)> IsTouchedEvent{this, "IsTouchedEvent"};
+        // A tap on the product icons of a machine (harvest or take back, the machine window);
+        // the icon's result, 0 when no icon takes it. Absent: 0.
+        engine::Link<int(engine::Node* machine, engine::Point point)> fnProductIconTouch{this, "fnProductIconTouch"};
+        // The first object of that type, subtype and frame (-1 any) shows sprite frame 0.
+        // Absent: nothing happens.
+        engine::Link<void(int type, int subtype, int frame)> setFrameZero{this, "setFrameZero"};
+        // The garden object shows its garden effect and starts its animation. Absent: nothing.
+        engine::Link<void()> fnGardenEffect{this, "fnGardenEffect"};
+        // The gather effect over a construction site. Absent: nothing happens.
+        engine::Link<void(engine::Node* site)> fnBallonEffeft{this, "fnBallonEffeft"};
+        // The delivery stand shows its boxes (or none). Absent: nothing happens.
+        engine::Link<void(bool boxes)> update_StendTruck{this, "update_StendTruck"};
+        // The truck garage's truck number (or none). Absent: nothing happens.
+        engine::Link<void(bool none)> setTruckNumber{this, "setTruckNumber"};
+        // The move stand shows again after a refused move. Absent: nothing happens.
+        engine::Link<void()> setMoveStandVisible{this, "setMoveStandVisible"};
+    } CSNGCatInnerObj{{this, "CSNGCatInnerObj"}};
+
+    // CSNGCatInnerObjMgr: the interior objects of the own map.
+    struct CatInnerObjMgr : engine::LinkGroup {
+        // The effect of the interior object with an id on layer 0 (0: none). Absent: nothing
+        // happens.
+        engine::Link<void(int id, int effect)> setObjEffect{this, "setObjEffect"};
+        // The interior objects give favours on a friend's visit (on) or stop. Absent: nothing
+        // happens.
+        engine::Link<void(bool on)> fnVisitFriendMapGetFavor{this, "fnVisitFriendMapGetFavor"};
+        // The record of map layer 0's object with that id. Absent: null.
+        engine::Link<CSNGObjectInfo*(int objectId)> getObjectInfo_atId{this, "getObjectInfo_atId"};
+        // Map layer 0's object with that id. Absent: null.
+        engine::Link<engine::Node*(int id)> getInnerObj_atId{this, "getInnerObj_atId"};
+        // Reads the layer's wall list, object list and landmark plots texts. Absent: nothing read.
+        engine::Link<void(int layer, const std::string& text)> ReadSeverScriptInfo_Light{this, "ReadSeverScriptInfo_Light"};
+        engine::Link<void(int layer, const std::string& text)> ReadSeverScriptInfo{this, "ReadSeverScriptInfo"};
+        engine::Link<void(int layer, const std::string& text)> ReadServerScriptInfo_Landmark{
+            this, "ReadServerScriptInfo_Landmark"};
+        // The manager's objects in key order. Absent: none.
+        engine::Link<std::vector<MapObjectView>(int layer)> getObjects{this, "getObjects"};
+        // Removes the object filed under an id and detaches it. Absent: nothing happens.
+        engine::Link<void(int layer, int id)> removeObject{this, "removeObject"};
+        // Drops the layer's manager. Absent: nothing happens.
+        engine::Link<void(int layer)> release{this, "release"};
+        // Builds one pending object (or product); false when none was pending. Absent: false.
+        engine::Link<bool(int layer)> CreateLoadingObject{this, "CreateLoadingObject"};
+        engine::Link<bool(int layer)> CreateLoadingObject_Product{this, "CreateLoadingObject_Product"};
+        // The loading steps of the layer's machines and outside-map objects. Absent: nothing.
+        engine::Link<void(int layer)> InitMachines{this, "InitMachines"};
+        engine::Link<void(int layer)> CreateOutMapObjs{this, "CreateOutMapObjs"};
+        engine::Link<void(int layer)> fnFineTuning{this, "fnFineTuning"};
+        // Switches the main layer's object effects off. Absent: nothing happens.
+        engine::Link<void(bool flag, int kind)> OffAllEffect{this, "OffAllEffect"};
+        // Layer 0's billboards move with an expanded map. Absent: nothing happens.
+        engine::Link<void()> fnExpendCafeMapWithNPCBillBoardMove{this, "fnExpendCafeMapWithNPCBillBoardMove"};
+        // The interior object under a point. Absent: null.
+        engine::Link<engine::Node*(engine::Point point)> getChoiceObject{this, "getChoiceObject"};
+        // The object of that type, subtype and frame (-1 any). Absent: null.
+        engine::Link<engine::Node*(int type, int subtype, int frame)> getObject{this, "getObject"};
+    } CSNGCatInnerObjMgr{{this, "CSNGCatInnerObjMgr"}};
+
+    // CSNGCatInnerTruckObj: the delivery trucks.
+    struct CSNGCatInnerTruckObjLinks : engine::LinkGroup {
+        // A truck for an order, returned with a reference for the caller. Absent: null.
+        engine::Link<engine::Ref*(DeliveryInfo* order)> createTruck{this, "createTruck"};
+        // Sets the drive duration (elapsed 0), starting the drive when asked. Absent: nothing.
+        engine::Link<void(engine::Ref* truck, int seconds, bool start)> setDuration{this, "setDuration"};
+        // The truck's timer ran out. Absent: false.
+        engine::Link<bool(engine::Ref* truck)> isTimeOver{this, "isTimeOver"};
+        // Commits the delivery (the truck then completes it). Absent: nothing happens.
+        engine::Link<void(engine::Ref* truck)> Commit_Delivery{this, "Commit_Delivery"};
+        // Takes the truck off the scene. Absent: nothing happens.
+        engine::Link<void(engine::Ref* truck)> removeFromParent{this, "removeFromParent"};
+        // Ends the arrived truck at the stand without animation. Absent: nothing happens.
+        engine::Link<void()> EndDelivery{this, "EndDelivery"};
+    } CSNGCatInnerTruckObj{{this, "CSNGCatInnerTruckObj"}};
+
+    // CSNGCatInnerTourBusObj: the tour bus.
+    struct CSNGCatInnerTourBusObjLinks : engine::LinkGroup {
+        // Upgrades the bus to a level. Absent: nothing happens.
+        engine::Link<void(int level)> UpgradeTouristbus{this, "UpgradeTouristbus"};
+    } CSNGCatInnerTourBusObj{{this, "CSNGCatInnerTourBusObj"}};
+
+    // VAZCatInnerConstruction: the construction site of a map expansion (flag: the strip that grows the width).
+    struct VAZCatInnerConstructionLinks : engine::LinkGroup {
+        // Builds and places a site. Absent: null.
+        engine::Link<engine::Node*(bool flag)> fnCreate{this, "fnCreate"};
+        // Places a site again. Absent: nothing happens.
+        engine::Link<void(engine::Node* site, bool flag)> fnSetPosition{this, "fnSetPosition"};
+        // Fades a site out. Absent: nothing happens.
+        engine::Link<void(engine::Node* site)> fnRemoveChild{this, "fnRemoveChild"};
+    } VAZCatInnerConstruction{{this, "VAZCatInnerConstruction"}};
 };
 
 CafeApi& cafeApi();

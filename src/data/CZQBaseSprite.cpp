@@ -17,6 +17,8 @@
 #include "engine/platform/Log.h"
 #include "engine/render/ShaderCache.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "ui/UiApi.h"
+#include "world/WorldApi.h"
 
 namespace {
 
@@ -52,12 +54,6 @@ std::string frameListPath(const std::string& fileName)
 const char* textOr(const char* text, const char* fallback) { return text ? text : fallback; }
 
 } // namespace
-
-SpriteCullLinks& SpriteCullLinks::instance()
-{
-    static SpriteCullLinks links;
-    return links;
-}
 
 CZQBaseSprite::CZQBaseSprite(bool kept) : m_kept(kept) {}
 
@@ -656,18 +652,18 @@ void CZQBaseSprite::setGreen(bool on)
 
 bool CZQBaseSprite::isCulled() const
 {
-    const SpriteCullLinks& links = SpriteCullLinks::instance();
-    engine::Node* world = links.worldView ? links.worldView() : nullptr;
+    // Without a shown world view nothing is culled.
+    engine::Node* world = worldApi().VAZPanZoomLayer.current();
     engine::Node* parent = getParent();
     if (!world || m_notCulling || !parent)
         return false;
-    if (links.isWindow && links.isWindow(parent))
+    if (uiApi().CZQBaseSpriteWnd.isWindow(parent))
         return false;
 
     engine::Rect object;
     if (parent->getParent() == world)
         object = {parent->getPosition(), parent->getContentSize()};
-    else if (parent == world && !(links.worldViewStroking && links.worldViewStroking()))
+    else if (parent == world && !worldApi().VAZPanZoomLayer.getbObjectStroking())
         object = {getPosition(), getContentSize()};
     else
         return false;

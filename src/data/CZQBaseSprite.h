@@ -17,19 +17,6 @@
 #include "engine/core/Array.h"
 #include "engine/render/Sprite.h"
 
-// What the drawing needs from the subsystems above the sprite (game layer, world view, windows);
-// each links its answer when it exists. Unlinked: no world view, so nothing is culled.
-struct SpriteCullLinks {
-    // The shown world view of the game layer; null when there is none.
-    std::function<engine::Node*()> worldView;
-    // The world view is drawing an object outline into a texture.
-    std::function<bool()> worldViewStroking;
-    // The node is a window (a sprite inside a window is never culled).
-    std::function<bool(const engine::Node*)> isWindow;
-
-    static SpriteCullLinks& instance();
-};
-
 class CZQBaseSprite : public engine::Sprite {
 public:
     // Visible part of the screen, in design points, and the margin kept drawn around it.

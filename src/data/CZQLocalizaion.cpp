@@ -3,11 +3,11 @@
 #include <array>
 #include <string_view>
 
-#include "net/JavaCalls.h"
 #include "data/CsvReader.h"
 #include "data/DataFile.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/SettingsStore.h"
+#include "net/NetApi.h"
 
 namespace {
 
@@ -40,8 +40,8 @@ void chooseLanguage()
     std::string& name = currentLanguageName();
     name = settings.getString(kLanguageSetting);
 
-    std::string code = getLanguage();
-    std::string country = getContry();
+    std::string code = netApi().JavaCalls.getLanguage();
+    std::string country = netApi().JavaCalls.getContry();
     if (code == "zh")
         code = country == "TW" ? "zt" : "zh";
 
@@ -184,4 +184,10 @@ std::string CZQLocalizaion::getLocalizationText(int id) const
             return explain;
     }
     return {};
+}
+
+std::string text(int id)
+{
+    CZQLocalizaion* loc = CZQLocalizaion::getShareLocalizaion();
+    return loc ? loc->getLocalizationText(id) : std::string();
 }

@@ -65,3 +65,6 @@ private:
 
     static CZQLocalizaion* _sm_SharedLocalizaion;
 };
+
+// The text of `id` in the shared table; empty when there is no table or no such text.
+std::string text(int id);

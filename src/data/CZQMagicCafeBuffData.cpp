@@ -4,8 +4,10 @@
 
 #include "data/CZQLocalizaion.h"
 #include "data/CZQObjectData.h"
-#include "data/TableLinks.h"
 #include "engine/platform/Log.h"
+#include "net/NetApi.h"
+#include "shop/ShopApi.h"
+#include "world/WorldApi.h"
 
 namespace {
 
@@ -58,13 +60,13 @@ bool CZQMagicCafeBuffData::fnMagicCafeBuffDateCheck() const
 {
     if (m_buffs.empty())
         return true;
-    long long now = TableLinks::instance().now();
+    long long now = netApi().CZQTimer.ServerTime();
     return std::any_of(m_buffs.begin(), m_buffs.end(), [&](const auto& buff) { return buff->nEndTime < now; });
 }
 
 tagMAGICCAFEOBJBUFF* CZQMagicCafeBuffData::fnGetMagicCafeBuffData(int type, int subtype, int frame) const
 {
-    unsigned now = TableLinks::instance().now();
+    unsigned now = netApi().CZQTimer.ServerTime();
     for (const auto& buff : m_buffs) {
         if (isActive(*buff, now) && isSource(*buff, type, subtype, frame))
             return buff.get();
@@ -75,20 +77,18 @@ tagMAGICCAFEOBJBUFF* CZQMagicCafeBuffData::fnGetMagicCafeBuffData(int type, int 
 void CZQMagicCafeBuffData::fnGetBuffObjInfo(int type, int subtype, int frame, BuffList& list) const
 {
     list.clear();
-    TableLinks& links = TableLinks::instance();
-    unsigned now = links.now();
+    unsigned now = netApi().CZQTimer.ServerTime();
     for (const auto& buff : m_buffs) {
         if (!isActive(*buff, now) || !isTarget(*buff, type, subtype, frame))
             continue;
-        if (links.boughtCount(buff->nType, buff->nSubType, buff->nFrame) > 0)
+        if (shopApi().CSNGNewMagicShopWnd.fnGetHistoyBuyCount(buff->nType, buff->nSubType, buff->nFrame) > 0)
             list.push_back(buff.get());
     }
 }
 
 int CZQMagicCafeBuffData::fnGetTotalBuffValue(eMAGIC_CAFE_OBJ_BUFF kind, int type, int subtype, int frame) const
 {
-    TableLinks& links = TableLinks::instance();
-    unsigned now = links.now();
+    unsigned now = netApi().CZQTimer.ServerTime();
     long long total = 0;
     for (const auto& buff : m_buffs) {
         if (!isActive(*buff, now) || buff->nBuffType != kind || !isTarget(*buff, type, subtype, frame))
@@ -97,7 +97,7 @@ int CZQMagicCafeBuffData::fnGetTotalBuffValue(eMAGIC_CAFE_OBJ_BUFF kind, int typ
         if (!source)
             continue;
         // Each buff replaces the total rather than adding to it.
-        long long placed = links.placedCount(source->getType(), source->getSubtype(), source->getSpriteframe());
+        long long placed = worldApi().CSNGBaseMapMgr.getObjectCount(source->getType(), source->getSubtype(), source->getSpriteframe());
         total = placed * buff->nValue;
     }
     return static_cast<int>(std::min<long long>(total, kMaxTotalBuff));

@@ -6,7 +6,8 @@
 #include "data/CZQLocalizaion.h"
 #include "data/CellConvert.h"
 #include "data/TableFile.h"
-#include "data/TableLinks.h"
+#include "player/PlayerApi.h"
+#include "quests/QuestsApi.h"
 #include "engine/platform/Log.h"
 
 namespace {
@@ -224,7 +225,7 @@ CZQObjectData::Group* CZQObjectData::getGropIndexShopCategory(int category, int 
     else
         m_shopCategory->clear();
 
-    bool tutorial = TableLinks::instance().questActive(0);
+    bool tutorial = questsApi().CSNGNew_QuestMgr.getCurrentQuest(0);
     forEach([&](ObjData& r) {
         if (r.getCategory() != category || r.getSubCategory() != subCategory)
             return;
@@ -270,7 +271,7 @@ int CZQObjectData::getPettoyExp(int exp) const
 
 void CZQObjectData::fnSetOutFactoryItem(int facility, engine::RefArray<ObjData>& list) const
 {
-    int maxLevel = TableLinks::instance().playerLevel() + 3;
+    int maxLevel = playerApi().UserData.getLevel() + 3;
     forEach([&](ObjData& r) {
         if (r.getReqFacil() == facility && r.getReqLevel() <= maxLevel)
             list.push_back(&r);
@@ -290,7 +291,6 @@ int CZQObjectData::fnMaterialsNeedForProduct(int type, int subtype, int frame) c
     const ObjData* product = FindObjData(type, subtype, frame);
     if (!product)
         return -1;
-    TableLinks& links = TableLinks::instance();
     int ribbons = 0;
     for (int slot = 0; slot < 4; ++slot) {
         int index = product->getIngIndex(slot);
@@ -300,7 +300,7 @@ int CZQObjectData::fnMaterialsNeedForProduct(int type, int subtype, int frame) c
         if (!material)
             continue;
         int need = product->getAmount(slot);
-        int stored = links.storedCount(*material);
+        int stored = playerApi().CSNGStorageMgr.getStorage_Obj_Count(*material);
         if (stored < need)
             ribbons += (need - stored) * material->getNeedRibbon();
     }

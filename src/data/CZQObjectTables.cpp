@@ -6,7 +6,9 @@
 
 #include "data/CellConvert.h"
 #include "data/TableFile.h"
-#include "data/TableLinks.h"
+#include "app/AppApi.h"
+#include "quests/QuestsApi.h"
+#include "world/WorldApi.h"
 #include "engine/platform/Log.h"
 
 namespace {
@@ -217,7 +219,7 @@ const std::vector<PetInfoRow>& CZQObjectTables::petInfo()
 
 int CZQObjectTables::fnExpentSizeCalcul(int n)
 {
-    engine::Size size = TableLinks::instance().mapSize();
+    engine::Size size = worldApi().VAZPanZoomLayer.getCurMapSize();
     return toIntField(size.width / 2) + toIntField(size.height / 2) + n - 17;
 }
 
@@ -346,8 +348,8 @@ int CZQObjectTables::getCafeExpend_MaxCount(int, int kind)
     int level = fnExpentSizeCalcul(0);
     // While an expansion is still running in the tutorial, the furniture limit stays at the
     // step before it.
-    TableLinks& links = TableLinks::instance();
-    if (links.questIndex(0) == 0 && (links.expandCountDown() > 0 || !links.layer0Expanded()))
+    if (questsApi().CSNGNew_QuestMgr.getCurrentQuestIndex(0) == 0 &&
+        (appApi().CZQGameLayer.getCountDownExpentTime() > 0 || !worldApi().CBaseMapInfo.getisExpand()))
         level -= 1;
     const CafeExpandRow* row = expandRow(level);
     if (!row)

@@ -9,7 +9,7 @@
 #include "data/CZQObjectTables.h"
 #include "data/CellConvert.h"
 #include "data/TableFile.h"
-#include "data/TableLinks.h"
+#include "data/CZQSpriteReadMgr.h"
 #include "data/XmlAttr.h"
 #include "engine/platform/Log.h"
 
@@ -60,7 +60,7 @@ void fillPet(PetData& p, const CsvReader& c, int row)
     p.setInterBelTime(i32("InterbalTime"));
     p.setPack(text("Pack"));
     if (!p.getPack().empty())
-        TableLinks::instance().registerPack(p.getPack());
+        CZQSpriteReadMgr::SpriteReadMgr()->AddPackerList(p.getPack());
     p.setSound(text("Sound"));
     p.setExp(i32("Exp"));
     p.setSVisible(u8("Visible"));

@@ -1,15 +1,8 @@
 #include "data/CZQSpriteReadMgr.h"
 
-#include "data/TableLinks.h"
-
 CZQSpriteReadMgr* CZQSpriteReadMgr::SpriteReadMgr()
 {
     static CZQSpriteReadMgr* shared = new CZQSpriteReadMgr();
-    // The pet table registers its packs through the table links; the link is made here, on use of
-    // the cache, and again after a test drops the links.
-    auto& links = TableLinks::instance();
-    if (!links.addPackerList)
-        links.addPackerList = [](const std::string& pack) { SpriteReadMgr()->AddPackerList(pack); };
     return shared;
 }
 

@@ -12,8 +12,7 @@ class CZQSpriteReadMgr : public engine::Ref {
 public:
     using PackRecords = std::map<std::string, std::unique_ptr<CZQSpriteReadInfo>>;
 
-    // The shared cache, created on first use and never destroyed. Each call also links the pet
-    // table's pack registration (TableLinks::addPackerList) to AddPackerList when it is unset.
+    // The shared cache, created on first use and never destroyed.
     static CZQSpriteReadMgr* SpriteReadMgr();
 
     // The pack is in the cache with at least one record.

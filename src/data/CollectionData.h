@@ -3,28 +3,28 @@
 // object reward (an item identity with a count).
 #include <cstdint>
 
-#include "data/DataField.h"
+#include "data/GameProperty.h"
 #include "engine/core/Ref.h"
 
 class CollectionData : public engine::Ref {
 public:
     CollectionData() = default;
 
-    DATA_FIELD(int, SubSpecies, 0)
-    DATA_FIELD(int, RewardGold, 0)
-    DATA_FIELD(int, RewardCash, 0)
-    DATA_FIELD(int, RewardExp, 0)
+    CZQ_GAME_PROPERTY(int, SubSpecies) = 0;
+    CZQ_GAME_PROPERTY(int, RewardGold) = 0;
+    CZQ_GAME_PROPERTY(int, RewardCash) = 0;
+    CZQ_GAME_PROPERTY(int, RewardExp) = 0;
     // Not filled by the reward file.
-    DATA_FIELD(int, RewardItemObj, 0)
-    DATA_FIELD(int, RewardItemCosNum, 0)
-    DATA_FIELD(int, RewardPetKind, 0)
+    CZQ_GAME_PROPERTY(int, RewardItemObj) = 0;
+    CZQ_GAME_PROPERTY(int, RewardItemCosNum) = 0;
+    CZQ_GAME_PROPERTY(int, RewardPetKind) = 0;
     // The object reward.
-    DATA_FIELD(int, nType, 0)
-    DATA_FIELD(int, Frame, 0)
-    DATA_FIELD(int, Index, 0)
-    DATA_FIELD(int, Count, 0)
-    DATA_FIELD(int, SubType, 0)
-    DATA_FIELD(uint8_t, IconVisible, 0)
+    CZQ_GAME_PROPERTY(int, nType) = 0;
+    CZQ_GAME_PROPERTY(int, Frame) = 0;
+    CZQ_GAME_PROPERTY(int, Index) = 0;
+    CZQ_GAME_PROPERTY(int, Count) = 0;
+    CZQ_GAME_PROPERTY(int, SubType) = 0;
+    CZQ_GAME_PROPERTY(uint8_t, IconVisible) = 0;
 
 protected:
     ~CollectionData() override = default;

@@ -1,16 +1,8 @@
 #pragma once
-// Field boilerplate of the table records: a member with its virtual getter and setter, declared
-// in the order the record lists its fields.
+// The text fields of the table records: read by reference (the value fields use
+// CZQ_GAME_PROPERTY of data/GameProperty.h).
 #include <string>
 #include <utility>
-
-#define DATA_FIELD(Type, Name, Init)                                                            \
-public:                                                                                         \
-    virtual Type get##Name() const { return m_##Name; }                                         \
-    virtual void set##Name(Type value) { m_##Name = value; }                                    \
-                                                                                                \
-private:                                                                                        \
-    Type m_##Name = Init;
 
 // Texts are set by value and read by reference.
 #define DATA_TEXT_FIELD(Name)                                                                   \

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/DataField.h"
+#include "data/GameProperty.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/IntDictionary.h"
 #include "engine/core/Ref.h"
@@ -19,11 +20,11 @@ public:
     DATA_TEXT_FIELD(FileName)
     DATA_TEXT_FIELD(Name)
     // A category: the Index of its element. An entry: its subtype.
-    DATA_FIELD(int, Index, 0)
+    CZQ_GAME_PROPERTY(int, Index) = 0;
     // A category: its object type. An entry: the Index of its category element.
-    DATA_FIELD(int, Type, 0)
+    CZQ_GAME_PROPERTY(int, Type) = 0;
     // Footprint in map tiles.
-    DATA_FIELD(engine::Size, TileSize, engine::Size())
+    CZQ_GAME_PROPERTY(engine::Size, TileSize) = engine::Size();
 
 public:
     // The entries of a category, by subtype.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/DataField.h"
+#include "data/GameProperty.h"
 #include "engine/core/Ref.h"
 
 class ObjData : public engine::Ref {
@@ -30,58 +31,58 @@ public:
     // Replaces the list with the comma-separated integers of `text`.
     void setReactionPets(const char* text);
 
-    DATA_FIELD(uint8_t, GroupNumber, 0)
-    DATA_FIELD(uint8_t, Index, 0)
+    CZQ_GAME_PROPERTY(uint8_t, GroupNumber) = 0;
+    CZQ_GAME_PROPERTY(uint8_t, Index) = 0;
     DATA_TEXT_FIELD(TitleName)
     DATA_TEXT_FIELD(Name)
     DATA_TEXT_FIELD(LogName)
-    DATA_FIELD(uint8_t, Type, 0)
-    DATA_FIELD(uint8_t, Subtype, 0)
-    DATA_FIELD(uint16_t, Spriteframe, 0)
-    DATA_FIELD(uint8_t, Puttype, 0)
-    DATA_FIELD(uint8_t, Category, 0)
-    DATA_FIELD(uint8_t, SubCategory, 0)
-    DATA_FIELD(uint8_t, Sellable, 0)
-    DATA_FIELD(uint8_t, Inven, 0)
-    DATA_FIELD(int32_t, Gold, 0)
-    DATA_FIELD(uint16_t, Cash, 0)
-    DATA_FIELD(int16_t, ReqLevel, 0)
-    DATA_FIELD(int32_t, Exp, 0)
-    DATA_FIELD(int32_t, Timer, 0)
-    DATA_FIELD(uint16_t, ReactionMotion, 0)
-    DATA_FIELD(uint16_t, DefaultDiction, 0)
-    DATA_FIELD(uint16_t, IconFrame, 0)
-    DATA_FIELD(uint16_t, MaxObjCount, 0)
-    DATA_FIELD(int16_t, Feed, 0)
-    DATA_FIELD(bool, AniObject, false)
+    CZQ_GAME_PROPERTY(uint8_t, Type) = 0;
+    CZQ_GAME_PROPERTY(uint8_t, Subtype) = 0;
+    CZQ_GAME_PROPERTY(uint16_t, Spriteframe) = 0;
+    CZQ_GAME_PROPERTY(uint8_t, Puttype) = 0;
+    CZQ_GAME_PROPERTY(uint8_t, Category) = 0;
+    CZQ_GAME_PROPERTY(uint8_t, SubCategory) = 0;
+    CZQ_GAME_PROPERTY(uint8_t, Sellable) = 0;
+    CZQ_GAME_PROPERTY(uint8_t, Inven) = 0;
+    CZQ_GAME_PROPERTY(int32_t, Gold) = 0;
+    CZQ_GAME_PROPERTY(uint16_t, Cash) = 0;
+    CZQ_GAME_PROPERTY(int16_t, ReqLevel) = 0;
+    CZQ_GAME_PROPERTY(int32_t, Exp) = 0;
+    CZQ_GAME_PROPERTY(int32_t, Timer) = 0;
+    CZQ_GAME_PROPERTY(uint16_t, ReactionMotion) = 0;
+    CZQ_GAME_PROPERTY(uint16_t, DefaultDiction) = 0;
+    CZQ_GAME_PROPERTY(uint16_t, IconFrame) = 0;
+    CZQ_GAME_PROPERTY(uint16_t, MaxObjCount) = 0;
+    CZQ_GAME_PROPERTY(int16_t, Feed) = 0;
+    CZQ_GAME_PROPERTY(bool, AniObject) = false;
     DATA_TEXT_FIELD(ObjSoundFile)
-    DATA_FIELD(uint8_t, WorkspaceX, 0)
-    DATA_FIELD(uint8_t, WorkspaceY, 0)
-    DATA_FIELD(uint8_t, Connect, 0)
-    DATA_FIELD(uint8_t, QScore, 0)
-    DATA_FIELD(uint8_t, NewObj, 0)
-    DATA_FIELD(uint8_t, SVisible, 0)
-    DATA_FIELD(uint8_t, SortIndex, 0)
-    DATA_FIELD(int32_t, ChargeTime, 0)
-    DATA_FIELD(int32_t, RewardGold, 0)
-    DATA_FIELD(uint8_t, RewardExp, 0)
-    DATA_FIELD(uint8_t, RewardCash, 0)
-    DATA_FIELD(uint8_t, ReqFacil, 0)
-    DATA_FIELD(int32_t, BuildTime, 0)
-    DATA_FIELD(int16_t, BasicQueue, 0)
-    DATA_FIELD(int16_t, MaxQueue, 0)
-    DATA_FIELD(float, OrderTime, 0.0f)
-    DATA_FIELD(uint8_t, NeedRibbon, 0)
-    DATA_FIELD(int16_t, IngIndex1, 0)
-    DATA_FIELD(int16_t, IngIndex2, 0)
-    DATA_FIELD(int16_t, IngIndex3, 0)
-    DATA_FIELD(int16_t, IngIndex4, 0)
-    DATA_FIELD(int16_t, Amount1, 0)
-    DATA_FIELD(int16_t, Amount2, 0)
-    DATA_FIELD(int16_t, Amount3, 0)
-    DATA_FIELD(int16_t, Amount4, 0)
-    DATA_FIELD(uint8_t, AddReqLevel, 0)
-    DATA_FIELD(uint8_t, OrderAllowed, 0)
+    CZQ_GAME_PROPERTY(uint8_t, WorkspaceX) = 0;
+    CZQ_GAME_PROPERTY(uint8_t, WorkspaceY) = 0;
+    CZQ_GAME_PROPERTY(uint8_t, Connect) = 0;
+    CZQ_GAME_PROPERTY(uint8_t, QScore) = 0;
+    CZQ_GAME_PROPERTY(uint8_t, NewObj) = 0;
+    CZQ_GAME_PROPERTY(uint8_t, SVisible) = 0;
+    CZQ_GAME_PROPERTY(uint8_t, SortIndex) = 0;
+    CZQ_GAME_PROPERTY(int32_t, ChargeTime) = 0;
+    CZQ_GAME_PROPERTY(int32_t, RewardGold) = 0;
+    CZQ_GAME_PROPERTY(uint8_t, RewardExp) = 0;
+    CZQ_GAME_PROPERTY(uint8_t, RewardCash) = 0;
+    CZQ_GAME_PROPERTY(uint8_t, ReqFacil) = 0;
+    CZQ_GAME_PROPERTY(int32_t, BuildTime) = 0;
+    CZQ_GAME_PROPERTY(int16_t, BasicQueue) = 0;
+    CZQ_GAME_PROPERTY(int16_t, MaxQueue) = 0;
+    CZQ_GAME_PROPERTY(float, OrderTime) = 0.0f;
+    CZQ_GAME_PROPERTY(uint8_t, NeedRibbon) = 0;
+    CZQ_GAME_PROPERTY(int16_t, IngIndex1) = 0;
+    CZQ_GAME_PROPERTY(int16_t, IngIndex2) = 0;
+    CZQ_GAME_PROPERTY(int16_t, IngIndex3) = 0;
+    CZQ_GAME_PROPERTY(int16_t, IngIndex4) = 0;
+    CZQ_GAME_PROPERTY(int16_t, Amount1) = 0;
+    CZQ_GAME_PROPERTY(int16_t, Amount2) = 0;
+    CZQ_GAME_PROPERTY(int16_t, Amount3) = 0;
+    CZQ_GAME_PROPERTY(int16_t, Amount4) = 0;
+    CZQ_GAME_PROPERTY(uint8_t, AddReqLevel) = 0;
+    CZQ_GAME_PROPERTY(uint8_t, OrderAllowed) = 0;
     DATA_TEXT_FIELD(Explain)
 
 public:

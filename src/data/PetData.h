@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/DataField.h"
+#include "data/GameProperty.h"
 #include "engine/core/Ref.h"
 
 class PetData : public engine::Ref {
@@ -27,60 +28,60 @@ public:
     // The text id of a rarity grade; 0 for grades outside 0..12.
     static int getRareTextId(int grade);
 
-    DATA_FIELD(int16_t, Kind, 0)
-    DATA_FIELD(uint8_t, Species, 0)
-    DATA_FIELD(uint8_t, SubSpecies, 0)
-    DATA_FIELD(uint8_t, Rare, 0)
+    CZQ_GAME_PROPERTY(int16_t, Kind) = 0;
+    CZQ_GAME_PROPERTY(uint8_t, Species) = 0;
+    CZQ_GAME_PROPERTY(uint8_t, SubSpecies) = 0;
+    CZQ_GAME_PROPERTY(uint8_t, Rare) = 0;
     DATA_TEXT_FIELD(Name)
-    DATA_FIELD(int32_t, Gold, 0)
-    DATA_FIELD(int32_t, Cash, 0)
-    DATA_FIELD(int32_t, ReqLevel, 0)
-    DATA_FIELD(int32_t, BreedTimer, 0)
-    DATA_FIELD(int32_t, PotoMotion, 0)
-    DATA_FIELD(float, Speed, 2.5f)
-    DATA_FIELD(float, ConstSpeed, 1.0f)
-    DATA_FIELD(int32_t, MoveTime, 5)
-    DATA_FIELD(int32_t, StayTime, 10)
-    DATA_FIELD(int32_t, InterBelTime, 10)
+    CZQ_GAME_PROPERTY(int32_t, Gold) = 0;
+    CZQ_GAME_PROPERTY(int32_t, Cash) = 0;
+    CZQ_GAME_PROPERTY(int32_t, ReqLevel) = 0;
+    CZQ_GAME_PROPERTY(int32_t, BreedTimer) = 0;
+    CZQ_GAME_PROPERTY(int32_t, PotoMotion) = 0;
+    CZQ_GAME_PROPERTY(float, Speed) = 2.5f;
+    CZQ_GAME_PROPERTY(float, ConstSpeed) = 1.0f;
+    CZQ_GAME_PROPERTY(int32_t, MoveTime) = 5;
+    CZQ_GAME_PROPERTY(int32_t, StayTime) = 10;
+    CZQ_GAME_PROPERTY(int32_t, InterBelTime) = 10;
     DATA_TEXT_FIELD(Pack)
     DATA_TEXT_FIELD(Cos)
     DATA_TEXT_FIELD(Sound)
-    DATA_FIELD(int32_t, Exp, 0)
-    DATA_FIELD(uint8_t, SVisible, 0)
-    DATA_FIELD(uint8_t, NewPet, 0)
-    DATA_FIELD(uint16_t, SortIndex, 0)
-    DATA_FIELD(int32_t, ChargeTime, 0)
-    DATA_FIELD(int32_t, RewardExp, 0)
-    DATA_FIELD(int32_t, Qscore, 0)
-    DATA_FIELD(int32_t, IsEvent, 0)
-    DATA_FIELD(int32_t, SocialReqLev, 0)
-    DATA_FIELD(int32_t, SellCost, 0)
+    CZQ_GAME_PROPERTY(int32_t, Exp) = 0;
+    CZQ_GAME_PROPERTY(uint8_t, SVisible) = 0;
+    CZQ_GAME_PROPERTY(uint8_t, NewPet) = 0;
+    CZQ_GAME_PROPERTY(uint16_t, SortIndex) = 0;
+    CZQ_GAME_PROPERTY(int32_t, ChargeTime) = 0;
+    CZQ_GAME_PROPERTY(int32_t, RewardExp) = 0;
+    CZQ_GAME_PROPERTY(int32_t, Qscore) = 0;
+    CZQ_GAME_PROPERTY(int32_t, IsEvent) = 0;
+    CZQ_GAME_PROPERTY(int32_t, SocialReqLev) = 0;
+    CZQ_GAME_PROPERTY(int32_t, SellCost) = 0;
     DATA_TEXT_FIELD(PetImage_FileName)
-    DATA_FIELD(int16_t, FrameNumber, 0)
+    CZQ_GAME_PROPERTY(int16_t, FrameNumber) = 0;
     DATA_TEXT_FIELD(ReadSprname)
     DATA_TEXT_FIELD(ReadPngName)
     DATA_TEXT_FIELD(ReadPlistName)
-    DATA_FIELD(uint8_t, BreedType, 0)
-    DATA_FIELD(int16_t, Errand, 0)
-    DATA_FIELD(int16_t, Feed, 0)
-    DATA_FIELD(int16_t, HP, 0)
-    DATA_FIELD(int16_t, AddHP, 0)
-    DATA_FIELD(uint32_t, BabyTime, 0)
-    DATA_FIELD(uint16_t, Number, 0)
-    DATA_FIELD(uint32_t, EffectiveTime, 0)
-    DATA_FIELD(uint32_t, BabyHp, 0)
-    DATA_FIELD(uint32_t, BabyAddHP, 0)
-    DATA_FIELD(uint32_t, BasicLoyal, 0)
-    DATA_FIELD(uint32_t, AddLoyal, 0)
-    DATA_FIELD(uint32_t, BasicSkill, 0)
-    DATA_FIELD(uint32_t, BasicGrace, 0)
-    DATA_FIELD(uint32_t, BasicCharming, 0)
-    DATA_FIELD(uint32_t, Bonus, 0)
-    DATA_FIELD(uint32_t, UpgradeCost, 0)
-    DATA_FIELD(int16_t, UpgradeCostKind, 0)
-    DATA_FIELD(uint32_t, DyeMaterial, 0)
-    DATA_FIELD(bool, Sell, false)
-    DATA_FIELD(uint16_t, SleepTime, 0)
+    CZQ_GAME_PROPERTY(uint8_t, BreedType) = 0;
+    CZQ_GAME_PROPERTY(int16_t, Errand) = 0;
+    CZQ_GAME_PROPERTY(int16_t, Feed) = 0;
+    CZQ_GAME_PROPERTY(int16_t, HP) = 0;
+    CZQ_GAME_PROPERTY(int16_t, AddHP) = 0;
+    CZQ_GAME_PROPERTY(uint32_t, BabyTime) = 0;
+    CZQ_GAME_PROPERTY(uint16_t, Number) = 0;
+    CZQ_GAME_PROPERTY(uint32_t, EffectiveTime) = 0;
+    CZQ_GAME_PROPERTY(uint32_t, BabyHp) = 0;
+    CZQ_GAME_PROPERTY(uint32_t, BabyAddHP) = 0;
+    CZQ_GAME_PROPERTY(uint32_t, BasicLoyal) = 0;
+    CZQ_GAME_PROPERTY(uint32_t, AddLoyal) = 0;
+    CZQ_GAME_PROPERTY(uint32_t, BasicSkill) = 0;
+    CZQ_GAME_PROPERTY(uint32_t, BasicGrace) = 0;
+    CZQ_GAME_PROPERTY(uint32_t, BasicCharming) = 0;
+    CZQ_GAME_PROPERTY(uint32_t, Bonus) = 0;
+    CZQ_GAME_PROPERTY(uint32_t, UpgradeCost) = 0;
+    CZQ_GAME_PROPERTY(int16_t, UpgradeCostKind) = 0;
+    CZQ_GAME_PROPERTY(uint32_t, DyeMaterial) = 0;
+    CZQ_GAME_PROPERTY(bool, Sell) = false;
+    CZQ_GAME_PROPERTY(uint16_t, SleepTime) = 0;
 
 protected:
     ~PetData() override = default;
@@ -105,9 +106,9 @@ class PetSalonData : public engine::Ref {
 public:
     PetSalonData() = default;
 
-    DATA_FIELD(uint8_t, Salon_Hp, 0)
-    DATA_FIELD(uint8_t, Salon_Level, 0)
-    DATA_FIELD(uint8_t, Salon_StatMax, 0)
+    CZQ_GAME_PROPERTY(uint8_t, Salon_Hp) = 0;
+    CZQ_GAME_PROPERTY(uint8_t, Salon_Level) = 0;
+    CZQ_GAME_PROPERTY(uint8_t, Salon_StatMax) = 0;
 
 protected:
     ~PetSalonData() override = default;

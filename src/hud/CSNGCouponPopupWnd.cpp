@@ -1,11 +1,11 @@
 #include "hud/CSNGCouponPopupWnd.h"
 
-#include "app/CZQGameLayer.h"
+#include "app/AppApi.h"
+#include "cafe/CafeApi.h"
+#include "data/CZQLocalizaion.h"
 #include "net/JavaCalls.h"
 #include "engine/input/TextField.h"
 #include "net/CurlApi.h"
-#include "app/LoginSupport.h"
-#include "hud/OptionLinks.h"
 #include "net/RequestParams.h"
 #include "net/SettingsKeys.h"
 #include "player/CSNGUser.h"
@@ -20,8 +20,7 @@ enum CouponResult { kRedeemed = 1, kNoAnswer = 0, kUsed = -5, kExpired = -6 };
 
 long playerCafeId()
 {
-    CZQGameLayer* layer = login::gameLayer();
-    CSNGUser* user = layer ? layer->getUser() : nullptr;
+    CSNGUser* user = appApi().CZQGameLayer.getUser();
     UserData* record = user ? user->getUserData() : nullptr;
     return record ? record->getCafeId() : 0;
 }
@@ -76,7 +75,7 @@ bool CSNGCouponPopupWnd::ReadScriptInfo(const char* path)
 void CSNGCouponPopupWnd::showMessage(int textId)
 {
     if (m_textLabel)
-        m_textLabel->setString(login::text(textId).c_str());
+        m_textLabel->setString(text(textId).c_str());
 }
 
 void CSNGCouponPopupWnd::SetShow(bool show)
@@ -138,12 +137,11 @@ void CSNGCouponPopupWnd::fnRedeem()
     const int result = static_cast<int>(api.getResult());
     if (sent && result == kRedeemed) {
         showMessage(kTextPrompt);
-        login::messageBox(kTextDoneTitle, kTextDoneBody);
-        if (CZQGameLayer* layer = login::gameLayer())
-            layer->setisPresent(true);
+        CZQWndControler::messageBox(kTextDoneTitle, kTextDoneBody);
+        appApi().CZQGameLayer.setisPresent(true);
         if (CSNGBaseMapMgr* map = CSNGBaseMapMgr::getShown())
-            if (const auto mailbox = map->getMailBox(); mailbox && optionLinks().mailBoxEffect)
-                optionLinks().mailBoxEffect(mailbox->node);
+            if (const auto mailbox = map->getMailBox())
+                cafeApi().CSNGCatInnerObj.fnMailBoxEffect(mailbox->node);
         if (m_textField)
             m_textField->setString("");
         SetShow(false);

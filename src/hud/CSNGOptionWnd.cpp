@@ -4,9 +4,10 @@
 #include <functional>
 #include <string_view>
 
+#include "app/AppApi.h"
+#include "guests/GuestsApi.h"
 #include "net/CZQConfig.h"
-#include "app/CZQGameLayer.h"
-#include "app/GameApplication.h"
+#include "quests/QuestsApi.h"
 #include "net/JavaCalls.h"
 #include "data/CZQLocalizaion.h"
 #include "engine/core/Director.h"
@@ -15,23 +16,17 @@
 #include "engine/render/LabelTTF.h"
 #include "hud/CSNGCouponPopupWnd.h"
 #include "net/CurlApi.h"
-#include "app/LoginLinks.h"
-#include "app/LoginSupport.h"
-#include "hud/OptionLinks.h"
 #include "net/RequestParams.h"
 #include "net/SettingsKeys.h"
 #include "hud/VAZDeviceChangeWnd.h"
 #include "hud/VAZPopupUpdateWnd.h"
 #include "player/CSNGStorageMgr.h"
 #include "player/CSNGUser.h"
-#include "player/PlayerLinks.h"
 #include "player/UserData.h"
 #include "ui/CZQButtonWnd.h"
 #include "ui/CZQImageWnd.h"
 #include "ui/CZQLabelTTFWnd.h"
 #include "ui/CZQWndControler.h"
-#include "world/MapLinks.h"
-#include "world/VAZPanZoomLayer.h"
 
 namespace {
 
@@ -98,9 +93,9 @@ private:
 
 // Every child of the game layer goes, the version label last: the layer's rebuild still holds
 // it and removes it itself, so it must not be freed before.
-void removeChildrenButVersionLabel(CZQGameLayer* layer)
+void removeChildrenButVersionLabel(engine::Node* layer)
 {
-    engine::Node* version = layer->getVersionLabel();
+    engine::Node* version = appApi().CZQGameLayer.getVersionLabel();
     std::vector<engine::Node*> doomed;
     for (engine::Node* child : layer->getChildren())
         if (child != version)
@@ -124,40 +119,6 @@ OptionPages& CSNGOptionWnd::pages()
 {
     static OptionPages p;
     return p;
-}
-
-void CSNGOptionWnd::linkOthers()
-{
-    LoginLinks& login = loginLinks();
-    login.optionSetIsLogin = [](bool on) {
-        if (CSNGOptionWnd* w = shared())
-            w->setIsLogin(on);
-    };
-    login.optionSetAccount = [](int id) {
-        if (CSNGOptionWnd* w = shared())
-            w->setAccount(static_cast<uint32_t>(id));
-    };
-    auto kept = []() -> KeptLoginAnswers* {
-        CSNGOptionWnd* w = shared();
-        return w ? &w->getKeptAnswers() : nullptr;
-    };
-    login.keptAnswers = kept;
-    MapLinks::instance().keptAnswers = kept;
-    playerLinks().keptAnswers = kept;
-    VAZPanZoomLayer::hooks().zoomOptionSet = [] {
-        CSNGOptionWnd* w = shared();
-        return w && w->getZoom();
-    };
-    login.popupUpdateInit = [](int page) { VAZPopupUpdateWnd::fnPopupUpdateInit(page); };
-    GameApplicationHooks& app = GameApplication::hooks();
-    app.optionMusicOn = []() -> std::optional<bool> {
-        CSNGOptionWnd* w = shared();
-        return w ? std::optional<bool>(w->getIsBgm()) : std::nullopt;
-    };
-    app.optionFacebookState = [](bool loggedIn) {
-        if (CSNGOptionWnd* w = shared())
-            w->setFacebook_Login_Out(loggedIn);
-    };
 }
 
 CZQBaseSpriteWnd* CSNGOptionWnd::getReadChildWnd(int kind, int index)
@@ -222,14 +183,6 @@ bool CSNGOptionWnd::ReadScriptInfo(const char* path)
     return true;
 }
 
-CZQLabelTTFWnd* CSNGOptionWnd::label(int index) { return dynamic_cast<CZQLabelTTFWnd*>(WndAtIndex(index)); }
-
-void CSNGOptionWnd::setLabel(int index, int textId)
-{
-    if (CZQLabelTTFWnd* l = label(index))
-        l->setString(login::text(textId).c_str());
-}
-
 void CSNGOptionWnd::setLabelColour(int index, bool layoutColour)
 {
     CZQLabelTTFWnd* l = label(index);
@@ -287,8 +240,7 @@ std::string CSNGOptionWnd::maskUserKey(const std::string& key)
 
 void CSNGOptionWnd::showUserKey()
 {
-    CZQGameLayer* layer = login::gameLayer();
-    const std::string key = layer ? layer->getUKey() : std::string();
+    const std::string key = appApi().CZQGameLayer.getUKey();
     // Concatenated, not formatted: the key is outside text.
     const std::string shown = "User Key : " + (m_userKeyRevealed ? key : maskUserKey(key));
     if (CZQLabelTTFWnd* l = label(kUserKey))
@@ -298,9 +250,9 @@ void CSNGOptionWnd::showUserKey()
 void CSNGOptionWnd::SetShow(bool show)
 {
     setVisible(show);
-    CZQGameLayer* layer = login::gameLayer();
-    if (layer && layer->getbInitEnd() && optionLinks().questGuideNodes) {
-        const std::vector<engine::Node*> guides = optionLinks().questGuideNodes();
+    AppApi::GameLayer& layer = appApi().CZQGameLayer;
+    if (layer.getbInitEnd()) {
+        const std::vector<engine::Node*> guides = questsApi().CSNGNew_QuestMgr.getCurrentQuestInfo(0);
         for (std::size_t i = 0; i < guides.size() && i < 2; ++i) {
             if (!guides[i])
                 continue;
@@ -322,12 +274,12 @@ void CSNGOptionWnd::SetShow(bool show)
             w->setVisible(false);
     if (m_GoogleBtn)
         m_GoogleBtn->setVisible(true);
-    const bool google = layer && layer->getIsGoogleLogin();
+    const bool google = layer.getIsGoogleLogin();
     if (m_GoogleBtn)
         m_GoogleBtn->ChangeFrame(google ? 1 : 0);
     setLabel(kGoogleLabel, google ? kTextGoogleIn : kTextGoogleOut);
     setLabel(kCaption, kTextCaption);
-    showSocial(layer && layer->getisFacebookLogin());
+    showSocial(layer.getisFacebookLogin());
     m_userKeyRevealed = false;
     showUserKey();
     showLanguage();
@@ -365,16 +317,14 @@ void CSNGOptionWnd::fnAlarmChange()
     const bool now = readSetting(settings_keys::kpushSocial);
     if (now == m_BeforAlarm)
         return;
-    if (CZQGameLayer* layer = login::gameLayer())
-        layer->fnSetRID(now);
+    appApi().CZQGameLayer.fnSetRID(now);
 }
 
 void CSNGOptionWnd::openPage(const std::string& address)
 {
     if (address.empty())
         return;
-    if (CZQGameLayer* layer = login::gameLayer())
-        layer->setSleepModeTimeCal(true);
+    appApi().CZQGameLayer.setSleepModeTimeCal(true);
     goUrlPage(address.c_str(), false);
 }
 
@@ -382,8 +332,8 @@ int CSNGOptionWnd::EventPro(stWndEventPrc event)
 {
     if (event.message != WND_MSG_ENDED)
         return 1;
-    CZQGameLayer* layer = login::gameLayer();
-    const std::string language = layer ? layer->getLanguage() : std::string();
+    AppApi::GameLayer& layer = appApi().CZQGameLayer;
+    const std::string language = layer.getLanguage();
     const OptionPages& web = pages();
     engine::AudioEngine& audio = engine::AudioEngine::instance();
     bool store = true;
@@ -430,8 +380,7 @@ int CSNGOptionWnd::EventPro(stWndEventPrc event)
         break;
     case kSocialSwitch: socialSwitch(); break;
     case kNameWnd:
-        if (optionLinks().showAvataNameWnd)
-            optionLinks().showAvataNameWnd();
+        guestsApi().CSNGAvataNameWnd.setShow_AvataNameWnd(true, 1, 0);
         break;
     case kCoupon:
         store = false;
@@ -441,7 +390,7 @@ int CSNGOptionWnd::EventPro(stWndEventPrc event)
         break;
     case kGoogleBtn:
         // Only the sign-out stores the switches: the sign-in may restart the app.
-        store = layer && layer->getIsGoogleLogin();
+        store = layer.getIsGoogleLogin();
         googleSwitch();
         break;
     case kUserKey:
@@ -478,11 +427,11 @@ int CSNGOptionWnd::EventPro(stWndEventPrc event)
 
 void CSNGOptionWnd::socialSwitch()
 {
-    CZQGameLayer* layer = login::gameLayer();
-    if (layer && layer->getisFacebookLogin()) {
+    AppApi::GameLayer& layer = appApi().CZQGameLayer;
+    if (layer.getisFacebookLogin()) {
         LogOut();
         setFacebook_Login_Out(false);
-        layer->setisFacebookLogin(false);
+        layer.setisFacebookLogin(false);
         showSocial(false);
         return;
     }
@@ -493,13 +442,13 @@ void CSNGOptionWnd::socialSwitch()
 
 void CSNGOptionWnd::googleSwitch()
 {
-    CZQGameLayer* layer = login::gameLayer();
-    if (layer && layer->getIsGoogleLogin()) {
+    AppApi::GameLayer& layer = appApi().CZQGameLayer;
+    if (layer.getIsGoogleLogin()) {
         if (m_GoogleBtn)
             m_GoogleBtn->ChangeFrame(0);
         setLabel(kGoogleLabel, kTextGoogleOut);
         GooglesignOut();
-        layer->setIsGoogleLogin(false);
+        layer.setIsGoogleLogin(false);
         writeSetting(settings_keys::kIsLogin_GooglePlay, false);
         return;
     }
@@ -507,11 +456,10 @@ void CSNGOptionWnd::googleSwitch()
     if (m_GoogleBtn)
         m_GoogleBtn->ChangeFrame(1);
     setLabel(kGoogleLabel, kTextGoogleIn);
-    if (layer)
-        layer->setIsGoogleLogin(true);
+    layer.setIsGoogleLogin(true);
     writeSetting(settings_keys::kIsLogin_GooglePlay, true);
     // Without an account id the platform signs in at the next start.
-    if (!layer || layer->getGoogleId().empty())
+    if (layer.getGoogleId().empty())
         RestartApp();
     else
         GooglesignIn();
@@ -519,7 +467,7 @@ void CSNGOptionWnd::googleSwitch()
 
 void CSNGOptionWnd::askLanguage(int bodyText, engine::SEL_CallFuncND yes)
 {
-    login::messageBox(kTextLanguageTitle, bodyText, this, yes, kYesNoBox);
+    CZQWndControler::messageBox(kTextLanguageTitle, bodyText, this, yes, kYesNoBox);
 }
 
 void CSNGOptionWnd::setLanguage_ko(engine::Node*, void*) { changeLanguage("ko"); }
@@ -538,16 +486,16 @@ void CSNGOptionWnd::changeLanguage(const char* code)
     CZQLocalizaion::DeleteShareLocalizaion();
     // The rebuild drops the controller that owns this window: it runs after this callback.
     NextFrame::run([] {
-        CZQGameLayer* layer = login::gameLayer();
+        AppApi::GameLayer& game = appApi().CZQGameLayer;
+        engine::Node* layer = game._sm_SharedGameLayer();
         if (!layer)
             return;
         removeChildrenButVersionLabel(layer);
         layer->cleanup();
-        layer->newGameLayer(true);
-        layer->newGameLayer_Delete_obj_pet_Data();
+        game.newGameLayer(true);
+        game.newGameLayer_Delete_obj_pet_Data();
         CSNGStorageMgr::deleteDelivery();
-        if (CZQGameLayer::hooks().loginInit)
-            CZQGameLayer::hooks().loginInit(layer->getWrenfieldScene());
+        game.Logininit(game.getWrenfieldScene());
     });
 }
 
@@ -557,14 +505,13 @@ void CSNGOptionWnd::setFacebook_Login_Out(bool login)
         writeSetting(settings_keys::kIsFacebook_Login, false);
         return;
     }
-    CZQGameLayer* layer = login::gameLayer();
-    CSNGUser* user = layer ? layer->getUser() : nullptr;
+    // A player record means a game layer, which always holds a social profile.
+    CSNGUser* user = appApi().CZQGameLayer.getUser();
     UserData* record = user ? user->getUserData() : nullptr;
-    UserFacebookData* profile = layer ? layer->getFacebookUserData() : nullptr;
-    if (!record || !profile)
+    if (!record)
         return;
     RequestParams params(static_cast<long>(record->getCafeId()));
-    params.add(profile->getFacebookId());
+    params.add(appApi().UserFacebookData.getFacebookId());
     CurlApi api;
     api.easyCmdCurlByPost("auth", "login_facebook", params.text(), false);
 }
@@ -583,16 +530,16 @@ void CSNGOptionWnd::AcountOutGame_fifteen(engine::Node*, void* data)
 
 void CSNGOptionWnd::leaveCafe(int firstAsk)
 {
-    CZQGameLayer* layer = login::gameLayer();
-    RequestParams params(layer ? layer->getCafeId() : 0L);
+    AppApi::GameLayer& layer = appApi().CZQGameLayer;
+    RequestParams params(layer.getCafeId());
     params.add(firstAsk);
     CurlApi api;
     const bool sent = api.easyCmdCurlByPost("auth", "leave_cafe", params.text(), false);
     const int result = static_cast<int>(api.getResult());
     if (sent && result == kLeft) {
-        if (layer && layer->SaveAllScriptInfo()) {
+        if (layer.SaveAllScriptInfo()) {
             NextFrame::run([] {
-                if (CZQGameLayer* l = login::gameLayer()) {
+                if (engine::Node* l = appApi().CZQGameLayer._sm_SharedGameLayer()) {
                     removeChildrenButVersionLabel(l);
                     l->cleanup();
                 }
@@ -605,11 +552,11 @@ void CSNGOptionWnd::leaveCafe(int firstAsk)
     }
     if (sent && result == kLastChance) {
         if (firstAsk)
-            login::messageBox(kTextLeaveLastTitle, kTextLeaveLastBody, this,
+            CZQWndControler::messageBox(kTextLeaveLastTitle, kTextLeaveLastBody, this,
                               engine::callfuncND_selector(&CSNGOptionWnd::AcountOutGame_fifteen), kLeaveConfirmBox);
         else
-            login::messageBox(kTextLeaveLastTitle, kTextLeaveLastBody);
+            CZQWndControler::messageBox(kTextLeaveLastTitle, kTextLeaveLastBody);
         return;
     }
-    login::messageBox(kTextLeaveFailTitle, kTextLeaveFailBody);
+    CZQWndControler::messageBox(kTextLeaveFailTitle, kTextLeaveFailBody);
 }

@@ -12,7 +12,6 @@
 class CZQButtonWnd;
 class CZQImageWnd;
 class CZQLabelTTFWnd;
-class CZQGameLayer;
 
 // Addresses of the web pages the window opens. They are configuration values: whoever reads the
 // remote configuration may replace them; an empty address opens nothing.
@@ -94,9 +93,6 @@ public:
 
     // The window of the running controller, or null.
     static CSNGOptionWnd* shared();
-    // Fills the links that wait for this window (the login, the application object, the map
-    // building and the world view); each looks the window up on every call.
-    static void linkOthers();
     static OptionPages& pages();
 
     bool ReadScriptInfo(const char* path) override;
@@ -170,8 +166,6 @@ private:
     void leaveCafe(int firstAsk);
     void googleSwitch();
     void socialSwitch();
-    CZQLabelTTFWnd* label(int index);
-    void setLabel(int index, int textId);
     void setLabelColour(int index, bool layoutColour);
 
     CZQImageWnd* m_OptionOn1Image = nullptr;

@@ -2,10 +2,115 @@
 // What other subsystems may call on the HUD and the cafe management windows (so far the settings
 // window and its popups). Each call names the class and method that answer it and the absent
 // default: what the game does before this subsystem holds state.
+#include <string>
+
+#include "engine/core/Geometry.h"
 #include "engine/core/Link.h"
+
+class CZQBaseSpriteWnd;
+class KeptLoginAnswers;
+class ObjData;
+
+namespace engine {
+class Node;
+class Ref;
+}
 
 struct HudApi : engine::LinkTable {
     HudApi() : LinkTable("hud") {}
+
+    // CSNGMessageBG's features: the build gauge, the premium shop, tutorial steps and the popups
+    // with exceptions answer taps on the message backdrop.
+    struct MessageBG : engine::LinkGroup {
+        // A feature takes the tap before any popup is looked for. Absent: false.
+        engine::Link<bool()> backdropTapTaken{this, "backdropTapTaken"};
+        // The popup may close now. Absent: true.
+        engine::Link<bool(CZQBaseSpriteWnd* popup)> backdropMayClose{this, "backdropMayClose",
+                                                                    [](CZQBaseSpriteWnd*) { return true; }};
+        // The backdrop closed the popup. Absent: nothing happens.
+        engine::Link<void(CZQBaseSpriteWnd* popup)> backdropClosed{this, "backdropClosed"};
+    } CSNGMessageBG{{this, "CSNGMessageBG"}};
+
+    // CSNGRewardListWnd: the reward list window.
+    struct RewardListWnd : engine::LinkGroup {
+        // Shows or hides the list of a layout file. Absent: nothing happens.
+        engine::Link<void(bool show, const std::string& file)> setShow_RewardList{this, "setShow_RewardList"};
+    } CSNGRewardListWnd{{this, "CSNGRewardListWnd"}};
+
+    // CSNGOptionWnd: the settings window (found through the window controller on every call).
+    struct OptionWnd : engine::LinkGroup {
+        // The login answers the window keeps. Absent: null, no settings window.
+        engine::Link<KeptLoginAnswers*()> getKeptAnswers{this, "getKeptAnswers"};
+        // The zoom switch. Absent: false.
+        engine::Link<bool()> getZoom{this, "getZoom"};
+    } CSNGOptionWnd{{this, "CSNGOptionWnd"}};
+
+    // CZQHudInfoLayer: the HUD's counters and buttons.
+    struct HudInfoLayer : engine::LinkGroup {
+        // The pet hotel button's state. Absent: nothing happens.
+        engine::Link<void(bool login)> fnPetHotelBtnAction{this, "fnPetHotelBtnAction"};
+        // Shows or hides the HUD. Absent: nothing happens.
+        engine::Link<void(bool visible)> setVisible{this, "setVisible"};
+        // The player's picture and the in-app banner. Absent: nothing happens.
+        engine::Link<void()> fnChangeMyPhoto{this, "fnChangeMyPhoto"};
+        engine::Link<void()> fnInAppBannerChange{this, "fnInAppBannerChange"};
+        // Shows the player record. Absent: nothing happens.
+        engine::Link<void()> fnShowUserInfo{this, "fnShowUserInfo"};
+        // The currency count-up, delayed by 2.5 s when asked. Absent: nothing happens.
+        engine::Link<void(bool delayed)> fnCountUp{this, "fnCountUp"};
+        // The level-up popup (or its postponement while the order bill animates). Absent: nothing.
+        engine::Link<void(int level)> fnLevelUp{this, "fnLevelUp"};
+        // The visited friend's info. Absent: nothing happens.
+        engine::Link<void(bool on)> setFriendInfo{this, "setFriendInfo"};
+    } CZQHudInfoLayer{{this, "CZQHudInfoLayer"}};
+
+    // CSNGMiniMapWnd: the minimap.
+    struct MiniMapWnd : engine::LinkGroup {
+        // The minimap's marks. Absent: nothing happens.
+        engine::Link<void()> fnMinimapInfoSetting{this, "fnMinimapInfoSetting"};
+    } CSNGMiniMapWnd{{this, "CSNGMiniMapWnd"}};
+
+    // CZQEffectAction: the effects that fly to the HUD.
+    struct EffectAction : engine::LinkGroup {
+        // A reward flies from a screen point (effect kind, two durations, amount). Absent: no
+        // effect.
+        engine::Link<void(engine::Point from, int effectKind, float first, float second, int amount)>
+            SetEffectActionUI{this, "SetEffectActionUI"};
+        // An item of a sprite file and frame flies to the storage gauge. Absent: nothing happens.
+        engine::Link<void(const std::string& file, int frame, engine::Point from, int effect, int count, int storageKind,
+                          float scale)>
+            SetEffectActionUI_withStorage_Sprite{this, "SetEffectActionUI_withStorage_Sprite"};
+        // A product flies from its machine to the storage. Absent: nothing happens.
+        engine::Link<void(ObjData* product, int machineId)> SetEffectActionUI_withStorage{
+            this, "SetEffectActionUI_withStorage"};
+        // An effect file plays at a point. Absent: nothing happens.
+        engine::Link<void(const std::string& file, engine::Point point)> SetEffectActionUI_withStorage_ForFileName{
+            this, "SetEffectActionUI_withStorage_ForFileName"};
+        // A rare item's effect at a screen point. Absent: nothing happens.
+        engine::Link<void(ObjData* item, float x, float y)> SetEffectActionUI_RareItem{this, "SetEffectActionUI_RareItem"};
+        // A number rises over the manager's avatar. Absent: nothing happens.
+        engine::Link<void(int value)> SetEffectAction_UpAni{this, "SetEffectAction_UpAni"};
+    } CZQEffectAction{{this, "CZQEffectAction"}};
+
+    // CSNGStroageWnd: the storage window and the popups that show storage.
+    struct CSNGStroageWndLinks : engine::LinkGroup {
+        // Refreshes the window, opens it for an object, refreshes its gauges. Absent: nothing.
+        engine::Link<void()> updateWnd{this, "updateWnd"};
+        engine::Link<void(engine::Ref* obj)> setShow_StroageWnd{this, "setShow_StroageWnd"};
+        engine::Link<void()> updateGage{this, "updateGage"};
+        // The first visible storage popup refreshes its slots. Absent: nothing happens.
+        engine::Link<void()> fnUpdatePopups{this, "fnUpdatePopups"};
+    } CSNGStroageWnd{{this, "CSNGStroageWnd"}};
+
+    // CZQWndControler: the cafe windows the controller opens.
+    struct CZQWndControlerLinks : engine::LinkGroup {
+        // The put-object bar is shown. Absent: false.
+        engine::Link<bool()> getPutObjectWnd{this, "getPutObjectWnd"};
+        // The pet info window of a pet at a point. Absent: nothing happens.
+        engine::Link<void(engine::Node* pet, engine::Point point)> ChangeStatePetinfoWnd{this, "ChangeStatePetinfoWnd"};
+        // The controller takes touches again. Absent: nothing happens.
+        engine::Link<void()> setTouchEnable{this, "setTouchEnable"};
+    } CZQWndControler{{this, "CZQWndControler"}};
 };
 
 HudApi& hudApi();

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "net/JavaCalls.h"
-#include "app/LoginSupport.h"
+#include "ui/CZQWndControler.h"
 #include "net/SettingsKeys.h"
 
 namespace {
@@ -65,7 +65,7 @@ int VAZLanguageScrollItem::EventPro(stWndEventPrc event)
     const int language = getLanguage();
     if (language < 0 || fnConryCheck(language))
         return 1;
-    login::messageBox(kTextConfirmTitle, confirmTextOf(language), this,
+    CZQWndControler::messageBox(kTextConfirmTitle, confirmTextOf(language), this,
                       engine::callfuncND_selector(&VAZLanguageScrollItem::fnPopupResult), kYesNoBox);
     return 1;
 }

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
+#include "data/CZQLocalizaion.h"
 #include "net/CZQConfig.h"
-#include "app/CZQGameLayer.h"
+#include "app/AppApi.h"
 #include "engine/core/Director.h"
 #include "engine/render/LabelTTF.h"
 #include "net/AsyncHttpClient.h"
 #include "net/CZQOrvaneLog.h"
 #include "net/CurlApi.h"
-#include "app/LoginSupport.h"
-#include "hud/OptionLinks.h"
+#include "hud/HudApi.h"
 #include "net/RequestParams.h"
 #include "net/SettingsKeys.h"
 #include "player/CSNGUser.h"
@@ -18,6 +18,7 @@
 #include "player/ZQBuffData.h"
 #include "ui/CZQButtonWnd.h"
 #include "ui/CZQImageWnd.h"
+#include "social/SocialApi.h"
 #include "ui/CZQWndControler.h"
 
 namespace {
@@ -29,8 +30,7 @@ constexpr float kFlyOutSeconds = 0.3f;
 
 long playerCafeId()
 {
-    CZQGameLayer* layer = login::gameLayer();
-    CSNGUser* user = layer ? layer->getUser() : nullptr;
+    CSNGUser* user = appApi().CZQGameLayer.getUser();
     UserData* record = user ? user->getUserData() : nullptr;
     return record ? record->getCafeId() : 0;
 }
@@ -110,8 +110,7 @@ void VAZPopupUpdateWnd::setLabelText(engine::LabelTTF* label, const std::string&
 {
     if (!label)
         return;
-    CZQGameLayer* layer = login::gameLayer();
-    label->setString(chinese() || !layer ? text : layer->fnPersianNumberChange(text));
+    label->setString(chinese() ? text : appApi().CZQGameLayer.fnPersianNumberChange(text));
 }
 
 engine::LabelTTF* VAZPopupUpdateWnd::makeLabel(const std::string& text, float fontSize, engine::Size box,
@@ -166,15 +165,14 @@ bool VAZPopupUpdateWnd::CreateWnd(CZQBaseSpriteWnd* parent, const char* spriteFi
         m_buttonLabel->setAnchorPoint({0.5f, 0.5f});
         m_buttonLabel->setPosition({buttonSize.width / 2, buttonSize.height / 2});
         m_buttonLabel->setColor(kButtonTextColour);
-        setLabelText(m_buttonLabel, login::text(kTextButton));
+        setLabelText(m_buttonLabel, text(kTextButton));
         m_button->addChild(m_buttonLabel, static_cast<int>(m_button->getChildrenCount()) + 1,
                            WND_TAG_NOT_WINDOW + 1);
     }
 
-    m_titleLabel = makeLabel(login::text(kTextTitle), 20, {260, 29}, {w / 2 + 10, h / 2 + 170});
-    CZQGameLayer* layer = login::gameLayer();
-    const bool inGame = layer && layer->getbInitEnd();
-    m_messageLabel = makeLabel(login::text(inGame ? kTextRewardInfo : kTextUpdateAsk), inGame ? 14.0f : 12.0f,
+    m_titleLabel = makeLabel(text(kTextTitle), 20, {260, 29}, {w / 2 + 10, h / 2 + 170});
+    const bool inGame = appApi().CZQGameLayer.getbInitEnd();
+    m_messageLabel = makeLabel(text(inGame ? kTextRewardInfo : kTextUpdateAsk), inGame ? 14.0f : 12.0f,
                                {370, 78}, {w / 2 + 10, h / 2 - 12});
     if (CZQWndControler* ctrl = CZQWndControler::sharedUIController())
         ctrl->fnADDCLoseUIInfo(this, kCloseIndex, WND_MSG_ENDED);
@@ -189,12 +187,11 @@ int VAZPopupUpdateWnd::noticeType() { return CZQConfig::instance().getInspectTyp
 
 void VAZPopupUpdateWnd::setting_Page(int page)
 {
-    CZQGameLayer* layer = login::gameLayer();
     if (page == kPageUpdate) {
-        if (layer && layer->getbInitEnd()) {
-            setLabelText(m_messageLabel, login::text(kTextRewardInfo));
+        if (appApi().CZQGameLayer.getbInitEnd()) {
+            setLabelText(m_messageLabel, text(kTextRewardInfo));
         } else {
-            setLabelText(m_messageLabel, login::text(kTextUpdateAsk));
+            setLabelText(m_messageLabel, text(kTextUpdateAsk));
             m_storePage = 1;
         }
         if (m_noticeLabel)
@@ -205,7 +202,7 @@ void VAZPopupUpdateWnd::setting_Page(int page)
             m_rewardCountLabel->setVisible(true);
     } else if (page == kPageNotice) {
         m_storePage = 1;
-        setLabelText(m_messageLabel, login::text(kTextNotice));
+        setLabelText(m_messageLabel, text(kTextNotice));
         const float w = getContentSize().width;
         const float h = getContentSize().height;
         if (!m_noticeLabel)
@@ -225,20 +222,21 @@ int VAZPopupUpdateWnd::EventPro(stWndEventPrc event)
 {
     if (event.message != WND_MSG_ENDED || noticeType() == kNoticeNoButton)
         return 1;
-    CZQGameLayer* layer = login::gameLayer();
-    if (layer && layer->getbInitEnd()) {
+    AppApi::GameLayer& layer = appApi().CZQGameLayer;
+    if (layer.getbInitEnd()) {
         sendserver_set_check_reward_gift();
         setVisible(false);
-    } else if (m_storePage && layer) {
-        layer->AppUpdate(nullptr, nullptr);
+    } else if (m_storePage) {
+        layer.AppUpdate();
     }
     return 1;
 }
 
 void VAZPopupUpdateWnd::sendserver_set_check_reward_gift()
 {
-    CZQGameLayer* layer = login::gameLayer();
-    if (!layer || !layer->fnNetworkCountCheck("VAZPopupUpdateWnd:225", false, false, false))
+    // No game layer: no request, whatever the gate would answer.
+    AppApi::GameLayer& layer = appApi().CZQGameLayer;
+    if (!layer.exists() || !layer.fnNetworkCountCheck("VAZPopupUpdateWnd:225", false, false, false))
         return;
     RequestParams params(playerCafeId());
     AsyncHttpRequest* request = CurlApi::makeGameRequest(
@@ -249,20 +247,15 @@ void VAZPopupUpdateWnd::sendserver_set_check_reward_gift()
     request->release();
 }
 
-void VAZPopupUpdateWnd::recive_set_check_reward_gift(AsyncHttpClient* client, AsyncHttpResponse* response)
+void VAZPopupUpdateWnd::recive_set_check_reward_gift(AsyncHttpClient*, AsyncHttpResponse* response)
 {
-    (void)client;
-    CurlApi api;
-    if (!api.handleCurlData2(response) || api.getResult() != 1)
+    const CurlAnswer reply(response);
+    if (!reply.succeeded())
         return;
-    if (optionLinks().rewardFlyOut)
-        optionLinks().rewardFlyOut(kFlyOutFrom, kRewardEffect, kFlyOutSeconds, kFlyOutSeconds, kRewardAmount);
-    if (CZQGameLayer* layer = login::gameLayer())
-        layer->setRewardCheck(true);
+    hudApi().CZQEffectAction.SetEffectActionUI(kFlyOutFrom, kRewardEffect, kFlyOutSeconds, kFlyOutSeconds,
+                                               kRewardAmount);
+    appApi().CZQGameLayer.setRewardCheck(true);
     CZQOrvaneLog::instance().SendLog("bill", "set_check_reward_gift", "");
-    if (optionLinks().boardWndVisible && optionLinks().showBoardWnd) {
-        const std::optional<bool> visible = optionLinks().boardWndVisible();
-        if (visible && !*visible)
-            optionLinks().showBoardWnd();
-    }
+    if (const std::optional<bool> visible = socialApi().VAZBoardWnd.isVisible(); visible && !*visible)
+        socialApi().VAZBoardWnd.setShow(true, false);
 }

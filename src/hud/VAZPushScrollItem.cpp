@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/LoginSupport.h"
+#include "data/CZQLocalizaion.h"
 #include "ui/CZQImageWnd.h"
 #include "ui/CZQLabelTTFWnd.h"
 
@@ -47,7 +47,7 @@ void VAZPushScrollItem::setItemWnd(int row)
     CZQScrollItemWnd::setItemWnd(row);
     m_key = keyOfRow(row);
     if (m_label)
-        m_label->setString(login::text(kTextFirstName + row).c_str());
+        m_label->setString(text(kTextFirstName + row).c_str());
     if (m_key)
         showValue(readSetting(*m_key));
 }

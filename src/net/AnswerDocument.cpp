@@ -1,5 +1,7 @@
 #include "net/AnswerDocument.h"
 
+#include <cstdlib>
+
 bool AnswerDocument::parse(std::string_view text)
 {
     m_doc.clear();
@@ -25,4 +27,15 @@ bool AnswerDocument::parseFromFirstTag(std::string_view text)
         return false;
     }
     return parse(text.substr(start));
+}
+
+int AnswerDocument::result(int fallback) const
+{
+    Node* root = top();
+    rapidxml::xml_attribute<char>* a = root ? root->first_attribute("Result") : nullptr;
+    if (!a || !*a->value())
+        return fallback;
+    char* end = nullptr;
+    const long v = std::strtol(a->value(), &end, 10);
+    return end == a->value() ? fallback : static_cast<int>(v);
 }

@@ -30,10 +30,22 @@ public:
     // The same from the text's first "<" on, for answers that carry bytes before the document;
     // a text without "<" does not parse.
     bool parseFromFirstTag(std::string_view text);
+    // The same for a C text, read up to its terminator; a null text does not parse.
+    bool parseFromFirstTag(const char* text)
+    {
+        if (text)
+            return parseFromFirstTag(std::string_view(text));
+        m_doc.clear();
+        m_parsed = false;
+        return false;
+    }
 
     bool parsed() const { return m_parsed; }
     // The top-level element of that name; null when there is none or the text did not parse.
     Node* top(const char* name = "RSLT") const { return m_parsed ? m_doc.first_node(name) : nullptr; }
+    // The decimal integer that starts the RSLT's Result (left on the node); `fallback` when there
+    // is no RSLT or its Result is missing, empty or does not start with a number.
+    int result(int fallback = 0) const;
 
 private:
     std::vector<char> m_buffer;

@@ -202,6 +202,14 @@ bool AsyncHttpClient::startNetworkThread()
     return true;
 }
 
+int AsyncHttpClient::getAnswersQueued() const
+{
+    if (!m_shared)
+        return 0;
+    std::lock_guard<std::mutex> lock(m_shared->responseMutex);
+    return static_cast<int>(m_shared->responses.size());
+}
+
 bool AsyncHttpClient::isDispatching() const
 {
     return engine::Director::instance().getScheduler().isScheduled(

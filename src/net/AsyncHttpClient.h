@@ -30,6 +30,8 @@ public:
     const std::string& getLastUrl() const { return m_lastUrl; }
     int getTimeoutForConnect() const { return m_connectTimeout; }
     int getTimeoutForRead() const { return m_readTimeout; }
+    // Answers the network thread finished that wait for the per-frame dispatch.
+    int getAnswersQueued() const;
 
     // True while the per-frame dispatch is scheduled.
     bool isDispatching() const;

@@ -15,7 +15,8 @@
 #include "engine/platform/Log.h"
 #include "net/CZQOrvaneLog.h"
 #include "net/CurlApi.h"
-#include "ui/CZQWndControler.h"
+#include "app/AppApi.h"
+#include "ui/UiApi.h"
 
 CZQConfig CZQConfig::_instance;
 
@@ -72,8 +73,7 @@ class NoticeCloseRelay : public engine::Ref {
 public:
     void onClosed(engine::Node*, void*)
     {
-        if (const auto& start = CZQConfig::links().startLogin)
-            start();
+        uiApi().CZQWndControler.CBStartLogin();
     }
 };
 
@@ -84,12 +84,6 @@ NoticeCloseRelay& noticeRelay()
 }
 
 } // namespace
-
-CZQConfig::Links& CZQConfig::links()
-{
-    static Links links;
-    return links;
-}
 
 CZQConfig::CZQConfig()
 {
@@ -310,25 +304,23 @@ void CZQConfig::fnCheckConfig()
 
 void CZQConfig::actOnInspectType()
 {
-    const Links& l = links();
     switch (m_InspectType) {
     case 0:
-        if (l.showLoginChoice)
-            l.showLoginChoice();
+        appApi().CZQGameLayer.IsShowFacebookLoginPage();
         break;
     case 1:
-        if (CZQWndControler::sharedUIController()) {
+        if (uiApi().CZQWndControler.exists()) {
             showNoticeBox(false);
             m_NoGameStart = true;
         }
         break;
     case 2:
-        if (CZQWndControler::sharedUIController())
+        if (uiApi().CZQWndControler.exists())
             showNoticeBox(true);
         break;
     case 3:
-        if (l.buildType && l.buildType() == 3 && l.showLoginChoice)
-            l.showLoginChoice();
+        if (appApi().CZQGameLayer.getBuildType() == 3)
+            appApi().CZQGameLayer.IsShowFacebookLoginPage();
         break;
     default:
         break;
@@ -337,13 +329,12 @@ void CZQConfig::actOnInspectType()
 
 void CZQConfig::showNoticeBox(bool startLoginOnClose)
 {
-    CZQWndControler* controller = CZQWndControler::sharedUIController();
     CZQLocalizaion* loc = CZQLocalizaion::getShareLocalizaion();
     const std::string title = loc ? loc->getLocalizationText(kNoticeTitleText) : std::string();
     engine::Ref* target = startLoginOnClose ? &noticeRelay() : nullptr;
     const engine::SEL_CallFuncND closed =
         startLoginOnClose ? static_cast<engine::SEL_CallFuncND>(&NoticeCloseRelay::onClosed) : nullptr;
-    controller->VAZMessageBox(title.c_str(), m_InspectText.c_str(), 0, target, closed, 0, 0, nullptr, nullptr, nullptr);
+    uiApi().CZQWndControler.VAZMessageBox(title, m_InspectText, 0, target, closed);
 }
 
 void CZQConfig::fnLoadingTimeCheck(eLOADGING_SECTION section, int seconds)

@@ -4,14 +4,7 @@
 #include <functional>
 #include <string>
 
-// A virtual getter and setter per property, named get/set + the property name.
-#define CZQ_CONFIG_PROPERTY(type, member, name)                                     \
-protected:                                                                          \
-    type member;                                                                    \
-                                                                                    \
-public:                                                                             \
-    virtual type get##name() const { return member; }                               \
-    virtual void set##name(type value) { member = std::move(value); }
+#include "data/GameProperty.h"
 
 // The notice type of the configuration page: 0 normal start, 1 maintenance (no start),
 // 2 notice then start, 3 start only for build type 3.
@@ -44,18 +37,6 @@ public:
     // Title text id of the notice box.
     static constexpr int kNoticeTitleText = 223;
 
-    // Where the configuration reaches the main game layer and the window controller's login
-    // start, which are built after it. Unset entries answer as if those were not there.
-    struct Links {
-        // CZQGameLayer::IsShowFacebookLoginPage: the login choice.
-        std::function<void()> showLoginChoice;
-        // CZQGameLayer::getBuildType; unset reads 0.
-        std::function<int()> buildType;
-        // CZQWndControler::CBStartLogin: login begins when the notice box is closed.
-        std::function<void()> startLogin;
-    };
-    static Links& links();
-
     // One attempt to fetch the configuration page (retrying at once on an empty answer); after
     // the third failed attempt the Java quit dialog shows and the result is false.
     bool fnCheckConfigCall();
@@ -82,56 +63,56 @@ public:
     // Every property back to its initial value (a fresh process, for tests and the host).
     void resetToInitial();
 
-    CZQ_CONFIG_PROPERTY(int, m_RetryCount, RetryCount)
-    CZQ_CONFIG_PROPERTY(bool, m_Emergency, Emergency)
-    CZQ_CONFIG_PROPERTY(bool, m_AndroidEmergency, AndroidEmergency)
-    CZQ_CONFIG_PROPERTY(int, m_TestVersion, TestVersion)
-    CZQ_CONFIG_PROPERTY(std::string, m_TestServerUrl, TestServerUrl)
-    CZQ_CONFIG_PROPERTY(std::string, m_TestResourceUrl, TestResourceUrl)
-    CZQ_CONFIG_PROPERTY(std::string, m_TestResourceVersion, TestResourceVersion)
-    CZQ_CONFIG_PROPERTY(int, m_RealVersion, RealVersion)
-    CZQ_CONFIG_PROPERTY(std::string, m_RealServerUrl, RealServerUrl)
-    CZQ_CONFIG_PROPERTY(std::string, m_RealResourceUrl, RealResourceUrl)
-    CZQ_CONFIG_PROPERTY(std::string, m_RealResourceVersion, RealResourceVersion)
-    CZQ_CONFIG_PROPERTY(int, m_ExtraVersion, ExtraVersion)
-    CZQ_CONFIG_PROPERTY(std::string, m_ExtraServerUrl, ExtraServerUrl)
-    CZQ_CONFIG_PROPERTY(std::string, m_ExtraResourceUrl, ExtraResourceUrl)
-    CZQ_CONFIG_PROPERTY(std::string, m_ExtraResourceVersion, ExtraResourceVersion)
-    CZQ_CONFIG_PROPERTY(bool, m_ConfigDown, ConfigDown)
-    CZQ_CONFIG_PROPERTY(std::string, m_ConfigText, ConfigText)
-    CZQ_CONFIG_PROPERTY(std::string, m_ConfigTitle, ConfigTitle)
-    CZQ_CONFIG_PROPERTY(std::string, m_AndroidConfigText, AndroidConfigText)
-    CZQ_CONFIG_PROPERTY(std::string, m_AndroidConfigTitle, AndroidConfigTitle)
-    CZQ_CONFIG_PROPERTY(int, m_BuildVersion, BuildVersion)
-    CZQ_CONFIG_PROPERTY(std::string, m_CDNUrl, CDNUrl)
-    CZQ_CONFIG_PROPERTY(bool, m_RealConnect, RealConnect)
-    CZQ_CONFIG_PROPERTY(std::string, m_UseGamePage, UseGamePage)
-    CZQ_CONFIG_PROPERTY(char, m_SomeServer, SomeServer)
-    CZQ_CONFIG_PROPERTY(std::string, m_LogServerURL, LogServerURL)
-    CZQ_CONFIG_PROPERTY(std::string, m_UseServerUrl, UseServerUrl)
-    CZQ_CONFIG_PROPERTY(std::string, m_UseResourceUrl, UseResourceUrl)
-    CZQ_CONFIG_PROPERTY(std::string, m_UseResourceVersion, UseResourceVersion)
-    CZQ_CONFIG_PROPERTY(bool, m_Update, Update)
-    CZQ_CONFIG_PROPERTY(bool, m_NoGameStart, NoGameStart)
-    CZQ_CONFIG_PROPERTY(int, m_FailTest, FailTest)
-    CZQ_CONFIG_PROPERTY(bool, m_AndroidPopupNotify, AndroidPopupNotify)
-    CZQ_CONFIG_PROPERTY(std::string, m_AndroidPopupNotifyText, AndroidPopupNotifyText)
-    CZQ_CONFIG_PROPERTY(bool, m_PopupNotify, PopupNotify)
-    CZQ_CONFIG_PROPERTY(std::string, m_PopupNotifyText, PopupNotifyText)
-    CZQ_CONFIG_PROPERTY(std::string, m_PopupNotifyUrl, PopupNotifyUrl)
-    CZQ_CONFIG_PROPERTY(std::string, m_InitWebUrl, InitWebUrl)
-    CZQ_CONFIG_PROPERTY(bool, m_PushAlram, PushAlram)
-    CZQ_CONFIG_PROPERTY(std::string, m_BundleVersion, BundleVersion)
-    CZQ_CONFIG_PROPERTY(eINSPECT_TYPE, m_InspectType, InspectType)
-    CZQ_CONFIG_PROPERTY(std::string, m_InspectText, InspectText)
-    CZQ_CONFIG_PROPERTY(bool, m_iOSPresentView, iOSPresentView)
-    CZQ_CONFIG_PROPERTY(bool, m_IsShow_Ios_Review, IsShow_Ios_Review)
-    CZQ_CONFIG_PROPERTY(bool, m_IsShow_Android_Review, IsShow_Android_Review)
-    CZQ_CONFIG_PROPERTY(std::string, m_IPAddress, IPAddress)
-    CZQ_CONFIG_PROPERTY(bool, m_IPMode, IPMode)
+    CZQ_GAME_PROPERTY(int, RetryCount);
+    CZQ_GAME_PROPERTY(bool, Emergency);
+    CZQ_GAME_PROPERTY(bool, AndroidEmergency);
+    CZQ_GAME_PROPERTY(int, TestVersion);
+    CZQ_GAME_PROPERTY(std::string, TestServerUrl);
+    CZQ_GAME_PROPERTY(std::string, TestResourceUrl);
+    CZQ_GAME_PROPERTY(std::string, TestResourceVersion);
+    CZQ_GAME_PROPERTY(int, RealVersion);
+    CZQ_GAME_PROPERTY(std::string, RealServerUrl);
+    CZQ_GAME_PROPERTY(std::string, RealResourceUrl);
+    CZQ_GAME_PROPERTY(std::string, RealResourceVersion);
+    CZQ_GAME_PROPERTY(int, ExtraVersion);
+    CZQ_GAME_PROPERTY(std::string, ExtraServerUrl);
+    CZQ_GAME_PROPERTY(std::string, ExtraResourceUrl);
+    CZQ_GAME_PROPERTY(std::string, ExtraResourceVersion);
+    CZQ_GAME_PROPERTY(bool, ConfigDown);
+    CZQ_GAME_PROPERTY(std::string, ConfigText);
+    CZQ_GAME_PROPERTY(std::string, ConfigTitle);
+    CZQ_GAME_PROPERTY(std::string, AndroidConfigText);
+    CZQ_GAME_PROPERTY(std::string, AndroidConfigTitle);
+    CZQ_GAME_PROPERTY(int, BuildVersion);
+    CZQ_GAME_PROPERTY(std::string, CDNUrl);
+    CZQ_GAME_PROPERTY(bool, RealConnect);
+    CZQ_GAME_PROPERTY(std::string, UseGamePage);
+    CZQ_GAME_PROPERTY(char, SomeServer);
+    CZQ_GAME_PROPERTY(std::string, LogServerURL);
+    CZQ_GAME_PROPERTY(std::string, UseServerUrl);
+    CZQ_GAME_PROPERTY(std::string, UseResourceUrl);
+    CZQ_GAME_PROPERTY(std::string, UseResourceVersion);
+    CZQ_GAME_PROPERTY(bool, Update);
+    CZQ_GAME_PROPERTY(bool, NoGameStart);
+    CZQ_GAME_PROPERTY(int, FailTest);
+    CZQ_GAME_PROPERTY(bool, AndroidPopupNotify);
+    CZQ_GAME_PROPERTY(std::string, AndroidPopupNotifyText);
+    CZQ_GAME_PROPERTY(bool, PopupNotify);
+    CZQ_GAME_PROPERTY(std::string, PopupNotifyText);
+    CZQ_GAME_PROPERTY(std::string, PopupNotifyUrl);
+    CZQ_GAME_PROPERTY(std::string, InitWebUrl);
+    CZQ_GAME_PROPERTY(bool, PushAlram);
+    CZQ_GAME_PROPERTY(std::string, BundleVersion);
+    CZQ_GAME_PROPERTY(eINSPECT_TYPE, InspectType);
+    CZQ_GAME_PROPERTY(std::string, InspectText);
+    CZQ_GAME_PROPERTY(bool, iOSPresentView);
+    CZQ_GAME_PROPERTY(bool, IsShow_Ios_Review);
+    CZQ_GAME_PROPERTY(bool, IsShow_Android_Review);
+    CZQ_GAME_PROPERTY(std::string, IPAddress);
+    CZQ_GAME_PROPERTY(bool, IPMode);
     // The rewarded-video networks' ids (CAFE_ADMOB_ID, CAFE_UNITYADS_ID override the defaults).
-    CZQ_CONFIG_PROPERTY(std::string, m_AdmobRewardVideoId, AdmobRewardVideoId)
-    CZQ_CONFIG_PROPERTY(std::string, m_UnityAdsGameId, UnityAdsGameId)
+    CZQ_GAME_PROPERTY(std::string, AdmobRewardVideoId);
+    CZQ_GAME_PROPERTY(std::string, UnityAdsGameId);
 
 public:
     // The kept text of the configuration page (parsed by the application shell).

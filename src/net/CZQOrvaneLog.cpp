@@ -2,14 +2,15 @@
 
 #include <string_view>
 
+#include "app/AppApi.h"
+#include "guests/GuestsApi.h"
 #include "net/CZQConfig.h"
 #include "net/CZQTimer.h"
 #include "net/JavaCalls.h"
 #include "engine/platform/Log.h"
 #include "net/JsonWriter.h"
-#include "player/CSNGUser.h"
-#include "player/GameLinks.h"
-#include "player/UserData.h"
+#include "player/PlayerApi.h"
+#include "shop/ShopApi.h"
 
 CZQOrvaneLog CZQOrvaneLog::_instance;
 
@@ -233,10 +234,10 @@ std::string CZQOrvaneLog::BuildLog(std::string category, std::string action, std
         m_objLog.clear();
     }
 
-    GameLinks& links = gameLinks();
-    CSNGUser* player = links.player();
-    UserData* r = player ? player->getUserData() : nullptr;
-    const long cafeId = r ? static_cast<long>(r->getCafeId()) : links.cafeId();
+    auto& links = appApi().CZQGameLayer;
+    const PlayerApi::Record& record = playerApi().UserData;
+    const bool r = record.exists();
+    const long cafeId = r ? static_cast<long>(record.getCafeId()) : links.getCafeId();
 
     JsonWriter w;
     w.beginObject();
@@ -253,26 +254,26 @@ std::string CZQOrvaneLog::BuildLog(std::string category, std::string action, std
             w.number("I_LogDetailId", static_cast<long long>(act->detail));
             described = true;
             if (cat->name == "auth") {
-                w.string("I_ChannelUserId", links.socialProfile().id);
-                w.string("I_PCSeq", std::to_string(act->name == "NewCreate" ? links.cafeId() : cafeId));
+                w.string("I_ChannelUserId", appApi().UserFacebookData.getFacebookId());
+                w.string("I_PCSeq", std::to_string(act->name == "NewCreate" ? links.getCafeId() : cafeId));
             }
             w.key("I_LogDes").beginObject();
             w.string("Now", nowText());
             if (act->name == "login_") {
                 // The changes of the login record read 0.
-                links.setBeforeServerExp(static_cast<int>(r->getREXP()));
-                links.setBeforeServerLv(r->getLevel());
-                links.setBeforeServerAvataHP(r->getUserHp());
-                writeMoneyBody(w, *r);
+                links.setBeforeServerExp(static_cast<int>(record.getREXP()));
+                links.setBeforeServerLv(record.getLevel());
+                links.setBeforeServerAvataHP(static_cast<int>(record.getUserHp()));
+                writeMoneyBody(w);
             } else if (act->name == "NewCreate") {
                 w.string("name", detail);
             } else if (act->desc == Desc::L) {
-                writeFullState(w, *r);
+                writeFullState(w);
             } else {
                 if (act->desc == Desc::M)
-                    writeMoneyBody(w, *r);
+                    writeMoneyBody(w);
                 else if (r)
-                    w.number("LV", static_cast<long long>(r->getLevel()));
+                    w.number("LV", static_cast<long long>(record.getLevel()));
                 writeExtras(w, act->extras, detail);
             }
             w.endObject();
@@ -315,24 +316,25 @@ void CZQOrvaneLog::writeExtras(JsonWriter& w, unsigned extras, const std::string
     if ((extras & kAdd) && !detail.empty())
         w.string("AddInfo", detail);
     if (extras & kAd)
-        w.string("Ad", std::to_string(gameLinks().adLog()));
+        w.string("Ad", std::to_string(shopApi().ZQAd.getLog()));
 }
 
-void CZQOrvaneLog::writeMoneyBody(JsonWriter& w, UserData& r)
+void CZQOrvaneLog::writeMoneyBody(JsonWriter& w)
 {
-    GameLinks& links = gameLinks();
+    auto& links = appApi().CZQGameLayer;
+    const PlayerApi::Record& r = playerApi().UserData;
     const long long rexp = r.getREXP();
     const long long hp = r.getUserHp();
     const long long level = r.getLevel();
-    w.number("chE", rexp - links.beforeServerExp());
+    w.number("chE", rexp - links.getBeforeServerExp());
     w.number("E", rexp);
-    const long long hpChange = m_avataChangeHP != 0 ? m_avataChangeHP : hp - links.beforeServerAvataHP();
+    const long long hpChange = m_avataChangeHP != 0 ? m_avataChangeHP : hp - links.getBeforeServerAvataHP();
     m_avataChangeHP = 0;
     w.number("chAHP", hpChange);
     w.number("cgAHP", static_cast<long long>(m_avataHPRegen));
     m_avataHPRegen = 0;
     w.number("AHP", hp);
-    w.number("chLV", level - links.beforeServerLv());
+    w.number("chLV", level - links.getBeforeServerLv());
     w.number("LV", level);
     static constexpr struct {
         Currency c;
@@ -344,23 +346,23 @@ void CZQOrvaneLog::writeMoneyBody(JsonWriter& w, UserData& r)
         w.number(k.change, static_cast<long long>(m_money[k.c].change));
         w.number(k.value, static_cast<long long>(m_money[k.c].value));
     }
-    if (m_cardInfoAdd && links.magicShopCardCount(0)) {
+    if (m_cardInfoAdd && shopApi().CSNGNewMagicShopWnd.getCardCount(0)) {
         std::string list;
         for (int n = 1; n <= 8; ++n) {
             if (n > 1)
                 list += ',';
-            list += engine::formatString("N%dK%dC%d", n, 3, links.magicShopCardCount(n - 1).value_or(0));
+            list += engine::formatString("N%dK%dC%d", n, 3, shopApi().CSNGNewMagicShopWnd.getCardCount(n - 1).value_or(0));
         }
         w.string("cd", list);
         m_cardInfoAdd = false;
     }
-    if (m_billboardInfoAdd && links.npcBillboardCount(0, 0)) {
+    if (m_billboardInfoAdd && guestsApi().CSNGAvataWnd.getNpcBillboardCount(0, 0)) {
         std::string list;
         for (int a = 1; a <= 8; ++a) {
             for (int b = 1; b <= 10; ++b) {
                 if (!list.empty())
                     list += ',';
-                list += engine::formatString("N%dB%dC%d", a, b, links.npcBillboardCount(a - 1, b - 1).value_or(0));
+                list += engine::formatString("N%dB%dC%d", a, b, guestsApi().CSNGAvataWnd.getNpcBillboardCount(a - 1, b - 1).value_or(0));
             }
         }
         w.string("bb", list);
@@ -372,12 +374,13 @@ void CZQOrvaneLog::writeMoneyBody(JsonWriter& w, UserData& r)
     m_money[kRealCash].change = 0;
 }
 
-void CZQOrvaneLog::writeFullState(JsonWriter& w, UserData& r)
+void CZQOrvaneLog::writeFullState(JsonWriter& w)
 {
+    const PlayerApi::Record& r = playerApi().UserData;
     auto n = [&](const char* name, long long v) { w.number(name, v); };
     n("C", r.getCash());
     n("G", r.getGold());
-    w.string("ChannelUserID", gameLinks().socialProfile().id);
+    w.string("ChannelUserID", appApi().UserFacebookData.getFacebookId());
     w.string("ChannelCode", "003");
     n("LV", r.getLevel());
     n("E", r.getEXP());

@@ -7,7 +7,6 @@
 #include <string>
 
 class JsonWriter;
-class UserData;
 
 class CZQOrvaneLog {
 public:
@@ -73,8 +72,9 @@ private:
         int kind, hpChange, hp, levelChange, level;
     };
 
-    void writeMoneyBody(JsonWriter& w, UserData& r);
-    void writeFullState(JsonWriter& w, UserData& r);
+    // Both read the game layer's player record.
+    void writeMoneyBody(JsonWriter& w);
+    void writeFullState(JsonWriter& w);
     void writeExtras(JsonWriter& w, unsigned extras, const std::string& detail);
 
     std::string m_orderInfo;

@@ -5,23 +5,18 @@
 #include <cmath>
 #include <vector>
 
+#include "app/AppApi.h"
 #include "data/CZQLocalizaion.h"
 #include "data/CsvReader.h"
 #include "data/DataFile.h"
-#include "data/TableLinks.h"
 #include "data/XmlAttr.h"
 #include "engine/core/Selectors.h"
 #include "engine/platform/Log.h"
 #include "net/AnswerDocument.h"
-#include "player/GameLinks.h"
+#include "shop/ShopApi.h"
 
 CZQTimer* CZQTimer::s_instance = nullptr;
 
-// The data tables read "now" from this clock; linked when the library loads.
-static const bool s_tablesLinked = [] {
-    TableLinks::instance().serverTime = [] { return static_cast<unsigned>(CZQTimer::getShareLocalizaion()->ServerTime); };
-    return true;
-}();
 engine::Node* CZQTimer::s_gameLayer = nullptr;
 
 CZQTimer* CZQTimer::getShareLocalizaion()
@@ -84,7 +79,7 @@ void CZQTimer::fnServerTimeTick(float dt)
     const int left = MidNightTime - whole;
     if (left <= 0) {
         MidNightTime = kSecondsPerDay;
-        gameLinks().midnightPassed();
+        shopApi().ZQBollonAdMgr.setDayCount(0);
     } else {
         MidNightTime = left;
     }
@@ -184,7 +179,7 @@ void CZQTimer::fnRegistPush()
         return;
     const long remaining = static_cast<long>(SaleStart) + static_cast<long>(CurrentSale->time) - static_cast<long>(ServerTime);
     if (remaining > 600) {
-        gameLinks().setLocalPush(kTimeSalePushKind, remaining - 600,
+        appApi().CZQGameLayer.fnSetLocalPushWin(kTimeSalePushKind, remaining - 600,
                                  CZQLocalizaion::getShareLocalizaion()->getLocalizationText(kTimeSalePushText));
     }
 }
@@ -195,6 +190,6 @@ void CZQTimer::fnTimeSaleInfoInit()
     SaleStart = 0;
     CurrentSale.reset();
     // A push in the past replaces the pending end-of-sale notice.
-    gameLinks().setLocalPush(kTimeSalePushKind, -100,
+    appApi().CZQGameLayer.fnSetLocalPushWin(kTimeSalePushKind, -100,
                              CZQLocalizaion::getShareLocalizaion()->getLocalizationText(kTimeSalePushText));
 }

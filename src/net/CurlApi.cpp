@@ -18,9 +18,13 @@
 #include "net/AsyncHttpClient.h"
 #include "net/AsyncHttpResponse.h"
 #include "net/CurlTransfer.h"
-#include "net/NetUpLinks.h"
-#include "player/CSNGUser.h"
-#include "player/GameLinks.h"
+#include "app/AppApi.h"
+#include "events/EventsApi.h"
+#include "pets/PetsApi.h"
+#include "player/PlayerApi.h"
+#include "ui/UiApi.h"
+#include "world/WorldApi.h"
+#include "shop/ShopApi.h"
 
 namespace {
 
@@ -33,13 +37,12 @@ constexpr long kDownloadStallSeconds = 60;
 
 bool gameLayerExists()
 {
-    return netUpLinks().gameLayerExists && netUpLinks().gameLayerExists();
+    return appApi().CZQGameLayer.exists();
 }
 
 void restartBox(int title, int body)
 {
-    if (netUpLinks().restartMessageBox)
-        netUpLinks().restartMessageBox(title, body);
+    appApi().CZQGameLayer.QuitApp_For_Network(title, body);
 }
 
 // The first gate: a well-formed document whose root has at least one child node and one
@@ -215,22 +218,24 @@ AsyncHttpRequest* CurlApi::makeGameRequest(const std::string& category, const st
 
 void CurlApi::takeBeforeAnswerSnapshot()
 {
-    CSNGUser* user = gameLinks().player();
-    UserData* record = user ? user->getUserData() : nullptr;
-    if (!record)
+    const PlayerApi::Record& record = playerApi().UserData;
+    if (!record.exists())
         return;
-    BeforeAnswerSnapshot s;
-    s.fruit = static_cast<int>(record->getFruiteCount());
-    s.petBox = static_cast<int>(record->getPetBoxCount());
-    s.exp = static_cast<int>(record->getEXP());
-    s.level = record->getLevel();
-    s.favorStamp = record->getStampCnt();
-    s.avataHP = record->getUserHp();
-    gameLinks().setBeforeServerExp(s.exp);
-    gameLinks().setBeforeServerLv(s.level);
-    gameLinks().setBeforeServerAvataHP(s.avataHP);
-    if (netUpLinks().keepBeforeAnswer)
-        netUpLinks().keepBeforeAnswer(s);
+    const int fruit = static_cast<int>(record.getFruiteCount());
+    const int petBox = static_cast<int>(record.getPetBoxCount());
+    const int exp = static_cast<int>(record.getEXP());
+    const int level = record.getLevel();
+    const int favorStamp = static_cast<int>(record.getStampCnt());
+    const int avataHP = static_cast<int>(record.getUserHp());
+    appApi().CZQGameLayer.setBeforeServerExp(exp);
+    appApi().CZQGameLayer.setBeforeServerLv(level);
+    appApi().CZQGameLayer.setBeforeServerAvataHP(avataHP);
+    // The level-up and fly-out checks compare against these.
+    if (!appApi().CZQGameLayer.exists())
+        return;
+    appApi().CZQGameLayer.setBeforeServerFruite(fruit);
+    appApi().CZQGameLayer.setBeforeServerPetBox(petBox);
+    appApi().CZQGameLayer.setBeforFavorStamp(favorStamp);
 }
 
 bool CurlApi::easyCmdCurlByPost(const std::string& category, const std::string& command,
@@ -247,8 +252,7 @@ bool CurlApi::easyCmdCurlByPost()
     // An asynchronous answer must never land in the middle of a blocking exchange.
     AsyncHttpClient* client = AsyncHttpClient::existingInstance();
     if (client && client->getRequestsInFlight() > 0) {
-        if (netUpLinks().showProgressOn)
-            netUpLinks().showProgressOn();
+        appApi().CZQGameLayer.fnShowProgress_On();
         return false;
     }
     if (getNetWorkState() == 0) {
@@ -301,8 +305,7 @@ bool CurlApi::easyCmdCurlByPost()
 bool CurlApi::handleCurlData2(AsyncHttpResponse* response)
 {
     if (gameLayerExists()) {
-        if (netUpLinks().setNetworkTimer)
-            netUpLinks().setNetworkTimer(0);
+        appApi().CZQGameLayer.setNetworkTimer(0);
         takeBeforeAnswerSnapshot();
     }
     if (!response)
@@ -311,8 +314,8 @@ bool CurlApi::handleCurlData2(AsyncHttpResponse* response)
     engine::logf("HTTP Status Code: %d, tag = %s", response->getResponseCode(),
                  request ? request->getTag().c_str() : "");
     if (!response->isSucceed()) {
-        if (netUpLinks().windowControllerExists && netUpLinks().windowControllerExists() && netUpLinks().connectFail)
-            netUpLinks().connectFail();
+        if (uiApi().CZQWndControler.exists())
+            uiApi().CZQWndControler.fnPopUpGameServerConnectFail();
         return false;
     }
     const auto& data = response->getResponseData();
@@ -346,8 +349,7 @@ bool CurlApi::checkAnswerText(const std::string& body)
 
     if (gameLayerExists()) {
         if (estamp > timestamp) {
-            if (netUpLinks().showMessageBackground)
-                netUpLinks().showMessageBackground();
+            uiApi().CZQWndControler.showMessageBG();
             restartBox(kTextSessionEndTitle, kTextSessionEndBody);
         }
         CZQTimer::getShareLocalizaion()->fnSetServerTime(timestamp);
@@ -357,7 +359,7 @@ bool CurlApi::checkAnswerText(const std::string& body)
     if (auto* n = root->first_node("User"))
         setUserUpdate(n, timestamp);
     if (auto* n = root->first_node("ADI"))
-        gameLinks().adCoolTimes(n, false);
+        shopApi().ZQAd.fnSettingAdmobFullScreanCoolTime(n, false);
     if (auto* n = root->first_node("UserAppeal"))
         setUserAppeal(n);
     if (auto* n = root->first_node("DailyAttention"))
@@ -366,10 +368,10 @@ bool CurlApi::checkAnswerText(const std::string& body)
         setMapExapand(n);
     if (auto* n = root->first_node("RareItem"))
         setRareItem(n);
-    if (auto* n = root->first_node("RR"); n && netUpLinks().monthlyRankReward)
-        netUpLinks().monthlyRankReward(n);
-    if (auto* n = root->first_node("PETCOL"); n && netUpLinks().petCollection)
-        netUpLinks().petCollection(n);
+    if (auto* n = root->first_node("RR"))
+        eventsApi().CZQMonthEventAdmin.fnMonthlyRankRewardShow(n);
+    if (auto* n = root->first_node("PETCOL"))
+        petsApi().CSNGPetCollectionMgr.fnPetColsAdd(n);
 
     if (result == -20031)
         restartBox(kTextBlockedTitle, kTextBlockedBody);
@@ -384,17 +386,15 @@ void CurlApi::setUserUpdate(XmlNode* user, unsigned)
 {
     if (!user)
         return;
-    if (!(netUpLinks().initEnded && netUpLinks().initEnded()))
+    if (!appApi().CZQGameLayer.getbInitEnd())
         return;
-    CSNGUser* player = gameLinks().player();
-    if (!player || !player->getUserData())
+    const PlayerApi::Record& r = playerApi().UserData;
+    if (!r.exists())
         return;
-    const UserUpdateOutcome outcome = player->fnApplyUserNode(user);
-    if (outcome.applied) {
-        const UserData* r = player->getUserData();
-        engine::logf(" $$$ UserUpDate Result = %d,%d,%d,%d,%d,%d,%d $$$", r->getCafeId(), r->getLevel(),
-                     static_cast<int>(r->getGold()), static_cast<int>(r->getCash()), static_cast<int>(r->getEXP()),
-                     static_cast<int>(r->getREXP()), static_cast<int>(r->getCafeAppeal()));
+    if (playerApi().CSNGUser.fnApplyUserNode(user)) {
+        engine::logf(" $$$ UserUpDate Result = %d,%d,%d,%d,%d,%d,%d $$$", r.getCafeId(), r.getLevel(),
+                     static_cast<int>(r.getGold()), static_cast<int>(r.getCash()), static_cast<int>(r.getEXP()),
+                     static_cast<int>(r.getREXP()), static_cast<int>(r.getCafeAppeal()));
     }
 }
 
@@ -402,16 +402,15 @@ void CurlApi::setUserAppeal(XmlNode* node)
 {
     if (!node)
         return;
-    CSNGUser* player = gameLinks().player();
-    UserData* record = player ? player->getUserData() : nullptr;
-    if (!record)
+    const PlayerApi::Record& record = playerApi().UserData;
+    if (!record.exists())
         return;
     const long cafeId = static_cast<long>(first_attributeVal(node, "CafeId"));
     const double appeal = first_attributeVal(node, "Appeal");
-    if (cafeId != record->getCafeId())
+    if (cafeId != record.getCafeId())
         return;
-    record->setCafeAppeal(static_cast<float>(appeal));
-    player->setUserCafeAppealUpdate();
+    record.setCafeAppeal(static_cast<float>(appeal));
+    playerApi().CSNGUser.setUserCafeAppealUpdate();
 }
 
 void CurlApi::setAttention_info(XmlNode* node)
@@ -420,30 +419,27 @@ void CurlApi::setAttention_info(XmlNode* node)
         return;
     const double count = first_attributeVal(node, "CheckCount");
     const double status = first_attributeVal(node, "CheckStatus");
-    CSNGUser* player = gameLinks().player();
-    if (UserData* record = player ? player->getUserData() : nullptr)
-        record->setAttentionCnt(userdata_xml::toWidth<uint8_t>(count));
-    if (netUpLinks().setShowDaily)
-        netUpLinks().setShowDaily(status == 0);
+    playerApi().UserData.setAttentionCnt(count);
+    appApi().CZQGameLayer.setShowDaily(status == 0);
 }
 
 void CurlApi::setMapExapand(XmlNode* node)
 {
-    if (!node || !netUpLinks().mapResize)
+    if (!node)
         return;
     const int width = static_cast<int>(first_attributeVal(node, "CurrentMapWidth"));
     const int height = static_cast<int>(first_attributeVal(node, "CurrentMapHeight"));
-    netUpLinks().mapResize(width, height);
+    worldApi().VAZPanZoomLayer.SetMapResize(width, height);
 }
 
 void CurlApi::setRareItem(XmlNode* node)
 {
-    if (!node || !netUpLinks().rareItem)
+    if (!node)
         return;
     const int type = static_cast<int>(first_attributeVal(node, "T"));
     const int subtype = static_cast<int>(first_attributeVal(node, "ST"));
     const int frame = static_cast<int>(first_attributeVal(node, "F"));
-    netUpLinks().rareItem(type, subtype, frame);
+    playerApi().CSNGRareItemDrop.setRareItems(type, subtype, frame);
 }
 
 std::string CurlApi::easyCmdCurl(const std::string& url, int attempt)

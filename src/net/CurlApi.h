@@ -115,3 +115,25 @@ private:
     uint32_t m_replySize = 0;
     std::string m_errorLog;
 };
+
+// The opening every asynchronous answer handler shares: the central check of its response, then
+// what the handler reads next. A handler that must act before the check builds it after doing so.
+class CurlAnswer {
+public:
+    explicit CurlAnswer(AsyncHttpResponse* response) : m_passed(m_api.handleCurlData2(response)) {}
+    CurlAnswer(const CurlAnswer&) = delete;
+    CurlAnswer& operator=(const CurlAnswer&) = delete;
+
+    // The answer passed the central check.
+    bool passed() const { return m_passed; }
+    // It passed with Result 1, the server's "done".
+    bool succeeded() const { return m_passed && m_api.getResult() == 1; }
+    // The Result of a passed answer; 0 when the check refused it.
+    double result() const { return m_api.getResult(); }
+    // The answer text as the check kept it (from its first "<" on).
+    const std::string& text() const { return m_api.getResponseXml(); }
+
+private:
+    CurlApi m_api;
+    bool m_passed;
+};

@@ -9,7 +9,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 #include "net/CurlApi.h"
-#include "net/NetUpLinks.h"
+#include "data/DataApi.h"
 
 namespace {
 
@@ -133,8 +133,7 @@ void HttpRequest_cus::doReadFile(HttpResponsePacket* result)
         engine::logLine("Thread NULL");
         return;
     }
-    if (netUpLinks().readSpritePack)
-        netUpLinks().readSpritePack(result->request->url);
+    dataApi().CZQSpriteReadThread.ReadSpriteInfo(result->request->url);
 }
 
 void HttpRequest_cus::poll(Worker& worker, engine::SEL_SCHEDULE poller)

@@ -33,6 +33,12 @@ public:
     // Pending tasks of each worker (main thread).
     int pendingZip() const { return m_zip.pending; }
     int pendingRead() const { return m_read.pending; }
+    // Results the read worker finished that wait for their frame.
+    int readyRead()
+    {
+        std::lock_guard<std::mutex> lock(m_read.resultMutex);
+        return static_cast<int>(m_read.results.size());
+    }
 
     struct Worker {
         const char* name = "";

@@ -4,16 +4,18 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/CZQGameLayer.h"
-#include "app/GameApplication.h"
+#include "app/AppApi.h"
+#include "cafe/CafeApi.h"
+#include "quests/QuestsApi.h"
+#include "trade/TradeApi.h"
 #include "data/CZQObjectData.h"
 #include "data/CZQObjectTables.h"
 #include "data/XmlAttr.h"
 #include "engine/platform/Log.h"
+#include "net/AnswerDocument.h"
 #include "net/CZQOrvaneLog.h"
 #include "net/CurlApi.h"
 #include "player/CSNGStorageMgr.h"
-#include "player/PlayerLinks.h"
 #include "player/PlayerServices.h"
 #include "player/UserData.h"
 
@@ -35,13 +37,6 @@ bool sortsBefore(const ObjData* a, const ObjData* b)
     if (a->getReqLevel() != b->getReqLevel())
         return a->getReqLevel() < b->getReqLevel();
     return a->getIndex() < b->getIndex();
-}
-
-template <class F>
-void call(const std::function<F>& f)
-{
-    if (f)
-        f();
 }
 
 } // namespace
@@ -102,9 +97,6 @@ CSNGDeliveryMgr* CSNGDeliveryMgr::getDeleiveryMgr()
 {
     if (!s_delivery) {
         s_delivery = new CSNGDeliveryMgr();
-        CZQGameLayer::hooks().deliveryReset = [] { resetDeleiveryMgr(); };
-        GameApplication::hooks().refreshTruckOrders = [] { getDeleiveryMgr()->getTruck_Oder(false, nullptr); };
-        CZQGameLayer::hooks().loadedTruckMoveLeft = [] { return getDeleiveryMgr()->fnLoadedTruckMoveLeft(); };
     }
     return s_delivery;
 }
@@ -231,8 +223,8 @@ void CSNGDeliveryMgr::adoptCafe()
     if (cafe == m_cafe)
         return;
     for (DeliveryInfo* order : m_onRoad) {
-        if (order->getTruck() && playerLinks().truckRemove)
-            playerLinks().truckRemove(order->getTruck());
+        if (order->getTruck())
+            cafeApi().CSNGCatInnerTruckObj.removeFromParent(order->getTruck());
     }
     m_onRoad.clear();
     m_arrived.clear();
@@ -244,12 +236,12 @@ void CSNGDeliveryMgr::adoptCafe()
 
 bool CSNGDeliveryMgr::setArray_Complet_Delivery(const char* text)
 {
-    playersvc::Answer answer;
-    if (!answer.parse(text))
+    AnswerDocument answer;
+    if (!answer.parseFromFirstTag(text) || !answer.top())
         return false;
     adoptCafe();
     m_arrived.clear();
-    XmlNode* info = answer.rslt()->first_node("TruckStorageInfo");
+    XmlNode* info = answer.top()->first_node("TruckStorageInfo");
     CZQObjectData* data = CZQObjectData::_sm_SharedGameObjData;
     for (XmlNode* ts = info ? info->first_node("TS") : nullptr; ts; ts = ts->next_sibling("TS")) {
         if (static_cast<long>(first_attributeVal(ts, "CID")) != ownCafeId())
@@ -268,8 +260,9 @@ bool CSNGDeliveryMgr::setArray_Complet_Delivery(const char* text)
 
 bool CSNGDeliveryMgr::truckTimeOver(const DeliveryInfo* order) const
 {
-    if (order->getTruck() && playerLinks().truckTimeOver)
-        return playerLinks().truckTimeOver(order->getTruck());
+    // Without truck actors the server clock decides.
+    if (order->getTruck() && cafeApi().CSNGCatInnerTruckObj.isTimeOver.linked())
+        return cafeApi().CSNGCatInnerTruckObj.isTimeOver(order->getTruck());
     return playersvc::serverTime() >= order->getEndTime();
 }
 
@@ -277,8 +270,8 @@ void CSNGDeliveryMgr::commitOrder(DeliveryInfo* order)
 {
     // The actor's commit ends its drive and calls CompletDelivery; without one the goods
     // arrive at once.
-    if (order->getTruck() && playerLinks().truckCommit)
-        playerLinks().truckCommit(order->getTruck());
+    if (order->getTruck() && cafeApi().CSNGCatInnerTruckObj.Commit_Delivery.linked())
+        cafeApi().CSNGCatInnerTruckObj.Commit_Delivery(order->getTruck());
     else
         arrive(order);
 }
@@ -291,10 +284,8 @@ void CSNGDeliveryMgr::arrive(DeliveryInfo* order)
     for (const auto& item : order->getItems())
         AddCompletDeliverty(item.get(), 1);
     m_onRoad.remove(order);
-    if (playerLinks().showMarketOrderWnd)
-        playerLinks().showMarketOrderWnd(nullptr);
-    if (playerLinks().checkCompletQuest)
-        playerLinks().checkCompletQuest(kDemandOrderArrived);
+    tradeApi().CSNGMarket_OrderWnd.setShow_Market_OrderWnd(nullptr);
+    questsApi().CSNGNew_QuestMgr.checkCompletQuest(kDemandOrderArrived);
 }
 
 void CSNGDeliveryMgr::CompletDelivery(engine::Ref* truck)
@@ -309,13 +300,13 @@ void CSNGDeliveryMgr::CompletDelivery(engine::Ref* truck)
 
 bool CSNGDeliveryMgr::setArray_Turck_Order(const char* text)
 {
-    playersvc::Answer answer;
-    if (!answer.parse(text))
+    AnswerDocument answer;
+    if (!answer.parseFromFirstTag(text) || !answer.top())
         return false;
     adoptCafe();
     CZQObjectData* data = CZQObjectData::_sm_SharedGameObjData;
     const unsigned now = playersvc::serverTime();
-    for (XmlNode* row = answer.rslt()->first_node("TruckOrder"); row; row = row->next_sibling("TruckOrder")) {
+    for (XmlNode* row = answer.top()->first_node("TruckOrder"); row; row = row->next_sibling("TruckOrder")) {
         const long cid = static_cast<long>(first_attributeVal(row, "Cid"));
         const int ut = toInt(first_attributeVal(row, "UT"));
         const int oid = toInt(first_attributeVal(row, "Oid"));
@@ -338,14 +329,14 @@ bool CSNGDeliveryMgr::setArray_Turck_Order(const char* text)
             }
             order->setItems(std::move(items));
             order->sortItems();
-            if (!order->getTruck() && playerLinks().createTruck) {
-                engine::Ref* truck = playerLinks().createTruck(order);
+            if (!order->getTruck()) {
+                engine::Ref* truck = cafeApi().CSNGCatInnerTruckObj.createTruck(order);
                 order->setTruck(truck);
                 if (truck)
                     truck->release();
             }
-            if (order->getTruck() && playerLinks().truckDrive)
-                playerLinks().truckDrive(order->getTruck(), -ut, false);
+            if (order->getTruck())
+                cafeApi().CSNGCatInnerTruckObj.setDuration(order->getTruck(), -ut, false);
             order->setRemainingTime(-ut);
             order->setEndTime(now + static_cast<unsigned>(-ut));
             order->setSeen(true);
@@ -375,23 +366,19 @@ bool CSNGDeliveryMgr::setArray_Turck_Order(const char* text)
 void CSNGDeliveryMgr::updateBoxObj()
 {
     const int waiting = getCompletDelrivery_Count();
-    const PlayerLinks& links = playerLinks();
+    auto& objects = cafeApi().CSNGCatInnerObj;
     if (waiting < 1) {
-        if (links.standBoxes)
-            links.standBoxes(false);
+        objects.update_StendTruck(false);
     } else if (playersvc::initEnded()) {
-        if (links.standBoxes)
-            links.standBoxes(true);
+        objects.update_StendTruck(true);
     } else {
-        call(links.standArrivedTruck);
+        cafeApi().CSNGCatInnerTruckObj.EndDelivery();
         // While loading, the arrived truck at the stand is the last focus step.
-        if (CZQGameLayer* layer = playersvc::gameLayer()) {
-            if (layer->getFocusIndex() > kLoadingFocusCap)
-                layer->setFocusIndex(kLoadingFocusCap);
-        }
+        auto& layer = appApi().CZQGameLayer;
+        if (layer.getFocusIndex() > kLoadingFocusCap)
+            layer.setFocusIndex(kLoadingFocusCap);
     }
-    if (links.garageTruckNumber)
-        links.garageTruckNumber(false);
+    objects.setTruckNumber(false);
 }
 
 // --- answers of the order reads ---------------------------------------------------------------
@@ -416,7 +403,7 @@ const engine::RefArray<DeliveryInfo>& CSNGDeliveryMgr::getTruck_Oder(bool blocki
         CurlApi api;
         if (api.easyCmdCurlByPost("order", "get_truck_order", RequestParams(playersvc::cafeId()).text(), false))
             applyOrdersResult(api.getResult(), api.getResponseXml());
-        call(playerLinks().marketTruckState);
+        tradeApi().CSNGMarket_OrderWnd.Updata_Truck_State();
         return m_onRoad;
     }
     if (!playersvc::gate("CSNGDeliveryMgr:970"))
@@ -436,15 +423,14 @@ const engine::RefArray<DeliveryInfo>& CSNGDeliveryMgr::getTruck_Oder(bool blocki
     return m_onRoad;
 }
 
-void CSNGDeliveryMgr::getTruck_OderFromServer(AsyncHttpClient* client, AsyncHttpResponse* response)
+void CSNGDeliveryMgr::getTruck_OderFromServer(AsyncHttpClient*, AsyncHttpResponse* response)
 {
-    (void)client;
-    CurlApi api;
-    if (api.handleCurlData2(response))
-        applyOrdersResult(api.getResult(), api.getResponseXml());
+    const CurlAnswer reply(response);
+    if (reply.passed())
+        applyOrdersResult(reply.result(), reply.text());
     engine::RefPtr<engine::Ref> target = m_marketTarget;
     m_marketTarget.reset();
-    if (target && playerLinks().showMarketOrderWnd)
-        playerLinks().showMarketOrderWnd(target.get());
-    call(playerLinks().marketTruckState);
+    if (target)
+        tradeApi().CSNGMarket_OrderWnd.setShow_Market_OrderWnd(target.get());
+    tradeApi().CSNGMarket_OrderWnd.Updata_Truck_State();
 }

@@ -5,18 +5,23 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/CZQGameLayer.h"
+#include "app/AppApi.h"
+#include "cafe/CafeApi.h"
+#include "events/EventsApi.h"
+#include "hud/HudApi.h"
 #include "data/CZQObjectData.h"
 #include "data/CZQObjectTables.h"
-#include "data/TableLinks.h"
 #include "data/XmlAttr.h"
+#include "net/AnswerDocument.h"
 #include "net/CZQOrvaneLog.h"
 #include "net/CurlApi.h"
 #include "player/CSNGStorageMgr.h"
-#include "player/PlayerLinks.h"
+#include "player/CSNGStandPopBuffMgr.h"
 #include "player/PlayerServices.h"
-#include "ui/UiLinks.h"
 #include "player/UserData.h"
+#include "quests/QuestsApi.h"
+#include "trade/TradeApi.h"
+#include "world/WorldApi.h"
 
 namespace {
 
@@ -38,20 +43,14 @@ constexpr int kYoungPlayerLevel = 4;
 
 int standReduction()
 {
-    return playerLinks().standBuffValue ? playerLinks().standBuffValue(kStandBuffDelivery) : 0;
-}
-
-template <class F>
-void call(const std::function<F>& f)
-{
-    if (f)
-        f();
+    // Read, never made, here: a manager nobody has set up has nothing active.
+    CSNGStandPopBuffMgr* buffs = CSNGStandPopBuffMgr::peekInstance();
+    return buffs ? buffs->getActiveValue(kStandBuffDelivery) : 0;
 }
 
 void tutorialDemand(int demand)
 {
-    if (playerLinks().checkCompletQuest)
-        playerLinks().checkCompletQuest(demand);
+    questsApi().CSNGNew_QuestMgr.checkCompletQuest(demand);
 }
 
 } // namespace
@@ -99,7 +98,7 @@ bool CSNGDeliveryMgr::AddDelivery(int kind, const std::vector<ObjData*>& items)
     const UserData* r = playersvc::record();
     if (!r || static_cast<long long>(r->getGold()) < total) {
         m_creating = 0;
-        call(playerLinks().marketNoGold);
+        tradeApi().CSNGMarket_OrderWnd.NoGoldEffect();
         return false;
     }
     if (!playersvc::gate("CSNGDeliveryMgr:340")) {
@@ -119,22 +118,21 @@ bool CSNGDeliveryMgr::AddDelivery(int kind, const std::vector<ObjData*>& items)
 void CSNGDeliveryMgr::failedCreate()
 {
     if (DeliveryInfo* pending = getDeliveryInfo(0)) {
-        if (pending->getTruck() && playerLinks().truckRemove)
-            playerLinks().truckRemove(pending->getTruck());
+        if (pending->getTruck())
+            cafeApi().CSNGCatInnerTruckObj.removeFromParent(pending->getTruck());
         m_onRoad.remove(pending);
     }
     getTruck_Oder(false, nullptr);
-    call(playerLinks().arrivalHide);
-    call(playerLinks().marketHide);
+    tradeApi().CSNGMarket_Delivery.hide();
+    tradeApi().CSNGMarket_OrderWnd.hide();
 }
 
-void CSNGDeliveryMgr::AddDeliveryFromServer(AsyncHttpClient* client, AsyncHttpResponse* response)
+void CSNGDeliveryMgr::AddDeliveryFromServer(AsyncHttpClient*, AsyncHttpResponse* response)
 {
-    (void)client;
-    CurlApi api;
-    const bool valid = api.handleCurlData2(response);
-    const PlayerLinks& links = playerLinks();
-    if (valid && api.getResult() == 1 && !m_createItems.empty()) {
+    const CurlAnswer reply(response);
+    auto& trucks = cafeApi().CSNGCatInnerTruckObj;
+    auto& market = tradeApi().CSNGMarket_OrderWnd;
+    if (reply.succeeded() && !m_createItems.empty()) {
         const float moveTime = CZQObjectTables::getObjTables()->getMoveTime(m_createKind);
         auto* order = new DeliveryInfo();
         order->setOrderId(0);
@@ -145,14 +143,11 @@ void CSNGDeliveryMgr::AddDeliveryFromServer(AsyncHttpClient* client, AsyncHttpRe
         for (const auto& item : m_createItems)
             playersvc::villageQuest(kQuestOrderItem, item->getType(), item->getSubtype(), item->getSpriteframe(), 1);
         order->sortItems();
-        if (links.createTruck) {
-            engine::Ref* truck = links.createTruck(order);
-            order->setTruck(truck);
-            if (truck) {
-                truck->release();
-                if (links.truckDrive)
-                    links.truckDrive(truck, static_cast<int>(moveTime), true);
-            }
+        engine::Ref* truck = trucks.createTruck(order);
+        order->setTruck(truck);
+        if (truck) {
+            truck->release();
+            trucks.setDuration(truck, static_cast<int>(moveTime), true);
         }
         order->setRemainingTime(static_cast<int32_t>(moveTime));
         order->setEndTime(playersvc::serverTime() + static_cast<unsigned>(moveTime));
@@ -161,12 +156,13 @@ void CSNGDeliveryMgr::AddDeliveryFromServer(AsyncHttpClient* client, AsyncHttpRe
         updateBoxObj();
         m_createItems.clear();
 
-        call(links.marketRefresh);
+        market.refresh();
         tutorialDemand(kDemandOrderCreated);
         playersvc::log("order", "create_truck_order", m_createItemText);
 
-        playersvc::Answer answer;
-        XmlNode* row = answer.parse(api.getResponseXml()) ? answer.rslt()->first_node("TruckOrder") : nullptr;
+        AnswerDocument answer;
+        XmlNode* rslt = answer.parseFromFirstTag(reply.text()) ? answer.top() : nullptr;
+        XmlNode* row = rslt ? rslt->first_node("TruckOrder") : nullptr;
         if (row) {
             const int oid = static_cast<int>(first_attributeVal(row, "Oid"));
             const int ut = static_cast<int>(first_attributeVal(row, "UT"));
@@ -174,20 +170,18 @@ void CSNGDeliveryMgr::AddDeliveryFromServer(AsyncHttpClient* client, AsyncHttpRe
                 order->setOrderId(oid);
                 order->setRemainingTime(ut);
                 order->setEndTime(playersvc::serverTime() + static_cast<unsigned>(ut));
-                if (order->getTruck() && links.truckDrive)
-                    links.truckDrive(order->getTruck(), ut, false);
+                if (order->getTruck())
+                    trucks.setDuration(order->getTruck(), ut, false);
                 updateBoxObj();
             }
         }
-        if (CZQGameLayer* layer = playersvc::gameLayer())
-            layer->fnTruckOrderPushRegist();
+        appApi().CZQGameLayer.fnTruckOrderPushRegist();
     } else {
-        if (valid && api.getResult() == kResultNoTruck) {
-            call(links.marketNoTruck);
-            if (links.garageTruckNumber)
-                links.garageTruckNumber(true);
-        } else if (valid && api.getResult() == kResultNoGold) {
-            call(links.marketNoGold);
+        if (reply.passed() && reply.result() == kResultNoTruck) {
+            market.NoTruckEffect();
+            cafeApi().CSNGCatInnerObj.setTruckNumber(true);
+        } else if (reply.passed() && reply.result() == kResultNoGold) {
+            market.NoGoldEffect();
         }
         m_createItems.clear();
         failedCreate();
@@ -208,13 +202,12 @@ void CSNGDeliveryMgr::Go_Delivery_with_Ribbon(int32_t orderId)
                          "CSNGDeliveryMgr::Go_Delivery_with_RibbonFromServer");
 }
 
-void CSNGDeliveryMgr::Go_Delivery_with_RibbonFromServer(AsyncHttpClient* client, AsyncHttpResponse* response)
+void CSNGDeliveryMgr::Go_Delivery_with_RibbonFromServer(AsyncHttpClient*, AsyncHttpResponse* response)
 {
-    (void)client;
-    CurlApi api;
-    if (!api.handleCurlData2(response))
+    const CurlAnswer reply(response);
+    if (!reply.passed())
         return;
-    if (api.getResult() == 1) {
+    if (reply.result() == 1) {
         playersvc::villageQuest(kQuestRibbonFinish);
         playersvc::log("order", "go_delievery_truck_order_with_ribbon", "");
         auto first = std::find_if(m_onRoad.begin(), m_onRoad.end(), [](const DeliveryInfo* o) { return o->getSeen(); });
@@ -226,8 +219,8 @@ void CSNGDeliveryMgr::Go_Delivery_with_RibbonFromServer(AsyncHttpClient* client,
     } else {
         for (DeliveryInfo* order : m_onRoad)
             order->setSeen(false);
-        if (TableLinks::instance().questActive(0) && UiLinks::instance().updateQuest)
-            UiLinks::instance().updateQuest();
+        if (questsApi().CSNGNew_QuestMgr.getCurrentQuest(0))
+            questsApi().CSNGNew_QuestMgr.updateQuest();
     }
 }
 
@@ -241,25 +234,22 @@ void CSNGDeliveryMgr::Delivery_Truck_Order(bool show)
                          "CSNGDeliveryMgr::Delivery_Truck_OrderFromServer");
 }
 
-void CSNGDeliveryMgr::Delivery_Truck_OrderFromServer(AsyncHttpClient* client, AsyncHttpResponse* response)
+void CSNGDeliveryMgr::Delivery_Truck_OrderFromServer(AsyncHttpClient*, AsyncHttpResponse* response)
 {
-    (void)client;
-    if (CZQGameLayer* layer = playersvc::gameLayer())
-        layer->setStock_truck_order_Check(false);
-    CurlApi api;
-    const bool valid = api.handleCurlData2(response);
-    const double result = api.getResult();
-    if (valid && (result == 1 || result == 0)) {
+    appApi().CZQGameLayer.setStock_truck_order_Check(false);
+    const CurlAnswer reply(response);
+    const double result = reply.result();
+    if (reply.passed() && (result == 1 || result == 0)) {
         if (result == 1)
             playersvc::log("order", "delievery_truck_order", "");
-        setArray_Complet_Delivery(api.getResponseXml().c_str());
+        setArray_Complet_Delivery(reply.text().c_str());
     }
-    if (valid) {
-        call(playerLinks().arrivalHide);
+    if (reply.passed()) {
+        tradeApi().CSNGMarket_Delivery.hide();
         if (result >= 0 && m_showCollected)
-            call(playerLinks().arrivalShow);
+            tradeApi().CSNGMarket_Delivery.show();
     }
-    call(playerLinks().arrivalRefresh);
+    tradeApi().CSNGMarket_Delivery.refresh();
 }
 
 void CSNGDeliveryMgr::Drop_Objs(const std::vector<std::pair<ObjData*, int>>& list)
@@ -288,8 +278,7 @@ void CSNGDeliveryMgr::Drop_Objs(const std::vector<std::pair<ObjData*, int>>& lis
         playersvc::villageQuest(kQuestMoveProduct, item->getType(), item->getSubtype(), item->getSpriteframe(), count);
         m_moveHpCost += perGood * count;
         moved += count;
-        if (playerLinks().dailyMissionAddTmp)
-            playerLinks().dailyMissionAddTmp(count);
+        questsApi().VAZDailyMissionWnd.setUpdateCountTmp(count);
     }
     m_movedGoods = moved;
     CZQOrvaneLog::instance().setAvataChangeHP(-m_moveHpCost);
@@ -300,34 +289,28 @@ void CSNGDeliveryMgr::Drop_Objs(const std::vector<std::pair<ObjData*, int>>& lis
                          "CSNGDeliveryMgr::Drop_ObjsFromServer");
 }
 
-void CSNGDeliveryMgr::Drop_ObjsFromServer(AsyncHttpClient* client, AsyncHttpResponse* response)
+void CSNGDeliveryMgr::Drop_ObjsFromServer(AsyncHttpClient*, AsyncHttpResponse* response)
 {
-    (void)client;
-    if (CZQGameLayer* layer = playersvc::gameLayer())
-        layer->setStock_truck_order_Check(false);
-    CurlApi api;
-    const bool valid = api.handleCurlData2(response);
-    const PlayerLinks& links = playerLinks();
-    if (valid && api.getResult() == 1) {
+    appApi().CZQGameLayer.setStock_truck_order_Check(false);
+    const CurlAnswer reply(response);
+    auto& arrival = tradeApi().CSNGMarket_Delivery;
+    if (reply.succeeded()) {
         playersvc::log("order", "stock_truck_order", m_moveLogText);
-        setArray_Complet_Delivery(api.getResponseXml().c_str());
-        call(links.mapSetMenu);
-        if (links.dailyMissionUpdate) {
-            links.dailyMissionUpdate(kMissionMoved, m_movedGoods);
-            links.dailyMissionUpdate(kMissionHpUsed, m_movedGoods * (kMoveHpPerGood - standReduction()));
-        }
-        if (links.monthType2MissionCountUp)
-            links.monthType2MissionCountUp(kMonthType2Move, m_movedGoods, 0);
-        if (links.monthMissionCountUp)
-            links.monthMissionCountUp(kMonthMoveKind, m_movedGoods, 0);
+        setArray_Complet_Delivery(reply.text().c_str());
+        worldApi().CSNGBaseMapMgr.setMenu();
+        questsApi().VAZDailyMissionWnd.fnDailyMissionUpdate(kMissionMoved, m_movedGoods);
+        questsApi().VAZDailyMissionWnd.fnDailyMissionUpdate(kMissionHpUsed,
+                                                            m_movedGoods * (kMoveHpPerGood - standReduction()));
+        eventsApi().CZQMonthEventAdmin.fnType2CurrentMissionCountUp(kMonthType2Move, m_movedGoods, 0);
+        eventsApi().CZQMonthEventAdmin.fnCurrentMissionCountUp(kMonthMoveKind, m_movedGoods, 0);
         m_movedGoods = 0;
         playersvc::villageQuest(kQuestAvatarHp, 0, 0, 0, m_moveHpCost);
         if (playersvc::playerLevel() <= kYoungPlayerLevel)
             CSNGStorageMgr::getStorageMgr()->setEach_Storage(CSNGStorageMgr::kMaterial);
     } else {
-        if (!valid)
+        if (!reply.passed())
             playersvc::messageBox(kMoveFailTitle, kMoveFailBody);
-        call(links.moveStandVisible);
+        cafeApi().CSNGCatInnerObj.setMoveStandVisible();
         if (m_moveHpCost > 0) {
             if (UserData* r = playersvc::record())
                 r->setUserHp(static_cast<int16_t>(r->getUserHp() + m_moveHpCost));
@@ -337,8 +320,8 @@ void CSNGDeliveryMgr::Drop_ObjsFromServer(AsyncHttpClient* client, AsyncHttpResp
         getTruck_Oder(false, nullptr);
         CSNGStorageMgr::getStorageMgr()->setEach_Storage(CSNGStorageMgr::kMaterial);
     }
-    call(links.arrivalRefresh);
+    arrival.refresh();
     updateBoxObj();
-    call(links.arrivalHideUnderRecovery);
-    call(links.controllerTouchOn);
+    arrival.hideUnderRecovery();
+    hudApi().CZQWndControler.setTouchEnable();
 }

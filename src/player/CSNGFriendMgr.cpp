@@ -5,16 +5,20 @@
 #include <cstring>
 #include <sstream>
 
-#include "app/CZQGameLayer.h"
+#include "app/AppApi.h"
+#include "data/CZQLocalizaion.h"
 #include "net/CZQTimer.h"
 #include "data/XmlAttr.h"
 #include "engine/platform/Log.h"
+#include "net/AnswerDocument.h"
 #include "net/CurlApi.h"
 #include "net/KeptLoginAnswers.h"
 #include "player/CSNGUser.h"
-#include "player/PlayerLinks.h"
 #include "player/PlayerServices.h"
 #include "player/UserData.h"
+#include "player/UserFacebookData.h"
+#include "social/SocialApi.h"
+#include "trade/TradeApi.h"
 
 namespace {
 
@@ -85,17 +89,15 @@ CSNGFriend* CSNGFriendMgr::findIn(const engine::RefArray<CSNGFriend>& list, int3
 CSNGFriendMgr::CSNGFriendMgr(CSNGUser* owner) : m_owner(owner)
 {
     createDictionary();
-    // The game layer hands random-friend answers to the player's friend manager: the kept
-    // login answer holds them under `FR2`, the later requests directly under `RSLT`.
-    CZQGameLayer::hooks().readRandomFriends = [](const std::string& text) {
-        CSNGUser* user = playersvc::player();
-        CSNGFriendMgr* mgr = user ? user->getFriendMgr() : nullptr;
-        playersvc::Answer answer;
-        if (!mgr || !answer.parse(text))
-            return;
-        XmlNode* fr2 = answer.rslt()->first_node("FR2");
-        mgr->fnFind_Random_Friend_XML_Data(fr2 ? fr2 : answer.rslt());
-    };
+}
+
+void CSNGFriendMgr::fnFind_Random_Friend_Answer(const std::string& text)
+{
+    AnswerDocument answer;
+    if (!answer.parseFromFirstTag(text) || !answer.top())
+        return;
+    XmlNode* fr2 = answer.top()->first_node("FR2");
+    fnFind_Random_Friend_XML_Data(fr2 ? fr2 : answer.top());
 }
 
 CSNGFriendMgr::~CSNGFriendMgr() = default;
@@ -135,16 +137,18 @@ void CSNGFriendMgr::applyLooks(const char* text, tagRANDOMFRIENDINFO& record)
 void CSNGFriendMgr::setPictureAddress(FriendInfo& record) const
 {
     std::string picture = record.getCafeId() == kNpcCafeId ? kNpcPicture : kDefaultPicture;
-    CZQGameLayer* layer = playersvc::gameLayer();
-    if (layer && layer->FindKakaoFriend(record.getFacebookId())) {
+    auto& layer = appApi().CZQGameLayer;
+    if (layer.FindKakaoFriend(record.getFacebookId())) {
         picture = kDefaultPicture;
-        for (engine::Ref* ref : layer->getFacebookFriendInfo()) {
-            auto* social = dynamic_cast<UserFacebookData*>(ref);
-            if (social && social->getFacebookId() == record.getFacebookId()) {
-                const std::string url = social->getFacebookUrl();
-                if (url.find(".jpg") != std::string::npos || url.find(".png") != std::string::npos)
-                    picture = url;
-                break;
+        if (const engine::RefArray<engine::Ref>* socials = layer.getFacebookFriendInfo()) {
+            for (engine::Ref* ref : *socials) {
+                auto* social = dynamic_cast<UserFacebookData*>(ref);
+                if (social && social->getFacebookId() == record.getFacebookId()) {
+                    const std::string url = social->getFacebookUrl();
+                    if (url.find(".jpg") != std::string::npos || url.find(".png") != std::string::npos)
+                        picture = url;
+                    break;
+                }
             }
         }
     }
@@ -166,10 +170,10 @@ bool CSNGFriendMgr::ReadSeverScriptInfo(const char* text)
     m_friendCafeIds.clear();
     m_TotalFriends = 0;
 
-    playersvc::Answer answer;
-    if (!answer.parse(text))
+    AnswerDocument answer;
+    if (!answer.parseFromFirstTag(text) || !answer.top())
         return false;
-    XmlNode* rslt = answer.rslt();
+    XmlNode* rslt = answer.top();
     const unsigned timestamp = static_cast<unsigned>(first_attributeVal(rslt, "timestamp"));
     int32_t npcTime = static_cast<int32_t>(timestamp);
     int32_t npcCount = 5;
@@ -179,7 +183,7 @@ bool CSNGFriendMgr::ReadSeverScriptInfo(const char* text)
         if (ff->first_attribute("C"))
             npcCount = toInt(first_attributeVal(ff, "C"));
     }
-    const int tab = playerLinks().friendsWindowTab && !playersvc::onFriendMap() ? playerLinks().friendsWindowTab() : -1;
+    const int tab = !playersvc::onFriendMap() ? socialApi().CSNGNewFriendWnd.getCurrentTab() : -1;
     if (tab == 0)
         fnCreateFriendFabian(npcTime, npcCount);
 
@@ -220,8 +224,7 @@ bool CSNGFriendMgr::ReadSeverScriptInfo(const char* text)
 
     if (playersvc::onFriendMap() && visitedInList != 0) {
         if (CSNGFriend* node = findIn(m_FriendList, visitedInList)) {
-            if (CZQGameLayer* layer = playersvc::gameLayer())
-                layer->setFriend(node);
+            appApi().CZQGameLayer.setFriend(node);
             getSideFriends(visitedInList);
         }
     }
@@ -232,10 +235,10 @@ bool CSNGFriendMgr::ReadSeverScriptInfo(const char* text)
 bool CSNGFriendMgr::readFriendLikeList(const char* text, engine::RefArray<CSNGFriend>& list)
 {
     list.clear();
-    playersvc::Answer answer;
-    if (!answer.parse(text))
+    AnswerDocument answer;
+    if (!answer.parseFromFirstTag(text) || !answer.top())
         return false;
-    XmlNode* rslt = answer.rslt();
+    XmlNode* rslt = answer.top();
     const unsigned timestamp = static_cast<unsigned>(first_attributeVal(rslt, "timestamp"));
     XmlNode* friends = rslt->first_node("Friend");
     for (XmlNode* fi = friends ? friends->first_node("FI") : nullptr; fi; fi = fi->next_sibling("FI")) {
@@ -266,10 +269,10 @@ bool CSNGFriendMgr::ReadSeverScriptInfo_for_follow(const char* text)
 bool CSNGFriendMgr::AddFriendScript(const char* text, int mode)
 {
     m_AddFriendList.clear();
-    playersvc::Answer answer;
-    if (!answer.parse(text))
+    AnswerDocument answer;
+    if (!answer.parseFromFirstTag(text) || !answer.top())
         return false;
-    XmlNode* friends = answer.rslt()->first_node("Friend");
+    XmlNode* friends = answer.top()->first_node("Friend");
     for (XmlNode* fi = friends ? friends->first_node("FI") : nullptr; fi; fi = fi->next_sibling("FI")) {
         auto* record = new FriendInfo();
         record->setName(decoded(fi, "FN"));
@@ -281,10 +284,10 @@ bool CSNGFriendMgr::AddFriendScript(const char* text, int mode)
         CSNGFriend* node = CSNGFriend::Create(record);
         if (!node)
             continue;
-        if (mode == 1 && playerLinks().searchFriendResult)
-            playerLinks().searchFriendResult(record);
-        else if (mode == 2 && playerLinks().mailboxVisitFriend)
-            playerLinks().mailboxVisitFriend(record);
+        if (mode == 1)
+            socialApi().CSNGNewFriendWnd.set_serch_friend(record);
+        else if (mode == 2)
+            socialApi().CSNGMailBoxWnd.setVisitFriendInfo(record);
         if (!findIn(m_FriendList, record->getCafeId()))
             m_AddFriendList.push_back(node);
     }
@@ -293,12 +296,12 @@ bool CSNGFriendMgr::AddFriendScript(const char* text, int mode)
 
 bool CSNGFriendMgr::fnFind_Random_Friend_XML(const char* text)
 {
-    playersvc::Answer answer;
-    if (!answer.parse(text)) {
+    AnswerDocument answer;
+    if (!answer.parseFromFirstTag(text) || !answer.top()) {
         m_randomFriends.clear();
         return false;
     }
-    fnFind_Random_Friend_XML_Data(answer.rslt());
+    fnFind_Random_Friend_XML_Data(answer.top());
     return true;
 }
 
@@ -433,10 +436,8 @@ CSNGFriendMgr::SideFriends CSNGFriendMgr::getSideFriends(int32_t id)
         return side;
     CSNGFriend* before = m_FriendList.at(static_cast<std::size_t>(side.left));
     CSNGFriend* after = m_FriendList.at(static_cast<std::size_t>(side.right));
-    if (playerLinks().visitArrows)
-        playerLinks().visitArrows(before, after);
-    if (playerLinks().sellStandNeighbours)
-        playerLinks().sellStandNeighbours(before->getFriendInfo(), after->getFriendInfo());
+    socialApi().CSNGFriendvisit.setBeforeAfterFriend(before, after);
+    tradeApi().CSNGSellStandWnd.setNeighbourFriends(before->getFriendInfo(), after->getFriendInfo());
     return side;
 }
 
@@ -473,8 +474,7 @@ void CSNGFriendMgr::fnDestroyRandomFriendInfo(int32_t id, bool all)
     if (it != m_randomFriends.end())
         m_randomFriends.erase(it);
     if (m_randomFriends.empty()) {
-        if (CZQGameLayer* layer = playersvc::gameLayer())
-            layer->fnFind_Random_Friend(false);
+        appApi().CZQGameLayer.fnFind_Random_Friend(false);
     }
 }
 
@@ -482,7 +482,7 @@ void CSNGFriendMgr::fnCreateFriendFabian(int32_t lastFavorTime, int32_t favorCou
 {
     auto* r = new FriendInfo();
     r->setCafeId(kNpcCafeId);
-    r->setName(playersvc::text(kNpcNameText));
+    r->setName(text(kNpcNameText));
     r->setManagerSex(0);
     r->setLevel(kNpcLevel);
     r->setBestFriend(0);
@@ -515,10 +515,10 @@ void CSNGFriendMgr::fnCreateFriendFabian(int32_t lastFavorTime, int32_t favorCou
 
 void CSNGFriendMgr::fnFacebookIDCheck()
 {
-    CZQGameLayer* layer = playersvc::gameLayer();
-    if (!layer)
+    engine::RefArray<engine::Ref>* socials = appApi().CZQGameLayer.getFacebookFriendInfo();
+    if (!socials)
         return;
-    engine::RefArray<engine::Ref>& social = layer->getFacebookFriendInfo();
+    engine::RefArray<engine::Ref>& social = *socials;
     auto strike = [&](const engine::RefArray<CSNGFriend>& list) {
         for (CSNGFriend* node : list) {
             const std::string id = node->getFriendInfo() ? node->getFriendInfo()->getFacebookId() : std::string();

@@ -11,10 +11,10 @@
 #include <rapidxml/rapidxml.hpp>
 
 #include "data/CZQBaseScript.h"
+#include "data/GameProperty.h"
 #include "engine/core/Array.h"
 #include "engine/core/Ref.h"
 #include "player/CSNGFriend.h"
-#include "player/PlayerField.h"
 
 class CSNGUser;
 
@@ -65,6 +65,9 @@ public:
     bool AddFriendScript(const char* text, int mode);
     // Random visitors, from a whole answer or from the node that holds the `Friend` element.
     bool fnFind_Random_Friend_XML(const char* text);
+    // A random-friend answer of the game layer: the kept login answer holds the friends under
+    // `FR2`, the later requests directly under `RSLT`. Text that is no answer changes nothing.
+    void fnFind_Random_Friend_Answer(const std::string& text);
     void fnFind_Random_Friend_XML_Data(XmlNode* node);
     // One visitor from its saved "^"-separated text; false when expired or malformed.
     bool fnRandomFriendSaveFile(const char* text);
@@ -115,9 +118,9 @@ public:
     virtual const engine::RefArray<CSNGFriend>& getKaKaoFriendList() const { return m_KaKaoFriendList; }
     virtual void setKaKaoFriendList(const engine::RefArray<CSNGFriend>& v) { m_KaKaoFriendList = v; }
 
-    PLAYER_FIELD(int32_t, FriendIndex, 0);
-    PLAYER_FIELD(int32_t, TotalFVC, 0);
-    PLAYER_FIELD(int32_t, TotalFriends, 0);
+    CZQ_GAME_PROPERTY(int32_t, FriendIndex) = 0;
+    CZQ_GAME_PROPERTY(int32_t, TotalFVC) = 0;
+    CZQ_GAME_PROPERTY(int32_t, TotalFriends) = 0;
 
 public:
     // "^"-separated kind x 1000 + value numbers into the look slots of kinds 20..26.

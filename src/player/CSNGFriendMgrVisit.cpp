@@ -2,12 +2,17 @@
 // kept for the map building, then the friend-map build.
 #include "player/CSNGFriendMgr.h"
 
-#include "app/CZQGameLayer.h"
+#include "app/AppApi.h"
 #include "data/XmlAttr.h"
+#include "guests/GuestsApi.h"
+#include "net/AnswerDocument.h"
 #include "net/CurlApi.h"
 #include "net/KeptLoginAnswers.h"
-#include "player/PlayerLinks.h"
+#include "hud/HudApi.h"
+#include "outside/OutsideApi.h"
 #include "player/PlayerServices.h"
+#include "social/SocialApi.h"
+#include "trade/TradeApi.h"
 
 namespace {
 
@@ -62,11 +67,10 @@ FriendInfo* readVisitedRecord(XmlNode* fi, int32_t requested)
 
 bool CSNGFriendMgr::move_FriendCafe(int32_t id, bool flag)
 {
-    CZQGameLayer* layer = playersvc::gameLayer();
-    if (id == ownCafeId() || (layer && layer->getbMulty()))
+    auto& layer = appApi().CZQGameLayer;
+    if (id == ownCafeId() || layer.getbMulty())
         return false;
-    if (playerLinks().friendDestroyUpgradeData)
-        playerLinks().friendDestroyUpgradeData();
+    outsideApi().ZQUpgradeObjectData.fnFriendDestroyData();
 
     const bool friendMap = playersvc::onFriendMap();
     if (friendMap || m_visitFriend) {
@@ -89,8 +93,9 @@ bool CSNGFriendMgr::move_FriendCafe(int32_t id, bool flag)
     infoParams.add(static_cast<int>(id));
     if (!info.easyCmdCurlByPost("friend", "get_friend_info", infoParams.text(), false) || info.getResult() != 1)
         return fail();
-    playersvc::Answer answer;
-    XmlNode* fi = answer.parse(info.getResponseXml()) ? answer.rslt()->first_node("FI") : nullptr;
+    AnswerDocument answer;
+    XmlNode* rslt = answer.parseFromFirstTag(info.getResponseXml()) ? answer.top() : nullptr;
+    XmlNode* fi = rslt ? rslt->first_node("FI") : nullptr;
     if (!fi)
         return fail();
 
@@ -110,7 +115,7 @@ bool CSNGFriendMgr::move_FriendCafe(int32_t id, bool flag)
         record->setFriendTime(k->getFriendTime());
     }
 
-    KeptLoginAnswers* kept = playerLinks().keptAnswers ? playerLinks().keptAnswers() : nullptr;
+    KeptLoginAnswers* kept = hudApi().CSNGOptionWnd.getKeptAnswers();
     const std::string params = RequestParams(static_cast<long>(record->getCafeId())).text();
     for (const MapRead& read : kMapReads) {
         CurlApi api;
@@ -121,22 +126,14 @@ bool CSNGFriendMgr::move_FriendCafe(int32_t id, bool flag)
             (kept->*read.keep)(api.getResponseXml().c_str());
     }
 
-    PlayerLinks& links = playerLinks();
-    if (links.getFavorsToServer)
-        links.getFavorsToServer(record->getCafeId(), kFavorModeVisit);
-    if (layer)
-        layer->setisFriendMap(true);
-    if (links.friendNpcInfo)
-        links.friendNpcInfo(id);
-    if (layer)
-        layer->setFriend(node);
-    if (links.friendLoading)
-        links.friendLoading();
-    if (links.friendVisitInfo)
-        links.friendVisitInfo(record, record->getName(), record->getLevel(), record->getFacebookUrl());
-    if (links.hudFriendInfo)
-        links.hudFriendInfo(true);
-    if (!flag && links.sellStandReturn)
-        links.sellStandReturn(true);
+    socialApi().CZQFavorInfoAdmin.fnGetfavorsToServer(record->getCafeId(), kFavorModeVisit);
+    layer.setisFriendMap(true);
+    guestsApi().CSNGAvataWnd.fnGetFriendNpcInfo(id);
+    layer.setFriend(node);
+    layer.FriendLoding();
+    socialApi().CSNGFriendvisit.setFriendInfo(record, record->getName(), record->getLevel(), record->getFacebookUrl());
+    hudApi().CZQHudInfoLayer.setFriendInfo(true);
+    if (!flag)
+        tradeApi().CSNGSellStandWnd.setSellStandReturn(true);
     return true;
 }

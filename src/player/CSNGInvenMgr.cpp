@@ -8,7 +8,9 @@
 #include "data/CZQPetData.h"
 #include "data/XmlAttr.h"
 #include "engine/platform/Log.h"
-#include "player/PlayerLinks.h"
+#include "net/AnswerDocument.h"
+#include "cafe/CafeApi.h"
+#include "player/PlayerServices.h"
 #include "player/PlayerServices.h"
 
 namespace {
@@ -36,10 +38,11 @@ void CSNGInvenMgr::setPetInven(const engine::RefArray<InvenPet>& list) { m_PetIn
 
 bool CSNGInvenMgr::ReadServerScriptInfo(const char* text)
 {
-    playersvc::Answer answer;
+    AnswerDocument answer;
     // The answer is checked before anything is cleared: a refused or broken answer must not
     // zero the counts of what the player holds.
-    if (!text || !answer.parse(text) || answer.result() == -1)
+    playersvc::XmlNode* rslt = answer.parseFromFirstTag(text) ? answer.top() : nullptr;
+    if (!rslt || first_attributeVal(rslt, "Result") == -1)
         return false;
 
     clearBuffCounters();
@@ -47,7 +50,6 @@ bool CSNGInvenMgr::ReadServerScriptInfo(const char* text)
     m_ObjectIndex = 0;
     m_PetIndex = 0;
 
-    playersvc::XmlNode* rslt = answer.rslt();
     playersvc::XmlNode* inven = rslt->first_node("InvenMgr");
     for (playersvc::XmlNode* obi = inven ? inven->first_node("OBI") : nullptr; obi; obi = obi->next_sibling("OBI")) {
         const int kind = static_cast<int>(first_attributeVal(obi, "CL"));
@@ -90,8 +92,9 @@ bool CSNGInvenMgr::ReadServerScriptInfo(const char* text)
             info->setInInvenTime(iit);
             info->setFileName(category->getFileName());
             engine::Ref* actor = nullptr;
-            if (playerLinks().createInvenObject) {
-                actor = playerLinks().createInvenObject(info.get());
+            // Without interior objects the record is kept on its own.
+            if (cafeApi().CSNGCatInnerObj.CreateInnerObj.linked()) {
+                actor = cafeApi().CSNGCatInnerObj.CreateInnerObj(info.get());
                 if (!actor)
                     continue;
             }
@@ -105,8 +108,7 @@ bool CSNGInvenMgr::ReadServerScriptInfo(const char* text)
             if (!pets || !pets->getPetData(type)) {
                 char body[64];
                 std::snprintf(body, sizeof body, "Kind=%d \nPetData.xml NoData.  ", type);
-                if (playerLinks().messageBox)
-                    playerLinks().messageBox("error", body);
+                playersvc::messageBox("error", body);
                 continue;
             }
             engine::RefPtr<InvenPet> pet(new InvenPet());

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "data/CZQBaseScript.h"
+#include "data/GameProperty.h"
 #include "engine/core/Array.h"
 #include "engine/core/Ref.h"
 #include "player/CSNGObjectInfo.h"
-#include "player/PlayerField.h"
 
 class ObjData;
 
@@ -19,13 +19,13 @@ class InvenPet : public engine::Ref {
 public:
     InvenPet() = default;
 
-    PLAYER_FIELD(int32_t, Index, -1);
-    PLAYER_FIELD(int32_t, InInvenTime, 0);
+    CZQ_GAME_PROPERTY(int32_t, Index) = -1;
+    CZQ_GAME_PROPERTY(int32_t, InInvenTime) = 0;
     // The server's id (`OID`).
-    PLAYER_FIELD(uint32_t, PetInveId, 0);
-    PLAYER_FIELD(int32_t, PetKind, 0);
-    PLAYER_FIELD(int32_t, PetCharacter, 0);
-    PLAYER_FIELD(uint32_t, PetCount, 0);
+    CZQ_GAME_PROPERTY(uint32_t, PetInveId) = 0;
+    CZQ_GAME_PROPERTY(int32_t, PetKind) = 0;
+    CZQ_GAME_PROPERTY(int32_t, PetCharacter) = 0;
+    CZQ_GAME_PROPERTY(uint32_t, PetCount) = 0;
 };
 
 // One inventory object: its record and the interior object actor built from it (none while
@@ -76,21 +76,21 @@ public:
     virtual const engine::RefArray<InvenPet>& getPetInven() const { return m_PetInven; }
     virtual void setPetInven(const engine::RefArray<InvenPet>& list);
 
-    PLAYER_FIELD(int32_t, ObjectIndex, 0);
-    PLAYER_FIELD(int32_t, PetIndex, 0);
-    PLAYER_FIELD(int32_t, BreedQualityBuff, 0);
-    PLAYER_FIELD(int32_t, BreedUniqueBuff, 0);
-    PLAYER_FIELD(int32_t, CareTimeBuff_30, 0);
-    PLAYER_FIELD(int32_t, CareTimeBuff_60, 0);
-    PLAYER_FIELD(int32_t, CareTimeBuff_180, 0);
-    PLAYER_FIELD(int32_t, BreedTimeBuff_30, 0);
-    PLAYER_FIELD(int32_t, BreedTimeBuff_60, 0);
-    PLAYER_FIELD(int32_t, BreedTimeBuff_180, 0);
-    PLAYER_FIELD(int32_t, SBreedQualityBuff, 0);
-    PLAYER_FIELD(int32_t, SBreedUniqueBuff, 0);
-    PLAYER_FIELD(int32_t, SBreedCountBuff, 0);
-    PLAYER_FIELD(int32_t, PicnicPassBuff, 0);
-    PLAYER_FIELD(int32_t, PicnicLuckyBuff, 0);
+    CZQ_GAME_PROPERTY(int32_t, ObjectIndex) = 0;
+    CZQ_GAME_PROPERTY(int32_t, PetIndex) = 0;
+    CZQ_GAME_PROPERTY(int32_t, BreedQualityBuff) = 0;
+    CZQ_GAME_PROPERTY(int32_t, BreedUniqueBuff) = 0;
+    CZQ_GAME_PROPERTY(int32_t, CareTimeBuff_30) = 0;
+    CZQ_GAME_PROPERTY(int32_t, CareTimeBuff_60) = 0;
+    CZQ_GAME_PROPERTY(int32_t, CareTimeBuff_180) = 0;
+    CZQ_GAME_PROPERTY(int32_t, BreedTimeBuff_30) = 0;
+    CZQ_GAME_PROPERTY(int32_t, BreedTimeBuff_60) = 0;
+    CZQ_GAME_PROPERTY(int32_t, BreedTimeBuff_180) = 0;
+    CZQ_GAME_PROPERTY(int32_t, SBreedQualityBuff) = 0;
+    CZQ_GAME_PROPERTY(int32_t, SBreedUniqueBuff) = 0;
+    CZQ_GAME_PROPERTY(int32_t, SBreedCountBuff) = 0;
+    CZQ_GAME_PROPERTY(int32_t, PicnicPassBuff) = 0;
+    CZQ_GAME_PROPERTY(int32_t, PicnicLuckyBuff) = 0;
 
 private:
     void clearBuffCounters();

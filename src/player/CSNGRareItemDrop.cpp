@@ -3,9 +3,8 @@
 #include <memory>
 
 #include "data/CZQObjectData.h"
-#include "net/NetUpLinks.h"
 #include "player/CSNGStorageMgr.h"
-#include "player/PlayerLinks.h"
+#include "hud/HudApi.h"
 
 namespace {
 
@@ -28,20 +27,6 @@ CSNGRareItemDrop* CSNGRareItemDrop::peekInstance() { return shared().get(); }
 
 void CSNGRareItemDrop::destroyInstance() { shared().reset(); }
 
-void CSNGRareItemDrop::linkNeighbours(NetUpLinks& links)
-{
-    links.rareItem = [](int type, int subtype, int frame) { getInstance()->setRareItems(type, subtype, frame); };
-}
-
-void CSNGRareItemDrop::linkNeighbours(PlayerLinks& links)
-{
-    // Without a queue nothing waits, so a storage read has nothing to hold back.
-    links.rareItemStorage = [] {
-        if (CSNGRareItemDrop* drop = peekInstance())
-            drop->setStorage();
-    };
-}
-
 void CSNGRareItemDrop::setRareItems(int type, int subtype, int frame)
 {
     if (m_queue.size() >= kMaxQueued)
@@ -61,8 +46,7 @@ void CSNGRareItemDrop::RareItemDrop(engine::Point point, const std::string& name
     engine::RefPtr<ObjData> item = m_queue.front();
     m_queue.pop_front();
     const engine::Point at = point + kEffectOffset;
-    if (playerLinks().rareItemEffect)
-        playerLinks().rareItemEffect(item.get(), at.x, at.y);
+    hudApi().CZQEffectAction.SetEffectActionUI_RareItem(item.get(), at.x, at.y);
     CSNGStorageMgr::getStorageMgr()->AddStorage_Obj(item.get(), 1, true);
 }
 

@@ -11,9 +11,6 @@
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 
-struct NetUpLinks;
-struct PlayerLinks;
-
 class CSNGRareItemDrop {
 public:
     // Items waiting at most; later ones are never shown.
@@ -26,9 +23,6 @@ public:
     static CSNGRareItemDrop* peekInstance();
     // Drops the singleton and its queue.
     static void destroyInstance();
-    // The central answer check hands `RareItem` nodes here; storage reads ask for setStorage.
-    static void linkNeighbours(NetUpLinks& links);
-    static void linkNeighbours(PlayerLinks& links);
 
     // Queues the record (type, subtype, frame) while there is room and the record exists.
     void setRareItems(int type, int subtype, int frame);

@@ -3,11 +3,11 @@
 #include <memory>
 #include <optional>
 
+#include "data/CZQLocalizaion.h"
 #include "data/CellConvert.h"
 #include "data/FormatCheck.h"
 #include "data/TableFile.h"
 #include "engine/platform/Log.h"
-#include "player/PlayerLinks.h"
 #include "player/PlayerServices.h"
 
 namespace {
@@ -35,15 +35,6 @@ CSNGStandPopBuffMgr* CSNGStandPopBuffMgr::getInstance()
 CSNGStandPopBuffMgr* CSNGStandPopBuffMgr::peekInstance() { return shared().get(); }
 
 void CSNGStandPopBuffMgr::destroyInstance() { shared().reset(); }
-
-void CSNGStandPopBuffMgr::linkNeighbours(PlayerLinks& links)
-{
-    // Read, never made, here: a manager nobody has set up has nothing active.
-    links.standBuffValue = [](int type) {
-        CSNGStandPopBuffMgr* mgr = peekInstance();
-        return mgr ? mgr->getActiveValue(type) : 0;
-    };
-}
 
 CSNGStandPopBuffMgr::~CSNGStandPopBuffMgr() = default;
 
@@ -106,7 +97,7 @@ int CSNGStandPopBuffMgr::getBuffExplainIndex(int vip, int grade) const
 std::string CSNGStandPopBuffMgr::fnBillBoardBuffText(int vip, int grade) const
 {
     const int explain = getBuffExplainIndex(vip, grade);
-    const std::string text = playersvc::text(explain);
+    const std::string text = ::text(explain);
     int value = getBuffValue(vip, grade);
     if (value == 0)
         return text;

@@ -9,8 +9,6 @@
 
 #include "data/CZQBaseScript.h"
 
-struct PlayerLinks;
-
 // One row of the table.
 struct StandPopBuffData {
     uint8_t BuffType = 0;  // 0 empty, 100 a row that only carries a text
@@ -41,8 +39,6 @@ public:
     static CSNGStandPopBuffMgr* peekInstance();
     // Drops the singleton; the next getInstance reads the table again.
     static void destroyInstance();
-    // Fills the entries that wait for the active values.
-    static void linkNeighbours(PlayerLinks& links);
 
     bool ReadScriptInfo(const char* path) override;
 

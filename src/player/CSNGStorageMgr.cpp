@@ -5,19 +5,24 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/CZQGameLayer.h"
+#include "app/AppApi.h"
+#include "hud/HudApi.h"
+#include "outside/OutsideApi.h"
+#include "quests/QuestsApi.h"
+#include "ui/CZQWndControler.h"
 #include "data/CZQObjectData.h"
 #include "data/CZQObjectTables.h"
-#include "data/TableLinks.h"
 #include "data/XmlAttr.h"
 #include "engine/platform/AlertBox.h"
 #include "engine/platform/Log.h"
+#include "net/AnswerDocument.h"
 #include "net/CZQOrvaneLog.h"
 #include "net/CurlApi.h"
-#include "player/PlayerLinks.h"
+#include "player/CSNGRareItemDrop.h"
 #include "player/PlayerServices.h"
-#include "ui/UiLinks.h"
+#include "world/WorldApi.h"
 #include "player/UserData.h"
+#include "guests/GuestsApi.h"
 
 namespace {
 
@@ -50,13 +55,6 @@ ObjData* findObj(int type, int subtype, int frame)
     return data ? data->FindObjData(type, subtype, frame) : nullptr;
 }
 
-template <class F>
-void call(const std::function<F>& f)
-{
-    if (f)
-        f();
-}
-
 } // namespace
 
 StorageInfo::StorageInfo(ObjData* item, int32_t count, int32_t index) : m_index(index), m_item(item), m_count(count) {}
@@ -73,12 +71,11 @@ CSNGStorageMgr* CSNGStorageMgr::getStorageMgr()
 {
     if (!s_storage) {
         s_storage = new CSNGStorageMgr();
-        TableLinks::instance().storageObjCount = [](const ObjData& item) {
-            return getStorageMgr()->getStorage_Obj_Count(&item);
-        };
     }
     return s_storage;
 }
+
+CSNGStorageMgr* CSNGStorageMgr::peekStorageMgr() { return s_storage; }
 
 void CSNGStorageMgr::deleteDelivery()
 {
@@ -156,8 +153,8 @@ void CSNGStorageMgr::AddStorage_Obj(ObjData* item, int count, bool flag)
         entry->release();
         ++m_created;
     }
-    if (playerLinks().checkCompletQuest && !playersvc::isLoging())
-        playerLinks().checkCompletQuest(kDemandStorage);
+    if (!playersvc::isLoging())
+        questsApi().CSNGNew_QuestMgr.checkCompletQuest(kDemandStorage);
     reportMaterialTotal();
 }
 
@@ -215,11 +212,11 @@ void CSNGStorageMgr::adoptCafe()
 
 bool CSNGStorageMgr::setStorage(const char* text)
 {
-    playersvc::Answer answer;
-    if (!answer.parse(text))
+    AnswerDocument answer;
+    if (!answer.parseFromFirstTag(text) || !answer.top())
         return false;
     adoptCafe();
-    XmlNode* rslt = answer.rslt();
+    XmlNode* rslt = answer.top();
     const long cafe = playersvc::cafeId();
     auto readRows = [&](const char* nodeName, const char* rowName, int kind, bool warnZero) {
         XmlNode* node = rslt->first_node(nodeName);
@@ -245,9 +242,11 @@ bool CSNGStorageMgr::setStorage(const char* text)
     readRows("MaterialStorageInfo", "MT", kMaterial, true);
     readRows("ProductStorageInfo", "PT", kProduct, false);
 
-    call(playerLinks().rareItemStorage);
-    if (playersvc::gameLayer())
-        call(UiLinks::instance().extendObjCheckItem);
+    // Without a queue nothing waits, so a storage read has nothing to hold back.
+    if (CSNGRareItemDrop* drop = CSNGRareItemDrop::peekInstance())
+        drop->setStorage();
+    if (appApi().CZQGameLayer.exists())
+        worldApi().VAZPanZoomLayer.ExtendObj_CheckItem();
     reportMaterialTotal();
     return true;
 }
@@ -266,23 +265,20 @@ bool CSNGStorageMgr::setEach_Storage(int kind, engine::Ref* obj)
     return true;
 }
 
-void CSNGStorageMgr::setEach_Storage_FromServer(AsyncHttpClient* client, AsyncHttpResponse* response)
+void CSNGStorageMgr::setEach_Storage_FromServer(AsyncHttpClient*, AsyncHttpResponse* response)
 {
-    (void)client;
-    CurlApi api;
-    if (api.handleCurlData2(response) && api.getResult() == 1) {
-        setStorage(api.getResponseXml().c_str());
-        call(playerLinks().mapSetMenu);
-        call(playerLinks().storagePopupsRefresh);
+    const CurlAnswer reply(response);
+    if (reply.succeeded()) {
+        setStorage(reply.text().c_str());
+        worldApi().CSNGBaseMapMgr.setMenu();
+        hudApi().CSNGStroageWnd.fnUpdatePopups();
     }
-    call(playerLinks().storageWndUpdate);
-    if (CZQGameLayer::hooks().randomFriendSetting)
-        CZQGameLayer::hooks().randomFriendSetting();
+    hudApi().CSNGStroageWnd.updateWnd();
+    guestsApi().CZQGuestMgr.fnRandomFriendSetting();
     if (m_storageWndTarget) {
         engine::RefPtr<engine::Ref> target = m_storageWndTarget;
         m_storageWndTarget.reset();
-        if (playerLinks().showStorageWnd)
-            playerLinks().showStorageWnd(target.get());
+        hudApi().CSNGStroageWnd.setShow_StroageWnd(target.get());
     }
 }
 
@@ -296,7 +292,7 @@ bool CSNGStorageMgr::Upgrade_StorageCapacity(int kind)
         return false;
     if (kind != kMaterial && kind != kProduct)
         return true;
-    if (!playerLinks().storageObjectOnMap || !playerLinks().storageObjectOnMap(kind))
+    if (!worldApi().CSNGBaseMapMgr.hasStorageObject(kind))
         return true;
     UserData* r = playersvc::record();
     if (!r)
@@ -344,11 +340,10 @@ void CSNGStorageMgr::upgrade_system_obj(int kind)
                          "CSNGStorageMgr::upgrade_system_obj_FromServer");
 }
 
-void CSNGStorageMgr::upgrade_system_obj_FromServer(AsyncHttpClient* client, AsyncHttpResponse* response)
+void CSNGStorageMgr::upgrade_system_obj_FromServer(AsyncHttpClient*, AsyncHttpResponse* response)
 {
-    (void)client;
-    CurlApi api;
-    if (api.handleCurlData2(response) && api.getResult() == 1) {
+    const CurlAnswer reply(response);
+    if (reply.succeeded()) {
         playersvc::log("system_objs", "upgrade_system_obj", "inventype:" + std::to_string(m_upgradeKind));
         playersvc::villageQuest(kQuestStorageUpgrade);
         playersvc::villageQuest(kQuestFacilityUpgrade);
@@ -356,15 +351,15 @@ void CSNGStorageMgr::upgrade_system_obj_FromServer(AsyncHttpClient* client, Asyn
         failBox();
         setEach_Storage(kProduct);
     }
-    call(playerLinks().storageGaugeRefresh);
+    hudApi().CSNGStroageWnd.updateGage();
 }
 
 void CSNGStorageMgr::readProductStorageRows(const std::string& text, bool objectLog)
 {
-    playersvc::Answer answer;
-    if (!answer.parse(text))
+    AnswerDocument answer;
+    if (!answer.parseFromFirstTag(text) || !answer.top())
         return;
-    for (XmlNode* row = answer.rslt()->first_node("ProductStorage"); row; row = row->next_sibling("ProductStorage")) {
+    for (XmlNode* row = answer.top()->first_node("ProductStorage"); row; row = row->next_sibling("ProductStorage")) {
         const int t = toInt(first_attributeVal(row, "T"));
         const int s = toInt(first_attributeVal(row, "ST"));
         const int f = toInt(first_attributeVal(row, "F"));
@@ -412,19 +407,17 @@ void CSNGStorageMgr::upgrade_system_obj_with_ribbon(ObjData* item, int n, int ki
                          "CSNGStorageMgr::upgrade_system_obj_with_ribbon_FromServer");
 }
 
-void CSNGStorageMgr::upgrade_system_obj_with_ribbon_FromServer(AsyncHttpClient* client, AsyncHttpResponse* response)
+void CSNGStorageMgr::upgrade_system_obj_with_ribbon_FromServer(AsyncHttpClient*, AsyncHttpResponse* response)
 {
-    (void)client;
-    CurlApi api;
-    const bool valid = api.handleCurlData2(response);
-    if (valid && api.getResult() == 1) {
-        readProductStorageRows(api.getResponseXml(), true);
+    const CurlAnswer reply(response);
+    if (reply.succeeded()) {
+        readProductStorageRows(reply.text(), true);
         playersvc::log("system_objs", "upgrade_system_obj_with_ribbon", "");
-        call(playerLinks().extendPopupButtons);
-    } else if (valid && api.getResult() == kResultRibbonItem) {
-        playersvc::Answer answer;
-        if (m_ribbonItem && answer.parse(api.getResponseXml())) {
-            for (XmlNode* row = answer.rslt()->first_node("ProductStorage"); row;
+        outsideApi().CSNGPopUp_Extend.check_ExtendBtn();
+    } else if (reply.passed() && reply.result() == kResultRibbonItem) {
+        AnswerDocument answer;
+        if (m_ribbonItem && answer.parseFromFirstTag(reply.text()) && answer.top()) {
+            for (XmlNode* row = answer.top()->first_node("ProductStorage"); row;
                  row = row->next_sibling("ProductStorage")) {
                 const int cnt = toInt(first_attributeVal(row, "CNT"));
                 if (cnt < 1)
@@ -439,7 +432,7 @@ void CSNGStorageMgr::upgrade_system_obj_with_ribbon_FromServer(AsyncHttpClient* 
                 }
             }
         }
-        call(playerLinks().extendPopupButtons);
+        outsideApi().CSNGPopUp_Extend.check_ExtendBtn();
     } else {
         failBox();
     }
@@ -455,15 +448,14 @@ void CSNGStorageMgr::expand_landmark_beds_with_ribbon(ObjData* item)
                          "CSNGStorageMgr::expand_landmark_beds_with_ribbon_FromServer");
 }
 
-void CSNGStorageMgr::expand_landmark_beds_with_ribbon_FromServer(AsyncHttpClient* client,
+void CSNGStorageMgr::expand_landmark_beds_with_ribbon_FromServer(AsyncHttpClient*,
                                                                  AsyncHttpResponse* response)
 {
-    (void)client;
-    CurlApi api;
-    if (api.handleCurlData2(response) && api.getResult() == 1) {
-        readProductStorageRows(api.getResponseXml(), false);
+    const CurlAnswer reply(response);
+    if (reply.succeeded()) {
+        readProductStorageRows(reply.text(), false);
         playersvc::log("cafe", "expand_landmark_beds_with_ribbon", "");
-        call(playerLinks().extendPopupSlots);
+        outsideApi().CSNGPopUp_Extend.fnSlotViewEmend();
     } else {
         failBox();
     }
@@ -480,15 +472,14 @@ void CSNGStorageMgr::expand_cafe_map_with_ribbon(ObjData* item, int a, int b)
                          "CSNGStorageMgr::expand_cafe_map_with_ribbon_FromServer");
 }
 
-void CSNGStorageMgr::expand_cafe_map_with_ribbon_FromServer(AsyncHttpClient* client, AsyncHttpResponse* response)
+void CSNGStorageMgr::expand_cafe_map_with_ribbon_FromServer(AsyncHttpClient*, AsyncHttpResponse* response)
 {
-    (void)client;
-    CurlApi api;
-    if (api.handleCurlData2(response) && api.getResult() == 1) {
-        readProductStorageRows(api.getResponseXml(), false);
-        call(UiLinks::instance().extendObjCheckItem);
+    const CurlAnswer reply(response);
+    if (reply.succeeded()) {
+        readProductStorageRows(reply.text(), false);
+        worldApi().VAZPanZoomLayer.ExtendObj_CheckItem();
         playersvc::log("cafe", "expand_cafe_map_with_ribbon", "");
-        call(playerLinks().newCafeExtendShow);
+        outsideApi().VAZNewCafeExtendWnd.fnNewCafeExtendShow();
     } else {
         failBox();
     }
@@ -533,7 +524,8 @@ void CSNGStorageMgr::expand_cafe_map_with_cash(int direction)
     const int price = row ? row->Cash : 0;
     const bool firstOfYoungCafe =
         tables->fnExpentSizeCalcul(1) == kFirstExpandStep && playersvc::playerLevel() <= kYoungCafeLevel;
-    const bool paid = playerLinks().checkCashGold && playerLinks().checkCashGold(kCurrencyRibbon, price);
+    CZQWndControler* wnd = CZQWndControler::sharedUIController();
+    const bool paid = wnd && wnd->fnCheckCashGold(kCurrencyRibbon, price);
     if (!paid && !firstOfYoungCafe)
         return;
     m_expandCash = 1;
@@ -544,16 +536,15 @@ void CSNGStorageMgr::expand_cafe_map_with_cash(int direction)
                          "CSNGStorageMgr::expand_cafe_map_FromServer");
 }
 
-void CSNGStorageMgr::expand_cafe_map_FromServer(AsyncHttpClient* client, AsyncHttpResponse* response)
+void CSNGStorageMgr::expand_cafe_map_FromServer(AsyncHttpClient*, AsyncHttpResponse* response)
 {
-    (void)client;
-    CurlApi api;
-    if (api.handleCurlData2(response) && api.getResult() == 1) {
-        call(playerLinks().expandCafeMapDone);
+    const CurlAnswer reply(response);
+    if (reply.succeeded()) {
+        outsideApi().VAZNewCafeExtendWnd.fnExpendCafeMapComplete();
         if (m_expandCash == 0)
             playersvc::log("cafe", "expand_cafe_map", "");
-        call(playerLinks().extendPopupScenario);
-        call(playerLinks().allPetStateChange);
+        outsideApi().CSNGPopUp_Extend.setNextScenario();
+        worldApi().VAZPanZoomLayer.AllPetStateChange();
         if (m_expandCash == 1)
             playersvc::log("cafe", "expand_cafe_map_with_cash", "");
     } else {
@@ -573,11 +564,10 @@ void CSNGStorageMgr::charge_spice_with_ribbon(ObjData* item, int count)
                          "CSNGStorageMgr::charge_spice_with_ribbon_FromServer");
 }
 
-void CSNGStorageMgr::charge_spice_with_ribbon_FromServer(AsyncHttpClient* client, AsyncHttpResponse* response)
+void CSNGStorageMgr::charge_spice_with_ribbon_FromServer(AsyncHttpClient*, AsyncHttpResponse* response)
 {
-    (void)client;
-    CurlApi api;
-    if (api.handleCurlData2(response) && api.getResult() == 1) {
+    const CurlAnswer reply(response);
+    if (reply.succeeded()) {
         playersvc::log("order", "charge_spice_with_ribbon", "");
         setEach_Storage(kProduct);
     }

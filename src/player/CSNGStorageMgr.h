@@ -57,6 +57,8 @@ public:
     static constexpr int kFriendOrderMinimum = 5;
 
     static CSNGStorageMgr* getStorageMgr();
+    // The shared manager if one exists; never creates it.
+    static CSNGStorageMgr* peekStorageMgr();
     // Drops the singleton; the next access makes an empty one.
     static void deleteDelivery();
 

@@ -6,14 +6,21 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/CZQGameLayer.h"
+#include "app/AppApi.h"
+#include "cafe/CafeApi.h"
 #include "data/CZQObjectTables.h"
 #include "data/XmlAttr.h"
 #include "engine/platform/Log.h"
+#include "net/AnswerDocument.h"
 #include "net/CurlApi.h"
-#include "player/PlayerLinks.h"
+#include "events/EventsApi.h"
+#include "hud/HudApi.h"
+#include "outside/OutsideApi.h"
+#include "player/CSNGStandPopBuffMgr.h"
 #include "player/PlayerServices.h"
 #include "player/UserData.h"
+#include "quests/QuestsApi.h"
+#include "world/WorldApi.h"
 
 namespace {
 
@@ -30,7 +37,19 @@ int toInt(double v) { return static_cast<int>(v); }
 
 CSNGObjectInfo* mapObject(int id)
 {
-    return playerLinks().findMapObject ? playerLinks().findMapObject(id) : nullptr;
+    return cafeApi().CSNGCatInnerObjMgr.getObjectInfo_atId(id);
+}
+
+// Without interior objects there are no machines to take products back or to fly from.
+bool machinesOnMap()
+{
+    return cafeApi().CSNGCatInnerObjMgr.getObjectInfo_atId.linked();
+}
+
+int standBuff(int type)
+{
+    CSNGStandPopBuffMgr* buffs = CSNGStandPopBuffMgr::peekInstance();
+    return buffs ? buffs->getActiveValue(type) : 0;
 }
 
 } // namespace
@@ -40,8 +59,8 @@ void CSNGStorageMgr::AddStorage_Obj_From_Machine(const StockEntry& entry)
     if (!entry.product || !entry.info)
         return;
     adoptCafe();
-    if (m_stockQueue.empty() && playerLinks().scheduleStockTick)
-        playerLinks().scheduleStockTick(true);
+    if (m_stockQueue.empty())
+        worldApi().VAZPanZoomLayer.tick_for_Stock(true);
     m_stockQueue.push_back(entry);
     // Outside the tutorial the unit counts at once; during it the server's answer brings it.
     if (playersvc::tutorialQuestIndex(0) == 0)
@@ -79,8 +98,7 @@ bool CSNGStorageMgr::fnStockTick(float dt)
             setEach_Storage(kProduct);
         }
         if (m_stockQueue.empty()) {
-            if (playerLinks().scheduleStockTick)
-                playerLinks().scheduleStockTick(false);
+            worldApi().VAZPanZoomLayer.tick_for_Stock(false);
             return false;
         }
     }
@@ -121,16 +139,12 @@ bool CSNGStorageMgr::SendServer_stock_sys_obj_order()
         m_stockLogText += line;
         playersvc::villageQuest(kQuestStockProduct, p->getType(), p->getSubtype(), p->getSpriteframe(), count);
         playersvc::villageQuest(kQuestStockCount, 0, 0, 0, count);
-        if (playerLinks().monthMissionCountUp)
-            playerLinks().monthMissionCountUp(kMonthStockKind, count, p->getIndex());
-        if (playerLinks().monthType2MissionCountUp)
-            playerLinks().monthType2MissionCountUp(kMonthType2Stock, count, p->getIndex());
+        eventsApi().CZQMonthEventAdmin.fnCurrentMissionCountUp(kMonthStockKind, count, p->getIndex());
+        eventsApi().CZQMonthEventAdmin.fnType2CurrentMissionCountUp(kMonthType2Stock, count, p->getIndex());
     }
 
-    if (CZQGameLayer* layer = playersvc::gameLayer()) {
-        layer->setStock_sys_obj_order(true);
-        layer->setStock_sys_obj_order_obj_type(machine->getObjType());
-    }
+    appApi().CZQGameLayer.setStock_sys_obj_order(true);
+    appApi().CZQGameLayer.setStock_sys_obj_order_obj_type(machine->getObjType());
     RequestParams params(playersvc::cafeId());
     params.add(machine->getObjType()).add(ids).add(machine->getObjsId()).add(0).add(0);
     playersvc::sendAsync("system_objs", "stock_sys_obj_order", params, this,
@@ -142,51 +156,43 @@ bool CSNGStorageMgr::SendServer_stock_sys_obj_order()
 int CSNGStorageMgr::fnStockHpCost() const
 {
     CZQObjectTables* tables = CZQObjectTables::getObjTables();
-    const PlayerLinks& links = playerLinks();
+    auto& upgrades = outsideApi().ZQUpgradeObjectData;
     int cost = 0;
     for (const StockEntry& e : m_stockBatch) {
         const ObjData* p = e.product.get();
-        const int reduction = links.upgradeTimeReduction ? links.upgradeTimeReduction(p->getReqFacil()) : 0;
+        const int reduction = upgrades.fnObjUpgradeTimeReduction(p->getReqFacil());
         const float build = static_cast<float>(p->getBuildTime());
         const int cut = static_cast<int>(std::ceil(build * (static_cast<float>(reduction) / 100.0f)));
         cost += tables->getNeedAvataHPAtOrderTime(p->getBuildTime() - cut);
-        cost -= links.standBuffValue ? links.standBuffValue(kStandBuffStock) : 0;
-        cost -= links.upgradeAvataHP ? links.upgradeAvataHP(p->getReqFacil()) : 0;
+        cost -= standBuff(kStandBuffStock);
+        cost -= upgrades.fnObjUpgradeAvataHP(p->getReqFacil());
     }
     return cost < 1 ? 1 : cost;
 }
 
-void CSNGStorageMgr::Recive_stock_sys_obj_order(AsyncHttpClient* client, AsyncHttpResponse* response)
+void CSNGStorageMgr::Recive_stock_sys_obj_order(AsyncHttpClient*, AsyncHttpResponse* response)
 {
-    (void)client;
-    if (CZQGameLayer* layer = playersvc::gameLayer()) {
-        layer->setStock_sys_obj_order(false);
-        layer->setStock_sys_obj_order_obj_type(0);
-    }
+    appApi().CZQGameLayer.setStock_sys_obj_order(false);
+    appApi().CZQGameLayer.setStock_sys_obj_order_obj_type(0);
     const int cost = fnStockHpCost();
-    CurlApi api;
-    const PlayerLinks& links = playerLinks();
-    if (api.handleCurlData2(response) && api.getResult() == 1) {
-        AddStorage_Obj_HavestsXML(api.getResponseXml().c_str());
+    const CurlAnswer reply(response);
+    if (reply.succeeded()) {
+        AddStorage_Obj_HavestsXML(reply.text().c_str());
         if (playersvc::tutorialQuestIndex(0) != 0)
             setEach_Storage(kMaterial);
         playersvc::log("system_objs", "stock_sys_obj_order", m_stockLogText);
-        if (links.dailyMissionUpdate) {
-            links.dailyMissionUpdate(kMissionStockBatch, static_cast<int>(m_stockBatch.size()));
-            links.dailyMissionUpdate(kMissionHpUsed, cost);
-        }
-        if (links.avatarNumberEffect)
-            links.avatarNumberEffect(-cost);
+        questsApi().VAZDailyMissionWnd.fnDailyMissionUpdate(kMissionStockBatch, static_cast<int>(m_stockBatch.size()));
+        questsApi().VAZDailyMissionWnd.fnDailyMissionUpdate(kMissionHpUsed, cost);
+        hudApi().CZQEffectAction.SetEffectAction_UpAni(-cost);
         playersvc::villageQuest(kQuestAvatarHp, 0, 0, 0, cost);
-        if (links.mapSetMenu)
-            links.mapSetMenu();
+        worldApi().CSNGBaseMapMgr.setMenu();
     } else {
         setEach_Storage(kMaterial);
-        if (links.findMapObject && !m_stockBatch.empty()) {
+        if (machinesOnMap() && !m_stockBatch.empty()) {
             const int machineId = m_stockBatch.front().info->getCropObjId();
-            if (mapObject(machineId) && links.machineTakeBack)
-                links.machineTakeBack(machineId);
-            if (api.getResult() != kResultKeepHp) {
+            if (mapObject(machineId))
+                cafeApi().CSNGCatInnerObj.get_products(machineId);
+            if (reply.result() != kResultKeepHp) {
                 if (UserData* r = playersvc::record())
                     r->setUserHp(static_cast<int16_t>(r->getUserHp() + cost));
             }
@@ -197,30 +203,27 @@ void CSNGStorageMgr::Recive_stock_sys_obj_order(AsyncHttpClient* client, AsyncHt
 
 void CSNGStorageMgr::AddStorage_Obj_HavestsXML(const char* text)
 {
-    playersvc::Answer answer;
-    if (!answer.parse(text))
+    AnswerDocument answer;
+    if (!answer.parseFromFirstTag(text) || !answer.top())
         return;
-    const PlayerLinks& links = playerLinks();
     // Every child from the first `SysOrder` on is a row, whatever its name.
-    for (XmlNode* row = answer.rslt()->first_node("SysOrder"); row; row = row->next_sibling()) {
+    for (XmlNode* row = answer.top()->first_node("SysOrder"); row; row = row->next_sibling()) {
         const int code = toInt(first_attributeVal(row, "OC"));
         const uint32_t order = static_cast<uint32_t>(first_attributeVal(row, "SO"));
         if (rapidxml::xml_attribute<char>* ldi = row->first_attribute("LDI")) {
             const std::string data(ldi->value(), ldi->value_size());
             row->remove_attribute(ldi);
-            if (links.monthLandMarkBuffData)
-                links.monthLandMarkBuffData(data);
+            eventsApi().CZQMonthEventAdmin.fnSettingLandMarkBuffData(data);
         }
-        if (code != kOrderCodeExtraUnit || !links.findMapObject)
+        if (code != kOrderCodeExtraUnit || !machinesOnMap())
             continue;
         for (const StockEntry& e : m_stockBatch) {
             if (e.info->getObjsId() != order)
                 continue;
             const int machineId = e.info->getCropObjId();
-            if (mapObject(machineId) && links.productFly)
-                links.productFly(e.product.get(), machineId);
-            if (links.dailyMissionUpdate)
-                links.dailyMissionUpdate(kMissionExtraUnit, 1);
+            if (mapObject(machineId))
+                hudApi().CZQEffectAction.SetEffectActionUI_withStorage(e.product.get(), machineId);
+            questsApi().VAZDailyMissionWnd.fnDailyMissionUpdate(kMissionExtraUnit, 1);
             AddStorage_Obj(e.product.get(), 1, true);
         }
     }

@@ -8,8 +8,10 @@
 #include "data/CellConvert.h"
 #include "data/TableFile.h"
 #include "engine/platform/Log.h"
+#include "guests/GuestsApi.h"
 #include "net/AsyncHttpResponse.h"
 #include "net/CurlApi.h"
+#include "quests/QuestsApi.h"
 #include "player/PlayerServices.h"
 #include "player/UserData.h"
 
@@ -49,12 +51,6 @@ void CSNGTitleMgr::destroyInstance()
     if (g_instance)
         g_instance->release();
     g_instance = nullptr;
-}
-
-TitleHooks& CSNGTitleMgr::hooks()
-{
-    static TitleHooks h;
-    return h;
 }
 
 CSNGTitleMgr::~CSNGTitleMgr() = default;
@@ -259,9 +255,10 @@ void CSNGTitleMgr::open(int first, int second, int third, int hurdle, uint8_t gr
 
 void CSNGTitleMgr::setting_Title_Opened()
 {
-    if (!hooks().expertEntries)
+    const std::optional<std::vector<ExpertTitleEntry>> entries = questsApi().CSNGExpertWnd.getExpertEntries();
+    if (!entries)
         return;
-    for (const ExpertTitleEntry& entry : hooks().expertEntries()) {
+    for (const ExpertTitleEntry& entry : *entries) {
         if (!entry.record || !entry.progress)
             continue;
         const ExpertTitleEntry::Record& r = *entry.record;
@@ -305,16 +302,13 @@ bool CSNGTitleMgr::sendserver_set_cafe_title(int title)
     return true;
 }
 
-void CSNGTitleMgr::sendserver_set_cafe_title_FromServer(AsyncHttpClient* client, AsyncHttpResponse* response)
+void CSNGTitleMgr::sendserver_set_cafe_title_FromServer(AsyncHttpClient*, AsyncHttpResponse* response)
 {
-    (void)client;
-    CurlApi api;
-    if (!api.handleCurlData2(response) || api.getResult() != 1)
+    const CurlAnswer reply(response);
+    if (!reply.succeeded())
         return;
-    if (hooks().titleListRebuild)
-        hooks().titleListRebuild();
-    if (hooks().avatarTitleName)
-        hooks().avatarTitleName(m_chosenTitle);
+    guestsApi().CSNGAvataTitleWnd.setting_TitleList();
+    guestsApi().CSNGAvataWnd.setTitleName(m_chosenTitle);
     playersvc::log("cafe", "set_cafe_title",
                    "befor:" + std::to_string(m_beforeTitle) + "; after:" + std::to_string(m_chosenTitle));
     playersvc::villageQuest(kQuestTitleWorn);

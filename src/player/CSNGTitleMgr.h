@@ -4,7 +4,6 @@
 // expert window has marked them), answers their texts, pictures and link buffs by title or by
 // list group, and sends the player's choice of title. A singleton made on first use.
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -53,17 +52,6 @@ struct ExpertTitleEntry {
     std::optional<Progress> progress;
 };
 
-// What the title manager asks of the windows around it; an empty entry is skipped as when that
-// window does not exist.
-struct TitleHooks {
-    // CZQWndControler::getExpertWnd: the entries of the expert window's list
-    std::function<std::vector<ExpertTitleEntry>()> expertEntries;
-    // CSNGAvataTitleWnd::setting_TitleList
-    std::function<void()> titleListRebuild;
-    // CSNGAvataWnd::setTitleName with the title now worn
-    std::function<void(int title)> avatarTitleName;
-};
-
 class CSNGTitleMgr : public engine::Ref, public CZQBaseScript {
 public:
     static constexpr const char* kTablePath = "Data/TitleData.csv";
@@ -83,7 +71,6 @@ public:
     static CSNGTitleMgr* getInstance();
     // Drops the singleton; the next getInstance reads the table again.
     static void destroyInstance();
-    static TitleHooks& hooks();
 
     // Reads the table and sorts it by ascending sort index.
     bool ReadScriptInfo(const char* path) override;

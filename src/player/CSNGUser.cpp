@@ -15,13 +15,28 @@
 #include "net/CZQOrvaneLog.h"
 #include "player/CSNGFriendMgr.h"
 #include "player/CSNGInvenMgr.h"
-#include "player/GameLinks.h"
+#include "player/CSNGStandPopBuffMgr.h"
+#include "player/ZQBuffData.h"
+#include "app/AppApi.h"
+#include "events/EventsApi.h"
+#include "guests/GuestsApi.h"
+#include "hud/HudApi.h"
+#include "shop/ShopApi.h"
 
 using userdata_xml::toWidth;
 
 namespace {
 
 using XmlNode = rapidxml::xml_node<char>;
+
+// Popularity-stand bonus of stat type 1, 2 or 3; 0 while no stand buff manager exists.
+int standStatBonus(int statType)
+{
+    if (statType < 1 || statType > 3)
+        return 0;
+    CSNGStandPopBuffMgr* buffs = CSNGStandPopBuffMgr::peekInstance();
+    return buffs ? static_cast<unsigned char>(buffs->getActiveValue(statType)) : 0;
+}
 
 // Reads numbers off one `UD` element into a record.
 struct UdReader {
@@ -131,7 +146,7 @@ bool CSNGUser::ReadServerScriptInfo(const char* text)
     CZQTimer::getShareLocalizaion()->fnSetServerTime(toWidth<uint32_t>(first_attributeVal(root, "timestamp")));
 
     if (XmlNode* adi = root->first_node("ADI"))
-        gameLinks().adCoolTimes(adi, true);
+        shopApi().ZQAd.fnSettingAdmobFullScreanCoolTime(adi, true);
 
     for (XmlNode* user = root->first_node("User"); user; user = user->next_sibling("User")) {
         for (XmlNode* ud = user->first_node("UD"); ud; ud = ud->next_sibling("UD")) {
@@ -142,7 +157,7 @@ bool CSNGUser::ReadServerScriptInfo(const char* text)
             UD_SET(in, r, AccountId, "AID");
             UD_SET(in, r, CafeId, "CID");
             if (const char* ldi = first_attributeChar(ud, "LDI"))
-                gameLinks().landmarkBuffData(ldi);
+                eventsApi().CZQMonthEventAdmin.fnSettingLandMarkBuffData(ldi);
             r->setLoginId(userdata_xml::base64Text(ud, "LID"));
             UD_SET(in, r, Sex, "SX");
             r->setName(userdata_xml::base64Text(ud, "NM"));
@@ -164,7 +179,7 @@ bool CSNGUser::ReadServerScriptInfo(const char* text)
             CZQOrvaneLog::instance().fnChangeMoney(static_cast<int>(r->getCash()), static_cast<int>(r->getGold()),
                                                    r->getTimeCoupon(), r->getSpeedyCoupon(), r->getPetCardCount(),
                                                    r->getEventMileage());
-            if (gameLinks().isGoogleLogin())
+            if (appApi().CZQGameLayer.getIsGoogleLogin())
                 setAddGoogleLeaderboard(1, toWidth<int>(serverExp));
 
             UD_SET(in, r, CurrentMaxPet, "CMP");
@@ -194,13 +209,13 @@ bool CSNGUser::ReadServerScriptInfo(const char* text)
             UD_SET(in, r, ReviewCount, "RC");
             m_ReqEXP = requiredExp(r->getLevel());
 
-            const SocialProfile profile = gameLinks().socialProfile();
-            if (!profile.pictureUrl.empty())
-                r->setFacebookUrl(profile.pictureUrl);
-            if (!profile.name.empty())
-                r->setFacebookName(profile.name);
-            if (!profile.id.empty())
-                r->setFacebookId(profile.id);
+            auto& profile = appApi().UserFacebookData;
+            if (const std::string url = profile.getFacebookUrl(); !url.empty())
+                r->setFacebookUrl(url);
+            if (const std::string name = profile.getFacebookName(); !name.empty())
+                r->setFacebookName(name);
+            if (const std::string id = profile.getFacebookId(); !id.empty())
+                r->setFacebookId(id);
 
             readSlotsTimersAndQuests(in, r);
             UD_SET(in, r, BLMUT, "BLMUT");
@@ -227,7 +242,7 @@ bool CSNGUser::ReadServerScriptInfo(const char* text)
 
 bool CSNGUser::ReadScriptInfo(const char* path)
 {
-    const bool reset = gameLinks().isReset();
+    const bool reset = appApi().CZQGameLayer.getIsReset();
     const char* file = reset ? "Data/Org_UserData.xml" : (path ? path : "Data/UserData.xml");
     if (!readLocalFile(file))
         return false;
@@ -324,7 +339,7 @@ int CSNGUser::managerStat(ManagerStat stat, bool maximum) const
         break;
     }
     // The maximum is what the stat reaches once trained up to the player's level.
-    return gameLinks().standStatBonus(static_cast<int>(stat)) + base + growth + weight * (maximum ? level : trained);
+    return standStatBonus(static_cast<int>(stat)) + base + growth + weight * (maximum ? level : trained);
 }
 
 int CSNGUser::getUser_HealthStat() const { return managerStat(ManagerStat::Health, false); }
@@ -337,26 +352,26 @@ int CSNGUser::getUser_KindnessMaxStat() const { return managerStat(ManagerStat::
 
 int CSNGUser::getUserHpMax() const
 {
-    if (!m_userData || !gameLinks().avatarExists())
+    if (!m_userData || !guestsApi().CZQGuestMgr.getAvata())
         return 0;
     return 3 * getUser_HealthStat() + 48;
 }
 
 void CSNGUser::setUser_HealthRecovery()
 {
-    CSNGUser* player = gameLinks().player();
+    CSNGUser* player = appApi().CZQGameLayer.getUser();
     if (player != this || !m_userData)
         return;
     UserData* r = m_userData.get();
     const int base = r->getAddChargeHp() + getUser_HealthStat() / 7;
     const int lmi = r->getLMI();
-    const int b2 = gameLinks().landmarkBuffValue(lmi, 2);
+    const int b2 = ZQBuffData::getShareGameBuffData()->fnCheckBuffAndRetunValue(lmi, 2);
     int charge;
     if (b2 != 0) {
-        const int lv = gameLinks().landmarkEndConditionValue(lmi, 1);
+        const int lv = ZQBuffData::getShareGameBuffData()->fnEndConditionIndexToValue(lmi, 1);
         charge = r->getLevel() > lv ? base + b2 : b2;
     } else {
-        charge = base + gameLinks().landmarkBuffValue(lmi, 10);
+        charge = base + ZQBuffData::getShareGameBuffData()->fnCheckBuffAndRetunValue(lmi, 10);
     }
     r->setChargeHp(static_cast<int16_t>(charge));
 }
@@ -364,14 +379,14 @@ void CSNGUser::setUser_HealthRecovery()
 void CSNGUser::setUserUpdate()
 {
     engine::logLine("setUserupdate");
-    gameLinks().hudShowRecord();
+    hudApi().CZQHudInfoLayer.fnShowUserInfo();
     setUser_HealthRecovery();
 }
 
 void CSNGUser::setUserCafeAppealUpdate()
 {
     engine::logLine("setUserAppealUpdate");
-    gameLinks().hudShowRecord();
+    hudApi().CZQHudInfoLayer.fnShowUserInfo();
 }
 
 void CSNGUser::fnLandMarkBuffGiftLog()
@@ -419,7 +434,7 @@ UserUpdateOutcome CSNGUser::fnApplyUserNode(XmlNode* userNode)
     out.countUp = r->getGold() != r->getRealGold() || r->getCash() != r->getRealCash() || couponsChanged;
     out.countUpDelayed = out.countUp && (r->getRealGold() > r->getGold() || couponsChanged);
     if (out.countUp)
-        gameLinks().hudCountUp(out.countUpDelayed);
+        hudApi().CZQHudInfoLayer.fnCountUp(out.countUpDelayed);
 
     UD_SET(in, r, CurrentMaxPet, "CMP");
     r->setCafeAppeal(static_cast<float>(in.raw("APL")));
@@ -429,7 +444,7 @@ UserUpdateOutcome CSNGUser::fnApplyUserNode(XmlNode* userNode)
     UD_SET(in, r, Refri_UpgradeCount, "CIG");
     UD_SET(in, r, SnackBooth_UpgradeCount, "CSG");
     UD_SET(in, r, UserHp, "HP");
-    gameLinks().registerAvatarHpPush();
+    appApi().CZQGameLayer.fnAvataHPPushRegist();
     UD_SET(in, r, BFCafeID, "BF");
     const int ahp = in.num<int>("AHP");
     r->setAddChargeHp(static_cast<int16_t>(ahp > 0 ? ahp + 8 : 8));
@@ -457,9 +472,9 @@ UserUpdateOutcome CSNGUser::fnApplyUserNode(XmlNode* userNode)
         out.levelUp = true;
         out.newLevel = r->getLevel();
         r->setUserHp(static_cast<int16_t>(getUserHpMax()));
-        gameLinks().showLevelUp(out.newLevel);
+        hudApi().CZQHudInfoLayer.fnLevelUp(out.newLevel);
         sendPartyTrackJNI(0, std::to_string(out.newLevel).c_str());
-        if (gameLinks().isGoogleLogin()) {
+        if (appApi().CZQGameLayer.getIsGoogleLogin()) {
             static constexpr int kThresholds[] = {4, 9, 14, 19, 24, 29, 34, 39};
             for (int i = 0; i < 8; ++i) {
                 if (out.newLevel > kThresholds[i]) {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "player/PlayerField.h"
+#include "data/GameProperty.h"
 
 class FriendInfo {
 public:
@@ -16,44 +16,44 @@ public:
     FriendInfo() = default;
     virtual ~FriendInfo() = default;
 
-    PLAYER_FIELD(int32_t, Index, 0);
-    PLAYER_FIELD(int32_t, CafeId, 0);
-    PLAYER_FIELD(std::string, Name, std::string());
-    PLAYER_FIELD(int32_t, ManagerSex, 0);
-    PLAYER_FIELD(int32_t, Level, 0);
-    PLAYER_FIELD(int32_t, BestFriend, 0);
-    PLAYER_FIELD(int32_t, HelpCount, 0);
-    PLAYER_FIELD(int32_t, FavorTime, 0);
-    PLAYER_FIELD(int32_t, FavorTime2, 0);
+    CZQ_GAME_PROPERTY(int32_t, Index) = 0;
+    CZQ_GAME_PROPERTY(int32_t, CafeId) = 0;
+    CZQ_GAME_PROPERTY(std::string, Name) = std::string();
+    CZQ_GAME_PROPERTY(int32_t, ManagerSex) = 0;
+    CZQ_GAME_PROPERTY(int32_t, Level) = 0;
+    CZQ_GAME_PROPERTY(int32_t, BestFriend) = 0;
+    CZQ_GAME_PROPERTY(int32_t, HelpCount) = 0;
+    CZQ_GAME_PROPERTY(int32_t, FavorTime) = 0;
+    CZQ_GAME_PROPERTY(int32_t, FavorTime2) = 0;
     // Whole days since the friend's last login.
-    PLAYER_FIELD(int32_t, LoginTime, 0);
-    PLAYER_FIELD(int32_t, SellStandSlot, 0);
-    PLAYER_FIELD(std::string, FacebookName, std::string());
+    CZQ_GAME_PROPERTY(int32_t, LoginTime) = 0;
+    CZQ_GAME_PROPERTY(int32_t, SellStandSlot) = 0;
+    CZQ_GAME_PROPERTY(std::string, FacebookName) = std::string();
     // Picture address.
-    PLAYER_FIELD(std::string, FacebookUrl, std::string());
+    CZQ_GAME_PROPERTY(std::string, FacebookUrl) = std::string();
     // Social id; "no_Id" when the answer has none.
-    PLAYER_FIELD(std::string, FacebookId, std::string());
-    PLAYER_FIELD(bool, bBlocked, false);
-    PLAYER_FIELD(bool, ProfileShow, false);
-    PLAYER_FIELD(int32_t, FriendType, 0);
-    PLAYER_FIELD(int32_t, BusTime, 0);
-    PLAYER_FIELD(int32_t, SalonTime, 0);
-    PLAYER_FIELD(int32_t, MagicTime, 0);
-    PLAYER_FIELD(int32_t, SpeedyTime, 0);
-    PLAYER_FIELD(int32_t, FlowerTime, 0);
-    PLAYER_FIELD(int32_t, HotelTime, 0);
-    PLAYER_FIELD(int32_t, SecretGardenTime, 0);
-    PLAYER_FIELD(int32_t, DressShopTime, 0);
-    PLAYER_FIELD(int32_t, UpgradeObjTime, 0);
-    PLAYER_FIELD(int32_t, FriendTime, 0);
+    CZQ_GAME_PROPERTY(std::string, FacebookId) = std::string();
+    CZQ_GAME_PROPERTY(bool, bBlocked) = false;
+    CZQ_GAME_PROPERTY(bool, ProfileShow) = false;
+    CZQ_GAME_PROPERTY(int32_t, FriendType) = 0;
+    CZQ_GAME_PROPERTY(int32_t, BusTime) = 0;
+    CZQ_GAME_PROPERTY(int32_t, SalonTime) = 0;
+    CZQ_GAME_PROPERTY(int32_t, MagicTime) = 0;
+    CZQ_GAME_PROPERTY(int32_t, SpeedyTime) = 0;
+    CZQ_GAME_PROPERTY(int32_t, FlowerTime) = 0;
+    CZQ_GAME_PROPERTY(int32_t, HotelTime) = 0;
+    CZQ_GAME_PROPERTY(int32_t, SecretGardenTime) = 0;
+    CZQ_GAME_PROPERTY(int32_t, DressShopTime) = 0;
+    CZQ_GAME_PROPERTY(int32_t, UpgradeObjTime) = 0;
+    CZQ_GAME_PROPERTY(int32_t, FriendTime) = 0;
     // Favour count of the day and the time of the last favour.
-    PLAYER_FIELD(int32_t, FVC, 0);
-    PLAYER_FIELD(int32_t, FVT, 0);
-    PLAYER_FIELD(uint8_t, FavorCount, 0);
+    CZQ_GAME_PROPERTY(int32_t, FVC) = 0;
+    CZQ_GAME_PROPERTY(int32_t, FVT) = 0;
+    CZQ_GAME_PROPERTY(uint8_t, FavorCount) = 0;
     // Friendship state (`FT`): 1 a friend.
-    PLAYER_FIELD(uint16_t, CafeStatus, 0);
-    PLAYER_FIELD(uint16_t, FriendTitleIndex, 0);
-    PLAYER_FIELD(uint16_t, BusHelpCount, 0);
+    CZQ_GAME_PROPERTY(uint16_t, CafeStatus) = 0;
+    CZQ_GAME_PROPERTY(uint16_t, FriendTitleIndex) = 0;
+    CZQ_GAME_PROPERTY(uint16_t, BusHelpCount) = 0;
 
 public:
     // Look slot 0..6 (kinds 20..26).

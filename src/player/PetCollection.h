@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "data/GameProperty.h"
 #include "engine/core/Ref.h"
 
 #define PETCOLLECTION_FIELDS(X)                                                                   \
@@ -22,14 +23,7 @@ public:
     bool init() { return true; }
     static PetCollection* create() { return engine::create<PetCollection>(); }
 
-#define PETCOLLECTION_ACCESSORS(type, name)                      \
-    virtual type get##name() const { return m_##name; }          \
-    virtual void set##name(type value) { m_##name = std::move(value); }
-    PETCOLLECTION_FIELDS(PETCOLLECTION_ACCESSORS)
-#undef PETCOLLECTION_ACCESSORS
-
-private:
-#define PETCOLLECTION_MEMBER(type, name) type m_##name{};
-    PETCOLLECTION_FIELDS(PETCOLLECTION_MEMBER)
-#undef PETCOLLECTION_MEMBER
+#define PETCOLLECTION_PROPERTY(type, name) CZQ_GAME_PROPERTY(type, name){};
+    PETCOLLECTION_FIELDS(PETCOLLECTION_PROPERTY)
+#undef PETCOLLECTION_PROPERTY
 };

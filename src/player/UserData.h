@@ -8,6 +8,7 @@
 
 #include <rapidxml/rapidxml.hpp>
 
+#include "data/GameProperty.h"
 #include "engine/core/Ref.h"
 
 // Field list: type, name, value of a new record. Declaration order is the getter/setter order.
@@ -119,20 +120,13 @@ public:
     // A new record with the defaults, autoreleased.
     static UserData* create() { return engine::create<UserData>(); }
 
-#define USERDATA_ACCESSORS(type, name, init)                     \
-    virtual type get##name() const { return m_##name; }          \
-    virtual void set##name(type value) { m_##name = std::move(value); }
-    USERDATA_FIELDS(USERDATA_ACCESSORS)
-#undef USERDATA_ACCESSORS
-
     // Guest friendliness by guest number 1..10; 0 outside that range.
     int32_t getGuestFriendly(int number) const;
     void setGuestFriendly(int number, int32_t value);
 
-private:
-#define USERDATA_MEMBER(type, name, init) type m_##name = init;
-    USERDATA_FIELDS(USERDATA_MEMBER)
-#undef USERDATA_MEMBER
+#define USERDATA_PROPERTY(type, name, init) CZQ_GAME_PROPERTY(type, name) = init;
+    USERDATA_FIELDS(USERDATA_PROPERTY)
+#undef USERDATA_PROPERTY
     std::array<int32_t, kGuestFriendlyCount> m_guestFriendly{};
 };
 

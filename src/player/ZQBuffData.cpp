@@ -12,10 +12,10 @@
 #include "data/TableFile.h"
 #include "engine/platform/Log.h"
 #include "player/CSNGUser.h"
-#include "player/GameLinks.h"
 #include "player/UserData.h"
 #include "player/ZQBuffDataSupport.h"
-#include "world/CSNGBaseMapMgr.h"
+#include "app/AppApi.h"
+#include "world/WorldApi.h"
 
 namespace buffdata {
 
@@ -31,7 +31,7 @@ uint32_t now()
 
 UserData* record()
 {
-    CSNGUser* user = gameLinks().player();
+    CSNGUser* user = appApi().CZQGameLayer.getUser();
     return user ? user->getUserData() : nullptr;
 }
 
@@ -39,11 +39,6 @@ int playerLevel()
 {
     const UserData* r = record();
     return r ? static_cast<int>(r->getLevel()) : 0;
-}
-
-std::string text(int id)
-{
-    return CZQLocalizaion::getShareLocalizaion()->getLocalizationText(id);
 }
 
 bool isPersian()
@@ -105,10 +100,7 @@ std::string cellText(const CsvReader& csv, int row, const char* column)
 
 int landmarkGrade()
 {
-    CSNGBaseMapMgr* map = CSNGBaseMapMgr::getShown();
-    CSNGBaseMapLayer* layer = map ? map->getMapLayer(0) : nullptr;
-    CBaseMapInfo* info = layer ? layer->getMapInfo() : nullptr;
-    return info ? info->getLandMarkGrade() : 0;
+    return worldApi().CBaseMapInfo.getLandMarkGrade();
 }
 
 std::string objectName(int type, int subtype, int frame)
@@ -130,7 +122,6 @@ ZQBuffData* ZQBuffData::getShareGameBuffData()
 {
     if (!s_shared) {
         s_shared = new ZQBuffData();
-        linkGameLayerHooks();
         s_shared->ReadScriptInfo(kBuffFile);
         s_shared->fnReadEventGachaData();
     }

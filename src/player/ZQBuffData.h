@@ -42,8 +42,6 @@ public:
     static ZQBuffData* getShareGameBuffData();
     // Drops the singleton (a new one reads the tables again).
     static void deleteShareGameBuffData();
-    // Fills the game layer's package hooks with this singleton's readers.
-    static void linkGameLayerHooks();
 
     ~ZQBuffData() override;
 

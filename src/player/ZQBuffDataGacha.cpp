@@ -8,7 +8,7 @@
 #include "data/TableFile.h"
 #include "engine/platform/Log.h"
 #include "player/ZQBuffData.h"
-#include "player/ZQBuffDataLinks.h"
+#include "events/EventsApi.h"
 #include "player/ZQBuffDataSupport.h"
 
 using namespace buffdata;
@@ -119,8 +119,7 @@ void ZQBuffData::fnReadEventGachaData()
 
 bool ZQBuffData::monthEventRunning() const
 {
-    const auto& running = ZQBuffDataLinks::instance().monthEventRunning;
-    return running && running();
+    return eventsApi().CZQMonthEventAdmin.getCurrentEventData();
 }
 
 bool ZQBuffData::isEventGacha() const

@@ -6,13 +6,14 @@
 #include <limits>
 #include <string_view>
 
+#include "data/CZQLocalizaion.h"
 #include "data/CZQPetData.h"
 #include "data/CellConvert.h"
 #include "data/PetData.h"
 #include "data/TableFile.h"
 #include "data/XmlAttr.h"
 #include "engine/platform/Log.h"
-#include "player/GameLinks.h"
+#include "app/AppApi.h"
 #include "player/UserData.h"
 #include "player/ZQBuffData.h"
 #include "player/ZQBuffDataSupport.h"
@@ -441,7 +442,7 @@ void ZQBuffData::fnSettingPush(tagPACKAGEINFO* pkg)
     const long clock = now();
     if (clock < static_cast<long>(pkg->Start))
         return;
-    gameLinks().setLocalPush(kPushKindSaleEnd, static_cast<long>(pkg->end) - clock - kPushLead, text(kPushTextSaleEnd));
+    appApi().CZQGameLayer.fnSetLocalPushWin(kPushKindSaleEnd, static_cast<long>(pkg->end) - clock - kPushLead, text(kPushTextSaleEnd));
 }
 
 int ZQBuffData::fnCheckBillBoard(const tagPACKAGEINFO* pkg) const

@@ -7,13 +7,16 @@
 #include "data/CLoadData.h"
 #include "data/CZQAvataCosData.h"
 #include "data/CZQBaseSprite.h"
+#include "data/CZQLocalizaion.h"
 #include "data/CZQObjectData.h"
 #include "data/CZQObjectInfo.h"
 #include "data/CZQPetData.h"
 #include "data/ObjData.h"
 #include "data/PetData.h"
 #include "player/ZQBuffData.h"
-#include "player/ZQBuffDataLinks.h"
+#include "hud/HudApi.h"
+#include "outside/OutsideApi.h"
+#include "shop/ShopApi.h"
 #include "player/ZQBuffDataSupport.h"
 #include "ui/CZQImageWnd.h"
 #include "ui/CZQLabelTTFWnd.h"
@@ -89,8 +92,7 @@ bool isMagicGacha(int kind)
 
 std::string magicShopIcon(int index)
 {
-    const auto& icon = ZQBuffDataLinks::instance().magicShopGoodsIcon;
-    return icon ? icon(kNpcCardGoodsType, index) : std::string();
+    return shopApi().CSNGNewMagicShopWnd.fnGachaObjImgFileName(kNpcCardGoodsType, index);
 }
 
 // The look sprite of a costume: part key category + 19, item-th look from 1.
@@ -116,16 +118,14 @@ std::string costumeIcon(int value)
 
 void coinFly(engine::Point from, int frame, int count)
 {
-    if (const auto& fly = ZQBuffDataLinks::instance().coinFly)
-        fly(from, frame, count);
+    hudApi().CZQEffectAction.SetEffectActionUI(from, frame, 0.3f, 0.3f, count);
 }
 
 void itemFly(const std::string& file, int frame, engine::Point from, int effect, int count, int storageKind, float scale)
 {
     if (file.empty())
         return;
-    if (const auto& fly = ZQBuffDataLinks::instance().itemFly)
-        fly(file, frame, from, effect, count, storageKind, scale);
+    hudApi().CZQEffectAction.SetEffectActionUI_withStorage_Sprite(file, frame, from, effect, count, storageKind, scale);
 }
 
 } // namespace
@@ -272,8 +272,7 @@ std::string ZQBuffData::setWndLBGtype(int kind, int value, int subtype, int fram
         return pet ? pet->getName() : std::string();
     }
     case PACKAGE_COMPONENTS_LAB_ITEM: {
-        const auto& name = ZQBuffDataLinks::instance().labName;
-        return name ? name(value) : std::string();
+        return outsideApi().CZQLabData.fnGetLabName(value);
     }
     case PACKAGE_COMPONENTS_NPC_CARD:
         return npcName(value);

@@ -1,6 +1,6 @@
 #pragma once
 // Small answers shared by the buff, reward, package and gacha readers: the server clock, the
-// player's level and record, language texts and checked formats of those texts.
+// player's level and record and checked formats of language texts.
 #include <cstdint>
 #include <string>
 
@@ -13,8 +13,6 @@ uint32_t now();
 // The player record of the game's player; null before login.
 UserData* record();
 int playerLevel();
-// The text of an id in the current language.
-std::string text(int id);
 // True while the current language writes numbers before names.
 bool isPersian();
 // A language text used as a format for the given arguments; empty (and logged) when the text

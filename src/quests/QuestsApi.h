@@ -2,10 +2,103 @@
 // What other subsystems may call on quests, guidance and collections (quests, hints, indicators,
 // stories, daily missions, attendance, experts). Each call names the class and method that answer
 // it and the absent default: what the game does before this subsystem holds state.
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "engine/core/Link.h"
+
+struct ExpertTitleEntry;
+
+namespace engine {
+class Node;
+}
 
 struct QuestsApi : engine::LinkTable {
     QuestsApi() : LinkTable("quests") {}
+
+    // CSNGNew_QuestMgr: the tutorial and scenario quests.
+    struct QuestMgr : engine::LinkGroup {
+        // The current quest's index of a quest line. Absent: 0.
+        engine::Link<int(int kind)> getCurrentQuestIndex{this, "getCurrentQuestIndex"};
+        // A quest line has a current quest. Absent: false.
+        engine::Link<bool(int kind)> getCurrentQuest{this, "getCurrentQuest"};
+        // The scenario moves on from a tapped guide pointer. Absent: nothing happens.
+        engine::Link<void(engine::Node* pointer)> setNextScenario{this, "setNextScenario"};
+        // The scenario steps back to a guide pointer. Absent: nothing happens.
+        engine::Link<void(engine::Node* pointer)> rollbackScenario{this, "rollbackScenario"};
+        // Re-checks the current quests' demands. Absent: nothing happens.
+        engine::Link<void()> updateQuest{this, "updateQuest"};
+        // The current quest's guide nodes of a quest line (at most two). Absent: none.
+        engine::Link<std::vector<engine::Node*>(int kind)> getCurrentQuestInfo{this, "getCurrentQuestInfo"};
+        // A demand of the current quest was met. Absent: nothing happens.
+        engine::Link<void(int demand)> checkCompletQuest{this, "checkCompletQuest"};
+        // A tutorial quest is current (the zoom-in keeps its action). Absent: false.
+        engine::Link<bool()> isTutorialQuest{this, "isTutorialQuest"};
+    } CSNGNew_QuestMgr{{this, "CSNGNew_QuestMgr"}};
+
+    // CSNGIndicatorMgr: the guide arrows and glows over windows.
+    struct IndicatorMgr : engine::LinkGroup {
+        // Drops the indicator effects of a layout file's window. Absent: nothing happens.
+        engine::Link<void(const std::string& file)> Clear_IndicatorEffect{this, "Clear_IndicatorEffect"};
+    } CSNGIndicatorMgr{{this, "CSNGIndicatorMgr"}};
+
+    // CSNGStoryMgr: the story episodes.
+    struct StoryMgr : engine::LinkGroup {
+        // Re-checks whether a story episode starts. Absent: nothing happens.
+        engine::Link<void()> updateStory{this, "updateStory"};
+        // The story state from the server. Absent: nothing is sent.
+        engine::Link<void()> get_story_info{this, "get_story_info"};
+    } CSNGStoryMgr{{this, "CSNGStoryMgr"}};
+
+    // CSNGDailyMission: the daily missions.
+    struct DailyMission : engine::LinkGroup {
+        // The day's missions from the server. Absent: nothing is sent.
+        engine::Link<void(bool blocking)> get_cafe_daily_evnet{this, "get_cafe_daily_evnet"};
+    } CSNGDailyMission{{this, "CSNGDailyMission"}};
+
+    // CSNGVillageQuestMgr: the village quests.
+    struct VillageQuestMgr : engine::LinkGroup {
+        // The quests from the server. Absent: nothing is sent.
+        engine::Link<void()> sendserver_get_quests{this, "sendserver_get_quests"};
+        // A village quest step of a kind with its values. Absent: nothing happens.
+        engine::Link<void(int kind, int a, int b, int c, int d, int e, int f, int g)> CheckVillageQuest{
+            this, "CheckVillageQuest"};
+    } CSNGVillageQuestMgr{{this, "CSNGVillageQuestMgr"}};
+
+    // CSNGAlbumWnd: the album window.
+    struct AlbumWnd : engine::LinkGroup {
+        // Hides the window and sets its story pages. Absent: nothing happens.
+        engine::Link<void()> fnSetStory{this, "fnSetStory"};
+    } CSNGAlbumWnd{{this, "CSNGAlbumWnd"}};
+
+    // CSNGAttendanceWnd: the daily attendance window.
+    struct AttendanceWnd : engine::LinkGroup {
+        // Shows the window. Absent: nothing opens.
+        engine::Link<void(bool show)> SetShow{this, "SetShow"};
+    } CSNGAttendanceWnd{{this, "CSNGAttendanceWnd"}};
+
+    // CSNGExpertWnd: the experts window.
+    struct ExpertWnd : engine::LinkGroup {
+        // The expert rewards from the server. Absent: nothing is sent.
+        engine::Link<void(bool blocking)> fnGetRewardExperts{this, "fnGetRewardExperts"};
+        // The entries of the window's list. Absent: nullopt (no window: no title opens).
+        engine::Link<std::optional<std::vector<ExpertTitleEntry>>()> getExpertEntries{this, "getExpertEntries"};
+    } CSNGExpertWnd{{this, "CSNGExpertWnd"}};
+
+    // CSNGMedalWnd: the medal window.
+    struct MedalWnd : engine::LinkGroup {
+        // The medal cards from the server. Absent: nothing is sent.
+        engine::Link<void(bool blocking, bool show)> get_card_info{this, "get_card_info"};
+    } CSNGMedalWnd{{this, "CSNGMedalWnd"}};
+
+    // VAZDailyMissionWnd: the daily missions window.
+    struct VAZDailyMissionWndLinks : engine::LinkGroup {
+        // Counts n towards the daily mission of a kind. Absent: nothing happens.
+        engine::Link<void(int kind, int n)> fnDailyMissionUpdate{this, "fnDailyMissionUpdate"};
+        // Adds n to the window's pending count. Absent: nothing happens.
+        engine::Link<void(int n)> setUpdateCountTmp{this, "setUpdateCountTmp"};
+    } VAZDailyMissionWnd{{this, "VAZDailyMissionWnd"}};
 };
 
 QuestsApi& questsApi();

@@ -2,9 +2,8 @@
 
 #include <string>
 
-#include "app/CZQGameLayer.h"
+#include "app/AppApi.h"
 #include "data/CZQBaseSprite.h"
-#include "data/CZQLocalizaion.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -34,22 +33,6 @@ bool SNGADBallonWnd::ReadScriptInfo(const char* path)
     return true;
 }
 
-void SNGADBallonWnd::setShown(int index, bool shown)
-{
-    if (CZQBaseSpriteWnd* w = WndAtIndex(index))
-        w->setVisible(shown);
-}
-
-void SNGADBallonWnd::setLabelText(int index, int textId)
-{
-    auto* label = dynamic_cast<CZQLabelTTFWnd*>(WndAtIndex(index));
-    if (!label)
-        return;
-    CZQLocalizaion* texts = CZQLocalizaion::getShareLocalizaion();
-    const std::string text = texts ? texts->getLocalizationText(textId) : std::string();
-    label->setString(text.c_str());
-}
-
 void SNGADBallonWnd::fnShowADBallon(bool show)
 {
     if (show) {
@@ -59,14 +42,14 @@ void SNGADBallonWnd::fnShowADBallon(bool show)
         case ZQBollonAdMgr::kStateFree:
             setShown(kTakeGift, true);
             setShown(kAnother, false);
-            setLabelText(kTitle, kFreeTitle);
-            setLabelText(kText, kFreeText);
+            setLabel(kTitle, kFreeTitle);
+            setLabel(kText, kFreeText);
             break;
         case ZQBollonAdMgr::kStateAd:
             setShown(kTakeGift, false);
             setShown(kAnother, true);
-            setLabelText(kTitle, kAdTitle);
-            setLabelText(kText, kAdText);
+            setLabel(kTitle, kAdTitle);
+            setLabel(kText, kAdText);
             break;
         default:
             fnShowADBallon(false);
@@ -110,13 +93,13 @@ void SNGADBallonWnd::playOpening()
     }
     const std::string count = "X " + std::to_string(mgr->getGift().count);
     for (int index : {kCount, kCountShadow}) {
-        auto* label = dynamic_cast<CZQLabelTTFWnd*>(WndAtIndex(index));
-        if (!label)
+        CZQLabelTTFWnd* caption = label(index);
+        if (!caption)
             continue;
-        label->setString(count.c_str());
-        label->stopAllActions();
-        label->setVisible(false);
-        label->runAction(engine::Sequence::create(engine::DelayTime::create(0.7f), engine::Show::create()));
+        caption->setString(count.c_str());
+        caption->stopAllActions();
+        caption->setVisible(false);
+        caption->runAction(engine::Sequence::create(engine::DelayTime::create(0.7f), engine::Show::create()));
     }
 }
 
@@ -134,12 +117,13 @@ int SNGADBallonWnd::EventPro(stWndEventPrc event)
         fnShowADBallon(false);
         break;
     case kWatchAd: {
-        CZQGameLayer* layer = CZQGameLayer::_sm_SharedGameLayer;
-        if (!layer || !layer->fnNetworkCountCheck("SNGADBallonWnd:89", false, false, false))
+        // No game layer: no ad, whatever the gate would answer.
+        auto& layer = appApi().CZQGameLayer;
+        if (!layer.exists() || !layer.fnNetworkCountCheck("SNGADBallonWnd:89", false, false, false))
             break;
         ZQAd* ad = ZQAd::getShareLocalizaion();
         if (ad->fnADCheck(false)) {
-            layer->setNetworkCheckAD(true);
+            layer.setNetworkCheckAD(true);
             ad->fnADShow(this, engine::callfunc_selector(&SNGADBallonWnd::fnWatchAD));
         } else {
             fnShowADBallon(false);

@@ -43,8 +43,6 @@ public:
     std::string_view kindName() const override { return "SNGADBallonWnd"; }
 
 private:
-    void setShown(int index, bool shown);
-    void setLabelText(int index, int textId);
     void playOpening();
 
     // Where the gift icon rests; the opening starts it lower from here every time.

@@ -2,10 +2,107 @@
 // What other subsystems may call on shops and purchases (so far the rewarded-video ads and the gift
 // balloon). Each call names the class and method that answer it and the absent default: what the
 // game does before this subsystem holds state.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "engine/core/Link.h"
+#include "engine/core/Selectors.h"
+
+struct tagPACKAGECELL;
+
+namespace rapidxml {
+template <class Ch>
+class xml_node;
+}
 
 struct ShopApi : engine::LinkTable {
     ShopApi() : LinkTable("shop") {}
+
+    // CSNGNewMagicShopWnd: the mystery store.
+    struct NewMagicShopWnd : engine::LinkGroup {
+        // How often (type, subtype, frame) was bought there. Absent: 0.
+        engine::Link<int(int type, int subtype, int frame)> fnGetHistoyBuyCount{this, "fnGetHistoyBuyCount"};
+        // Cards a gift added to the store (card, mode, count). Absent: nothing is counted.
+        engine::Link<void(int card, int mode, int count)> fnCalculCardCount{this, "fnCalculCardCount"};
+        // Card count of a set (0..7). Absent: nullopt (no window).
+        engine::Link<std::optional<int>(int set)> getCardCount{this, "getCardCount"};
+        // The icon file of a goods type. Absent: empty.
+        engine::Link<std::string(int goodsType, int index)> fnGachaObjImgFileName{this, "fnGachaObjImgFileName"};
+        // Opens the store. Absent: nothing happens.
+        engine::Link<void()> setshow_MagicShop{this, "setshow_MagicShop"};
+    } CSNGNewMagicShopWnd{{this, "CSNGNewMagicShopWnd"}};
+
+    // VAZNewMagicShopResultWnd: the gacha result window.
+    struct NewMagicShopResultWnd : engine::LinkGroup {
+        // Shows a gift of a kind of result. Absent: nothing shows.
+        engine::Link<void(int type, const tagPACKAGECELL& gift, int count)> fnResultShow_GType{
+            this, "fnResultShow_GType"};
+    } VAZNewMagicShopResultWnd{{this, "VAZNewMagicShopResultWnd"}};
+
+    // CSNGInAppShopWnd: the premium shop and its purchases.
+    struct InAppShopWnd : engine::LinkGroup {
+        // The window exists and is visible. Absent: false.
+        engine::Link<bool()> isVisible{this, "isVisible"};
+        // The store's purchase steps with the texts the platform reported. Absent: nothing
+        // happens.
+        engine::Link<void(const std::vector<const char*>& texts)> registCall{this, "registCall"};
+        engine::Link<void(const std::vector<const char*>& texts)> verifyCall{this, "verifyCall"};
+        engine::Link<void(const std::vector<const char*>& texts)> consumeDataCall{this, "consumeDataCall"};
+        engine::Link<void(const std::vector<const char*>& texts)> cancelTransactionCall{this, "cancelTransactionCall"};
+        engine::Link<void(const std::vector<const char*>& texts)> fnSetProductData{this, "fnSetProductData"};
+        // The purchase windows' part of a purchase result: the message of a result code (empty
+        // when no purchase window is visible), then their failure, success, time-sale and
+        // closing steps. Absent: empty, and nothing happens.
+        engine::Link<std::string(int code)> fnBillingMessage{this, "fnBillingMessage"};
+        engine::Link<void()> fnBillingFail{this, "fnBillingFail"};
+        engine::Link<void()> fnBillingSuccess{this, "fnBillingSuccess"};
+        engine::Link<void()> fnTimeSaleAndPendants{this, "fnTimeSaleAndPendants"};
+        engine::Link<void()> fnBillingClose{this, "fnBillingClose"};
+    } CSNGInAppShopWnd{{this, "CSNGInAppShopWnd"}};
+
+    // CSNGInAppBonusWnd: the in-app bonus window.
+    struct InAppBonusWnd : engine::LinkGroup {
+        // The login mark and the bonus state from the server. Absent: nothing happens.
+        engine::Link<void(bool login)> setIsLogin{this, "setIsLogin"};
+        engine::Link<void(bool blocking)> sendserver_get_inapp_bonus_info{this, "sendserver_get_inapp_bonus_info"};
+    } CSNGInAppBonusWnd{{this, "CSNGInAppBonusWnd"}};
+
+    // ZQAd: the advertisement manager.
+    struct Ad : engine::LinkGroup {
+        // A full-screen ad may show at exit, given the last exit ad's time. Absent: false.
+        engine::Link<bool(uint32_t lastExitAdTime)> isAdMobFullscreenView{this, "isAdMobFullscreenView"};
+        // The ad start-up lock holds the back key. Absent: false.
+        engine::Link<bool()> getGameInitLock{this, "getGameInitLock"};
+        // The full-screen ad cool times of an answer's `ADI` node. Absent: nothing is kept.
+        engine::Link<void(rapidxml::xml_node<char>* adi, bool atLogin)> fnSettingAdmobFullScreanCoolTime{
+            this, "fnSettingAdmobFullScreanCoolTime"};
+        // The network of the last rewarded-video show. Absent: 0.
+        engine::Link<int()> getLog{this, "getLog"};
+    } ZQAd{{this, "ZQAd"}};
+
+    // VAZCharge: the charge prompt.
+    struct Charge : engine::LinkGroup {
+        // Offers a top-up of currency kind for the missing amount. Absent: nothing opens.
+        engine::Link<void(int kind, int amount)> fnChargeShow{this, "fnChargeShow"};
+        // The confirmation that calls target's callback with data 1 once paid. Absent: nothing
+        // opens.
+        engine::Link<void(int kind, int amount, engine::Ref* target, engine::SEL_CallFuncND callback)>
+            fnChargeShowConfirm{this, "fnChargeShowConfirm"};
+    } VAZCharge{{this, "VAZCharge"}};
+
+    // ZQBollonAdMgr: the gift balloon.
+    struct ZQBollonAdMgrLinks : engine::LinkGroup {
+        // The balloon ads shown today (0 when the server's midnight passed). Absent: nothing.
+        engine::Link<void(int count)> setDayCount{this, "setDayCount"};
+    } ZQBollonAdMgr{{this, "ZQBollonAdMgr"}};
+
+    // CSNGAvataCosShopWnd: the avatar costume shop.
+    struct CSNGAvataCosShopWndLinks : engine::LinkGroup {
+        // Opens the shop. Absent: nothing happens.
+        engine::Link<void()> setshow_AvataCosShopWnd{this, "setshow_AvataCosShopWnd"};
+    } CSNGAvataCosShopWnd{{this, "CSNGAvataCosShopWnd"}};
 };
 
 ShopApi& shopApi();

@@ -1,5 +1,32 @@
 #include "shop/ShopApi.h"
 
+#include "shop/ShopWindowRows.h"
+#include "shop/ZQAd.h"
+#include "shop/ZQBollonAdMgr.h"
+
 void installShopApi()
 {
+    ShopApi& api = shopApi();
+    installShopWindowRows();
+
+    // The exit check makes the ad manager when it is not there yet.
+    api.ZQAd.isAdMobFullscreenView.link(
+        [](uint32_t since) { return ZQAd::getShareLocalizaion()->isAdMobFullscreenView(since, 0); });
+    api.ZQAd.getGameInitLock.link([] {
+        ZQAd* ad = ZQAd::existing();
+        return ad && ad->getGameInitLock();
+    });
+
+    // The answer check hands the cool times to the ad manager, made when it is not there yet.
+    api.ZQAd.fnSettingAdmobFullScreanCoolTime.link([](rapidxml::xml_node<char>* adi, bool atLogin) {
+        ZQAd::getShareLocalizaion()->fnSettingAdmobFullScreanCoolTime(adi, atLogin);
+    });
+    api.ZQAd.getLog.link([] {
+        ZQAd* ad = ZQAd::existing();
+        return ad ? ad->getLog() : 0;
+    });
+    api.ZQBollonAdMgr.setDayCount.link([](int count) {
+        if (ZQBollonAdMgr* balloon = ZQBollonAdMgr::existing())
+            balloon->setDayCount(count);
+    });
 }

@@ -5,9 +5,8 @@
 #include <cstring>
 #include <utility>
 
-#include "app/CZQGameLayer.h"
+#include "app/AppApi.h"
 #include "net/CZQTimer.h"
-#include "app/GameApplication.h"
 #include "net/JavaCalls.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/core/Director.h"
@@ -15,29 +14,25 @@
 #include "net/AsyncHttpClient.h"
 #include "net/CZQOrvaneLog.h"
 #include "net/CurlApi.h"
-#include "app/LoginSupport.h"
+#include "net/AnswerDocument.h"
 #include "net/SettingsKeys.h"
 #include "player/CSNGUser.h"
-#include "player/GameLinks.h"
 #include "player/UserData.h"
-#include "ui/UiLinks.h"
 
 namespace {
 
 ZQAd* s_ad = nullptr;
 
-CZQGameLayer* layer() { return CZQGameLayer::_sm_SharedGameLayer; }
-
 UserData* record()
 {
-    CSNGUser* user = gameLinks().player();
+    CSNGUser* user = appApi().CZQGameLayer.getUser();
     return user ? user->getUserData() : nullptr;
 }
 
 long cafeId()
 {
     UserData* r = record();
-    return r ? static_cast<long>(r->getCafeId()) : gameLinks().cafeId();
+    return r ? static_cast<long>(r->getCafeId()) : appApi().CZQGameLayer.getCafeId();
 }
 
 uint32_t now() { return CZQTimer::getShareLocalizaion()->ServerTime; }
@@ -58,9 +53,6 @@ double attrNumber(rapidxml::xml_node<char>* node, const char* name)
     const char* v = attrText(node, name);
     return v ? std::strtod(v, nullptr) : 0.0;
 }
-
-// The library fills the waiting entries when it loads, before any game layer exists.
-const bool s_linkedAtLoad = (ZQAd::linkNeighbours(), true);
 
 } // namespace
 
@@ -85,35 +77,6 @@ void ZQAd::DeleteShareLocalizaion()
     if (ad->getParent())
         ad->removeFromParentAndCleanup(true);
     ad->release();
-}
-
-void ZQAd::linkNeighbours()
-{
-    (void)s_linkedAtLoad;
-    GameLayerHooks& game = CZQGameLayer::hooks();
-    game.adManagerInit = [](engine::Node* gameLayer) {
-        ZQAd* ad = getShareLocalizaion();
-        // The tick needs a running parent; a new game layer takes the manager over.
-        if (gameLayer && ad->getParent() != gameLayer) {
-            if (ad->getParent())
-                ad->removeFromParentAndCleanup(true);
-            gameLayer->addChild(ad);
-        }
-        ad->fnInit();
-        const CZQConfig& config = CZQConfig::instance();
-        ad->fnAdmobRewardVideoInit(config.getAdmobRewardVideoId().c_str());
-        ad->UnityAdsInit(config.getUnityAdsGameId().c_str());
-    };
-    game.loading.adCafeAdInfo = [] { getShareLocalizaion()->get_cafe_ad_info(true); };
-    game.loading.adAppLovinInit = [] { getShareLocalizaion()->fnAppLovinInit(); };
-    game.loading.adSetLoginCheck = [] { getShareLocalizaion()->setLoginCheck(true); };
-    game.loading.adFailLog = [] { getShareLocalizaion()->fnADFailLog(); };
-
-    GameApplication::hooks().unityAdsResult = [](int code) { getShareLocalizaion()->UnityAdsResult(code); };
-
-    UiLinks& ui = UiLinks::instance();
-    ui.adFullscreenAtExit = [](uint32_t since) { return getShareLocalizaion()->isAdMobFullscreenView(since, 0); };
-    ui.adGameInitLock = [] { return s_ad && s_ad->getGameInitLock(); };
 }
 
 // --- start-up ----------------------------------------------------------------------------------
@@ -265,8 +228,7 @@ void ZQAd::clearCallback()
 
 void ZQAd::prepareShow(engine::Ref* target, engine::SEL_CallFunc callback)
 {
-    if (CZQGameLayer* l = layer())
-        l->setSleepModeTimeCal(true);
+    appApi().CZQGameLayer.setSleepModeTimeCal(true);
     m_GameInitLock = true;
     m_rewarded = false;
     keepCallback(target, callback);
@@ -361,8 +323,7 @@ void ZQAd::UnityAdsResult(int code)
                 // The feature's reward runs on a following frame, after the platform call returns.
                 runAction(engine::CallFunc::create(m_target.get(), m_callback));
             } else {
-                if (CZQGameLayer* l = layer())
-                    l->setNetworkCheckAD(false);
+                appApi().CZQGameLayer.setNetworkCheckAD(false);
                 sendRecord("ad_close", "");
             }
             clearCallback();
@@ -375,8 +336,7 @@ void ZQAd::UnityAdsResult(int code)
             return;
         }
     }
-    if (CZQGameLayer* l = layer())
-        l->setNetworkCheckAD(false);
+    appApi().CZQGameLayer.setNetworkCheckAD(false);
 }
 
 void ZQAd::fnTick(float dt)
@@ -412,14 +372,15 @@ bool ZQAd::get_cafe_ad_info(bool blocking)
     if (blocking) {
         CurlApi api;
         if (api.easyCmdCurlByPost("order", "get_cafe_ad_info", params.text(), false) && api.getResult() == 1) {
-            login::Answer answer(api.getResponseXml());
-            if (answer.root)
-                fnApplyCafeOrder(answer.root->first_node("CafeOrder"));
+            const AnswerDocument answer(api.getResponseXml());
+            if (answer.top())
+                fnApplyCafeOrder(answer.top()->first_node("CafeOrder"));
         }
         return true;
     }
-    CZQGameLayer* l = layer();
-    if (!l || !l->fnNetworkCountCheck("ZQAd:480", false, false, false))
+    // No game layer: no request, whatever the gate would answer.
+    auto& l = appApi().CZQGameLayer;
+    if (!l.exists() || !l.fnNetworkCountCheck("ZQAd:480", false, false, false))
         return false;
     AsyncHttpRequest* request =
         CurlApi::makeGameRequest("order", "get_cafe_ad_info", params, this,
@@ -429,15 +390,14 @@ bool ZQAd::get_cafe_ad_info(bool blocking)
     return true;
 }
 
-void ZQAd::get_cafe_ad_info_from_server(AsyncHttpClient* client, AsyncHttpResponse* response)
+void ZQAd::get_cafe_ad_info_from_server(AsyncHttpClient*, AsyncHttpResponse* response)
 {
-    (void)client;
-    CurlApi api;
-    if (!api.handleCurlData2(response) || api.getResult() != 1)
+    const CurlAnswer reply(response);
+    if (!reply.succeeded())
         return;
-    login::Answer answer(api.getResponseXml());
-    if (answer.root)
-        fnApplyCafeOrder(answer.root->first_node("CafeOrder"));
+    const AnswerDocument answer(reply.text());
+    if (answer.top())
+        fnApplyCafeOrder(answer.top()->first_node("CafeOrder"));
 }
 
 void ZQAd::fnApplyCafeOrder(XmlNode* node)
@@ -526,8 +486,7 @@ void ZQAd::fnSettingAdmobFullScreanCoolTime(XmlNode* adi, bool atLogin)
         }
     }
     if (atLogin) {
-        if (CZQGameLayer* l = layer())
-            l->setMonthlyMagnificationBuff(static_cast<int>(attrNumber(adi, "C")));
+        appApi().CZQGameLayer.setMonthlyMagnificationBuff(static_cast<int>(attrNumber(adi, "C")));
     }
 }
 

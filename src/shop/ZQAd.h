@@ -62,10 +62,6 @@ public:
     static ZQAd* existing();
     // Drops the manager (tests); the next access makes a fresh one.
     static void DeleteShareLocalizaion();
-    // Fills the entries of the game layer, the application object and the window framework that
-    // wait for this manager. Done once when the library loads; tests call it again after they
-    // reset those tables.
-    static void linkNeighbours();
 
     bool init() override { return true; }
     std::string_view kindName() const override { return "ZQAd"; }

@@ -4,7 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/CZQGameLayer.h"
+#include "app/AppApi.h"
+#include "shop/ShopApi.h"
 #include "net/CZQTimer.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
@@ -13,13 +14,12 @@
 #include "net/AsyncHttpClient.h"
 #include "net/CZQOrvaneLog.h"
 #include "net/CurlApi.h"
-#include "app/LoginSupport.h"
+#include "net/AnswerDocument.h"
 #include "shop/SNGADBallonWnd.h"
 #include "net/SettingsKeys.h"
 #include "shop/ZQAd.h"
 #include "player/CSNGUser.h"
-#include "player/GameLinks.h"
-#include "player/PlayerLinks.h"
+#include "events/EventsApi.h"
 #include "player/UserData.h"
 #include "player/ZQBuffData.h"
 #include "ui/CZQImageWnd.h"
@@ -28,11 +28,10 @@ namespace {
 
 ZQBollonAdMgr* s_balloon = nullptr;
 
-CZQGameLayer* layer() { return CZQGameLayer::_sm_SharedGameLayer; }
 
 UserData* record()
 {
-    CSNGUser* user = gameLinks().player();
+    CSNGUser* user = appApi().CZQGameLayer.getUser();
     return user ? user->getUserData() : nullptr;
 }
 
@@ -45,31 +44,28 @@ int playerLevel()
 long cafeId()
 {
     UserData* r = record();
-    return r ? static_cast<long>(r->getCafeId()) : gameLinks().cafeId();
+    return r ? static_cast<long>(r->getCafeId()) : appApi().CZQGameLayer.getCafeId();
 }
 
-bool onFriendMap() { return layer() && layer()->getisFriendMap(); }
+bool onFriendMap() { return appApi().CZQGameLayer.getisFriendMap(); }
 
-void clearAdFlag()
-{
-    if (CZQGameLayer* l = layer())
-        l->setNetworkCheckAD(false);
-}
+void clearAdFlag() { appApi().CZQGameLayer.setNetworkCheckAD(false); }
 
+// No game layer: no request, whatever the gate would answer.
 bool gate(const char* trace)
 {
-    CZQGameLayer* l = layer();
-    return l && l->fnNetworkCountCheck(trace, false, false, false);
+    auto& l = appApi().CZQGameLayer;
+    return l.exists() && l.fnNetworkCountCheck(trace, false, false, false);
 }
 
 uint32_t now() { return CZQTimer::getShareLocalizaion()->ServerTime; }
 
 // The text of an attribute of RSLT/<element>; null when either is missing.
-const char* answerAttr(const login::Answer& answer, const char* element, const char* name)
+const char* answerAttr(const AnswerDocument& answer, const char* element, const char* name)
 {
-    if (!answer.root)
+    if (!answer.top())
         return nullptr;
-    rapidxml::xml_node<char>* node = answer.root->first_node(element);
+    rapidxml::xml_node<char>* node = answer.top()->first_node(element);
     rapidxml::xml_attribute<char>* a = node ? node->first_attribute(name) : nullptr;
     return a ? a->value() : nullptr;
 }
@@ -93,8 +89,6 @@ std::vector<std::string> splitFields(const char* text)
 }
 
 SNGADBallonWnd* popup() { return SNGADBallonWnd::shared(); }
-
-const bool s_linkedAtLoad = (ZQBollonAdMgr::linkNeighbours(), true);
 
 } // namespace
 
@@ -122,18 +116,6 @@ void ZQBollonAdMgr::DeleteShareUpgradeObjectData()
     mgr->release();
 }
 
-BollonAdHooks& ZQBollonAdMgr::hooks()
-{
-    static BollonAdHooks h;
-    return h;
-}
-
-void ZQBollonAdMgr::linkNeighbours()
-{
-    (void)s_linkedAtLoad;
-    CZQGameLayer::hooks().loading.balloonAdGet = [] { getShareUpgradeObjectData()->get_baloon_ad(true); };
-}
-
 ZQBollonAdMgr::ZQBollonAdMgr() = default;
 
 ZQBollonAdMgr::~ZQBollonAdMgr() = default;
@@ -141,7 +123,7 @@ ZQBollonAdMgr::~ZQBollonAdMgr() = default;
 void ZQBollonAdMgr::ensureAttached()
 {
     // Waits and effects run as actions, which need a running node: the game layer carries it.
-    CZQGameLayer* l = layer();
+    engine::Node* l = appApi().CZQGameLayer._sm_SharedGameLayer();
     if (l && getParent() != l) {
         if (getParent())
             removeFromParentAndCleanup(false);
@@ -243,17 +225,16 @@ void ZQBollonAdMgr::get_baloon_ad(bool blocking)
     request->release();
 }
 
-void ZQBollonAdMgr::get_baloon_ad_from_server(AsyncHttpClient* client, AsyncHttpResponse* response)
+void ZQBollonAdMgr::get_baloon_ad_from_server(AsyncHttpClient*, AsyncHttpResponse* response)
 {
-    (void)client;
-    CurlApi api;
-    if (api.handleCurlData2(response) && api.getResult() == 1)
-        readGetAnswer(api.getResponseXml());
+    const CurlAnswer reply(response);
+    if (reply.succeeded())
+        readGetAnswer(reply.text());
 }
 
 void ZQBollonAdMgr::readGetAnswer(const std::string& text)
 {
-    login::Answer answer(text);
+    const AnswerDocument answer(text);
     if (const char* n = answerAttr(answer, "BAEV", "N"))
         m_dayCount = std::atoi(n);
     const char* ad = answerAttr(answer, "BAEV", "AD");
@@ -286,19 +267,18 @@ void ZQBollonAdMgr::create_baloon_ad(bool blocking)
     request->release();
 }
 
-void ZQBollonAdMgr::create_baloon_ad_from_server(AsyncHttpClient* client, AsyncHttpResponse* response)
+void ZQBollonAdMgr::create_baloon_ad_from_server(AsyncHttpClient*, AsyncHttpResponse* response)
 {
-    (void)client;
-    CurlApi api;
-    if (!api.handleCurlData2(response) || api.getResult() != 1)
+    const CurlAnswer reply(response);
+    if (!reply.succeeded())
         return;
-    readCreateAnswer(api.getResponseXml());
+    readCreateAnswer(reply.text());
     fnCompleteAfterReBallon(false);
 }
 
 void ZQBollonAdMgr::readCreateAnswer(const std::string& text)
 {
-    login::Answer answer(text);
+    const AnswerDocument answer(text);
     fnReadBallonText(answerAttr(answer, "BALOON", "RWD"));
 }
 
@@ -319,7 +299,7 @@ void ZQBollonAdMgr::complete_baloon_ad(bool blocking, int watched)
         return;
     }
     // After a watched ad the ad flag keeps the gate shut; this answer is what it waited for.
-    const bool adUnderWay = layer() && layer()->getNetworkCheckAD();
+    const bool adUnderWay = appApi().CZQGameLayer.getNetworkCheckAD();
     if (!adUnderWay && !gate("ZQBollonAdMgr:236"))
         return;
     AsyncHttpRequest* request = CurlApi::makeGameRequest(
@@ -331,14 +311,13 @@ void ZQBollonAdMgr::complete_baloon_ad(bool blocking, int watched)
 
 void ZQBollonAdMgr::runCompletion(const std::string& text)
 {
-    login::Answer answer(text);
+    const AnswerDocument answer(text);
     const char* rwdText = answerAttr(answer, "BALOON", "RWD");
     const std::string rwd = rwdText ? rwdText : "";
     if (m_state == kStateAd || (m_state == kStateFree && m_watched == 1)) {
         CZQOrvaneLog::instance().SendLog("event", "complete_baloon_ad",
                                          "RWD:" + rwd + " AD:" + std::to_string(m_watched));
-        if (const auto& count = playerLinks().monthMissionCountUp)
-            count(kMonthMissionKind, 1, 0);
+        eventsApi().CZQMonthEventAdmin.fnCurrentMissionCountUp(kMonthMissionKind, 1, 0);
     } else if (m_state == kStateFree) {
         CZQOrvaneLog::instance().SendLog("event", "complete_baloon_ad_no", "RWD:" + rwd);
     }
@@ -347,20 +326,18 @@ void ZQBollonAdMgr::runCompletion(const std::string& text)
     hidePopup();
 }
 
-void ZQBollonAdMgr::complete_baloon_ad_from_server(AsyncHttpClient* client, AsyncHttpResponse* response)
+void ZQBollonAdMgr::complete_baloon_ad_from_server(AsyncHttpClient*, AsyncHttpResponse* response)
 {
-    (void)client;
     clearAdFlag();
-    CurlApi api;
-    if (!api.handleCurlData2(response))
+    const CurlAnswer reply(response);
+    if (!reply.passed())
         return;
-    const int result = static_cast<int>(api.getResult());
+    const int result = static_cast<int>(reply.result());
     if (result == 1) {
-        runCompletion(api.getResponseXml());
-        if (hooks().gachaResultShow)
-            hooks().gachaResultShow(m_gift);
-        if (m_gift.kind == kGiftKindCard && hooks().magicShopCardCount)
-            hooks().magicShopCardCount(m_gift.value - 1, 3, m_gift.count);
+        runCompletion(reply.text());
+        shopApi().VAZNewMagicShopResultWnd.fnResultShow_GType(1, m_gift, 1);
+        if (m_gift.kind == kGiftKindCard)
+            shopApi().CSNGNewMagicShopWnd.fnCalculCardCount(m_gift.value - 1, 3, m_gift.count);
         create_baloon_ad(true);
         fnCompleteAfterReBallon(false);
     } else if (result == -2) {

@@ -16,14 +16,6 @@ class AsyncHttpClient;
 class AsyncHttpResponse;
 class CZQImageWnd;
 
-// Features above the balloon that are not built yet; an empty entry is skipped.
-struct BollonAdHooks {
-    // VAZNewMagicShopResultWnd::fnResultShow_GType(1, gift, 1): the gift in the gacha result window.
-    std::function<void(const tagPACKAGECELL& gift)> gachaResultShow;
-    // CSNGNewMagicShopWnd::fnCalculCardCount(card, 3, count): cards added to the mystery store.
-    std::function<void(int card, int mode, int count)> magicShopCardCount;
-};
-
 class ZQBollonAdMgr : public CZQBaseSprite {
 public:
     using XmlNode = rapidxml::xml_node<char>;
@@ -57,9 +49,6 @@ public:
     static ZQBollonAdMgr* existing();
     // Drops the manager (tests); the next access makes a fresh one.
     static void DeleteShareUpgradeObjectData();
-    static BollonAdHooks& hooks();
-    // Fills the game layer's entries that wait for the balloon (done when the library loads).
-    static void linkNeighbours();
 
     ZQBollonAdMgr();
     ~ZQBollonAdMgr() override;

@@ -2,10 +2,77 @@
 // What other subsystems may call on social features (friends window and visits, favours, photos,
 // boards, rankings, mailbox). Each call names the class and method that answer it and the absent
 // default: what the game does before this subsystem holds state.
+#include <optional>
+#include <string>
+
 #include "engine/core/Link.h"
+
+class CSNGFriend;
+class FriendInfo;
 
 struct SocialApi : engine::LinkTable {
     SocialApi() : LinkTable("social") {}
+
+    // CSNGFavorMgr: the favours and the bus-order help of a visit.
+    struct FavorMgr : engine::LinkGroup {
+        // Entries of the bus-order help list. Absent: 0.
+        engine::Link<int()> getHelpListCount{this, "getHelpListCount"};
+        engine::Link<void(bool blocking, bool login)> get_bus_order_for_help{this, "get_bus_order_for_help"};
+        engine::Link<void()> fnVisitFriendBusOrderHelpInfoInit{this, "fnVisitFriendBusOrderHelpInfoInit"};
+        // The help count, asked after the helper avatar's delay. Absent: nothing is sent.
+        engine::Link<void()> get_bus_order_help_count{this, "get_bus_order_help_count"};
+        // The favour landmark and the favoured info. Absent: nothing happens.
+        engine::Link<void(bool request, bool visit)> fnGetFavorLandMark{this, "fnGetFavorLandMark"};
+        engine::Link<void()> fnFavedInfo{this, "fnFavedInfo"};
+    } CSNGFavorMgr{{this, "CSNGFavorMgr"}};
+
+    // CZQFavorInfoAdmin: the favour lists.
+    struct FavorInfoAdmin : engine::LinkGroup {
+        // The lists of a cafe from the server, blocking for mode 0. Absent: nothing is sent.
+        engine::Link<void(long cafeId, int mode)> fnGetfavorsToServer{this, "fnGetfavorsToServer"};
+    } CZQFavorInfoAdmin{{this, "CZQFavorInfoAdmin"}};
+
+    // CSNGFriendsWnd: the friends window.
+    struct FriendsWnd : engine::LinkGroup {
+        // Who favoured the cafe, when the window exists. Absent: nothing is sent.
+        engine::Link<void()> get_favored_history{this, "get_favored_history"};
+    } CSNGFriendsWnd{{this, "CSNGFriendsWnd"}};
+
+    // VAZBoardWnd: the board window.
+    struct BoardWnd : engine::LinkGroup {
+        // Whether it is visible. Absent: none, no board window.
+        engine::Link<std::optional<bool>()> isVisible{this, "isVisible"};
+        engine::Link<void(bool show, bool fromMenu)> setShow{this, "setShow"};
+    } VAZBoardWnd{{this, "VAZBoardWnd"}};
+
+    // CZQPhotoAdmin: the profile pictures.
+    struct PhotoAdmin : engine::LinkGroup {
+        // A picture is being fetched. Absent: nothing happens.
+        engine::Link<void(bool on)> setDownload{this, "setDownload"};
+    } CZQPhotoAdmin{{this, "CZQPhotoAdmin"}};
+
+    // CSNGNewFriendWnd: the friends window.
+    struct CSNGNewFriendWndLinks : engine::LinkGroup {
+        // The current tab while the window is visible. Absent: -1 (hidden).
+        engine::Link<int()> getCurrentTab{this, "getCurrentTab", [] { return -1; }};
+        // The friend a search found. Absent: nothing happens.
+        engine::Link<void(FriendInfo* record)> set_serch_friend{this, "set_serch_friend"};
+    } CSNGNewFriendWnd{{this, "CSNGNewFriendWnd"}};
+
+    // CSNGMailBoxWnd: the mailbox.
+    struct CSNGMailBoxWndLinks : engine::LinkGroup {
+        // The friend to visit from a mail. Absent: nothing happens.
+        engine::Link<void(FriendInfo* record)> setVisitFriendInfo{this, "setVisitFriendInfo"};
+    } CSNGMailBoxWnd{{this, "CSNGMailBoxWnd"}};
+
+    // CSNGFriendvisit: the overlay of a friend's cafe.
+    struct CSNGFriendvisitLinks : engine::LinkGroup {
+        // The friends before and after the visited one (the arrows). Absent: nothing happens.
+        engine::Link<void(CSNGFriend* before, CSNGFriend* after)> setBeforeAfterFriend{this, "setBeforeAfterFriend"};
+        // The visited friend's name, level and picture; the overlay then hides. Absent: nothing.
+        engine::Link<void(FriendInfo* record, const std::string& name, int level, const std::string& picture)>
+            setFriendInfo{this, "setFriendInfo"};
+    } CSNGFriendvisit{{this, "CSNGFriendvisit"}};
 };
 
 SocialApi& socialApi();

@@ -4,8 +4,69 @@
 // and the absent default: what the game does before this subsystem holds state.
 #include "engine/core/Link.h"
 
+class FriendInfo;
+
+namespace engine {
+class Ref;
+}
+
 struct TradeApi : engine::LinkTable {
     TradeApi() : LinkTable("trade") {}
+
+    // CSNGTouristBusWnd: the tourist bus window.
+    struct TouristBusWnd : engine::LinkGroup {
+        // Hides the order board and applies the kept bus orders of the login. Absent: nothing
+        // happens.
+        engine::Link<void()> get_bus_order_for_login{this, "get_bus_order_for_login"};
+    } CSNGTouristBusWnd{{this, "CSNGTouristBusWnd"}};
+
+    // CSNGSpeedyTalkWnd: the speedy-delivery window.
+    struct SpeedyTalkWnd : engine::LinkGroup {
+        // Applies the kept speedy quests of the login. Absent: nothing happens.
+        engine::Link<void()> get_quest_speedy_for_login{this, "get_quest_speedy_for_login"};
+    } CSNGSpeedyTalkWnd{{this, "CSNGSpeedyTalkWnd"}};
+
+    // CSNGSellStandWnd: the sell-stand window.
+    struct SellStandWnd : engine::LinkGroup {
+        // The stand's items of a cafe, and its NPC objects of the login. Absent: nothing happens.
+        engine::Link<void(long cafeId, int mode)> setItemInfos{this, "setItemInfos"};
+        engine::Link<void()> fnGetSellStandNpcObjForLogin{this, "fnGetSellStandNpcObjForLogin"};
+        // The visited friend's neighbours in the friend list. Absent: nothing happens.
+        engine::Link<void(FriendInfo* left, FriendInfo* right)> setNeighbourFriends{this, "setNeighbourFriends"};
+        // The window returns to the sell stand after a visit. Absent: nothing happens.
+        engine::Link<void(bool on)> setSellStandReturn{this, "setSellStandReturn"};
+    } CSNGSellStandWnd{{this, "CSNGSellStandWnd"}};
+
+    // CSNGStandPopBuffMgr: the sell stand's popularity buffs.
+    struct StandPopBuffMgr : engine::LinkGroup {
+        // Makes the manager. Absent: nothing happens.
+        engine::Link<void()> getInstance{this, "getInstance"};
+    } CSNGStandPopBuffMgr{{this, "CSNGStandPopBuffMgr"}};
+
+    // CSNGMarket_OrderWnd: the truck order window.
+    struct CSNGMarket_OrderWndLinks : engine::LinkGroup {
+        // The not-enough-gold and no-truck effects. Absent: nothing happens.
+        engine::Link<void()> NoGoldEffect{this, "NoGoldEffect"};
+        engine::Link<void()> NoTruckEffect{this, "NoTruckEffect"};
+        // Refreshes the truck states. Absent: nothing happens.
+        engine::Link<void()> Updata_Truck_State{this, "Updata_Truck_State"};
+        // Hides the window when visible. Absent: nothing happens.
+        engine::Link<void()> hide{this, "hide"};
+        // Leaves the friend-map mode and refreshes the delivery objects. Absent: nothing happens.
+        engine::Link<void()> refresh{this, "refresh"};
+        // Opens the window for an object (may be null). Absent: nothing happens.
+        engine::Link<void(engine::Ref* obj)> setShow_Market_OrderWnd{this, "setShow_Market_OrderWnd"};
+    } CSNGMarket_OrderWnd{{this, "CSNGMarket_OrderWnd"}};
+
+    // CSNGMarket_Delivery: the delivery arrival window.
+    struct CSNGMarket_DeliveryLinks : engine::LinkGroup {
+        // Hides, opens and refreshes its rows. Absent: nothing happens.
+        engine::Link<void()> hide{this, "hide"};
+        engine::Link<void()> show{this, "show"};
+        engine::Link<void()> refresh{this, "refresh"};
+        // Hides while the recovery popup is visible. Absent: nothing happens.
+        engine::Link<void()> hideUnderRecovery{this, "hideUnderRecovery"};
+    } CSNGMarket_Delivery{{this, "CSNGMarket_Delivery"}};
 };
 
 TradeApi& tradeApi();

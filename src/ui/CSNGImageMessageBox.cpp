@@ -10,17 +10,12 @@
 #include "ui/CZQLabelTTFWnd.h"
 #include "ui/CZQProgressWnd.h"
 #include "ui/CZQWndControler.h"
-#include "ui/UiLinks.h"
+#include "cafe/CafeApi.h"
+#include "shop/ShopApi.h"
 
 namespace {
 
 constexpr std::size_t kTextCapacity = 256;
-
-std::string text(int id)
-{
-    CZQLocalizaion* loc = CZQLocalizaion::getShareLocalizaion();
-    return loc ? loc->getLocalizationText(id) : std::string();
-}
 
 // A language text with the object's name in it; empty when the text does not take exactly one name.
 std::string textWithName(int id, const std::string& name)
@@ -74,18 +69,6 @@ bool CSNGImageMessageBox::shown(int index)
     return w && w->isVisible();
 }
 
-void CSNGImageMessageBox::setShown(int index, bool visible)
-{
-    if (CZQBaseSpriteWnd* w = WndAtIndex(index))
-        w->setVisible(visible);
-}
-
-void CSNGImageMessageBox::setText(int index, const std::string& value)
-{
-    if (auto* label = dynamic_cast<CZQLabelTTFWnd*>(WndAtIndex(index)))
-        label->setString(value.c_str());
-}
-
 void CSNGImageMessageBox::open(int npc)
 {
     if (m_npcImg)
@@ -129,11 +112,11 @@ void CSNGImageMessageBox::setBtn(const char* captionNo, const char* captionYes)
 {
     if (captionNo && *captionNo) {
         setShown(kAnswerNo, true);
-        setText(kAnswerNoCaption, captionNo);
+        setLabel(kAnswerNoCaption, captionNo);
     }
     if (captionYes && *captionYes) {
         setShown(kAnswerYes, true);
-        setText(kAnswerYesCaption, captionYes);
+        setLabel(kAnswerYesCaption, captionYes);
     }
 }
 
@@ -142,8 +125,7 @@ void CSNGImageMessageBox::setRepairWnd(int npc, engine::Node* object)
     unschedule(schedule_selector(&CSNGImageMessageBox::tick));
     m_object = engine::RefPtr<engine::Node>(object);
     RepairObjectInfo info;
-    const UiLinks& links = UiLinks::instance();
-    if (!object || !links.describeRepairObject || !links.describeRepairObject(object, info)) {
+    if (!object || !cafeApi().CSNGCatInnerObj.describeRepairObject(object, info)) {
         m_object.reset();
         setVisible(false);
         return;
@@ -164,12 +146,12 @@ void CSNGImageMessageBox::setRepairWnd(int npc, engine::Node* object)
     for (int countdown : {kGauge, kFinishNow, kCountdownPanel, kRemaining})
         setShown(countdown, repairing);
     if (idle) {
-        setText(kRepairName, info.titleName);
-        setText(kPrice, std::to_string(info.gold));
-        setText(kRepairText, textWithName(kAskRepair, info.name));
+        setLabel(kRepairName, info.titleName);
+        setLabel(kPrice, std::to_string(info.gold));
+        setLabel(kRepairText, textWithName(kAskRepair, info.name));
     } else {
-        setText(kRepairText, textWithName(kRepairing, info.name));
-        setText(kRepairName, text(kRepairingCaption));
+        setLabel(kRepairText, textWithName(kRepairing, info.name));
+        setLabel(kRepairName, text(kRepairingCaption));
         schedule(schedule_selector(&CSNGImageMessageBox::tick));
     }
     open(npc);
@@ -181,17 +163,16 @@ void CSNGImageMessageBox::tick(float dt)
 {
     (void)dt;
     RepairObjectInfo info;
-    const UiLinks& links = UiLinks::instance();
-    if (!m_object || !isVisible() || !links.describeRepairObject || !links.describeRepairObject(m_object.get(), info)) {
+    if (!m_object || !isVisible() || !cafeApi().CSNGCatInnerObj.describeRepairObject(m_object.get(), info)) {
         unschedule(schedule_selector(&CSNGImageMessageBox::tick));
         return;
     }
     const int elapsed = static_cast<int>(info.elapsed);
     const int left = info.buildTime - elapsed;
     if (CZQWndControler* c = CZQWndControler::sharedUIController())
-        setText(kRemaining, c->getTimeText(left));
+        setLabel(kRemaining, c->getTimeText(left));
     m_finishPrice = CZQObjectTables::getObjTables()->getFacility_NeedCount(left > 0 ? static_cast<unsigned>(left) : 0u);
-    setText(kFinishPrice, std::to_string(m_finishPrice));
+    setLabel(kFinishPrice, std::to_string(m_finishPrice));
     // A repair time of 0 is already over.
     const float percent = info.buildTime > 0 ? static_cast<float>(elapsed) * 100.0f / static_cast<float>(info.buildTime) : 101.0f;
     if (percent > 100.0f) {
@@ -232,21 +213,20 @@ int CSNGImageMessageBox::EventPro(stWndEventPrc event)
     }
     if (!shown(kRepairPanel) || !isVisible())
         return 1;
-    const UiLinks& links = UiLinks::instance();
     switch (event.index) {
     case kClose:
         setRepairWnd(0, nullptr);
         break;
     case kStartRepair:
-        if (m_object && links.startRepair)
-            links.startRepair(m_object.get());
+        if (m_object)
+            cafeApi().CSNGCatInnerObj.StartRepair(m_object.get());
         setRepairWnd(0, nullptr);
         break;
     case kFinishNow: {
         CZQWndControler* c = CZQWndControler::sharedUIController();
-        if (c && c->fnCheckCashGold(kFinishCurrency, m_finishPrice) && links.chargeConfirm)
-            links.chargeConfirm(kFinishChargeKind, m_finishPrice, this,
-                                callfuncND_selector(&CSNGImageMessageBox::CBCompleteSoon));
+        if (c && c->fnCheckCashGold(kFinishCurrency, m_finishPrice))
+            shopApi().VAZCharge.fnChargeShowConfirm(kFinishChargeKind, m_finishPrice, this,
+                                                    callfuncND_selector(&CSNGImageMessageBox::CBCompleteSoon));
         break;
     }
     default:
@@ -259,7 +239,7 @@ void CSNGImageMessageBox::CBCompleteSoon(engine::Node* node, void* data)
 {
     (void)node;
     (void)data;
-    if (m_object && UiLinks::instance().finishRepairNow)
-        UiLinks::instance().finishRepairNow(m_object.get());
+    if (m_object)
+        cafeApi().CSNGCatInnerObj.unlock_cafe_system_with_ribbon(m_object.get());
     setRepairWnd(0, nullptr);
 }

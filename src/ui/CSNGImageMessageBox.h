@@ -13,6 +13,17 @@ class CZQImageWnd;
 class CZQLabelTTFWnd;
 class CZQProgressWnd;
 
+// What the repair face shows of a cafe object (the interior object class fills it).
+struct RepairObjectInfo {
+    int state = 0;            // the record's build-time value: 0 idle, 1 under repair
+    bool repairing = false;   // the object's repair flag
+    std::string name;         // the name texts 320 and 321 are formatted with
+    std::string titleName;    // the title shown while idle
+    int gold = 0;             // price of a repair in gold
+    int buildTime = 0;        // seconds a repair takes
+    double elapsed = 0;       // seconds repaired so far
+};
+
 class CSNGImageMessageBox : public CZQBaseSpriteWnd {
 public:
     // Control indices of "Data/UI/PopUp_message01.UI".
@@ -45,6 +56,8 @@ public:
     static constexpr int kFinishChargeKind = 7;
 
     static constexpr const char* kLayout = "Data/UI/PopUp_message01.UI";
+    // Its index in the window table.
+    static constexpr int kIndex = 4;
 
     CSNGImageMessageBox();
     ~CSNGImageMessageBox() override;
@@ -79,8 +92,6 @@ public:
 
 private:
     bool shown(int index);
-    void setShown(int index, bool shown);
-    void setText(int index, const std::string& text);
     void close();
     void open(int npc);
     void answer(intptr_t data);

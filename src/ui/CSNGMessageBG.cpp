@@ -3,7 +3,7 @@
 #include "engine/core/Director.h"
 #include "ui/CSNGMessageBox.h"
 #include "ui/CZQWndControler.h"
-#include "ui/UiLinks.h"
+#include "hud/HudApi.h"
 
 CSNGMessageBG::CSNGMessageBG() = default;
 
@@ -38,9 +38,8 @@ int CSNGMessageBG::EventPro(stWndEventPrc event)
     CSNGMessageBox* box = controller->getMessageBox();
     if (box && box->isVisible())
         return 1;
-    const UiLinks& links = UiLinks::instance();
     // Features ahead of the popup search (build-gauge lock, premium shop) answer here.
-    if (links.backdropTapTaken && links.backdropTapTaken())
+    if (hudApi().CSNGMessageBG.backdropTapTaken())
         return 1;
 
     CZQBaseSpriteWnd* popup = nullptr;
@@ -60,12 +59,11 @@ int CSNGMessageBG::EventPro(stWndEventPrc event)
         return 1;
     // The per-popup exceptions of the features (tutorial steps, running gauges, open
     // sub-windows) may keep it open.
-    if (links.backdropMayClose && !links.backdropMayClose(popup))
+    if (!hudApi().CSNGMessageBG.backdropMayClose(popup))
         return 1;
     engine::RefPtr<CZQBaseSpriteWnd> keep(popup);
     popup->setVisible(false);
-    if (links.backdropClosed)
-        links.backdropClosed(popup);
+    hudApi().CSNGMessageBG.backdropClosed(popup);
     controller->fnDeleteCloseUiInfo_VisibleFalse();
     return 1;
 }

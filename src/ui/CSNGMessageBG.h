@@ -6,6 +6,8 @@
 class CSNGMessageBG : public CZQBaseSpriteWnd {
 public:
     static constexpr const char* kSprite = "MessageBG.spr";
+    // Its index in the window table.
+    static constexpr int kIndex = 8;
     static constexpr float kDesignWidth = 800;
     static constexpr float kDesignHeight = 480;
 

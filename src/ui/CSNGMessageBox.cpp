@@ -36,11 +36,6 @@ bool captionsOf(int makeType, MakeRow& row)
     }
 }
 
-std::string text(int id)
-{
-    return CZQLocalizaion::getShareLocalizaion()->getLocalizationText(id);
-}
-
 } // namespace
 
 CSNGMessageBox::CSNGMessageBox() = default;
@@ -70,18 +65,6 @@ bool CSNGMessageBox::ReadScriptInfo(const char* path)
     setType(WND_TYPE_POPUP);
     setVisible(false);
     return true;
-}
-
-void CSNGMessageBox::setShown(int index, bool shown)
-{
-    if (CZQBaseSpriteWnd* w = WndAtIndex(index))
-        w->setVisible(shown);
-}
-
-void CSNGMessageBox::setText(int index, const std::string& value)
-{
-    if (auto* label = dynamic_cast<CZQLabelTTFWnd*>(WndAtIndex(index)))
-        label->setString(value.c_str());
 }
 
 void CSNGMessageBox::setIcon(int index, int frame)
@@ -129,12 +112,12 @@ void CSNGMessageBox::show(const Request& r)
     setShown(kTwoTextMessage, false);
     if (r.hasText2 && r.hasText3) {
         setShown(kPanelTwoTexts, true);
-        setText(kTwoTextA, r.text2);
-        setText(kTwoTextB, r.text3);
+        setLabel(kTwoTextA, r.text2);
+        setLabel(kTwoTextB, r.text3);
         if (m_innerMsg)
             m_innerMsg->setVisible(false);
         setShown(kTwoTextMessage, true);
-        setText(kTwoTextMessage, r.message);
+        setLabel(kTwoTextMessage, r.message);
     } else {
         setShown(kPanelTwoTexts, false);
     }
@@ -153,9 +136,9 @@ void CSNGMessageBox::show(const Request& r)
         setShown(kPanelText, false);
         setShown(kPanelMail, false);
         setIcon(kCountIcon, 2);
-        if (auto* label = dynamic_cast<CZQLabelTTFWnd*>(WndAtIndex(kCountNumber)))
-            label->setInt(r.number);
-        setText(kCountText, r.message);
+        if (CZQLabelTTFWnd* count = label(kCountNumber))
+            count->setInt(r.number);
+        setLabel(kCountText, r.message);
         break;
     case MESSAGE_KIND::MAIL:
         setShown(kPanelMail, true);
@@ -166,7 +149,7 @@ void CSNGMessageBox::show(const Request& r)
             showNextQueued();
             return;
         }
-        setText(kMailText, r.message);
+        setLabel(kMailText, r.message);
         break;
     default:
         setShown(kPanelText, true);
@@ -198,9 +181,9 @@ void CSNGMessageBox::show(const Request& r)
         setShown(kYesCaption, true);
         setShown(kNoCaption, true);
         if (row.yesText)
-            setText(kYesCaption, text(row.yesText));
+            setLabel(kYesCaption, text(row.yesText));
         if (row.noText)
-            setText(kNoCaption, text(row.noText));
+            setLabel(kNoCaption, text(row.noText));
         if (row.extraClose)
             setShown(kExtraClose, true);
     }
@@ -246,8 +229,8 @@ bool CSNGMessageBox::fillMail(const Request& r)
         setShown(kPanels[p].panel, p == used);
     for (std::size_t i = 0; i < rewards.size(); ++i) {
         setIcon(kPanels[used].icons[i], rewards[i].icon);
-        if (auto* label = dynamic_cast<CZQLabelTTFWnd*>(WndAtIndex(kPanels[used].counts[i])))
-            label->setInt(rewards[i].amount);
+        if (CZQLabelTTFWnd* count = label(kPanels[used].counts[i]))
+            count->setInt(rewards[i].amount);
     }
     return true;
 }

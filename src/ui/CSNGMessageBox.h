@@ -85,6 +85,8 @@ public:
     enum MailIcon { kIconGold = 1, kIconCash = 2, kIconStamp = 3, kIconToken = 6, kIconCoupon = 7 };
 
     static constexpr const char* kLayout = "Data/UI/Popup01.UI";
+    // Its index in the window table.
+    static constexpr int kIndex = 7;
 
     CSNGMessageBox();
     ~CSNGMessageBox() override;
@@ -146,8 +148,6 @@ private:
     void show(const Request& r);
     // False when the mail panel has nothing to show (the box then hides).
     bool fillMail(const Request& r);
-    void setShown(int index, bool shown);
-    void setText(int index, const std::string& text);
     void setIcon(int index, int frame);
     void answer(engine::SEL_CallFuncND callback, intptr_t data);
     void showNextQueued();

@@ -4,7 +4,7 @@
 
 #include "engine/actions/Actions.h"
 #include "ui/CZQBaseSpriteWnd.h"
-#include "ui/UiLinks.h"
+#include "ui/CZQWndControler.h"
 
 namespace {
 
@@ -17,7 +17,8 @@ void setBackdropInput(const CZQBaseSpriteWnd* window, bool on)
 {
     if (!showsBackdrop(window))
         return;
-    if (CZQBaseSpriteWnd* backdrop = UiLinks::instance().callMessageBG())
+    CZQWndControler* controller = CZQWndControler::sharedUIController();
+    if (CZQBaseSpriteWnd* backdrop = controller ? controller->getMessageBG() : nullptr)
         backdrop->setIsEnable(on);
 }
 
@@ -130,9 +131,4 @@ void CZQActionPlay::EndAction_UI(CZQBaseSpriteWnd* window, void* data)
     }
     window->setAction(false, data != nullptr);
     setBackdropInput(window, true);
-}
-
-void CZQActionPlay::Link(UiLinks& links)
-{
-    links.runActionUI = [](CZQBaseSpriteWnd* window, int index, bool enabled) { runAction_UI(window, index, enabled); };
 }

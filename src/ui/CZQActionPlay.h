@@ -4,7 +4,6 @@
 #include "ui/CActionInfos.h"
 
 class CZQBaseSpriteWnd;
-struct UiLinks;
 
 class CZQActionPlay {
 public:
@@ -19,7 +18,4 @@ public:
     static void runAction_UI(CZQBaseSpriteWnd* window, ActionType type, ActionEaseType ease, float time, bool enabled);
     // End step: rest scale, anchor, position and input back; visible unless `data` is null.
     static void EndAction_UI(CZQBaseSpriteWnd* window, void* data);
-
-    // Links runAction_UI into the framework's hooks (the base window calls it on show).
-    static void Link(UiLinks& links);
 };

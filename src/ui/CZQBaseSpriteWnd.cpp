@@ -6,88 +6,52 @@
 #include <limits>
 
 #include "data/CZQBaseSprite.h"
-#include "data/CZQOutLine.h"
-#include "data/DataFile.h"
-#include "data/SpriteFrameEx.h"
-#include "data/XmlAttr.h"
-#include "engine/actions/Actions.h"
+#include "data/CZQLocalizaion.h"
 #include "engine/core/Director.h"
 #include "engine/platform/AlertBox.h"
 #include "engine/platform/Log.h"
-#include "ui/CActionInfos.h"
-#include "ui/CZQButtonWnd.h"
-#include "ui/CZQImageWnd.h"
 #include "ui/CZQLabelTTFWnd.h"
-#include "ui/CZQLabelWnd.h"
-#include "ui/CZQProgressWnd.h"
 #include "ui/CZQRadioButtonWnd.h"
-#include "ui/UiLinks.h"
+#include "ui/CZQActionPlay.h"
+#include "ui/CZQScrollWnd_Optimization.h"
+#include "ui/CZQWndControler.h"
+#include "hud/HudApi.h"
+#include "quests/QuestsApi.h"
 
 float CZQBaseSpriteWnd::m_fReSolution = 1.0f;
 float CZQBaseSpriteWnd::m_fReSolutionY = 1.0f;
 
 namespace {
 
-constexpr const char* kElementNames[WND_KIND_COUNT] = {
-    "BASEWND", "BUTTON", "IMAGE", "LABEL", "LABELTTF", "PROGRESS", "RADIO", "SCLORRLWND", "RADIOWND",
-    "SCLORRLITEMWND", "SCLORRLWND_OPT",
-};
-
-// The order in which the children of one element are created, kind by kind.
-constexpr int kBuildOrder[WND_KIND_COUNT] = {
-    WND_KIND_BASE, WND_KIND_BUTTON, WND_KIND_IMAGE, WND_KIND_LABEL, WND_KIND_LABELTTF, WND_KIND_PROGRESS,
-    WND_KIND_RADIOWND, WND_KIND_RADIO, WND_KIND_SCROLL, WND_KIND_SCROLLITEM, WND_KIND_SCROLL_OPT,
-};
-
-int kindOfElement(const char* name, std::size_t size)
-{
-    for (int k = 0; k < WND_KIND_COUNT; ++k)
-        if (std::strlen(kElementNames[k]) == size && std::memcmp(kElementNames[k], name, size) == 0)
-            return k;
-    return -1;
-}
-
-// Numbers from a script may be anything a fuzzer writes: clamp before every narrowing so that
-// no conversion is undefined.
-int64_t truncClamp(double v, double lo, double hi)
-{
-    if (std::isnan(v)) return 0;
-    v = std::trunc(v);
-    if (v < lo) v = lo;
-    if (v > hi) v = hi;
-    return static_cast<int64_t>(v);
-}
-
-float toFloat(double v)
-{
-    if (std::isnan(v)) return 0;
-    constexpr double m = std::numeric_limits<float>::max();
-    return static_cast<float>(std::clamp(v, -m, m));
-}
-
-int32_t toInt32(double v)
-{
-    return static_cast<int32_t>(truncClamp(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
-
-// Truncated to unsigned and kept to the field's width (the value wraps as a cast would).
-template <class T>
-T toUnsigned(double v)
-{
-    const int64_t n = truncClamp(v, -9.0e15, 9.0e15);
-    return static_cast<T>(static_cast<uint64_t>(n));
-}
-
-bool toBool(double v) { return v != 0; }
-
 engine::Size screenSize() { return engine::Director::instance().getWinSize(); }
 
-} // namespace
+// The shared controller; null when there is none (a window may outlive it).
+CZQWndControler* controller() { return CZQWndControler::sharedUIController(); }
 
-const char* WndKindElementName(int kind)
+// The node is the controller's layer: top-level windows are its children.
+bool isController(const engine::Node* node) { return node && node == controller(); }
+
+// The dim backdrop follows whether a modal window wants it.
+void updateMessageBG()
 {
-    return kind >= 0 && kind < WND_KIND_COUNT ? kElementNames[kind] : nullptr;
+    CZQWndControler* c = controller();
+    if (CZQBaseSpriteWnd* bg = c ? c->getMessageBG() : nullptr)
+        bg->setVisible(c->isMessageType_Visible());
 }
+
+void reorderChildUI(CZQBaseSpriteWnd* w)
+{
+    if (CZQWndControler* c = controller())
+        c->reorderChildUI(w);
+}
+
+void shineWndsVisible(bool visible)
+{
+    if (CZQWndControler* c = controller())
+        c->ShineWndsVisible(visible);
+}
+
+} // namespace
 
 CZQBaseSpriteWnd::CZQBaseSpriteWnd()
 {
@@ -118,207 +82,6 @@ void CZQBaseSpriteWnd::setWindInfo(stWndInfo* info)
     m_windInfo = info;
 }
 
-// --- reading a layout script ------------------------------------------------------------------
-
-stWndInfo* CZQBaseSpriteWnd::CreateWndInfo(rapidxml::xml_node<char>* e)
-{
-    auto* info = new stWndInfo();
-    auto text = [e](const char* name) {
-        const char* v = first_attributeChar(e, name);
-        return std::string(v ? v : "");
-    };
-    auto num = [e](const char* name) { return first_attributeVal(e, name); };
-    info->Name = text("Name");
-    info->FileName = text("FileName");
-    info->IsEnable = toBool(num("IsEnable"));
-    info->RectX = toFloat(num("RectX"));
-    info->RectY = toFloat(num("RectY"));
-    info->RectW = toFloat(num("RectW"));
-    info->RectH = toFloat(num("RectH"));
-    info->FullSize = toBool(num("FullSize"));
-    info->PosX = toFloat(num("PosX"));
-    info->PosY = toFloat(num("PosY"));
-    info->Frame = toUnsigned<uint16_t>(num("Frame"));
-    info->Index = toInt32(num("Index"));
-    info->Show = toBool(num("Show"));
-    info->Ani = toBool(num("Ani"));
-    info->ScaleX = toFloat(num("ScaleX"));
-    info->ScaleY = toFloat(num("ScaleY"));
-    info->FrameCnt = toUnsigned<uint16_t>(num("FrameCnt"));
-    info->Align = toUnsigned<uint8_t>(num("Align"));
-    info->StartChar = static_cast<char>(toUnsigned<uint8_t>(num("StartChar")));
-    info->UseComma = toBool(num("UseComma"));
-    info->FixWidth = toUnsigned<uint8_t>(num("FixWidth"));
-    info->MaxFontCount = toInt32(num("MaxFontCount"));
-    info->ColorR = toUnsigned<uint8_t>(num("ColorR"));
-    info->ColorG = toUnsigned<uint8_t>(num("ColorG"));
-    info->ColorB = toUnsigned<uint8_t>(num("ColorB"));
-    info->UseStroke = toBool(num("UseStroke"));
-    info->sr_ColorR = toUnsigned<uint8_t>(num("sr_ColorR"));
-    info->sr_ColorG = toUnsigned<uint8_t>(num("sr_ColorG"));
-    info->sr_ColorB = toUnsigned<uint8_t>(num("sr_ColorB"));
-    info->sr_Weight = toUnsigned<uint8_t>(num("sr_Weight"));
-    info->Radio_First = toBool(num("Radio_First"));
-    info->IsScroll = toBool(num("IsScroll"));
-    info->Scroll_Mode = toUnsigned<uint8_t>(num("Scroll_Mode"));
-    info->ConnectionIndex = toInt32(num("ConnectionIndex"));
-    // Chinese has no glyphs in the bundled font: fall back to the system font.
-    if (UiLinks::instance().callCurrentLanguage() == "Language_zh") {
-        const auto at = info->FileName.find("NotoSans-Bold");
-        if (at != std::string::npos && at > 0) info->FileName.clear();
-    }
-    return info;
-}
-
-bool CZQBaseSpriteWnd::ReadScriptInfo(const char* path)
-{
-    if (!path) return false;
-    std::optional<DataText> text = ReadDataFile(path, true);
-    if (!text) {
-        engine::logf("Script Size = 0 FileName %s", path);
-        return false;
-    }
-    return ReadScriptText(text->data(), path);
-}
-
-bool CZQBaseSpriteWnd::ReadScriptText(char* text, const char* path)
-{
-    if (!text) return false;
-    if (!path) path = "";
-    rapidxml::xml_document<char> doc;
-    try {
-        // Closing tags are checked: a mismatched one means a damaged script, not a different tree.
-        doc.parse<rapidxml::parse_validate_closing_tags>(text);
-    } catch (const rapidxml::parse_error& e) {
-        engine::logf("UI script %s is not XML: %s", path, e.what());
-        return false;
-    }
-    rapidxml::xml_node<char>* ui = doc.first_node("UI");
-    if (ui) {
-        int windows = 0;
-        for (auto* n = ui->first_node("BASEWND"); n; n = n->next_sibling("BASEWND")) ++windows;
-        // One script describes one window; building a second one over it would leave the first
-        // half-replaced.
-        if (windows > 1) {
-            engine::logf("UI script %s holds %d top-level windows", path, windows);
-            return false;
-        }
-        m_readingPath = path;
-        for (auto* n = ui->first_node(); n; n = n->next_sibling()) {
-            if (n->type() != rapidxml::node_element) continue;
-            if (kindOfElement(n->name(), n->name_size()) == WND_KIND_BASE) {
-                addElement(this, nullptr, n, CreateWndInfo(n), 0);
-            } else if (std::strcmp(n->name(), "ActionInfo") == 0) {
-                const int index = toInt32(first_attributeVal(n, "ActionInfo_Index"));
-                if (ActionInfoData* record = CActionInfos::getShareGameActionInfo()->ActionInfoAtIndex(index)) {
-                    m_openAction = record;
-                    m_openActionIndex = static_cast<int>(record->getIndex());
-                }
-            } else {
-                engine::logf("UI script %s: element %s skipped", path, n->name());
-            }
-        }
-        m_readingPath = nullptr;
-    }
-    CountChild(this);
-    m_preLoad = true;
-    return true;
-}
-
-void CZQBaseSpriteWnd::AddUIScriptXMLDoc(CZQBaseSpriteWnd* root, CZQBaseSpriteWnd* parent,
-                                         rapidxml::xml_node<char>* element, stWndInfo* info)
-{
-    addElement(root, parent, element, info, 0);
-}
-
-void CZQBaseSpriteWnd::addElement(CZQBaseSpriteWnd* root, CZQBaseSpriteWnd* parent,
-                                  rapidxml::xml_node<char>* element, stWndInfo* info, int depth)
-{
-    if (!root) {
-        delete info;
-        return;
-    }
-    CreateWnd(parent, info);
-    if (parent && (parent->getWindType() == WND_KIND_SCROLL || parent->getWindType() == WND_KIND_SCROLL_OPT))
-        UiLinks::instance().callAddScrollPage(parent, this);
-    if (element) buildChildren(root, element, depth);
-}
-
-void CZQBaseSpriteWnd::buildChildren(CZQBaseSpriteWnd* root, rapidxml::xml_node<char>* element, int depth)
-{
-    const char* path = root->m_readingPath ? root->m_readingPath : "";
-    for (auto* n = element->first_node(); n; n = n->next_sibling()) {
-        if (n->type() == rapidxml::node_element && kindOfElement(n->name(), n->name_size()) < 0)
-            engine::logf("UI script %s: element %s skipped", path, n->name());
-    }
-    if (depth + 1 > kMaxScriptDepth) {
-        if (element->first_node()) engine::logf("UI script %s: nesting deeper than %d skipped", path, kMaxScriptDepth);
-        return;
-    }
-    for (int kind : kBuildOrder) {
-        const char* name = kElementNames[kind];
-        for (auto* n = element->first_node(name); n; n = n->next_sibling(name)) {
-            stWndInfo* info = CreateWndInfo(n);
-            CZQBaseSpriteWnd* child = root->getReadChildWnd(kind, info->Index);
-            if (!child) {
-                delete info;
-                continue;
-            }
-            CZQBaseSpriteWnd* childRoot = (kind == WND_KIND_BASE || kind == WND_KIND_SCROLLITEM) ? child : root;
-            // A new factory root reports its own log lines under the same script.
-            if (childRoot != root) childRoot->m_readingPath = root->m_readingPath;
-            child->addElement(childRoot, this, n, info, depth + 1);
-            if (childRoot != root) {
-                childRoot->m_readingPath = nullptr;
-                child->CountChild(child);
-            }
-            if (kind == WND_KIND_RADIO) {
-                child->setOwnerWnd(root);
-                auto* radio = dynamic_cast<CZQRadioButtonWnd*>(child);
-                const stWndInfo* ci = child->getWindInfo();
-                if (radio && ci && !ci->Radio_First) {
-                    const auto siblings = childWindows();
-                    auto* head = siblings.empty() ? nullptr : dynamic_cast<CZQRadioButtonWnd*>(siblings.front());
-                    if (head && head != radio) head->AddRadioButton(radio);
-                }
-            }
-        }
-    }
-}
-
-CZQBaseSpriteWnd* CZQBaseSpriteWnd::getReadChildWnd(int kind, int index)
-{
-    (void)index;
-    return makeControl(kind);
-}
-
-CZQBaseSpriteWnd* CZQBaseSpriteWnd::makeControlOf(int kind, std::initializer_list<int> kinds)
-{
-    return std::find(kinds.begin(), kinds.end(), kind) != kinds.end() ? makeControl(kind) : nullptr;
-}
-
-CZQBaseSpriteWnd* CZQBaseSpriteWnd::makeControl(int kind)
-{
-    CZQBaseSpriteWnd* w = nullptr;
-    const UiLinks& links = UiLinks::instance();
-    switch (kind) {
-    case WND_KIND_BASE: w = new CZQBaseSpriteWnd(); break;
-    case WND_KIND_BUTTON: w = new CZQButtonWnd(); break;
-    case WND_KIND_IMAGE: w = new CZQImageWnd(); break;
-    case WND_KIND_LABEL: w = new CZQLabelWnd(); break;
-    case WND_KIND_LABELTTF: w = new CZQLabelTTFWnd(); break;
-    case WND_KIND_PROGRESS: w = new CZQProgressWnd(); break;
-    case WND_KIND_RADIO: w = new CZQRadioButtonWnd(); break;
-    case WND_KIND_SCROLL: w = links.makeScrollWnd ? links.makeScrollWnd() : new CZQBaseSpriteWnd(); break;
-    case WND_KIND_RADIOWND: w = new CZQBaseSpriteWnd(); break;
-    case WND_KIND_SCROLLITEM: w = links.makeScrollItemWnd ? links.makeScrollItemWnd() : new CZQBaseSpriteWnd(); break;
-    case WND_KIND_SCROLL_OPT: w = links.makeScrollWndOpt ? links.makeScrollWndOpt() : new CZQBaseSpriteWnd(); break;
-    default: return nullptr;
-    }
-    if (w) w->setWindType(static_cast<uint8_t>(kind));
-    return w;
-}
-
 // --- creating ---------------------------------------------------------------------------------
 
 CZQBaseSprite* CZQBaseSpriteWnd::loadSprite(const std::string& file, bool scriptFirst)
@@ -334,12 +97,6 @@ CZQBaseSprite* CZQBaseSpriteWnd::loadSprite(const std::string& file, bool script
     }
     s->autorelease();
     return s;
-}
-
-void CZQBaseSpriteWnd::replaceWndSprite(CZQBaseSprite* sprite)
-{
-    if (m_wndSprite) removeChild(m_wndSprite, true);
-    m_wndSprite = sprite;
 }
 
 bool CZQBaseSpriteWnd::applyRecord(CZQBaseSpriteWnd* parent, stWndInfo* info)
@@ -362,7 +119,7 @@ bool CZQBaseSpriteWnd::CreateWnd(CZQBaseSpriteWnd* parent, stWndInfo* info)
     if (!info) return false;
     setWindInfo(info);
     stWndInfo& r = *m_windInfo;
-    if (r.Name.compare(0, 5, "shine") == 0) UiLinks::instance().callAddShineWnd(this);
+    if (r.Name.compare(0, 5, "shine") == 0 && controller()) controller()->addShineWnd(this);
     applyRecord(parent, info);
 
     if (!m_wndSprite && !r.FileName.empty() && m_windType != WND_KIND_LABELTTF) {
@@ -510,7 +267,7 @@ CZQBaseSpriteWnd* CZQBaseSpriteWnd::CopyWnd(CZQBaseSpriteWnd* root, CZQBaseSprit
         auto* head = siblings.empty() ? nullptr : dynamic_cast<CZQRadioButtonWnd*>(siblings.front());
         if (radio && head && head != radio && !copy->getWindInfo()->Radio_First) head->AddRadioButton(radio);
     }
-    if (newParent && newParent->getWindType() == WND_KIND_SCROLL) UiLinks::instance().callAddScrollPage(newParent, copy);
+    if (newParent && newParent->getWindType() == WND_KIND_SCROLL) AddScrollPage(newParent, copy);
     for (CZQBaseSpriteWnd* child : source->childWindows()) CopyWnd(childRoot, copy, child);
     return copy;
 }
@@ -545,6 +302,26 @@ CZQBaseSpriteWnd* CZQBaseSpriteWnd::WndAtIndex(int index)
     return nullptr;
 }
 
+void CZQBaseSpriteWnd::setShown(int index, bool shown)
+{
+    if (CZQBaseSpriteWnd* w = WndAtIndex(index))
+        w->setVisible(shown);
+}
+
+CZQLabelTTFWnd* CZQBaseSpriteWnd::label(int index) { return dynamic_cast<CZQLabelTTFWnd*>(WndAtIndex(index)); }
+
+void CZQBaseSpriteWnd::setLabel(int index, const std::string& text)
+{
+    if (CZQLabelTTFWnd* l = label(index))
+        l->setString(text.c_str());
+}
+
+void CZQBaseSpriteWnd::setLabel(int index, int textId)
+{
+    if (CZQLabelTTFWnd* l = label(index))
+        l->setString(text(textId).c_str());
+}
+
 CZQBaseSpriteWnd* CZQBaseSpriteWnd::WndAtName(const char* prefix)
 {
     if (!prefix) return nullptr;
@@ -572,10 +349,9 @@ bool CZQBaseSpriteWnd::isVisible_ChildWnd(const std::vector<int>& path)
 CZQBaseSpriteWnd* CZQBaseSpriteWnd::getMostParentWnd()
 {
     CZQBaseSpriteWnd* w = this;
-    const UiLinks& links = UiLinks::instance();
     while (true) {
         engine::Node* p = w->getParent();
-        if (!p || links.callIsController(p)) return w;
+        if (!p || isController(p)) return w;
         auto* pw = dynamic_cast<CZQBaseSpriteWnd*>(p);
         if (!pw) return w;
         w = pw;
@@ -584,10 +360,9 @@ CZQBaseSpriteWnd* CZQBaseSpriteWnd::getMostParentWnd()
 
 CZQBaseSpriteWnd* CZQBaseSpriteWnd::getBaseParentWnd()
 {
-    const UiLinks& links = UiLinks::instance();
     CZQBaseSpriteWnd* w = this;
     while (auto* pw = dynamic_cast<CZQBaseSpriteWnd*>(w->getParent())) {
-        if (!pw->getParent() || links.callIsController(pw->getParent())) return pw;
+        if (!pw->getParent() || isController(pw->getParent())) return pw;
         const uint8_t k = pw->getWindType();
         if ((k == WND_KIND_BASE || k == WND_KIND_SCROLLITEM) && !(pw->getWindInfo() && pw->getWindInfo()->IsScroll))
             return pw;
@@ -616,8 +391,8 @@ bool CZQBaseSpriteWnd::MessageProc(int message, const engine::Point& point)
     if (!IsTouch(point)) return false;
     if (message == WND_MSG_ENDED) {
         if (engine::Node* pointer = getChildByTag(WND_TAG_POINTER)) {
-            UiLinks::instance().callShineWndsVisible(true);
-            UiLinks::instance().callQuestNextScenario(pointer);
+            shineWndsVisible(true);
+            questsApi().CSNGNew_QuestMgr.setNextScenario(pointer);
         }
     }
     // Keep the children alive while one of them may hide or reorder the others.
@@ -689,7 +464,7 @@ void CZQBaseSpriteWnd::TouchEnded(const engine::Point& point)
 int CZQBaseSpriteWnd::EventPro(stWndEventPrc event)
 {
     if (!m_ownerWnd) return 1;
-    if (event.message == WND_MSG_ENDED) UiLinks::instance().callDeleteCloseUIInfo(m_ownerWnd, event.index);
+    if (event.message == WND_MSG_ENDED && controller()) controller()->fnDeleteCloseUIInfo(m_ownerWnd, event.index);
     return m_ownerWnd->EventPro(event);
 }
 
@@ -737,22 +512,19 @@ void CZQBaseSpriteWnd::setVisible(bool v)
         if (firstLoad) {
             engine::Node::setVisible(false);
         } else if (v) {
-            UiLinks::instance().callRunActionUI(this, m_openActionIndex, true);
+            CZQActionPlay::runAction_UI(this, m_openActionIndex, true);
         }
     }
     if (!m_animating) engine::Node::setVisible(v);
 
-    const UiLinks& links = UiLinks::instance();
-    if (m_type == WND_TYPE_POPUP || m_type == WND_TYPE_MODAL) {
-        if (CZQBaseSpriteWnd* bg = links.callMessageBG()) bg->setVisible(links.callIsMessageTypeVisible());
-    }
+    if (m_type == WND_TYPE_POPUP || m_type == WND_TYPE_MODAL) updateMessageBG();
     bool front = v;
     if (m_windInfo && m_windInfo->Ani && m_wndSprite) {
         if (v) m_wndSprite->StartAnimation();
         else m_wndSprite->StopAnimation();
     }
     if (front && m_windType == WND_KIND_BASE && m_type != WND_TYPE_BACKDROP && m_type != WND_TYPE_MODAL)
-        links.callReorderChildUI(this);
+        reorderChildUI(this);
     if (v && m_windType == WND_KIND_RADIOWND) {
         for (engine::Node* child : getChildren()) {
             if (child->getTag() == 0) continue;
@@ -762,12 +534,12 @@ void CZQBaseSpriteWnd::setVisible(bool v)
             }
         }
     }
-    if (m_preLoad && v && !m_uiLoadingFileName.empty()) links.callShowRewardList(true, m_uiLoadingFileName);
-    if (!v && !firstLoad && (!getParent() || links.callIsController(getParent()))) {
-        if (engine::Node* pointer = isIndicator()) links.callQuestRollbackScenario(pointer);
+    if (m_preLoad && v && !m_uiLoadingFileName.empty()) hudApi().CSNGRewardListWnd.setShow_RewardList(true, m_uiLoadingFileName);
+    if (!v && !firstLoad && (!getParent() || isController(getParent()))) {
+        if (engine::Node* pointer = isIndicator()) questsApi().CSNGNew_QuestMgr.rollbackScenario(pointer);
     }
-    if (wasVisible && !m_uiLoadingFileName.empty()) links.callClearIndicatorEffect(m_uiLoadingFileName);
-    if (!v && m_preLoad && !m_uiLoadingFileName.empty()) links.callDeleteCloseUiInfoVisibleFalse();
+    if (wasVisible && !m_uiLoadingFileName.empty()) questsApi().CSNGIndicatorMgr.Clear_IndicatorEffect(m_uiLoadingFileName);
+    if (!v && m_preLoad && !m_uiLoadingFileName.empty() && controller()) controller()->fnDeleteCloseUiInfo_VisibleFalse();
 }
 
 void CZQBaseSpriteWnd::setAction(bool animating, bool visible)
@@ -775,11 +547,8 @@ void CZQBaseSpriteWnd::setAction(bool animating, bool visible)
     m_animating = animating;
     if (!animating) engine::Node::setVisible(visible);
     else if (!isVisible()) engine::Node::setVisible(true);
-    const UiLinks& links = UiLinks::instance();
-    if (m_type == WND_TYPE_POPUP) {
-        if (CZQBaseSpriteWnd* bg = links.callMessageBG()) bg->setVisible(links.callIsMessageTypeVisible());
-    }
-    if (animating && m_windType == WND_KIND_BASE) links.callReorderChildUI(this);
+    if (m_type == WND_TYPE_POPUP) updateMessageBG();
+    if (animating && m_windType == WND_KIND_BASE) reorderChildUI(this);
 }
 
 engine::Node* CZQBaseSpriteWnd::isIndicator()
@@ -789,168 +558,6 @@ engine::Node* CZQBaseSpriteWnd::isIndicator()
         if (engine::Node* p = c->isIndicator()) return p;
     }
     return nullptr;
-}
-
-// --- images -----------------------------------------------------------------------------------
-
-bool CZQBaseSpriteWnd::setWndImage(const char* file, unsigned frame, bool fit)
-{
-    if (!file) return false;
-    const bool keep = m_wndSprite && m_sprFileName == file && m_wndSprite->getSpriteInfo();
-    if (!keep) {
-        CZQBaseSprite* sprite = loadSprite(file, true);
-        replaceWndSprite(nullptr);
-        if (!sprite) return false;
-        addChild(sprite, 0, WND_TAG_IMAGE);
-        m_wndSprite = sprite;
-        m_sprFileName = file;
-        if (m_windInfo) m_windInfo->FileName = file;
-    }
-    m_wndSprite->ChangeFrame(frame);
-    const engine::Size ws = getContentSize();
-    const engine::Size ss = m_wndSprite->getContentSize();
-    if (fit && ss.width > 0 && ss.height > 0 && !(ss == ws))
-        m_wndSprite->setScale(std::min(ws.width / ss.width, ws.height / ss.height), true);
-    m_wndSprite->setAnchorPoint({0.5f, 0.5f});
-    m_wndSprite->setPosition(ws.width / 2, ws.height / 2);
-    return true;
-}
-
-bool CZQBaseSpriteWnd::setWndImage(CZQBaseSprite* source, bool fit)
-{
-    if (!source || !source->getSpriteInfo()) return false;
-    const std::string name = source->getSpriteInfo()->scriptName;
-    const unsigned frame = source->getCurFrame();
-    if (!setWndImage(name.c_str(), frame, fit)) return false;
-    // Centred as the source shows it: shifted by the offset of its current animation frame.
-    const auto& frames = source->getAniFrames();
-    if (frame < frames.size()) {
-        const engine::Point offset = frames[frame]->getOffset();
-        const engine::Size ws = getContentSize();
-        m_wndSprite->setPosition((ws.width - offset.x) / 2, (ws.height - offset.y) / 2);
-    }
-    m_wndSprite->setGray(source->isGray());
-    return true;
-}
-
-bool CZQBaseSpriteWnd::setWndImagePNG(const char* file, bool fit)
-{
-    removeChildByTag(WND_TAG_IMAGE, true);
-    m_wndSprite = nullptr;
-    CZQBaseSprite* sprite = file ? loadSprite(file, false) : nullptr;
-    if (!sprite) {
-        engine::logLine("CZQImageWnd Fail");
-        return false;
-    }
-    const engine::Size ws = getContentSize();
-    const engine::Size ss = sprite->getContentSize();
-    if (fit && ss.width > 0 && ss.height > 0 && (ss.width > ws.width || ss.height > ws.height))
-        sprite->setScale(std::min(ws.width / ss.width, ws.height / ss.height));
-    sprite->setAnchorPoint({0.5f, 0.5f});
-    sprite->setPosition(ws.width / 2, ws.height / 2);
-    addChild(sprite, 0, WND_TAG_IMAGE);
-    m_wndSprite = sprite;
-    m_sprFileName = file;
-    return true;
-}
-
-void CZQBaseSpriteWnd::ChangeFrame(unsigned frame)
-{
-    if (m_wndSprite) m_wndSprite->ChangeFrame(frame);
-}
-
-void CZQBaseSpriteWnd::setGray(bool gray, bool withChildren)
-{
-    if (m_wndSprite) m_wndSprite->setGray(gray);
-    if (withChildren)
-        for (CZQBaseSpriteWnd* c : childWindows()) c->setGray(gray, withChildren);
-}
-
-void CZQBaseSpriteWnd::setGreen(bool green)
-{
-    if (m_wndSprite) m_wndSprite->setGreen(green);
-}
-
-void CZQBaseSpriteWnd::fnBlindImg(const char* overlay, int frame, float scale)
-{
-    if (!m_wndSprite) return;
-    constexpr int kOverlayTag = 820;
-    const std::string name = overlay ? overlay : "";
-    auto showOverlay = [&] {
-        if (m_wndSprite->getChildByTag(kOverlayTag)) return;
-        CZQBaseSprite* o = CZQBaseSprite::create(name.c_str());
-        if (!o) return;
-        const engine::Size ss = m_wndSprite->getContentSize(), os = o->getContentSize();
-        if (os.width > 0 && os.height > 0) o->setScale(std::max(ss.width / os.width, ss.height / os.height) * scale);
-        o->setPosition(ss.width / 2, ss.height / 2);
-        m_wndSprite->addChild(o, 1, kOverlayTag);
-    };
-    if (frame == -1) {
-        if (name.empty()) {
-            m_wndSprite->setColor({255, 255, 255});
-            m_wndSprite->removeChildByTag(kOverlayTag, true);
-        } else {
-            m_wndSprite->setColor({0, 0, 0});
-            showOverlay();
-        }
-        return;
-    }
-    if (frame < 0 || static_cast<std::size_t>(frame) >= m_wndSprite->getBaseFrames().size()) return;
-    m_wndSprite->ChangeFrame(static_cast<unsigned>(frame));
-    if (name.size() >= 5) showOverlay();
-    else m_wndSprite->removeChildByTag(kOverlayTag, true);
-}
-
-engine::RenderTexture* CZQBaseSpriteWnd::createStroke(engine::Sprite* sprite, int width, const engine::Color3B& colour,
-                                                      uint8_t opacity)
-{
-    if (!sprite || !sprite->getTexture() || width < 0)
-        return nullptr;
-    const engine::Size size = sprite->getTexture()->getContentSize();
-    engine::RenderTexture* stroke =
-        engine::RenderTexture::create(static_cast<int>(size.width) + 2 * width, static_cast<int>(size.height) + 2 * width);
-    if (!stroke)
-        return nullptr;
-    // Text keeps its own blend: added light would wash a dark outline out to the text colour.
-    const bool text = getWindType() == WND_KIND_LABELTTF;
-    CZQOutLine::drawCopies(stroke, sprite, size, width, colour, opacity, !text);
-    stroke->getTexture()->setAntiAliasTexParameters();
-    engine::Point at = sprite->getPosition();
-    if (text) {
-        // The label hangs from its corner while the texture shows centred on its position.
-        at.x += size.width / 2;
-        at.y += size.height / 2;
-    }
-    stroke->setPosition(at);
-    addChild(stroke, sprite->getZOrder() + 1, WND_TAG_IMAGE);
-    return stroke;
-}
-
-void CZQBaseSpriteWnd::setScaleAction(bool on)
-{
-    const float sx = m_windInfo ? m_windInfo->ScaleX : 1, sy = m_windInfo ? m_windInfo->ScaleY : 1;
-    if (on) {
-        const engine::Size s = getContentSize();
-        const engine::Point a = getAnchorPoint();
-        setAnchorPoint({0.5f, 0.5f});
-        setPosition(getPositionX() + (0.5f - a.x) * s.width * getScaleX(),
-                    getPositionY() + (0.5f - a.y) * s.height * getScaleY());
-        runAction(engine::RepeatForever::create(engine::Sequence::create(
-            engine::ScaleTo::create(0.2f, sx + 0.2f, sy + 0.2f), engine::ScaleTo::create(0.2f, sx, sy),
-            engine::DelayTime::create(1.0f))));
-    } else {
-        stopAllActions();
-        setAnchorPoint({0, 1});
-        if (m_windInfo) setPosition(m_windInfo->PosX, m_windInfo->PosY);
-        setScaleX(sx);
-        setScaleY(sy);
-    }
-}
-
-void CZQBaseSpriteWnd::fnImgSort(float value)
-{
-    if (m_wndSprite && m_windInfo)
-        m_wndSprite->fnImgSort(static_cast<int>(toInt32(m_windInfo->RectW)), static_cast<int>(toInt32(m_windInfo->RectH)), value);
 }
 
 // --- geometry ---------------------------------------------------------------------------------
@@ -1090,7 +697,7 @@ void CZQBaseSpriteWnd::setBaseWndNaviSystem(const std::vector<int>& path, engine
         if (pointer->getParent()) pointer->removeFromParentAndCleanup(false);
         found->addChild(pointer, 100, WND_TAG_POINTER);
     }
-    UiLinks::instance().callShineWndsVisible(false);
+    shineWndsVisible(false);
     const bool fromIndicator = spr && spr->getSpriteInfo() && spr->getSpriteInfo()->scriptName.find("Indicator.spr") != std::string::npos;
     const float top = pointer->convertToWorldSpace({0, 0}).y + pointer->getContentSize().height / 2;
     if (fromIndicator) {

@@ -17,6 +17,7 @@
 #include "engine/core/Node.h"
 
 class CZQBaseSprite;
+class CZQLabelTTFWnd;
 class ActionInfoData;
 namespace engine {
 class RenderTexture;
@@ -183,6 +184,13 @@ public:
     virtual void setPreLoad(bool loaded) { m_preLoad = loaded; }
 
     // --- look-up and geometry -------------------------------------------------------------
+    // Child controls found by WndAtIndex; a missing child (or one that is not a TrueType
+    // label, for the label calls) is left alone.
+    void setShown(int index, bool shown);
+    CZQLabelTTFWnd* label(int index);
+    void setLabel(int index, const std::string& text);
+    // The language text of `textId`, looked up only when the label is there.
+    void setLabel(int index, int textId);
     CZQBaseSpriteWnd* WndAtName(const char* prefix);
     CZQBaseSpriteWnd* getBaseParentWnd();
     bool isVisible_ChildWnd(const std::vector<int>& path);

@@ -7,7 +7,8 @@
 #include "engine/render/LabelTTF.h"
 #include "engine/render/RenderTexture.h"
 #include "ui/CZQLabelWnd.h"
-#include "ui/UiLinks.h"
+#include "data/CZQLocalizaion.h"
+#include "data/PersianNumber.h"
 
 namespace {
 
@@ -41,8 +42,7 @@ bool CZQLabelTTFWnd::CreateWnd(CZQBaseSpriteWnd* parent, stWndInfo* info)
     if (!info) return false;
     setWindInfo(info);
     stWndInfo& r = *m_windInfo;
-    const UiLinks& links = UiLinks::instance();
-    const std::string language = links.callCurrentLanguage();
+    const std::string language = CZQLocalizaion::getCurrentLanguageName();
     const uint8_t fontSize = FontSizeFor(r.FixWidth, language);
     setIsEnable(r.IsEnable);
     m_comma = r.UseComma;
@@ -106,7 +106,7 @@ void CZQLabelTTFWnd::setString(const char* text)
     if (m_hasText && m_text == text) return;
     m_text = text;
     m_hasText = true;
-    m_label->setString(UiLinks::instance().callPersianNumberChange(m_text));
+    m_label->setString(fnPersianNumberChange(m_text, CZQLocalizaion::getCurrentLanguageName()));
 }
 
 void CZQLabelTTFWnd::setInt(int n)
@@ -114,7 +114,7 @@ void CZQLabelTTFWnd::setInt(int n)
     m_signInt = n;
     std::string text = std::to_string(n);
     // Persian numbers are written without grouping.
-    if (m_comma && UiLinks::instance().callCurrentLanguage() != "Language_fa") text = GroupWithCommas(text);
+    if (m_comma && CZQLocalizaion::getCurrentLanguageName() != "Language_fa") text = GroupWithCommas(text);
     setString(text.c_str());
 }
 
@@ -153,7 +153,7 @@ void CZQLabelTTFWnd::setFontSize(uint8_t size)
     if (m_windInfo) m_windInfo->FixWidth = size;
     if (!m_label) return;
     m_label->setFontSize(size);
-    m_label->setString(UiLinks::instance().callPersianNumberChange(m_text));
+    m_label->setString(fnPersianNumberChange(m_text, CZQLocalizaion::getCurrentLanguageName()));
 }
 
 void CZQLabelTTFWnd::setFontName(const char* font)
@@ -162,7 +162,7 @@ void CZQLabelTTFWnd::setFontName(const char* font)
     if (m_windInfo) m_windInfo->FileName = font;
     if (!m_label) return;
     m_label->setFontName(font);
-    m_label->setString(UiLinks::instance().callPersianNumberChange(m_text));
+    m_label->setString(fnPersianNumberChange(m_text, CZQLocalizaion::getCurrentLanguageName()));
 }
 
 void CZQLabelTTFWnd::fnResizeFontSize(int a, int b)

@@ -11,7 +11,8 @@
 #include "engine/platform/Log.h"
 #include "ui/CZQLabelTTFWnd.h"
 #include "ui/CZQScrollItemWnd.h"
-#include "ui/UiLinks.h"
+#include "ui/CZQScrollWnd.h"
+#include "world/WorldApi.h"
 
 namespace {
 
@@ -517,7 +518,7 @@ void CZQScrollWnd_Optimization::TouchMove(const engine::Point& point)
 {
     if (!m_began || !m_moveWnd)
         return;
-    UiLinks::instance().callSetWorldTouchTaken();
+    worldApi().VAZPanZoomLayer.setInputLock(true);
     const engine::Size list = getContentSize();
     const engine::Size strip = m_moveWnd->getContentSize();
     const bool scrolls = m_mode == SCROLLWND_MODE_HORIZONTAL ? strip.width > list.width : strip.height > list.height;
@@ -745,15 +746,10 @@ void CZQScrollWnd_Optimization::describe(std::string& out) const
     out += buf;
 }
 
-void LinkScrollLists(UiLinks& links)
+void AddScrollPage(CZQBaseSpriteWnd* list, CZQBaseSpriteWnd* page)
 {
-    links.makeScrollWnd = []() -> CZQBaseSpriteWnd* { return new CZQScrollWnd(); };
-    links.makeScrollItemWnd = []() -> CZQBaseSpriteWnd* { return new CZQScrollItemWnd(); };
-    links.makeScrollWndOpt = []() -> CZQBaseSpriteWnd* { return new CZQScrollWnd_Optimization(); };
-    links.addScrollPage = [](CZQBaseSpriteWnd* list, CZQBaseSpriteWnd* page) {
-        if (auto* plain = dynamic_cast<CZQScrollWnd*>(list))
-            plain->AddPage(page);
-        else if (auto* opt = dynamic_cast<CZQScrollWnd_Optimization*>(list))
-            opt->AddPage(page);
-    };
+    if (auto* plain = dynamic_cast<CZQScrollWnd*>(list))
+        plain->AddPage(page);
+    else if (auto* opt = dynamic_cast<CZQScrollWnd_Optimization*>(list))
+        opt->AddPage(page);
 }

@@ -112,6 +112,5 @@ private:
     bool m_updating = false;
 };
 
-struct UiLinks;
-// Links the list classes (plain, optimised, item) into the base window's factory and page hooks.
-void LinkScrollLists(UiLinks& links);
+// A window built (or copied) under a list (plain or optimised) becomes one of its pages.
+void AddScrollPage(CZQBaseSpriteWnd* list, CZQBaseSpriteWnd* page);

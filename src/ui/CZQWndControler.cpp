@@ -8,31 +8,20 @@
 #include "engine/render/LabelTTF.h"
 #include "ui/CZQActionPlay.h"
 #include "ui/CZQScrollWnd_Optimization.h"
-#include "ui/UiLinks.h"
+#include "app/AppApi.h"
 
 CZQWndControler* CZQWndControler::_sm_SharedUIController = nullptr;
 
 CZQWndControler::CZQWndControler()
 {
-    if (!_sm_SharedUIController) {
+    if (!_sm_SharedUIController)
         _sm_SharedUIController = this;
-        linkFramework();
-    }
 }
 
 CZQWndControler::~CZQWndControler()
 {
     if (_sm_SharedUIController == this) {
         _sm_SharedUIController = nullptr;
-        UiLinks& links = UiLinks::instance();
-        links.isController = nullptr;
-        links.addShineWnd = nullptr;
-        links.shineWndsVisible = nullptr;
-        links.reorderChildUI = nullptr;
-        links.deleteCloseUIInfo = nullptr;
-        links.deleteCloseUiInfoVisibleFalse = nullptr;
-        links.messageBG = nullptr;
-        links.isMessageTypeVisible = nullptr;
     }
     for (engine::Node* n : m_hiddenNodes)
         n->release();
@@ -43,30 +32,6 @@ CZQWndControler::~CZQWndControler()
     for (engine::LabelTTF* label : {m_fadeLabel, m_fadeShadow})
         if (label)
             label->release();
-}
-
-// The base window reaches the controller through these links; each goes through the singleton
-// so a window that outlives the controller talks to nobody.
-void CZQWndControler::linkFramework()
-{
-    UiLinks& links = UiLinks::instance();
-    links.isController = [](const engine::Node* n) { return n && n == _sm_SharedUIController; };
-    links.addShineWnd = [](CZQBaseSpriteWnd* w) { if (_sm_SharedUIController) _sm_SharedUIController->addShineWnd(w); };
-    links.shineWndsVisible = [](bool v) { if (_sm_SharedUIController) _sm_SharedUIController->ShineWndsVisible(v); };
-    links.reorderChildUI = [](CZQBaseSpriteWnd* w) { if (_sm_SharedUIController) _sm_SharedUIController->reorderChildUI(w); };
-    links.deleteCloseUIInfo = [](CZQBaseSpriteWnd* w, int i) {
-        if (_sm_SharedUIController) _sm_SharedUIController->fnDeleteCloseUIInfo(w, i);
-    };
-    links.deleteCloseUiInfoVisibleFalse = [] {
-        if (_sm_SharedUIController) _sm_SharedUIController->fnDeleteCloseUiInfo_VisibleFalse();
-    };
-    links.messageBG = []() -> CZQBaseSpriteWnd* {
-        return _sm_SharedUIController ? _sm_SharedUIController->getMessageBG() : nullptr;
-    };
-    links.isMessageTypeVisible = [] { return _sm_SharedUIController && _sm_SharedUIController->isMessageType_Visible(); };
-    // Layout scripts build real scroll lists and windows play their open animations from here on.
-    LinkScrollLists(links);
-    CZQActionPlay::Link(links);
 }
 
 bool CZQWndControler::init()
@@ -101,8 +66,8 @@ bool CZQWndControler::init()
         country = "ko";
     if (language.empty())
         language = "Language_ko";
-    if (UiLinks::instance().setGameLanguage)
-        UiLinks::instance().setGameLanguage(country, language);
+    appApi().CZQGameLayer.setCountry(country);
+    appApi().CZQGameLayer.setLanguage(language);
 
     LoginCreateWnd();
     return true;
@@ -209,6 +174,6 @@ void CZQWndControler::DeleteLoginWnd()
         setWnd(WndSlot::LoginBtnWnd, nullptr);
         w->removeFromParentAndCleanup(true);
     }
-    if (!(UiLinks::instance().gameStartIntro && UiLinks::instance().gameStartIntro()))
+    if (!appApi().CZQGameLayer.getStartIntro())
         DeleteManagerCreateWnd();
 }

@@ -36,8 +36,8 @@ struct tagCLOSEUIINFO {
     int index = -1;
 };
 
-// What the edit-mode bar needs to know of the selected map object. The world view fills it
-// (UiLinks::describePutObject) from the interior or outside object's records.
+// What the edit-mode bar needs to know of the selected map object. The interior or outside
+// object class fills it from the object's records.
 struct PutObjectSelection {
     int objType = 0;          // object record's type
     int dataType = 0;         // object-data record's type
@@ -134,6 +134,12 @@ public:
     void VAZMessageBox(const char* title, const char* text, int makeType, engine::Ref* target,
                        engine::SEL_CallFuncND yes, int kind, int value, engine::SEL_CallFuncND no,
                        const char* str1, const char* str2);
+    // The running controller's message box with two language texts (box type 0: one OK button),
+    // or with the texts already formed; nothing opens without a controller.
+    static void messageBox(int titleText, int bodyText, engine::Ref* target = nullptr,
+                           engine::SEL_CallFuncND yes = nullptr, int boxType = 0);
+    static void messageBoxText(const std::string& title, const std::string& body, engine::Ref* target = nullptr,
+                               engine::SEL_CallFuncND yes = nullptr, int boxType = 0);
     // Declared for the popup classes; defined when those classes land.
     void VAZImageMessageBox(int kind, const char* text, engine::Ref* target, engine::SEL_CallFuncND callback);
     void fnSetPresent(int cash, int gold, int stamp, int token, int coupon, int tap);
@@ -178,7 +184,6 @@ private:
     int overlayCount() const;
     bool anyPopupOpen() const;
     CZQBaseSpriteWnd* firstWndOfFile(const char* file, bool visibleOnly) const;
-    void linkFramework();
 
     bool m_closeUILock = false;
     bool m_messageOn = false;

@@ -1,4 +1,5 @@
 // Message-box shortcuts, forwarded to the message box of the login batch.
+#include "data/CZQLocalizaion.h"
 #include "engine/platform/Log.h"
 #include "ui/CSNGMessageBG.h"
 #include "ui/CSNGMessageBox.h"
@@ -17,6 +18,19 @@ void CZQWndControler::VAZMessageBox(const char* title, const char* text, int mak
         return;
     }
     box->VAZMessageBox(title, text, makeType, target, yes, kind, value, no, str1, str2);
+}
+
+void CZQWndControler::messageBox(int titleText, int bodyText, engine::Ref* target, engine::SEL_CallFuncND yes,
+                                 int boxType)
+{
+    messageBoxText(text(titleText), text(bodyText), target, yes, boxType);
+}
+
+void CZQWndControler::messageBoxText(const std::string& title, const std::string& body, engine::Ref* target,
+                                     engine::SEL_CallFuncND yes, int boxType)
+{
+    if (CZQWndControler* c = sharedUIController())
+        c->VAZMessageBox(title.c_str(), body.c_str(), boxType, target, yes, 0, 0, nullptr, nullptr, nullptr);
 }
 
 void CZQWndControler::fnSetPresent(int cash, int gold, int stamp, int token, int coupon, int tap)

@@ -1,9 +1,17 @@
 // Placement of the edit-mode button bar above the selected map object.
 #include "engine/core/Director.h"
 #include "ui/CZQWndControler.h"
-#include "ui/UiLinks.h"
+#include "cafe/CafeApi.h"
+#include "outside/OutsideApi.h"
 
 namespace {
+
+// The selected object's records: the interior object class or the outside one answers.
+bool describePutObject(engine::Node* object, bool outside, PutObjectSelection& sel)
+{
+    return outside ? outsideApi().CSNGCatOutObj.describePutObject(object, sel)
+                   : cafeApi().CSNGCatInnerObj.describePutObject(object, sel);
+}
 
 // The bar's point above an object: one object height (in map scale) plus 80 points up, centred.
 engine::Point barPoint(engine::Point pos, engine::Node* object, float barWidth)
@@ -79,8 +87,7 @@ void CZQWndControler::SetPutObjectWnd(bool show, engine::Point pos, engine::Node
     if (!wnd || !bar)
         return;
     PutObjectSelection sel;
-    const UiLinks& links = UiLinks::instance();
-    if (!show || !object || !links.describePutObject || !links.describePutObject(object, outside, sel)) {
+    if (!show || !object || !describePutObject(object, outside, sel)) {
         wnd->setVisible(false);
         return;
     }
@@ -120,8 +127,7 @@ void CZQWndControler::SetPutObjectWndMove(engine::Point pos, engine::Node* objec
     if (!wnd || !bar || !object)
         return;
     PutObjectSelection sel;
-    const UiLinks& links = UiLinks::instance();
-    const bool described = links.describePutObject && links.describePutObject(object, outside, sel);
+    const bool described = describePutObject(object, outside, sel);
     const float width = wnd->getContentSize().width;
     pos = barPoint(pos, object, width);
     if (!outside && described) {

@@ -8,11 +8,12 @@
 #include "engine/core/Director.h"
 #include "engine/platform/AlertBox.h"
 #include "engine/render/LabelTTF.h"
-#include "player/CSNGUser.h"
-#include "player/GameLinks.h"
-#include "player/UserData.h"
 #include "ui/CZQWndControler.h"
-#include "ui/UiLinks.h"
+#include "app/AppApi.h"
+#include "data/PersianNumber.h"
+#include "player/PlayerApi.h"
+#include "shop/ShopApi.h"
+#include "ui/Updata_User_Info.h"
 
 namespace {
 
@@ -57,20 +58,14 @@ std::optional<std::string> formatTwoInts(const std::string& fmt, int a, int b, s
 
 bool CZQWndControler::fnCheckCashGold(int currency, int need)
 {
-    CSNGUser* user = gameLinks().player();
-    UserData* data = user ? user->getUserData() : nullptr;
-    UiLinks& links = UiLinks::instance();
-    auto charge = [&](int kind, int amount) {
-        if (links.chargeShow)
-            links.chargeShow(kind, amount);
-    };
+    auto charge = [](int kind, int amount) { shopApi().VAZCharge.fnChargeShow(kind, amount); };
+    // Without a player record every balance reads 0.
     const long long have = [&]() -> long long {
-        if (!data)
-            return 0;
+        const PlayerApi::Record& record = playerApi().UserData;
         switch (currency) {
-        case 19: return data->getGold();
-        case 18: return data->getCash();
-        case 72: return data->getTimeCoupon();
+        case 19: return record.getGold();
+        case 18: return record.getCash();
+        case 72: return record.getTimeCoupon();
         default: return 0;
         }
     }();
@@ -83,7 +78,7 @@ bool CZQWndControler::fnCheckCashGold(int currency, int need)
         return true;
     case 18:
         if (need > have) {
-            if (links.isFriendMap && links.isFriendMap()) {
+            if (appApi().CZQGameLayer.getisFriendMap()) {
                 auto* loc = CZQLocalizaion::getShareLocalizaion();
                 const std::string title = loc ? loc->getLocalizationText(276) : std::string();
                 const std::string body = loc ? loc->getLocalizationText(214) : std::string();
@@ -111,9 +106,8 @@ void CZQWndControler::ShowMent_GetPushAlram()
         engine::AlertBox::show("Please accept reconnection to push compensation.", "Push Alram");
         return;
     }
-    UiLinks& links = UiLinks::instance();
-    const bool loaded = links.gameLoadingEnded && links.gameLoadingEnded();
-    const bool locked = links.adGameInitLock && links.adGameInitLock();
+    const bool loaded = Updata_User_Info::loadingEnded();
+    const bool locked = shopApi().ZQAd.getGameInitLock();
     if (!loaded || locked)
         return;
     auto* loc = CZQLocalizaion::getShareLocalizaion();
@@ -139,7 +133,7 @@ void CZQWndControler::EndActionLabel_Fade()
 void CZQWndControler::setActionLabel_Fade(int fontSize, const char* text, const engine::Color3B& colour)
 {
     EndActionLabel_Fade();
-    const std::string shown = UiLinks::instance().callPersianNumberChange(text ? text : "");
+    const std::string shown = fnPersianNumberChange(text ? text : "", CZQLocalizaion::getCurrentLanguageName());
     const engine::Size design = engine::Director::instance().getWinSize();
     const float x = design.width / 2;
     const float y = design.height - design.height / 4;
@@ -187,7 +181,7 @@ std::string CZQWndControler::getTimeText(int seconds) const
     } else {
         return {};
     }
-    if (textId != 6 && UiLinks::instance().callCurrentLanguage() == "Language_fa")
+    if (textId != 6 && CZQLocalizaion::getCurrentLanguageName() == "Language_fa")
         std::swap(first, second);
     auto* loc = CZQLocalizaion::getShareLocalizaion();
     if (!loc)

@@ -6,7 +6,8 @@
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
 #include "ui/CZQWndControler.h"
-#include "ui/UiLinks.h"
+#include "app/AppApi.h"
+#include "shop/ShopApi.h"
 
 void CZQWndControler::registerWithTouchDispatcher()
 {
@@ -229,10 +230,9 @@ void CZQWndControler::fnDeleteCloseUiInfo_VisibleFalse()
 
 void CZQWndControler::fnDeleteCloseUIInfo_ForBackSpace()
 {
-    UiLinks& links = UiLinks::instance();
     if (m_closeStack.empty()) {
-        const bool friendMap = links.isFriendMap && links.isFriendMap();
-        if (links.adFullscreenAtExit && links.adFullscreenAtExit(m_lastExitAdTime) && !friendMap) {
+        const bool friendMap = appApi().CZQGameLayer.getisFriendMap();
+        if (shopApi().ZQAd.isAdMobFullscreenView(m_lastExitAdTime) && !friendMap) {
             fnAppExit(1);
             m_lastExitAdTime = CZQTimer::getShareLocalizaion()->ServerTime;
         } else {
@@ -245,7 +245,7 @@ void CZQWndControler::fnDeleteCloseUIInfo_ForBackSpace()
     const tagCLOSEUIINFO top = *m_closeStack.back();
     if (top.wnd->isAnimating())
         return;  // still opening: the user presses again once it has opened
-    if (links.sleepModeTimeCal && links.sleepModeTimeCal())
+    if (appApi().CZQGameLayer.getSleepModeTimeCal())
         return;
     m_closeStack.pop_back();
     fnUIClose(&top);

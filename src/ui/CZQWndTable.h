@@ -1,10 +1,10 @@
 #pragma once
 // The window table: the one place where a window class tells the controller how to make it.
 //
-// Every subsystem whose window the controller keeps adds ONE row for it to the built-in rows in
-// ui/CZQWndTable.cpp (kBuiltInRows) when its class lands; the controller walks the table for the
-// login batch and for the game batch. A slot without a row stays empty and every shortcut that
-// targets it does nothing.
+// The framework's own windows are the built-in rows; every subsystem whose window the controller
+// keeps adds ONE row for it from its install function (CZQWndTable::install) when its class
+// lands. The controller walks the table for the login batch and for the game batch. A slot
+// without a row stays empty and every shortcut that targets it does nothing.
 #include <functional>
 #include <string>
 #include <vector>
@@ -43,8 +43,12 @@ struct WndTableRow {
 
 class CZQWndTable {
 public:
-    // The built-in rows followed by the added ones, in batch-step order.
+    // The built-in and installed rows followed by the added ones, in batch-step order.
     static std::vector<WndTableRow> rows(WndBatch batch);
+    // A subsystem's row, added by its install function (a row of the same slot is replaced).
+    static void install(WndTableRow row);
+    // Drops the installed rows (the subsystems were unwired).
+    static void clearInstalled();
     // Adds a row at run time (a row of the same slot is replaced). For tests and for classes
     // that live outside this library.
     static void add(WndTableRow row);

@@ -2,10 +2,41 @@
 // What other subsystems may call on the window framework (base window, controls, window controller,
 // message boxes). Each call names the class and method that answer it and the absent default: what
 // the game does before this subsystem holds state.
+#include <string>
+
 #include "engine/core/Link.h"
+#include "engine/core/Selectors.h"
+
+namespace engine {
+class Node;
+}
 
 struct UiApi : engine::LinkTable {
     UiApi() : LinkTable("ui") {}
+
+    // CZQWndControler: the shared window controller.
+    struct WndControler : engine::LinkGroup {
+        // The shared controller exists. Absent: false.
+        engine::Link<bool()> exists{this, "exists"};
+        // Opens the game-server connection failure popup; not built. Absent: nothing opens.
+        engine::Link<void()> fnPopUpGameServerConnectFail{this, "fnPopUpGameServerConnectFail"};
+        // Shows the message backdrop ahead of the session-end box; not built. Absent: nothing shows.
+        engine::Link<void()> showMessageBG{this, "showMessageBG"};
+        // Opens a message box (title, text, box type) whose close calls closed on target (when
+        // set). Absent: nothing opens.
+        engine::Link<void(const std::string& title, const std::string& text, int makeType, engine::Ref* target,
+                          engine::SEL_CallFuncND closed)>
+            VAZMessageBox{this, "VAZMessageBox"};
+        // Login begins (the configuration's notice box was closed); not built. Absent: nothing
+        // happens.
+        engine::Link<void()> CBStartLogin{this, "CBStartLogin"};
+    } CZQWndControler{{this, "CZQWndControler"}};
+
+    // CZQBaseSpriteWnd: the base window.
+    struct BaseSpriteWnd : engine::LinkGroup {
+        // The node is a window (a sprite inside a window is never culled); not built. Absent: false.
+        engine::Link<bool(const engine::Node* node)> isWindow{this, "isWindow"};
+    } CZQBaseSpriteWnd{{this, "CZQBaseSpriteWnd"}};
 };
 
 UiApi& uiApi();

@@ -11,9 +11,8 @@ public:
     static Updata_User_Info* _instance;
     static Updata_User_Info* GetInstance();
 
-    // Points the window framework's loading-end question at this flag (done at load; again
-    // after the framework's links were reset).
-    static void linkUi();
+    // The flag, read without creating the instance: no instance means nothing has ended loading.
+    static bool loadingEnded() { return _instance && _instance->getGameLodingEnd(); }
 
     virtual std::string getUpdateUrl() const { return m_UpdateUrl; }
     virtual void setUpdateUrl(std::string url) { m_UpdateUrl = std::move(url); }

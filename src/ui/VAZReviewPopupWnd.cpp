@@ -7,30 +7,15 @@
 #include "net/JavaCalls.h"
 #include "engine/platform/Log.h"
 #include "net/SettingsKeys.h"
-#include "player/CSNGUser.h"
-#include "player/GameLinks.h"
-#include "player/UserData.h"
 #include "ui/CZQButtonWnd.h"
 #include "ui/CZQImageWnd.h"
 #include "ui/CZQLabelTTFWnd.h"
 #include "ui/CZQWndControler.h"
-#include "ui/UiLinks.h"
-
-namespace {
-
-UserData* playerRecord()
-{
-    CSNGUser* user = gameLinks().player();
-    return user ? user->getUserData() : nullptr;
-}
-
-void call(const std::function<void()>& link)
-{
-    if (link)
-        link();
-}
-
-} // namespace
+#include "app/AppApi.h"
+#include "events/EventsApi.h"
+#include "player/PlayerApi.h"
+#include "quests/QuestsApi.h"
+#include "world/WorldApi.h"
 
 CZQBaseSpriteWnd* VAZReviewPopupWnd::getReadChildWnd(int kind, int index)
 {
@@ -45,12 +30,6 @@ bool VAZReviewPopupWnd::ReadScriptInfo(const char* path)
         return false;
     setType(WND_TYPE_POPUP);
     return true;
-}
-
-void VAZReviewPopupWnd::setShown(int index, bool shown)
-{
-    if (CZQBaseSpriteWnd* w = WndAtIndex(index))
-        w->setVisible(shown);
 }
 
 bool VAZReviewPopupWnd::inAppReview() { return CZQConfig::instance().getIsShow_Android_Review(); }
@@ -77,19 +56,16 @@ void VAZReviewPopupWnd::fnSetShow(bool show)
 {
     if (!show) {
         setVisible(false);
-        UserData* record = playerRecord();
-        const UiLinks& links = UiLinks::instance();
-        if (record && record->getLevel() == kMonthlyEventLevel)
-            call(links.monthlyEventCheck);
-        call(links.updateQuest);
-        call(links.updateStory);
-        call(links.extendObjCheckItem);
+        const PlayerApi::Record& record = playerApi().UserData;
+        if (record.exists() && record.getLevel() == kMonthlyEventLevel)
+            eventsApi().CZQMonthEventAdmin.fnGetCafeMonthlyEvent();
+        questsApi().CSNGNew_QuestMgr.updateQuest();
+        questsApi().CSNGStoryMgr.updateStory();
+        worldApi().VAZPanZoomLayer.ExtendObj_CheckItem();
         return;
     }
-    UserData* record = playerRecord();
-    const int previousCount = record ? record->getReviewCount() : 0;
-    if (record)
-        record->setReviewCount(1);
+    const int previousCount = playerApi().UserData.getReviewCount();
+    playerApi().UserData.setReviewCount(1);
     bool ask = false;
     if (inAppReview()) {
         ask = askInApp(previousCount);
@@ -123,16 +99,14 @@ int VAZReviewPopupWnd::EventPro(stWndEventPrc event)
     if (event.index == kClose) {
         fnSetShow(false);
     } else if (event.index == kGoReview) {
-        const UiLinks& links = UiLinks::instance();
         if (inAppReview()) {
-            call(links.senReview);
+            appApi().CZQGameLayer.SenReview();
             fnSetShow(false);
             return 1;
         }
         writeSetting(settings_keys::kisReview, true);
         fnSetShow(false);
-        if (links.setSleepModeTimeCal)
-            links.setSleepModeTimeCal(true);
+        appApi().CZQGameLayer.setSleepModeTimeCal(true);
         const std::string& url = CZQConfig::instance().getUseGamePage();
         if (url.empty())
             engine::logLine("VAZReviewPopupWnd: no store page configured");

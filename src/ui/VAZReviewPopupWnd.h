@@ -18,6 +18,8 @@ public:
     static constexpr int kMonthlyEventLevel = 7;
 
     static constexpr const char* kLayout = "Data/UI/popup_review.UI";
+    // Its index in the window table.
+    static constexpr int kIndex = 259;
 
     void fnSetShow(bool show);
     int EventPro(stWndEventPrc event) override;
@@ -30,7 +32,6 @@ public:
     std::string_view kindName() const override { return "VAZReviewPopupWnd"; }
 
 private:
-    void setShown(int index, bool shown);
     // The configuration page asks for the platform's in-app review.
     static bool inAppReview();
     // In-app mode: whether to ask today, given the record's review count before this call.

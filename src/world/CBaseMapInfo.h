@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/DataField.h"
+#include "data/GameProperty.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 
@@ -15,29 +16,29 @@ public:
 
     CBaseMapInfo() = default;
 
-    DATA_FIELD(engine::Point, MapPos, engine::Point())
-    DATA_FIELD(int, Index, 0)
-    DATA_FIELD(int, CafeId, 0)
+    CZQ_GAME_PROPERTY(engine::Point, MapPos) = engine::Point();
+    CZQ_GAME_PROPERTY(int, Index) = 0;
+    CZQ_GAME_PROPERTY(int, CafeId) = 0;
     // Object sources: the kept answer texts, or a reset file name.
     DATA_TEXT_FIELD(MapObjFile)
     DATA_TEXT_FIELD(MapOutObjFile)
     DATA_TEXT_FIELD(MapLightObjFile)
     DATA_TEXT_FIELD(LandMarkFile)
-    DATA_FIELD(bool, IsObjFile, false)
-    DATA_FIELD(int, Width, 0)
-    DATA_FIELD(int, Height, 0)
-    DATA_FIELD(int, FloorType, 0)
-    DATA_FIELD(int, FloorSpriteFrame, 0)
-    DATA_FIELD(int, WallSubType, 0)
-    DATA_FIELD(int, WallFrameIndex, 0)
-    DATA_FIELD(int, Type, 0)
-    DATA_FIELD(uint32_t, ServerTime, 0)
-    DATA_FIELD(uint32_t, ExpansionTime, 0)
-    DATA_FIELD(uint8_t, isExpand, 0)
+    CZQ_GAME_PROPERTY(bool, IsObjFile) = false;
+    CZQ_GAME_PROPERTY(int, Width) = 0;
+    CZQ_GAME_PROPERTY(int, Height) = 0;
+    CZQ_GAME_PROPERTY(int, FloorType) = 0;
+    CZQ_GAME_PROPERTY(int, FloorSpriteFrame) = 0;
+    CZQ_GAME_PROPERTY(int, WallSubType) = 0;
+    CZQ_GAME_PROPERTY(int, WallFrameIndex) = 0;
+    CZQ_GAME_PROPERTY(int, Type) = 0;
+    CZQ_GAME_PROPERTY(uint32_t, ServerTime) = 0;
+    CZQ_GAME_PROPERTY(uint32_t, ExpansionTime) = 0;
+    CZQ_GAME_PROPERTY(uint8_t, isExpand) = 0;
     // 0 the expansion grows the width, 1 the height.
-    DATA_FIELD(int, ExpandDirection, 0)
-    DATA_FIELD(uint16_t, FlowerpotGrade, 0)
-    DATA_FIELD(uint16_t, LandMarkGrade, 0)
+    CZQ_GAME_PROPERTY(int, ExpandDirection) = 0;
+    CZQ_GAME_PROPERTY(uint16_t, FlowerpotGrade) = 0;
+    CZQ_GAME_PROPERTY(uint16_t, LandMarkGrade) = 0;
 
 public:
     // The expansion flag as the answer gives it: 2 and 3 name the direction of an idle expansion.

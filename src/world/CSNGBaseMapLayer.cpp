@@ -9,7 +9,9 @@
 #include "world/CSNGBaseMapMgr.h"
 #include "world/ClampedInt.h"
 #include "world/CZQPathFinder.h"
-#include "world/MapLinks.h"
+#include "cafe/CafeApi.h"
+#include "outside/OutsideApi.h"
+#include "world/WorldApi.h"
 
 namespace {
 
@@ -54,11 +56,8 @@ CSNGBaseMapLayer::~CSNGBaseMapLayer()
     if (m_floorBatch)
         m_floorBatch->removeFromParent();
     if (m_record) {
-        MapLinks& links = MapLinks::instance();
-        if (links.innerRelease)
-            links.innerRelease(m_record->getIndex());
-        if (links.outRelease)
-            links.outRelease(m_record->getIndex());
+        cafeApi().CSNGCatInnerObjMgr.release(m_record->getIndex());
+        outsideApi().CSNGCatOutObjMgr.release(m_record->getIndex());
     }
 }
 
@@ -69,28 +68,22 @@ void CSNGBaseMapLayer::CreateBaseMap(CBaseMapInfo* record)
     m_record = record;
     if (!record || record->getMapObjFile().empty())
         return;
-    MapLinks& links = MapLinks::instance();
+    auto& inner = cafeApi().CSNGCatInnerObjMgr;
     const int index = record->getIndex();
-    if (links.innerReadLightList)
-        links.innerReadLightList(index, record->getMapLightObjFile());
-    if (links.innerReadObjectList)
-        links.innerReadObjectList(index, record->getMapObjFile());
-    if (links.outReadObjectList)
-        links.outReadObjectList(index, record->getMapOutObjFile());
-    if (links.innerReadLandmarks)
-        links.innerReadLandmarks(index, record->getLandMarkFile());
+    inner.ReadSeverScriptInfo_Light(index, record->getMapLightObjFile());
+    inner.ReadSeverScriptInfo(index, record->getMapObjFile());
+    outsideApi().CSNGCatOutObjMgr.ReadSeverScriptInfo(index, record->getMapOutObjFile());
+    inner.ReadServerScriptInfo_Landmark(index, record->getLandMarkFile());
 }
 
 std::vector<MapObjectView> CSNGBaseMapLayer::innerObjects() const
 {
-    MapLinks& links = MapLinks::instance();
-    return links.innerObjects ? links.innerObjects(getIndex()) : std::vector<MapObjectView>{};
+    return cafeApi().CSNGCatInnerObjMgr.getObjects(getIndex());
 }
 
 std::vector<MapObjectView> CSNGBaseMapLayer::outObjects() const
 {
-    MapLinks& links = MapLinks::instance();
-    return links.outObjects ? links.outObjects(getIndex()) : std::vector<MapObjectView>{};
+    return outsideApi().CSNGCatOutObjMgr.getObjects(getIndex());
 }
 
 ObjCategory* CSNGBaseMapLayer::category(int type, int subtype) const
@@ -101,8 +94,7 @@ ObjCategory* CSNGBaseMapLayer::category(int type, int subtype) const
 
 engine::Point CSNGBaseMapLayer::viewPos(engine::Point tile) const
 {
-    MapLinks& links = MapLinks::instance();
-    return links.locationFromTilePos ? links.locationFromTilePos(tile) : tile;
+    return worldApi().VAZPanZoomLayer.getLocationFromTilePos(tile);
 }
 
 void CSNGBaseMapLayer::dropBatch(engine::RefPtr<engine::Node>& batch)
@@ -204,12 +196,9 @@ void CSNGBaseMapLayer::ChangeFloor(int type, int subtype, int frame)
     if (!m_record)
         return;
     m_tiles.removeIf([type](const MapTileManager::Piece& p) { return p.record.type == type; });
-    MapLinks& links = MapLinks::instance();
-    if (links.innerDeleteObject) {
-        for (const MapObjectView& o : innerObjects())
-            if (o.type == type)
-                links.innerDeleteObject(getIndex(), o.id);
-    }
+    for (const MapObjectView& o : innerObjects())
+        if (o.type == type)
+            cafeApi().CSNGCatInnerObjMgr.removeObject(getIndex(), o.id);
     if (type == kTypeFloor) {
         dropBatch(m_floorBatch);
         m_record->setFloorType(subtype);
@@ -227,12 +216,9 @@ void CSNGBaseMapLayer::ChangeTileReview(int type, int subtype, int frame, bool u
 {
     if (!m_record)
         return;
-    MapLinks& links = MapLinks::instance();
-    if (links.innerDeleteObject) {
-        for (const MapObjectView& o : innerObjects())
-            if (o.type == type)
-                links.innerDeleteObject(getIndex(), o.id);
-    }
+    for (const MapObjectView& o : innerObjects())
+        if (o.type == type)
+            cafeApi().CSNGCatInnerObjMgr.removeObject(getIndex(), o.id);
     if (type != kTypeFloor)
         return;
     // The dropped batch takes the generated pieces with it; their records go too, or every

@@ -1,7 +1,8 @@
 #pragma once
 // One map layer of a cafe: its record, the floor and wall pieces generated from the record's
 // looks, and the questions the game asks of the objects standing on it. The layer's interior and
-// outside objects belong to their managers, reached through MapLinks by the layer's Index.
+// outside objects belong to their managers, reached through their subsystems' links by the
+// layer's Index.
 #include <optional>
 
 #include "ui/CZQBaseLayer.h"

@@ -6,16 +6,13 @@
 
 #include <rapidxml/rapidxml.hpp>
 
-#include "app/CZQGameLayer.h"
-#include "data/TableLinks.h"
 #include "data/XmlAttr.h"
 #include "net/AnswerDocument.h"
 #include "net/KeptLoginAnswers.h"
-#include "player/GameLinks.h"
-#include "player/PlayerLinks.h"
+#include "app/AppApi.h"
+#include "hud/HudApi.h"
 #include "world/ClampedInt.h"
 #include "world/CZQPathFinder.h"
-#include "world/MapLinks.h"
 
 namespace {
 
@@ -56,43 +53,6 @@ CSNGBaseMapMgr* CSNGBaseMapMgr::getShown() { return g_shown; }
 void CSNGBaseMapMgr::setShown(CSNGBaseMapMgr* mgr)
 {
     g_shown = mgr;
-    // The tables ask the shown cafe through these; they read whichever manager is shown then.
-    TableLinks& links = TableLinks::instance();
-    if (!links.placedObjectCount) {
-        links.placedObjectCount = [](int type, int subtype, int frame) {
-            CSNGBaseMapMgr* shown = CSNGBaseMapMgr::getShown();
-            return shown ? shown->getObjectCount(type, subtype, frame) : 0;
-        };
-    }
-    // The game layer's expansion timer drives the strip of the shared path finder.
-    GameLayerHooks& hooks = CZQGameLayer::hooks();
-    if (!hooks.pathFinderMapDisable) {
-        hooks.pathFinderMapDisable = [](int w, int h, int mode) {
-            CZQPathFinder::getInstance()->fnsetMapDisable(w, h, mode);
-        };
-    }
-    if (!hooks.pathFinderExpentComplateEffect)
-        hooks.pathFinderExpentComplateEffect = [] { CZQPathFinder::getInstance()->fnExpentComplateEffect(); };
-    // Storage asks whether the fridge (kind 2) or the snack booth (kind 3) stands on the map.
-    if (!playerLinks().storageObjectOnMap) {
-        playerLinks().storageObjectOnMap = [](int kind) {
-            CSNGBaseMapMgr* shown = CSNGBaseMapMgr::getShown();
-            if (!shown)
-                return false;
-            if (kind == 2)
-                return shown->getFridge().has_value();
-            if (kind == 3)
-                return shown->getSnackBooth().has_value();
-            return false;
-        };
-    }
-    if (!links.mapLayer0Expanded) {
-        links.mapLayer0Expanded = [] {
-            CSNGBaseMapMgr* shown = CSNGBaseMapMgr::getShown();
-            CSNGBaseMapLayer* layer = shown ? shown->getMapLayer(0) : nullptr;
-            return layer && layer->getMapInfo() ? layer->getMapInfo()->getisExpand() != 0 : true;
-        };
-    }
 }
 
 std::string CSNGBaseMapMgr::resetFileName(int mapIndex, int layerIndex)
@@ -136,15 +96,13 @@ void CSNGBaseMapMgr::readLayer(rapidxml::xml_node<char>* info)
     record->setMapPos(engine::Point(x, y));
     record->setIsObjFile(intAttr(info, "ObjFile") != 0);
 
-    if (gameLinks().isReset()) {
+    if (appApi().CZQGameLayer.getIsReset()) {
         record->setMapObjFile(resetFileName(m_mapIndex, record->getIndex()));
-    } else if (MapLinks::instance().keptAnswers) {
-        if (const KeptLoginAnswers* kept = MapLinks::instance().keptAnswers()) {
-            record->setMapObjFile(keptText(kept->getServerObject()));
-            record->setMapOutObjFile(keptText(kept->getServerOutObject()));
-            record->setMapLightObjFile(keptText(kept->getServerLightObject()));
-            record->setLandMarkFile(keptText(kept->getServerLandmarkInfo()));
-        }
+    } else if (const KeptLoginAnswers* kept = hudApi().CSNGOptionWnd.getKeptAnswers()) {
+        record->setMapObjFile(keptText(kept->getServerObject()));
+        record->setMapOutObjFile(keptText(kept->getServerOutObject()));
+        record->setMapLightObjFile(keptText(kept->getServerLightObject()));
+        record->setLandMarkFile(keptText(kept->getServerLandmarkInfo()));
     }
 
     record->setFloorType(intAttr(info, "FloorSub"));
@@ -175,12 +133,10 @@ bool CSNGBaseMapMgr::CreateMapLayer(CBaseMapInfo* record)
     layer->CreateBaseMap(record);
     m_layers.set(record->getIndex(), layer);
 
-    if (MapLinks::instance().keptAnswers) {
-        if (KeptLoginAnswers* kept = MapLinks::instance().keptAnswers()) {
-            kept->setServerObject(std::nullopt);
-            kept->setServerOutObject(std::nullopt);
-            kept->setServerLightObject(std::nullopt);
-        }
+    if (KeptLoginAnswers* kept = hudApi().CSNGOptionWnd.getKeptAnswers()) {
+        kept->setServerObject(std::nullopt);
+        kept->setServerOutObject(std::nullopt);
+        kept->setServerLightObject(std::nullopt);
     }
     return true;
 }

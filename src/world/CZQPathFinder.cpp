@@ -1,14 +1,15 @@
 #include "world/CZQPathFinder.h"
 
 #include "data/ObjData.h"
-#include "data/TableLinks.h"
+#include "world/WorldApi.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteBatchNode.h"
 #include "world/CBaseMapInfo.h"
 #include "world/ClampedInt.h"
 #include "world/CSNGBaseMapLayer.h"
 #include "world/CSNGBaseMapMgr.h"
-#include "world/MapLinks.h"
+#include "world/VAZPanZoomLayer.h"
+#include "cafe/CafeApi.h"
 
 namespace {
 
@@ -305,14 +306,12 @@ uint8_t CZQPathFinder::getTileState_OutMap(int x, int y, sObject* owner)
             m_outGrid[column + kOutStride * row] = kBlocked;
         return kBlocked;
     }
-    if (MapLinks::instance().innerObjects) {
-        for (const MapObjectView& o : MapLinks::instance().innerObjects(0)) {
-            if (o.id != kOutsideSystemObjectId || !o.data)
-                continue;
-            setMapDisAble_OutMap(toTile(o.mapPos.x) - 1, toTile(o.mapPos.y), o.data->getWorkspaceX(),
-                                 o.data->getWorkspaceY(), o.mirror, kBlocked, 0);
-            break;
-        }
+    for (const MapObjectView& o : cafeApi().CSNGCatInnerObjMgr.getObjects(0)) {
+        if (o.id != kOutsideSystemObjectId || !o.data)
+            continue;
+        setMapDisAble_OutMap(toTile(o.mapPos.x) - 1, toTile(o.mapPos.y), o.data->getWorkspaceX(),
+                             o.data->getWorkspaceY(), o.mirror, kBlocked, 0);
+        break;
     }
     return outCell(x, y);
 }
@@ -356,7 +355,7 @@ void CZQPathFinder::setting_Map_Area(bool show)
         return;
     }
     if (m_overlay.empty()) {
-        engine::Node* view = MapLinks::instance().worldView ? MapLinks::instance().worldView() : nullptr;
+        engine::Node* view = worldApi().VAZPanZoomLayer.current();
         if (!view)
             return;
         engine::SpriteBatchNode* batch = engine::SpriteBatchNode::create("Data/images/tile_check.png", 29);
@@ -373,8 +372,7 @@ void CZQPathFinder::setting_Map_Area(bool show)
                 s->setScale(2.0f);
                 s->setOpacity(50);
                 const engine::Point tile(static_cast<float>(c - kOutColumnOffset), static_cast<float>(r - kOutRowOffset));
-                s->setPosition(MapLinks::instance().locationFromTilePos ? MapLinks::instance().locationFromTilePos(tile)
-                                                                        : tile);
+                s->setPosition(worldApi().VAZPanZoomLayer.getLocationFromTilePos(tile));
                 batch->addChild(s);
                 m_overlay[static_cast<std::size_t>(kOutRows * c + r)] = s;
                 paint(s, c, r);
@@ -434,23 +432,22 @@ void CZQPathFinder::fnsetMapDisable(int width, int height, int mode)
     setStrip(width, height, direction, stripValue());
     const int slot = direction == 1 ? 0 : 1;
     const bool flag = slot == 1;
-    MapLinks& links = MapLinks::instance();
-    if (links.isRedesignMode && links.isRedesignMode())
+    const int mapMode = worldApi().VAZPanZoomLayer.getCurrent_MapMode();
+    if (mapMode == 3 || mapMode == 4)
         return;
+    auto& construction = cafeApi().VAZCatInnerConstruction;
     engine::RefPtr<engine::Node>& site = m_construction[static_cast<std::size_t>(slot)];
     if (mode == 0) {
-        if (site && links.constructionRemove)
-            links.constructionRemove(site.get());
+        if (site)
+            construction.fnRemoveChild(site.get());
         site.reset();
     } else if (mode == 1) {
         if (site && site->getParent()) {
-            if (links.constructionSetPosition)
-                links.constructionSetPosition(site.get(), flag);
+            construction.fnSetPosition(site.get(), flag);
             return;
         }
         site.reset();
-        if (links.constructionCreate)
-            site = links.constructionCreate(flag);
+        site = construction.fnCreate(flag);
     }
 }
 
@@ -458,10 +455,11 @@ void CZQPathFinder::fnExpentComplateEffect()
 {
     if (!layer0Record())
         return;
-    const engine::Size size = TableLinks::instance().mapSize();
+    const VAZPanZoomLayer* view = VAZPanZoomLayer::current();
+    const engine::Size size = view ? view->getCurMapSize() : engine::Size();
     const int direction = expandDirection();
     setStrip(static_cast<int>(size.width), static_cast<int>(size.height), direction, stripValue());
     engine::Node* site = m_construction[direction == 1 ? 0 : 1].get();
-    if (site && MapLinks::instance().constructionBalloonEffect)
-        MapLinks::instance().constructionBalloonEffect(site);
+    if (site)
+        cafeApi().CSNGCatInnerObj.fnBallonEffeft(site);
 }

@@ -1,68 +1,24 @@
 #include "world/VAZPanZoomLayer.h"
 
-#include "app/CZQGameLayer.h"
+#include "app/AppApi.h"
 #include "ui/Updata_User_Info.h"
 #include "data/CZQBaseSprite.h"
-#include "data/TableLinks.h"
 #include "engine/core/Director.h"
 #include "engine/render/TMXTiledMap.h"
-#include "net/NetUpLinks.h"
 #include "player/CSNGStorageMgr.h"
-#include "player/PlayerLinks.h"
-#include "ui/UiLinks.h"
 #include "world/CPanZoomInfo.h"
 #include "world/CSNGBaseMapMgr.h"
-#include "world/MapLinks.h"
 
 namespace {
 
 // One re-sort timer for every world view.
 float s_sortTimer = 0;
-// The world view the link tables answer for: the last one that entered the running scene.
+// The world view the subsystems' links answer for: the last one that entered the running scene.
 VAZPanZoomLayer* s_linked = nullptr;
-
-void linkShownView(VAZPanZoomLayer* view)
-{
-    s_linked = view;
-    TableLinks::instance().curMapSize = [] { return s_linked ? s_linked->getCurMapSize() : engine::Size(); };
-    UiLinks::instance().setWorldTouchTaken = [] {
-        if (s_linked)
-            s_linked->setInputLock(true);
-    };
-    SpriteCullLinks& cull = SpriteCullLinks::instance();
-    cull.worldView = []() -> engine::Node* { return s_linked; };
-    cull.worldViewStroking = [] { return s_linked && s_linked->getbObjectStroking(); };
-    MapLinks& map = MapLinks::instance();
-    map.locationFromTilePos = [](engine::Point tile) {
-        return s_linked ? s_linked->getLocationFromTilePos(tile) : tile;
-    };
-    map.worldView = []() -> engine::Node* { return s_linked; };
-    CZQGameLayer::hooks().worldViewLogOut = [](engine::Node* shown) {
-        auto* world = dynamic_cast<VAZPanZoomLayer*>(shown);
-        return world && world->LogOut();
-    };
-    playerLinks().scheduleStockTick = [](bool on) {
-        if (!s_linked)
-            return;
-        const auto tick = engine::schedule_selector(&VAZPanZoomLayer::tick_for_Stock);
-        if (on && !s_linked->isScheduled(tick))
-            s_linked->schedule(tick);
-        else if (!on)
-            s_linked->unschedule(tick);
-    };
-    netUpLinks().mapResize = [](int width, int height) {
-        if (s_linked)
-            s_linked->SetMapResize(width, height, false);
-    };
-}
 
 } // namespace
 
-WorldViewHooks& VAZPanZoomLayer::hooks()
-{
-    static WorldViewHooks h;
-    return h;
-}
+VAZPanZoomLayer* VAZPanZoomLayer::current() { return s_linked; }
 
 VAZPanZoomLayer* VAZPanZoomLayer::create()
 {
@@ -92,7 +48,7 @@ bool VAZPanZoomLayer::init()
 {
     if (!LayerPanZoom::init())
         return false;
-    linkShownView(this);
+    s_linked = this;
     return true;
 }
 
@@ -102,7 +58,7 @@ void VAZPanZoomLayer::setSortTimer(float seconds) { s_sortTimer = seconds; }
 void VAZPanZoomLayer::onEnter()
 {
     LayerPanZoom::onEnter();
-    linkShownView(this);
+    s_linked = this;
 }
 
 void VAZPanZoomLayer::onExit()
@@ -135,9 +91,8 @@ void VAZPanZoomLayer::setInitMapScale(bool flag)
 
 VAZPanZoomLayer* VAZPanZoomLayer::gameWorldView()
 {
-    if (CZQGameLayer* game = CZQGameLayer::_sm_SharedGameLayer)
-        if (auto* shown = dynamic_cast<VAZPanZoomLayer*>(game->getCurrentMap()))
-            return shown;
+    if (auto* shown = dynamic_cast<VAZPanZoomLayer*>(appApi().CZQGameLayer.getCurrentMap()))
+        return shown;
     return this;
 }
 

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "data/GameProperty.h"
 #include "engine/core/Action.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Selectors.h"
 #include "world/LayerPanZoom.h"
-#include "world/WorldViewHooks.h"
 #include "world/ZSortData.h"
 
 namespace engine {
@@ -23,15 +23,6 @@ class TMXTiledMap;
 class CPanZoomInfo;
 class CSNGBaseMapMgr;
 class CSNGBaseMapLayer;
-
-// Get/set pair of one world-view field.
-#define VAZ_PROPERTY(type, name)                                    \
-public:                                                             \
-    virtual type get##name() const { return m_##name; }             \
-    virtual void set##name(type value) { m_##name = value; }        \
-                                                                    \
-private:                                                            \
-    type m_##name
 
 class VAZPanZoomLayer : public LayerPanZoom {
 public:
@@ -84,8 +75,8 @@ public:
     ~VAZPanZoomLayer() override;
     bool init() override;
 
-    // Calls into subsystems not built yet.
-    static WorldViewHooks& hooks();
+    // The shown world view: the last one that entered the running scene; null when it is gone.
+    static VAZPanZoomLayer* current();
 
     // --- set-up ----------------------------------------------------------------------------
     // The pan-and-zoom base, then the map manager from the kept cafe-map answer; false when
@@ -313,16 +304,16 @@ private:
     int m_salonIndex = 0;
     engine::RefPtr<engine::Node> m_lastMovedPet;
 
-    VAZ_PROPERTY(bool, ObjectBtnMove) = false;
-    VAZ_PROPERTY(engine::Sprite*, BreedResult) = nullptr;
-    VAZ_PROPERTY(engine::Sprite*, BackGroundBG) = nullptr;
-    VAZ_PROPERTY(bool, SystemObjInfo) = false;
-    VAZ_PROPERTY(bool, isPetMatchMode) = false;
-    VAZ_PROPERTY(uint8_t, nMirror) = 255;
-    VAZ_PROPERTY(engine::Node*, BeforeInstallObject) = nullptr;
-    VAZ_PROPERTY(engine::Node*, BeforeInstallOutObject) = nullptr;
-    VAZ_PROPERTY(engine::Point, ptOrgPos);
-    VAZ_PROPERTY(float, fScale) = 0;
+    CZQ_GAME_PROPERTY(bool, ObjectBtnMove) = false;
+    CZQ_GAME_PROPERTY(engine::Sprite*, BreedResult) = nullptr;
+    CZQ_GAME_PROPERTY(engine::Sprite*, BackGroundBG) = nullptr;
+    CZQ_GAME_PROPERTY(bool, SystemObjInfo) = false;
+    CZQ_GAME_PROPERTY(bool, isPetMatchMode) = false;
+    CZQ_GAME_PROPERTY(uint8_t, nMirror) = 255;
+    CZQ_GAME_PROPERTY(engine::Node*, BeforeInstallObject) = nullptr;
+    CZQ_GAME_PROPERTY(engine::Node*, BeforeInstallOutObject) = nullptr;
+    CZQ_GAME_PROPERTY(engine::Point, ptOrgPos);
+    CZQ_GAME_PROPERTY(float, fScale) = 0;
 
 public:
     // The zoom-in in flight; retained while set.
@@ -331,20 +322,20 @@ public:
 
 private:
     engine::RefPtr<engine::Action> m_ActionZoomIn;
-    VAZ_PROPERTY(bool, ZoomInAction) = false;
-    VAZ_PROPERTY(engine::Node*, SelectPet) = nullptr;
-    VAZ_PROPERTY(engine::Point, SelectObjPos);
-    VAZ_PROPERTY(engine::Point, SelectObjDisablePos);
-    VAZ_PROPERTY(int, SelectObjMirror) = -1;
-    VAZ_PROPERTY(bool, SelectObjbegan) = false;
-    VAZ_PROPERTY(bool, UpdateZSort) = true;
-    VAZ_PROPERTY(bool, continuePlace) = false;
-    VAZ_PROPERTY(float, UIHideTick) = 0;
-    VAZ_PROPERTY(bool, AllObjsStroke) = false;
-    VAZ_PROPERTY(bool, bObjectStroking) = false;
-    VAZ_PROPERTY(engine::Ref*, SelectObjsArray) = nullptr;
-    VAZ_PROPERTY(bool, isGoIndicate) = false;
-    VAZ_PROPERTY(bool, FirstProduction) = false;
-    VAZ_PROPERTY(engine::Node*, PetSalonAutoMovePetInfo) = nullptr;
-    VAZ_PROPERTY(bool, AllZSort) = false;
+    CZQ_GAME_PROPERTY(bool, ZoomInAction) = false;
+    CZQ_GAME_PROPERTY(engine::Node*, SelectPet) = nullptr;
+    CZQ_GAME_PROPERTY(engine::Point, SelectObjPos);
+    CZQ_GAME_PROPERTY(engine::Point, SelectObjDisablePos);
+    CZQ_GAME_PROPERTY(int, SelectObjMirror) = -1;
+    CZQ_GAME_PROPERTY(bool, SelectObjbegan) = false;
+    CZQ_GAME_PROPERTY(bool, UpdateZSort) = true;
+    CZQ_GAME_PROPERTY(bool, continuePlace) = false;
+    CZQ_GAME_PROPERTY(float, UIHideTick) = 0;
+    CZQ_GAME_PROPERTY(bool, AllObjsStroke) = false;
+    CZQ_GAME_PROPERTY(bool, bObjectStroking) = false;
+    CZQ_GAME_PROPERTY(engine::Ref*, SelectObjsArray) = nullptr;
+    CZQ_GAME_PROPERTY(bool, isGoIndicate) = false;
+    CZQ_GAME_PROPERTY(bool, FirstProduction) = false;
+    CZQ_GAME_PROPERTY(engine::Node*, PetSalonAutoMovePetInfo) = nullptr;
+    CZQ_GAME_PROPERTY(bool, AllZSort) = false;
 };

@@ -7,6 +7,28 @@
 #include "engine/platform/Log.h"
 #include "world/VAZPanZoomLayer.h"
 
+#include "app/AppApi.h"
+#include "cafe/CafeApi.h"
+#include "guests/GuestsApi.h"
+#include "hud/HudApi.h"
+#include "pets/PetsApi.h"
+#include "player/CSNGUser.h"
+#include "player/UserData.h"
+#include "quests/QuestsApi.h"
+#include "shop/ShopApi.h"
+#include "world/WorldApi.h"
+
+namespace {
+
+// The player record of the game layer's player; null before login.
+UserData* playerRecord()
+{
+    CSNGUser* user = appApi().CZQGameLayer.getUser();
+    return user ? user->getUserData() : nullptr;
+}
+
+} // namespace
+
 using engine::Point;
 
 namespace {
@@ -116,10 +138,9 @@ void VAZPanZoomLayer::recive_MoveMap(engine::Node* node, void* data)
 
 void VAZPanZoomLayer::MapMoveAction(Point point, engine::FiniteTimeAction* follow)
 {
-    const WorldViewHooks& h = hooks();
-    if (h.petCareLoading && h.petCareLoading())
+    if (petsApi().CZQPetMgr.CheckCareLoading())
         return;
-    if (h.zoomOptionSet && h.zoomOptionSet()) {
+    if (hudApi().CSNGOptionWnd.getZoom()) {
         if (follow)
             runAction(engine::Sequence::create(engine::DelayTime::create(0), follow));
         return;
@@ -224,8 +245,7 @@ void VAZPanZoomLayer::Moving_Pet()
 {
     m_flickTime = 0;
     m_flickActive = false;
-    const WorldViewHooks& h = hooks();
-    engine::Node* pet = h.petMaxLevel ? h.petMaxLevel(10) : nullptr;
+    engine::Node* pet = petsApi().CZQPetMgr.fnFindPetMaxLevel(10);
     if (!pet)
         return;
     m_lastMovedPet = pet;
@@ -236,8 +256,7 @@ void VAZPanZoomLayer::recive_Moving_Garden(engine::Node* node, void* data)
 {
     (void)node;
     (void)data;
-    if (hooks().gardenEffect)
-        hooks().gardenEffect();
+    cafeApi().CSNGCatInnerObj.fnGardenEffect();
     restoreTouches(true);
 }
 
@@ -245,9 +264,8 @@ void VAZPanZoomLayer::recive_Moving_MagicCafe(engine::Node* node, void* data)
 {
     (void)node;
     (void)data;
-    const WorldViewHooks& h = hooks();
-    if (h.magicTime && h.magicTime() == 1 && h.showMagicShop)
-        h.showMagicShop();
+    if (UserData* record = playerRecord(); record && record->getMagicTime() == 1)
+        shopApi().CSNGNewMagicShopWnd.setshow_MagicShop();
     restoreTouches(true);
 }
 
@@ -255,9 +273,8 @@ void VAZPanZoomLayer::recive_Moving_AvataCosShop(engine::Node* node, void* data)
 {
     (void)node;
     (void)data;
-    const WorldViewHooks& h = hooks();
-    if (h.dressShopTime && h.dressShopTime() == 1 && h.showAvataCosShop)
-        h.showAvataCosShop();
+    if (UserData* record = playerRecord(); record && record->getDressShopTime() == 1)
+        shopApi().CSNGAvataCosShopWnd.setshow_AvataCosShopWnd();
     restoreTouches(true);
 }
 
@@ -265,15 +282,14 @@ void VAZPanZoomLayer::recive_Moving_Pet(engine::Node* node, void* data)
 {
     (void)node;
     (void)data;
-    if (m_lastMovedPet && hooks().showPetInfoRating)
-        hooks().showPetInfoRating(m_lastMovedPet.get());
+    if (m_lastMovedPet)
+        petsApi().CSNGNew_PetInfo.fnRatingBtnAction(m_lastMovedPet.get());
     m_lastMovedPet.reset();
 }
 
 void VAZPanZoomLayer::LoginAction_At_ForcusIndex(float duration, int objectId)
 {
-    const WorldViewHooks& h = hooks();
-    engine::Node* object = h.innerObjectAtId ? h.innerObjectAtId(objectId) : nullptr;
+    engine::Node* object = cafeApi().CSNGCatInnerObjMgr.getInnerObj_atId(objectId);
     if (!object)
         return;
     const engine::Size win = winSize();
@@ -281,27 +297,20 @@ void VAZPanZoomLayer::LoginAction_At_ForcusIndex(float duration, int objectId)
                                         : object->getPosition();
     const float drop = objectId == kFirstProductionStand ? 100 : 200;
     const Point delta{win.width / 2 - p.x, win.height / 2 - p.y - drop};
-    if (h.firstProductionMoveMap)
-        h.firstProductionMoveMap(duration, delta);
+    worldApi().VAZPanZoomLayer.fnFirstProdutionMoveMap(duration, delta);
 }
 
 void VAZPanZoomLayer::Avata_setPosition_And_Move(int kind, float duration, Point tile)
 {
-    const WorldViewHooks& h = hooks();
-    engine::Node* avatar = h.avatar ? h.avatar() : nullptr;
+    engine::Node* avatar = guestsApi().CZQGuestMgr.getAvata();
     if (!avatar)
         return;
     ReorderZNode(avatar, tile, 0);
     avatar->setVisible(true);
-    if (h.avatarSetMapPos)
-        h.avatarSetMapPos(tile);
+    guestsApi().CZQAvata.setMapPos(tile);
     avatar->setPosition(getLocationFromTilePos(tile) - Point{0, kAvatarLift});
-    if (h.avatarChangeDirection)
-        h.avatarChangeDirection(kind == 3 ? 0 : 1);
-    auto motion = [&h](int m) {
-        if (h.avatarChangeMotion)
-            h.avatarChangeMotion(m);
-    };
+    guestsApi().CZQAvata.ChangeDirection(kind == 3 ? 0 : 1);
+    auto motion = [](int m) { guestsApi().CZQAvata.ChangeMotion(m); };
     switch (kind) {
     case 0:
     case 1: {
@@ -313,8 +322,7 @@ void VAZPanZoomLayer::Avata_setPosition_And_Move(int kind, float duration, Point
         break;
     }
     case 3:
-        if (h.guestReset)
-            h.guestReset(true);
+        guestsApi().CZQGuestMgr.reset(true);
         motion(kMotionStand);
         break;
     case 4:
@@ -329,21 +337,18 @@ void VAZPanZoomLayer::Intro_End_Move(engine::Node* node, void* data)
 {
     (void)node;
     (void)data;
-    const WorldViewHooks& h = hooks();
-    if (!h.avatarMotion || !h.avatarChangeMotion)
-        return;
-    const int m = h.avatarMotion();
+    auto& avatar = guestsApi().CZQAvata;
+    const int m = avatar.getMotion();
     if (m == kMotionWalk)
-        h.avatarChangeMotion(kMotionIdle);
+        avatar.ChangeMotion(kMotionIdle);
     else if (m == kMotionWalkBack)
-        h.avatarChangeMotion(kMotionStand);
+        avatar.ChangeMotion(kMotionStand);
 }
 
 void VAZPanZoomLayer::Create_Friendliness_Present(Point point, int value)
 {
     (void)value;
-    if (hooks().playEffectFile)
-        hooks().playEffectFile("luckybox.spr", point);
+    hudApi().CZQEffectAction.SetEffectActionUI_withStorage_ForFileName("luckybox.spr", point);
 }
 
 void VAZPanZoomLayer::fnMapScalePlus(engine::Node* node, void* data)
@@ -352,8 +357,7 @@ void VAZPanZoomLayer::fnMapScalePlus(engine::Node* node, void* data)
     if (node)
         node->removeFromParent();
     runAction(engine::Sequence::create(engine::DelayTime::create(0.25f), engine::CallFunc::create([] {
-        if (hooks().toLandMark)
-            hooks().toLandMark();
+        appApi().CZQGameLayer.fnToLandMark();
     })));
 }
 
@@ -387,7 +391,7 @@ void VAZPanZoomLayer::touchesBegan(const engine::TouchSet& touches, engine::Touc
         setScale(m_fScale);
         setActionZoomIn(nullptr);
         m_ZoomInAction = false;
-    } else if (m_ZoomInAction && !zoomIn && !(hooks().tutorialQuestCurrent && hooks().tutorialQuestCurrent())) {
+    } else if (m_ZoomInAction && !zoomIn && !questsApi().CSNGNew_QuestMgr.isTutorialQuest()) {
         stopAllActions();
         m_ZoomInAction = false;
     } else if (!m_ZoomInAction && zoomIn && zoomIn->getTarget() && zoomIn->isDone()) {

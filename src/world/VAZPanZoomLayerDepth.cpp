@@ -6,6 +6,8 @@
 #include "engine/core/Director.h"
 #include "world/CSNGBaseMapMgr.h"
 #include "world/VAZPanZoomLayer.h"
+#include "cafe/CafeApi.h"
+#include "outside/OutsideApi.h"
 
 using engine::Point;
 
@@ -89,9 +91,9 @@ void VAZPanZoomLayer::removeAllChildrenWithCleanup(bool cleanup)
 
 int VAZPanZoomLayer::objectTypeOf(const ZSortData& entry) const
 {
-    if (entry.kind != ZSortData::kObject || !hooks().objectType)
+    if (entry.kind != ZSortData::kObject)
         return 0;
-    return hooks().objectType(entry.node);
+    return cafeApi().CSNGCatInnerObj.getObjType(entry.node);
 }
 
 bool VAZPanZoomLayer::sortsBefore(const ZSortData& e, const ZSortData& s) const
@@ -201,11 +203,10 @@ void VAZPanZoomLayer::ZOrderSorting_OutObject()
     if (!m_UpdateZSort)
         return;
     const bool moving = getChildByTag(kTagPickOutline) != nullptr;
-    const WorldViewHooks& h = hooks();
     for (const ZSortData& e : m_outDepthList) {
         Point pos = e.tilePos;
-        if (moving && e.node == m_selectOutObject.get() && h.outObjectMapPos)
-            if (auto current = h.outObjectMapPos(e.node))
+        if (moving && e.node == m_selectOutObject.get())
+            if (auto current = outsideApi().CSNGCatOutObj.getMapPos(e.node))
                 pos = *current;
         if (e.fixedLow)
             e.node->setZOrder(kFixedLowOutZ);

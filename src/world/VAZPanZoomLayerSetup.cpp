@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/CZQGameLayer.h"
+#include "app/AppApi.h"
+#include "cafe/CafeApi.h"
+#include "guests/GuestsApi.h"
+#include "hud/HudApi.h"
+#include "outside/OutsideApi.h"
+#include "pets/PetsApi.h"
 #include "data/CZQBaseSprite.h"
 #include "engine/platform/AudioEngine.h"
 #include "net/CurlApi.h"
-#include "net/NetUpLinks.h"
 #include "net/RequestParams.h"
 #include "net/SettingsKeys.h"
 #include "player/CSNGUser.h"
@@ -21,7 +25,8 @@
 #include "world/CSNGBaseMapLayer.h"
 #include "world/CSNGBaseMapMgr.h"
 #include "world/CZQPathFinder.h"
-#include "world/MapLinks.h"
+#include "ui/UiApi.h"
+#include "world/WorldApi.h"
 #include "world/VAZPanZoomLayer.h"
 
 using engine::Point;
@@ -77,7 +82,7 @@ bool VAZPanZoomLayer::init(CPanZoomInfo* info)
     if (info)
         info->setMapName(kTileLayerName);
     // The cafe-map answer is read once; the kept text goes whether or not it builds.
-    KeptLoginAnswers* kept = MapLinks::instance().keptAnswers ? MapLinks::instance().keptAnswers() : nullptr;
+    KeptLoginAnswers* kept = hudApi().CSNGOptionWnd.getKeptAnswers();
     const KeptLoginAnswers::Text text = kept ? kept->takeServerMap() : std::nullopt;
     if (!InitBaseMapMgr(text ? text->c_str() : nullptr, info))
         return false;
@@ -129,18 +134,14 @@ int VAZPanZoomLayer::SetZoomLayer(CPanZoomInfo* info)
     setAnchorPoint({0, 0});
     setTileMap(map);
 
-    const WorldViewHooks& h = hooks();
     SetBackGround();
-    if (h.innerCreateOutMapObjs)
-        h.innerCreateOutMapObjs(0);
+    cafeApi().CSNGCatInnerObjMgr.CreateOutMapObjs(0);
     if (m_mapMgr)
         m_mapMgr->SetMapLayerFloor();
     OutObject_controller(false);
-    if (h.innerFineTuning)
-        h.innerFineTuning(0);
+    cafeApi().CSNGCatInnerObjMgr.fnFineTuning(0);
     SetPathFinderAll();
-    if (h.extendObjCheckItem)
-        h.extendObjCheckItem();
+    worldApi().VAZPanZoomLayer.ExtendObj_CheckItem();
     return 1;
 }
 
@@ -150,8 +151,7 @@ int VAZPanZoomLayer::ResetZoomLayer(int width, int height)
     m_mapOffset = -kMapOrigin;
     SetBackGround();
     SetPathFinderAll();
-    if (hooks().extendObjCheckItem)
-        hooks().extendObjCheckItem();
+    worldApi().VAZPanZoomLayer.ExtendObj_CheckItem();
     return 1;
 }
 
@@ -167,13 +167,9 @@ void VAZPanZoomLayer::SetMapResize(int width, int height, bool outer)
     ResetZoomLayer(width, height);
     if (m_mapMgr)
         m_mapMgr->SetResizeAllMap(width, height);
-    const WorldViewHooks& h = hooks();
-    if (h.petRePos)
-        h.petRePos();
-    if (h.guestReset)
-        h.guestReset(true);
-    if (h.guestCreateDefaults)
-        h.guestCreateDefaults();
+    petsApi().CZQPetMgr.RePosPet();
+    guestsApi().CZQGuestMgr.reset(true);
+    guestsApi().CZQGuestMgr.CreateDefaultGuests();
     setScale(minPossibleScale());
     setClampedPosition(kResetPosition);
     SetPathFinderAll();
@@ -264,7 +260,7 @@ void VAZPanZoomLayer::fnBackGraoundImgLoading()
     engine::Director& director = engine::Director::instance();
     // Opaque 16-bit textures for the large background, the engine's default afterwards.
     director.setDefaultTexturePixelFormat(engine::TexturePixelFormat::RGB565);
-    const bool full = !hooks().memorySizeCheck || hooks().memorySizeCheck();
+    const bool full = appApi().CZQGameLayer.getMemorySizeCheck();
     if (!full)
         director.setAnimationInterval(1.0 / 30);
     for (std::size_t n = 0; n < m_background.size(); ++n) {
@@ -287,11 +283,9 @@ void VAZPanZoomLayer::fnBackGraoundImgLoading()
 
 void VAZPanZoomLayer::OutObject_controller(bool reset)
 {
-    const WorldViewHooks& h = hooks();
     const int level = (std::max(m_mapWidth, m_mapHeight) - 18) / 2;
-    const auto frameZero = [&h](int type, int subtype, int frame) {
-        if (h.objectFrameZero)
-            h.objectFrameZero(type, subtype, frame);
+    const auto frameZero = [](int type, int subtype, int frame) {
+        cafeApi().CSNGCatInnerObj.setFrameZero(type, subtype, frame);
     };
     if (level >= 6) {
         frameZero(kTypeExpansionSign, 8, 0);
@@ -304,10 +298,8 @@ void VAZPanZoomLayer::OutObject_controller(bool reset)
         if (level == 5)
             frameZero(kTypeExpansionSign, 1, -1);
     }
-    if (h.tourBusUpgrade)
-        h.tourBusUpgrade(1);
-    if (h.billboardMove)
-        h.billboardMove();
+    cafeApi().CSNGCatInnerTourBusObj.UpgradeTouristbus(1);
+    cafeApi().CSNGCatInnerObjMgr.fnExpendCafeMapWithNPCBillBoardMove();
     if (reset) {
         setScale(minPossibleScale());
         setClampedPosition(kResetPosition);
@@ -316,20 +308,18 @@ void VAZPanZoomLayer::OutObject_controller(bool reset)
 
 void VAZPanZoomLayer::CreatePet()
 {
-    if (hooks().createLoadingPets)
-        hooks().createLoadingPets();
+    petsApi().CZQPetMgr.CreateLoadingPet();
 }
 
 int VAZPanZoomLayer::CreateMapObject()
 {
     if (!m_mapMgr)
         return 0;
-    const WorldViewHooks& h = hooks();
     for (const auto& [index, layer] : m_mapMgr->getLayers()) {
         (void)index;
-        if (h.innerCreateLoadingObject && h.innerCreateLoadingObject(layer->getIndex()))
+        if (cafeApi().CSNGCatInnerObjMgr.CreateLoadingObject(layer->getIndex()))
             return 1;
-        if (h.outCreateLoadingObject && h.outCreateLoadingObject(layer->getIndex()))
+        if (outsideApi().CSNGCatOutObjMgr.CreateLoadingObject(layer->getIndex()))
             return 1;
     }
     return 0;
@@ -337,21 +327,21 @@ int VAZPanZoomLayer::CreateMapObject()
 
 void VAZPanZoomLayer::CreateMapObject_OutMap_Dummy()
 {
-    if (!m_mapMgr || !hooks().outCreateDummies)
+    if (!m_mapMgr)
         return;
     for (const auto& [index, layer] : m_mapMgr->getLayers()) {
         (void)index;
-        hooks().outCreateDummies(layer->getIndex());
+        outsideApi().CSNGCatOutObjMgr.Create_OutMap_Dummy(layer->getIndex());
     }
 }
 
 int VAZPanZoomLayer::Create_Obj_Product()
 {
-    if (!m_mapMgr || !hooks().innerCreateProducts)
+    if (!m_mapMgr)
         return 0;
     for (const auto& [index, layer] : m_mapMgr->getLayers()) {
         (void)index;
-        if (hooks().innerCreateProducts(layer->getIndex()))
+        if (cafeApi().CSNGCatInnerObjMgr.CreateLoadingObject_Product(layer->getIndex()))
             return 1;
     }
     return 0;
@@ -359,18 +349,18 @@ int VAZPanZoomLayer::Create_Obj_Product()
 
 void VAZPanZoomLayer::InitMachine()
 {
-    if (!m_mapMgr || !hooks().innerInitMachines)
+    if (!m_mapMgr)
         return;
     for (const auto& [index, layer] : m_mapMgr->getLayers()) {
         (void)index;
-        hooks().innerInitMachines(layer->getIndex());
+        cafeApi().CSNGCatInnerObjMgr.InitMachines(layer->getIndex());
     }
 }
 
 bool VAZPanZoomLayer::LogOut()
 {
-    CZQGameLayer* game = CZQGameLayer::_sm_SharedGameLayer;
-    CSNGUser* user = game ? game->getUser() : nullptr;
+    auto& game = appApi().CZQGameLayer;
+    CSNGUser* user = game.getUser();
     UserData* record = user ? user->getUserData() : nullptr;
     if (!record)
         return false;
@@ -378,21 +368,18 @@ bool VAZPanZoomLayer::LogOut()
     params.add(static_cast<int>(record->getAccountId()));
     CurlApi api;
     if (api.easyCmdCurlByPost("auth", "logout", params.text(), false) && api.getResult() == 1) {
-        game->setLogOutCafeID(record->getCafeId());
+        game.setLogOutCafeID(record->getCafeId());
         return true;
     }
-    if (netUpLinks().connectFail)
-        netUpLinks().connectFail();
+    uiApi().CZQWndControler.fnPopUpGameServerConnectFail();
     return false;
 }
 
 void VAZPanZoomLayer::set_All_Effect_Visible(bool flag, int kind)
 {
-    const WorldViewHooks& h = hooks();
-    if (m_mainMapLayer && h.innerOffAllEffect)
-        h.innerOffAllEffect(flag, kind);
-    if (h.petOffAllEffect)
-        h.petOffAllEffect(flag, kind);
+    if (m_mainMapLayer)
+        cafeApi().CSNGCatInnerObjMgr.OffAllEffect(flag, kind);
+    petsApi().CZQPetMgr.OffAllEffect(flag, kind);
 }
 
 void VAZPanZoomLayer::Sound_Sea(engine::Node* node, void* data)
@@ -405,22 +392,21 @@ void VAZPanZoomLayer::Sound_Sea(engine::Node* node, void* data)
 
 void VAZPanZoomLayer::setPetMatchMode(bool flag, int value)
 {
-    if (hooks().petMatchMode)
-        hooks().petMatchMode(flag, value);
+    petsApi().CZQPetMgr.setMatchMode(flag, value);
     m_isPetMatchMode = flag;
 }
 
 void VAZPanZoomLayer::setMaainEffect()
 {
-    CZQGameLayer* game = CZQGameLayer::_sm_SharedGameLayer;
-    if (!game)
+    auto& game = appApi().CZQGameLayer;
+    if (!game.exists())
         return;
     const int z = getPanzoomZorder({static_cast<float>(m_mapWidth), static_cast<float>(m_mapHeight)});
     if (!m_BreedResult) {
         if (CZQBaseSprite* breed = CZQBaseSprite::create("breed_event.spr")) {
             breed->setAnchorPoint({0.5f, 0.5f});
             breed->setVisible(false);
-            game->addChild(breed, z + 2);
+            game.addChild(breed, z + 2);
             m_BreedResult = breed;
         }
     }
@@ -428,7 +414,7 @@ void VAZPanZoomLayer::setMaainEffect()
         if (CZQBaseSprite* backdrop = CZQBaseSprite::create("MessageBG.spr")) {
             backdrop->setAnchorPoint({0, 0});
             backdrop->setVisible(false);
-            game->addChild(backdrop, z + 1);
+            game.addChild(backdrop, z + 1);
             m_BackGroundBG = backdrop;
         }
     }

@@ -7,6 +7,13 @@
 #include "world/CSNGBaseMapLayer.h"
 #include "world/CSNGBaseMapMgr.h"
 #include "world/VAZPanZoomLayer.h"
+#include "world/WorldApi.h"
+#include "cafe/CafeApi.h"
+#include "guests/GuestsApi.h"
+#include "hud/HudApi.h"
+#include "outside/OutsideApi.h"
+#include "pets/PetsApi.h"
+#include "quests/QuestsApi.h"
 
 using engine::Point;
 
@@ -128,11 +135,10 @@ void VAZPanZoomLayer::SetSelectMapLayer(engine::Touch* touch)
 void VAZPanZoomLayer::SetMapOpacity(int value)
 {
     (void)value;
-    const WorldViewHooks& h = hooks();
     int opacity = -1;
     if (m_reDesign) {
-        if (m_insideMapMode == 3 && h.mapLayerOpacity)
-            h.mapLayerOpacity(255);
+        if (m_insideMapMode == 3)
+            worldApi().CSNGBaseMapMgr.SetMapLayerOpacity(255);
         return;
     }
     if (m_outsideMapMode == 0)
@@ -141,10 +147,8 @@ void VAZPanZoomLayer::SetMapOpacity(int value)
         opacity = 75;
     if (opacity < 0)
         return;
-    if (h.mapLayerOpacity)
-        h.mapLayerOpacity(opacity);
-    if (h.guestOpacity)
-        h.guestOpacity(opacity);
+    worldApi().CSNGBaseMapMgr.SetMapLayerOpacity(opacity);
+    guestsApi().CZQGuestMgr.setGuestOpacity(opacity);
 }
 
 bool VAZPanZoomLayer::SetSelectTouchPetIcon(engine::Touch* touch)
@@ -152,8 +156,7 @@ bool VAZPanZoomLayer::SetSelectTouchPetIcon(engine::Touch* touch)
     if (m_inputLock)
         return m_inputLock;
     SetSelectMapLayer(touch);
-    const WorldViewHooks& h = hooks();
-    return h.petIconAt && h.petIconAt(gettouchPositionInLayer());
+    return petsApi().CZQPetMgr.getSearchPetIconAtTouch(gettouchPositionInLayer());
 }
 
 bool VAZPanZoomLayer::SetSelectTouchEndedPet(engine::Touch* touch)
@@ -163,21 +166,18 @@ bool VAZPanZoomLayer::SetSelectTouchEndedPet(engine::Touch* touch)
     SetSelectMapLayer(touch);
     if (m_touchedPetIndex == 0)
         return false;
-    const WorldViewHooks& h = hooks();
     if (!m_reDesign) {
-        engine::Node* pet = h.petAtIndex ? h.petAtIndex(m_touchedPetIndex) : nullptr;
+        engine::Node* pet = petsApi().CZQPetMgr.getSearchPetAtIndex(m_touchedPetIndex);
         if (pet) {
-            if (h.petTouchedEvent)
-                h.petTouchedEvent(pet);
+            petsApi().CZQPet.IsTouchedEvent(pet);
             if (m_petInfoShown) {
                 m_petInfoShown = false;
             } else {
-                if (h.petInfoWnd)
-                    h.petInfoWnd(pet, touch->getLocation());
+                hudApi().CZQWndControler.ChangeStatePetinfoWnd(pet, touch->getLocation());
                 m_petInfoShown = true;
             }
-            if (engine::Node* marker = pet->getChildByTag(kPetScenarioMarkerTag); marker && h.setNextScenario)
-                h.setNextScenario(marker);
+            if (engine::Node* marker = pet->getChildByTag(kPetScenarioMarkerTag))
+                questsApi().CSNGNew_QuestMgr.setNextScenario(marker);
         } else {
             m_petInfoShown = false;
         }
@@ -188,34 +188,32 @@ bool VAZPanZoomLayer::SetSelectTouchEndedPet(engine::Touch* touch)
 
 bool VAZPanZoomLayer::SetSelectTouchMovedPet()
 {
-    const WorldViewHooks& h = hooks();
-    engine::Node* pet = h.petAtIndex ? h.petAtIndex(m_touchedPetIndex) : nullptr;
-    return pet && h.petPickup && h.petPickup(pet);
+    engine::Node* pet = petsApi().CZQPetMgr.getSearchPetAtIndex(m_touchedPetIndex);
+    return pet && petsApi().CZQPet.getPickup(pet);
 }
 
 bool VAZPanZoomLayer::SetSelectTouchEndedObject(engine::Touch* touch)
 {
-    const WorldViewHooks& h = hooks();
-    if (m_inputLock || m_reDesign || (h.placementBarVisible && h.placementBarVisible()) || m_iconTouched)
+    if (m_inputLock || m_reDesign || hudApi().CZQWndControler.getPutObjectWnd() || m_iconTouched)
         return false;
     SetSelectMapLayer(touch);
     const Point point = gettouchPositionInLayer();
 
-    if (engine::Node* object = h.innerObjectAt ? h.innerObjectAt(point) : nullptr) {
+    if (engine::Node* object = cafeApi().CSNGCatInnerObjMgr.getChoiceObject(point)) {
         if (hasGauge(object))
             return true;
-        if (!(h.objectTouchedEvent && h.objectTouchedEvent(object, point)))
+        if (!cafeApi().CSNGCatInnerObj.IsTouchedEvent(object, point))
             setSystemObjInfo(false);
-        if (engine::Node* marker = object->getChildByTag(kScenarioMarkerTag); marker && h.setNextScenario)
-            h.setNextScenario(marker);
+        if (engine::Node* marker = object->getChildByTag(kScenarioMarkerTag))
+            questsApi().CSNGNew_QuestMgr.setNextScenario(marker);
         return true;
     }
     if (Check_ProductTouch(point))
         return true;
-    if (engine::Node* outside = h.outObjectAt ? h.outObjectAt(point) : nullptr) {
+    if (engine::Node* outside = outsideApi().CSNGCatOutObjMgr.getChoiceObject_OutObj(point)) {
         if (hasGauge(outside))
             return true;
-        if (!(h.outObjectTouchedEvent && h.outObjectTouchedEvent(outside, point)))
+        if (!outsideApi().CSNGCatOutObj.IsTouchedEvent(outside, point))
             setSystemObjInfo(false);
         return true;
     }
@@ -225,29 +223,25 @@ bool VAZPanZoomLayer::SetSelectTouchEndedObject(engine::Touch* touch)
 
 bool VAZPanZoomLayer::SetSelectTouchEndedNPC(engine::Touch* touch)
 {
-    const WorldViewHooks& h = hooks();
-    if (m_inputLock || m_reDesign || (h.placementBarVisible && h.placementBarVisible()) || m_iconTouched)
+    if (m_inputLock || m_reDesign || hudApi().CZQWndControler.getPutObjectWnd() || m_iconTouched)
         return false;
     SetSelectMapLayer(touch);
     const Point point = gettouchPositionInLayer();
-    if (h.guestTapAt && h.guestTapAt(point))
+    if (guestsApi().CZQGuestMgr.getSearchGuestAtTouch(point))
         return true;
-    return h.avatarTouchAt && h.avatarTouchAt(point);
+    return guestsApi().CZQGuestMgr.isAvataTouch(point);
 }
 
 bool VAZPanZoomLayer::Check_ProductTouch(Point point)
 {
-    const WorldViewHooks& h = hooks();
-    if (!h.findObject)
-        return false;
     for (const MachineKind& m : kProductMachines)
-        if (engine::Node* machine = h.findObject(m.type, m.subtype, 0); machine && Serch_ProductTouch(machine, point))
+        if (engine::Node* machine = cafeApi().CSNGCatInnerObjMgr.getObject(m.type, m.subtype, 0);
+            machine && Serch_ProductTouch(machine, point))
             return true;
     return false;
 }
 
 int VAZPanZoomLayer::Serch_ProductTouch(engine::Node* machine, Point point)
 {
-    const WorldViewHooks& h = hooks();
-    return machine && h.productIconTap ? h.productIconTap(machine, point) : 0;
+    return machine ? cafeApi().CSNGCatInnerObj.fnProductIconTouch(machine, point) : 0;
 }

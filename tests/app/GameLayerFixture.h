@@ -9,14 +9,13 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "net/CZQConfig.h"
 #include "app/CZQGameLayer.h"
+#include "app/SubsystemWiring.h"
 #include "net/CZQTimer.h"
 #include "net/JavaCalls.h"
 #include "ui/Updata_User_Info.h"
-#include "data/TableLinks.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/input/KeypadDispatcher.h"
@@ -24,13 +23,11 @@
 #include "engine/platform/RecordingJavaSide.h"
 #include "net/AsyncHttpClient.h"
 #include "net/CurlApi.h"
-#include "net/NetUpLinks.h"
-#include "player/GameLinks.h"
 #include "server/LocalGameServer.h"
 #include "support/DataFixture.h"
+#include "support/EngineFixture.h"
 #include "support/ServedGame.h"
 #include "ui/CZQWndTable.h"
-#include "ui/UiLinks.h"
 
 namespace gltest {
 
@@ -55,17 +52,15 @@ protected:
     {
         DataTest::SetUp();
         resetEngine();
+        // The built subsystems answer as in the game; a test links what it records over them.
+        unwireSubsystems();
+        wireSubsystems();
         scene = engine::Scene::create();
         engine::Director::instance().runWithScene(scene);
         ASSERT_TRUE(testsupport::serveGame(server));
         CurlApi::LoginKeyInit();
         java = testsupport::installConnectedJavaSide(m_previousJava);
-        netUpLinks() = NetUpLinks{};
-        UiLinks::reset();
-        Updata_User_Info::linkUi();  // a process-wide link the reset dropped
-        TableLinks::instance().reset();
         CZQWndTable::clearAdded();
-        CZQGameLayer::hooks() = GameLayerHooks{};
         CZQGameLayer::_dt_GrowStartTime = 0;
         receiver = Receiver::create();
         receiver->retain();
@@ -76,12 +71,8 @@ protected:
         endLayer();
         AsyncHttpClient::destroyInstance();
         receiver->release();
-        netUpLinks() = NetUpLinks{};
-        UiLinks::reset();
-        Updata_User_Info::linkUi();  // a process-wide link the reset dropped
-        TableLinks::instance().reset();
         CZQWndTable::clearAdded();
-        CZQGameLayer::hooks() = GameLayerHooks{};
+        unwireSubsystems();
         Updata_User_Info::GetInstance()->setGameLodingEnd(false);
         engine::setJavaSide(std::move(m_previousJava));
         testsupport::stopServing(server);
@@ -116,16 +107,10 @@ protected:
         for (int i = 0; i < n; ++i)
             engine::Director::instance().mainLoop(dt);
     }
-    bool framesUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(5))
+    // The engine fixture's wait; this ground stands on the data fixture, so it forwards.
+    static bool framesUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = testsupport::kWaitLimit)
     {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
+        return testsupport::EngineTest::framesUntil(done, limit);
     }
 
     // Sends one game command through the asynchronous road.

@@ -22,7 +22,6 @@
 #include "data/CZQSprPacker.h"
 #include "data/CZQSpriteReadMgr.h"
 #include "data/CZQXMLEncryptHelper.h"
-#include "data/TableLinks.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/input/KeypadDispatcher.h"
@@ -38,11 +37,10 @@
 #include "net/CZQOrvaneLog.h"
 #include "net/CurlApi.h"
 #include "net/KeptLoginAnswers.h"
-#include "app/LoginLinks.h"
-#include "net/NetUpLinks.h"
+#include "app/LoginSupport.h"
+#include "app/SubsystemWiring.h"
 #include "net/SettingsKeys.h"
 #include "app/VAZAccountChoice.h"
-#include "player/GameLinks.h"
 #include "server/LocalGameServer.h"
 #include "support/DataFixture.h"
 #include "support/ServedGame.h"
@@ -52,7 +50,7 @@
 #include "ui/CZQScrollWnd_Optimization.h"
 #include "ui/CZQWndControler.h"
 #include "ui/CZQWndTable.h"
-#include "ui/UiLinks.h"
+#include "ui/UiApi.h"
 
 namespace logintest {
 
@@ -113,6 +111,9 @@ inline const std::vector<std::string>& handOverKeys()
         "mystery_store/get_mystery_store_info_for_login",
         "secret_garden/get_secret_garden_info",
         "system_objs/get_sys_objs_info",
+        // The gift balloon and the ad manager's settings follow the reads.
+        "event/get_baloon_ad",
+        "order/get_cafe_ad_info",
     };
     return keys;
 }
@@ -131,6 +132,9 @@ protected:
     {
         DataTest::SetUp();
         resetEngine();
+        // The built subsystems answer as in the game; a test links what it records over them.
+        unwireSubsystems();
+        wireSubsystems();
         engine::SettingsStore::instance().reload();
         engine::ProtectedStore::instance().reload();
         writeSetting(settings_keys::kInGameLanguage, std::string("Language_en"));
@@ -138,17 +142,9 @@ protected:
         CZQSpriteReadMgr::SpriteReadMgr()->Clear();
         m_registry = new CZQLoadingSpriteMemMgr();
         CZQSprPacker::getPacker()->ReadSprGamePacker("Data/Pack/UI_NEW2.Pack", false);
-        UiLinks::reset();
-        Updata_User_Info::linkUi();
-        LinkScrollLists(UiLinks::instance());
-        CZQActionPlay::Link(UiLinks::instance());
-        TableLinks::instance().reset();
-        netUpLinks() = NetUpLinks{};
-        netUpLinks().connectFail = [this] { ++connectFails; };
-        loginLinks() = LoginLinks{};
+        uiApi().CZQWndControler.fnPopUpGameServerConnectFail.link([this] { ++connectFails; });
         keptLoginAnswers() = KeptLoginAnswers{};
         CZQWndTable::clearAdded();
-        CZQGameLayer::hooks() = GameLayerHooks{};
         CZQOrvaneLog::instance().reset();
         engine::TextField::resetKeyboard();
 
@@ -178,15 +174,9 @@ protected:
         }
         frames(1);
         AsyncHttpClient::destroyInstance();
-        netUpLinks() = NetUpLinks{};
-        loginLinks() = LoginLinks{};
         keptLoginAnswers() = KeptLoginAnswers{};
-        CZQGameLayer::hooks() = GameLayerHooks{};
-        GameApplication::hooks().showLoginButton = nullptr;
+        unwireSubsystems();
         CZQWndTable::clearAdded();
-        UiLinks::reset();
-        Updata_User_Info::linkUi();
-        TableLinks::instance().reset();
         engine::setJavaSide(std::move(m_previousJava));
         testsupport::stopServing(server);
         CurlApi::LoginKeyInit();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/CZQDownLoadingLayer.h"
+#include "app/WrenfieldScene.h"
 #include "net/JavaCalls.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
@@ -22,6 +23,18 @@ namespace {
 struct HandOver {
     engine::Node* scene;
     int number;
+};
+
+// The first scene as far as the hand-over goes: it keeps each checkPatch instead of starting the
+// game layer.
+class RecordingFirstScene : public WrenfieldScene {
+public:
+    explicit RecordingFirstScene(std::vector<HandOver>& out) : m_out(out) {}
+    bool init() override { return engine::Scene::init(); }
+    void checkPatch(int version) override { m_out.push_back({this, version}); }
+
+private:
+    std::vector<HandOver>& m_out;
 };
 
 // Counts the touches a delegate behind the download layer still gets.
@@ -42,12 +55,14 @@ protected:
         DataTest::SetUp();
         engine::Director::reset();
         engine::TouchDispatcher::instance().reset();
-        scene = engine::Scene::create();
+        auto* first = new RecordingFirstScene(handOvers);
+        first->init();
+        first->autorelease();
+        scene = first;
         engine::Director::instance().runWithScene(scene);
         auto side = std::make_unique<engine::RecordingJavaSide>();
         java = side.get();
         m_previousJava = engine::setJavaSide(std::move(side));
-        CZQDownLoadingLayer::hooks().checkPatch = [this](engine::Node* s, int n) { handOvers.push_back({s, n}); };
     }
     void TearDown() override
     {
@@ -55,7 +70,6 @@ protected:
             layer->removeFromParentAndCleanup(true);
             layer->release();
         }
-        CZQDownLoadingLayer::hooks() = DownLoadingLayerHooks{};
         engine::setJavaSide(std::move(m_previousJava));
         engine::TouchDispatcher::instance().reset();
         engine::Director::reset();

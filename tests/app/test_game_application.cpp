@@ -5,15 +5,19 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "GameLayerFixture.h"
 #include "app/CZQDownLoadingLayer.h"
+#include "app/CZQHudLoginBtnWnd.h"
 #include "app/GameApplication.h"
 #include "app/JniEntryPoints.h"
 #include "app/WrenfieldScene.h"
+#include "hud/CSNGOptionWnd.h"
+#include "shop/ShopApi.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/platform/AlertBox.h"
 #include "engine/platform/AudioEngine.h"
@@ -40,8 +44,6 @@ protected:
         // A game layer of an earlier test leaves itself registered with the clock.
         CZQTimer::setGameLayer(nullptr);
         setenv("CAFE_CONFIG_URL", (server.baseUrl() + "conf/check_config.html").c_str(), 1);
-        GameApplication::hooks() = GameApplicationHooks{};
-        WrenfieldScene::hooks() = WrenfieldSceneHooks{};
         engine::AlertBox::clear();
         engine::AudioEngine::instance().reset();
         auto& store = engine::SettingsStore::instance();
@@ -52,8 +54,6 @@ protected:
     void TearDown() override
     {
         resetEntryPointState();
-        GameApplication::hooks() = GameApplicationHooks{};
-        WrenfieldScene::hooks() = WrenfieldSceneHooks{};
         unsetenv("CAFE_CONFIG_URL");
         GameLayerTest::TearDown();
         CZQTimer::setGameLayer(nullptr);
@@ -159,30 +159,32 @@ TEST_F(GameApplicationTest, TheDownloadLayerHandsOverAtOnceWhenALanguageIsStored
     }
 }
 
-TEST_F(GameApplicationTest, TheGameLayerJoinsOnlyAfterItsLoginStage)
+TEST_F(GameApplicationTest, TheGameLayerJoinsAfterItsLoginStageOnEveryHandOver)
 {
-    bool loginOk = false;
-    std::vector<CZQGameLayer*> tried;
-    WrenfieldScene::hooks().loginInit = [&](CZQGameLayer* l, WrenfieldScene*) {
-        tried.push_back(l);
-        return loginOk;
+    const auto loginStarted = [](CZQGameLayer* l) {
+        return l->isScheduled(engine::schedule_selector(&CZQGameLayer::CreateUiSpr));
     };
     WrenfieldScene* first = WrenfieldScene::create();
     ASSERT_NE(first, nullptr);
     first->retain();
-    ASSERT_TRUE(tried.empty());  // no language stored: the picker waits
+    CZQGameLayer* made = first->getGameLayer();
+    ASSERT_NE(made, nullptr);
+    // No language stored: the picker waits, the login stage has not run.
+    EXPECT_EQ(made->getParent(), nullptr);
+    EXPECT_FALSE(loginStarted(made));
 
-    EXPECT_EQ(first->initGameLayer(0), 0);
-    EXPECT_EQ(first->getGameLayer(), nullptr);
+    EXPECT_EQ(first->initGameLayer(0), 1);
+    EXPECT_EQ(first->getGameLayer(), made);
+    EXPECT_TRUE(loginStarted(made));
+    EXPECT_EQ(made->getParent(), first);
+    EXPECT_EQ(made->getZOrder(), WrenfieldScene::kGameLayerZ);
 
-    // A later hand-over makes a fresh layer and adds it at z 1.
-    loginOk = true;
+    // A later hand-over runs the login stage again on the same layer.
+    made->unschedule(engine::schedule_selector(&CZQGameLayer::CreateUiSpr));
     first->checkPatch(7);
-    ASSERT_EQ(tried.size(), 2u);
-    ASSERT_NE(first->getGameLayer(), nullptr);
-    EXPECT_EQ(first->getGameLayer(), tried[1]);
-    EXPECT_EQ(first->getGameLayer()->getParent(), first);
-    EXPECT_EQ(first->getGameLayer()->getZOrder(), WrenfieldScene::kGameLayerZ);
+    EXPECT_EQ(first->getGameLayer(), made);
+    EXPECT_TRUE(loginStarted(made));
+    EXPECT_EQ(made->getParent(), first);
     EXPECT_EQ(javaCalls("SetGameInitJNI"), 2u);
     first->release();
 }
@@ -202,7 +204,7 @@ TEST_F(GameApplicationTest, TimeAwayAdvancesTheServerClockAndALongAbsenceRestart
     for (const Case& c : cases) {
         SCOPED_TRACE(c.away);
         java->clearCalls();
-        GameApplication::hooks().premiumShopVisible = [&] { return c.shopOpen; };
+        shopApi().CSNGInAppShopWnd.isVisible.link([&] { return c.shopOpen; });
         CZQTimer::getShareLocalizaion()->fnSetServerTime(1000);
         app.applicationDidEnterBackground();
         EXPECT_TRUE(engine::Director::instance().isPaused());
@@ -233,15 +235,16 @@ TEST_F(GameApplicationTest, MusicFollowsTheOptionSwitchAcrossAPause)
 
     ASSERT_NE(makeLayer(), nullptr);
     ASSERT_TRUE(layer->fnCreateWndControler());
-    bool musicOn = true;
-    GameApplication::hooks().optionMusicOn = [&]() -> std::optional<bool> { return musicOn; };
+    CSNGOptionWnd* option = CSNGOptionWnd::shared();
+    ASSERT_NE(option, nullptr) << "the controller builds the settings window with the login batch";
+    option->setIsBgm(true);
     app.applicationDidEnterBackground();
     EXPECT_EQ(audio.musicState(), engine::AudioEngine::MusicState::Paused);
     app.applicationWillEnterForeground();
     EXPECT_EQ(audio.musicState(), engine::AudioEngine::MusicState::Playing);
 
     // Switched off, the return keeps it silent.
-    musicOn = false;
+    option->setIsBgm(false);
     app.applicationDidEnterBackground();
     app.applicationWillEnterForeground();
     EXPECT_EQ(audio.musicState(), engine::AudioEngine::MusicState::Paused);
@@ -257,7 +260,7 @@ TEST_F(GameApplicationTest, TheBackKeyGoesToTheControllerOrExits)
     ASSERT_NE(makeLayer(), nullptr);
     ASSERT_TRUE(layer->fnCreateWndControler());
     // With no popup open the controller offers the exit advertisement first (code 1).
-    UiLinks::instance().adFullscreenAtExit = [](uint32_t) { return true; };
+    shopApi().ZQAd.isAdMobFullscreenView.link([](uint32_t) { return true; });
     java->clearCalls();
     app.fnBackKey();
     ASSERT_EQ(java->callsTo(kEngineHelperClass, "fnExitApp").size(), 1u);
@@ -322,22 +325,26 @@ TEST_F(GameApplicationTest, SignInResultsSetTheLayerAndTheStoredFlags)
     auto& store = engine::SettingsStore::instance();
     ASSERT_NE(makeLayer(), nullptr);
     ASSERT_TRUE(layer->fnCreateWndControler());
-    int loginButtonShown = 0;
-    GameApplication::hooks().showLoginButton = [&] { ++loginButtonShown; };
+    CZQHudLoginBtnWnd* start = CZQHudLoginBtnWnd::shared();
+    ASSERT_NE(start, nullptr) << "the controller builds the start window with the login batch";
+    // Each sign-in result shows the start window again.
+    const auto shownAgain = [&](const std::function<void()>& result) {
+        start->setVisible(false);
+        result();
+        return start->isVisible();
+    };
 
     layer->setIsGoogleLoginStart(true);
-    app.getGoogleUserInfo("g-1", "a", nullptr);
+    EXPECT_TRUE(shownAgain([&] { app.getGoogleUserInfo("g-1", "a", nullptr); }));
     EXPECT_EQ(layer->getGoogleId(), "g-1");
     EXPECT_TRUE(layer->getIsGoogleLogin());
     EXPECT_FALSE(layer->getIsGoogleLoginStart());
     EXPECT_TRUE(store.getBool("IsLogin_GooglePlay"));
-    EXPECT_EQ(loginButtonShown, 1);
 
-    app.FacebookLogin_Guest();
+    EXPECT_TRUE(shownAgain([&] { app.FacebookLogin_Guest(); }));
     EXPECT_EQ(layer->getLoginType(), 1);
     EXPECT_FALSE(layer->getIsGoogleLogin());
     EXPECT_FALSE(store.getBool("IsLogin_GooglePlay", true));
-    EXPECT_EQ(loginButtonShown, 2);
 
     app.getFacebookUserInfo("fb-1", "Mina", nullptr);
     EXPECT_EQ(layer->getFacebookUserData()->getFacebookId(), "fb-1");
@@ -346,9 +353,8 @@ TEST_F(GameApplicationTest, SignInResultsSetTheLayerAndTheStoredFlags)
     EXPECT_TRUE(layer->getisFacebookLogin());
     EXPECT_TRUE(store.getBool("IsFacebook_Login"));
 
-    app.ShowLoginBtn();
+    EXPECT_TRUE(shownAgain([&] { app.ShowLoginBtn(); }));
     EXPECT_FALSE(layer->getisFacebookLogin());
-    EXPECT_EQ(loginButtonShown, 3);
     app.setFacebookStateChange(true);
     EXPECT_TRUE(layer->getisFacebookLogin());
 
@@ -393,11 +399,18 @@ TEST_F(GameApplicationTest, PurchaseStepsAndAdResultsReachTheirOwners)
 {
     GameApplication app;
     std::vector<std::string> steps;
-    GameApplication::hooks().purchaseStep = [&](std::string_view op, const std::vector<const char*>& texts) {
-        steps.push_back(std::string(op) + ":" + std::to_string(texts.size()) + ":" + (texts[0] ? texts[0] : "null"));
+    ShopApi::InAppShopWnd& shop = shopApi().CSNGInAppShopWnd;
+    const auto record = [&](const char* op) {
+        return [&steps, op](const std::vector<const char*>& texts) {
+            steps.push_back(std::string(op) + ":" + std::to_string(texts.size()) + ":" + (texts[0] ? texts[0] : "null"));
+        };
     };
-    std::vector<int> ads;
-    GameApplication::hooks().unityAdsResult = [&](int r) { ads.push_back(r); };
+    shop.registCall.link(record("registCall"));
+    shop.verifyCall.link(record("verifyCall"));
+    shop.consumeDataCall.link(record("consumeDataCall"));
+    shop.cancelTransactionCall.link(record("cancelTransactionCall"));
+    shop.fnSetProductData.link(record("fnSetProductData"));
+    testsupport::LogCapture log;
     app.registCall("a", "b", "c", "d", "e", "f");
     app.verifyCall(nullptr, "b", "c", "d", "e", "f", "g");
     app.consumeDataCall("p", "q");
@@ -406,7 +419,7 @@ TEST_F(GameApplicationTest, PurchaseStepsAndAdResultsReachTheirOwners)
     app.fnUnityAdsResult(3);
     EXPECT_EQ(steps, (std::vector<std::string>{"registCall:6:a", "verifyCall:7:null", "consumeDataCall:2:p",
                                                "cancelTransactionCall:2:p", "fnSetProductData:2:code"}));
-    EXPECT_EQ(ads, std::vector<int>{3});
+    EXPECT_TRUE(log.contains("### ZQAd::UnityAdsResult 3 ###")) << "the ad manager takes the video result";
 }
 
 TEST_F(GameApplicationTest, TheAssetPathSetterAppendsPathAndAssetsEachTime)

@@ -1,6 +1,7 @@
 // The request gate: refusals while a request is in flight or an order step is busy, the trace
 // it leaves, and the clearing of busy flags that went stale.
 #include "GameLayerFixture.h"
+#include "petcare/PetcareApi.h"
 
 namespace gltest {
 namespace {
@@ -114,7 +115,7 @@ TEST_F(Gate, QuietStaleClearingShowsNoSpinnerAndSecretGardenAutoExploreBlocksEve
     EXPECT_EQ(javaCalls("fnStartProgress"), 0u);
 
     bool autoExplore = true;
-    CZQGameLayer::hooks().secretGardenAutoAble = [&] { return autoExplore; };
+    petcareApi().CSNGSecretGardenWnd.getAutoAble.link([&] { return autoExplore; });
     const std::string trace = layer->getNetworkLog();
     layer->setNetworkTimer(0);
     EXPECT_FALSE(layer->fnNetworkCountCheck("T:2", false, false, false));
@@ -127,7 +128,7 @@ TEST_F(Gate, QuietStaleClearingShowsNoSpinnerAndSecretGardenAutoExploreBlocksEve
 TEST_F(Gate, StaleClearingSwitchesSecretGardenAutoExploreOff)
 {
     bool autoOff = false;
-    CZQGameLayer::hooks().setSecretGardenAutoAble = [&](bool on) { autoOff = !on; };
+    petcareApi().CSNGSecretGardenWnd.setAutoAble.link([&](bool on) { autoOff = !on; });
     layer->setStock_truck_order_Check(true);
     layer->setNetworkTimer(4000);
     EXPECT_FALSE(layer->fnNetworkCountCheck("T:1", false, false, false));

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "support/EngineFixture.h"
+#include "social/SocialApi.h"
 
 namespace gltest {
 namespace {
@@ -21,7 +22,7 @@ protected:
     {
         GameLayerTest::SetUp();
         ASSERT_NE(makeLayer(), nullptr);
-        CZQGameLayer::hooks().photoAdminSetDownload = [this](bool on) { downloadFlags.push_back(on); };
+        socialApi().CZQPhotoAdmin.setDownload.link([this](bool on) { downloadFlags.push_back(on); });
     }
     std::string fileUrl(const std::string& name) const { return server.baseUrl() + "files/" + name; }
     std::size_t fetches(const std::string& name) const

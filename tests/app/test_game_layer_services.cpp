@@ -7,13 +7,19 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "app/AppApi.h"
 #include "data/CZQLocalizaion.h"
 #include "engine/platform/SettingsStore.h"
 #include "net/SettingsKeys.h"
 #include "player/CSNGUser.h"
-#include "player/GameLinks.h"
+#include "guests/GuestsApi.h"
 #include "player/UserData.h"
 #include "support/EngineFixture.h"
+#include "data/CZQObjectData.h"
+#include "data/TableFixture.h"
+#include "guests/GuestsApi.h"
+#include "pets/PetsApi.h"
+#include "player/CSNGDeliveryMgr.h"
 
 namespace gltest {
 namespace {
@@ -80,17 +86,6 @@ protected:
         }
         return out;
     }
-};
-
-// The avatar stands on the map, so the record's stamina has a maximum.
-class AvatarShown : public GameLinks {
-public:
-    explicit AvatarShown(GameLinks* inner) : m_inner(inner) {}
-    bool avatarExists() override { return true; }
-    CSNGUser* player() override { return m_inner->player(); }
-
-private:
-    GameLinks* m_inner;
 };
 
 TEST_F(ServicesTest, PushSwitchesGateTheirKindsAndUntouchedSwitchesAreOn)
@@ -161,16 +156,17 @@ TEST_F(ServicesTest, LocalPushRegistersNothingWhenOffEmptyOrKindZero)
     layer->fnSetLocalPushWin(0, 60, "kind zero");
     EXPECT_EQ(javaCalls("SetLocalPush"), 0u);
     // The same pushes through the link the clock and the player object use.
-    gameLinks().setLocalPush(8, 60, "pet is awake");
+    appApi().CZQGameLayer.fnSetLocalPushWin(8, 60, "pet is awake");
     EXPECT_EQ(javaCalls("SetLocalPush"), 0u);
-    gameLinks().setLocalPush(7, 60, "always on");
+    appApi().CZQGameLayer.fnSetLocalPushWin(7, 60, "always on");
     EXPECT_EQ(javaCalls("SetLocalPush"), 1u);
 }
 
 TEST_F(ServicesTest, StaminaPushWaitsForTheMissingPointsOnce)
 {
-    AvatarShown links(&gameLinks());
-    GameLinks* previous = setGameLinks(&links);
+    // The avatar stands on the map, so the record's stamina has a maximum.
+    engine::RefPtr<engine::Node> avatar(engine::Node::create());
+    guestsApi().CZQGuestMgr.getAvata.link([&avatar] { return avatar.get(); });
     UserData* record = givePlayer()->getUserData();
     record->setLevel(1);
     record->setUserHealthStat(4);
@@ -205,7 +201,7 @@ TEST_F(ServicesTest, StaminaPushWaitsForTheMissingPointsOnce)
         EXPECT_EQ(pushes[0].text, text(9101));
         EXPECT_EQ(layer->getLastHpPushValue(), c.hp);
     }
-    setGameLinks(previous);
+    guestsApi().CZQGuestMgr.getAvata.unlink();
 }
 
 TEST_F(ServicesTest, ProductPushOnlyForALaterCompletion)
@@ -241,10 +237,10 @@ TEST_F(ServicesTest, PetSleepPushWaitsForTheLatestWakeUp)
         SCOPED_TRACE(c.delay);
         java->clearCalls();
         std::vector<int> asked;
-        CZQGameLayer::hooks().petToySleep = [&](int kind) {
+        petsApi().CZQPetMgr.fnSearchPlayPettoyPet.link([&](int kind) {
             asked.push_back(kind);
             return kind == 8 ? c.bed8 : kind == 9 ? c.bed9 : std::nullopt;
-        };
+        });
         layer->fnPetSleepCompleteTime();
         EXPECT_EQ(asked, (std::vector<int>{8, 9}));
         const auto pushes = localPushes();
@@ -261,16 +257,29 @@ TEST_F(ServicesTest, PetSleepPushWaitsForTheLatestWakeUp)
 
 TEST_F(ServicesTest, TruckPushFollowsTheLongestLoadedMove)
 {
+    // One product, so that a truck on the road can carry something.
+    writeResource("Data/ObjectData.csv",
+                  tabletest::encipher(tabletest::crlf("groupname,type,index,subtype,spriteframe,name\n"
+                                                      "Product,8,1,1,0,cookie\n")));
+    CZQObjectData products;
+    ASSERT_TRUE(products.ReadScriptInfo("Data/ObjectData.csv"));
+    CSNGUser* user = givePlayer();
+    user->getUserData()->setCafeId(4321);
     struct Case {
-        std::optional<float> left;
+        int drive;         // seconds left of the truck's drive
+        const char* load;  // its goods
         int pushTime;
     };
-    const Case cases[] = {{12.6f, 13}, {0.2f, 1}, {-3.0f, 0}, {std::nullopt, 0}};
+    const Case cases[] = {{12, "S1=\"1\"", 13}, {1, "S1=\"1\"", 2}, {30, "", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pushTime);
         java->clearCalls();
+        CSNGDeliveryMgr::resetDeleiveryMgr();
+        ASSERT_TRUE(CSNGDeliveryMgr::getDeleiveryMgr()->setArray_Turck_Order(
+            ("<RSLT Result=\"1\" timestamp=\"1\"><TruckOrder Cid=\"4321\" Oid=\"5\" UT=\"" +
+             std::to_string(-c.drive) + "\" " + c.load + "/></RSLT>")
+                .c_str()));
         layer->setTruckPushTime(99);
-        CZQGameLayer::hooks().loadedTruckMoveLeft = [&] { return c.left; };
         layer->fnTruckOrderPushRegist();
         EXPECT_EQ(layer->getTruckPushTime(), c.pushTime);
         const auto pushes = localPushes();
@@ -282,7 +291,7 @@ TEST_F(ServicesTest, TruckPushFollowsTheLongestLoadedMove)
         }
     }
     // Without the delivery manager nothing is loaded.
-    CZQGameLayer::hooks().loadedTruckMoveLeft = nullptr;
+    CSNGDeliveryMgr::resetDeleiveryMgr();
     layer->setTruckPushTime(99);
     layer->fnTruckOrderPushRegist();
     EXPECT_EQ(layer->getTruckPushTime(), 0);
@@ -457,7 +466,7 @@ TEST_F(ServicesTest, ReviewRewardOpensTheReviewPageWhateverTheResult)
 TEST_F(ServicesTest, RandomFriendRequestIsSentOnceUntilItsAnswerArrives)
 {
     int placements = 0;
-    CZQGameLayer::hooks().randomFriendSetting = [&] { ++placements; };
+    guestsApi().CZQGuestMgr.fnRandomFriendSetting.link([&] { ++placements; });
     server.setFault("friend/find_random_friend", testserver::Fault::delayed(std::chrono::milliseconds(150)));
 
     layer->fnFind_Random_Friend(false);
@@ -484,7 +493,7 @@ TEST_F(ServicesTest, RandomFriendRequestIsSentOnceUntilItsAnswerArrives)
 TEST_F(ServicesTest, RandomFriendsFromTheLoginAnswerArePlacedWithoutARequest)
 {
     int placements = 0;
-    CZQGameLayer::hooks().randomFriendSetting = [&] { ++placements; };
+    guestsApi().CZQGuestMgr.fnRandomFriendSetting.link([&] { ++placements; });
     layer->setRandomFriendBusy(true);
     layer->fnFind_Random_Friend(true);
     EXPECT_EQ(placements, 0) << "no kept answer, nobody placed";
@@ -517,8 +526,7 @@ TEST_F(ServicesTest, LoginChoiceFollowsTheStoredSignIns)
         writeSetting(settings_keys::kIsLogin_GooglePlay, c.google);
         writeSetting(settings_keys::kIsFacebook_Login, c.facebook);
         // The configuration reaches it through its link, as after the notice check.
-        ASSERT_TRUE(CZQConfig::links().showLoginChoice);
-        CZQConfig::links().showLoginChoice();
+        appApi().CZQGameLayer.IsShowFacebookLoginPage();
 
         std::string calls;
         if (javaCalls("FaceBookLoginButtonShow"))
@@ -539,11 +547,12 @@ TEST_F(ServicesTest, LoginChoiceFollowsTheStoredSignIns)
 TEST_F(ServicesTest, ConfigurationLinksFollowTheLayer)
 {
     layer->setBuildType(3);
-    ASSERT_TRUE(CZQConfig::links().buildType);
-    EXPECT_EQ(CZQConfig::links().buildType(), 3);
+    EXPECT_EQ(appApi().CZQGameLayer.getBuildType(), 3);
     endLayer();
-    EXPECT_FALSE(CZQConfig::links().buildType) << "a gone layer must not be reached";
-    EXPECT_FALSE(CZQConfig::links().showLoginChoice);
+    EXPECT_EQ(appApi().CZQGameLayer.getBuildType(), 0) << "a gone layer must not be reached";
+    java->clearCalls();
+    appApi().CZQGameLayer.IsShowFacebookLoginPage();  // nothing left to answer
+    EXPECT_EQ(javaCalls("FaceBookLoginButtonShow"), 0u);
 }
 
 } // namespace

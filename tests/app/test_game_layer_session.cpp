@@ -6,6 +6,8 @@
 #include "support/EngineFixture.h"
 #include "player/CSNGUser.h"
 #include "player/UserData.h"
+#include "app/AppApi.h"
+#include "player/PlayerApi.h"
 
 namespace gltest {
 namespace {
@@ -189,16 +191,16 @@ TEST_F(GameLayerTest, ReturnToLoginNeedsDataAndTheEndOfLoading)
 {
     ASSERT_NE(makeLayer(), nullptr);
     CurlApi::setLoginKey("key");
-    int logins = 0;
-    CZQGameLayer::hooks().loginInit = [&](engine::Node*) { ++logins; };
+    // The login stage starts by scheduling its first step.
+    const auto loginStarted = [&] { return layer->isScheduled(engine::schedule_selector(&CZQGameLayer::CreateUiSpr)); };
     int yes = 1;
     layer->QuitApp_MustOut(nullptr, &yes);
-    EXPECT_EQ(logins, 0) << "before the end of loading";
+    EXPECT_FALSE(loginStarted()) << "before the end of loading";
     layer->setbInitEnd(true);
     layer->QuitApp_MustOut(nullptr, nullptr);
-    EXPECT_EQ(logins, 0) << "no data";
+    EXPECT_FALSE(loginStarted()) << "no data";
     layer->QuitApp_MustOut(nullptr, &yes);
-    EXPECT_EQ(logins, 1);
+    EXPECT_TRUE(loginStarted());
     EXPECT_TRUE(CurlApi::getLoginKey().empty());
     EXPECT_TRUE(layer->getGameLogout());
     EXPECT_FALSE(layer->getbInitEnd());
@@ -215,7 +217,8 @@ TEST_F(GameLayerTest, NetworkRestartLogsAndAsksTheJavaSide)
 
 TEST_F(GameLayerTest, LinksAreFilledWhileTheLayerLivesAndClearedAfter)
 {
-    ASSERT_FALSE(netUpLinks().gameLayerExists);
+    AppApi::GameLayer& app = appApi().CZQGameLayer;
+    ASSERT_FALSE(app.exists());
     ASSERT_NE(makeLayer(), nullptr);
     CSNGUser* user = CSNGUser::create();
     UserData* record = new UserData();
@@ -229,41 +232,40 @@ TEST_F(GameLayerTest, LinksAreFilledWhileTheLayerLivesAndClearedAfter)
     layer->setisFriendMap(true);
     layer->getFacebookUserData()->setFacebookId("fb1");
 
-    NetUpLinks& net = netUpLinks();
-    ASSERT_TRUE(net.gameLayerExists && net.setNetworkTimer && net.keepBeforeAnswer && net.showProgressOn &&
-                net.initEnded && net.setShowDaily && net.restartMessageBox);
-    EXPECT_TRUE(net.gameLayerExists());
-    net.setNetworkTimer(9);
+    EXPECT_TRUE(app.exists());
+    app.setNetworkTimer(9);
     EXPECT_EQ(layer->getNetworkTimer(), 9u);
-    net.keepBeforeAnswer(BeforeAnswerSnapshot{3, 4, 0, 0, 5, 0});
+    app.setBeforeServerFruite(3);
+    app.setBeforeServerPetBox(4);
+    app.setBeforFavorStamp(5);
     EXPECT_EQ(layer->getBeforeServerFruite(), 3);
     EXPECT_EQ(layer->getBeforeServerPetBox(), 4);
     EXPECT_EQ(layer->getBeforFavorStamp(), 5);
-    net.setShowDaily(true);
+    app.setShowDaily(true);
     EXPECT_TRUE(layer->getShowDaily());
 
-    EXPECT_EQ(gameLinks().player(), user);
-    EXPECT_EQ(gameLinks().cafeId(), 55);
-    EXPECT_TRUE(gameLinks().isGoogleLogin());
-    EXPECT_EQ(gameLinks().socialProfile().id, "fb1");
-    gameLinks().setBeforeServerLv(8);
+    EXPECT_EQ(app.getUser(), user);
+    EXPECT_EQ(app.getCafeId(), 55);
+    EXPECT_TRUE(app.getIsGoogleLogin());
+    EXPECT_EQ(appApi().UserFacebookData.getFacebookId(), "fb1");
+    app.setBeforeServerLv(8);
     EXPECT_EQ(layer->getBeforeServerLv(), 8);
 
-    EXPECT_EQ(TableLinks::instance().expandCountDown(), 90);
-    EXPECT_EQ(TableLinks::instance().playerLevel(), 12);
-    ASSERT_TRUE(UiLinks::instance().isFriendMap);
-    EXPECT_TRUE(UiLinks::instance().isFriendMap());
-    UiLinks::instance().setGameLanguage("TW", "Language_zh");
+    EXPECT_EQ(app.getCountDownExpentTime(), 90);
+    EXPECT_EQ(playerApi().UserData.getLevel(), 12);
+    EXPECT_TRUE(app.getisFriendMap());
+    app.setCountry("TW");
+    app.setLanguage("Language_zh");
     EXPECT_EQ(layer->getLanguage(), "Language_zh");
     EXPECT_EQ(layer->getCountry(), "TW");
 
     endLayer();
-    EXPECT_FALSE(net.gameLayerExists || net.setNetworkTimer || net.keepBeforeAnswer || net.showProgressOn ||
-                 net.initEnded || net.setShowDaily || net.restartMessageBox);
-    EXPECT_EQ(gameLinks().player(), nullptr);
-    EXPECT_EQ(gameLinks().cafeId(), 0);
-    EXPECT_EQ(TableLinks::instance().expandCountDown(), 0);
-    EXPECT_FALSE(UiLinks::instance().isFriendMap);
+    EXPECT_FALSE(app.exists());
+    EXPECT_EQ(app.getUser(), nullptr);
+    EXPECT_EQ(app.getCafeId(), 0);
+    EXPECT_EQ(app.getCountDownExpentTime(), 0);
+    EXPECT_EQ(playerApi().UserData.getLevel(), 0);
+    EXPECT_FALSE(app.getisFriendMap());
 }
 
 TEST_F(GameLayerTest, UserNodeReachesThePlayerOnlyOnceLoadingHasEnded)

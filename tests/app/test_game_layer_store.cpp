@@ -9,6 +9,7 @@
 #include "net/SettingsKeys.h"
 #include "player/CSNGUser.h"
 #include "player/UserData.h"
+#include "player/ZQBuffData.h"
 
 namespace gltest {
 namespace {
@@ -126,24 +127,25 @@ TEST_F(StoreTest, NoticeSerialReadsOnlyTheFirst255Bytes)
 
 TEST_F(StoreTest, PackageInfoReadsTheCsvThenTheKeptCf1Node)
 {
-    std::vector<std::string> steps;
-    CZQGameLayer::hooks().buffPackageInfoForCsv = [&] { steps.push_back("csv"); };
-    CZQGameLayer::hooks().buffSetPackageInfo = [&](rapidxml::xml_node<char>* cf1) {
-        rapidxml::xml_node<char>* pkgi = cf1 ? cf1->first_node("PKGI") : nullptr;
-        steps.push_back(std::string("cf1:") + (pkgi ? pkgi->first_attribute("ID")->value() : "none"));
+    ZQBuffData* buffs = ZQBuffData::getShareGameBuffData();
+    const auto buyType = [&] {
+        const tagPACKAGEINFO* p = buffs->getPackageInfo(21);
+        return p ? p->BuyType : -1;
     };
     layer->fnGetCafePackageInfo();
-    EXPECT_EQ(steps, (std::vector<std::string>{"csv"})) << "no kept answer, only the CSV";
+    EXPECT_EQ(buffs->getPackages().size(), 5u) << "no kept answer, only the CSV";
+    const int fromTable = buyType();
+    ASSERT_NE(fromTable, -1);
 
-    steps.clear();
-    layer->setget_cafe_login_info("<RSLT Result=\"1\"><CF1><PKGI ID=\"5\"/><Package/></CF1></RSLT>");
+    layer->setget_cafe_login_info("<RSLT Result=\"1\"><CF1><PKGI IT=\"21\" BT=\"" + std::to_string(fromTable + 7) +
+                                  "\"/><Package/></CF1></RSLT>");
     layer->fnGetCafePackageInfo();
-    EXPECT_EQ(steps, (std::vector<std::string>{"csv", "cf1:5"}));
+    EXPECT_EQ(buyType(), fromTable + 7) << "the kept CF1 node is applied after the CSV";
 
-    steps.clear();
     layer->setget_cafe_login_info("<RSLT Result=\"1\"><CF2/></RSLT>");
     layer->fnGetCafePackageInfo();
-    EXPECT_EQ(steps, (std::vector<std::string>{"csv"})) << "an answer without CF1 hands nothing on";
+    EXPECT_EQ(buyType(), fromTable) << "the CSV again; an answer without CF1 hands nothing on";
+    ZQBuffData::deleteShareGameBuffData();
 }
 
 TEST_F(StoreTest, BeforeUseSnapshotCopiesThePlayersValues)

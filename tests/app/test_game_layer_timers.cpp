@@ -1,12 +1,21 @@
 // The game layer's pet talk timer and cafe-expansion countdown, driven by fixed-step frames.
 #include "GameLayerFixture.h"
 
-#include <tuple>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "data/CZQObjectTables.h"
-#include "data/TableLinks.h"
+#include "app/AppApi.h"
+#include "world/WorldApi.h"
 #include "player/CSNGUser.h"
 #include "player/UserData.h"
+#include "pets/PetsApi.h"
+#include "world/WorldApi.h"
+#include "world/CSNGBaseMapMgr.h"
+#include "world/CZQPathFinder.h"
+#include "world/VAZPanZoomLayer.h"
+#include "cafe/CafeApi.h"
 
 namespace gltest {
 namespace {
@@ -19,10 +28,10 @@ protected:
     {
         GameLayerTest::SetUp();
         ASSERT_NE(makeLayer(), nullptr);
-        CZQGameLayer::hooks().petTalkSetting = [this] {
+        petsApi().CZQPetMgr.fnPetTalkSetting.link([this] {
             ++talks;
             return talkStarts;
-        };
+        });
     }
     void seconds(float s) { frames(static_cast<int>(s * kFramesPerSecond + 0.5f)); }
 
@@ -94,7 +103,7 @@ TEST_F(TimersTest, PetTalkWaitsOnAFriendsMapAndDuringTheLuckyCoolTime)
 
 TEST_F(TimersTest, PetTalkWithoutAPetManagerKeepsRetrying)
 {
-    CZQGameLayer::hooks().petTalkSetting = nullptr;
+    petsApi().CZQPetMgr.fnPetTalkSetting.unlink();
     layer->setPetTalkCoolTime(1);
     layer->fnPetTalkAction();
     seconds(3.5f);
@@ -103,27 +112,42 @@ TEST_F(TimersTest, PetTalkWithoutAPetManagerKeepsRetrying)
 
 class ExpansionTest : public TimersTest {
 protected:
-    using Call = std::tuple<int, int, int>;
-
     void SetUp() override
     {
         TimersTest::SetUp();
-        TableLinks::instance().curMapSize = [] { return engine::Size(40, 40); };
+        view->setMapSize(40, 40);  // the shown world view: a 40 x 40 cafe
         CZQObjectTables::DeleteObjTables();
         // Step 23 of the sample expansion table takes an hour.
         ASSERT_EQ(CZQObjectTables::getObjTables()->getCafeExpend_NeedTime(0), 3600);
-        CZQGameLayer::hooks().mapLayer0Info = [this] { return info; };
-        CZQGameLayer::hooks().pathFinderMapDisable = [this](int w, int h, int mode) { calls.emplace_back(w, h, mode); };
+        worldApi().CBaseMapInfo.getMapInfo.link([this] { return info; });
+        // The path finder works on the shown cafe's layer 0; its construction site tells the
+        // strip being set up (a site is made) from the strip being freed (the site goes).
+        CZQPathFinder::getInstance()->clear();
+        shown = std::make_unique<CSNGBaseMapMgr>();
+        ASSERT_TRUE(shown->ReadServerScriptInfo("<RSLT Result=\"1\" timestamp=\"1700000000\"><BaseMap>"
+                                                "<BaseMapInfo Index=\"0\" Type=\"1\" Width=\"40\" Height=\"40\"/>"
+                                                "</BaseMap></RSLT>"));
+        auto& construction = cafeApi().VAZCatInnerConstruction;
+        construction.fnCreate.link([this](bool) {
+            sites.push_back("made");
+            return site.get();
+        });
+        construction.fnRemoveChild.link([this](engine::Node*) { sites.push_back("gone"); });
     }
     void TearDown() override
     {
+        CZQPathFinder::getInstance()->clear();
+        shown.reset();
         CZQObjectTables::DeleteObjTables();
         TimersTest::TearDown();
     }
     bool ticking() const { return layer->isScheduled(engine::schedule_selector(&CZQGameLayer::fnExpentTimeTick)); }
 
     std::optional<MapExpandInfo> info = MapExpandInfo{};
-    std::vector<Call> calls;
+    std::unique_ptr<CSNGBaseMapMgr> shown;
+    engine::RefPtr<VAZPanZoomLayer> view{VAZPanZoomLayer::create()};
+    engine::RefPtr<engine::Node> site{engine::Node::create()};
+    std::vector<std::string> sites;
 };
 
 TEST_F(ExpansionTest, LoginCountdownRunsOutUnderFramesAndFreesTheStrip)
@@ -134,37 +158,37 @@ TEST_F(ExpansionTest, LoginCountdownRunsOutUnderFramesAndFreesTheStrip)
     EXPECT_FALSE(layer->getExpansionOff());
     EXPECT_EQ(layer->getCountDownExpentTime(), 3);
     EXPECT_EQ(layer->getNeedExpentTime(), 3600);
-    EXPECT_EQ(calls, (std::vector<Call>{{40, 40, 1}}));
+    EXPECT_EQ(sites, std::vector<std::string>{"made"});
     EXPECT_TRUE(ticking());
 
     seconds(2.1f);
     EXPECT_EQ(layer->getCountDownExpentTime(), 1);
-    EXPECT_EQ(calls.size(), 1u);
+    EXPECT_EQ(sites.size(), 1u);
     seconds(1.0f);
     EXPECT_EQ(layer->getCountDownExpentTime(), 0);
-    EXPECT_EQ(calls, (std::vector<Call>{{40, 40, 1}, {40, 40, 0}}));
+    EXPECT_EQ(sites, (std::vector<std::string>{"made", "gone"}));
     EXPECT_FALSE(ticking());
     seconds(3.0f);
     EXPECT_EQ(layer->getCountDownExpentTime(), 0) << "the tick unscheduled itself";
-    EXPECT_EQ(calls.size(), 2u);
+    EXPECT_EQ(sites.size(), 2u);
 }
 
 TEST_F(ExpansionTest, ANewExpansionCountsTheWholeStepTime)
 {
     layer->fnExpentTimeStart(false);
     EXPECT_EQ(layer->getCountDownExpentTime(), 0) << "the countdown is off until loading has ended";
-    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(sites.empty());
     EXPECT_FALSE(ticking());
 
     layer->setExpansionOff(false);  // as the end of loading leaves it
     layer->fnExpentTimeStart(false);
     EXPECT_EQ(layer->getCountDownExpentTime(), 3600);
     EXPECT_EQ(layer->getNeedExpentTime(), 3600);
-    EXPECT_EQ(calls, (std::vector<Call>{{40, 40, 1}}));
+    EXPECT_EQ(sites, std::vector<std::string>{"made"});
     seconds(2.1f);
     EXPECT_EQ(layer->getCountDownExpentTime(), 3598);
-    // The tables read the countdown through their link.
-    EXPECT_EQ(TableLinks::instance().expandCountDown(), 3598);
+    // The tables read the countdown through the game layer's link.
+    EXPECT_EQ(appApi().CZQGameLayer.getCountDownExpentTime(), 3598);
 }
 
 TEST_F(ExpansionTest, NoTimeLeftDependsOnTheRecordAndTheStart)
@@ -173,17 +197,17 @@ TEST_F(ExpansionTest, NoTimeLeftDependsOnTheRecordAndTheStart)
         bool isExpand;
         bool fromLogin;
         int countDown;  // after the start
-        std::vector<Call> calls;
+        std::vector<std::string> sites;
     };
     const Case cases[] = {
         {true, true, 0, {}},
-        {false, true, -195400, {{40, 40, 1}, {40, 40, 0}}},  // the strip is set up and freed again
+        {false, true, -195400, {"made", "gone"}},  // the strip is set up and freed again
         {true, false, 0, {}},
         {false, false, -7, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.isExpand) + std::to_string(c.fromLogin));
-        calls.clear();
+        sites.clear();
         layer->setExpansionOff(false);
         info->isExpand = c.isExpand;
         if (c.fromLogin) {
@@ -196,7 +220,7 @@ TEST_F(ExpansionTest, NoTimeLeftDependsOnTheRecordAndTheStart)
         }
         layer->fnExpentTimeStart(c.fromLogin);
         EXPECT_EQ(layer->getCountDownExpentTime(), c.countDown);
-        EXPECT_EQ(calls, c.calls);
+        EXPECT_EQ(sites, c.sites);
         EXPECT_FALSE(ticking());
         info = MapExpandInfo{};
     }
@@ -215,11 +239,15 @@ TEST_F(ExpansionTest, BlockedMapKeepsTheCountdownAsItWas)
     EXPECT_FALSE(ticking());
 }
 
-TEST_F(ExpansionTest, CompletionEffectGoesToThePathFinder)
+TEST_F(ExpansionTest, CompletionEffectGoesToThePathFindersSite)
 {
     int effects = 0;
-    layer->fnExpentComplateEffect();  // no path finder: nothing happens
-    CZQGameLayer::hooks().pathFinderExpentComplateEffect = [&] { ++effects; };
+    cafeApi().CSNGCatInnerObj.fnBallonEffeft.link([&](engine::Node* lit) { effects += lit == site.get() ? 1 : 0; });
+    layer->fnExpentComplateEffect();
+    EXPECT_EQ(effects, 0) << "no construction site yet";
+    layer->setExpansionOff(false);
+    layer->fnExpentTimeStart(false);
+    ASSERT_EQ(sites, std::vector<std::string>{"made"});
     layer->fnExpentComplateEffect();
     EXPECT_EQ(effects, 1);
 }

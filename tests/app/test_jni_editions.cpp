@@ -12,6 +12,8 @@
 #include "app/GameApplication.h"
 #include "app/JniEntryPoints.h"
 #include "engine/platform/FileUtils.h"
+#include "shop/ShopApi.h"
+#include "support/EngineFixture.h"
 
 namespace {
 
@@ -58,24 +60,20 @@ protected:
         CZQTimer::setGameLayer(nullptr);
         // Nothing answers there: the start callback ends at the quit dialog, without a scene.
         setenv("CAFE_CONFIG_URL", (server.baseUrl() + "conf/check_config.html").c_str(), 1);
-        GameApplication::hooks() = GameApplicationHooks{};
-        GameApplication::hooks().billingMessage = [this](int code) {
+        shopApi().CSNGInAppShopWnd.fnBillingMessage.link([this](int code) {
             billing.push_back(code);
             return std::string();
-        };
-        GameApplication::hooks().unityAdsResult = [this](int r) { ads.push_back(r); };
+        });
     }
     void TearDown() override
     {
         resetEntryPointState();
-        GameApplication::hooks() = GameApplicationHooks{};
         unsetenv("CAFE_CONFIG_URL");
         GameLayerTest::TearDown();
         CZQTimer::setGameLayer(nullptr);
     }
 
     std::vector<int> billing;
-    std::vector<int> ads;
 };
 
 TEST_F(JniEditionsTest, EachEditionExportsTheMethodsItBinds)
@@ -136,10 +134,14 @@ TEST_F(JniEditionsTest, EveryBindingOfAPurchaseResultReachesTheSameOperation)
     exported<NoArgMethod>(kVexmor + std::string("nativeResponseBillingSuccess"))(&fake.env, nullptr);
     EXPECT_EQ(billing, (std::vector<int>{0, 0, 0, 1, 1}));
 
-    // The video results under both names, from two editions.
+    // The video results under both names, from two editions, reach the ad manager.
+    testsupport::LogCapture log;
     exported<IntMethod>(edition(3) + "nativeAdMobState")(&fake.env, nullptr, 3);
     exported<IntMethod>(edition(5) + "nativeUnityAdsResult")(&fake.env, nullptr, 3);
-    EXPECT_EQ(ads, (std::vector<int>{3, 3}));
+    const auto& lines = log.lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("### ZQAd::UnityAdsResult 3 ###") != std::string::npos; }),
+              2);
 }
 
 TEST_F(JniEditionsTest, TheTwoAssetPathSettersDifferOnlyInThePathTheyAdd)

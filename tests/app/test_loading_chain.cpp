@@ -30,8 +30,11 @@
 #include "player/UserData.h"
 #include "support/EngineFixture.h"
 #include "ui/CZQWndControler.h"
-#include "world/MapLinks.h"
+#include "cafe/CafeApi.h"
+#include "hud/HudApi.h"
 #include "world/VAZPanZoomLayer.h"
+#include "app/AppApi.h"
+#include "quests/QuestsApi.h"
 
 namespace {
 
@@ -69,9 +72,6 @@ protected:
         writeSetting(settings_keys::kInGameLanguage, std::string("Language_en"));
         CZQLocalizaion::DeleteShareLocalizaion();
         CZQSpriteReadMgr::SpriteReadMgr()->Clear();
-        VAZPanZoomLayer::hooks() = WorldViewHooks{};
-        MapLinks::instance().reset();
-        WrenfieldScene::hooks() = WrenfieldSceneHooks{};
         engine::AlertBox::clear();
         CZQOrvaneLog::instance().reset();
         engine::AudioEngine::instance().reset();
@@ -82,9 +82,6 @@ protected:
         GameLayerTest::TearDown();
         CZQLocalizaion::DeleteShareLocalizaion();
         CZQSpriteReadMgr::SpriteReadMgr()->Clear();
-        VAZPanZoomLayer::hooks() = WorldViewHooks{};
-        MapLinks::instance().reset();
-        WrenfieldScene::hooks() = WrenfieldSceneHooks{};
         engine::AudioEngine::instance().reset();
     }
 
@@ -176,8 +173,8 @@ TEST_F(LoadingTest, TheFirstScenesStartRunsTheLoginStageAndTheStartWindowAppears
     CZQBaseSpriteWnd* start = own->getWndControler()->getWnd(WndSlot::LoginBtnWnd);
     ASSERT_NE(start, nullptr);
     EXPECT_TRUE(start->isVisible());
-    // The return to the login reaches this layer's login stage.
-    EXPECT_TRUE(CZQGameLayer::hooks().loginInit);
+    // The return to the login is wired to the game layer's login stage.
+    EXPECT_TRUE(appApi().CZQGameLayer.Logininit.linked());
     first->removeFromParentAndCleanup(true);
     frames(1);
 }
@@ -253,14 +250,12 @@ TEST_F(LoadingTest, TheEighteenReadsGoOutInOrderWithTheCafeIdAndKeepTheirAnswers
     loggedIn();
     for (std::size_t i = 0; i < std::size(kReads); ++i)
         server.setAnswer(kReads[i].key, answer(1, static_cast<int>(i + 1)));
-    std::size_t requestsAtBalloonAd = 0;
-    CZQGameLayer::hooks().loading.balloonAdGet = [&] { requestsAtBalloonAd = server.requests().size(); };
     const std::size_t marksBefore = loadingMarks();
 
     layer->fnNetworkIntiEndData();
 
     const auto sent = server.requests();
-    ASSERT_EQ(sent.size(), std::size(kReads));
+    ASSERT_GE(sent.size(), std::size(kReads));
     for (std::size_t i = 0; i < std::size(kReads); ++i) {
         SCOPED_TRACE(kReads[i].key);
         EXPECT_EQ(sent[i].key, kReads[i].key);
@@ -274,7 +269,15 @@ TEST_F(LoadingTest, TheEighteenReadsGoOutInOrderWithTheCafeIdAndKeepTheirAnswers
         const auto kept = kReads[i].kept;
         EXPECT_EQ((layer->*kept)(), answer(1, static_cast<int>(i + 1)));
     }
-    EXPECT_EQ(requestsAtBalloonAd, std::size(kReads)) << "the ads come after the reads";
+    // The ads come after the reads: the balloon (for a level that may have one), then the cafe's
+    // ad settings.
+    std::vector<std::string> ads;
+    for (std::size_t i = std::size(kReads); i < sent.size(); ++i)
+        ads.push_back(sent[i].key);
+    ASSERT_FALSE(ads.empty());
+    EXPECT_EQ(ads.back(), "order/get_cafe_ad_info");
+    ads.pop_back();
+    EXPECT_TRUE(ads.empty() || ads == std::vector<std::string>{"event/get_baloon_ad"}) << ads.size();
     // 27 before; 28, 29 ... 44 after the reads but the second; 46 after the balloon ad.
     EXPECT_EQ(loadingMarks() - marksBefore, 19u);
 }
@@ -314,7 +317,7 @@ TEST_F(LoadingTest, EachReadKeepsItsAnswerByItsOwnRuleAndAFailedReadLeavesTheOld
     layer->fnNetworkIntiEndData();
     EXPECT_EQ(layer->getget_npc(), "old npc");
     EXPECT_EQ(layer->getget_mystery_store_info_for_login(), "old store");
-    EXPECT_EQ(server.requests().size(), std::size(kReads));
+    EXPECT_EQ(server.requests().size(), std::size(kReads) + 1) << "every read, then the ad settings";
     EXPECT_NE(layer->getget_sys_objs_info().find("Result=\"1\""), std::string::npos) << "the last read was kept";
 }
 
@@ -454,13 +457,13 @@ TEST_F(LoadingTest, AllObjectsOfAMapAreMadeWithinOneFrame)
     kept.setMapScript("<RSLT Result=\"1\"><BaseMap>"
                       "<BaseMapInfo Index=\"0\" Type=\"1\" Width=\"20\" Height=\"20\" FloorSub=\"1\" WallSub=\"1\"/>"
                       "</BaseMap></RSLT>");
-    MapLinks::instance().keptAnswers = [&] { return &kept; };
+    hudApi().CSNGOptionWnd.getKeptAnswers.link([&] { return &kept; });
     int madeLeft = 5;
     int calls = 0;
-    VAZPanZoomLayer::hooks().innerCreateLoadingObject = [&](int) {
+    cafeApi().CSNGCatInnerObjMgr.CreateLoadingObject.link([&](int) {
         ++calls;
         return madeLeft-- > 0;
-    };
+    });
     loggedIn();
     layer->setCreateObjectCnt(5);
     layer->schedule(engine::schedule_selector(&CZQGameLayer::initMap));
@@ -539,7 +542,7 @@ TEST_F(LoadingTest, TheEndOfLoadingShowsTheAttendanceOrZoomsIntoTheCafe)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.showDaily);
         int attendance = 0;
-        CZQGameLayer::hooks().loading.attendanceShow = [&] { ++attendance; };
+        questsApi().CSNGAttendanceWnd.SetShow.link([&](bool) { ++attendance; });
         writeSetting(settings_keys::kDailyMission, c.storedDaily);
         view->stopAllActions();
         layer->setShowDaily(c.showDaily);

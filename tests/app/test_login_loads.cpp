@@ -4,6 +4,8 @@
 #include "player/CSNGFriendMgr.h"
 #include "player/CSNGUser.h"
 #include "player/UserData.h"
+#include "hud/CSNGOptionWnd.h"
+#include "social/SocialApi.h"
 
 namespace logintest {
 namespace {
@@ -32,8 +34,10 @@ TEST_P(LoadStops, StopAtTheRowWithTheStartButtonBack)
         server.setAnswer(c.key, *c.answer);
     else
         server.setFault(c.key, testserver::Fault::httpStatus(500));
-    std::vector<bool> marks;
-    loginLinks().optionSetIsLogin = [&](bool on) { marks.push_back(on); };
+    // The settings window keeps the logged-in mark the stop clears.
+    CSNGOptionWnd* option = CSNGOptionWnd::shared();
+    ASSERT_NE(option, nullptr);
+    option->setIsLogin(true);
 
     EXPECT_FALSE(start()->Login("111"));
     frames(2);
@@ -43,7 +47,7 @@ TEST_P(LoadStops, StopAtTheRowWithTheStartButtonBack)
     EXPECT_EQ(handOvers(), 0);
     EXPECT_TRUE(start()->isVisible());
     EXPECT_FALSE(spinnerOn());
-    EXPECT_EQ(marks, c.markCleared ? std::vector<bool>{false} : std::vector<bool>{});
+    EXPECT_EQ(option->getIsLogin(), !c.markCleared);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -107,7 +111,7 @@ TEST_F(LoginTest, MapTextsAreKeptWhateverTheirResult)
 TEST_F(LoginTest, SocialProfileAddsItsRequestAndTheFavourListsAreAskedForThePlayersCafe)
 {
     std::vector<std::pair<long, int>> favours;
-    loginLinks().favorLists = [&](long cafe, int mode) { favours.emplace_back(cafe, mode); };
+    socialApi().CZQFavorInfoAdmin.fnGetfavorsToServer.link([&](long cafe, int mode) { favours.emplace_back(cafe, mode); });
     layer->getFacebookUserData()->setFacebookId("fb-8812");
     ASSERT_TRUE(start()->Login("111"));
     std::vector<std::string> expected = deviceLoginKeys();

@@ -2,6 +2,7 @@
 // the busy and refused boxes, unknown codes and a failed transfer. Each stops before the loads and
 // leaves the start window usable.
 #include "LoginFixture.h"
+#include "hud/CSNGOptionWnd.h"
 
 namespace logintest {
 namespace {
@@ -23,15 +24,17 @@ TEST_P(LoginAnswerStops, StopBeforeTheLoadsWithTheStartWindowBackAndTheSpinnerOf
         server.setFault("auth/login", testserver::Fault::httpStatus(503));
     else
         server.setAnswer("auth/login", c.answer);
-    std::vector<bool> marks;
-    loginLinks().optionSetIsLogin = [&](bool on) { marks.push_back(on); };
+    // The settings window keeps the logged-in mark the stop clears.
+    CSNGOptionWnd* option = CSNGOptionWnd::shared();
+    ASSERT_NE(option, nullptr);
+    option->setIsLogin(true);
 
     EXPECT_FALSE(start()->Login("111"));
     EXPECT_EQ(keys(), std::vector<std::string>{"auth/login"});
     EXPECT_TRUE(start()->isVisible());
     EXPECT_FALSE(spinnerOn());
     EXPECT_EQ(handOvers(), 0);
-    EXPECT_EQ(marks, c.markCleared ? std::vector<bool>{false} : std::vector<bool>{});
+    EXPECT_EQ(option->getIsLogin(), !c.markCleared);
     EXPECT_FALSE(readSetting(settings_keys::kIsLogin));
     frames(2);
     if (c.titleText == 0) {

@@ -2,6 +2,8 @@
 // of the remote configuration that end the sequence before anything is sent.
 #include "LoginFixture.h"
 
+#include "hud/VAZPopupUpdateWnd.h"
+
 namespace logintest {
 namespace {
 
@@ -14,8 +16,8 @@ TEST_F(LoginTest, StartWindowIsCreatedHiddenAndTheApplicationShowsItWithItsButto
     EXPECT_EQ(start()->getContentSize(), (engine::Size{800, 480}));
 
     // The platform asks for the login buttons.
-    ASSERT_TRUE(GameApplication::hooks().showLoginButton);
-    GameApplication::hooks().showLoginButton();
+    GameApplication app;
+    app.ShowLoginBtn();
     frames(1);
     EXPECT_TRUE(start()->isVisible());
     const std::string dump = engine::SceneDump::running();
@@ -67,8 +69,6 @@ TEST_P(StartChecks, EndTheSequenceBeforeAnyRequest)
     config.setRealConnect(true);
     config.setAndroidConfigTitle("Notice " + std::string(200, 'T'));
     config.setAndroidConfigText("Servers are moving.");
-    std::vector<int> pages;
-    loginLinks().popupUpdateInit = [&](int page) { pages.push_back(page); };
 
     // A press with an inspection set goes straight to the sequence; otherwise past the guest box.
     pressStart();
@@ -76,6 +76,11 @@ TEST_P(StartChecks, EndTheSequenceBeforeAnyRequest)
         answerBox(true);
     frames(2);
     EXPECT_TRUE(keys().empty());
+    // The update popup, on the page the sequence opened.
+    std::vector<int> pages;
+    if (VAZPopupUpdateWnd* popup = VAZPopupUpdateWnd::shared(); popup && popup->isVisible())
+        pages.push_back(VAZPopupUpdateWnd::shows(popup->getNoticeLabel()) ? VAZPopupUpdateWnd::kPageNotice
+                                                                         : VAZPopupUpdateWnd::kPageUpdate);
     EXPECT_EQ(pages, c.updatePages);
     EXPECT_EQ(start()->isVisible(), c.startShown);
     if (c.boxText.empty())

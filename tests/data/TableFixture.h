@@ -14,7 +14,7 @@
 #include "data/CZQLocalizaion.h"
 #include "data/CZQObjectTables.h"
 #include "data/CZQXMLEncryptHelper.h"
-#include "data/TableLinks.h"
+#include "app/SubsystemWiring.h"
 #include "support/DataFixture.h"
 
 namespace tabletest {
@@ -94,7 +94,7 @@ protected:
     {
         CZQLocalizaion::DeleteShareLocalizaion();
         CZQObjectTables::DeleteObjTables();
-        TableLinks::instance().reset();
+        unwireSubsystems();
     }
 
     // Writes a table under the private resource folder, enciphered like the shipped files.

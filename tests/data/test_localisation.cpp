@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "net/JavaCalls.h"
+#include "app/SubsystemWiring.h"
+#include "net/NetApi.h"
 #include "data/CZQLocalizaion.h"
 #include "data/CZQXMLEncryptHelper.h"
 #include "data/DataKey.h"
@@ -54,10 +56,12 @@ protected:
         auto fake = std::make_unique<FakeJava>();
         java = fake.get();
         m_previousJava = engine::setJavaSide(std::move(fake));
+        installNetApi();  // the table asks the device through the server link's Java calls
     }
     void TearDown() override
     {
         CZQLocalizaion::DeleteShareLocalizaion();
+        unwireSubsystems();
         engine::setJavaSide(std::move(m_previousJava));
         DataTest::TearDown();
     }
@@ -73,7 +77,6 @@ protected:
         writeResource("Data/" + name + ".csv", encipher("\xEF\xBB\xBFIndex,Text\r\n" + rowsCrlf));
     }
     static std::string stored(const char* key) { return engine::SettingsStore::instance().getString(key); }
-    static std::string text(int id) { return CZQLocalizaion::getShareLocalizaion()->getLocalizationText(id); }
 
     FakeJava* java = nullptr;
 

@@ -10,7 +10,9 @@
 
 #include "data/CZQMagicCafeBuffData.h"
 #include "data/CZQObjectData.h"
-#include "data/TableLinks.h"
+#include "net/NetApi.h"
+#include "shop/ShopApi.h"
+#include "world/WorldApi.h"
 #include "TableFixture.h"
 
 namespace {
@@ -28,10 +30,9 @@ protected:
     {
         TableTest::SetUp();
         buffs().fnMagicCafeBuffDataInit();
-        auto& links = TableLinks::instance();
-        links.serverTime = [this] { return now; };
-        links.placedObjectCount = [this](int t, int s, int f) { return placed[{t, s, f}]; };
-        links.historyBuyCount = [this](int t, int s, int f) { return bought[{t, s, f}]; };
+        netApi().CZQTimer.ServerTime.link([this] { return now; });
+        worldApi().CSNGBaseMapMgr.getObjectCount.link([this](int t, int s, int f) { return placed[{t, s, f}]; });
+        shopApi().CSNGNewMagicShopWnd.fnGetHistoyBuyCount.link([this](int t, int s, int f) { return bought[{t, s, f}]; });
     }
     void TearDown() override
     {

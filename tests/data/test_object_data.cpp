@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "data/CZQObjectData.h"
-#include "data/TableLinks.h"
+#include "player/PlayerApi.h"
+#include "quests/QuestsApi.h"
 #include "support/EngineFixture.h"
 #include "TableFixture.h"
 
@@ -175,7 +176,7 @@ TEST_F(ObjectData, ShopCategoriesHidePetToysDuringTheTutorial)
     EXPECT_EQ(tables->get(1)->getLogName(), "table_round"); // keys count up from 0
     EXPECT_EQ(table.getGropIndexShopCategory(99, 1), nullptr);
 
-    TableLinks::instance().hasCurrentQuest = [](int kind) { return kind == 0; };
+    questsApi().CSNGNew_QuestMgr.getCurrentQuest.link([](int kind) { return kind == 0; });
     EXPECT_EQ(logNames(table.getGropIndexShopCategory(4, 1)), std::vector<std::string>({"toy_ball"}));
     EXPECT_EQ(logNames(table.getGropIndexShopCategory(1, 2)), std::vector<std::string>({"chair_wood", "chair_velvet"}));
 }
@@ -212,13 +213,12 @@ TEST_F(ObjectData, GachaFactoryAndCollectQueries)
     EXPECT_EQ(table.fnGetMagicGachaData(1002)->getLogName(), "gacha_moon");
     EXPECT_EQ(table.fnGetMagicGachaData(6), nullptr); // the oven's MaxQueue, but not a gacha good
 
-    auto& links = TableLinks::instance();
     struct Case {
         int facility, level;
         std::vector<std::string> items;
     } factory[] = {{5, 1, {"bread"}}, {5, 2, {"bread", "cake"}}, {6, 6, {"pie"}}, {6, 5, {}}};
     for (const auto& c : factory) {
-        links.userLevel = [&] { return c.level; };
+        playerApi().UserData.getLevel.link([&] { return c.level; });
         engine::RefArray<ObjData> list;
         table.fnSetOutFactoryItem(c.facility, list);
         EXPECT_EQ(logNames(list), c.items) << c.facility << " at level " << c.level;
@@ -234,7 +234,7 @@ TEST_F(ObjectData, MissingIngredientsCostTheirRibbons)
 {
     // Bread needs flour x2 (2 ribbons each) and milk x1 (1 ribbon).
     std::map<std::string, int> stock;
-    TableLinks::instance().storageObjCount = [&](const ObjData& item) { return stock[item.getLogName()]; };
+    playerApi().CSNGStorageMgr.getStorage_Obj_Count.link([&](const ObjData& item) { return stock[item.getLogName()]; });
     EXPECT_EQ(table.fnMaterialsNeedForProduct(10, 1, 0), 5);
     stock = {{"flour", 1}};
     EXPECT_EQ(table.fnMaterialsNeedForProduct(10, 1, 0), 3);

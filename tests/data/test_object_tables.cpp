@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "data/CZQObjectTables.h"
-#include "data/TableLinks.h"
+#include "app/AppApi.h"
+#include "quests/QuestsApi.h"
+#include "world/WorldApi.h"
 #include "support/EngineFixture.h"
 #include "TableFixture.h"
 
@@ -21,7 +23,7 @@ protected:
 
     void cafeSize(float w, float h)
     {
-        TableLinks::instance().curMapSize = [w, h] { return engine::Size(w, h); };
+        worldApi().VAZPanZoomLayer.getCurMapSize.link([w, h] { return engine::Size(w, h); });
     }
 };
 
@@ -211,7 +213,7 @@ TEST_F(ObjectTables, WithoutAWorldViewTheStepMatchesNoRowAndSaysSo)
     testsupport::LogCapture log;
     EXPECT_EQ(tables.fnExpentSizeCalcul(0), -17);
     EXPECT_EQ(tables.fnGetExpandData(), nullptr);
-    EXPECT_TRUE(log.contains("Table link curMapSize is not set"));
+    EXPECT_TRUE(log.contains("Link world VAZPanZoomLayer::getCurMapSize is not set"));
 }
 
 TEST_F(ObjectTables, FurnitureLimitStaysOneStepBackWhileATutorialExpansionRuns)
@@ -230,11 +232,10 @@ TEST_F(ObjectTables, FurnitureLimitStaysOneStepBackWhileATutorialExpansionRuns)
         {"other kinds", 0, 0, true, 2, 0},
     };
     cafeSize(40, 40);
-    auto& links = TableLinks::instance();
     for (const auto& c : cases) {
-        links.currentQuestIndex = [&](int kind) { return kind == 0 ? c.questIndex : -1; };
-        links.countDownExpentTime = [&] { return c.countDown; };
-        links.mapLayer0Expanded = [&] { return c.expanded; };
+        questsApi().CSNGNew_QuestMgr.getCurrentQuestIndex.link([&](int kind) { return kind == 0 ? c.questIndex : -1; });
+        appApi().CZQGameLayer.getCountDownExpentTime.link([&] { return c.countDown; });
+        worldApi().CBaseMapInfo.getisExpand.link([&] { return c.expanded; });
         EXPECT_EQ(tables.getCafeExpend_MaxCount(0, c.kind), c.expected) << c.what;
     }
 }

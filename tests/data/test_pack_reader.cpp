@@ -9,7 +9,6 @@
 #include "data/CZQLoadingSpriteMemMgr.h"
 #include "data/CZQSprPacker.h"
 #include "data/CZQSpriteReadMgr.h"
-#include "data/TableLinks.h"
 #include "engine/platform/AlertBox.h"
 #include "support/DataFixture.h"
 
@@ -211,15 +210,6 @@ TEST_F(PackTest, RegisteredPackStaysUnreadUntilRead)
     cache().AddPackerList("Data/Pack/Pet.Pack");
     EXPECT_TRUE(cache().CheckReadPacker("Data/Pack/Pet.Pack"));
     EXPECT_FALSE(cache().getThread());
-}
-
-TEST_F(PackTest, PetTableLinkRegistersPacksInTheCache)
-{
-    TableLinks::instance().reset();
-    CZQSpriteReadMgr::SpriteReadMgr();
-    TableLinks::instance().registerPack("Data/Pack/Pet_Cat.Pack");
-    EXPECT_EQ(cache().packs().count("Data/Pack/Pet_Cat.Pack"), 1u);
-    TableLinks::instance().reset();
 }
 
 // Every cut of a two-entry pack keeps exactly the entries that end before the cut.

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "data/CZQPetData.h"
-#include "data/TableLinks.h"
+#include "data/CZQSpriteReadMgr.h"
 #include "support/EngineFixture.h"
 #include "TableFixture.h"
 
@@ -33,8 +33,8 @@ protected:
 
 TEST_F(PetTables, SamplePetsCarryTheirColumnsAndDerivedFields)
 {
-    std::vector<std::string> packs;
-    TableLinks::instance().addPackerList = [&](const std::string& pack) { packs.push_back(pack); };
+    CZQSpriteReadMgr* cache = CZQSpriteReadMgr::SpriteReadMgr();
+    cache->Clear();
     ASSERT_TRUE(pets.Create(kPetFile));
 
     PetData* cat = pets.getPetData(101);
@@ -64,7 +64,12 @@ TEST_F(PetTables, SamplePetsCarryTheirColumnsAndDerivedFields)
     EXPECT_EQ(dog->getLooks(), std::vector<LOOK>({{1, 7}, {2, 8}})); // the third part has no look
 
     EXPECT_EQ(pets.getPetData(999), nullptr); // species 0
-    EXPECT_EQ(packs, std::vector<std::string>({"cat_a.Pack", "cat_b.Pack", "rabbit.Pack", "bird.Pack"}));
+    // Each pet's pack is registered in the sprite cache.
+    std::vector<std::string> packs;
+    for (const auto& [name, records] : cache->packs())
+        packs.push_back(name);
+    cache->Clear();
+    EXPECT_EQ(packs, std::vector<std::string>({"bird.Pack", "cat_a.Pack", "cat_b.Pack", "rabbit.Pack"}));
     EXPECT_EQ(std::vector<int>({pets.getMaxSpecies(), pets.getMaxSubSpecies(), pets.getMaxSortIndex()}),
               std::vector<int>({4, 13, 5}));
 }

@@ -6,7 +6,10 @@
 
 #include "data/BinaryFrameList.h"
 #include "data/CZQBaseSprite.h"
+#include "app/SubsystemWiring.h"
 #include "engine/actions/Actions.h"
+#include "ui/UiApi.h"
+#include "world/WorldApi.h"
 #include "support/EngineFixture.h"
 #include "test_spr_fixture.h"
 
@@ -22,7 +25,7 @@ protected:
     }
     void TearDown() override
     {
-        SpriteCullLinks::instance() = {};
+        unwireSubsystems();
         SpriteTest::TearDown();
     }
 
@@ -273,10 +276,10 @@ TEST_F(SprScriptTest, SpritesOutsideTheVisibleWorldAreNotDrawn)
     scene->addChild(world);
     engine::Node* window = engine::Node::create();
     scene->addChild(window);
-    SpriteCullLinks::instance().worldView = [world] { return world; };
-    SpriteCullLinks::instance().isWindow = [window](const engine::Node* n) { return n == window; };
+    worldApi().VAZPanZoomLayer.current.link([world] { return world; });
+    uiApi().CZQBaseSpriteWnd.isWindow.link([window](const engine::Node* n) { return n == window; });
     bool stroking = false;
-    SpriteCullLinks::instance().worldViewStroking = [&stroking] { return stroking; };
+    worldApi().VAZPanZoomLayer.getbObjectStroking.link([&stroking] { return stroking; });
 
     writeResource("m.spr", "<Sprite><I MakeType=\"0\" SpriteName=\"Data/img/one.png\" FrameWidth=\"40\" "
                            "FrameHeight=\"20\" AnchorType=\"0\"/></Sprite><Frames/>");
@@ -317,7 +320,7 @@ TEST_F(SprScriptTest, SpritesOutsideTheVisibleWorldAreNotDrawn)
     tick(1);
     EXPECT_TRUE(drawn(part));
     EXPECT_TRUE(drawn(far));
-    SpriteCullLinks::instance().worldView = nullptr;  // no game layer: nothing is culled
+    worldApi().VAZPanZoomLayer.current.unlink();  // no world view: nothing is culled
     world->setPosition(0, 0);
     stroking = false;
     tick(1);

@@ -6,20 +6,18 @@
 
 #include <chrono>
 #include <functional>
-#include <thread>
 
 #include "engine/platform/AudioEngine.h"
 #include "hud/CSNGCouponPopupWnd.h"
 #include "hud/CSNGOptionWnd.h"
-#include "hud/OptionLinks.h"
+#include "hud/HudApi.h"
 #include "hud/VAZDeviceChangeWnd.h"
 #include "hud/VAZPopupUpdateWnd.h"
 #include "player/CSNGUser.h"
-#include "player/PlayerLinks.h"
 #include "player/UserData.h"
+#include "support/EngineFixture.h"
 #include "ui/CZQImageWnd.h"
 #include "ui/CZQLabelTTFWnd.h"
-#include "world/MapLinks.h"
 #include "world/VAZPanZoomLayer.h"
 #include "data/CZQBaseSprite.h"
 
@@ -34,7 +32,6 @@ protected:
         LoginTest::SetUp();
         if (HasFatalFailure())
             return;
-        optionLinks().reset();
         engine::AudioEngine::instance().reset();
         user = CSNGUser::create();
         auto* record = new UserData();
@@ -52,12 +49,6 @@ protected:
     }
     void TearDown() override
     {
-        optionLinks().reset();
-        MapLinks::instance().keptAnswers = nullptr;
-        playerLinks().keptAnswers = nullptr;
-        VAZPanZoomLayer::hooks().zoomOptionSet = nullptr;
-        GameApplication::hooks().optionMusicOn = nullptr;
-        GameApplication::hooks().optionFacebookState = nullptr;
         engine::AudioEngine::instance().reset();
         LoginTest::TearDown();
     }
@@ -94,28 +85,16 @@ protected:
                     out.push_back(*s);
         return out;
     }
-    // Steps frames until `done`, with a short real-time wait between them.
-    bool framesUntil(const std::function<bool()>& done)
+    // The engine fixture's wait; this ground stands on the data fixture, so it forwards.
+    static bool framesUntil(const std::function<bool()>& done)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
+        return testsupport::EngineTest::framesUntil(done);
     }
     // Steps frames until the server saw a request for `key` (asynchronous answers take a moment).
     bool framesUntilRequest(const std::string& key)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (server.requestsFor(key).empty()) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+        if (!framesUntil([&] { return !server.requestsFor(key).empty(); }))
+            return false;
         frames(2);
         return true;
     }

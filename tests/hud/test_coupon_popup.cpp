@@ -4,6 +4,7 @@
 #include "OptionFixture.h"
 
 #include "world/CSNGBaseMapMgr.h"
+#include "cafe/CafeApi.h"
 
 namespace optiontest {
 namespace {
@@ -60,7 +61,7 @@ TEST_F(CouponTest, RedeemSendsTheTypedCodeWithThePlayersCafe)
 TEST_F(CouponTest, SuccessLightsTheMailboxAndClosesWithAnEmptyField)
 {
     int effects = 0;
-    optionLinks().mailBoxEffect = [&](engine::Node*) { ++effects; };
+    cafeApi().CSNGCatInnerObj.fnMailBoxEffect.link([&](engine::Node*) { ++effects; });
     answerCoupon(1);
     openCoupon();
     type("WELCOME");

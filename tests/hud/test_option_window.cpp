@@ -6,6 +6,9 @@
 
 #include "support/EngineFixture.h"
 #include "world/VAZPanZoomLayer.h"
+#include "app/AppApi.h"
+#include "guests/GuestsApi.h"
+#include "quests/QuestsApi.h"
 
 namespace optiontest {
 namespace {
@@ -119,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Stored, OptionLanguageRows,
 TEST_F(OptionTest, ChoosingTheStoredLanguageAsksButChangesNothing)
 {
     int logins = 0;
-    CZQGameLayer::hooks().loginInit = [&](engine::Node*) { ++logins; };
+    appApi().CZQGameLayer.Logininit.link([&](engine::Node*) { ++logins; });
     openOption();
     tapControl(option(), W::kChoiceEn);
     EXPECT_TRUE(boxShows(text(408)));
@@ -133,7 +136,7 @@ TEST_F(OptionTest, ChoosingTheStoredLanguageAsksButChangesNothing)
 TEST_F(OptionTest, ANewLanguageIsStoredAndTheLoginStageRunsAgain)
 {
     std::vector<engine::Node*> loginScenes;
-    CZQGameLayer::hooks().loginInit = [&](engine::Node* first) { loginScenes.push_back(first); };
+    appApi().CZQGameLayer.Logininit.link([&](engine::Node* first) { loginScenes.push_back(first); });
     layer->setWrenfieldScene(scene);
     openOption();
     tapControl(option(), W::kChoiceKo);
@@ -206,13 +209,12 @@ TEST_F(OptionTest, SocialSwitchSignsOutOrAsksThePlatform)
 TEST_F(OptionTest, SocialProfileFromThePlatformIsSentWithThePlayersCafe)
 {
     layer->getFacebookUserData()->setFacebookId("fb-31");
-    ASSERT_TRUE(GameApplication::hooks().optionFacebookState);
-    GameApplication::hooks().optionFacebookState(true);
+    option()->setFacebook_Login_Out(true);
     EXPECT_EQ(fields("auth/login_facebook"), (std::vector<std::string>{std::to_string(kCafe), "fb-31"}));
 
     // Without a player record nothing is sent.
     layer->setUser(nullptr);
-    GameApplication::hooks().optionFacebookState(true);
+    option()->setFacebook_Login_Out(true);
     EXPECT_EQ(server.requestsFor("auth/login_facebook").size(), 1u);
 }
 
@@ -322,7 +324,12 @@ TEST_F(OptionTest, CouponButtonSwapsTheWindowForTheCouponPopup)
 TEST_F(OptionTest, NameWindowButtonOpensItThroughItsLink)
 {
     int shown = 0;
-    optionLinks().showAvataNameWnd = [&] { ++shown; };
+    guestsApi().CSNGAvataNameWnd.setShow_AvataNameWnd.link([&](bool show, int mode, int kind) {
+        EXPECT_TRUE(show);
+        EXPECT_EQ(mode, 1);
+        EXPECT_EQ(kind, 0);
+        ++shown;
+    });
     openOption();
     tapControl(option(), W::kNameWnd);
     EXPECT_EQ(shown, 1);
@@ -333,7 +340,9 @@ TEST_F(OptionTest, TutorialGuidesHideWhileTheWindowShowsOnceLoadingHasEnded)
     engine::RefPtr<engine::Node> a(engine::Node::create());
     engine::RefPtr<engine::Node> b(engine::Node::create());
     b->setVisible(false);
-    optionLinks().questGuideNodes = [&] { return std::vector<engine::Node*>{a.get(), b.get()}; };
+    questsApi().CSNGNew_QuestMgr.getCurrentQuestInfo.link([&](int kind) {
+        return kind == 0 ? std::vector<engine::Node*>{a.get(), b.get()} : std::vector<engine::Node*>{};
+    });
     layer->setbInitEnd(true);
     openOption();
     EXPECT_FALSE(a->isVisible());
@@ -345,7 +354,7 @@ TEST_F(OptionTest, TutorialGuidesHideWhileTheWindowShowsOnceLoadingHasEnded)
 
 struct LeaveCase {
     const char* answer;     // result of the first leave request
-    bool worldLogOut;       // what the world view's logout gives
+    bool worldLogOut;       // what the game layer's script save gives
     bool restarts;
     int boxTitle;           // 0: no message box
 };
@@ -360,10 +369,10 @@ TEST_P(OptionLeave, LeaveCafeAnswers)
     layer->setCurrentMap(map.get());
     engine::AudioEngine::instance().playBackgroundMusic("bgm_main.mp3", true);
     int logOuts = 0;
-    CZQGameLayer::hooks().worldViewLogOut = [&](engine::Node* m) {
+    appApi().CZQGameLayer.SaveAllScriptInfo.link([&] {
         ++logOuts;
-        return m == map.get() && c.worldLogOut;
-    };
+        return c.worldLogOut;
+    });
     option()->AcountOutGame(nullptr, nullptr);
     EXPECT_TRUE(server.requestsFor("auth/leave_cafe").empty()) << "only a confirmed leave is sent";
 
@@ -410,28 +419,21 @@ TEST_F(OptionTest, LinksReachTheWindowWhileItExists)
     keptLoginAnswers().setMapScript("<RSLT map/>");
     ASSERT_NE(option()->getKeptAnswers().getServerMap(), nullptr);
     EXPECT_STREQ(option()->getKeptAnswers().getServerMap(), "<RSLT map/>");
-    ASSERT_TRUE(MapLinks::instance().keptAnswers);
-    EXPECT_EQ(MapLinks::instance().keptAnswers(), &option()->getKeptAnswers());
-    ASSERT_TRUE(playerLinks().keptAnswers);
-    EXPECT_EQ(playerLinks().keptAnswers(), &option()->getKeptAnswers());
-
-    loginLinks().optionSetAccount(512);
-    EXPECT_EQ(option()->getAccount(), 512u);
-    loginLinks().optionSetIsLogin(false);
-    EXPECT_FALSE(option()->getIsLogin());
-
-    option()->setIsBgm(false);
-    EXPECT_EQ(GameApplication::hooks().optionMusicOn(), std::optional<bool>(false));
+    HudApi::OptionWnd& links = hudApi().CSNGOptionWnd;
+    EXPECT_EQ(links.getKeptAnswers(), &option()->getKeptAnswers());
     option()->setZoom(true);
-    EXPECT_TRUE(VAZPanZoomLayer::hooks().zoomOptionSet());
+    EXPECT_TRUE(links.getZoom());
+    option()->setZoom(false);
+    EXPECT_FALSE(links.getZoom());
+    option()->setZoom(true);
 
-    // Once the windows are gone every link answers "no window".
+    // Once the windows are gone every link answers "no window", and the login keeps its own store.
     layer->removeAllChildrenWithCleanup(true);
     frames(1);
-    EXPECT_EQ(loginLinks().keptAnswers(), nullptr);
-    EXPECT_EQ(MapLinks::instance().keptAnswers(), nullptr);
-    EXPECT_EQ(GameApplication::hooks().optionMusicOn(), std::nullopt);
-    EXPECT_FALSE(VAZPanZoomLayer::hooks().zoomOptionSet());
+    EXPECT_EQ(links.getKeptAnswers(), nullptr);
+    EXPECT_FALSE(links.getZoom());
+    keptLoginAnswers().setMapScript("<RSLT own/>");
+    EXPECT_STREQ(keptLoginAnswers().getServerMap(), "<RSLT own/>");
 }
 
 } // namespace

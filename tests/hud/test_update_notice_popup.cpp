@@ -1,9 +1,10 @@
-// The update notice popup opened through the login's link: the update page before the game has
+// The update notice popup as the login opens it: the update page before the game has
 // loaded (store page), the notice page with and without its button, and the reward claim on the
 // asynchronous road once the game runs.
 #include "OptionFixture.h"
 
 #include "ui/CZQButtonWnd.h"
+#include "social/SocialApi.h"
 
 namespace optiontest {
 namespace {
@@ -14,9 +15,7 @@ class UpdateNoticeTest : public OptionTest {
 protected:
     U* open(int page)
     {
-        EXPECT_TRUE(loginLinks().popupUpdateInit);
-        if (loginLinks().popupUpdateInit)
-            loginLinks().popupUpdateInit(page);
+        U::fnPopupUpdateInit(page);
         frames(1);
         return U::shared();
     }
@@ -115,12 +114,12 @@ TEST_F(UpdateNoticeTest, InTheGameTheButtonClaimsTheRewardOnce)
         int amount;
     };
     std::vector<FlyOut> flights;
-    optionLinks().rewardFlyOut = [&](engine::Point from, int kind, float, float, int amount) {
+    hudApi().CZQEffectAction.SetEffectActionUI.link([&](engine::Point from, int kind, float, float, int amount) {
         flights.push_back({from, kind, amount});
-    };
+    });
     int boardShows = 0;
-    optionLinks().boardWndVisible = [] { return std::optional<bool>(false); };
-    optionLinks().showBoardWnd = [&] { ++boardShows; };
+    socialApi().VAZBoardWnd.isVisible.link([] { return std::optional<bool>(false); });
+    socialApi().VAZBoardWnd.setShow.link([&](bool, bool) { ++boardShows; });
     layer->setbInitEnd(true);
     layer->setRewardCheck(false);
     U* popup = open(U::kPageUpdate);
@@ -147,8 +146,8 @@ TEST_F(UpdateNoticeTest, ARefusedClaimLeavesTheRewardUnclaimed)
 {
     server.setAnswer("bill/set_check_reward_gift", "<RSLT Result=\"-3\" timestamp=\"1700000000\"> </RSLT>");
     int boardShows = 0;
-    optionLinks().boardWndVisible = [] { return std::optional<bool>(false); };
-    optionLinks().showBoardWnd = [&] { ++boardShows; };
+    socialApi().VAZBoardWnd.isVisible.link([] { return std::optional<bool>(false); });
+    socialApi().VAZBoardWnd.setShow.link([&](bool, bool) { ++boardShows; });
     layer->setbInitEnd(true);
     layer->setRewardCheck(false);
     U* popup = open(U::kPageUpdate);

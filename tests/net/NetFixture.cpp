@@ -1,13 +1,14 @@
 #include "net/NetFixture.h"
 
 #include <cstdlib>
-#include <thread>
 
 #include "net/CZQConfig.h"
 #include "net/JavaCalls.h"
 #include "net/AsyncHttpClient.h"
 #include "net/CurlApi.h"
-#include "net/NetUpLinks.h"
+#include "app/AppApi.h"
+#include "app/SubsystemWiring.h"
+#include "ui/UiApi.h"
 #include "support/ServedGame.h"
 
 void NetTest::SetUp()
@@ -18,39 +19,27 @@ void NetTest::SetUp()
     CurlApi::LoginKeyInit();
     java = testsupport::installConnectedJavaSide(m_previousJava);
 
-    NetUpLinks& links = netUpLinks();
-    links = NetUpLinks{};
-    links.gameLayerExists = [this] { return gameLayer; };
-    links.restartMessageBox = [this](int title, int body) { messageBoxes.emplace_back(title, body); };
-    links.networkLog = [this](const std::string& category, const std::string& action, const std::string& detail) {
-        networkErrors.push_back(category + "|" + action + "|" + detail);
-    };
-    links.showProgressOn = [this] { ++progressOnCalls; };
-    links.windowControllerExists = [] { return true; };
-    links.connectFail = [this] { ++connectFailCalls; };
+    unwireSubsystems();
+    AppApi::GameLayer& layer = appApi().CZQGameLayer;
+    layer.exists.link([this] { return gameLayer; });
+    layer.QuitApp_For_Network.link([this](int title, int body) { messageBoxes.emplace_back(title, body); });
+    appApi().GameApplication.fnNetworkLog.link(
+        [this](const std::string& category, const std::string& action, const std::string& detail) {
+            networkErrors.push_back(category + "|" + action + "|" + detail);
+        });
+    layer.fnShowProgress_On.link([this] { ++progressOnCalls; });
+    uiApi().CZQWndControler.exists.link([] { return true; });
+    uiApi().CZQWndControler.fnPopUpGameServerConnectFail.link([this] { ++connectFailCalls; });
 }
 
 void NetTest::TearDown()
 {
     AsyncHttpClient::destroyInstance();
-    netUpLinks() = NetUpLinks{};
+    unwireSubsystems();
     engine::setJavaSide(std::move(m_previousJava));
     testsupport::stopServing(server);
     CurlApi::LoginKeyInit();
     EngineTest::TearDown();
-}
-
-bool NetTest::framesUntil(const std::function<bool()>& done, std::chrono::milliseconds limit)
-{
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        frames(1);
-        if (!done())
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
 }
 
 std::size_t NetTest::javaCalls(const char* method) const

@@ -1,8 +1,6 @@
 #pragma once
 // Server-link tests: a local game server on 127.0.0.1, the configuration pointed at it, a
 // recording Java side that reports a network, and the outside links recorded.
-#include <chrono>
-#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -16,9 +14,6 @@ class NetTest : public testsupport::EngineTest {
 protected:
     void SetUp() override;
     void TearDown() override;
-
-    // Steps frames, with a short real-time wait between them, until `done` or the deadline.
-    bool framesUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(5));
 
     std::size_t javaCalls(const char* method) const;
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "net/JavaCalls.h"
@@ -81,8 +80,8 @@ TEST_F(AsyncRoad, TwoSendsAreAnsweredInOrderOnTwoFrames)
     send("cafe", "second", RequestParams(1L));
     EXPECT_EQ(client()->getRequestsInFlight(), 2);
     ASSERT_TRUE(server.waitForRequests(2, std::chrono::seconds(5)));
-    // Let both answers reach the response queue, then see them leave one a frame.
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // Both answers in the response queue, then see them leave one a frame.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return client()->getAnswersQueued() == 2; }));
     frames(1);
     ASSERT_EQ(receiver->answers.size(), 1u);
     frames(1);
@@ -194,9 +193,9 @@ TEST_F(AsyncRoad, FailedAnswerOpensTheConnectFailWindow)
 TEST_F(AsyncRoad, DestroyingTheClientDropsQueuedAnswers)
 {
     send("cafe", "ping", RequestParams(1L));
-    ASSERT_TRUE(server.waitForRequests(1, std::chrono::seconds(5)));
+    // Only an answer already in the queue shows the drop; one still on its way proves nothing.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return client()->getAnswersQueued() == 1; }));
     AsyncHttpClient::destroyInstance();
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     frames(3);
     EXPECT_TRUE(receiver->answers.empty());
     EXPECT_EQ(client()->getRequestsInFlight(), 0);

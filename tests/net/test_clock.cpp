@@ -6,21 +6,28 @@
 #include "net/CZQTimer.h"
 #include "data/CZQLocalizaion.h"
 #include "data/CZQXMLEncryptHelper.h"
-#include "player/GameLinks.h"
+#include "app/AppApi.h"
+#include "app/SubsystemWiring.h"
+#include "shop/ShopApi.h"
 #include "support/DataFixture.h"
 #include "support/EngineFixture.h"
 
 namespace {
 
-struct PushLinks : GameLinks {
+// The game layer's local pushes and the balloon's day count, recorded.
+struct PushLinks {
     struct Push {
         int kind;
         long seconds;
     };
     std::vector<Push> pushes;
     int midnights = 0;
-    void setLocalPush(int kind, long seconds, const std::string&) override { pushes.push_back({kind, seconds}); }
-    void midnightPassed() override { ++midnights; }
+    void link()
+    {
+        appApi().CZQGameLayer.fnSetLocalPushWin.link(
+            [this](int kind, long seconds, const std::string&) { pushes.push_back({kind, seconds}); });
+        shopApi().ZQBollonAdMgr.setDayCount.link([this](int count) { midnights += count == 0 ? 1 : 0; });
+    }
 };
 
 class ClockTest : public testsupport::EngineTest {
@@ -29,13 +36,13 @@ protected:
     {
         EngineTest::SetUp();
         CZQTimer::DeleteShareLocalizaion();
-        setGameLinks(&links);
+        links.link();
     }
     void TearDown() override
     {
         CZQTimer::setGameLayer(nullptr);
         CZQTimer::DeleteShareLocalizaion();
-        setGameLinks(nullptr);
+        unwireSubsystems();
         EngineTest::TearDown();
     }
     CZQTimer& clock() { return *CZQTimer::getShareLocalizaion(); }
@@ -145,7 +152,7 @@ protected:
     {
         DataTest::SetUp();
         CZQTimer::DeleteShareLocalizaion();
-        setGameLinks(&links);
+        links.link();
         const std::string csv =
             "index,time,name,salevalue,ImgFrame,reward,bonusReward,pricekey,OriginPricekey\r\n"
             "3,7200,900,30,2,100,20,sale_3,regular_3\r\n"
@@ -158,7 +165,7 @@ protected:
     {
         CZQTimer::DeleteShareLocalizaion();
         CZQLocalizaion::DeleteShareLocalizaion();
-        setGameLinks(nullptr);
+        unwireSubsystems();
         DataTest::TearDown();
     }
     PushLinks links;

@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "app/AppApi.h"
+#include "app/SubsystemWiring.h"
 #include "net/CZQConfig.h"
+#include "ui/UiApi.h"
 #include "net/JavaCalls.h"
 #include "data/CZQLocalizaion.h"
 #include "data/CZQXMLEncryptHelper.h"
@@ -52,8 +55,9 @@ protected:
         ASSERT_TRUE(server.start());
         setenv("CAFE_CONFIG_URL", (server.baseUrl() + "conf/check_config.html").c_str(), 1);
         config().resetToInitial();
-        CZQConfig::links() = CZQConfig::Links{};
-        CZQConfig::links().showLoginChoice = [this] { ++loginChoices; };
+        // The notice box opens through the window controller's links.
+        wireSubsystems();
+        appApi().CZQGameLayer.IsShowFacebookLoginPage.link([this] { ++loginChoices; });
         CZQOrvaneLog::instance().reset();
 
         auto recording = std::make_unique<engine::RecordingJavaSide>();
@@ -69,7 +73,7 @@ protected:
         CZQLocalizaion::DeleteShareLocalizaion();
         engine::setJavaSide(std::move(m_previousJava));
         AppVersion.clear();
-        CZQConfig::links() = CZQConfig::Links{};
+        unwireSubsystems();
         config().resetToInitial();
         unsetenv("CAFE_CONFIG_URL");
         server.stop();
@@ -271,7 +275,7 @@ TEST_F(ConfigTest, NoticeTypesDecideWhetherLoginProceeds)
 {
     makeController();
     int loginStarts = 0;
-    CZQConfig::links().startLogin = [&] { ++loginStarts; };
+    uiApi().CZQWndControler.CBStartLogin.link([&] { ++loginStarts; });
     struct Case {
         int type;
         int buildType;
@@ -291,7 +295,7 @@ TEST_F(ConfigTest, NoticeTypesDecideWhetherLoginProceeds)
         SCOPED_TRACE("type " + std::to_string(c.type) + " build " + std::to_string(c.buildType));
         config().resetToInitial();
         loginChoices = 0;
-        CZQConfig::links().buildType = [&] { return c.buildType; };
+        appApi().CZQGameLayer.getBuildType.link([&] { return c.buildType; });
         testsupport::LogCapture log;
         fetchAndRead(page("Result=\"1\"", "<NOTICE TYPE=\"" + std::to_string(c.type) + "\"/>"));
         EXPECT_EQ(loginChoices, c.loginChoices);

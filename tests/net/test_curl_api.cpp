@@ -4,7 +4,11 @@
 #include "net/CZQTimer.h"
 #include "net/JavaCalls.h"
 #include "net/CurlApi.h"
-#include "net/NetUpLinks.h"
+#include "app/AppApi.h"
+#include "events/EventsApi.h"
+#include "pets/PetsApi.h"
+#include "player/PlayerApi.h"
+#include "world/WorldApi.h"
 #include "net/NetFixture.h"
 #include "support/EngineFixture.h"
 
@@ -110,14 +114,17 @@ TEST_F(CentralCheck, ClockIsSetOnlyOnceTheGameLayerExists)
 TEST_F(CentralCheck, CommonNodesReachTheirOwnersFirstNodeOnly)
 {
     std::vector<std::string> seen;
-    NetUpLinks& links = netUpLinks();
-    links.mapResize = [&](int w, int h) { seen.push_back("map " + std::to_string(w) + "x" + std::to_string(h)); };
-    links.rareItem = [&](int t, int st, int f) {
+    using XmlNode = CurlApi::XmlNode;
+    worldApi().VAZPanZoomLayer.SetMapResize.link(
+        [&](int w, int h) { seen.push_back("map " + std::to_string(w) + "x" + std::to_string(h)); });
+    playerApi().CSNGRareItemDrop.setRareItems.link([&](int t, int st, int f) {
         seen.push_back("rare " + std::to_string(t) + "," + std::to_string(st) + "," + std::to_string(f));
-    };
-    links.monthlyRankReward = [&](NetUpLinks::XmlNode* n) { seen.push_back(std::string("RR ") + n->first_attribute("R")->value()); };
-    links.petCollection = [&](NetUpLinks::XmlNode* n) { seen.push_back(std::string("PETCOL ") + n->first_attribute("N")->value()); };
-    links.setShowDaily = [&](bool show) { seen.push_back(show ? "daily on" : "daily off"); };
+    });
+    eventsApi().CZQMonthEventAdmin.fnMonthlyRankRewardShow.link(
+        [&](XmlNode* n) { seen.push_back(std::string("RR ") + n->first_attribute("R")->value()); });
+    petsApi().CSNGPetCollectionMgr.fnPetColsAdd.link(
+        [&](XmlNode* n) { seen.push_back(std::string("PETCOL ") + n->first_attribute("N")->value()); });
+    appApi().CZQGameLayer.setShowDaily.link([&](bool show) { seen.push_back(show ? "daily on" : "daily off"); });
 
     server.setAnswer(kKey, R"(<RSLT Result="1" timestamp="9">)"
                            R"(<PETCOL N="p"/><RR R="r1"/><RR R="r2"/>)"

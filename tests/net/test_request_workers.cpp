@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "net/CZQConfig.h"
@@ -11,7 +10,7 @@
 #include "engine/platform/FileUtils.h"
 #include "net/HttpRequest_cus.h"
 #include "net/NetFixture.h"
-#include "net/NetUpLinks.h"
+#include "data/DataApi.h"
 
 namespace {
 
@@ -47,8 +46,9 @@ protected:
     }
     void TearDown() override
     {
-        framesUntil([&] { return runner->pendingZip() == 0 && runner->pendingRead() == 0; });
-        netUpLinks().readSpritePack = nullptr;
+        EXPECT_TRUE(framesUntil([&] { return runner->pendingZip() == 0 && runner->pendingRead() == 0; }))
+            << "a worker task was never handed back";
+        dataApi().CZQSpriteReadThread.ReadSpriteInfo.unlink();
         waiter->release();
         NetTest::TearDown();
     }
@@ -62,23 +62,15 @@ TEST_F(RequestWorkers, PacksAreReadInOrderAndAnsweredOnSuccessiveFrames)
 {
     std::mutex m;
     std::vector<std::string> read;
-    netUpLinks().readSpritePack = [&](const std::string& name) {
+    dataApi().CZQSpriteReadThread.ReadSpriteInfo.link([&](const std::string& name) {
         std::lock_guard<std::mutex> lock(m);
         read.push_back(name);
-    };
+    });
     runner->StartReadFile("ui.pack", waiter, engine::callfuncND_selector(&Waiter::done));
     runner->StartReadFile("pets.pack", waiter, engine::callfuncND_selector(&Waiter::done));
     EXPECT_EQ(runner->pendingRead(), 2);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    for (;;) {
-        {
-            std::lock_guard<std::mutex> lock(m);
-            if (read.size() == 2 || std::chrono::steady_clock::now() > deadline)
-                break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // Both packs read and their results queued, then see them handed back one a frame.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return runner->readyRead() == 2; }));
     EXPECT_EQ(read, (std::vector<std::string>{"ui.pack", "pets.pack"}));
     frames(1);
     EXPECT_EQ(waiter->seen, std::vector<std::string>{"ui.pack ok"});

@@ -14,7 +14,6 @@
 #include "engine/platform/SettingsStore.h"
 #include "player/UserData.h"
 #include "player/ZQBuffData.h"
-#include "player/ZQBuffDataLinks.h"
 
 namespace bufftest {
 
@@ -38,14 +37,12 @@ protected:
     {
         ManagerTest::SetUp();
         ZQBuffData::deleteShareGameBuffData();
-        ZQBuffDataLinks::instance() = ZQBuffDataLinks{};
         useLanguage("Language_en", {});
         clock(kNow);
     }
     void TearDown() override
     {
         ZQBuffData::deleteShareGameBuffData();
-        ZQBuffDataLinks::instance() = ZQBuffDataLinks{};
         ManagerTest::TearDown();
     }
 

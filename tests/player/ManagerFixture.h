@@ -21,15 +21,20 @@
 #include "data/CZQObjectTables.h"
 #include "data/CZQPetData.h"
 #include "data/TableFixture.h"
-#include "data/TableLinks.h"
+#include "app/SubsystemWiring.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "net/AsyncHttpClient.h"
 #include "net/CurlApi.h"
-#include "net/NetUpLinks.h"
 #include "player/CSNGDeliveryMgr.h"
+#include "player/CSNGStandPopBuffMgr.h"
 #include "player/CSNGStorageMgr.h"
-#include "player/PlayerLinks.h"
+#include "quests/QuestsApi.h"
+#include "support/EngineFixture.h"
+#include "trade/TradeApi.h"
+#include "cafe/CafeApi.h"
+#include "ui/CZQWndControler.h"
+#include "world/WorldApi.h"
 #include "server/LocalGameServer.h"
 #include "support/ServedGame.h"
 
@@ -58,15 +63,16 @@ protected:
         ASSERT_TRUE(testsupport::serveGame(server, kNow));
         CurlApi::LoginKeyInit();
         java->setResult(kEngineHelperClass, "getConnectivityStatus", 1);
-        netUpLinks() = NetUpLinks{};
-        netUpLinks().windowControllerExists = [] { return true; };
-        TableLinks::instance().reset();
+        unwireSubsystems();
         CZQObjectTables::DeleteObjTables();
         CZQLocalizaion::DeleteShareLocalizaion();
         CSNGStorageMgr::deleteDelivery();
         CSNGDeliveryMgr::resetDeleiveryMgr();
-        playerLinks() = PlayerLinks{};
+        links.link();
         recordLinks();
+        // A bare window controller: its message box is not built, so every box is logged.
+        controller = new CZQWndControler();
+        boxes = std::make_unique<testsupport::LogCapture>();
         links.cafe = kCafe;
         ASSERT_TRUE(login("AID=\"7\" CID=\"70\" CL=\"12\" G=\"1000\" HP=\"40\""));
     }
@@ -76,10 +82,12 @@ protected:
         AsyncHttpClient::destroyInstance();
         CSNGStorageMgr::deleteDelivery();
         CSNGDeliveryMgr::resetDeleiveryMgr();
-        playerLinks() = PlayerLinks{};
-        netUpLinks() = NetUpLinks{};
-        TableLinks::instance().reset();
-        CZQGameLayer::hooks() = GameLayerHooks{};
+        boxes.reset();
+        CSNGStandPopBuffMgr::destroyInstance();
+        if (controller)
+            controller->release();
+        controller = nullptr;
+        unwireSubsystems();
         delete objectData;
         objectData = nullptr;
         delete objectInfo;
@@ -120,18 +128,6 @@ protected:
     }
     ObjData* item(int type, int subtype, int frame) const { return objectData->FindObjData(type, subtype, frame); }
 
-    // Steps frames, with a short real-time wait between them, until `done` or two seconds.
-    bool framesUntil(const std::function<bool()>& done)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            engine::Director::instance().mainLoop(0.025f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
-    }
     // Steps frames until `key` was answered `n` times in all and the answer was handed back.
     bool answered(const std::string& key, std::size_t n = 1)
     {
@@ -153,6 +149,11 @@ protected:
     {
         return std::find(calls.begin(), calls.end(), line) != calls.end();
     }
+    // The window controller was asked for a box with these texts.
+    bool boxShown(const std::string& title, const std::string& body) const
+    {
+        return boxes && boxes->contains("VAZMessageBox without a message box: " + title + " / " + body + " (0)");
+    }
 
     testserver::LocalGameServer server;
     CZQObjectData* objectData = nullptr;
@@ -160,31 +161,34 @@ protected:
     CZQPetData* petData = nullptr;
     // What the managers asked of the outside links, in order.
     std::vector<std::string> calls;
+    CZQWndControler* controller = nullptr;
+    std::unique_ptr<testsupport::LogCapture> boxes;
 
 private:
     void recordLinks()
     {
-        PlayerLinks& l = playerLinks();
         auto note = [this](std::string s) { calls.push_back(std::move(s)); };
-        l.checkVillageQuest = [note](int kind, int a, int b, int c, int d, int, int, int) {
+        questsApi().CSNGVillageQuestMgr.CheckVillageQuest.link([note](int kind, int a, int b, int c, int d, int, int, int) {
             note("village " + std::to_string(kind) + " " + std::to_string(a) + "," + std::to_string(b) + "," +
                  std::to_string(c) + "," + std::to_string(d));
-        };
-        l.messageBox = [note](const std::string& title, const std::string& body) { note("box " + title + "|" + body); };
-        l.checkCompletQuest = [note](int demand) { note("demand " + std::to_string(demand)); };
-        l.dailyMissionUpdate = [note](int kind, int n) { note("daily " + std::to_string(kind) + " " + std::to_string(n)); };
-        l.mapSetMenu = [note] { note("setMenu"); };
-        l.storageWndUpdate = [note] { note("storageWnd"); };
-        l.storageGaugeRefresh = [note] { note("gauge"); };
-        l.marketNoGold = [note] { note("noGold"); };
-        l.marketNoTruck = [note] { note("noTruck"); };
-        l.marketHide = [note] { note("marketHide"); };
-        l.marketTruckState = [note] { note("truckState"); };
-        l.arrivalHide = [note] { note("arrivalHide"); };
-        l.arrivalShow = [note] { note("arrivalShow"); };
-        l.arrivalRefresh = [note] { note("arrivalRefresh"); };
-        l.moveStandVisible = [note] { note("moveStand"); };
-        l.showMarketOrderWnd = [note](engine::Ref* obj) { note(obj ? "marketWnd obj" : "marketWnd"); };
+        });
+        questsApi().CSNGNew_QuestMgr.checkCompletQuest.link([note](int demand) { note("demand " + std::to_string(demand)); });
+        questsApi().VAZDailyMissionWnd.fnDailyMissionUpdate.link(
+            [note](int kind, int n) { note("daily " + std::to_string(kind) + " " + std::to_string(n)); });
+        worldApi().CSNGBaseMapMgr.setMenu.link([note] { note("setMenu"); });
+        hudApi().CSNGStroageWnd.updateWnd.link([note] { note("storageWnd"); });
+        hudApi().CSNGStroageWnd.updateGage.link([note] { note("gauge"); });
+        auto& market = tradeApi().CSNGMarket_OrderWnd;
+        market.NoGoldEffect.link([note] { note("noGold"); });
+        market.NoTruckEffect.link([note] { note("noTruck"); });
+        market.hide.link([note] { note("marketHide"); });
+        market.Updata_Truck_State.link([note] { note("truckState"); });
+        market.setShow_Market_OrderWnd.link([note](engine::Ref* obj) { note(obj ? "marketWnd obj" : "marketWnd"); });
+        auto& arrival = tradeApi().CSNGMarket_Delivery;
+        arrival.hide.link([note] { note("arrivalHide"); });
+        arrival.show.link([note] { note("arrivalShow"); });
+        arrival.refresh.link([note] { note("arrivalRefresh"); });
+        cafeApi().CSNGCatInnerObj.setMoveStandVisible.link([note] { note("moveStand"); });
     }
 };
 

@@ -11,12 +11,20 @@
 #include "engine/platform/RecordingJavaSide.h"
 #include "net/CZQOrvaneLog.h"
 #include "player/CSNGUser.h"
-#include "player/GameLinks.h"
+#include "app/AppApi.h"
+#include "app/SubsystemWiring.h"
+#include "engine/core/Node.h"
+#include "guests/GuestsApi.h"
+#include "hud/HudApi.h"
+#include "player/PlayerApi.h"
 #include "support/DataFixture.h"
 
 namespace playertest {
 
-struct Links : GameLinks {
+// What the player object asks of the game layer, the guests and the HUD, answered from these
+// fields while linked.
+struct Links {
+    virtual ~Links() = default;
     CSNGUser* user = nullptr;
     bool google = false;
     bool avatar = false;
@@ -26,17 +34,41 @@ struct Links : GameLinks {
     int countUps = 0;
     bool lastDelayed = false;
     std::vector<int> levelUps;
-    int buff2 = 0, buff10 = 0, buffLevel = 0;
-    CSNGUser* player() override { return user; }
-    long cafeId() override { return cafe; }
-    SocialProfile socialProfile() override { return {socialId, {}, {}}; }
-    bool isGoogleLogin() override { return google; }
-    bool avatarExists() override { return avatar; }
-    bool isReset() override { return reset; }
-    void hudCountUp(bool delayed) override { ++countUps; lastDelayed = delayed; }
-    void showLevelUp(int level) override { levelUps.push_back(level); }
-    int landmarkBuffValue(int, int kind) override { return kind == 2 ? buff2 : kind == 10 ? buff10 : 0; }
-    int landmarkEndConditionValue(int, int) override { return buffLevel; }
+    virtual void setLocalPush(int kind, long seconds, const std::string& text)
+    {
+        (void)kind;
+        (void)seconds;
+        (void)text;
+    }
+    // The before-answer snapshot, kept by the game layer's absent defaults.
+    void setBeforeServerExp(int v) { appApi().CZQGameLayer.setBeforeServerExp(v); }
+    void setBeforeServerLv(int v) { appApi().CZQGameLayer.setBeforeServerLv(v); }
+    void setBeforeServerAvataHP(int v) { appApi().CZQGameLayer.setBeforeServerAvataHP(v); }
+    int beforeServerExp() const { return appApi().CZQGameLayer.getBeforeServerExp(); }
+
+    void link()
+    {
+        // The record reads of the server link and the log go through the player's own links.
+        installPlayerApi();
+        auto& layer = appApi().CZQGameLayer;
+        layer.getUser.link([this] { return user; });
+        layer.getCafeId.link([this] { return cafe; });
+        layer.getIsGoogleLogin.link([this] { return google; });
+        layer.getIsReset.link([this] { return reset; });
+        layer.fnSetLocalPushWin.link(
+            [this](int kind, long seconds, const std::string& text) { setLocalPush(kind, seconds, text); });
+        appApi().UserFacebookData.getFacebookId.link([this] { return socialId; });
+        m_avatar.reset(engine::Node::create());
+        guestsApi().CZQGuestMgr.getAvata.link([this] { return avatar ? m_avatar.get() : nullptr; });
+        hudApi().CZQHudInfoLayer.fnCountUp.link([this](bool delayed) {
+            ++countUps;
+            lastDelayed = delayed;
+        });
+        hudApi().CZQHudInfoLayer.fnLevelUp.link([this](int level) { levelUps.push_back(level); });
+    }
+
+private:
+    engine::RefPtr<engine::Node> m_avatar;
 };
 
 class PlayerTest : public testsupport::DataTest {
@@ -51,11 +83,14 @@ protected:
         CZQOrvaneLog::instance().reset();
         user = new CSNGUser();
         links.user = user;
-        setGameLinks(&links);
+        unwireSubsystems();
+        keptBefore() = {};
+        links.link();
     }
     void TearDown() override
     {
-        setGameLinks(nullptr);
+        unwireSubsystems();
+        keptBefore() = {};
         user->release();
         // Records made by the reads were autoreleased; no frame loop drains them here.
         engine::AutoreleasePool::instance().drain();

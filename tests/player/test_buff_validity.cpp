@@ -5,6 +5,7 @@
 #include "support/EngineFixture.h"
 #include "world/CBaseMapInfo.h"
 #include "world/CSNGBaseMapMgr.h"
+#include "world/WorldApi.h"
 
 using namespace bufftest;
 
@@ -127,18 +128,29 @@ TEST_F(BuffValidityTest, BonusValueNeedsTheActiveBuffValid)
     }
 }
 
-TEST_F(BuffValidityTest, PlayerLinksAnswerFromTheBuffs)
+TEST_F(BuffValidityTest, HealthRecoveryReadsTheActiveLandmarkBuff)
 {
-    writeBuffs({{4, 0, false, 0, "", "2:6 10:2", "1:30"}});
+    // Buff 1 adds to the recharge; buffs 2 and 3 set it up to the level of their level end
+    // condition (none for buff 2) and add to it above.
+    writeBuffs({{1, 0, false, 0, "", "10:4", ""}, {2, 0, false, 0, "", "2:6", "2:7"}, {3, 0, false, 0, "", "2:6", "1:20"}});
     record().setLevel(12);
-    activeBuff(4, kNow);
-    // The links' own answers, which the player object's HP recharge reads.
-    EXPECT_EQ(links.GameLinks::landmarkBuffValue(4, 2), 6);
-    EXPECT_EQ(links.GameLinks::landmarkBuffValue(4, 10), 2);
-    EXPECT_EQ(links.GameLinks::landmarkEndConditionValue(4, 1), 30);
-    EXPECT_EQ(links.GameLinks::landmarkEndConditionValue(4, 2), 0);
-    record().setLevel(31);  // past the level end: the buff no longer counts
-    EXPECT_EQ(links.GameLinks::landmarkBuffValue(4, 2), 0);
+    user->setUser_HealthRecovery();
+    const int base = record().getChargeHp();
+    struct Case {
+        int active;
+        int charge;
+    };
+    const Case cases[] = {{1, base + 4}, {2, base + 6}, {3, 6}, {9, base}};
+    for (const Case& c : cases) {
+        activeBuff(c.active, kNow);
+        user->setUser_HealthRecovery();
+        EXPECT_EQ(record().getChargeHp(), c.charge) << "buff " << c.active;
+    }
+    // Not the game layer's player: nothing changes.
+    activeBuff(1, kNow);
+    links.user = nullptr;
+    user->setUser_HealthRecovery();
+    EXPECT_EQ(record().getChargeHp(), base);
 }
 
 TEST_F(BuffValidityTest, ConditionsOfLevelAndLandmarkGrade)
@@ -155,7 +167,8 @@ TEST_F(BuffValidityTest, ConditionsOfLevelAndLandmarkGrade)
     EXPECT_EQ(b.fnFindConditionIndex(both, ZQBuffData::kConditionLandmarkGrade), 3);
     EXPECT_EQ(b.fnFindConditionIndex(b.fnGetBuffData_At_Index(2), ZQBuffData::kConditionLevel), 0);
 
-    // Landmark grade of map layer 0 of the shown cafe.
+    // Landmark grade of map layer 0 of the shown cafe, which the world answers.
+    installWorldApi();
     CSNGBaseMapMgr map;
     auto* info = new CBaseMapInfo();
     info->setIndex(0);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ManagerFixture.h"
+#include "player/CSNGStandPopBuffMgr.h"
 #include "player/CSNGDeliveryMgr.h"
 #include "player/CSNGStorageMgr.h"
 #include "player/UserData.h"
@@ -146,12 +147,13 @@ TEST_F(DeliveryTest, ListedOrderThatStoppedDrivingArrivesOnce)
     // arrives in that pass, through its truck, exactly once.
     for (bool over : {true, false}) {
         int commits = 0;
-        playerLinks().createTruck = [](DeliveryInfo*) -> engine::Ref* { return new engine::Node(); };
-        playerLinks().truckTimeOver = [&](engine::Ref*) { return over; };
-        playerLinks().truckCommit = [&](engine::Ref* truck) {
+        auto& truckObj = cafeApi().CSNGCatInnerTruckObj;
+        truckObj.createTruck.link([](DeliveryInfo*) -> engine::Ref* { return new engine::Node(); });
+        truckObj.isTimeOver.link([&](engine::Ref*) { return over; });
+        truckObj.Commit_Delivery.link([&](engine::Ref* truck) {
             ++commits;
             trucks->CompletDelivery(truck);
-        };
+        });
         trucks->setArray_Complet_Delivery(orders("").c_str());
         ASSERT_TRUE(trucks->setArray_Turck_Order(orders(order(70, 5, -30, "S1=\"1\"")).c_str()));
         ASSERT_NE(trucks->getDeliveryInfo(5)->getTruck(), nullptr);
@@ -228,8 +230,7 @@ TEST_F(DeliveryTest, CreateAnswerPutsATruckOnTheRoadWithTheServersId)
     EXPECT_TRUE(called("village 73 0,0,0,2"));
     EXPECT_EQ(record().getGold(), 48u) << "gold comes with the answer";
     // The game layer sets the truck push from the longest drive left.
-    ASSERT_TRUE(CZQGameLayer::hooks().loadedTruckMoveLeft);
-    const std::optional<float> left = CZQGameLayer::hooks().loadedTruckMoveLeft();
+    const std::optional<float> left = trucks->fnLoadedTruckMoveLeft();
     ASSERT_TRUE(left.has_value());
     EXPECT_FLOAT_EQ(*left, 120.0f);
 }
@@ -259,7 +260,11 @@ TEST_F(DeliveryTest, RefusedCreateDropsThePendingOrderAndReadsOrdersAgain)
 
 TEST_F(DeliveryTest, StorageMoveCountsHpAndGivesItBackWhenRefused)
 {
-    playerLinks().standBuffValue = [](int bonus) { return bonus == 7 ? 2 : 0; };
+    // NPC 1's billboard grade 2 takes 2 HP off every moved good.
+    writeResource("Data/StandPopBuff.csv", tabletest::encipher(tabletest::crlf("BuffType,VipIndex,Grade,BuffValue,Explain\n"
+                                                                               "7,1,2,2,727\n")));
+    CSNGStandPopBuffMgr::destroyInstance();
+    CSNGStandPopBuffMgr::getInstance()->setting_StandBuff(1, 2);
     trucks->AddCompletDeliverty(cookie(), 4);
     record().setUserHp(30);
     server.setAnswer("order/stock_truck_order", "<RSLT Result=\"-2\" timestamp=\"{{timestamp}}\"> </RSLT>");
@@ -354,8 +359,7 @@ TEST_F(DeliveryTest, RibbonFinishEndsTheDriveOnlyWhenAccepted)
 TEST_F(DeliveryTest, ResetForgetsEverything)
 {
     trucks->AddCompletDeliverty(cookie(), 2);
-    ASSERT_TRUE(CZQGameLayer::hooks().deliveryReset);
-    CZQGameLayer::hooks().deliveryReset();
+    CSNGDeliveryMgr::resetDeleiveryMgr();
     EXPECT_FALSE(CSNGDeliveryMgr::exists());
     EXPECT_FALSE(CSNGDeliveryMgr::getDeleiveryMgr()->fnLoadedTruckMoveLeft().has_value());
     EXPECT_EQ(CSNGDeliveryMgr::getDeleiveryMgr()->getCompletDelrivery_Count(), 0);

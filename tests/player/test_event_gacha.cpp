@@ -1,6 +1,8 @@
 // Event gachas: the server's list, their contents, the boxes on sale and the look-ups.
 #include "BuffFixture.h"
 
+#include "events/EventsApi.h"
+
 #include "net/CurlApi.h"
 #include "support/EngineFixture.h"
 
@@ -24,7 +26,7 @@ protected:
     void SetUp() override
     {
         BuffTest::SetUp();
-        ZQBuffDataLinks::instance().monthEventRunning = [this] { return eventRunning; };
+        eventsApi().CZQMonthEventAdmin.getCurrentEventData.link([this] { return eventRunning; });
     }
     // "start,end,sellType,kind,gtype,amount,price,-,priceKey,sprite,name,explain,explain2,sort" with
     // times as offsets from now.
@@ -148,7 +150,7 @@ TEST_F(GachaTest, BoxesOnSaleNow)
     EXPECT_EQ(b.fnGetEventCount(), 0);
     EXPECT_EQ(b.fnGetEventGachaListData(0), nullptr);
     EXPECT_FALSE(b.isEventGacha());
-    ZQBuffDataLinks::instance().monthEventRunning = nullptr;
+    eventsApi().CZQMonthEventAdmin.getCurrentEventData.unlink();
     EXPECT_EQ(b.fnGetEventCount(), 0) << "no monthly event manager";
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ManagerFixture.h"
+#include "social/SocialApi.h"
 #include "net/KeptLoginAnswers.h"
 #include "player/CSNGFriendMgr.h"
 #include "player/UserData.h"
@@ -92,7 +93,7 @@ TEST_F(FriendTest, FriendsWindowTabDecidesWhichRecordsStay)
         {-1, {101}}, {0, {1, 101}}, {1, {101}}, {2, {101, 102, 103}}, {3, {101, 102, 103}}, {4, {}},
     };
     for (const auto& c : cases) {
-        playerLinks().friendsWindowTab = [&] { return c.tab; };
+        socialApi().CSNGNewFriendWnd.getCurrentTab.link([&] { return c.tab; });
         ASSERT_TRUE(friends->ReadSeverScriptInfo(list(rows, "<FF CT=\"321\" C=\"4\"/>").c_str())) << c.tab;
         EXPECT_EQ(ids(friends->getFriendList()), c.kept) << "tab " << c.tab;
         EXPECT_EQ(friends->getTotalFriends(), 1) << "tab " << c.tab;
@@ -102,7 +103,7 @@ TEST_F(FriendTest, FriendsWindowTabDecidesWhichRecordsStay)
 
 TEST_F(FriendTest, NpcFriendComesFirstOnTheFirstTab)
 {
-    playerLinks().friendsWindowTab = [] { return 0; };
+    socialApi().CSNGNewFriendWnd.getCurrentTab.link([] { return 0; });
     ASSERT_TRUE(friends->ReadSeverScriptInfo(list(fi(101, 1, 5, "a")).c_str()));
     const FriendInfo* npc = friends->getFriendList().at(0)->getFriendInfo();
     EXPECT_EQ(npc->getCafeId(), 1);
@@ -197,10 +198,10 @@ TEST_F(FriendTest, VisitArrowsAroundACafe)
         friendsAtLevels(c.levels);
         CSNGFriend* before = nullptr;
         CSNGFriend* after = nullptr;
-        playerLinks().visitArrows = [&](CSNGFriend* b, CSNGFriend* a) {
+        socialApi().CSNGFriendvisit.setBeforeAfterFriend.link([&](CSNGFriend* b, CSNGFriend* a) {
             before = b;
             after = a;
-        };
+        });
         const CSNGFriendMgr::SideFriends side = friends->getSideFriends(c.cafe);
         EXPECT_EQ(side.left, c.left) << c.name;
         EXPECT_EQ(side.right, c.right) << c.name;
@@ -217,7 +218,7 @@ TEST_F(FriendTest, SearchResultsLeaveOutFriends)
 {
     friendsAtLevels({4});
     std::vector<int> shown;
-    playerLinks().searchFriendResult = [&](FriendInfo* r) { shown.push_back(r->getCafeId()); };
+    socialApi().CSNGNewFriendWnd.set_serch_friend.link([&](FriendInfo* r) { shown.push_back(r->getCafeId()); });
     ASSERT_TRUE(friends->AddFriendScript(list(fi(101, 0, 4, "known") + fi(401, 0, 7, "new")).c_str(), 1));
     EXPECT_EQ(shown, (std::vector<int>{101, 401}));
     EXPECT_EQ(ids(friends->getAddFriendList()), (std::vector<int>{401}));
@@ -267,14 +268,15 @@ TEST_F(FriendTest, RandomVisitorsFromAnswersAndSavedTexts)
     EXPECT_TRUE(friends->getRandomFriends().empty());
 }
 
-TEST_F(FriendTest, GameLayerHookReadsRandomFriendsOfBothAnswerForms)
+TEST_F(FriendTest, GameLayerAnswersOfBothFormsGiveTheRandomFriends)
 {
-    ASSERT_TRUE(CZQGameLayer::hooks().readRandomFriends);
-    CZQGameLayer::hooks().readRandomFriends("<RSLT Result=\"1\"><FR2><Friend><RF CID=\"31\"/></Friend></FR2></RSLT>");
+    friends->fnFind_Random_Friend_Answer("<RSLT Result=\"1\"><FR2><Friend><RF CID=\"31\"/></Friend></FR2></RSLT>");
     ASSERT_EQ(friends->getRandomFriends().size(), 1u);
     EXPECT_EQ(friends->getRandomFriends()[0]->cafeId, 31);
-    CZQGameLayer::hooks().readRandomFriends("<RSLT Result=\"1\"><Friend><RF CID=\"32\"/><RF CID=\"33\"/></Friend></RSLT>");
+    friends->fnFind_Random_Friend_Answer("<RSLT Result=\"1\"><Friend><RF CID=\"32\"/><RF CID=\"33\"/></Friend></RSLT>");
     EXPECT_EQ(friends->getRandomFriends().size(), 2u);
+    friends->fnFind_Random_Friend_Answer("not an answer");
+    EXPECT_EQ(friends->getRandomFriends().size(), 2u) << "text that is no answer changes nothing";
 }
 
 class VisitTest : public FriendTest {
@@ -282,8 +284,8 @@ protected:
     void SetUp() override
     {
         FriendTest::SetUp();
-        playerLinks().keptAnswers = [this] { return &kept; };
-        playerLinks().friendLoading = [this] { calls.push_back("friendLoading"); };
+        hudApi().CSNGOptionWnd.getKeptAnswers.link([this] { return &kept; });
+        appApi().CZQGameLayer.FriendLoding.link([this] { calls.push_back("friendLoading"); });
         server.setAnswer("friend/get_friend_info",
                          "<RSLT Result=\"1\" timestamp=\"{{timestamp}}\"><FI CID=\"{{P0}}\" FN=\"" +
                              CurlApi::base64_encode("Pia") + "\" CL=\"21\" SX=\"1\" SSSL=\"4\" CMT=\"9\"/></RSLT>");
@@ -339,8 +341,8 @@ TEST_F(VisitTest, FailedFriendReadStopsBeforeTheMap)
         server.setAnswer("friend/get_friend_info", c.answer);
         EXPECT_FALSE(friends->move_FriendCafe(101, true)) << c.name;
         EXPECT_EQ(commands(), (std::vector<std::string>{"friend/get_friend_info"})) << c.name;
-        EXPECT_TRUE(called("box " + CZQLocalizaion::getShareLocalizaion()->getLocalizationText(133) + "|" +
-                           CZQLocalizaion::getShareLocalizaion()->getLocalizationText(182)))
+        EXPECT_TRUE(boxShown(CZQLocalizaion::getShareLocalizaion()->getLocalizationText(133),
+                             CZQLocalizaion::getShareLocalizaion()->getLocalizationText(182)))
             << c.name;
         EXPECT_FALSE(called("friendLoading")) << c.name;
         EXPECT_EQ(friends->getVisitFriend(), nullptr) << c.name;

@@ -167,7 +167,7 @@ TEST_F(InventoryTest, EntriesThatAreNoObjectsAreSkipped)
     EXPECT_EQ(inven->getBreedQualityBuff(), 6);
     EXPECT_EQ(inven->getBreedUniqueBuff(), 2);
     EXPECT_TRUE(called("village 117 79,3,0,4"));
-    EXPECT_TRUE(called("box error|Kind=999 \nPetData.xml NoData.  "));
+    EXPECT_TRUE(boxShown("error", "Kind=999 \nPetData.xml NoData.  "));
 }
 
 TEST_F(InventoryTest, BuffCountersStartAgainWithEveryAnswer)
@@ -180,13 +180,13 @@ TEST_F(InventoryTest, BuffCountersStartAgainWithEveryAnswer)
 TEST_F(InventoryTest, ActorsComeFromTheInteriorObjects)
 {
     int built = 0;
-    playerLinks().createInvenObject = [&](CSNGObjectInfo* info) -> engine::Ref* {
+    cafeApi().CSNGCatInnerObj.CreateInnerObj.link([&](CSNGObjectInfo* info) -> engine::Ref* {
         ++built;
         // The chair's sprite cannot be built: the object is dropped.
         if (info->getObjSubType() == 2)
             return nullptr;
         return new engine::Node();
-    };
+    });
     fill();
     EXPECT_EQ(built, 3);
     ASSERT_EQ(inven->getObjectInven().size(), 2u);

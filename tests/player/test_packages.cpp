@@ -69,11 +69,9 @@ protected:
     tagPACKAGEINFO* pkg(int itemType) { return buffs().getPackageInfo(itemType); }
 };
 
-TEST_F(PackageTest, SampleTableThroughTheGameLayerHook)
+TEST_F(PackageTest, SampleTableOfPackages)
 {
-    buffs();
-    ASSERT_TRUE(CZQGameLayer::hooks().buffPackageInfoForCsv) << "the singleton fills the hook";
-    CZQGameLayer::hooks().buffPackageInfoForCsv();
+    buffs().fnSetPackageInfo_ForCSV();
     const auto& list = buffs().getPackages();
     ASSERT_EQ(list.size(), 5u);
     std::vector<int> order, layouts;
@@ -171,8 +169,7 @@ TEST_F(PackageTest, ServerStateFromTheLoginAnswer)
     doc.parse<0>(text.data());
     rapidxml::xml_node<char>* cf1 = doc.first_node("RSLT")->first_node("CF1");
     ASSERT_NE(cf1, nullptr);
-    ASSERT_TRUE(CZQGameLayer::hooks().buffSetPackageInfo);
-    CZQGameLayer::hooks().buffSetPackageInfo(cf1);
+    buffs().fnSetPackageInfo(cf1);
 
     const tagPACKAGEINFO* a = pkg(21);
     EXPECT_EQ(a->BuyType, 1);
@@ -339,12 +336,12 @@ TEST_F(PackageTest, CountdownsAndTheSaleEndPush)
 
     PushLinks push;
     push.user = user;
-    setGameLinks(&push);
+    push.link();
     useLanguage("Language_en", {{9115, "Sale ends soon"}});
     b.fnSettingPush(pkg(1));
     b.fnSettingPush(pkg(4));   // not started: nothing
     b.fnSettingPush(pkg(5));   // level package: nothing to push
-    setGameLinks(&links);
+    links.link();
     EXPECT_EQ(push.pushes, (std::vector<std::string>{"21 1400 Sale ends soon"})) << "an hour before the end";
 }
 

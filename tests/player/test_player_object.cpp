@@ -125,26 +125,6 @@ TEST_F(PlayerTest, DerivedStats)
     EXPECT_EQ(user->getUserHpMax(), 90);
 }
 
-TEST_F(PlayerTest, HealthRecoveryWithLandmarkBuffs)
-{
-    ASSERT_TRUE(login("CL=\"10\" HSL=\"3\""));  // health 38, base 8 + 5
-    links.buff10 = 4;
-    user->setUser_HealthRecovery();
-    EXPECT_EQ(record().getChargeHp(), 17);
-    links.buff2 = 6;
-    links.buffLevel = 9;
-    user->setUser_HealthRecovery();
-    EXPECT_EQ(record().getChargeHp(), 19);
-    links.buffLevel = 10;
-    user->setUser_HealthRecovery();
-    EXPECT_EQ(record().getChargeHp(), 6);
-    // Not the game layer's player: nothing changes.
-    links.user = nullptr;
-    links.buff2 = 0;
-    user->setUser_HealthRecovery();
-    EXPECT_EQ(record().getChargeHp(), 6);
-}
-
 TEST_F(PlayerTest, LandmarkBuffChangeIsLoggedOnce)
 {
     ASSERT_TRUE(login("CID=\"70\" CL=\"3\" LMI=\"4\" LMUT=\"900\" BLMUT=\"800\""));

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "ManagerFixture.h"
+#include "hud/HudApi.h"
 #include "player/CSNGRareItemDrop.h"
+#include "player/PlayerApi.h"
 #include "player/CSNGStorageMgr.h"
 
 namespace {
@@ -21,12 +23,11 @@ protected:
                   {"-1", 9, 3, 1, 2, 2, 30, 1, 0, 0, 0, "salt"},
                   {"Product", 8, 1, 1, 0, 3, 120, 1, 3, 60, 0, "cookie"}});
         CSNGRareItemDrop::destroyInstance();
-        CSNGRareItemDrop::linkNeighbours(netUpLinks());
-        CSNGRareItemDrop::linkNeighbours(playerLinks());
-        playerLinks().rareItemEffect = [this](ObjData* item, float x, float y) {
+        installPlayerApi();  // answers' RareItem nodes reach the drop
+        hudApi().CZQEffectAction.SetEffectActionUI_RareItem.link([this](ObjData* item, float x, float y) {
             effects.push_back("effect " + item->getLogName() + " " + std::to_string(static_cast<int>(x)) + "," +
-                            std::to_string(static_cast<int>(y)));
-        };
+                              std::to_string(static_cast<int>(y)));
+        });
         drop = CSNGRareItemDrop::getInstance();
         storage = CSNGStorageMgr::getStorageMgr();
     }

@@ -1,6 +1,10 @@
 // Reward kinds: the icon a window shows, the sprite, the name, a package slot and the fly-out.
 #include "BuffFixture.h"
 
+#include "hud/HudApi.h"
+#include "outside/OutsideApi.h"
+#include "shop/ShopApi.h"
+
 #include <cmath>
 
 #include "data/CZQAvataCosData.h"
@@ -130,7 +134,7 @@ protected:
 
 TEST_F(RewardTest, NamesOfEveryKind)
 {
-    ZQBuffDataLinks::instance().labName = [](int kind) { return "Lab " + std::to_string(kind); };
+    outsideApi().CZQLabData.fnGetLabName.link([](int kind) { return "Lab " + std::to_string(kind); });
     struct Case {
         int kind, value, subtype, frame;
         bool log;
@@ -174,15 +178,15 @@ TEST_F(RewardTest, NamesOfEveryKind)
     ASSERT_TRUE(costumes.ReadScriptInfo("Data/AvataDress.csv"));
     for (const Case& c : cases)
         EXPECT_EQ(buffs().setWndLBGtype(c.kind, c.value, c.subtype, c.frame, c.log), c.name) << "kind " << c.kind << " value " << c.value;
-    ZQBuffDataLinks::instance().labName = nullptr;
+    outsideApi().CZQLabData.fnGetLabName.unlink();
     EXPECT_EQ(buffs().setWndLBGtype(11, 4, 0, 0, false), "") << "no laboratory table yet";
 }
 
 TEST_F(RewardTest, IconFilesOfEveryKind)
 {
-    ZQBuffDataLinks::instance().magicShopGoodsIcon = [](int goods, int index) {
+    shopApi().CSNGNewMagicShopWnd.fnGachaObjImgFileName.link([](int goods, int index) {
         return "goods" + std::to_string(goods) + "_" + std::to_string(index) + ".spr";
-    };
+    });
     struct Case {
         int kind, value, subtype, frame, size;
         const char* file;
@@ -258,7 +262,7 @@ TEST_F(RewardTest, WindowShowsTheIconAndPlacesItByKind)
 TEST_F(RewardTest, SpriteVariant)
 {
     writeSprite("drop_icon.spr", 16, 20);
-    ZQBuffDataLinks::instance().magicShopGoodsIcon = [](int, int) { return std::string("drop_icon.spr"); };
+    shopApi().CSNGNewMagicShopWnd.fnGachaObjImgFileName.link([](int, int) { return std::string("drop_icon.spr"); });
     CZQBaseSprite* sprite = nullptr;
     EXPECT_EQ(buffs().setWndImgGtype_for_sprite(&sprite, 4, 0, 0, 0, 0), "drop_icon.spr");
     ASSERT_NE(sprite, nullptr);
@@ -278,7 +282,8 @@ TEST_F(RewardTest, PackageSlotShowsIconNameAndCount)
     writeSprite("obj_table.spr", 16, 1);
     writeSprite("magic_box.spr", 16, 3);
     writeSprite("npc_billboard_face002.spr", 16, 4);
-    ZQBuffDataLinks::instance().magicShopGoodsIcon = [](int, int) { return std::string("package_icon_a.spr"); };
+    shopApi().CSNGNewMagicShopWnd.fnGachaObjImgFileName.link(
+        [](int, int) { return std::string("package_icon_a.spr"); });
     CZQBaseSpriteWnd* slot = slotWindow();
     auto* icon = dynamic_cast<CZQImageWnd*>(slot->WndAtIndex(kSlotIcon));
     auto* name = dynamic_cast<CZQLabelTTFWnd*>(slot->WndAtIndex(kSlotName));
@@ -325,18 +330,21 @@ TEST_F(RewardTest, PackageSlotShowsIconNameAndCount)
 TEST_F(RewardTest, FlyOutEffects)
 {
     std::vector<std::string> flights;
-    ZQBuffDataLinks& l = ZQBuffDataLinks::instance();
-    l.coinFly = [&](engine::Point from, int frame, int count) {
+    auto& effects = hudApi().CZQEffectAction;
+    effects.SetEffectActionUI.link([&](engine::Point from, int frame, float first, float second, int count) {
+        EXPECT_FLOAT_EQ(first, 0.3f);
+        EXPECT_FLOAT_EQ(second, 0.3f);
         flights.push_back("coin " + std::to_string(frame) + " x" + std::to_string(count) + " from " +
                           std::to_string(int(from.x)) + "," + std::to_string(int(from.y)));
-    };
-    l.itemFly = [&](const std::string& file, int frame, engine::Point from, int effect, int count, int storage,
-                    float scale) {
+    });
+    effects.SetEffectActionUI_withStorage_Sprite.link([&](const std::string& file, int frame, engine::Point from,
+                                                          int effect, int count, int storage, float scale) {
         flights.push_back("item " + file + ":" + std::to_string(frame) + " effect " + std::to_string(effect) + " x" +
                           std::to_string(count) + " storage " + std::to_string(storage) + " scale " +
                           std::to_string(int(std::lround(scale * 10))) + " from " + std::to_string(int(from.x)));
-    };
-    l.magicShopGoodsIcon = [](int, int index) { return "card" + std::to_string(index) + ".spr"; };
+    });
+    shopApi().CSNGNewMagicShopWnd.fnGachaObjImgFileName.link(
+        [](int, int index) { return "card" + std::to_string(index) + ".spr"; });
     struct Case {
         int kind, value, subtype, frame;
         const char* flight;  // "" : none

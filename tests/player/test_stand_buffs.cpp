@@ -7,7 +7,6 @@
 #include "data/CZQLocalizaion.h"
 #include "data/TableFixture.h"
 #include "player/CSNGStandPopBuffMgr.h"
-#include "player/PlayerLinks.h"
 #include "player/UserData.h"
 #include "support/EngineFixture.h"
 
@@ -53,7 +52,6 @@ protected:
     {
         CSNGStandPopBuffMgr::destroyInstance();
         CZQLocalizaion::DeleteShareLocalizaion();
-        playerLinks() = PlayerLinks{};
         PlayerTest::TearDown();
     }
     CSNGStandPopBuffMgr* useTable(const char* table = kTable)
@@ -132,21 +130,20 @@ TEST_F(StandBuffTest, ActiveValuesReachTheManagerStatsAndTheHpCosts)
     ASSERT_TRUE(login("CID=\"70\" CL=\"3\""));
     const int health = user->getUser_HealthStat();
     const int skill = user->getUser_SkillStat();
-    CSNGStandPopBuffMgr::linkNeighbours(playerLinks());
-    // Before any manager exists nothing is active.
-    EXPECT_EQ(playerLinks().standBuffValue(7), 0);
+    // Before any manager exists nothing is active: the managers read none.
+    EXPECT_EQ(CSNGStandPopBuffMgr::peekInstance(), nullptr);
 
     CSNGStandPopBuffMgr* mgr = useTable();
     mgr->setting_StandBuff(1, 2);
     mgr->setting_StandBuff(2, 1);
     EXPECT_EQ(user->getUser_HealthStat(), health + 5);
     EXPECT_EQ(user->getUser_SkillStat(), skill + 4);
-    EXPECT_EQ(playerLinks().standBuffValue(6), 3);
-    EXPECT_EQ(playerLinks().standBuffValue(7), 2);
+    EXPECT_EQ(mgr->getActiveValue(6), 3);
+    EXPECT_EQ(mgr->getActiveValue(7), 2);
 
     mgr->setting_StandBuff(1, 0);
     EXPECT_EQ(user->getUser_HealthStat(), health);
-    EXPECT_EQ(playerLinks().standBuffValue(6), 0);
+    EXPECT_EQ(mgr->getActiveValue(6), 0);
 }
 
 TEST_F(StandBuffTest, SampleTableIsReadThroughTheDataRoad)

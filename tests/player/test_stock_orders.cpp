@@ -4,7 +4,9 @@
 #include <string>
 
 #include "ManagerFixture.h"
+#include "events/EventsApi.h"
 #include "player/CSNGStorageMgr.h"
+#include "quests/QuestsApi.h"
 #include "player/UserData.h"
 
 namespace {
@@ -23,12 +25,12 @@ protected:
         storage = CSNGStorageMgr::getStorageMgr();
         addMachine(500, 5, 900);
         addMachine(501, 6, 901);
-        playerLinks().findMapObject = [this](int id) -> CSNGObjectInfo* {
+        cafeApi().CSNGCatInnerObjMgr.getObjectInfo_atId.link([this](int id) -> CSNGObjectInfo* {
             auto it = machines.find(id);
             return it == machines.end() ? nullptr : it->second.get();
-        };
-        playerLinks().scheduleStockTick = [this](bool on) { calls.push_back(on ? "tick on" : "tick off"); };
-        playerLinks().machineTakeBack = [this](int id) { calls.push_back("takeBack " + std::to_string(id)); };
+        });
+        worldApi().VAZPanZoomLayer.tick_for_Stock.link([this](bool on) { calls.push_back(on ? "tick on" : "tick off"); });
+        cafeApi().CSNGCatInnerObj.get_products.link([this](int id) { calls.push_back("takeBack " + std::to_string(id)); });
     }
     void addMachine(int id, int type, uint32_t orderId)
     {
@@ -108,7 +110,7 @@ TEST_F(StockTest, NoSecondBatchWhileOneIsInFlight)
 TEST_F(StockTest, ExtraUnitsAndLandmarkDataFromTheAnswerRows)
 {
     std::vector<std::string> landmark;
-    playerLinks().monthLandMarkBuffData = [&](const std::string& text) { landmark.push_back(text); };
+    eventsApi().CZQMonthEventAdmin.fnSettingLandMarkBuffData.link([&](const std::string& text) { landmark.push_back(text); });
     server.setAnswer("system_objs/stock_sys_obj_order",
                      "<RSLT Result=\"1\" timestamp=\"{{timestamp}}\"><Other/><SysOrder OC=\"2\" SO=\"11\" OI=\"1\" LDI=\"3^4\"/>"
                      "<Row OC=\"2\" SO=\"13\"/><SysOrder OC=\"1\" SO=\"13\"/><SysOrder OC=\"2\" SO=\"99\"/></RSLT>");
@@ -163,7 +165,7 @@ TEST_F(StockTest, BatchWhoseMachineLeftTheMapDoesNotBlockTheNext)
 
 TEST_F(StockTest, DuringTheTutorialTheServerBringsTheUnit)
 {
-    TableLinks::instance().currentQuestIndex = [](int line) { return line == 0 ? 3 : 0; };
+    questsApi().CSNGNew_QuestMgr.getCurrentQuestIndex.link([](int line) { return line == 0 ? 3 : 0; });
     storage->AddStorage_Obj_From_Machine(collected(cookie(), 11, 500));
     EXPECT_EQ(storage->getStorage_Obj_Count(cookie()), 0);
 }

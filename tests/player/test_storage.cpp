@@ -4,8 +4,12 @@
 #include <string>
 
 #include "ManagerFixture.h"
+#include "hud/HudApi.h"
+#include "player/PlayerApi.h"
+#include "shop/ShopApi.h"
 #include "engine/platform/AlertBox.h"
 #include "player/CSNGStorageMgr.h"
+#include "world/WorldApi.h"
 #include "player/UserData.h"
 
 namespace {
@@ -95,7 +99,8 @@ TEST_F(StorageTest, AddAndSubtractKeepCountsNonNegative)
     EXPECT_EQ(storage->getStorageList().size(), 1u) << "an emptied entry leaves the list";
     storage->SubStorage_Obj(sugar(), 1);
     EXPECT_EQ(storage->getStorageList().size(), 1u);
-    EXPECT_EQ(TableLinks::instance().storedCount(*cookie()), 5) << "the tables ask the storage";
+    installPlayerApi();
+    EXPECT_EQ(playerApi().CSNGStorageMgr.getStorage_Obj_Count(*cookie()), 5) << "the tables ask the storage";
 }
 
 TEST_F(StorageTest, NegativeEntryCountsAsZeroButLowersTheSum)
@@ -185,7 +190,7 @@ TEST_F(StorageTest, ContentsRequestReadsTheAnswerOfTheServer)
                      "<MT CID=\"{{cafe_id}}\" T=\"9\" S=\"1\" F=\"1\" C=\"12\"/></MaterialStorageInfo></RSLT>");
     engine::Node* target = engine::Node::create();
     engine::Ref* opened = nullptr;
-    playerLinks().showStorageWnd = [&](engine::Ref* obj) { opened = obj; };
+    hudApi().CSNGStroageWnd.setShow_StroageWnd.link([&](engine::Ref* obj) { opened = obj; });
     ASSERT_TRUE(storage->setEach_Storage(2, target));
     ASSERT_TRUE(answered("order/get_material_storage"));
     EXPECT_EQ(server.requestsFor("order/get_material_storage")[0].P, "70");
@@ -227,7 +232,7 @@ TEST_F(StorageTest, FriendOrderPicksOnlyWellStockedItemsOfTheKind)
 
 TEST_F(StorageTest, StorageUpgradeChecksItemsAndGoldAfterTheFreeFirstStep)
 {
-    playerLinks().storageObjectOnMap = [](int kind) { return kind == 2; };
+    worldApi().CSNGBaseMapMgr.hasStorageObject.link([](int kind) { return kind == 2; });
     ObjData* parts[3] = {item(9, 32, 0), item(9, 32, 1), item(9, 32, 2)};
 
     // Level 1 to 2 goes out whatever is held.
@@ -266,13 +271,13 @@ TEST_F(StorageTest, StorageUpgradeChecksItemsAndGoldAfterTheFreeFirstStep)
 
 TEST_F(StorageTest, RefusedUpgradeShowsTheBoxAndReadsProductsAgain)
 {
-    playerLinks().storageObjectOnMap = [](int) { return true; };
+    worldApi().CSNGBaseMapMgr.hasStorageObject.link([](int) { return true; });
     server.setAnswer("system_objs/upgrade_system_obj", "<RSLT Result=\"-2\" timestamp=\"{{timestamp}}\"> </RSLT>");
     record().setSnackBooth_UpgradeCount(1);
     ASSERT_TRUE(storage->Upgrade_StorageCapacity(3));
     ASSERT_TRUE(answered("system_objs/upgrade_system_obj"));
     ASSERT_TRUE(answered("order/get_product_storage"));
-    EXPECT_TRUE(called("box |" + CZQLocalizaion::getShareLocalizaion()->getLocalizationText(14)));
+    EXPECT_TRUE(boxShown("", CZQLocalizaion::getShareLocalizaion()->getLocalizationText(14)));
     EXPECT_TRUE(called("gauge"));
 }
 
@@ -298,13 +303,13 @@ TEST_F(StorageTest, RibbonUpgradeRefusedWithMinusFiveSetsTheRememberedItem)
     ASSERT_TRUE(answered("system_objs/upgrade_system_obj_with_ribbon"));
     EXPECT_EQ(server.requestsFor("system_objs/upgrade_system_obj_with_ribbon")[0].P, "70,1,9,1,1");
     EXPECT_EQ(storage->getStorage_Obj_Count(sugar()), 6);
-    EXPECT_FALSE(called("box |" + CZQLocalizaion::getShareLocalizaion()->getLocalizationText(14)));
+    EXPECT_FALSE(boxShown("", CZQLocalizaion::getShareLocalizaion()->getLocalizationText(14)));
 }
 
 TEST_F(StorageTest, MapExpansionNeedsItsItemsExceptForAYoungCafesFirstStep)
 {
     // A 40 x 40 map is at step 24 of the sample expansion table: 2 and 1 of the items.
-    TableLinks::instance().curMapSize = [] { return engine::Size{40, 40}; };
+    worldApi().VAZPanZoomLayer.getCurMapSize.link([] { return engine::Size{40, 40}; });
     useItems({{"Material", 9, 1, 34, 0, 2, 0, 1, 0, 0, 0, "stone"}, {"-1", 9, 2, 34, 1, 2, 0, 1, 0, 0, 0, "brick"}});
     storage->AddStorage_Obj(item(9, 34, 0), 1, true);
     storage->AddStorage_Obj(item(9, 34, 1), 1, true);
@@ -322,17 +327,16 @@ TEST_F(StorageTest, MapExpansionNeedsItsItemsExceptForAYoungCafesFirstStep)
 TEST_F(StorageTest, CashExpansionAsksTheCurrencyCheck)
 {
     record().setLevel(40);
-    TableLinks::instance().curMapSize = [] { return engine::Size{40, 40}; };
+    worldApi().VAZPanZoomLayer.getCurMapSize.link([] { return engine::Size{40, 40}; });
+    // The window controller checks the ribbons (currency 18) and offers the missing ones.
     int asked = 0;
-    bool enough = false;
-    playerLinks().checkCashGold = [&](int currency, int need) {
-        asked = need;
-        return currency == 18 && enough;
-    };
+    long long ribbons = 0;
+    playerApi().UserData.getCash.link([&] { return ribbons; });
+    shopApi().VAZCharge.fnChargeShow.link([&](int kind, int amount) { asked = kind == 2 ? amount : -1; });
     storage->expand_cafe_map_with_cash(0);
     EXPECT_TRUE(server.requestsFor("cafe/expand_cafe_map_with_cash").empty());
     EXPECT_EQ(asked, 20) << "the step's ribbon price";
-    enough = true;
+    ribbons = 20;
     storage->expand_cafe_map_with_cash(0);
     ASSERT_TRUE(answered("cafe/expand_cafe_map_with_cash"));
     EXPECT_EQ(storage->getExpandCash(), 1);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ManagerFixture.h"
+#include "guests/GuestsApi.h"
 #include "net/CZQOrvaneLog.h"
 #include "player/CSNGTitleMgr.h"
 #include "player/UserData.h"
@@ -34,14 +35,12 @@ protected:
     {
         ManagerTest::SetUp();
         CSNGTitleMgr::destroyInstance();
-        CSNGTitleMgr::hooks() = TitleHooks{};
         writeResource("Data/TitleData.csv", tabletest::encipher(tabletest::crlf(kTitles)));
         titles = CSNGTitleMgr::getInstance();
     }
     void TearDown() override
     {
         CSNGTitleMgr::destroyInstance();
-        CSNGTitleMgr::hooks() = TitleHooks{};
         ManagerTest::TearDown();
     }
     std::vector<int> order() const
@@ -70,7 +69,8 @@ protected:
     }
     void expert(std::vector<ExpertTitleEntry> entries)
     {
-        CSNGTitleMgr::hooks().expertEntries = [entries] { return entries; };
+        questsApi().CSNGExpertWnd.getExpertEntries.link(
+            [entries] { return std::optional<std::vector<ExpertTitleEntry>>(entries); });
     }
     static ExpertTitleEntry entry(int first, int second, int third, int a, int b, int count, int rating)
     {
@@ -226,7 +226,7 @@ TEST_F(TitleTest, OpenTitlesMoveToTheFrontAndTheQuestHears)
 
     // Without the expert window there is nothing to read.
     calls.clear();
-    CSNGTitleMgr::hooks().expertEntries = nullptr;
+    questsApi().CSNGExpertWnd.getExpertEntries.unlink();
     titles->setting_Title_Opened();
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(titles->getTitle_HaveCount(), 2);
@@ -235,8 +235,8 @@ TEST_F(TitleTest, OpenTitlesMoveToTheFrontAndTheQuestHears)
 TEST_F(TitleTest, WearingATitleSendsItAndAnAcceptedAnswerTellsTheWindows)
 {
     std::vector<std::string> windows;
-    CSNGTitleMgr::hooks().titleListRebuild = [&] { windows.push_back("list"); };
-    CSNGTitleMgr::hooks().avatarTitleName = [&](int title) { windows.push_back("name " + std::to_string(title)); };
+    guestsApi().CSNGAvataTitleWnd.setting_TitleList.link([&] { windows.push_back("list"); });
+    guestsApi().CSNGAvataWnd.setTitleName.link([&](int title) { windows.push_back("name " + std::to_string(title)); });
     const struct {
         const char* answer;
         int before, title;

@@ -18,7 +18,6 @@
 #include "shop/ZQAd.h"
 #include "shop/ZQBollonAdMgr.h"
 #include "player/CSNGUser.h"
-#include "player/PlayerLinks.h"
 #include "player/UserData.h"
 
 namespace adstest {
@@ -71,12 +70,6 @@ protected:
         GameLayerTest::SetUp();
         ZQAd::DeleteShareLocalizaion();
         ZQBollonAdMgr::DeleteShareUpgradeObjectData();
-        ZQBollonAdMgr::hooks() = BollonAdHooks{};
-        playerLinks() = PlayerLinks{};
-        GameApplication::hooks() = GameApplicationHooks{};
-        // The fixture reset the tables these fill when the library loads.
-        ZQAd::linkNeighbours();
-        ZQBollonAdMgr::linkNeighbours();
         CZQOrvaneLog::instance().reset();
         writeSetting(settings_keys::kInGameCountry, std::string("KR"));
         writeSetting(settings_keys::kBallonAD, 0);
@@ -101,9 +94,6 @@ protected:
     {
         ZQAd::DeleteShareLocalizaion();
         ZQBollonAdMgr::DeleteShareUpgradeObjectData();
-        ZQBollonAdMgr::hooks() = BollonAdHooks{};
-        playerLinks() = PlayerLinks{};
-        GameApplication::hooks() = GameApplicationHooks{};
         delete app;
         app = nullptr;
         CZQOrvaneLog::instance().reset();

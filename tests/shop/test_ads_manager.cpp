@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "ui/UiLinks.h"
+#include "shop/ShopApi.h"
 
 namespace adstest {
 namespace {
@@ -225,8 +225,7 @@ TEST_F(AdsResultTest, AShowLocksTheGameAndKeepsTheTimeAwayForTheReturn)
     EXPECT_TRUE(ad()->getGameInitLock());
     EXPECT_TRUE(layer->getSleepModeTimeCal());
     EXPECT_TRUE(ad()->hasPendingCallback());
-    ASSERT_TRUE(UiLinks::instance().adGameInitLock);
-    EXPECT_TRUE(UiLinks::instance().adGameInitLock());
+    EXPECT_TRUE(shopApi().ZQAd.getGameInitLock());
 }
 
 TEST_F(AdsResultTest, AClosedAdWithoutARewardCallsNothingBackAndSaysSo)
@@ -336,8 +335,7 @@ TEST_F(AdsTest, AfterLoginEveryFailureIsAnErrorRecordAndTheEndOfLoadingListsFail
 
     javaResult(ZQAd::kFailUnityAds);
     java->clearCalls();
-    ASSERT_TRUE(CZQGameLayer::hooks().loading.adFailLog);
-    CZQGameLayer::hooks().loading.adFailLog();
+    ad()->fnADFailLog();
     const auto listed = recordsOf(kCafeLog, kAdError);
     ASSERT_EQ(listed.size(), 2u);
     EXPECT_THAT(listed[0], HasSubstr("\"Ad\":\"1\""));
@@ -377,11 +375,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(AdsTest, TheBackKeyAsksTheManagerAndTheViewMarkHoldsTheAdBack)
 {
-    ASSERT_TRUE(UiLinks::instance().adFullscreenAtExit);
     ad()->fnSettingAdmobFullScreanCoolTime(nullptr, false);
-    EXPECT_TRUE(UiLinks::instance().adFullscreenAtExit(kNow - 1)) << "no cool time yet";
+    EXPECT_TRUE(shopApi().ZQAd.isAdMobFullscreenView(kNow - 1)) << "no cool time yet";
     ad()->setAdMobFullScreenViewCheck(1);
-    EXPECT_FALSE(UiLinks::instance().adFullscreenAtExit(kNow - 1000));
+    EXPECT_FALSE(shopApi().ZQAd.isAdMobFullscreenView(kNow - 1000));
 }
 
 TEST_F(AdsTest, AtLoginTheAdiNodeAlsoCarriesTheMonthlyMultiplier)
@@ -422,11 +419,9 @@ TEST_F(AdsTest, TheGameLayerStartsBothNetworksOnceWithTheConfiguredIds)
 
     // The loading chain's ad steps after the login reads.
     cafeAdInfo("OD=\"1\"");
-    auto& loading = CZQGameLayer::hooks().loading;
-    ASSERT_TRUE(loading.adCafeAdInfo && loading.adAppLovinInit && loading.adSetLoginCheck);
-    loading.adCafeAdInfo();
-    loading.adAppLovinInit();
-    loading.adSetLoginCheck();
+    ad()->get_cafe_ad_info(true);
+    ad()->fnAppLovinInit();
+    ad()->setLoginCheck(true);
     EXPECT_EQ(ad()->getRotation(), (std::vector<eAD_NAME>{1}));
     EXPECT_EQ(javaCalls("AppLovinInitJNI"), 1u);
     EXPECT_TRUE(ad()->getLoginCheck());

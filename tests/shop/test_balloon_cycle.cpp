@@ -6,6 +6,8 @@
 
 #include "engine/core/ActionManager.h"
 #include "engine/core/Director.h"
+#include "events/EventsApi.h"
+#include "shop/ShopApi.h"
 
 namespace adstest {
 namespace {
@@ -22,11 +24,16 @@ protected:
         stand->setContentSize(engine::Size(60, 80));
         stand->setPosition(engine::Point(300, 200));
         layer->addChild(stand);
-        playerLinks().monthMissionCountUp = [this](int kind, int count, int) { missions.push_back({kind, count}); };
-        ZQBollonAdMgr::hooks().gachaResultShow = [this](const tagPACKAGECELL& gift) { shownGifts.push_back(gift); };
-        ZQBollonAdMgr::hooks().magicShopCardCount = [this](int card, int mode, int count) {
+        eventsApi().CZQMonthEventAdmin.fnCurrentMissionCountUp.link(
+            [this](int kind, int count, int) { missions.push_back({kind, count}); });
+        shopApi().VAZNewMagicShopResultWnd.fnResultShow_GType.link([this](int type, const tagPACKAGECELL& gift, int count) {
+            EXPECT_EQ(type, 1);
+            EXPECT_EQ(count, 1);
+            shownGifts.push_back(gift);
+        });
+        shopApi().CSNGNewMagicShopWnd.fnCalculCardCount.link([this](int card, int mode, int count) {
             cards.push_back({card, mode, count});
-        };
+        });
     }
 
     ZQBollonAdMgr* balloon() { return ZQBollonAdMgr::getShareUpgradeObjectData(); }
@@ -87,8 +94,7 @@ TEST_F(BalloonTest, ABalloonTextGivesTheKindOfBalloonAndItsGift)
 TEST_F(BalloonTest, TheLoginReadKeepsTheDaysCountAndItsBalloon)
 {
     balloonAnswer("get_baloon_ad", "<BAEV N=\"3\" AD=\"N,2,100,0,0,1\" />");
-    ASSERT_TRUE(CZQGameLayer::hooks().loading.balloonAdGet);
-    CZQGameLayer::hooks().loading.balloonAdGet();
+    balloon()->get_baloon_ad(true);
     ASSERT_EQ(sent("get_baloon_ad"), 1u);
     EXPECT_EQ(server.requestsFor("event/get_baloon_ad")[0].P, "70");
     EXPECT_EQ(balloon()->getDayCount(), 3);
@@ -97,7 +103,7 @@ TEST_F(BalloonTest, TheLoginReadKeepsTheDaysCountAndItsBalloon)
     EXPECT_EQ(sent("create_baloon_ad"), 0u);
 
     // The server's midnight starts the day's count again.
-    gameLinks().midnightPassed();
+    shopApi().ZQBollonAdMgr.setDayCount(0);
     EXPECT_EQ(balloon()->getDayCount(), 0);
 }
 

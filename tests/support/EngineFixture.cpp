@@ -1,5 +1,7 @@
 #include "support/EngineFixture.h"
 
+#include <thread>
+
 #include "engine/core/Ref.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
@@ -35,6 +37,32 @@ void EngineTest::frames(int n, float dt)
 {
     for (int i = 0; i < n; ++i)
         engine::Director::instance().mainLoop(dt);
+}
+
+// Short enough not to slow a test down, long enough not to spin a core while another thread works.
+static constexpr std::chrono::milliseconds kPoll{2};
+
+bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(kPoll);
+    }
+    return true;
+}
+
+bool EngineTest::framesUntil(const std::function<bool()>& done, std::chrono::milliseconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        engine::Director::instance().mainLoop(kFrameDt);
+        std::this_thread::sleep_for(kPoll);
+    }
+    return true;
 }
 
 LogCapture::LogCapture()

@@ -3,6 +3,8 @@
 // a running scene, fixed-step frames and a capture of the platform log.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,8 +16,21 @@ namespace testsupport {
 
 // The game's frame interval.
 constexpr float kFrameDt = 0.025f;
+// How long a test waits for another thread (the local server, the network thread, a request
+// worker) before it gives up: generous, a loaded machine with sanitizers is slow.
+constexpr std::chrono::milliseconds kWaitLimit = std::chrono::seconds(5);
+
+// Polls `done` in real time, without stepping frames, until it holds or `limit` runs out; false
+// when it ran out. For queues other threads fill: a frame would already empty them.
+bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = kWaitLimit);
 
 class EngineTest : public ::testing::Test {
+public:
+    // Steps frames of kFrameDt, with a short real-time wait between them so the answers of other
+    // threads can arrive, until `done` or `limit` runs out; false when it ran out. Static and
+    // public so the fixtures built on other grounds forward to it.
+    static bool framesUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = kWaitLimit);
+
 protected:
     void SetUp() override;
     void TearDown() override;

@@ -22,7 +22,7 @@
 #include "data/CZQBaseSprite.h"
 #include "ui/CActionInfos.h"
 #include "ui/CZQBaseSpriteWnd.h"
-#include "ui/UiLinks.h"
+#include "app/SubsystemWiring.h"
 
 namespace wndtest {
 
@@ -83,7 +83,7 @@ protected:
     {
         DataTest::SetUp();
         resetEngine();
-        UiLinks::reset();
+        unwireSubsystems();
         engine::AlertBox::clear();
         CZQSpriteReadMgr::SpriteReadMgr()->Clear();
         m_registry = new CZQLoadingSpriteMemMgr();
@@ -96,7 +96,7 @@ protected:
     {
         if (m_router) m_router->release();
         resetEngine();
-        UiLinks::reset();
+        unwireSubsystems();
         CActionInfos::DeleteShareGameActionInfo();
         m_registry->release();
         CZQSpriteReadMgr::SpriteReadMgr()->Clear();

@@ -10,6 +10,7 @@
 #include "ui/CZQLabelTTFWnd.h"
 #include "ui/CZQLabelWnd.h"
 #include "ui/CZQRadioButtonWnd.h"
+#include "ui/CZQWndControler.h"
 
 using namespace wndtest;
 
@@ -116,6 +117,38 @@ TEST_F(LayoutTest, IndexScopes)
     }
     // Fresh indices continue above the highest of the top scope (the panel's 3 is not in it).
     EXPECT_EQ(w->getTotalCount(), kFastList + 1);
+}
+
+TEST_F(LayoutTest, ChildControlsByIndex)
+{
+    RecordingWnd* w = build(kAll);
+    ASSERT_TRUE(m_ok);
+    auto* title = dynamic_cast<CZQLabelTTFWnd*>(w->WndAtIndex(kTitle));
+    CZQBaseSpriteWnd* board = w->WndAtIndex(kBoard);
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(w->label(kTitle), title);
+    // Only a TrueType label is a label; a bitmap label inside a panel is not found from the top.
+    const int notLabels[] = {0, kClose, kBoard, kGold, 99};
+    for (int index : notLabels)
+        EXPECT_EQ(w->label(index), nullptr) << index;
+
+    w->setLabel(kTitle, "Hello");
+    EXPECT_EQ(title->getString(), "Hello");
+    w->setLabel(kTitle, 12160);
+    EXPECT_EQ(title->getString(), "Connected");
+    // Controls that are not labels, and missing ones, are left alone.
+    w->setLabel(kClose, "x");
+    w->setLabel(99, "x");
+    w->setLabel(kBoard, 12160);
+    EXPECT_EQ(title->getString(), "Connected");
+
+    w->setShown(kBoard, false);
+    EXPECT_FALSE(board->isVisible());
+    w->setShown(kBoard, true);
+    EXPECT_TRUE(board->isVisible());
+    w->setShown(99, false);
+    EXPECT_TRUE(w->isVisible());
 }
 
 TEST_F(LayoutTest, AbsentAttributesReadZero)
@@ -225,11 +258,14 @@ TEST_F(LayoutTest, MissingImageAlertsAndTheWindowStaysWithoutOne)
 
 TEST_F(LayoutTest, ShineWindowsRegisterOnceAtCreation)
 {
-    std::vector<std::string> shines;
-    UiLinks::instance().addShineWnd = [&](CZQBaseSpriteWnd* s) { shines.push_back(s->getWindInfo()->Name); };
+    auto* ctrl = new CZQWndControler();  // the shared controller, its windows not built
     buildText(script("<BASEWND Name=\"shine\" Index=\"2\" PosX=\"1\" PosY=\"1\" Show=\"1\"/>"
                      "<BASEWND Name=\"shineStar\" Index=\"3\" PosX=\"1\" PosY=\"1\" Show=\"1\"/>"
                      "<BASEWND Name=\"shin\" Index=\"4\" PosX=\"1\" PosY=\"1\" Show=\"1\"/>"));
+    std::vector<std::string> shines;
+    for (CZQBaseSpriteWnd* s : ctrl->getShineWnds())
+        shines.push_back(s->getWindInfo()->Name);
+    ctrl->release();
     ASSERT_TRUE(m_ok);
     EXPECT_EQ(shines, (std::vector<std::string>{"shine", "shineStar"}));
 }
@@ -270,15 +306,13 @@ TEST_F(LazyLoadTest, FailedFirstShowIsRetriedOnTheNext)
 
 TEST_F(LazyLoadTest, OpenAnimationSkipsTheFirstShow)
 {
-    std::vector<int> runs;
-    UiLinks::instance().runActionUI = [&](CZQBaseSpriteWnd*, int index, bool) { runs.push_back(index); };
     writeScript("Data/UI/Anim.UI", "<UI><ActionInfo ActionInfo_Index=\"2\"/><BASEWND FullSize=\"1\" Show=\"1\"/></UI>");
     RecordingWnd* w = newWindow();
     w->setUILoadingFileName("Data/UI/Anim.UI");
     w->setVisible(true);
-    EXPECT_TRUE(runs.empty());
+    EXPECT_FALSE(w->isAnimating());
     EXPECT_TRUE(w->isVisible());  // shown at once, without the animation
     w->setVisible(false);
     w->setVisible(true);
-    EXPECT_EQ(runs, std::vector<int>{2});
+    EXPECT_TRUE(w->isAnimating()) << "the second show plays open animation 2";
 }

@@ -4,6 +4,7 @@
 
 #include "test_basewnd_fixture.h"
 #include "ui/CZQButtonWnd.h"
+#include "ui/CZQWndControler.h"
 
 using namespace wndtest;
 
@@ -129,10 +130,16 @@ TEST_F(TouchTest, MovesAreReportedToTheOwner)
 
 TEST_F(TouchTest, EndedEventDropsTheCloseStackEntryOfItsOwner)
 {
-    std::vector<std::pair<CZQBaseSpriteWnd*, int>> dropped;
-    UiLinks::instance().deleteCloseUIInfo = [&](CZQBaseSpriteWnd* owner, int index) { dropped.emplace_back(owner, index); };
+    auto* ctrl = new CZQWndControler();  // the shared controller, its windows not built
+    ctrl->fnADDCLoseUIInfo(w, kInner, WND_MSG_ENDED);
     tapOn(w->WndAtIndex(kLeft));
-    EXPECT_EQ(dropped, (std::vector<std::pair<CZQBaseSpriteWnd*, int>>{{w, kLeft}}));
+    const std::size_t afterOtherControl = ctrl->getCloseStack().size();
+    ctrl->fnADDCLoseUIInfo(w, kLeft, WND_MSG_ENDED);
+    tapOn(w->WndAtIndex(kLeft));
+    const std::size_t afterItsControl = ctrl->getCloseStack().size();
+    ctrl->release();
+    EXPECT_EQ(afterOtherControl, 1u) << "the entry names another control";
+    EXPECT_EQ(afterItsControl, 0u);
 }
 
 TEST_F(TouchTest, ButtonsOfAnAnimatingWindowDoNotHit)

@@ -2,6 +2,8 @@
 // key down to the exit request on an empty stack.
 #include <gtest/gtest.h>
 
+#include "app/AppApi.h"
+#include "shop/ShopApi.h"
 #include "test_controller_fixture.h"
 
 namespace ctrltest {
@@ -94,7 +96,7 @@ TEST_F(CloseStack, ReleasingThePopupsCloseButtonDropsItsRecord)
 TEST_F(CloseStack, BackKeyWaitsWhileLockedOpeningOrAsleep)
 {
     bool asleep = false;
-    UiLinks::instance().sleepModeTimeCal = [&] { return asleep; };
+    appApi().CZQGameLayer.getSleepModeTimeCal.link([&] { return asleep; });
     m_ctrl->fnADDCLoseUIInfo(a, -1, WND_MSG_ENDED);
 
     m_ctrl->setCloseUILock(true);
@@ -128,8 +130,8 @@ class EmptyStackExit : public CloseStack, public ::testing::WithParamInterface<E
 TEST_P(EmptyStackExit, AsksTheJavaSideToExit)
 {
     const ExitCase c = GetParam();
-    UiLinks::instance().adFullscreenAtExit = [&](uint32_t) { return c.adReady; };
-    UiLinks::instance().isFriendMap = [&] { return c.friendMap; };
+    shopApi().ZQAd.isAdMobFullscreenView.link([&](uint32_t) { return c.adReady; });
+    appApi().CZQGameLayer.getisFriendMap.link([&] { return c.friendMap; });
     m_ctrl->fnDeleteCloseUIInfo_ForBackSpace();
     EXPECT_EQ(exitCalls(c.expectedKind), 1u);
     EXPECT_EQ(m_java->callCount(kEngineHelperClass, "fnExitApp"), 1u);

@@ -2,6 +2,8 @@
 // batch with its layout registry and lazy loading, and the title-screen clean-up.
 #include <gtest/gtest.h>
 
+#include "app/AppApi.h"
+#include "app/AppWindowRows.h"
 #include "engine/render/SceneDump.h"
 #include "ui/CSNGMessageBG.h"
 #include "ui/CSNGMessageBox.h"
@@ -98,6 +100,7 @@ TEST_F(ControllerTest, LoginBatchReadsEachSampleScriptWithTheControlsItsWindowUs
 TEST_F(ControllerTest, LoginWindowWhoseScriptIsMissingOrGarbledStaysEmptyAndTheBatchGoesOn)
 {
     writeEnciphered("Data/UI/garbled.UI", "<UI><BASEWND Index=\"1\"><BUTTON");
+    installAppWindowRows();  // the start window and the account choice come from the login subsystem
     CZQWndTable::add({WndSlot::OptionWnd, "Data/UI/absent.UI", 0, WndBatch::Login, 1, 0, 0, makePlain, nullptr});
     CZQWndTable::add({WndSlot::ManagerCreateWnd, "Data/UI/garbled.UI", 86, WndBatch::Login, 2, 0, 0, makePlain, nullptr});
     CZQWndTable::add({WndSlot::AvataNameWnd, "Data/UI/popup_name.UI", 10, WndBatch::Login, 3, 0, 0, makePlain, nullptr});
@@ -108,7 +111,7 @@ TEST_F(ControllerTest, LoginWindowWhoseScriptIsMissingOrGarbledStaysEmptyAndTheB
     EXPECT_EQ(ctrl->getWnd(WndSlot::ManagerCreateWnd), nullptr);
     EXPECT_NE(ctrl->getWnd(WndSlot::AvataNameWnd), nullptr);
     EXPECT_TRUE(log.contains("Read fail Data/UI/absent.UI"));
-    // The name popup, the start window and the account choice of the built-in rows, and the
+    // The name popup, the login subsystem's start window and account choice, and the
     // framework's own message box, backdrop and image message box.
     EXPECT_EQ(ctrl->getChildrenCount(), 6u);
 }
@@ -195,7 +198,7 @@ TEST_F(ControllerTest, TitleScreenCleanUpKeepsTheManagerWindowOnlyForTheStartInt
 {
     for (bool intro : {false, true}) {
         SCOPED_TRACE(intro);
-        UiLinks::instance().gameStartIntro = [intro] { return intro; };
+        appApi().CZQGameLayer.getStartIntro.link([intro] { return intro; });
         CZQWndControler* ctrl = makeController();
         CZQBaseSpriteWnd* start = addBox(WndSlot::LoginBtnWnd, 0, 100, 50, 50, 1);
         CZQBaseSpriteWnd* manager = addBox(WndSlot::ManagerCreateWnd, 0, 100, 50, 50, 86);
@@ -226,10 +229,8 @@ TEST_F(ControllerTest, LoginBatchBringsTheFrameworksMessageBoxAndBackdrop)
 TEST_F(ControllerTest, LanguageSettingsDefaultToKoreanWhenNothingIsStored)
 {
     std::string country, language;
-    UiLinks::instance().setGameLanguage = [&](const std::string& c, const std::string& l) {
-        country = c;
-        language = l;
-    };
+    appApi().CZQGameLayer.setCountry.link([&](const std::string& c) { country = c; });
+    appApi().CZQGameLayer.setLanguage.link([&](const std::string& l) { language = l; });
     makeController();
     EXPECT_EQ(country, "ko");
     EXPECT_EQ(language, "Language_ko");

@@ -12,7 +12,7 @@
 #include "ui/CZQBaseSpriteWnd.h"
 #include "ui/CZQWndControler.h"
 #include "ui/CZQWndTable.h"
-#include "ui/UiLinks.h"
+#include "app/SubsystemWiring.h"
 
 namespace ctrltest {
 
@@ -52,7 +52,7 @@ protected:
     void SetUp() override
     {
         PopupTest::SetUp();
-        UiLinks::reset();
+        unwireSubsystems();
         CZQWndTable::clearAdded();
         auto side = std::make_unique<engine::RecordingJavaSide>();
         m_java = side.get();
@@ -66,7 +66,7 @@ protected:
         }
         frames(1);
         CZQWndTable::clearAdded();
-        UiLinks::reset();
+        unwireSubsystems();
         engine::setJavaSide(std::move(m_previousJava));
         PopupTest::TearDown();
     }

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "cafe/CafeApi.h"
+#include "outside/OutsideApi.h"
 #include "test_controller_fixture.h"
 
 namespace ctrltest {
@@ -34,10 +36,12 @@ protected:
         object = engine::Node::create();
         object->setContentSize({40, 100});
         map->addChild(object);
-        UiLinks::instance().describePutObject = [this](engine::Node*, bool, PutObjectSelection& out) {
+        auto describe = [this](engine::Node*, PutObjectSelection& out) {
             out = sel;
             return true;
         };
+        cafeApi().CSNGCatInnerObj.describePutObject.link(describe);
+        outsideApi().CSNGCatOutObj.describePutObject.link(describe);
     }
     BarWnd* bar = nullptr;
     engine::Node* map = nullptr;

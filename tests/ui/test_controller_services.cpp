@@ -5,7 +5,9 @@
 #include "data/CZQLocalizaion.h"
 #include "engine/platform/SettingsStore.h"
 #include "player/CSNGUser.h"
-#include "player/GameLinks.h"
+#include "app/AppApi.h"
+#include "player/PlayerApi.h"
+#include "shop/ShopApi.h"
 #include "player/UserData.h"
 #include "test_controller_fixture.h"
 
@@ -43,8 +45,9 @@ TEST_F(Services, TimeTextTakesTheLargestTwoUnits)
     };
     for (Case c : {Case{90061, "Language_en", "1d 1h"}, Case{59, "Language_en", "59s"}, Case{0, "Language_en", ""},
                    Case{3725, "Language_en", "1h 2m"}, Case{3725, "Language_fa", "2h 1m"}, Case{125, "Language_en", "2m 5s"}}) {
-        const std::string lang = c.language;
-        UiLinks::instance().currentLanguage = [lang] { return lang; };
+        CZQLocalizaion::DeleteShareLocalizaion();
+        engine::SettingsStore::instance().setString("InGameLanguage", c.language);
+        CZQLocalizaion::getShareLocalizaion();  // chooses the stored language
         EXPECT_EQ(m_ctrl->getTimeText(c.seconds), c.text) << c.seconds << " " << c.language;
     }
 }
@@ -57,28 +60,23 @@ TEST_F(Services, TimeTextWithAHostileFormatIsRefusedNotFormatted)
     }
 }
 
-class PlayerLinks : public GameLinks {
-public:
-    CSNGUser* user = nullptr;
-    CSNGUser* player() override { return user; }
-};
-
 TEST_F(Services, CurrencyCheckOpensTheChargePromptForTheShortfall)
 {
-    PlayerLinks links;
-    links.user = CSNGUser::create();
-    links.user->retain();
-    GameLinks* previous = setGameLinks(&links);
-    links.user->setUserData(UserData::create());
-    UserData* data = links.user->getUserData();
+    // The game layer's player answers the record reads.
+    CSNGUser* user = CSNGUser::create();
+    user->retain();
+    installPlayerApi();
+    appApi().CZQGameLayer.getUser.link([user] { return user; });
+    user->setUserData(UserData::create());
+    UserData* data = user->getUserData();
     ASSERT_NE(data, nullptr);
     data->setGold(60);
     data->setCash(20);
     data->setTimeCoupon(3);
     std::vector<std::pair<int, int>> charges;
     bool friendMap = false;
-    UiLinks::instance().chargeShow = [&](int kind, int amount) { charges.emplace_back(kind, amount); };
-    UiLinks::instance().isFriendMap = [&] { return friendMap; };
+    shopApi().VAZCharge.fnChargeShow.link([&](int kind, int amount) { charges.emplace_back(kind, amount); });
+    appApi().CZQGameLayer.getisFriendMap.link([&] { return friendMap; });
 
     struct Case {
         int currency, need;
@@ -98,8 +96,8 @@ TEST_F(Services, CurrencyCheckOpensTheChargePromptForTheShortfall)
         EXPECT_EQ(charges, c.charge) << c.currency << " " << c.need;
     }
     EXPECT_EQ(data->getGold(), 60u);  // a check never spends
-    setGameLinks(previous);
-    links.user->release();
+    appApi().CZQGameLayer.getUser.unlink();
+    user->release();
 }
 
 TEST_F(Services, BlinkingNoticeSitsOnTopAsOverlaysAndASecondOneReplacesTheFirst)

@@ -10,8 +10,11 @@
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/SceneDump.h"
 #include "player/CSNGUser.h"
-#include "player/GameLinks.h"
 #include "player/UserData.h"
+#include "app/AppApi.h"
+#include "cafe/CafeApi.h"
+#include "player/PlayerApi.h"
+#include "shop/ShopApi.h"
 #include "test_controller_fixture.h"
 #include "ui/CSNGImageMessageBox.h"
 #include "ui/CZQImageWnd.h"
@@ -42,10 +45,9 @@ constexpr engine::Point kNoAt{520, 130};
 constexpr engine::Point kCloseAt{590, 370};
 constexpr engine::Point kRepairButtonAt{550, 130};  // start, or finish now while repairing
 
-class PlayerLinks : public GameLinks {
-public:
+// The game layer's player of the test.
+struct GamePlayer {
     CSNGUser* user = nullptr;
-    CSNGUser* player() override { return user; }
 };
 
 class ImageBoxTest : public ctrltest::ControllerTest {
@@ -73,26 +75,26 @@ protected:
 
         object = engine::create<engine::Node>();
         scene()->addChild(object);
-        UiLinks& links = UiLinks::instance();
-        links.describeRepairObject = [this](engine::Node* o, RepairObjectInfo& out) {
+        CafeApi::CSNGCatInnerObjLinks& objects = cafeApi().CSNGCatInnerObj;
+        objects.describeRepairObject.link([this](engine::Node* o, RepairObjectInfo& out) {
             if (o != object)
                 return false;
             out = repair;
             return true;
-        };
-        links.startRepair = [this](engine::Node* o) { started.push_back(o); };
-        links.finishRepairNow = [this](engine::Node* o) { finished.push_back(o); };
-        links.chargeConfirm = [this](int kind, int amount, engine::Ref* target, engine::SEL_CallFuncND cb) {
-            charges.push_back({kind, amount});
-            chargeTarget = target;
-            chargeCallback = cb;
-        };
+        });
+        objects.StartRepair.link([this](engine::Node* o) { started.push_back(o); });
+        objects.unlock_cafe_system_with_ribbon.link([this](engine::Node* o) { finished.push_back(o); });
+        shopApi().VAZCharge.fnChargeShowConfirm.link(
+            [this](int kind, int amount, engine::Ref* target, engine::SEL_CallFuncND cb) {
+                charges.push_back({kind, amount});
+                chargeTarget = target;
+                chargeCallback = cb;
+            });
     }
     void TearDown() override
     {
         if (player.user) {
-            setGameLinks(previousLinks);
-            player.user->release();
+                player.user->release();
         }
         CZQLocalizaion::DeleteShareLocalizaion();
         ControllerTest::TearDown();
@@ -129,7 +131,10 @@ protected:
         player.user = CSNGUser::create();
         player.user->retain();
         player.user->setUserData(UserData::create());
-        previousLinks = setGameLinks(&player);
+        // The currency check reads the record through the player's links.
+        installPlayerApi();
+        CSNGUser* user = player.user;
+        appApi().CZQGameLayer.getUser.link([user] { return user; });
         frames(1);  // the pool lets go of the new records
         return player.user->getUserData();
     }
@@ -142,8 +147,7 @@ protected:
     std::vector<std::pair<int, int>> charges;
     engine::Ref* chargeTarget = nullptr;
     engine::SEL_CallFuncND chargeCallback = nullptr;
-    PlayerLinks player;
-    GameLinks* previousLinks = nullptr;
+    GamePlayer player;
 };
 
 TEST_F(ImageBoxTest, TalkFaceShowsTheTextOverOtherWindowsAndRegistersItsCloseControl)

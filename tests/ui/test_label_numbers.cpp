@@ -1,7 +1,9 @@
 // Number formatting of the labels: comma grouping, the Persian digits and font sizes.
 #include <gtest/gtest.h>
 
+#include "data/CZQLocalizaion.h"
 #include "data/PersianNumber.h"
+#include "engine/platform/SettingsStore.h"
 #include "engine/render/LabelAtlas.h"
 #include "engine/render/LabelTTF.h"
 #include "support/EngineFixture.h"
@@ -58,7 +60,7 @@ protected:
     void SetUp() override
     {
         WndTest::SetUp();
-        UiLinks::instance().currentLanguage = [this] { return language; };
+        useLanguage("Language_en");
         w = build("Data/UI/Test_Controls.UI");
         ASSERT_TRUE(m_ok);
         title = dynamic_cast<CZQLabelTTFWnd*>(w->WndAtIndex(kTitle));
@@ -66,9 +68,20 @@ protected:
         ASSERT_NE(title, nullptr);
         ASSERT_NE(gold, nullptr);
     }
+    void TearDown() override
+    {
+        CZQLocalizaion::DeleteShareLocalizaion();
+        WndTest::TearDown();
+    }
     std::string shown() const { return title->getLabelTTF()->getString(); }
+    // The localisation table chooses the stored language again.
+    static void useLanguage(const std::string& name)
+    {
+        CZQLocalizaion::DeleteShareLocalizaion();
+        engine::SettingsStore::instance().setString("InGameLanguage", name);
+        CZQLocalizaion::getShareLocalizaion();
+    }
 
-    std::string language = "Language_en";
     RecordingWnd* w = nullptr;
     CZQLabelTTFWnd* title = nullptr;
     CZQLabelWnd* gold = nullptr;
@@ -79,31 +92,28 @@ TEST_F(LabelTest, TrueTypeNumbersGroupWithCommasExceptInPersian)
     title->setInt(1234567);
     EXPECT_EQ(shown(), "1,234,567");
     EXPECT_EQ(title->getSignInt(), 1234567);
-    language = "Language_fa";
+    useLanguage("Language_fa");
     title->setInt(123);
     EXPECT_EQ(shown(), kFaDigits123);
     title->setInt(1234);
     EXPECT_EQ(shown(), "\xDB\xB1\xDB\xB2\xDB\xB3\xDB\xB4");  // no grouping in Persian
 }
 
-TEST_F(LabelTest, TrueTypeTextGoesThroughTheGameLayerConversion)
+TEST_F(LabelTest, TrueTypeTextTakesTheDigitsOfTheCurrentLanguage)
 {
-    std::vector<std::string> seen;
-    UiLinks::instance().persianNumberChange = [&](const std::string& t) {
-        seen.push_back(t);
-        return "<" + t + ">";
-    };
     title->setString("Lv 3");
-    EXPECT_EQ(shown(), "<Lv 3>");
-    title->setString("Lv 3");   // the same text again: nothing to do
-    title->setString(nullptr);  // no text: nothing to do
-    EXPECT_EQ(seen, std::vector<std::string>{"Lv 3"});
+    EXPECT_EQ(shown(), "Lv 3");
+    useLanguage("Language_fa");
+    title->setString("Lv 4");
+    EXPECT_EQ(shown(), "Lv \xDB\xB4");
+    title->setString(nullptr);  // no text: the shown one stays
+    EXPECT_EQ(shown(), "Lv \xDB\xB4");
     title->setIntPlus(5);
-    EXPECT_EQ(shown(), "<+ 5>");
+    EXPECT_EQ(shown(), "+ \xDB\xB5");
     title->setIntX(7, "x", true);
-    EXPECT_EQ(shown(), "<x 7>");
+    EXPECT_EQ(shown(), "x \xDB\xB7");
     title->setIntX(7, "x", false);
-    EXPECT_EQ(shown(), "<x7>");
+    EXPECT_EQ(shown(), "x\xDB\xB7");
 }
 
 TEST_F(LabelTest, TrueTypeCreatedFromScriptUsesItsSizeAndColour)

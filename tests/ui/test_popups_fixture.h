@@ -22,7 +22,7 @@
 #include "ui/CZQBaseSpriteWnd.h"
 #include "ui/CZQScrollWnd_Optimization.h"
 #include "ui/CZQWndControler.h"
-#include "ui/UiLinks.h"
+#include "app/SubsystemWiring.h"
 
 namespace popuptest {
 
@@ -66,16 +66,14 @@ protected:
         CZQSpriteReadMgr::SpriteReadMgr()->Clear();
         m_registry = new CZQLoadingSpriteMemMgr();
         CZQSprPacker::getPacker()->ReadSprGamePacker("Data/Pack/UI_NEW2.Pack", false);
-        UiLinks::reset();
-        LinkScrollLists(UiLinks::instance());
-        CZQActionPlay::Link(UiLinks::instance());
+        unwireSubsystems();
         m_scene = engine::Scene::create();
         engine::Director::instance().runWithScene(m_scene);
     }
     void TearDown() override
     {
         resetEngine();
-        UiLinks::reset();
+        unwireSubsystems();
         m_registry->release();
         CZQSpriteReadMgr::SpriteReadMgr()->Clear();
         engine::AlertBox::clear();

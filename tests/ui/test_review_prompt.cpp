@@ -10,8 +10,12 @@
 #include "net/CZQTimer.h"
 #include "net/SettingsKeys.h"
 #include "player/CSNGUser.h"
-#include "player/GameLinks.h"
 #include "player/UserData.h"
+#include "app/AppApi.h"
+#include "events/EventsApi.h"
+#include "player/PlayerApi.h"
+#include "quests/QuestsApi.h"
+#include "world/WorldApi.h"
 #include "test_controller_fixture.h"
 #include "ui/VAZReviewPopupWnd.h"
 
@@ -26,10 +30,9 @@ constexpr engine::Point kCloseAt{470, 160};
 constexpr uint32_t kJanuaryFirst = 1767225600;  // 2026-01-01 00:00 UTC
 constexpr const char* kStorePage = "market://details?id=petcafe";
 
-class PlayerLinks : public GameLinks {
-public:
+// The game layer's player of the test.
+struct GamePlayer {
     CSNGUser* user = nullptr;
-    CSNGUser* player() override { return user; }
 };
 
 class ReviewTest : public ctrltest::ControllerTest {
@@ -47,16 +50,18 @@ protected:
         player.user = CSNGUser::create();
         player.user->retain();
         player.user->setUserData(UserData::create());
-        previousLinks = setGameLinks(&player);
         record = player.user->getUserData();
+        // The prompt reads and writes the record through the player's links.
+        installPlayerApi();
+        CSNGUser* user = player.user;
+        appApi().CZQGameLayer.getUser.link([user] { return user; });
 
-        UiLinks& links = UiLinks::instance();
-        links.monthlyEventCheck = [this] { checks.push_back("month"); };
-        links.updateQuest = [this] { checks.push_back("quest"); };
-        links.updateStory = [this] { checks.push_back("story"); };
-        links.extendObjCheckItem = [this] { checks.push_back("extend"); };
-        links.senReview = [this] { checks.push_back("in-app review"); };
-        links.setSleepModeTimeCal = [this](bool on) { checks.push_back(on ? "sleep on" : "sleep off"); };
+        eventsApi().CZQMonthEventAdmin.fnGetCafeMonthlyEvent.link([this] { checks.push_back("month"); });
+        questsApi().CSNGNew_QuestMgr.updateQuest.link([this] { checks.push_back("quest"); });
+        questsApi().CSNGStoryMgr.updateStory.link([this] { checks.push_back("story"); });
+        worldApi().VAZPanZoomLayer.ExtendObj_CheckItem.link([this] { checks.push_back("extend"); });
+        appApi().CZQGameLayer.SenReview.link([this] { checks.push_back("in-app review"); });
+        appApi().CZQGameLayer.setSleepModeTimeCal.link([this](bool on) { checks.push_back(on ? "sleep on" : "sleep off"); });
 
         ASSERT_NE(makeController(), nullptr);
         m_ctrl->GameCreateWnd();
@@ -71,7 +76,6 @@ protected:
         CZQConfig::instance().setIsShow_Android_Review(savedInApp);
         CZQConfig::instance().setUseGamePage(savedPage);
         CZQTimer::DeleteShareLocalizaion();
-        setGameLinks(previousLinks);
         player.user->release();
         ControllerTest::TearDown();
     }
@@ -98,8 +102,7 @@ protected:
     Review* review = nullptr;
     UserData* record = nullptr;
     std::vector<std::string> checks;
-    PlayerLinks player;
-    GameLinks* previousLinks = nullptr;
+    GamePlayer player;
     bool savedInApp = false;
     std::string savedPage;
 };

@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "data/ObjData.h"
-#include "data/TableLinks.h"
+#include "app/SubsystemWiring.h"
 #include "engine/core/Director.h"
 #include "engine/core/Ref.h"
 #include "support/DataFixture.h"
 #include "world/CSNGBaseMapMgr.h"
 #include "world/CZQPathFinder.h"
-#include "world/MapLinks.h"
 #include "world/MapObjectView.h"
+#include "world/WorldApi.h"
 
 namespace worldtest {
 
@@ -53,13 +53,11 @@ protected:
     void SetUp() override
     {
         finder().clear();
-        MapLinks::instance().reset();
     }
     void TearDown() override
     {
         finder().clear();
-        MapLinks::instance().reset();
-        TableLinks::instance().reset();
+        unwireSubsystems();
     }
 
     static CZQPathFinder& finder() { return *CZQPathFinder::getInstance(); }
@@ -94,15 +92,15 @@ protected:
         testsupport::DataTest::SetUp();
         engine::Director::reset();
         CZQPathFinder::getInstance()->clear();
-        MapLinks::instance().reset();
-        TableLinks::instance().reset();
+        // The shown map manager answers the other subsystems through the world's links.
+        unwireSubsystems();
+        wireSubsystems();
     }
     void TearDown() override
     {
         CZQPathFinder::getInstance()->clear();
-        MapLinks::instance().reset();
         CSNGBaseMapMgr::setShown(nullptr);
-        TableLinks::instance().reset();
+        unwireSubsystems();
         engine::Director::reset();
         testsupport::DataTest::TearDown();
     }

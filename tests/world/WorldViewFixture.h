@@ -16,7 +16,9 @@
 #include "engine/render/PngFile.h"
 #include "engine/render/TMXTiledMap.h"
 #include "support/DataFixture.h"
+#include "app/SubsystemWiring.h"
 #include "world/VAZPanZoomLayer.h"
+#include "world/WorldApi.h"
 
 namespace worldtest {
 
@@ -28,7 +30,8 @@ protected:
     {
         DataTest::SetUp();
         resetEngine();
-        VAZPanZoomLayer::hooks() = WorldViewHooks{};
+        // The world answers for its shown view (on top of whatever the test linked before).
+        installWorldApi();
         VAZPanZoomLayer::setSortTimer(0);
         Updata_User_Info::GetInstance()->setGameLodingEnd(true);
         scene = engine::Scene::create();
@@ -44,7 +47,7 @@ protected:
     void TearDown() override
     {
         resetEngine();
-        VAZPanZoomLayer::hooks() = WorldViewHooks{};
+        unwireSubsystems();
         Updata_User_Info::GetInstance()->setGameLodingEnd(false);
         DataTest::TearDown();
     }

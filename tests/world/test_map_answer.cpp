@@ -6,7 +6,10 @@
 
 #include "PathFixture.h"
 #include "net/KeptLoginAnswers.h"
-#include "player/GameLinks.h"
+#include "app/AppApi.h"
+#include "cafe/CafeApi.h"
+#include "hud/HudApi.h"
+#include "outside/OutsideApi.h"
 
 namespace {
 
@@ -135,11 +138,10 @@ struct Reads {
     std::vector<std::string> calls;
     void link()
     {
-        MapLinks& l = MapLinks::instance();
-        l.innerReadLightList = [this](int layer, const std::string& t) { add("light", layer, t); };
-        l.innerReadObjectList = [this](int layer, const std::string& t) { add("objects", layer, t); };
-        l.outReadObjectList = [this](int layer, const std::string& t) { add("outside", layer, t); };
-        l.innerReadLandmarks = [this](int layer, const std::string& t) { add("landmarks", layer, t); };
+        cafeApi().CSNGCatInnerObjMgr.ReadSeverScriptInfo_Light.link([this](int layer, const std::string& t) { add("light", layer, t); });
+        cafeApi().CSNGCatInnerObjMgr.ReadSeverScriptInfo.link([this](int layer, const std::string& t) { add("objects", layer, t); });
+        outsideApi().CSNGCatOutObjMgr.ReadSeverScriptInfo.link([this](int layer, const std::string& t) { add("outside", layer, t); });
+        cafeApi().CSNGCatInnerObjMgr.ReadServerScriptInfo_Landmark.link([this](int layer, const std::string& t) { add("landmarks", layer, t); });
     }
     void add(const char* what, int layer, const std::string& text)
     {
@@ -155,7 +157,7 @@ TEST_F(MapTest, KeptLoginTextsBecomeTheSourcesAndAreReleasedAfterward)
     kept.setLightObjectScript("<walls/>");
     kept.setLandMarkInfo("<plots/>");
     kept.setPetScript("<pets/>");
-    MapLinks::instance().keptAnswers = [&] { return &kept; };
+    hudApi().CSNGOptionWnd.getKeptAnswers.link([&] { return &kept; });
     Reads reads;
     reads.link();
 
@@ -191,10 +193,6 @@ TEST_F(MapTest, WithoutObjectSourcesTheManagersReadNothing)
     EXPECT_EQ(mgr.getMapLayer(0)->getMapInfo()->getMapObjFile(), "");
 }
 
-struct ResetLinks : GameLinks {
-    bool isReset() override { return true; }
-};
-
 TEST_F(MapTest, TheResetStateReadsTheOriginalLayoutFile)
 {
     EXPECT_EQ(CSNGBaseMapMgr::resetFileName(0, 0), "Data/Org_BaseMap0000_000.xml");
@@ -202,14 +200,13 @@ TEST_F(MapTest, TheResetStateReadsTheOriginalLayoutFile)
 
     KeptLoginAnswers kept;
     kept.setObjectScript("<objects/>");
-    MapLinks::instance().keptAnswers = [&] { return &kept; };
-    ResetLinks reset;
-    GameLinks* previous = setGameLinks(&reset);
+    hudApi().CSNGOptionWnd.getKeptAnswers.link([&] { return &kept; });
+    appApi().CZQGameLayer.getIsReset.link([] { return true; });
     Reads reads;
     reads.link();
     CSNGBaseMapMgr mgr(3);
     const bool read = mgr.ReadServerScriptInfo(mapAnswer(layerInfo(1, 1, 20, 20)).c_str());
-    setGameLinks(previous);
+    appApi().CZQGameLayer.getIsReset.unlink();
     ASSERT_TRUE(read);
 
     const CBaseMapInfo* r = mgr.getMapLayer(1)->getMapInfo();

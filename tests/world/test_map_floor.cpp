@@ -9,7 +9,9 @@
 #include "app/CZQGameLayer.h"
 #include "data/CZQObjectInfo.h"
 #include "engine/core/Node.h"
-#include "player/PlayerLinks.h"
+#include "cafe/CafeApi.h"
+#include "outside/OutsideApi.h"
+#include "world/WorldApi.h"
 
 namespace {
 
@@ -26,14 +28,13 @@ struct Standing {
 
     void link()
     {
-        MapLinks& l = MapLinks::instance();
-        l.innerObjects = [this](int layer) { return inner[layer]; };
-        l.outObjects = [this](int layer) { return outside[layer]; };
-        l.innerDeleteObject = [this](int layer, int id) {
+        cafeApi().CSNGCatInnerObjMgr.getObjects.link([this](int layer) { return inner[layer]; });
+        outsideApi().CSNGCatOutObjMgr.getObjects.link([this](int layer) { return outside[layer]; });
+        cafeApi().CSNGCatInnerObjMgr.removeObject.link([this](int layer, int id) {
             deleted.push_back({layer, id});
             auto& v = inner[layer];
             v.erase(std::remove_if(v.begin(), v.end(), [id](const MapObjectView& o) { return o.id == id; }), v.end());
-        };
+        });
     }
 };
 
@@ -144,7 +145,7 @@ TEST_F(FloorTest, ATwentyByTwentyCafeHas81FloorPiecesAnd18WallPieces)
 
 TEST_F(FloorTest, PiecesStandWhereTheWorldViewPutsTheirTiles)
 {
-    MapLinks::instance().locationFromTilePos = [](engine::Point t) { return engine::Point(t.x * 100 + 1, t.y * 10 + 2); };
+    worldApi().VAZPanZoomLayer.getLocationFromTilePos.link([](engine::Point t) { return engine::Point(t.x * 100 + 1, t.y * 10 + 2); });
     auto mgr = cafe(layerInfo(0, 1, 8, 8, look(1, 0, 1, 0)));
     for (const auto& p : mgr->getMapLayer(0)->getTileManager().pieces())
         EXPECT_EQ(p.sprite->getPosition(), engine::Point(p.record.mapPos.x * 100 + 1, p.record.mapPos.y * 10 + 2));
@@ -246,7 +247,7 @@ TEST_P(CountTest, CountsInTheThreeModesOverEveryLayer)
     EXPECT_EQ(mgr->getObjectCount(c.type, c.subtype, c.frame), c.expected)
         << c.type << "/" << c.subtype << "/" << c.frame;
     // The tables ask the shown cafe's manager.
-    EXPECT_EQ(TableLinks::instance().placedCount(c.type, c.subtype, c.frame), c.expected);
+    EXPECT_EQ(worldApi().CSNGBaseMapMgr.getObjectCount(c.type, c.subtype, c.frame), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -264,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FloorTest, TheTablesSeeNoObjectsAndAnExpandedLayerWithoutACafe)
 {
-    EXPECT_EQ(TableLinks::instance().placedCount(11, 0, 0), 0);
+    EXPECT_EQ(worldApi().CSNGBaseMapMgr.getObjectCount(11, 0, 0), 0);
     struct Case {
         int expand;
         bool expanded;
@@ -273,12 +274,12 @@ TEST_F(FloorTest, TheTablesSeeNoObjectsAndAnExpandedLayerWithoutACafe)
         CSNGBaseMapMgr mgr;
         ASSERT_TRUE(mgr.ReadServerScriptInfo(
             mapAnswer(layerInfo(0, 1, 20, 20, "Expand=\"" + std::to_string(c.expand) + "\"")).c_str()));
-        EXPECT_EQ(TableLinks::instance().layer0Expanded(), c.expanded) << c.expand;
+        EXPECT_EQ(worldApi().CBaseMapInfo.getisExpand(), c.expanded) << c.expand;
     }
     // No manager shown: the answer before any map exists.
     EXPECT_EQ(CSNGBaseMapMgr::getShown(), nullptr);
-    EXPECT_TRUE(TableLinks::instance().layer0Expanded());
-    EXPECT_EQ(TableLinks::instance().placedCount(13, 0, 0), 0);
+    EXPECT_TRUE(worldApi().CBaseMapInfo.getisExpand());
+    EXPECT_EQ(worldApi().CSNGBaseMapMgr.getObjectCount(13, 0, 0), 0);
 }
 
 TEST_F(FloorTest, AnObjectFoundOnAnEarlierLayerIsNotHiddenByALaterOne)
@@ -444,27 +445,20 @@ TEST_F(FloorTest, ThePathFinderIsFedOnlyFromALayerInAWorldView)
 
 TEST_F(FloorTest, TheGameLayerAndStorageReachTheShownCafe)
 {
-    GameLayerHooks& hooks = CZQGameLayer::hooks();
-    hooks.pathFinderMapDisable = nullptr;
-    hooks.pathFinderExpentComplateEffect = nullptr;
-    playerLinks().storageObjectOnMap = nullptr;
+    installWorldApi();
     m_standing.inner[0] = {object(1, 5, 1, 0)};
     auto mgr = cafe(layerInfo(0, 1, 24, 20, "Expand=\"2\""));
-    ASSERT_TRUE(hooks.pathFinderMapDisable && hooks.pathFinderExpentComplateEffect);
-    ASSERT_TRUE(playerLinks().storageObjectOnMap);
 
     finder().SetMapData({}, 24, 24, 64, 32);
-    hooks.pathFinderMapDisable(24, 20, 1);
+    // The game layer's expansion timer sets the strip of the shown cafe.
+    finder().fnsetMapDisable(24, 20, 1);
     EXPECT_EQ(finder().getTileState({22, 5}), CZQPathFinder::kBlocked);
     EXPECT_EQ(finder().getTileState({21, 5}), CZQPathFinder::kFree);
 
-    EXPECT_TRUE(playerLinks().storageObjectOnMap(2)) << "a fridge stands on the map";
-    EXPECT_FALSE(playerLinks().storageObjectOnMap(3)) << "no snack booth";
+    EXPECT_TRUE(worldApi().CSNGBaseMapMgr.hasStorageObject(2)) << "a fridge stands on the map";
+    EXPECT_FALSE(worldApi().CSNGBaseMapMgr.hasStorageObject(3)) << "no snack booth";
     mgr.reset();
-    EXPECT_FALSE(playerLinks().storageObjectOnMap(2)) << "no cafe shown";
-    hooks.pathFinderMapDisable = nullptr;
-    hooks.pathFinderExpentComplateEffect = nullptr;
-    playerLinks().storageObjectOnMap = nullptr;
+    EXPECT_FALSE(worldApi().CSNGBaseMapMgr.hasStorageObject(2)) << "no cafe shown";
 }
 
 } // namespace

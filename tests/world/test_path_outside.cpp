@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "PathFixture.h"
+#include "cafe/CafeApi.h"
+#include "world/WorldApi.h"
 
 namespace {
 
@@ -87,12 +89,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PathTest, TheOutsideSystemObjectOfLayerZeroIsMarkedAgain)
 {
     engine::RefPtr<ObjData> row = makeRow(42, 2, 2);
-    MapLinks::instance().innerObjects = [&](int layer) {
+    cafeApi().CSNGCatInnerObjMgr.getObjects.link([&](int layer) {
         std::vector<MapObjectView> out;
         if (layer == 0)
             out.push_back(placed(row.get(), -30, 5, 0, -1007));
         return out;
-    };
+    });
     // Its footprint is anchored one tile left of its map position.
     EXPECT_EQ(finder().getTileState_OutMap(-40, 0), 0);
     for (auto [x, y] : {std::pair{-31, 5}, std::pair{-32, 5}, std::pair{-31, 4}, std::pair{-32, 4}})
@@ -169,8 +171,8 @@ using worldtest::MapTest;
 TEST_F(MapTest, TheOverlayPaintsBlockedCellsRedAndFreeOnesGreen)
 {
     engine::RefPtr<engine::Node> view(engine::Node::create());
-    MapLinks::instance().worldView = [&] { return view.get(); };
-    MapLinks::instance().locationFromTilePos = [](engine::Point t) { return engine::Point(t.x * 10, t.y * 10); };
+    worldApi().VAZPanZoomLayer.current.link([&] { return view.get(); });
+    worldApi().VAZPanZoomLayer.getLocationFromTilePos.link([](engine::Point t) { return engine::Point(t.x * 10, t.y * 10); });
     finder().setMapDisAble_OutMap(-40, 0, 1, 1, 0, 1, 0);
 
     finder().setting_Map_Area(true);

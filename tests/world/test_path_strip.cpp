@@ -3,6 +3,9 @@
 
 #include "PathFixture.h"
 #include "engine/core/Node.h"
+#include "cafe/CafeApi.h"
+#include "world/VAZPanZoomLayer.h"
+#include "world/WorldApi.h"
 
 namespace {
 
@@ -91,17 +94,16 @@ TEST_F(StripTest, TheConstructionSiteIsPlacedMovedAndRemoved)
 {
     int created = 0, moved = 0, removed = 0;
     std::vector<bool> flags;
-    MapLinks& links = MapLinks::instance();
-    links.constructionCreate = [&](bool flag) {
+    cafeApi().VAZCatInnerConstruction.fnCreate.link([&](bool flag) {
         ++created;
         flags.push_back(flag);
         return engine::Node::create();
-    };
-    links.constructionSetPosition = [&](engine::Node*, bool flag) {
+    });
+    cafeApi().VAZCatInnerConstruction.fnSetPosition.link([&](engine::Node*, bool flag) {
         ++moved;
         flags.push_back(flag);
-    };
-    links.constructionRemove = [&](engine::Node*) { ++removed; };
+    });
+    cafeApi().VAZCatInnerConstruction.fnRemoveChild.link([&](engine::Node*) { ++removed; });
 
     cafe(2);  // width: slot 1, flag true
     finder().fnsetMapDisable(24, 20, 1);
@@ -125,7 +127,7 @@ TEST_F(StripTest, TheConstructionSiteIsPlacedMovedAndRemoved)
     EXPECT_EQ(finder().getConstruction(1), nullptr);
 
     // In redesign the strip is set but the site is left alone.
-    links.isRedesignMode = [] { return true; };
+    worldApi().VAZPanZoomLayer.getCurrent_MapMode.link([] { return 3; });
     finder().fnsetMapDisable(24, 20, 1);
     EXPECT_EQ(created, 2);
     EXPECT_EQ(finder().getTileState({22, 3}), CZQPathFinder::kBlocked);
@@ -134,9 +136,11 @@ TEST_F(StripTest, TheConstructionSiteIsPlacedMovedAndRemoved)
 TEST_F(StripTest, TheCompletedExpansionUsesTheShownMapSizeAndPlaysTheEffect)
 {
     int effects = 0;
-    MapLinks::instance().constructionCreate = [](bool) { return engine::Node::create(); };
-    MapLinks::instance().constructionBalloonEffect = [&](engine::Node*) { ++effects; };
-    TableLinks::instance().curMapSize = [] { return engine::Size(20, 20); };
+    cafeApi().VAZCatInnerConstruction.fnCreate.link([](bool) { return engine::Node::create(); });
+    cafeApi().CSNGCatInnerObj.fnBallonEffeft.link([&](engine::Node*) { ++effects; });
+    engine::RefPtr<VAZPanZoomLayer> view(VAZPanZoomLayer::create());  // the shown world view
+    ASSERT_EQ(VAZPanZoomLayer::current(), view.get());
+    view->setMapSize(20, 20);
     cafe(3);  // height: slot 0
     finder().fnsetMapDisable(24, 20, 1);
     finder().SetMapData({}, 24, 24, 64, 32);

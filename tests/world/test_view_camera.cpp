@@ -6,6 +6,15 @@
 #include "WorldViewFixture.h"
 #include "engine/actions/Actions.h"
 #include "support/EngineFixture.h"
+#include "app/AppApi.h"
+#include "cafe/CafeApi.h"
+#include "guests/GuestsApi.h"
+#include "hud/HudApi.h"
+#include "pets/PetsApi.h"
+#include "shop/ShopApi.h"
+#include "world/WorldApi.h"
+#include "player/CSNGUser.h"
+#include "player/UserData.h"
 
 using engine::Point;
 
@@ -77,10 +86,10 @@ TEST_F(WorldViewTest, MoveMapSelectorEndsItsMoveBeforeTheCallerCallBack)
 {
     bool zoomFlagAtCallBack = true;
     bool touchesAtCallBack = false;
-    VAZPanZoomLayer::hooks().gardenEffect = [&] {
+    cafeApi().CSNGCatInnerObj.fnGardenEffect.link([&] {
         zoomFlagAtCallBack = view->getZoomInAction();
         touchesAtCallBack = view->isTouchEnabled();
-    };
+    });
     view->setTouchEnabled(false);  // not refused, and touches are not its business
     view->MoveMap_Selector(0.5f, {0, 100}, engine::callfuncND_selector(&VAZPanZoomLayer::recive_Moving_Garden));
     EXPECT_FALSE(view->getCameraMoved());
@@ -132,7 +141,7 @@ TEST_F(WorldViewTest, ZoomInBoundsThePointAlongX)
 
 TEST_F(WorldViewTest, ZoomInRunsOnlyItsFollowUpWhenZoomIsSwitchedOff)
 {
-    VAZPanZoomLayer::hooks().zoomOptionSet = [] { return true; };
+    hudApi().CSNGOptionWnd.getZoom.link([] { return true; });
     bool followed = false;
     view->MapMoveAction({3000, 2000}, engine::CallFunc::create([&] { followed = true; }));
     frames(2);
@@ -141,7 +150,7 @@ TEST_F(WorldViewTest, ZoomInRunsOnlyItsFollowUpWhenZoomIsSwitchedOff)
     EXPECT_FALSE(view->getZoomInAction());
     EXPECT_EQ(view->getActionZoomIn(), nullptr);
     // Nothing at all while a pet care scene loads.
-    VAZPanZoomLayer::hooks().petCareLoading = [] { return true; };
+    petsApi().CZQPetMgr.CheckCareLoading.link([] { return true; });
     followed = false;
     view->MapMoveAction({3000, 2000}, engine::CallFunc::create([&] { followed = true; }));
     frames(2);
@@ -187,14 +196,25 @@ protected:
     void SetUp() override
     {
         WorldViewTest::SetUp();
-        WorldViewHooks& h = VAZPanZoomLayer::hooks();
-        h.gardenEffect = [this] { calls.push_back("garden"); };
-        h.magicTime = [] { return 1; };
-        h.dressShopTime = [] { return 1; };
-        h.showMagicShop = [this] { calls.push_back("magic shop"); };
-        h.showAvataCosShop = [this] { calls.push_back("costume shop"); };
+        cafeApi().CSNGCatInnerObj.fnGardenEffect.link([this] { calls.push_back("garden"); });
+        // The player's record opens both shops.
+        player = CSNGUser::create();
+        player->retain();
+        player->setUserData(UserData::create());
+        player->getUserData()->setMagicTime(1);
+        player->getUserData()->setDressShopTime(1);
+        appApi().CZQGameLayer.getUser.link([this] { return player; });
+        shopApi().CSNGNewMagicShopWnd.setshow_MagicShop.link([this] { calls.push_back("magic shop"); });
+        shopApi().CSNGAvataCosShopWnd.setshow_AvataCosShopWnd.link([this] { calls.push_back("costume shop"); });
+    }
+    void TearDown() override
+    {
+        appApi().CZQGameLayer.getUser.unlink();
+        player->release();
+        WorldViewTest::TearDown();
     }
     std::vector<std::string> calls;
+    CSNGUser* player = nullptr;
 };
 
 class FlightTest : public FlightFixture, public ::testing::WithParamInterface<FlightCase> {};
@@ -228,8 +248,8 @@ INSTANTIATE_TEST_SUITE_P(Places, FlightTest,
 
 TEST_F(FlightFixture, ShopsStayClosedWhenTheRecordSaysSo)
 {
-    VAZPanZoomLayer::hooks().magicTime = [] { return 0; };
-    VAZPanZoomLayer::hooks().dressShopTime = [] { return 2; };
+    player->getUserData()->setMagicTime(0);
+    player->getUserData()->setDressShopTime(2);
     view->Moving_MagicCafe();
     frames(45);
     view->Moving_AvataCosShop();
@@ -249,8 +269,8 @@ TEST_F(WorldViewTest, PetFlightShowsTheStrongestPetOrDoesNothing)
     view->addChild(pet);
     int askedLevel = 0;
     engine::Node* shown = nullptr;
-    VAZPanZoomLayer::hooks().petMaxLevel = [&](int level) { askedLevel = level; return pet; };
-    VAZPanZoomLayer::hooks().showPetInfoRating = [&](engine::Node* p) { shown = p; };
+    petsApi().CZQPetMgr.fnFindPetMaxLevel.link([&](int level) { askedLevel = level; return pet; });
+    petsApi().CSNGNew_PetInfo.fnRatingBtnAction.link([&](engine::Node* p) { shown = p; });
     view->Moving_Pet();
     EXPECT_EQ(askedLevel, 10);
     EXPECT_EQ(view->getLastMovedPet(), pet);
@@ -266,8 +286,8 @@ TEST_F(WorldViewTest, FirstProductionFocusFramesTheObject)
     stand->setPosition(engine::Point{3100, 2100});  // window (500, 340)
     view->addChild(stand);
     std::vector<Point> deltas;
-    VAZPanZoomLayer::hooks().innerObjectAtId = [stand](int id) { return id == -1012 || id == -1003 ? stand : nullptr; };
-    VAZPanZoomLayer::hooks().firstProductionMoveMap = [&](float, Point d) { deltas.push_back(d); };
+    cafeApi().CSNGCatInnerObjMgr.getInnerObj_atId.link([stand](int id) { return id == -1012 || id == -1003 ? stand : nullptr; });
+    worldApi().VAZPanZoomLayer.fnFirstProdutionMoveMap.link([&](float, Point d) { deltas.push_back(d); });
     view->LoginAction_At_ForcusIndex(1.0f, 77);
     EXPECT_TRUE(deltas.empty()) << "no object with that id";
     view->LoginAction_At_ForcusIndex(1.0f, -1012);
@@ -315,13 +335,12 @@ protected:
         avatar->setVisible(false);
         view->addChild(avatar);
         view->InsertZNode(avatar, {0, 0}, {1, 1}, false, 0, ZSortData::kGuest, false);
-        WorldViewHooks& h = VAZPanZoomLayer::hooks();
-        h.avatar = [this] { return avatar; };
-        h.avatarSetMapPos = [this](Point t) { mapPos = t; };
-        h.avatarMotion = [this] { return motion; };
-        h.avatarChangeMotion = [this](int m) { motion = m; };
-        h.avatarChangeDirection = [this](int d) { direction = d; };
-        h.guestReset = [this](bool keep) { resets += keep ? 1 : 100; };
+            guestsApi().CZQGuestMgr.getAvata.link([this] { return avatar; });
+        guestsApi().CZQAvata.setMapPos.link([this](Point t) { mapPos = t; });
+        guestsApi().CZQAvata.getMotion.link([this] { return motion; });
+        guestsApi().CZQAvata.ChangeMotion.link([this](int m) { motion = m; });
+        guestsApi().CZQAvata.ChangeDirection.link([this](int d) { direction = d; });
+        guestsApi().CZQGuestMgr.reset.link([this](bool keep) { resets += keep ? 1 : 100; });
     }
     engine::Node* avatar = nullptr;
     Point mapPos;
@@ -366,7 +385,7 @@ TEST_F(AvatarEntranceTest, KindsThatStandStill)
 
 TEST_F(AvatarEntranceTest, WithoutAnAvatarNothingHappens)
 {
-    VAZPanZoomLayer::hooks().avatar = [] { return nullptr; };
+    guestsApi().CZQGuestMgr.getAvata.link([] { return nullptr; });
     view->Avata_setPosition_And_Move(1, 0.5f, {6, 6});
     EXPECT_FALSE(avatar->isVisible());
     EXPECT_EQ(motion, 0);
@@ -377,7 +396,7 @@ TEST_F(WorldViewTest, SpriteCallBacksRemoveTheirNode)
     engine::Node* spr = engine::Node::create();
     view->addChild(spr);
     bool landmark = false;
-    VAZPanZoomLayer::hooks().toLandMark = [&] { landmark = true; };
+    appApi().CZQGameLayer.fnToLandMark.link([&] { landmark = true; });
     view->fnMapScalePlus(spr, nullptr);
     EXPECT_EQ(spr->getParent(), nullptr);
     frames(5);

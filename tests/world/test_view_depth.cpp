@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "WorldViewFixture.h"
+#include "cafe/CafeApi.h"
+#include "outside/OutsideApi.h"
 
 using engine::Point;
 
@@ -37,7 +39,7 @@ protected:
     void SetUp() override
     {
         WorldViewTest::SetUp();
-        VAZPanZoomLayer::hooks().objectType = [this](engine::Node* n) { return types.count(n) ? types[n] : 0; };
+        cafeApi().CSNGCatInnerObj.getObjType.link([this](engine::Node* n) { return types.count(n) ? types[n] : 0; });
     }
 
     engine::Node* add(const Actor& a)
@@ -278,7 +280,7 @@ TEST_F(DepthFixture, AMovingOutsideObjectUsesItsRecordPosition)
     view->addChild(moving);
     view->InsertZNode_Out(moving, {-30, 10}, {1, 1}, false, 0, ZSortData::kObject, false);
     view->setSelectOutObject(moving);
-    VAZPanZoomLayer::hooks().outObjectMapPos = [](engine::Node*) { return std::optional<Point>(Point{-20, 5}); };
+    outsideApi().CSNGCatOutObj.getMapPos.link([](engine::Node*) { return std::optional<Point>(Point{-20, 5}); });
     view->ZOrderSorting_OutObject();
     EXPECT_EQ(moving->getZOrder(), 123) << "no outline: the entry's own tile";
     view->addChild(engine::Node::create(), 0, VAZPanZoomLayer::kTagPickOutline);

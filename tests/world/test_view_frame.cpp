@@ -4,7 +4,8 @@
 
 #include "WorldViewFixture.h"
 #include "player/CSNGStorageMgr.h"
-#include "player/PlayerLinks.h"
+#include "cafe/CafeApi.h"
+#include "world/WorldApi.h"
 
 using engine::Point;
 
@@ -128,7 +129,7 @@ TEST_F(ResortTest, TheTimedSortUsesAndClearsTheFullSortFlag)
     engine::Node* floor = engine::Node::create();
     floor->setPosition(engine::Point{3000, 2000});
     view->addChild(floor, 7);
-    VAZPanZoomLayer::hooks().objectType = [floor](engine::Node* n) { return n == floor ? VAZPanZoomLayer::kTypeFloor : 0; };
+    cafeApi().CSNGCatInnerObj.getObjType.link([floor](engine::Node* n) { return n == floor ? VAZPanZoomLayer::kTypeFloor : 0; });
     view->InsertZNode(floor, {1, 1}, {2, 2}, false, 0, ZSortData::kObject, false);
     view->setAllZSort(true);
     frames(21);
@@ -152,14 +153,13 @@ TEST_F(WorldViewTest, HudHideTimerWrapsAfterThirtySeconds)
 TEST_F(WorldViewTest, TheStockTickRunsUntilTheStorageHasNothingToUpload)
 {
     const auto tick = engine::schedule_selector(&VAZPanZoomLayer::tick_for_Stock);
-    ASSERT_TRUE(playerLinks().scheduleStockTick) << "the shown view answers the storage manager";
-    playerLinks().scheduleStockTick(true);
-    playerLinks().scheduleStockTick(true);
+    ASSERT_TRUE(worldApi().VAZPanZoomLayer.tick_for_Stock.linked()) << "the shown view answers the storage manager";
+    worldApi().VAZPanZoomLayer.tick_for_Stock(true);
+    worldApi().VAZPanZoomLayer.tick_for_Stock(true);
     EXPECT_TRUE(view->isScheduled(tick));
     ASSERT_TRUE(CSNGStorageMgr::getStorageMgr()->getStockQueue().empty());
     frames(1);
     EXPECT_FALSE(view->isScheduled(tick)) << "an empty queue ends the tick";
-    playerLinks().scheduleStockTick = nullptr;
     CSNGStorageMgr::deleteDelivery();
 }
 

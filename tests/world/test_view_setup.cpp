@@ -13,26 +13,30 @@
 #include "net/JavaCalls.h"
 #include "data/CZQObjectInfo.h"
 #include "data/CZQXMLEncryptHelper.h"
-#include "data/TableLinks.h"
+#include "app/SubsystemWiring.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/RecordingJavaSide.h"
 #include "engine/render/SceneDump.h"
 #include "net/CurlApi.h"
 #include "net/KeptLoginAnswers.h"
-#include "net/NetUpLinks.h"
 #include "net/SettingsKeys.h"
 #include "player/CSNGUser.h"
 #include "player/UserData.h"
 #include "server/LocalGameServer.h"
 #include "support/ServedGame.h"
-#include "ui/UiLinks.h"
+#include "ui/UiApi.h"
+#include "world/WorldApi.h"
 #include "world/CPanZoomInfo.h"
 #include "world/CSNGBaseMapLayer.h"
 #include "world/CSNGBaseMapMgr.h"
 #include "world/CZQPathFinder.h"
-#include "world/MapLinks.h"
 #include "world/VAZMapMgr.h"
+#include "cafe/CafeApi.h"
+#include "guests/GuestsApi.h"
+#include "hud/HudApi.h"
+#include "outside/OutsideApi.h"
+#include "pets/PetsApi.h"
 
 using engine::Point;
 
@@ -43,9 +47,10 @@ class SetupTest : public WorldViewTest {
 protected:
     void SetUp() override
     {
-        // Before the fixture's view is made, which links itself into the tables.
-        MapLinks::instance().reset();
-        MapLinks::instance().keptAnswers = [this] { return &kept; };
+        // Before the fixture's view is made, which links itself into the tables; the world view
+        // answers the other subsystems through the wired links.
+        wireSubsystems();
+        hudApi().CSNGOptionWnd.getKeptAnswers.link([this] { return &kept; });
         WorldViewTest::SetUp();
         CZQPathFinder::getInstance()->clear();
         ASSERT_TRUE(objectInfo.Create("Data/Object.xml"));
@@ -57,10 +62,7 @@ protected:
         CZQObjectInfo::_sm_SharedGameObjInfo = m_previousInfo;
         mgr.reset();
         CSNGBaseMapMgr::setShown(nullptr);
-        MapLinks::instance().reset();
-        TableLinks::instance().reset();
-        UiLinks::reset();
-        netUpLinks() = NetUpLinks{};
+        unwireSubsystems();
         CZQPathFinder::getInstance()->clear();
         WorldViewTest::TearDown();
     }
@@ -197,12 +199,11 @@ TEST_P(ExpansionLevelTest, ObjectsOfTheLevelShowTheirFirstFrame)
     const LevelCase& c = GetParam();
     std::vector<std::string> switched;
     int bus = 0, billboards = 0;
-    WorldViewHooks& h = VAZPanZoomLayer::hooks();
-    h.objectFrameZero = [&](int t, int s, int f) {
+    cafeApi().CSNGCatInnerObj.setFrameZero.link([&](int t, int s, int f) {
         switched.push_back(std::to_string(t) + "," + std::to_string(s) + "," + std::to_string(f));
-    };
-    h.tourBusUpgrade = [&](int level) { bus += level; };
-    h.billboardMove = [&] { ++billboards; };
+    });
+    cafeApi().CSNGCatInnerTourBusObj.UpgradeTouristbus.link([&](int level) { bus += level; });
+    cafeApi().CSNGCatInnerObjMgr.fnExpendCafeMapWithNPCBillBoardMove.link([&] { ++billboards; });
     view->setMapSize(c.width, c.height);
     view->OutObject_controller(false);
     EXPECT_EQ(switched, c.frameZero);
@@ -231,13 +232,12 @@ TEST_F(SetupTest, ResizeRebuildsTheSizeAndPutsTheCameraBack)
     cafe->setAnchorPoint({0.5f, 0.5f});
     cafe->setMinScale(0.5f);
     std::vector<std::string> calls;
-    WorldViewHooks& h = VAZPanZoomLayer::hooks();
-    h.petRePos = [&] { calls.push_back("pets"); };
-    h.guestReset = [&](bool keep) { calls.push_back(keep ? "guests reset" : "guests dropped"); };
-    h.guestCreateDefaults = [&] { calls.push_back("default guests"); };
+    petsApi().CZQPetMgr.RePosPet.link([&] { calls.push_back("pets"); });
+    guestsApi().CZQGuestMgr.reset.link([&](bool keep) { calls.push_back(keep ? "guests reset" : "guests dropped"); });
+    guestsApi().CZQGuestMgr.CreateDefaultGuests.link([&] { calls.push_back("default guests"); });
     // What the server link's map-size node asks for.
-    ASSERT_TRUE(netUpLinks().mapResize);
-    netUpLinks().mapResize(22, 20);
+    ASSERT_TRUE(worldApi().VAZPanZoomLayer.SetMapResize.linked());
+    worldApi().VAZPanZoomLayer.SetMapResize(22, 20);
     EXPECT_EQ(cafe->getCurMapSize(), (engine::Size{22, 20}));
     EXPECT_EQ(ZSortData::_mapWidth, 22);
     EXPECT_EQ(calls, (std::vector<std::string>{"pets", "guests reset", "default guests"}));
@@ -261,21 +261,20 @@ TEST_F(SetupTest, CreationStepsWalkTheLayersInOrder)
     ASSERT_NE(cafe.get(), nullptr);
     std::map<int, int> inner{{0, 2}, {1, 1}}, outside{{0, 0}, {1, 1}};
     std::vector<std::string> made;
-    WorldViewHooks& h = VAZPanZoomLayer::hooks();
-    h.innerCreateLoadingObject = [&](int layer) {
+    cafeApi().CSNGCatInnerObjMgr.CreateLoadingObject.link([&](int layer) {
         if (inner[layer] == 0)
             return false;
         --inner[layer];
         made.push_back("inner " + std::to_string(layer));
         return true;
-    };
-    h.outCreateLoadingObject = [&](int layer) {
+    });
+    outsideApi().CSNGCatOutObjMgr.CreateLoadingObject.link([&](int layer) {
         if (outside[layer] == 0)
             return false;
         --outside[layer];
         made.push_back("outside " + std::to_string(layer));
         return true;
-    };
+    });
     int steps = 0;
     while (cafe->CreateMapObject() == 1 && steps < 10)
         ++steps;
@@ -283,7 +282,7 @@ TEST_F(SetupTest, CreationStepsWalkTheLayersInOrder)
     EXPECT_EQ(made, (std::vector<std::string>{"inner 0", "inner 0", "inner 1", "outside 1"}));
     EXPECT_EQ(cafe->Create_Obj_Product(), 0) << "nothing asks for products";
     std::vector<int> machines;
-    h.innerInitMachines = [&](int layer) { machines.push_back(layer); };
+    cafeApi().CSNGCatInnerObjMgr.InitMachines.link([&](int layer) { machines.push_back(layer); });
     cafe->InitMachine();
     EXPECT_EQ(machines, (std::vector<int>{0, 1}));
     // The second layer is not the main one.
@@ -295,19 +294,19 @@ TEST_F(SetupTest, CreationStepsWalkTheLayersInOrder)
 TEST_F(SetupTest, TheShownViewAnswersTheLinkTables)
 {
     view->setMapSize(24, 22);
-    EXPECT_EQ(TableLinks::instance().mapSize(), (engine::Size{24, 22}));
+    EXPECT_EQ(worldApi().VAZPanZoomLayer.getCurMapSize(), (engine::Size{24, 22}));
     view->setInputLock(false);
-    UiLinks::instance().callSetWorldTouchTaken();
+    worldApi().VAZPanZoomLayer.setInputLock(true);
     EXPECT_TRUE(view->getInputLock()) << "a window that follows the drag takes the touch";
     engine::TMXTiledMap* map = writeTileMap(64, 32, 42);
     ASSERT_NE(map, nullptr);
     view->setTileMap(map);
-    EXPECT_EQ(MapLinks::instance().locationFromTilePos({5, 9}), view->getLocationFromTilePos({5, 9}));
-    EXPECT_EQ(MapLinks::instance().worldView(), view);
+    EXPECT_EQ(worldApi().VAZPanZoomLayer.getLocationFromTilePos({5, 9}), view->getLocationFromTilePos({5, 9}));
+    EXPECT_EQ(worldApi().VAZPanZoomLayer.current(), view);
     // Once it leaves the scene it answers no more.
     view->removeFromParent();
-    EXPECT_EQ(TableLinks::instance().mapSize(), (engine::Size{0, 0}));
-    EXPECT_EQ(MapLinks::instance().worldView(), nullptr);
+    EXPECT_EQ(worldApi().VAZPanZoomLayer.getCurMapSize(), (engine::Size{0, 0}));
+    EXPECT_EQ(worldApi().VAZPanZoomLayer.current(), nullptr);
 }
 
 } // namespace
@@ -325,7 +324,6 @@ protected:
             game->removeFromParentAndCleanup(true);
             game->release();
         }
-        CZQGameLayer::hooks() = GameLayerHooks{};
         SampleCafeTest::TearDown();
     }
     void makePlayer()
@@ -376,7 +374,7 @@ TEST_F(LogOutTest, ARefusedLogoutOpensTheConnectionFailure)
 {
     makePlayer();
     int popups = 0;
-    netUpLinks().connectFail = [&] { ++popups; };
+    uiApi().CZQWndControler.fnPopUpGameServerConnectFail.link([&] { ++popups; });
     m_server.setAnswer("auth/logout", "<RSLT Result=\"-1\" timestamp=\"{{timestamp}}\"><E/></RSLT>");
     EXPECT_FALSE(view->LogOut());
     EXPECT_EQ(popups, 1);

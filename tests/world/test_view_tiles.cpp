@@ -8,6 +8,13 @@
 #include "world/CPanZoomInfo.h"
 #include "world/CSNGBaseMapLayer.h"
 #include "world/CSNGBaseMapMgr.h"
+#include "cafe/CafeApi.h"
+#include "guests/GuestsApi.h"
+#include "hud/HudApi.h"
+#include "outside/OutsideApi.h"
+#include "pets/PetsApi.h"
+#include "quests/QuestsApi.h"
+#include "world/WorldApi.h"
 
 using engine::Point;
 
@@ -122,23 +129,22 @@ protected:
         outside = engine::Node::create();
         machine = engine::Node::create();
         pet = engine::Node::create();
-        WorldViewHooks& h = VAZPanZoomLayer::hooks();
-        h.innerObjectAt = [this](Point) { calls.push_back("inner"); return innerHit ? object : nullptr; };
-        h.objectTouchedEvent = [this](engine::Node*, Point) { calls.push_back("inner event"); return eventTakes; };
-        h.findObject = [this](int type, int subtype, int frame) -> engine::Node* {
+            cafeApi().CSNGCatInnerObjMgr.getChoiceObject.link([this](Point) { calls.push_back("inner"); return innerHit ? object : nullptr; });
+        cafeApi().CSNGCatInnerObj.IsTouchedEvent.link([this](engine::Node*, Point) { calls.push_back("inner event"); return eventTakes; });
+        cafeApi().CSNGCatInnerObjMgr.getObject.link([this](int type, int subtype, int frame) -> engine::Node* {
             calls.push_back("machine " + std::to_string(type) + "," + std::to_string(subtype) + "," + std::to_string(frame));
             return type == 29 ? machine : nullptr;
-        };
-        h.productIconTap = [this](engine::Node*, Point) { calls.push_back("icon"); return iconResult; };
-        h.outObjectAt = [this](Point) { calls.push_back("outside"); return outsideHit ? outside : nullptr; };
-        h.outObjectTouchedEvent = [this](engine::Node*, Point) { calls.push_back("outside event"); return eventTakes; };
-        h.guestTapAt = [this](Point) { calls.push_back("guest"); return guestHit; };
-        h.avatarTouchAt = [this](Point) { calls.push_back("avatar"); return avatarHit; };
-        h.petAtIndex = [this](int index) { return index == 7 ? pet : nullptr; };
-        h.petTouchedEvent = [this](engine::Node*) { calls.push_back("pet event"); };
-        h.petInfoWnd = [this](engine::Node*, Point) { calls.push_back("pet info"); };
-        h.setNextScenario = [this](engine::Node*) { calls.push_back("scenario"); };
-        h.placementBarVisible = [this] { return barShown; };
+        });
+        cafeApi().CSNGCatInnerObj.fnProductIconTouch.link([this](engine::Node*, Point) { calls.push_back("icon"); return iconResult; });
+        outsideApi().CSNGCatOutObjMgr.getChoiceObject_OutObj.link([this](Point) { calls.push_back("outside"); return outsideHit ? outside : nullptr; });
+        outsideApi().CSNGCatOutObj.IsTouchedEvent.link([this](engine::Node*, Point) { calls.push_back("outside event"); return eventTakes; });
+        guestsApi().CZQGuestMgr.getSearchGuestAtTouch.link([this](Point) { calls.push_back("guest"); return guestHit; });
+        guestsApi().CZQGuestMgr.isAvataTouch.link([this](Point) { calls.push_back("avatar"); return avatarHit; });
+        petsApi().CZQPetMgr.getSearchPetAtIndex.link([this](int index) { return index == 7 ? pet : nullptr; });
+        petsApi().CZQPet.IsTouchedEvent.link([this](engine::Node*) { calls.push_back("pet event"); });
+        hudApi().CZQWndControler.ChangeStatePetinfoWnd.link([this](engine::Node*, Point) { calls.push_back("pet info"); });
+        questsApi().CSNGNew_QuestMgr.setNextScenario.link([this](engine::Node*) { calls.push_back("scenario"); });
+        hudApi().CZQWndControler.getPutObjectWnd.link([this] { return barShown; });
         touch = touchAtLayer({2700, 1840});
     }
 
@@ -305,8 +311,8 @@ TEST_P(MapOpacityTest, FollowsTheMapMode)
 {
     const OpacityCase& c = GetParam();
     int layers = -1, guests = -1;
-    VAZPanZoomLayer::hooks().mapLayerOpacity = [&](int o) { layers = o; };
-    VAZPanZoomLayer::hooks().guestOpacity = [&](int o) { guests = o; };
+    worldApi().CSNGBaseMapMgr.SetMapLayerOpacity.link([&](int o) { layers = o; });
+    guestsApi().CZQGuestMgr.setGuestOpacity.link([&](int o) { guests = o; });
     view->setReDesignFlag(c.redesign);
     view->setOutsideMapMode(c.outsideMode);
     view->setRedesignMapMode(c.redesignMode);

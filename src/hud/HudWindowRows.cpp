@@ -1,0 +1,19 @@
+#include "hud/HudWindowRows.h"
+
+#include "hud/CSNGCouponPopupWnd.h"
+#include "hud/CSNGOptionWnd.h"
+#include "hud/VAZDeviceChangeWnd.h"
+#include "ui/CZQWndTable.h"
+
+void installHudWindowRows()
+{
+    CZQWndTable::install({WndSlot::OptionWnd, CSNGOptionWnd::kLayout, CSNGOptionWnd::kIndex, WndBatch::Login, 7,
+                          WND_ROW_HIDDEN, 0, [] { return static_cast<CZQBaseSpriteWnd*>(new CSNGOptionWnd()); },
+                          nullptr});
+    CZQWndTable::install({WndSlot::CouponPopupWnd, CSNGCouponPopupWnd::kLayout, CSNGCouponPopupWnd::kIndex,
+                          WndBatch::Game, 12, 0, 0,
+                          [] { return static_cast<CZQBaseSpriteWnd*>(new CSNGCouponPopupWnd()); }, nullptr});
+    CZQWndTable::install({WndSlot::DeviceChangeWnd, VAZDeviceChangeWnd::kLayout, VAZDeviceChangeWnd::kIndex,
+                          WndBatch::Game, 91, 0, 0,
+                          [] { return static_cast<CZQBaseSpriteWnd*>(new VAZDeviceChangeWnd()); }, nullptr});
+}

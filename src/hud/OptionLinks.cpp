@@ -1,7 +1,0 @@
-#include "hud/OptionLinks.h"
-
-OptionLinks& optionLinks()
-{
-    static OptionLinks links;
-    return links;
-}

@@ -1,0 +1,10 @@
+#include "shop/ShopWindowRows.h"
+
+#include "shop/SNGADBallonWnd.h"
+#include "ui/CZQWndTable.h"
+
+void installShopWindowRows()
+{
+    CZQWndTable::install({WndSlot::ADBallonWnd, SNGADBallonWnd::kLayout, SNGADBallonWnd::kIndex, WndBatch::Game, 144, 0,
+                          0, [] { return static_cast<CZQBaseSpriteWnd*>(new SNGADBallonWnd()); }, nullptr});
+}

@@ -1,0 +1,253 @@
+#include "ui/CZQBaseSpriteWnd.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "data/CZQLocalizaion.h"
+#include "data/DataFile.h"
+#include "data/XmlAttr.h"
+#include "engine/platform/Log.h"
+#include "ui/CActionInfos.h"
+#include "ui/CZQButtonWnd.h"
+#include "ui/CZQImageWnd.h"
+#include "ui/CZQLabelTTFWnd.h"
+#include "ui/CZQLabelWnd.h"
+#include "ui/CZQProgressWnd.h"
+#include "ui/CZQRadioButtonWnd.h"
+#include "ui/CZQScrollItemWnd.h"
+#include "ui/CZQScrollWnd.h"
+#include "ui/CZQScrollWnd_Optimization.h"
+#include "ui/WndScriptNumbers.h"
+
+using wndnum::toBool;
+using wndnum::toFloat;
+using wndnum::toInt32;
+using wndnum::toUnsigned;
+
+namespace {
+
+constexpr const char* kElementNames[WND_KIND_COUNT] = {
+    "BASEWND", "BUTTON", "IMAGE", "LABEL", "LABELTTF", "PROGRESS", "RADIO", "SCLORRLWND", "RADIOWND",
+    "SCLORRLITEMWND", "SCLORRLWND_OPT",
+};
+
+// The order in which the children of one element are created, kind by kind.
+constexpr int kBuildOrder[WND_KIND_COUNT] = {
+    WND_KIND_BASE, WND_KIND_BUTTON, WND_KIND_IMAGE, WND_KIND_LABEL, WND_KIND_LABELTTF, WND_KIND_PROGRESS,
+    WND_KIND_RADIOWND, WND_KIND_RADIO, WND_KIND_SCROLL, WND_KIND_SCROLLITEM, WND_KIND_SCROLL_OPT,
+};
+
+int kindOfElement(const char* name, std::size_t size)
+{
+    for (int k = 0; k < WND_KIND_COUNT; ++k)
+        if (std::strlen(kElementNames[k]) == size && std::memcmp(kElementNames[k], name, size) == 0)
+            return k;
+    return -1;
+}
+
+} // namespace
+
+const char* WndKindElementName(int kind)
+{
+    return kind >= 0 && kind < WND_KIND_COUNT ? kElementNames[kind] : nullptr;
+}
+
+// --- reading a layout script ------------------------------------------------------------------
+
+stWndInfo* CZQBaseSpriteWnd::CreateWndInfo(rapidxml::xml_node<char>* e)
+{
+    auto* info = new stWndInfo();
+    auto text = [e](const char* name) {
+        const char* v = first_attributeChar(e, name);
+        return std::string(v ? v : "");
+    };
+    auto num = [e](const char* name) { return first_attributeVal(e, name); };
+    info->Name = text("Name");
+    info->FileName = text("FileName");
+    info->IsEnable = toBool(num("IsEnable"));
+    info->RectX = toFloat(num("RectX"));
+    info->RectY = toFloat(num("RectY"));
+    info->RectW = toFloat(num("RectW"));
+    info->RectH = toFloat(num("RectH"));
+    info->FullSize = toBool(num("FullSize"));
+    info->PosX = toFloat(num("PosX"));
+    info->PosY = toFloat(num("PosY"));
+    info->Frame = toUnsigned<uint16_t>(num("Frame"));
+    info->Index = toInt32(num("Index"));
+    info->Show = toBool(num("Show"));
+    info->Ani = toBool(num("Ani"));
+    info->ScaleX = toFloat(num("ScaleX"));
+    info->ScaleY = toFloat(num("ScaleY"));
+    info->FrameCnt = toUnsigned<uint16_t>(num("FrameCnt"));
+    info->Align = toUnsigned<uint8_t>(num("Align"));
+    info->StartChar = static_cast<char>(toUnsigned<uint8_t>(num("StartChar")));
+    info->UseComma = toBool(num("UseComma"));
+    info->FixWidth = toUnsigned<uint8_t>(num("FixWidth"));
+    info->MaxFontCount = toInt32(num("MaxFontCount"));
+    info->ColorR = toUnsigned<uint8_t>(num("ColorR"));
+    info->ColorG = toUnsigned<uint8_t>(num("ColorG"));
+    info->ColorB = toUnsigned<uint8_t>(num("ColorB"));
+    info->UseStroke = toBool(num("UseStroke"));
+    info->sr_ColorR = toUnsigned<uint8_t>(num("sr_ColorR"));
+    info->sr_ColorG = toUnsigned<uint8_t>(num("sr_ColorG"));
+    info->sr_ColorB = toUnsigned<uint8_t>(num("sr_ColorB"));
+    info->sr_Weight = toUnsigned<uint8_t>(num("sr_Weight"));
+    info->Radio_First = toBool(num("Radio_First"));
+    info->IsScroll = toBool(num("IsScroll"));
+    info->Scroll_Mode = toUnsigned<uint8_t>(num("Scroll_Mode"));
+    info->ConnectionIndex = toInt32(num("ConnectionIndex"));
+    // Chinese has no glyphs in the bundled font: fall back to the system font.
+    if (CZQLocalizaion::getCurrentLanguageName() == "Language_zh") {
+        const auto at = info->FileName.find("NotoSans-Bold");
+        if (at != std::string::npos && at > 0) info->FileName.clear();
+    }
+    return info;
+}
+
+bool CZQBaseSpriteWnd::ReadScriptInfo(const char* path)
+{
+    if (!path) return false;
+    std::optional<DataText> text = ReadDataFile(path, true);
+    if (!text) {
+        engine::logf("Script Size = 0 FileName %s", path);
+        return false;
+    }
+    return ReadScriptText(text->data(), path);
+}
+
+bool CZQBaseSpriteWnd::ReadScriptText(char* text, const char* path)
+{
+    if (!text) return false;
+    if (!path) path = "";
+    rapidxml::xml_document<char> doc;
+    try {
+        // Closing tags are checked: a mismatched one means a damaged script, not a different tree.
+        doc.parse<rapidxml::parse_validate_closing_tags>(text);
+    } catch (const rapidxml::parse_error& e) {
+        engine::logf("UI script %s is not XML: %s", path, e.what());
+        return false;
+    }
+    rapidxml::xml_node<char>* ui = doc.first_node("UI");
+    if (ui) {
+        int windows = 0;
+        for (auto* n = ui->first_node("BASEWND"); n; n = n->next_sibling("BASEWND")) ++windows;
+        // One script describes one window; building a second one over it would leave the first
+        // half-replaced.
+        if (windows > 1) {
+            engine::logf("UI script %s holds %d top-level windows", path, windows);
+            return false;
+        }
+        m_readingPath = path;
+        for (auto* n = ui->first_node(); n; n = n->next_sibling()) {
+            if (n->type() != rapidxml::node_element) continue;
+            if (kindOfElement(n->name(), n->name_size()) == WND_KIND_BASE) {
+                addElement(this, nullptr, n, CreateWndInfo(n), 0);
+            } else if (std::strcmp(n->name(), "ActionInfo") == 0) {
+                const int index = toInt32(first_attributeVal(n, "ActionInfo_Index"));
+                if (ActionInfoData* record = CActionInfos::getShareGameActionInfo()->ActionInfoAtIndex(index)) {
+                    m_openAction = record;
+                    m_openActionIndex = static_cast<int>(record->getIndex());
+                }
+            } else {
+                engine::logf("UI script %s: element %s skipped", path, n->name());
+            }
+        }
+        m_readingPath = nullptr;
+    }
+    CountChild(this);
+    m_preLoad = true;
+    return true;
+}
+
+void CZQBaseSpriteWnd::AddUIScriptXMLDoc(CZQBaseSpriteWnd* root, CZQBaseSpriteWnd* parent,
+                                         rapidxml::xml_node<char>* element, stWndInfo* info)
+{
+    addElement(root, parent, element, info, 0);
+}
+
+void CZQBaseSpriteWnd::addElement(CZQBaseSpriteWnd* root, CZQBaseSpriteWnd* parent,
+                                  rapidxml::xml_node<char>* element, stWndInfo* info, int depth)
+{
+    if (!root) {
+        delete info;
+        return;
+    }
+    CreateWnd(parent, info);
+    if (parent && (parent->getWindType() == WND_KIND_SCROLL || parent->getWindType() == WND_KIND_SCROLL_OPT))
+        AddScrollPage(parent, this);
+    if (element) buildChildren(root, element, depth);
+}
+
+void CZQBaseSpriteWnd::buildChildren(CZQBaseSpriteWnd* root, rapidxml::xml_node<char>* element, int depth)
+{
+    const char* path = root->m_readingPath ? root->m_readingPath : "";
+    for (auto* n = element->first_node(); n; n = n->next_sibling()) {
+        if (n->type() == rapidxml::node_element && kindOfElement(n->name(), n->name_size()) < 0)
+            engine::logf("UI script %s: element %s skipped", path, n->name());
+    }
+    if (depth + 1 > kMaxScriptDepth) {
+        if (element->first_node()) engine::logf("UI script %s: nesting deeper than %d skipped", path, kMaxScriptDepth);
+        return;
+    }
+    for (int kind : kBuildOrder) {
+        const char* name = kElementNames[kind];
+        for (auto* n = element->first_node(name); n; n = n->next_sibling(name)) {
+            stWndInfo* info = CreateWndInfo(n);
+            CZQBaseSpriteWnd* child = root->getReadChildWnd(kind, info->Index);
+            if (!child) {
+                delete info;
+                continue;
+            }
+            CZQBaseSpriteWnd* childRoot = (kind == WND_KIND_BASE || kind == WND_KIND_SCROLLITEM) ? child : root;
+            // A new factory root reports its own log lines under the same script.
+            if (childRoot != root) childRoot->m_readingPath = root->m_readingPath;
+            child->addElement(childRoot, this, n, info, depth + 1);
+            if (childRoot != root) {
+                childRoot->m_readingPath = nullptr;
+                child->CountChild(child);
+            }
+            if (kind == WND_KIND_RADIO) {
+                child->setOwnerWnd(root);
+                auto* radio = dynamic_cast<CZQRadioButtonWnd*>(child);
+                const stWndInfo* ci = child->getWindInfo();
+                if (radio && ci && !ci->Radio_First) {
+                    const auto siblings = childWindows();
+                    auto* head = siblings.empty() ? nullptr : dynamic_cast<CZQRadioButtonWnd*>(siblings.front());
+                    if (head && head != radio) head->AddRadioButton(radio);
+                }
+            }
+        }
+    }
+}
+
+CZQBaseSpriteWnd* CZQBaseSpriteWnd::getReadChildWnd(int kind, int index)
+{
+    (void)index;
+    return makeControl(kind);
+}
+
+CZQBaseSpriteWnd* CZQBaseSpriteWnd::makeControlOf(int kind, std::initializer_list<int> kinds)
+{
+    return std::find(kinds.begin(), kinds.end(), kind) != kinds.end() ? makeControl(kind) : nullptr;
+}
+
+CZQBaseSpriteWnd* CZQBaseSpriteWnd::makeControl(int kind)
+{
+    CZQBaseSpriteWnd* w = nullptr;
+    switch (kind) {
+    case WND_KIND_BASE: w = new CZQBaseSpriteWnd(); break;
+    case WND_KIND_BUTTON: w = new CZQButtonWnd(); break;
+    case WND_KIND_IMAGE: w = new CZQImageWnd(); break;
+    case WND_KIND_LABEL: w = new CZQLabelWnd(); break;
+    case WND_KIND_LABELTTF: w = new CZQLabelTTFWnd(); break;
+    case WND_KIND_PROGRESS: w = new CZQProgressWnd(); break;
+    case WND_KIND_RADIO: w = new CZQRadioButtonWnd(); break;
+    case WND_KIND_SCROLL: w = new CZQScrollWnd(); break;
+    case WND_KIND_RADIOWND: w = new CZQBaseSpriteWnd(); break;
+    case WND_KIND_SCROLLITEM: w = new CZQScrollItemWnd(); break;
+    case WND_KIND_SCROLL_OPT: w = new CZQScrollWnd_Optimization(); break;
+    default: return nullptr;
+    }
+    if (w) w->setWindType(static_cast<uint8_t>(kind));
+    return w;
+}

@@ -1,7 +1,0 @@
-#include "world/MapLinks.h"
-
-MapLinks& MapLinks::instance()
-{
-    static MapLinks links;
-    return links;
-}
