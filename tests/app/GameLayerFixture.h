@@ -51,7 +51,7 @@ protected:
     void SetUp() override
     {
         DataTest::SetUp();
-        resetEngine();
+        testsupport::resetEngine();
         // The built subsystems answer as in the game; a test links what it records over them.
         unwireSubsystems();
         wireSubsystems();
@@ -77,7 +77,7 @@ protected:
         engine::setJavaSide(std::move(m_previousJava));
         testsupport::stopServing(server);
         CurlApi::LoginKeyInit();
-        resetEngine();
+        testsupport::resetEngine();
         CZQTimer::DeleteShareLocalizaion();
         DataTest::TearDown();
     }
@@ -141,12 +141,6 @@ protected:
     engine::RecordingJavaSide* java = nullptr;
 
 private:
-    static void resetEngine()
-    {
-        engine::Director::reset();
-        engine::TouchDispatcher::instance().reset();
-        engine::KeypadDispatcher::instance().reset();
-    }
     std::unique_ptr<engine::JavaSide> m_previousJava;
 };
 

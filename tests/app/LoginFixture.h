@@ -43,6 +43,7 @@
 #include "app/VAZAccountChoice.h"
 #include "server/LocalGameServer.h"
 #include "support/DataFixture.h"
+#include "support/EngineFixture.h"
 #include "support/ServedGame.h"
 #include "ui/CSNGMessageBox.h"
 #include "ui/CZQButtonWnd.h"
@@ -131,7 +132,7 @@ protected:
     void SetUp() override
     {
         DataTest::SetUp();
-        resetEngine();
+        testsupport::resetEngine();
         // The built subsystems answer as in the game; a test links what it records over them.
         unwireSubsystems();
         wireSubsystems();
@@ -181,7 +182,7 @@ protected:
         testsupport::stopServing(server);
         CurlApi::LoginKeyInit();
         engine::TextField::resetKeyboard();
-        resetEngine();
+        testsupport::resetEngine();
         CZQTimer::DeleteShareLocalizaion();
         CZQLocalizaion::DeleteShareLocalizaion();
         m_registry->release();
@@ -303,12 +304,6 @@ protected:
     int connectFails = 0;
 
 private:
-    static void resetEngine()
-    {
-        engine::Director::reset();
-        engine::TouchDispatcher::instance().reset();
-        engine::KeypadDispatcher::instance().reset();
-    }
     CZQLoadingSpriteMemMgr* m_registry = nullptr;
     std::unique_ptr<engine::JavaSide> m_previousJava;
 };

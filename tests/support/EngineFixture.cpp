@@ -8,8 +8,7 @@
 
 namespace testsupport {
 
-// The dispatchers live beside the director; a test must not see another test's delegates.
-static void resetEngine()
+void resetEngine()
 {
     engine::Director::reset();
     engine::TouchDispatcher::instance().reset();

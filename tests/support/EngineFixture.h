@@ -14,6 +14,10 @@
 
 namespace testsupport {
 
+// A fresh director and fresh dispatchers: they live beside the director, and a test must not
+// see another test's delegates.
+void resetEngine();
+
 // The game's frame interval.
 constexpr float kFrameDt = 0.025f;
 // How long a test waits for another thread (the local server, the network thread, a request

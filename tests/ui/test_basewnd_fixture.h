@@ -19,6 +19,7 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/platform/AlertBox.h"
 #include "support/DataFixture.h"
+#include "support/EngineFixture.h"
 #include "data/CZQBaseSprite.h"
 #include "ui/CActionInfos.h"
 #include "ui/CZQBaseSpriteWnd.h"
@@ -82,7 +83,7 @@ protected:
     void SetUp() override
     {
         DataTest::SetUp();
-        resetEngine();
+        testsupport::resetEngine();
         unwireSubsystems();
         engine::AlertBox::clear();
         CZQSpriteReadMgr::SpriteReadMgr()->Clear();
@@ -95,19 +96,13 @@ protected:
     void TearDown() override
     {
         if (m_router) m_router->release();
-        resetEngine();
+        testsupport::resetEngine();
         unwireSubsystems();
         CActionInfos::DeleteShareGameActionInfo();
         m_registry->release();
         CZQSpriteReadMgr::SpriteReadMgr()->Clear();
         engine::AlertBox::clear();
         DataTest::TearDown();
-    }
-    static void resetEngine()
-    {
-        engine::Director::reset();
-        engine::TouchDispatcher::instance().reset();
-        engine::KeypadDispatcher::instance().reset();
     }
     void frames(int n)
     {

@@ -61,7 +61,7 @@ protected:
     void SetUp() override
     {
         DataTest::SetUp();
-        resetEngine();
+        testsupport::resetEngine();
         engine::AlertBox::clear();
         CZQSpriteReadMgr::SpriteReadMgr()->Clear();
         m_registry = new CZQLoadingSpriteMemMgr();
@@ -72,7 +72,7 @@ protected:
     }
     void TearDown() override
     {
-        resetEngine();
+        testsupport::resetEngine();
         unwireSubsystems();
         m_registry->release();
         CZQSpriteReadMgr::SpriteReadMgr()->Clear();
@@ -129,12 +129,6 @@ protected:
     }
 
 private:
-    static void resetEngine()
-    {
-        engine::Director::reset();
-        engine::TouchDispatcher::instance().reset();
-        engine::KeypadDispatcher::instance().reset();
-    }
 
     CZQLoadingSpriteMemMgr* m_registry = nullptr;
     CZQWndControler* m_controller = nullptr;

@@ -16,6 +16,7 @@
 #include "engine/render/PngFile.h"
 #include "engine/render/TMXTiledMap.h"
 #include "support/DataFixture.h"
+#include "support/EngineFixture.h"
 #include "app/SubsystemWiring.h"
 #include "world/VAZPanZoomLayer.h"
 #include "world/WorldApi.h"
@@ -29,7 +30,7 @@ protected:
     void SetUp() override
     {
         DataTest::SetUp();
-        resetEngine();
+        testsupport::resetEngine();
         // The world answers for its shown view (on top of whatever the test linked before).
         installWorldApi();
         VAZPanZoomLayer::setSortTimer(0);
@@ -46,18 +47,12 @@ protected:
 
     void TearDown() override
     {
-        resetEngine();
+        testsupport::resetEngine();
         unwireSubsystems();
         Updata_User_Info::GetInstance()->setGameLodingEnd(false);
         DataTest::TearDown();
     }
 
-    static void resetEngine()
-    {
-        engine::Director::reset();
-        engine::TouchDispatcher::instance().reset();
-        engine::KeypadDispatcher::instance().reset();
-    }
 
     void frames(int n)
     {
