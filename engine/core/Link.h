@@ -112,6 +112,22 @@ public:
     }
 
     void link(Function impl) { m_impl = std::move(impl); }
+
+    // Links the call to `method` of the object `find()` hands out on each call; while it hands
+    // out none, the call answers the absent default.
+    template <class Find, class Method>
+    void linkMember(Find find, Method method)
+    {
+        m_impl = [this, find, method](Args... args) -> R {
+            auto* object = find();
+            if (!object)
+                return absent(std::forward<Args>(args)...);
+            if constexpr (std::is_void_v<R>)
+                std::invoke(method, object, std::forward<Args>(args)...);
+            else
+                return static_cast<R>(std::invoke(method, object, std::forward<Args>(args)...));
+        };
+    }
     bool linked() const override { return static_cast<bool>(m_impl); }
     void unlink() override
     {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "server/LocalGameServer.h"
+#include "support/EngineFixture.h"
 #include "tools/HttpProbe.h"
 
 namespace fs = std::filesystem;
@@ -517,29 +518,31 @@ TEST_F(LocalServerTest, AccessLogNamesTheRouteButNeverTheBodyOrKey)
     probe::get(url("/_village/logging/upload_log.php&1001&secretrecord"));
     probe::get(url("/bad%0Apath"));
 
-    // The line of a request is written after its answer went out, so the client can be faster.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    for (;;) {
-        {
-            std::lock_guard lock(mutex);
-            if (lines.size() >= 4 || std::chrono::steady_clock::now() > deadline)
-                break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    // The line of a request is written after its answer went out, so the client can be faster,
+    // and the server's threads may write the lines of back-to-back requests in either order.
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        std::lock_guard lock(mutex);
+        return lines.size() >= 4;
+    }));
     std::lock_guard lock(mutex);
     ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(lines[0].method, "POST");
-    EXPECT_EQ(lines[0].path, "/auth/login.php");
-    EXPECT_EQ(lines[0].status, 200);
-    EXPECT_EQ(lines[0].fault, "");
-    EXPECT_EQ(lines[0].result, "1");
-    EXPECT_EQ(lines[1].status, 0);
-    EXPECT_EQ(lines[1].result, "") << "nothing was sent";
-    EXPECT_EQ(lines[1].fault, "closed without answer");
-    EXPECT_EQ(lines[2].path, "/_village/logging/upload_log.php");
-    EXPECT_EQ(lines[3].path, "/bad\\x0Apath");
-    EXPECT_EQ(lines[3].status, 404);
+    const auto lineOf = [&](const std::string& path, int status) -> const testserver::RequestLogLine* {
+        for (const auto& line : lines)
+            if (line.path == path && line.status == status)
+                return &line;
+        return nullptr;
+    };
+    const testserver::RequestLogLine* answered = lineOf("/auth/login.php", 200);
+    ASSERT_NE(answered, nullptr);
+    EXPECT_EQ(answered->method, "POST");
+    EXPECT_EQ(answered->fault, "");
+    EXPECT_EQ(answered->result, "1");
+    const testserver::RequestLogLine* closed = lineOf("/auth/login.php", 0);
+    ASSERT_NE(closed, nullptr);
+    EXPECT_EQ(closed->result, "") << "nothing was sent";
+    EXPECT_EQ(closed->fault, "closed without answer");
+    EXPECT_NE(lineOf("/_village/logging/upload_log.php", 200), nullptr);
+    EXPECT_NE(lineOf("/bad\\x0Apath", 404), nullptr);
     for (const auto& line : lines)
         for (const char* secret : {"SeCrEt", "secret"})
             EXPECT_EQ((line.method + line.path + line.fault).find(secret), std::string::npos);

@@ -72,6 +72,36 @@ TEST(Link, AnAbsentCallIsLoggedOnceUntilUnlinked)
     EXPECT_EQ(countLines(log, "Link farm CSilo::fill is not set"), 2u);
 }
 
+struct Barn {
+    int hens = 0;
+    int henCount() const { return hens; }
+    void addHens(int n) { hens += n; }
+};
+
+TEST(Link, AMemberLinkAsksTheObjectFoundOnEachCallAndIsAbsentWithoutOne)
+{
+    FarmApi api;
+    Barn barn;
+    Barn* shown = nullptr;
+    api.CBarn.count.linkMember([&] { return shown; }, [](Barn* b, int kind) { return b->henCount() + kind; });
+    api.CBarn.open.linkMember([&] { return shown; }, &Barn::henCount);
+    api.CBarn.bump.linkMember([&] { return shown; }, [](Barn* b, int& n) { b->addHens(n); });
+
+    int n = 4;
+    api.CBarn.bump(n);
+    EXPECT_EQ(barn.hens, 0);
+    EXPECT_EQ(api.CBarn.count(2), -1) << "no barn: the absent default";
+    EXPECT_FALSE(api.CBarn.open());
+
+    shown = &barn;
+    api.CBarn.bump(n);
+    EXPECT_EQ(barn.hens, 4);
+    EXPECT_EQ(api.CBarn.count(2), 6);
+    EXPECT_TRUE(api.CBarn.open()) << "a count of 4 answers as true";
+    barn.hens = 0;
+    EXPECT_FALSE(api.CBarn.open());
+}
+
 TEST(Link, TheTableListsWhatIsUnlinkedInDeclarationOrder)
 {
     FarmApi api;
