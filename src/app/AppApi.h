@@ -29,7 +29,7 @@ struct AppApi : engine::LinkTable {
     AppApi() : LinkTable("app") {}
 
     // CZQGameLayer: the main game layer (the shared one, while it lives).
-    struct GameLayer : engine::LinkGroup {
+    struct CZQGameLayerLinks : engine::LinkGroup {
         // The shared game layer exists. Absent: false.
         engine::Link<bool()> exists{this, "exists"};
         // Seconds left of the running cafe expansion. Absent: 0.
@@ -172,7 +172,7 @@ struct AppApi : engine::LinkTable {
     } CZQGameLayer{{this, "CZQGameLayer"}};
 
     // GameApplication: the application object.
-    struct Application : engine::LinkGroup {
+    struct GameApplicationLinks : engine::LinkGroup {
         // Hands one network log record (category, action, detail) to the platform analytics.
         // Absent: nothing is sent.
         engine::Link<void(const std::string& category, const std::string& action, const std::string& detail)>

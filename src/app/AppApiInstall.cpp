@@ -15,7 +15,7 @@ namespace {
 CZQGameLayer* layer() { return CZQGameLayer::_sm_SharedGameLayer; }
 
 // What the windows and managers below the game layer ask of it besides the session states.
-void linkLayerServices(AppApi::GameLayer& g)
+void linkLayerServices(AppApi::CZQGameLayerLinks& g)
 {
     g.setNetworkCheckAD.linkMember(layer, &CZQGameLayer::setNetworkCheckAD);
     g.getNetworkCheckAD.linkMember(layer, &CZQGameLayer::getNetworkCheckAD);
@@ -50,7 +50,7 @@ void linkLayerServices(AppApi::GameLayer& g)
 
 // What the player object, the analytics log, the clock and the player's managers ask of the
 // game layer: its player, the before-answer snapshot, the gate, the session states and pushes.
-void linkPlayerAnswers(AppApi::GameLayer& g)
+void linkPlayerAnswers(AppApi::CZQGameLayerLinks& g)
 {
     g.getUser.linkMember(layer, &CZQGameLayer::getUser);
     g.getCafeId.linkMember(layer, &CZQGameLayer::getCafeId);
@@ -113,7 +113,7 @@ void installAppApi()
     installAppWindowRows();
 
     // Each call finds the shared game layer anew; a gone layer answers the absent default.
-    AppApi::GameLayer& g = api.CZQGameLayer;
+    AppApi::CZQGameLayerLinks& g = api.CZQGameLayer;
     g.exists.link([] { return layer() != nullptr; });
     g.getCountDownExpentTime.linkMember(layer, &CZQGameLayer::getCountDownExpentTime);
     g.setNetworkTimer.linkMember(layer, &CZQGameLayer::setNetworkTimer);

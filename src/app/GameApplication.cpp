@@ -182,7 +182,7 @@ void GameApplication::fnBackKey()
 
 void GameApplication::responseBilling(int code)
 {
-    ShopApi::InAppShopWnd& shop = shopApi().CSNGInAppShopWnd;
+    ShopApi::CSNGInAppShopWndLinks& shop = shopApi().CSNGInAppShopWnd;
     const std::string message = shop.fnBillingMessage(code);
     CZQWndControler* ui = controller();
     if (code == 0) {

@@ -65,7 +65,7 @@ struct CafeApi : engine::LinkTable {
     } CSNGCatInnerObj{{this, "CSNGCatInnerObj"}};
 
     // CSNGCatInnerObjMgr: the interior objects of the own map.
-    struct CatInnerObjMgr : engine::LinkGroup {
+    struct CSNGCatInnerObjMgrLinks : engine::LinkGroup {
         // The effect of the interior object with an id on layer 0 (0: none). Absent: nothing
         // happens.
         engine::Link<void(int id, int effect)> setObjEffect{this, "setObjEffect"};

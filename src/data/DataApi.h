@@ -10,7 +10,7 @@ struct DataApi : engine::LinkTable {
     DataApi() : LinkTable("data") {}
 
     // CZQSpriteReadThread: the sprite read worker.
-    struct SpriteReadThread : engine::LinkGroup {
+    struct CZQSpriteReadThreadLinks : engine::LinkGroup {
         // Reads the sprite records of a pack, on the read worker's thread; not built. Absent:
         // nothing is read.
         engine::Link<void(const std::string& packName)> ReadSpriteInfo{this, "ReadSpriteInfo"};

@@ -15,7 +15,7 @@ struct EventsApi : engine::LinkTable {
     EventsApi() : LinkTable("events") {}
 
     // CZQMonthEventAdmin: the monthly events.
-    struct MonthEventAdmin : engine::LinkGroup {
+    struct CZQMonthEventAdminLinks : engine::LinkGroup {
         // An answer's monthly rank reward node. Absent: nothing shows.
         engine::Link<void(rapidxml::xml_node<char>* node)> fnMonthlyRankRewardShow{this, "fnMonthlyRankRewardShow"};
         // The cafe's monthly event check (the review prompt holds it back). Absent: nothing happens.
@@ -32,13 +32,13 @@ struct EventsApi : engine::LinkTable {
     } CZQMonthEventAdmin{{this, "CZQMonthEventAdmin"}};
 
     // CSNGEventMgr: the cafe events.
-    struct EventMgr : engine::LinkGroup {
+    struct CSNGEventMgrLinks : engine::LinkGroup {
         // The running cafe events from the server. Absent: nothing is sent.
         engine::Link<void(bool blocking)> get_cafe_event{this, "get_cafe_event"};
     } CSNGEventMgr{{this, "CSNGEventMgr"}};
 
     // CSNGMonthlyEventMgr: the monthly event tables.
-    struct MonthlyEventMgr : engine::LinkGroup {
+    struct CSNGMonthlyEventMgrLinks : engine::LinkGroup {
         // Reads the event's tables. Absent: nothing happens.
         engine::Link<void()> fnReadCsvFiles{this, "fnReadCsvFiles"};
     } CSNGMonthlyEventMgr{{this, "CSNGMonthlyEventMgr"}};

@@ -15,7 +15,7 @@ struct GuestsApi : engine::LinkTable {
     GuestsApi() : LinkTable("guests") {}
 
     // CZQGuestMgr: the guests and random visitors of the shown cafe.
-    struct GuestMgr : engine::LinkGroup {
+    struct CZQGuestMgrLinks : engine::LinkGroup {
         // A new guest manager that has read the guest file; the game layer keeps and adds it.
         // Absent: null, no guest manager.
         engine::Link<engine::Node*(const char* file)> create{this, "create"};
@@ -52,7 +52,7 @@ struct GuestsApi : engine::LinkTable {
     } CZQGuestMgr{{this, "CZQGuestMgr"}};
 
     // CSNGAvataWnd: the avatar window.
-    struct AvataWnd : engine::LinkGroup {
+    struct CSNGAvataWndLinks : engine::LinkGroup {
         // The NPC records from the kept login answer. Absent: nothing happens.
         engine::Link<void()> setting_NpcInfo{this, "setting_NpcInfo"};
         engine::Link<void(bool blocking)> get_npc_info{this, "get_npc_info"};
@@ -67,7 +67,7 @@ struct GuestsApi : engine::LinkTable {
     } CSNGAvataWnd{{this, "CSNGAvataWnd"}};
 
     // CSNGAvataNameWnd: the avatar's name window, from which the account can be left.
-    struct AvataNameWnd : engine::LinkGroup {
+    struct CSNGAvataNameWndLinks : engine::LinkGroup {
         // Shows or hides it in a mode. Absent: nothing opens.
         engine::Link<void(bool show, int mode, int kind)> setShow_AvataNameWnd{this, "setShow_AvataNameWnd"};
     } CSNGAvataNameWnd{{this, "CSNGAvataNameWnd"}};

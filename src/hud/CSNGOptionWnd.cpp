@@ -250,7 +250,7 @@ void CSNGOptionWnd::showUserKey()
 void CSNGOptionWnd::SetShow(bool show)
 {
     setVisible(show);
-    AppApi::GameLayer& layer = appApi().CZQGameLayer;
+    AppApi::CZQGameLayerLinks& layer = appApi().CZQGameLayer;
     if (layer.getbInitEnd()) {
         const std::vector<engine::Node*> guides = questsApi().CSNGNew_QuestMgr.getCurrentQuestInfo(0);
         for (std::size_t i = 0; i < guides.size() && i < 2; ++i) {
@@ -332,7 +332,7 @@ int CSNGOptionWnd::EventPro(stWndEventPrc event)
 {
     if (event.message != WND_MSG_ENDED)
         return 1;
-    AppApi::GameLayer& layer = appApi().CZQGameLayer;
+    AppApi::CZQGameLayerLinks& layer = appApi().CZQGameLayer;
     const std::string language = layer.getLanguage();
     const OptionPages& web = pages();
     engine::AudioEngine& audio = engine::AudioEngine::instance();
@@ -427,7 +427,7 @@ int CSNGOptionWnd::EventPro(stWndEventPrc event)
 
 void CSNGOptionWnd::socialSwitch()
 {
-    AppApi::GameLayer& layer = appApi().CZQGameLayer;
+    AppApi::CZQGameLayerLinks& layer = appApi().CZQGameLayer;
     if (layer.getisFacebookLogin()) {
         LogOut();
         setFacebook_Login_Out(false);
@@ -442,7 +442,7 @@ void CSNGOptionWnd::socialSwitch()
 
 void CSNGOptionWnd::googleSwitch()
 {
-    AppApi::GameLayer& layer = appApi().CZQGameLayer;
+    AppApi::CZQGameLayerLinks& layer = appApi().CZQGameLayer;
     if (layer.getIsGoogleLogin()) {
         if (m_GoogleBtn)
             m_GoogleBtn->ChangeFrame(0);
@@ -486,7 +486,7 @@ void CSNGOptionWnd::changeLanguage(const char* code)
     CZQLocalizaion::DeleteShareLocalizaion();
     // The rebuild drops the controller that owns this window: it runs after this callback.
     NextFrame::run([] {
-        AppApi::GameLayer& game = appApi().CZQGameLayer;
+        AppApi::CZQGameLayerLinks& game = appApi().CZQGameLayer;
         engine::Node* layer = game._sm_SharedGameLayer();
         if (!layer)
             return;
@@ -530,7 +530,7 @@ void CSNGOptionWnd::AcountOutGame_fifteen(engine::Node*, void* data)
 
 void CSNGOptionWnd::leaveCafe(int firstAsk)
 {
-    AppApi::GameLayer& layer = appApi().CZQGameLayer;
+    AppApi::CZQGameLayerLinks& layer = appApi().CZQGameLayer;
     RequestParams params(layer.getCafeId());
     params.add(firstAsk);
     CurlApi api;

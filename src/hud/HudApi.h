@@ -21,7 +21,7 @@ struct HudApi : engine::LinkTable {
 
     // CSNGMessageBG's features: the build gauge, the premium shop, tutorial steps and the popups
     // with exceptions answer taps on the message backdrop.
-    struct MessageBG : engine::LinkGroup {
+    struct CSNGMessageBGLinks : engine::LinkGroup {
         // A feature takes the tap before any popup is looked for. Absent: false.
         engine::Link<bool()> backdropTapTaken{this, "backdropTapTaken"};
         // The popup may close now. Absent: true.
@@ -32,13 +32,13 @@ struct HudApi : engine::LinkTable {
     } CSNGMessageBG{{this, "CSNGMessageBG"}};
 
     // CSNGRewardListWnd: the reward list window.
-    struct RewardListWnd : engine::LinkGroup {
+    struct CSNGRewardListWndLinks : engine::LinkGroup {
         // Shows or hides the list of a layout file. Absent: nothing happens.
         engine::Link<void(bool show, const std::string& file)> setShow_RewardList{this, "setShow_RewardList"};
     } CSNGRewardListWnd{{this, "CSNGRewardListWnd"}};
 
     // CSNGOptionWnd: the settings window (found through the window controller on every call).
-    struct OptionWnd : engine::LinkGroup {
+    struct CSNGOptionWndLinks : engine::LinkGroup {
         // The login answers the window keeps. Absent: null, no settings window.
         engine::Link<KeptLoginAnswers*()> getKeptAnswers{this, "getKeptAnswers"};
         // The zoom switch. Absent: false.
@@ -46,7 +46,7 @@ struct HudApi : engine::LinkTable {
     } CSNGOptionWnd{{this, "CSNGOptionWnd"}};
 
     // CZQHudInfoLayer: the HUD's counters and buttons.
-    struct HudInfoLayer : engine::LinkGroup {
+    struct CZQHudInfoLayerLinks : engine::LinkGroup {
         // The pet hotel button's state. Absent: nothing happens.
         engine::Link<void(bool login)> fnPetHotelBtnAction{this, "fnPetHotelBtnAction"};
         // Shows or hides the HUD. Absent: nothing happens.
@@ -65,13 +65,13 @@ struct HudApi : engine::LinkTable {
     } CZQHudInfoLayer{{this, "CZQHudInfoLayer"}};
 
     // CSNGMiniMapWnd: the minimap.
-    struct MiniMapWnd : engine::LinkGroup {
+    struct CSNGMiniMapWndLinks : engine::LinkGroup {
         // The minimap's marks. Absent: nothing happens.
         engine::Link<void()> fnMinimapInfoSetting{this, "fnMinimapInfoSetting"};
     } CSNGMiniMapWnd{{this, "CSNGMiniMapWnd"}};
 
     // CZQEffectAction: the effects that fly to the HUD.
-    struct EffectAction : engine::LinkGroup {
+    struct CZQEffectActionLinks : engine::LinkGroup {
         // A reward flies from a screen point (effect kind, two durations, amount). Absent: no
         // effect.
         engine::Link<void(engine::Point from, int effectKind, float first, float second, int amount)>

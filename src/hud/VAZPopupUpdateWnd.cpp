@@ -222,7 +222,7 @@ int VAZPopupUpdateWnd::EventPro(stWndEventPrc event)
 {
     if (event.message != WND_MSG_ENDED || noticeType() == kNoticeNoButton)
         return 1;
-    AppApi::GameLayer& layer = appApi().CZQGameLayer;
+    AppApi::CZQGameLayerLinks& layer = appApi().CZQGameLayer;
     if (layer.getbInitEnd()) {
         sendserver_set_check_reward_gift();
         setVisible(false);
@@ -235,7 +235,7 @@ int VAZPopupUpdateWnd::EventPro(stWndEventPrc event)
 void VAZPopupUpdateWnd::sendserver_set_check_reward_gift()
 {
     // No game layer: no request, whatever the gate would answer.
-    AppApi::GameLayer& layer = appApi().CZQGameLayer;
+    AppApi::CZQGameLayerLinks& layer = appApi().CZQGameLayer;
     if (!layer.exists() || !layer.fnNetworkCountCheck("VAZPopupUpdateWnd:225", false, false, false))
         return;
     RequestParams params(playerCafeId());

@@ -235,7 +235,7 @@ std::string CZQOrvaneLog::BuildLog(std::string category, std::string action, std
     }
 
     auto& links = appApi().CZQGameLayer;
-    const PlayerApi::Record& record = playerApi().UserData;
+    const PlayerApi::UserDataLinks& record = playerApi().UserData;
     const bool r = record.exists();
     const long cafeId = r ? static_cast<long>(record.getCafeId()) : links.getCafeId();
 
@@ -322,7 +322,7 @@ void CZQOrvaneLog::writeExtras(JsonWriter& w, unsigned extras, const std::string
 void CZQOrvaneLog::writeMoneyBody(JsonWriter& w)
 {
     auto& links = appApi().CZQGameLayer;
-    const PlayerApi::Record& r = playerApi().UserData;
+    const PlayerApi::UserDataLinks& r = playerApi().UserData;
     const long long rexp = r.getREXP();
     const long long hp = r.getUserHp();
     const long long level = r.getLevel();
@@ -376,7 +376,7 @@ void CZQOrvaneLog::writeMoneyBody(JsonWriter& w)
 
 void CZQOrvaneLog::writeFullState(JsonWriter& w)
 {
-    const PlayerApi::Record& r = playerApi().UserData;
+    const PlayerApi::UserDataLinks& r = playerApi().UserData;
     auto n = [&](const char* name, long long v) { w.number(name, v); };
     n("C", r.getCash());
     n("G", r.getGold());

@@ -218,7 +218,7 @@ AsyncHttpRequest* CurlApi::makeGameRequest(const std::string& category, const st
 
 void CurlApi::takeBeforeAnswerSnapshot()
 {
-    const PlayerApi::Record& record = playerApi().UserData;
+    const PlayerApi::UserDataLinks& record = playerApi().UserData;
     if (!record.exists())
         return;
     const int fruit = static_cast<int>(record.getFruiteCount());
@@ -388,7 +388,7 @@ void CurlApi::setUserUpdate(XmlNode* user, unsigned)
         return;
     if (!appApi().CZQGameLayer.getbInitEnd())
         return;
-    const PlayerApi::Record& r = playerApi().UserData;
+    const PlayerApi::UserDataLinks& r = playerApi().UserData;
     if (!r.exists())
         return;
     if (playerApi().CSNGUser.fnApplyUserNode(user)) {
@@ -402,7 +402,7 @@ void CurlApi::setUserAppeal(XmlNode* node)
 {
     if (!node)
         return;
-    const PlayerApi::Record& record = playerApi().UserData;
+    const PlayerApi::UserDataLinks& record = playerApi().UserData;
     if (!record.exists())
         return;
     const long cafeId = static_cast<long>(first_attributeVal(node, "CafeId"));

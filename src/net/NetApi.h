@@ -10,7 +10,7 @@ struct NetApi : engine::LinkTable {
     NetApi() : LinkTable("net") {}
 
     // CZQTimer: the server clock.
-    struct Timer : engine::LinkGroup {
+    struct CZQTimerLinks : engine::LinkGroup {
         // The server time in seconds. Absent: 0, the clock before the first answer.
         engine::Link<unsigned()> ServerTime{this, "ServerTime"};
     } CZQTimer{{this, "CZQTimer"}};

@@ -39,7 +39,7 @@ struct OutsideApi : engine::LinkTable {
     } VAZNewCafeExtendWnd{{this, "VAZNewCafeExtendWnd"}};
 
     // CSNGCatOutObj: one outside object.
-    struct CatOutObj : engine::LinkGroup {
+    struct CSNGCatOutObjLinks : engine::LinkGroup {
         // The object's records for the edit-mode bar; false when the node is no such object.
         // Absent: false.
         engine::Link<bool(engine::Node* object, PutObjectSelection& out)> describePutObject{this, "describePutObject"};
@@ -50,7 +50,7 @@ struct OutsideApi : engine::LinkTable {
     } CSNGCatOutObj{{this, "CSNGCatOutObj"}};
 
     // CSNGCatOutObjMgr: the outside objects of the own map.
-    struct CatOutObjMgr : engine::LinkGroup {
+    struct CSNGCatOutObjMgrLinks : engine::LinkGroup {
         // The outside objects give favours on a friend's visit (on) or stop. Absent: nothing
         // happens.
         engine::Link<void(bool on)> fnVisitFriendMapGetFavor{this, "fnVisitFriendMapGetFavor"};
@@ -69,7 +69,7 @@ struct OutsideApi : engine::LinkTable {
     } CSNGCatOutObjMgr{{this, "CSNGCatOutObjMgr"}};
 
     // CZQLabData: the laboratory's data.
-    struct LabData : engine::LinkGroup {
+    struct CZQLabDataLinks : engine::LinkGroup {
         // Makes the singleton. Absent: nothing happens.
         engine::Link<void()> getInstance{this, "getInstance"};
         // The laboratory name text of a kind. Absent: empty.
@@ -77,7 +77,7 @@ struct OutsideApi : engine::LinkTable {
     } CZQLabData{{this, "CZQLabData"}};
 
     // CZQUpgradeData: the system objects' upgrades.
-    struct UpgradeData : engine::LinkGroup {
+    struct CZQUpgradeDataLinks : engine::LinkGroup {
         // The upgrade states from the server. Absent: nothing is sent.
         engine::Link<void()> get_sys_objs_info{this, "get_sys_objs_info"};
     } CZQUpgradeData{{this, "CZQUpgradeData"}};

@@ -8,13 +8,13 @@ struct PetcareApi : engine::LinkTable {
     PetcareApi() : LinkTable("petcare") {}
 
     // CSNGPetHotelWnd: the pet hotel window.
-    struct PetHotelWnd : engine::LinkGroup {
+    struct CSNGPetHotelWndLinks : engine::LinkGroup {
         // The hotel's pets from the server. Absent: nothing is sent.
         engine::Link<void(bool blocking)> sendserver_hotel_pet{this, "sendserver_hotel_pet"};
     } CSNGPetHotelWnd{{this, "CSNGPetHotelWnd"}};
 
     // CSNGSecretGardenWnd: the secret garden window (held by the window controller).
-    struct SecretGardenWnd : engine::LinkGroup {
+    struct CSNGSecretGardenWndLinks : engine::LinkGroup {
         // Auto-exploring is on (it sends its own requests). Absent: false, no window.
         engine::Link<bool()> getAutoAble{this, "getAutoAble"};
         engine::Link<void(bool on)> setAutoAble{this, "setAutoAble"};

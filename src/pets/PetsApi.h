@@ -28,13 +28,13 @@ struct PetsApi : engine::LinkTable {
     PetsApi() : LinkTable("pets") {}
 
     // CSNGPetCollectionMgr: the pet collection book.
-    struct PetCollectionMgr : engine::LinkGroup {
+    struct CSNGPetCollectionMgrLinks : engine::LinkGroup {
         // An answer's pet collection node. Absent: nothing is added.
         engine::Link<void(rapidxml::xml_node<char>* node)> fnPetColsAdd{this, "fnPetColsAdd"};
     } CSNGPetCollectionMgr{{this, "CSNGPetCollectionMgr"}};
 
     // CZQPetMgr: the pets of the own map.
-    struct PetMgr : engine::LinkGroup {
+    struct CZQPetMgrLinks : engine::LinkGroup {
         // A pet of the own map starts to talk; true when one did. Absent: false.
         engine::Link<bool()> fnPetTalkSetting{this, "fnPetTalkSetting"};
         // The pet sleeping on the pet toy of a kind on layer 0 of the own map (with
@@ -63,7 +63,7 @@ struct PetsApi : engine::LinkTable {
     } CZQPetMgr{{this, "CZQPetMgr"}};
 
     // CSNGPetCollectionWnd: the pet collection window.
-    struct PetCollectionWnd : engine::LinkGroup {
+    struct CSNGPetCollectionWndLinks : engine::LinkGroup {
         // The login-time read of the collection. Absent: nothing is sent.
         engine::Link<void(bool blocking)> get_pet_cols{this, "get_pet_cols"};
     } CSNGPetCollectionWnd{{this, "CSNGPetCollectionWnd"}};

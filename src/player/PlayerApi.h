@@ -14,19 +14,19 @@ struct PlayerApi : engine::LinkTable {
     PlayerApi() : LinkTable("player") {}
 
     // CSNGRareItemDrop: the rare items the server hands out.
-    struct RareItemDrop : engine::LinkGroup {
+    struct CSNGRareItemDropLinks : engine::LinkGroup {
         // Queues a rare item (type, subtype, frame) from an answer. Absent: nothing is queued.
         engine::Link<void(int type, int subtype, int frame)> setRareItems{this, "setRareItems"};
     } CSNGRareItemDrop{{this, "CSNGRareItemDrop"}};
 
     // CSNGStorageMgr: the storage of the player's items.
-    struct StorageMgr : engine::LinkGroup {
+    struct CSNGStorageMgrLinks : engine::LinkGroup {
         // Pieces of an item in storage. Absent: 0.
         engine::Link<int(const ObjData& item)> getStorage_Obj_Count{this, "getStorage_Obj_Count"};
     } CSNGStorageMgr{{this, "CSNGStorageMgr"}};
 
     // UserData: the player record of the game layer's player object (CSNGUser::getUserData).
-    struct Record : engine::LinkGroup {
+    struct UserDataLinks : engine::LinkGroup {
         // The player's level. Absent: 0.
         engine::Link<int()> getLevel{this, "getLevel"};
         // The game layer's player has a record. Absent: false, before login.
@@ -63,7 +63,7 @@ struct PlayerApi : engine::LinkTable {
     } UserData{{this, "UserData"}};
 
     // CSNGUser: the game layer's player object.
-    struct User : engine::LinkGroup {
+    struct CSNGUserLinks : engine::LinkGroup {
         // Applies an answer's `User` node to the record; true when it was this player's. Absent:
         // false, nothing applied.
         engine::Link<bool(rapidxml::xml_node<char>* userNode)> fnApplyUserNode{this, "fnApplyUserNode"};

@@ -25,7 +25,7 @@ void linkField(engine::Link<Value()>& link, Getter get)
     });
 }
 
-void linkRecordFields(PlayerApi::Record& r)
+void linkRecordFields(PlayerApi::UserDataLinks& r)
 {
     r.exists.link([] { return liveRecord() != nullptr; });
     linkField(r.getCafeId, [](const UserData& d) { return d.getCafeId(); });

@@ -18,7 +18,7 @@ struct QuestsApi : engine::LinkTable {
     QuestsApi() : LinkTable("quests") {}
 
     // CSNGNew_QuestMgr: the tutorial and scenario quests.
-    struct QuestMgr : engine::LinkGroup {
+    struct CSNGNew_QuestMgrLinks : engine::LinkGroup {
         // The current quest's index of a quest line. Absent: 0.
         engine::Link<int(int kind)> getCurrentQuestIndex{this, "getCurrentQuestIndex"};
         // A quest line has a current quest. Absent: false.
@@ -38,13 +38,13 @@ struct QuestsApi : engine::LinkTable {
     } CSNGNew_QuestMgr{{this, "CSNGNew_QuestMgr"}};
 
     // CSNGIndicatorMgr: the guide arrows and glows over windows.
-    struct IndicatorMgr : engine::LinkGroup {
+    struct CSNGIndicatorMgrLinks : engine::LinkGroup {
         // Drops the indicator effects of a layout file's window. Absent: nothing happens.
         engine::Link<void(const std::string& file)> Clear_IndicatorEffect{this, "Clear_IndicatorEffect"};
     } CSNGIndicatorMgr{{this, "CSNGIndicatorMgr"}};
 
     // CSNGStoryMgr: the story episodes.
-    struct StoryMgr : engine::LinkGroup {
+    struct CSNGStoryMgrLinks : engine::LinkGroup {
         // Re-checks whether a story episode starts. Absent: nothing happens.
         engine::Link<void()> updateStory{this, "updateStory"};
         // The story state from the server. Absent: nothing is sent.
@@ -52,13 +52,13 @@ struct QuestsApi : engine::LinkTable {
     } CSNGStoryMgr{{this, "CSNGStoryMgr"}};
 
     // CSNGDailyMission: the daily missions.
-    struct DailyMission : engine::LinkGroup {
+    struct CSNGDailyMissionLinks : engine::LinkGroup {
         // The day's missions from the server. Absent: nothing is sent.
         engine::Link<void(bool blocking)> get_cafe_daily_evnet{this, "get_cafe_daily_evnet"};
     } CSNGDailyMission{{this, "CSNGDailyMission"}};
 
     // CSNGVillageQuestMgr: the village quests.
-    struct VillageQuestMgr : engine::LinkGroup {
+    struct CSNGVillageQuestMgrLinks : engine::LinkGroup {
         // The quests from the server. Absent: nothing is sent.
         engine::Link<void()> sendserver_get_quests{this, "sendserver_get_quests"};
         // A village quest step of a kind with its values. Absent: nothing happens.
@@ -67,19 +67,19 @@ struct QuestsApi : engine::LinkTable {
     } CSNGVillageQuestMgr{{this, "CSNGVillageQuestMgr"}};
 
     // CSNGAlbumWnd: the album window.
-    struct AlbumWnd : engine::LinkGroup {
+    struct CSNGAlbumWndLinks : engine::LinkGroup {
         // Hides the window and sets its story pages. Absent: nothing happens.
         engine::Link<void()> fnSetStory{this, "fnSetStory"};
     } CSNGAlbumWnd{{this, "CSNGAlbumWnd"}};
 
     // CSNGAttendanceWnd: the daily attendance window.
-    struct AttendanceWnd : engine::LinkGroup {
+    struct CSNGAttendanceWndLinks : engine::LinkGroup {
         // Shows the window. Absent: nothing opens.
         engine::Link<void(bool show)> SetShow{this, "SetShow"};
     } CSNGAttendanceWnd{{this, "CSNGAttendanceWnd"}};
 
     // CSNGExpertWnd: the experts window.
-    struct ExpertWnd : engine::LinkGroup {
+    struct CSNGExpertWndLinks : engine::LinkGroup {
         // The expert rewards from the server. Absent: nothing is sent.
         engine::Link<void(bool blocking)> fnGetRewardExperts{this, "fnGetRewardExperts"};
         // The entries of the window's list. Absent: nullopt (no window: no title opens).
@@ -87,7 +87,7 @@ struct QuestsApi : engine::LinkTable {
     } CSNGExpertWnd{{this, "CSNGExpertWnd"}};
 
     // CSNGMedalWnd: the medal window.
-    struct MedalWnd : engine::LinkGroup {
+    struct CSNGMedalWndLinks : engine::LinkGroup {
         // The medal cards from the server. Absent: nothing is sent.
         engine::Link<void(bool blocking, bool show)> get_card_info{this, "get_card_info"};
     } CSNGMedalWnd{{this, "CSNGMedalWnd"}};

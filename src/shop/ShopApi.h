@@ -21,7 +21,7 @@ struct ShopApi : engine::LinkTable {
     ShopApi() : LinkTable("shop") {}
 
     // CSNGNewMagicShopWnd: the mystery store.
-    struct NewMagicShopWnd : engine::LinkGroup {
+    struct CSNGNewMagicShopWndLinks : engine::LinkGroup {
         // How often (type, subtype, frame) was bought there. Absent: 0.
         engine::Link<int(int type, int subtype, int frame)> fnGetHistoyBuyCount{this, "fnGetHistoyBuyCount"};
         // Cards a gift added to the store (card, mode, count). Absent: nothing is counted.
@@ -35,14 +35,14 @@ struct ShopApi : engine::LinkTable {
     } CSNGNewMagicShopWnd{{this, "CSNGNewMagicShopWnd"}};
 
     // VAZNewMagicShopResultWnd: the gacha result window.
-    struct NewMagicShopResultWnd : engine::LinkGroup {
+    struct VAZNewMagicShopResultWndLinks : engine::LinkGroup {
         // Shows a gift of a kind of result. Absent: nothing shows.
         engine::Link<void(int type, const tagPACKAGECELL& gift, int count)> fnResultShow_GType{
             this, "fnResultShow_GType"};
     } VAZNewMagicShopResultWnd{{this, "VAZNewMagicShopResultWnd"}};
 
     // CSNGInAppShopWnd: the premium shop and its purchases.
-    struct InAppShopWnd : engine::LinkGroup {
+    struct CSNGInAppShopWndLinks : engine::LinkGroup {
         // The window exists and is visible. Absent: false.
         engine::Link<bool()> isVisible{this, "isVisible"};
         // The store's purchase steps with the texts the platform reported. Absent: nothing
@@ -63,14 +63,14 @@ struct ShopApi : engine::LinkTable {
     } CSNGInAppShopWnd{{this, "CSNGInAppShopWnd"}};
 
     // CSNGInAppBonusWnd: the in-app bonus window.
-    struct InAppBonusWnd : engine::LinkGroup {
+    struct CSNGInAppBonusWndLinks : engine::LinkGroup {
         // The login mark and the bonus state from the server. Absent: nothing happens.
         engine::Link<void(bool login)> setIsLogin{this, "setIsLogin"};
         engine::Link<void(bool blocking)> sendserver_get_inapp_bonus_info{this, "sendserver_get_inapp_bonus_info"};
     } CSNGInAppBonusWnd{{this, "CSNGInAppBonusWnd"}};
 
     // ZQAd: the advertisement manager.
-    struct Ad : engine::LinkGroup {
+    struct ZQAdLinks : engine::LinkGroup {
         // A full-screen ad may show at exit, given the last exit ad's time. Absent: false.
         engine::Link<bool(uint32_t lastExitAdTime)> isAdMobFullscreenView{this, "isAdMobFullscreenView"};
         // The ad start-up lock holds the back key. Absent: false.
@@ -83,7 +83,7 @@ struct ShopApi : engine::LinkTable {
     } ZQAd{{this, "ZQAd"}};
 
     // VAZCharge: the charge prompt.
-    struct Charge : engine::LinkGroup {
+    struct VAZChargeLinks : engine::LinkGroup {
         // Offers a top-up of currency kind for the missing amount. Absent: nothing opens.
         engine::Link<void(int kind, int amount)> fnChargeShow{this, "fnChargeShow"};
         // The confirmation that calls target's callback with data 1 once paid. Absent: nothing

@@ -14,7 +14,7 @@ struct SocialApi : engine::LinkTable {
     SocialApi() : LinkTable("social") {}
 
     // CSNGFavorMgr: the favours and the bus-order help of a visit.
-    struct FavorMgr : engine::LinkGroup {
+    struct CSNGFavorMgrLinks : engine::LinkGroup {
         // Entries of the bus-order help list. Absent: 0.
         engine::Link<int()> getHelpListCount{this, "getHelpListCount"};
         engine::Link<void(bool blocking, bool login)> get_bus_order_for_help{this, "get_bus_order_for_help"};
@@ -27,26 +27,26 @@ struct SocialApi : engine::LinkTable {
     } CSNGFavorMgr{{this, "CSNGFavorMgr"}};
 
     // CZQFavorInfoAdmin: the favour lists.
-    struct FavorInfoAdmin : engine::LinkGroup {
+    struct CZQFavorInfoAdminLinks : engine::LinkGroup {
         // The lists of a cafe from the server, blocking for mode 0. Absent: nothing is sent.
         engine::Link<void(long cafeId, int mode)> fnGetfavorsToServer{this, "fnGetfavorsToServer"};
     } CZQFavorInfoAdmin{{this, "CZQFavorInfoAdmin"}};
 
     // CSNGFriendsWnd: the friends window.
-    struct FriendsWnd : engine::LinkGroup {
+    struct CSNGFriendsWndLinks : engine::LinkGroup {
         // Who favoured the cafe, when the window exists. Absent: nothing is sent.
         engine::Link<void()> get_favored_history{this, "get_favored_history"};
     } CSNGFriendsWnd{{this, "CSNGFriendsWnd"}};
 
     // VAZBoardWnd: the board window.
-    struct BoardWnd : engine::LinkGroup {
+    struct VAZBoardWndLinks : engine::LinkGroup {
         // Whether it is visible. Absent: none, no board window.
         engine::Link<std::optional<bool>()> isVisible{this, "isVisible"};
         engine::Link<void(bool show, bool fromMenu)> setShow{this, "setShow"};
     } VAZBoardWnd{{this, "VAZBoardWnd"}};
 
     // CZQPhotoAdmin: the profile pictures.
-    struct PhotoAdmin : engine::LinkGroup {
+    struct CZQPhotoAdminLinks : engine::LinkGroup {
         // A picture is being fetched. Absent: nothing happens.
         engine::Link<void(bool on)> setDownload{this, "setDownload"};
     } CZQPhotoAdmin{{this, "CZQPhotoAdmin"}};

@@ -14,20 +14,20 @@ struct TradeApi : engine::LinkTable {
     TradeApi() : LinkTable("trade") {}
 
     // CSNGTouristBusWnd: the tourist bus window.
-    struct TouristBusWnd : engine::LinkGroup {
+    struct CSNGTouristBusWndLinks : engine::LinkGroup {
         // Hides the order board and applies the kept bus orders of the login. Absent: nothing
         // happens.
         engine::Link<void()> get_bus_order_for_login{this, "get_bus_order_for_login"};
     } CSNGTouristBusWnd{{this, "CSNGTouristBusWnd"}};
 
     // CSNGSpeedyTalkWnd: the speedy-delivery window.
-    struct SpeedyTalkWnd : engine::LinkGroup {
+    struct CSNGSpeedyTalkWndLinks : engine::LinkGroup {
         // Applies the kept speedy quests of the login. Absent: nothing happens.
         engine::Link<void()> get_quest_speedy_for_login{this, "get_quest_speedy_for_login"};
     } CSNGSpeedyTalkWnd{{this, "CSNGSpeedyTalkWnd"}};
 
     // CSNGSellStandWnd: the sell-stand window.
-    struct SellStandWnd : engine::LinkGroup {
+    struct CSNGSellStandWndLinks : engine::LinkGroup {
         // The stand's items of a cafe, and its NPC objects of the login. Absent: nothing happens.
         engine::Link<void(long cafeId, int mode)> setItemInfos{this, "setItemInfos"};
         engine::Link<void()> fnGetSellStandNpcObjForLogin{this, "fnGetSellStandNpcObjForLogin"};
@@ -38,7 +38,7 @@ struct TradeApi : engine::LinkTable {
     } CSNGSellStandWnd{{this, "CSNGSellStandWnd"}};
 
     // CSNGStandPopBuffMgr: the sell stand's popularity buffs.
-    struct StandPopBuffMgr : engine::LinkGroup {
+    struct CSNGStandPopBuffMgrLinks : engine::LinkGroup {
         // Makes the manager. Absent: nothing happens.
         engine::Link<void()> getInstance{this, "getInstance"};
     } CSNGStandPopBuffMgr{{this, "CSNGStandPopBuffMgr"}};

@@ -61,7 +61,7 @@ bool CZQWndControler::fnCheckCashGold(int currency, int need)
     auto charge = [](int kind, int amount) { shopApi().VAZCharge.fnChargeShow(kind, amount); };
     // Without a player record every balance reads 0.
     const long long have = [&]() -> long long {
-        const PlayerApi::Record& record = playerApi().UserData;
+        const PlayerApi::UserDataLinks& record = playerApi().UserData;
         switch (currency) {
         case 19: return record.getGold();
         case 18: return record.getCash();

@@ -15,7 +15,7 @@ struct UiApi : engine::LinkTable {
     UiApi() : LinkTable("ui") {}
 
     // CZQWndControler: the shared window controller.
-    struct WndControler : engine::LinkGroup {
+    struct CZQWndControlerLinks : engine::LinkGroup {
         // The shared controller exists. Absent: false.
         engine::Link<bool()> exists{this, "exists"};
         // Opens the game-server connection failure popup; not built. Absent: nothing opens.
@@ -33,7 +33,7 @@ struct UiApi : engine::LinkTable {
     } CZQWndControler{{this, "CZQWndControler"}};
 
     // CZQBaseSpriteWnd: the base window.
-    struct BaseSpriteWnd : engine::LinkGroup {
+    struct CZQBaseSpriteWndLinks : engine::LinkGroup {
         // The node is a window (a sprite inside a window is never culled); not built. Absent: false.
         engine::Link<bool(const engine::Node* node)> isWindow{this, "isWindow"};
     } CZQBaseSpriteWnd{{this, "CZQBaseSpriteWnd"}};

@@ -56,7 +56,7 @@ void VAZReviewPopupWnd::fnSetShow(bool show)
 {
     if (!show) {
         setVisible(false);
-        const PlayerApi::Record& record = playerApi().UserData;
+        const PlayerApi::UserDataLinks& record = playerApi().UserData;
         if (record.exists() && record.getLevel() == kMonthlyEventLevel)
             eventsApi().CZQMonthEventAdmin.fnGetCafeMonthlyEvent();
         questsApi().CSNGNew_QuestMgr.updateQuest();

@@ -24,7 +24,7 @@ struct WorldApi : engine::LinkTable {
     WorldApi() : LinkTable("world") {}
 
     // VAZPanZoomLayer: the shown world view (the last one that entered the running scene).
-    struct PanZoomLayer : engine::LinkGroup {
+    struct VAZPanZoomLayerLinks : engine::LinkGroup {
         // The shown world view as a node. Absent: null, no world view.
         engine::Link<engine::Node*()> current{this, "current"};
         // The shown cafe's size in tiles. Absent: 0 x 0.
@@ -57,7 +57,7 @@ struct WorldApi : engine::LinkTable {
     } VAZPanZoomLayer{{this, "VAZPanZoomLayer"}};
 
     // CSNGBaseMapMgr: the map layers of the shown cafe.
-    struct BaseMapMgr : engine::LinkGroup {
+    struct CSNGBaseMapMgrLinks : engine::LinkGroup {
         // Objects of (type, subtype, frame) placed in the shown cafe. Absent: 0.
         engine::Link<int(int type, int subtype, int frame)> getObjectCount{this, "getObjectCount"};
         // Marks which placed objects are possible; not built. Absent: nothing happens.
@@ -71,7 +71,7 @@ struct WorldApi : engine::LinkTable {
     } CSNGBaseMapMgr{{this, "CSNGBaseMapMgr"}};
 
     // CBaseMapInfo: one map layer of the shown cafe.
-    struct BaseMapInfo : engine::LinkGroup {
+    struct CBaseMapInfoLinks : engine::LinkGroup {
         // Map layer 0 of the shown cafe is expanded. Absent: true.
         engine::Link<bool()> getisExpand{this, "getisExpand", [] { return true; }};
         // The expansion record of map layer 0 of the own cafe; not wired to the game layer's

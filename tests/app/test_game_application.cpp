@@ -399,7 +399,7 @@ TEST_F(GameApplicationTest, PurchaseStepsAndAdResultsReachTheirOwners)
 {
     GameApplication app;
     std::vector<std::string> steps;
-    ShopApi::InAppShopWnd& shop = shopApi().CSNGInAppShopWnd;
+    ShopApi::CSNGInAppShopWndLinks& shop = shopApi().CSNGInAppShopWnd;
     const auto record = [&](const char* op) {
         return [&steps, op](const std::vector<const char*>& texts) {
             steps.push_back(std::string(op) + ":" + std::to_string(texts.size()) + ":" + (texts[0] ? texts[0] : "null"));

@@ -217,7 +217,7 @@ TEST_F(GameLayerTest, NetworkRestartLogsAndAsksTheJavaSide)
 
 TEST_F(GameLayerTest, LinksAreFilledWhileTheLayerLivesAndClearedAfter)
 {
-    AppApi::GameLayer& app = appApi().CZQGameLayer;
+    AppApi::CZQGameLayerLinks& app = appApi().CZQGameLayer;
     ASSERT_FALSE(app.exists());
     ASSERT_NE(makeLayer(), nullptr);
     CSNGUser* user = CSNGUser::create();

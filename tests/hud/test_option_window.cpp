@@ -419,7 +419,7 @@ TEST_F(OptionTest, LinksReachTheWindowWhileItExists)
     keptLoginAnswers().setMapScript("<RSLT map/>");
     ASSERT_NE(option()->getKeptAnswers().getServerMap(), nullptr);
     EXPECT_STREQ(option()->getKeptAnswers().getServerMap(), "<RSLT map/>");
-    HudApi::OptionWnd& links = hudApi().CSNGOptionWnd;
+    HudApi::CSNGOptionWndLinks& links = hudApi().CSNGOptionWnd;
     EXPECT_EQ(links.getKeptAnswers(), &option()->getKeptAnswers());
     option()->setZoom(true);
     EXPECT_TRUE(links.getZoom());

@@ -20,7 +20,7 @@ void NetTest::SetUp()
     java = testsupport::installConnectedJavaSide(m_previousJava);
 
     unwireSubsystems();
-    AppApi::GameLayer& layer = appApi().CZQGameLayer;
+    AppApi::CZQGameLayerLinks& layer = appApi().CZQGameLayer;
     layer.exists.link([this] { return gameLayer; });
     layer.QuitApp_For_Network.link([this](int title, int body) { messageBoxes.emplace_back(title, body); });
     appApi().GameApplication.fnNetworkLog.link(
