@@ -73,6 +73,22 @@ int pushTextOffset(const std::string& language)
     return 1;
 }
 
+// Every asynchronous answer hides the Java spinner, shown or not, as the client does for dropped ones.
+void hideSpinnerAfterAnswer(CZQGameLayer& layer)
+{
+    layer.setProgressShown(false);
+    fnShowProgressJNI(false);
+}
+
+// The Java side splits a server push at ':'; a name's colon becomes the full-width one, which reads
+// the same and adds no field.
+std::string pushFieldName(std::string name)
+{
+    for (std::size_t at = name.find(':'); at != std::string::npos; at = name.find(':', at))
+        name.replace(at, 1, "\xef\xbc\x9a");
+    return name;
+}
+
 void sendAsync(const char* category, const char* command, const RequestParams& params, CZQGameLayer* target,
                SEL_HttpResponse callback, const char* tag)
 {
@@ -184,6 +200,7 @@ void CZQGameLayer::fnGetRID(unsigned friendCafeId, int kind, int textId)
 
 void CZQGameLayer::fnGetRID_FromServer(AsyncHttpClient*, AsyncHttpResponse* response)
 {
+    hideSpinnerAfterAnswer(*this);
     const CurlAnswer reply(response);
     // The answer carries the friend's push id, which never goes to the log.
     engine::logf("### fnGetRID_FromServer = %s ###", reply.passed() ? ("Result " + std::to_string(static_cast<int>(reply.result()))).c_str() : "failed");
@@ -211,7 +228,7 @@ void CZQGameLayer::fnSetServerPushWin(int kind, int textId, const std::string& r
     const int text = textId + pushTextOffset(language);
     if (accountType == 1) {
         const UserData* record = m_User ? m_User->getUserData() : nullptr;
-        const std::string name = record ? record->getName() : std::string();
+        const std::string name = pushFieldName(record ? record->getName() : std::string());
         const std::string push = engine::formatString("%d:%s:%s:%s:%d", kind, name.c_str(), ::text(text).c_str(),
                                                       rid.c_str(), 1);
         engine::logf("### fnSetServerPushWin = %s ###",
@@ -245,6 +262,7 @@ void CZQGameLayer::fnSetRID(bool send)
 
 void CZQGameLayer::CBCheckOnly(AsyncHttpClient*, AsyncHttpResponse* response)
 {
+    hideSpinnerAfterAnswer(*this);
     const CurlAnswer checked(response);
 }
 
@@ -292,10 +310,10 @@ void CZQGameLayer::setAttentionInfo()
 void CZQGameLayer::SenReview()
 {
     CurlApi api;
-    api.easyCmdCurlByPost("auth", "review_cafe", RequestParams(m_CafeId).text(), false);
+    const bool passed = api.easyCmdCurlByPost("auth", "review_cafe", RequestParams(m_CafeId).text(), false);
     m_ShowDaily = false;
-    // The reward follows any answer that arrived, whatever its Result.
-    if (api.getResponseXml().empty())
+    // Only an accepted review earns the reward; other Results mean it was already given or refused.
+    if (!passed || api.getResult() != 1)
         return;
     if (UserData* record = m_User ? m_User->getUserData() : nullptr)
         record->setReviewCount(1);
@@ -346,6 +364,7 @@ void CZQGameLayer::fnFind_Random_Friend(bool fromLogin)
 
 void CZQGameLayer::CBFInd_Random_Friend_FromServer(AsyncHttpClient*, AsyncHttpResponse* response)
 {
+    hideSpinnerAfterAnswer(*this);
     const CurlAnswer reply(response);
     if (reply.succeeded()) {
         if (m_User && m_User->getFriendMgr())

@@ -71,8 +71,8 @@ void CZQGameLayer::CheckBadWordChange(std::string& text) const
     for (const std::string& word : m_BadWords) {
         if (word.empty())
             continue;
-        const std::size_t at = text.find(word);
-        if (at != std::string::npos)
+        // The search goes on after each inserted x, so a word holding x cannot match it again.
+        for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
             text.replace(at, word.size(), "x");
     }
 }

@@ -279,11 +279,17 @@ bool CZQHudLoginBtnWnd::loadPlayer(const Road& road)
         LoginOk(false);
         return false;
     }
-    // A player object of this cafe stays; one of another cafe (a retry with the other cafe of
-    // the account choice) is replaced, so no record of the wrong cafe is ever used.
+    // A player object of this cafe stays but reads the new answer (a login after a logout must
+    // not show the old gold and level); one of another cafe (a retry with the other cafe of the
+    // account choice) is replaced, so no record of the wrong cafe is ever used.
     CSNGUser* current = layer->getUser();
     const bool sameCafe = current && current->getUserData() && current->getUserData()->getCafeId() == layer->getCafeId();
-    if (!sameCafe) {
+    if (sameCafe) {
+        if (!current->ReadServerScriptInfo(api.getResponseXml().c_str())) {
+            LoginOk(false);
+            return false;
+        }
+    } else {
         engine::RefPtr<CSNGUser> user(CSNGUser::create());
         if (!user || !user->ReadServerScriptInfo(api.getResponseXml().c_str()) || !user->getUserData()) {
             LoginOk(false);

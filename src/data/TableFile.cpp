@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/XmlDepth.h"
 #include "engine/platform/Log.h"
 
 namespace {
@@ -48,6 +49,10 @@ std::unique_ptr<XmlTable> XmlTable::read(const char* path, bool decipher)
     std::optional<DataText> text = ReadDataFile(path, decipher);
     if (!text || !isWholeBlocks(*text, path, decipher))
         return nullptr;
+    if (!xmlDepthAllowed(text->c_str())) {
+        engine::logf("Data file %s is nested too deeply; not read", path);
+        return nullptr;
+    }
     std::unique_ptr<XmlTable> table(new XmlTable(std::move(*text)));
     try {
         table->m_document.parse<0>(table->m_text.data());

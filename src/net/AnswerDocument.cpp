@@ -2,12 +2,16 @@
 
 #include <cstdlib>
 
+#include "data/XmlDepth.h"
+
 bool AnswerDocument::parse(std::string_view text)
 {
     m_doc.clear();
     m_parsed = false;
     m_buffer.assign(text.begin(), text.end());
     m_buffer.push_back('\0');
+    if (!xmlDepthAllowed(text))
+        return false;
     try {
         m_doc.parse<0>(m_buffer.data());
     } catch (const rapidxml::parse_error&) {

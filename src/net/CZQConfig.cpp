@@ -9,6 +9,7 @@
 #include "net/JavaCalls.h"
 #include "data/CZQLocalizaion.h"
 #include "data/XmlAttr.h"
+#include "data/XmlDepth.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Selectors.h"
 #include "engine/platform/Clock.h"
@@ -81,6 +82,32 @@ NoticeCloseRelay& noticeRelay()
 {
     static NoticeCloseRelay* relay = new NoticeCloseRelay();  // lives for the process
     return *relay;
+}
+
+// Compares the dot-separated fields as numbers, a missing field being 0: "2.0" is above
+// "1.0.5", which the digits run together (20 against 105) would not say. Each field reads as
+// fnVersionInt reads a whole text, so stray characters are skipped as before.
+bool versionBelow(const std::string& installed, const std::string& required)
+{
+    std::size_t a = 0;
+    std::size_t b = 0;
+    while (a < installed.size() || b < required.size()) {
+        auto field = [](const std::string& text, std::size_t& at) {
+            if (at >= text.size())
+                return 0;
+            std::size_t end = text.find('.', at);
+            if (end == std::string::npos)
+                end = text.size();
+            const int value = CZQConfig::fnVersionInt(text.substr(at, end - at));
+            at = end + 1;
+            return value;
+        };
+        const int mine = field(installed, a);
+        const int wanted = field(required, b);
+        if (mine != wanted)
+            return mine < wanted;
+    }
+    return false;
 }
 
 } // namespace
@@ -264,23 +291,24 @@ void CZQConfig::fnCheckConfig()
     rapidxml::xml_document<char> doc;
     rapidxml::xml_node<char>* root = nullptr;
     try {
-        doc.parse<0>(buffer.data());
-        root = doc.first_node("RSLT");
+        if (xmlDepthAllowed(m_configAnswer)) {
+            doc.parse<0>(buffer.data());
+            root = doc.first_node("RSLT");
+        }
     } catch (const rapidxml::parse_error&) {
         root = nullptr;
     }
 
     if (root && static_cast<int>(first_attributeVal(root, "Result")) == 1) {
         const char* aver = first_attributeChar(root, "aver");
-        const int required = aver ? fnVersionInt(aver) : 0;
-        const int installed = fnVersionInt(m_BundleVersion);
+        const std::string required = aver ? aver : "";
 
         rapidxml::xml_node<char>* config = root->first_node("CONFIG");
         if (config && first_attributeVal(config, "IR") != 0)
             m_IsShow_Ios_Review = true;
         if (config && first_attributeVal(config, "AR") != 0)
             m_IsShow_Android_Review = true;
-        if (installed < required)
+        if (versionBelow(m_BundleVersion, required))
             m_Update = true;
         else
             m_RealConnect = true;

@@ -71,17 +71,23 @@ void CZQTimer::fnSetServerTime(unsigned seconds)
 
 void CZQTimer::fnServerTimeTick(float dt)
 {
-    const float before = TickSum;
-    TickSum += dt;
-    // Only whole seconds count; the fraction of this tick is dropped.
-    const int whole = static_cast<int>(TickSum - before);
+    // TickSum keeps the fraction of a second not yet counted: the timer hands a little more than
+    // a second each time, and dropping the excess lost up to a frame a second. Only the fraction
+    // is kept, so its precision does not fade as the clock runs.
+    if (std::isfinite(dt) && dt > 0.0f)
+        TickSum += dt;
+    const float wholeSum = std::floor(TickSum);
+    TickSum -= wholeSum;
+    // A stalled engine may hand an absurd dt; the conversion must stay defined for it.
+    const int64_t whole = wholeSum < 4294967296.0f ? static_cast<int64_t>(wholeSum) : int64_t{4294967295};
     ServerTime += static_cast<uint32_t>(whole);
-    const int left = MidNightTime - whole;
+    // 64-bit: the login answer may set any int, INT_MIN included.
+    const int64_t left = static_cast<int64_t>(MidNightTime) - whole;
     if (left <= 0) {
         MidNightTime = kSecondsPerDay;
         shopApi().ZQBollonAdMgr.setDayCount(0);
     } else {
-        MidNightTime = left;
+        MidNightTime = static_cast<int>(left);
     }
 }
 

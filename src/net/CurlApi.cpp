@@ -1,5 +1,6 @@
 #include "net/CurlApi.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -8,12 +9,14 @@
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 #include <libxml/tree.h>
+#include <openssl/evp.h>
 #include <rapidxml/rapidxml.hpp>
 
 #include "net/CZQConfig.h"
 #include "net/CZQTimer.h"
 #include "net/JavaCalls.h"
 #include "data/XmlAttr.h"
+#include "data/XmlDepth.h"
 #include "engine/platform/Log.h"
 #include "net/AsyncHttpClient.h"
 #include "net/AsyncHttpResponse.h"
@@ -137,21 +140,8 @@ unsigned toSeconds(double v)
 }
 
 const char kBase64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-int base64Value(unsigned char c)
-{
-    if (c >= 'A' && c <= 'Z')
-        return c - 'A';
-    if (c >= 'a' && c <= 'z')
-        return c - 'a' + 26;
-    if (c >= '0' && c <= '9')
-        return c - '0' + 52;
-    if (c == '+')
-        return 62;
-    if (c == '/')
-        return 63;
-    return -1;
-}
+// OpenSSL's block calls take an int length: big inputs go in slices of whole groups.
+constexpr std::size_t kBase64SliceGroups = std::size_t{1} << 20;
 
 } // namespace
 
@@ -330,7 +320,7 @@ bool CurlApi::checkAnswerText(const std::string& body)
     m_reply = text;
     m_replySize = static_cast<uint32_t>(m_reply.size());
 
-    if (!passesFirstGate(text))
+    if (!xmlDepthAllowed(text) || !passesFirstGate(text))
         return false;
 
     rapidxml::xml_document<char> doc;
@@ -495,28 +485,14 @@ bool CurlApi::downloadPatchFromServer(const char* url, const char* path)
 std::string CurlApi::base64_encode(const std::string& bytes)
 {
     std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4);
-    std::size_t i = 0;
     const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
-    for (; i + 2 < bytes.size(); i += 3) {
-        const unsigned v = (b[i] << 16) | (b[i + 1] << 8) | b[i + 2];
-        out += kBase64Alphabet[(v >> 18) & 63];
-        out += kBase64Alphabet[(v >> 12) & 63];
-        out += kBase64Alphabet[(v >> 6) & 63];
-        out += kBase64Alphabet[v & 63];
-    }
-    const std::size_t rest = bytes.size() - i;
-    if (rest == 1) {
-        const unsigned v = b[i] << 16;
-        out += kBase64Alphabet[(v >> 18) & 63];
-        out += kBase64Alphabet[(v >> 12) & 63];
-        out += "==";
-    } else if (rest == 2) {
-        const unsigned v = (b[i] << 16) | (b[i + 1] << 8);
-        out += kBase64Alphabet[(v >> 18) & 63];
-        out += kBase64Alphabet[(v >> 12) & 63];
-        out += kBase64Alphabet[(v >> 6) & 63];
-        out += '=';
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t n = std::min(bytes.size() - at, kBase64SliceGroups * 3);
+        const std::size_t was = out.size();
+        out.resize(was + (n + 2) / 3 * 4 + 1);  // room for the terminator the call writes
+        const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(&out[was]), b + at, static_cast<int>(n));
+        out.resize(was + static_cast<std::size_t>(written));
+        at += n;
     }
     return out;
 }
@@ -537,19 +513,28 @@ int CurlApi::base64_encode(const unsigned char* bytes, unsigned length, char** o
 
 std::string CurlApi::base64_decode(const std::string& text)
 {
+    // Only the run of alphabet characters counts; "=" or anything else ends it. OpenSSL
+    // takes whole groups only, so a short last group is filled with zero sextets and just the
+    // bytes its own characters carry are kept (2 characters: 1 byte, 3: 2, 1: none).
+    const std::size_t length = std::min(text.find_first_not_of(kBase64Alphabet), text.size());
     std::string out;
-    unsigned buffer = 0;
-    int bits = 0;
-    for (unsigned char c : text) {
-        const int v = base64Value(c);
-        if (v < 0)
-            break;  // "=" or any other character ends the data
-        buffer = (buffer << 6) | static_cast<unsigned>(v);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            out += static_cast<char>((buffer >> bits) & 0xFF);
+    for (std::size_t at = 0; at < length;) {
+        const std::size_t n = std::min(length - at, kBase64SliceGroups * 4);
+        std::string group = text.substr(at, n);
+        const std::size_t rest = n % 4;
+        if (rest)
+            group.append(4 - rest, 'A');
+        const std::size_t was = out.size();
+        out.resize(was + group.size() / 4 * 3);
+        const int written = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(&out[was]),
+                                            reinterpret_cast<const unsigned char*>(group.data()),
+                                            static_cast<int>(group.size()));
+        if (written < 0) {  // cannot happen for alphabet characters; keep what was decoded
+            out.resize(was);
+            break;
         }
+        out.resize(was + n / 4 * 3 + (rest > 1 ? rest - 1 : 0));
+        at += n;
     }
     return out;
 }

@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <thread>
 
 #include "net/CZQConfig.h"
@@ -9,6 +11,8 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 #include "net/CurlApi.h"
+#include "net/JavaCalls.h"
+#include "net/ZipFile.h"
 #include "data/DataApi.h"
 
 namespace {
@@ -118,13 +122,25 @@ void HttpRequest_cus::doPatch(HttpResponsePacket* result)
     const std::string path = engine::FileUtils::instance().writablePath() + "Data/Data.zip";
     CurlApi api;
     if (!api.downloadPatchFromServer(result->request->url.c_str(), path.c_str())) {
+        m_patchFileCount.store(0);
         setUpdataFail(true);
         return;
     }
-    // No archive reader that refuses "..", absolute and link entries exists yet, so a
-    // downloaded patch is not unpacked and the patch step is told it failed.
-    engine::logLine("Data.zip downloaded; extraction refused: no safe archive reader");
-    setUpdataFail(true);
+    StopVideoJNI(1);
+    const ZipFile zip(path, engine::FileUtils::instance().writablePath());
+    StopVideoJNI(2);
+    if (!zip.IsOk()) {
+        engine::logf("Data.zip refused: %s", zip.GetError().c_str());
+        // Nothing of it was unpacked; the next start downloads it again.
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+        m_patchFileCount.store(0);
+        setUpdataFail(true);
+        return;
+    }
+    m_patchFileCount.store(zip.GetFileCount());
+    engine::logf("Data.zip unpacked: %d entries", zip.GetFileCount());
+    setUpdataFail(false);
 }
 
 void HttpRequest_cus::doReadFile(HttpResponsePacket* result)

@@ -20,6 +20,8 @@ public:
     bool getPatchEnd() const { return m_patchEnd.load(); }
     void setUpdataFail(bool v) { m_updataFail.store(v); }
     bool getUpdataFail() const { return m_updataFail.load(); }
+    // Entries of the last patch archive unpacked; 0 when it did not arrive or was refused.
+    int getPatchFileCount() const { return m_patchFileCount.load(); }
 
     // Queues a patch task on the zip worker; the text is not used.
     void unzipFileTask(const std::string& text, engine::Ref* target, engine::SEL_CallFuncND callback);
@@ -64,6 +66,7 @@ private:
 
     std::atomic<bool> m_patchEnd{false};
     std::atomic<bool> m_updataFail{false};
+    std::atomic<int> m_patchFileCount{0};
     Worker m_zip;
     Worker m_read;
 };

@@ -24,13 +24,14 @@ JavaValue textOrNoData(const char* text)
     return std::string(text ? text : kNoData);
 }
 
-void callVoid(const engine::JavaMethod& m, std::initializer_list<JavaValue> args = {})
+// False when the Java side lacks the method: nothing was called.
+bool callVoid(const engine::JavaMethod& m, std::initializer_list<JavaValue> args = {})
 {
     const std::vector<JavaValue> list(args);
-    engine::javaSide().callVoid(m, list);
+    return engine::javaSide().callVoid(m, list);
 }
 
-void voidHelper(const char* name) { callVoid(helper(name, "()V")); }
+bool voidHelper(const char* name) { return callVoid(helper(name, "()V")); }
 
 // A one-text method whose text is required.
 void requiredText(const char* name, const char* text)
@@ -68,6 +69,7 @@ void fnKillApp() { voidHelper("KillApp"); }
 void C_JavaControlType(int type) { callVoid(helper("C_JavaControlType", "(I)V"), {type}); }
 void ReconnectWifi() { voidHelper("ReconnectWifi"); }
 void fnShowProgressJNI(bool show) { voidHelper(show ? "fnStartProgress" : "fnStopProgress"); }
+void StopVideoJNI(int state) { callVoid(helper("StopVideoJNI", "(I)V"), {state}); }
 int getNetWorkState() { return engine::javaSide().callInt(helper("getConnectivityStatus", "()I")); }
 
 // --- pages and pushes --------------------------------------------------------------------
@@ -123,15 +125,15 @@ std::string getWritablePath() { return stringHelper("getWritablePath"); }
 
 // --- video ads -----------------------------------------------------------------------------
 void fnAdmobRewardVideoInitJNI(const char* id) { requiredText("AdmobRewardVideoInitJNI", id); }
-void fnAdmobRewardVideoShowJNI() { voidHelper("AdmobRewardVideoShowJNI"); }
+bool fnAdmobRewardVideoShowJNI() { return voidHelper("AdmobRewardVideoShowJNI"); }
 bool fnIsAdmobRewardVideoJNI() { return boolHelper("isAdmobRewardVideoJNI"); }
 void fnAdmobRewardReLoad() { voidHelper("AdmobRewardReloadJNI"); }
 void fnUnityAdsInit(const char* id) { requiredText("UnityAdsInitJNI", id); }
-void fnUnityAdsShow() { voidHelper("UnityAdsShowJNI"); }
+bool fnUnityAdsShow() { return voidHelper("UnityAdsShowJNI"); }
 bool fnIsUnityAds() { return boolHelper("isUnityAdsJNI"); }
 void fnAppLovinInitJNI() { voidHelper("AppLovinInitJNI"); }
 bool fnAppLovinWatchCheckJNI() { return boolHelper("isAppLovinWatchCheckJNI"); }
-void fnAppLovinShowJNI() { voidHelper("AppLovinShowJNI"); }
+bool fnAppLovinShowJNI() { return voidHelper("AppLovinShowJNI"); }
 void fnAppLovinReLoad() { voidHelper("AppLovinReloadJNI"); }
 
 // --- community widget --------------------------------------------------------------------

@@ -24,6 +24,8 @@ void C_JavaControlType(int type);
 void ReconnectWifi();
 // Shows (fnStartProgress) or hides (fnStopProgress) the native progress spinner.
 void fnShowProgressJNI(bool show);
+// The intro video state the Java side polls: 1 while the patch archive is unpacked, 2 after.
+void StopVideoJNI(int state);
 // The connectivity state; 0 means no network.
 int getNetWorkState();
 
@@ -71,16 +73,17 @@ std::string getLanguage();
 std::string getWritablePath();
 
 // --- video ads -----------------------------------------------------------------------------
+// The shows are false when the Java side has no such method: no video comes, nor any result.
 void fnAdmobRewardVideoInitJNI(const char* id);
-void fnAdmobRewardVideoShowJNI();
+bool fnAdmobRewardVideoShowJNI();
 bool fnIsAdmobRewardVideoJNI();
 void fnAdmobRewardReLoad();
 void fnUnityAdsInit(const char* id);
-void fnUnityAdsShow();
+bool fnUnityAdsShow();
 bool fnIsUnityAds();
 void fnAppLovinInitJNI();
 bool fnAppLovinWatchCheckJNI();
-void fnAppLovinShowJNI();
+bool fnAppLovinShowJNI();
 void fnAppLovinReLoad();
 
 // --- community widget --------------------------------------------------------------------

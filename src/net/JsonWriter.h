@@ -1,11 +1,17 @@
 #pragma once
 // A small JSON object writer: members in the order written, strings escaped (quotes, backslash,
 // control characters as \u00XX; UTF-8 passed through), numbers bare.
+#include <memory>
 #include <string>
 #include <string_view>
 
 class JsonWriter {
 public:
+    JsonWriter();
+    ~JsonWriter();
+    JsonWriter(JsonWriter&&) noexcept;
+    JsonWriter& operator=(JsonWriter&&) noexcept;
+
     JsonWriter& beginObject();
     JsonWriter& endObject();
     // A member whose value is an object; close it with endObject.
@@ -15,7 +21,7 @@ public:
     // Finite values in the shortest form that reads back the same; non-finite ones as 0.
     JsonWriter& number(std::string_view name, double value);
 
-    const std::string& text() const { return m_text; }
+    const std::string& text() const;
 
     // The JSON string literal of a text, quotes included.
     static std::string quote(std::string_view value);
@@ -23,8 +29,8 @@ public:
 private:
     void member(std::string_view name);
 
-    std::string m_text;
-    bool m_first = true;
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
 };
 
 // Percent-encoding of every byte outside the unreserved set (A-Z a-z 0-9 - . _ ~).

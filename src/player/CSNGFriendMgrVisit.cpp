@@ -82,7 +82,11 @@ bool CSNGFriendMgr::move_FriendCafe(int32_t id, bool flag)
     }
 
     playersvc::showProgress(true);
-    auto fail = [] {
+    // A failed visit leaves the visited friend as it was: none on the own map (else every later
+    // visit is refused), the shown friend on a friend's map.
+    const engine::RefPtr<CSNGFriend> before = m_visitFriend;
+    auto fail = [this, &before] {
+        m_visitFriend = before;
         playersvc::showProgress(false);
         playersvc::messageBox(kVisitFailTitle, kVisitFailBody);
         return false;

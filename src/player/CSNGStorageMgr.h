@@ -41,6 +41,8 @@ struct StockEntry {
     engine::RefPtr<ObjData> product;
     engine::RefPtr<CSNGObjectInfo> info;
     engine::RefPtr<engine::Ref> actor;
+    // The stamina its harvest took, counted when it was collected.
+    int hpCost = 0;
 };
 
 class CSNGStorageMgr : public engine::Node {
@@ -91,7 +93,7 @@ public:
     void Recive_stock_sys_obj_order(AsyncHttpClient* client, AsyncHttpResponse* response);
     // Reads the `SysOrder` rows of a stock answer.
     void AddStorage_Obj_HavestsXML(const char* text);
-    // The manager's HP cost of the batch in flight (at least 1).
+    // The manager's HP cost of the batch in flight (at least 1), as counted at collection.
     int fnStockHpCost() const;
     const std::vector<StockEntry>& getStockQueue() const { return m_stockQueue; }
     const std::vector<StockEntry>& getStockBatch() const { return m_stockBatch; }

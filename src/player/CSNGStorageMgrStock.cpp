@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "app/AppApi.h"
 #include "cafe/CafeApi.h"
@@ -52,6 +53,18 @@ int standBuff(int type)
     return buffs ? buffs->getActiveValue(type) : 0;
 }
 
+// The stamina one harvest of a product takes: the order-time cost of its shortened build time,
+// less the billboard's stock reduction and the machine upgrade's.
+int harvestHpCost(const ObjData* p)
+{
+    auto& upgrades = outsideApi().ZQUpgradeObjectData;
+    const int reduction = upgrades.fnObjUpgradeTimeReduction(p->getReqFacil());
+    const float build = static_cast<float>(p->getBuildTime());
+    const int cut = static_cast<int>(std::ceil(build * (static_cast<float>(reduction) / 100.0f)));
+    return CZQObjectTables::getObjTables()->getNeedAvataHPAtOrderTime(p->getBuildTime() - cut) -
+           standBuff(kStandBuffStock) - upgrades.fnObjUpgradeAvataHP(p->getReqFacil());
+}
+
 } // namespace
 
 void CSNGStorageMgr::AddStorage_Obj_From_Machine(const StockEntry& entry)
@@ -61,7 +74,11 @@ void CSNGStorageMgr::AddStorage_Obj_From_Machine(const StockEntry& entry)
     adoptCafe();
     if (m_stockQueue.empty())
         worldApi().VAZPanZoomLayer.tick_for_Stock(true);
-    m_stockQueue.push_back(entry);
+    // The harvest takes its stamina now: a refused order gives back this much, whatever the
+    // buffs and upgrades are by the time the answer comes.
+    StockEntry queued = entry;
+    queued.hpCost = harvestHpCost(entry.product.get());
+    m_stockQueue.push_back(std::move(queued));
     // Outside the tutorial the unit counts at once; during it the server's answer brings it.
     if (playersvc::tutorialQuestIndex(0) == 0)
         AddStorage_Obj(entry.product.get(), 1, true);
@@ -155,18 +172,9 @@ bool CSNGStorageMgr::SendServer_stock_sys_obj_order()
 
 int CSNGStorageMgr::fnStockHpCost() const
 {
-    CZQObjectTables* tables = CZQObjectTables::getObjTables();
-    auto& upgrades = outsideApi().ZQUpgradeObjectData;
     int cost = 0;
-    for (const StockEntry& e : m_stockBatch) {
-        const ObjData* p = e.product.get();
-        const int reduction = upgrades.fnObjUpgradeTimeReduction(p->getReqFacil());
-        const float build = static_cast<float>(p->getBuildTime());
-        const int cut = static_cast<int>(std::ceil(build * (static_cast<float>(reduction) / 100.0f)));
-        cost += tables->getNeedAvataHPAtOrderTime(p->getBuildTime() - cut);
-        cost -= standBuff(kStandBuffStock);
-        cost -= upgrades.fnObjUpgradeAvataHP(p->getReqFacil());
-    }
+    for (const StockEntry& e : m_stockBatch)
+        cost += e.hpCost;
     return cost < 1 ? 1 : cost;
 }
 

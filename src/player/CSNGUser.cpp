@@ -10,6 +10,7 @@
 #include "data/CZQObjectTables.h"
 #include "data/DataFile.h"
 #include "data/XmlAttr.h"
+#include "data/XmlDepth.h"
 #include "engine/platform/Log.h"
 #include "net/AnswerDocument.h"
 #include "net/CZQOrvaneLog.h"
@@ -256,6 +257,8 @@ bool CSNGUser::ReadScriptInfo(const char* path)
     }
     rapidxml::xml_document<char> doc;
     try {
+        if (!xmlDepthAllowed(text->c_str()))
+            throw rapidxml::parse_error("nested too deeply", text->data());
         doc.parse<0>(text->data());
         (void)doc.first_node("Data");
     } catch (const rapidxml::parse_error&) {
@@ -273,6 +276,8 @@ bool CSNGUser::readLocalFile(const char* path)
     }
     rapidxml::xml_document<char> doc;
     try {
+        if (!xmlDepthAllowed(text->c_str()))
+            throw rapidxml::parse_error("nested too deeply", text->data());
         doc.parse<0>(text->data());
     } catch (const rapidxml::parse_error&) {
         engine::logf("Script Size = 0 FileName %s", path);

@@ -1,6 +1,9 @@
 #include "player/UserData.h"
 
+#include <algorithm>
+
 #include "data/XmlAttr.h"
+#include "net/CurlApi.h"
 
 int32_t UserData::getGuestFriendly(int number) const
 {
@@ -41,41 +44,21 @@ std::string base64Text(rapidxml::xml_node<char>* element, const char* name)
 
 std::string base64Decode(const std::string& in, bool* ok)
 {
-    auto sextet = [](char c) -> int {
-        if (c >= 'A' && c <= 'Z') return c - 'A';
-        if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-        if (c >= '0' && c <= '9') return c - '0' + 52;
-        if (c == '+') return 62;
-        if (c == '/') return 63;
-        return -1;
-    };
-    std::string out;
-    unsigned bits = 0;
-    int count = 0;
-    bool padded = false;
+    // Stored files may wrap or indent the text; "=" may only close it. The decoding itself
+    // is the network layer's.
+    std::string compact;
+    compact.reserve(in.size());
     for (char c : in) {
-        if (c == ' ' || c == '\n' || c == '\r' || c == '\t')
-            continue;
-        if (c == '=') {
-            padded = true;
-            continue;
-        }
-        const int v = sextet(c);
-        if (v < 0 || padded) {
-            if (ok)
-                *ok = false;
-            return {};
-        }
-        bits = (bits << 6) | static_cast<unsigned>(v);
-        count += 6;
-        if (count >= 8) {
-            count -= 8;
-            out += static_cast<char>((bits >> count) & 0xFF);
-        }
+        if (c != ' ' && c != '\n' && c != '\r' && c != '\t')
+            compact += c;
     }
+    const std::size_t data = std::min(compact.find('='), compact.size());
+    const bool valid = compact.find_first_not_of(
+                           "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/") >= data &&
+                       compact.find_first_not_of('=', data) == std::string::npos;
     if (ok)
-        *ok = true;
-    return out;
+        *ok = valid;
+    return valid ? CurlApi::base64_decode(compact) : std::string();
 }
 
 } // namespace userdata_xml

@@ -226,30 +226,45 @@ void ZQAd::clearCallback()
     m_callback = nullptr;
 }
 
-void ZQAd::prepareShow(engine::Ref* target, engine::SEL_CallFunc callback)
+void ZQAd::prepareShow(eAD_NAME network, engine::Ref* target, engine::SEL_CallFunc callback)
 {
     appApi().CZQGameLayer.setSleepModeTimeCal(true);
     m_GameInitLock = true;
     m_rewarded = false;
+    m_showing = network;
     keepCallback(target, callback);
 }
 
+void ZQAd::endFailedShow()
+{
+    clearCallback();
+    m_rewarded = false;
+    m_GameInitLock = false;
+    m_showing = 0;
+    // The feature shut the request gate for the ad; no close will open it again.
+    appApi().CZQGameLayer.setNetworkCheckAD(false);
+}
+
+// A Java side without the show method never answers: the show ends here.
 void ZQAd::UnityAdsShow(engine::Ref* target, engine::SEL_CallFunc callback)
 {
-    prepareShow(target, callback);
-    fnUnityAdsShow();
+    prepareShow(eAD_NAME_UNITYADS, target, callback);
+    if (!fnUnityAdsShow())
+        endFailedShow();
 }
 
 void ZQAd::fnAdmobRewardVideoShow(engine::Ref* target, engine::SEL_CallFunc callback)
 {
-    prepareShow(target, callback);
-    fnAdmobRewardVideoShowJNI();
+    prepareShow(eAD_NAME_ADMOB_REWARD_VIDEO, target, callback);
+    if (!fnAdmobRewardVideoShowJNI())
+        endFailedShow();
 }
 
 void ZQAd::fnAppLovinWatch(engine::Ref* target, engine::SEL_CallFunc callback)
 {
-    prepareShow(target, callback);
-    fnAppLovinShowJNI();
+    prepareShow(eAD_NAME_APPLOVIN, target, callback);
+    if (!fnAppLovinShowJNI())
+        endFailedShow();
 }
 
 ZQAd::NetworkFailure* ZQAd::failureOf(eAD_NAME network)
@@ -311,6 +326,10 @@ void ZQAd::UnityAdsResult(int code)
             m_Log = code == INT_MIN ? INT_MAX : -code;
             sendRecord("ad_error", country);
         }
+        // The failed show brings no close. A load failure of another network does not touch the
+        // ad on screen; a code of no known network cannot be told apart from the show's own.
+        if (m_showing != 0 && (network == 0 || network == m_showing))
+            endFailedShow();
     }
 
     if (m_target) {
@@ -329,6 +348,7 @@ void ZQAd::UnityAdsResult(int code)
             clearCallback();
             m_rewarded = false;
             m_GameInitLock = false;
+            m_showing = 0;
             return;
         }
         if (code == kResultRewarded) {
@@ -416,16 +436,17 @@ void ZQAd::fnApplyCafeOrder(XmlNode* node)
     const int ll = static_cast<int>(num("LL"));
     fnUnityAdsInfoInit(t, adct, adut, adc, lc, ll);
 
+    // Each answer carries the whole order: it replaces the last one, or the list would grow with
+    // every refresh and drift from the server's order.
+    m_rotation.clear();
     if (const char* od = attrText(node, "OD")) {
         for (const char* p = od; *p; ++p) {
             if (*p >= '1' && *p <= '3')
                 m_rotation.push_back(*p - '0');
         }
-        if (m_rotation.empty())
-            m_rotation.assign(std::begin(kDefaultRotation), std::end(kDefaultRotation));
-    } else {
-        m_rotation.insert(m_rotation.end(), std::begin(kDefaultRotation), std::end(kDefaultRotation));
     }
+    if (m_rotation.empty())
+        m_rotation.assign(std::begin(kDefaultRotation), std::end(kDefaultRotation));
 }
 
 void ZQAd::fnUnityAdsInfoInit(int coolTime, uint32_t countDay, uint32_t lastOrderAd, int count, int limit, int minLevel)

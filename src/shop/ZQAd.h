@@ -161,7 +161,9 @@ private:
     void keepCallback(engine::Ref* target, engine::SEL_CallFunc callback);
     void clearCallback();
     // Common steps of the three network shows before the platform is asked.
-    void prepareShow(engine::Ref* target, engine::SEL_CallFunc callback);
+    void prepareShow(eAD_NAME network, engine::Ref* target, engine::SEL_CallFunc callback);
+    // A show that will bring no close: unlocks the game, lets the feature go and opens the gate.
+    void endFailedShow();
     void sendRecord(const char* action, const std::string& detail);
 
     // The pending callback: held while an ad is on screen so that its window cannot go away.
@@ -190,6 +192,8 @@ private:
     int32_t m_refreshCounter = kRefreshCounterStart;
     std::vector<eAD_NAME> m_rotation;
     int32_t m_showCount = 0;
+    // The network asked for the show under way; 0 when none is.
+    eAD_NAME m_showing = 0;
     bool m_LoginCheck = false;
     // Unity Ads, AdMob, AppLovin.
     NetworkFailure m_net[3];

@@ -6,6 +6,7 @@
 #include "data/CZQLocalizaion.h"
 #include "data/DataFile.h"
 #include "data/XmlAttr.h"
+#include "data/XmlDepth.h"
 #include "engine/platform/Log.h"
 #include "ui/CActionInfos.h"
 #include "ui/CZQButtonWnd.h"
@@ -119,6 +120,10 @@ bool CZQBaseSpriteWnd::ReadScriptText(char* text, const char* path)
 {
     if (!text) return false;
     if (!path) path = "";
+    if (!xmlDepthAllowed(text)) {
+        engine::logf("UI script %s is nested too deeply", path);
+        return false;
+    }
     rapidxml::xml_document<char> doc;
     try {
         // Closing tags are checked: a mismatched one means a damaged script, not a different tree.

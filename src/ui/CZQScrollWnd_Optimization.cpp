@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include "data/CZQBaseSprite.h"
@@ -22,6 +23,18 @@ constexpr float kDesignHeight = 480;
 constexpr int kDotTagBase = WND_TAG_NOT_WINDOW + 1;
 
 int trunc(float v) { return static_cast<int>(v); }
+
+// Rows a view takes, plus a margin of two. A row of no size counts as none in view: the
+// quotient would be infinite, and no int holds that.
+int rowsWithMargin(float view, float row)
+{
+    if (row == 0)
+        return 2;
+    const float q = view / row + 2;
+    if (!(q > 0))
+        return 0;
+    return q < static_cast<float>(std::numeric_limits<int>::max()) ? trunc(q) : std::numeric_limits<int>::max();
+}
 
 } // namespace
 
@@ -119,9 +132,9 @@ void CZQScrollWnd_Optimization::updateScrollWnd(bool reset, int first)
         const float rowAxis = rowSize();
         int slotCount = 0;
         if (m_mode == SCROLLWND_MODE_HORIZONTAL) {
-            slotCount = trunc(list.width / row.width + 2);
+            slotCount = rowsWithMargin(list.width, row.width);
         } else {
-            slotCount = trunc(list.height / row.height + 2);
+            slotCount = rowsWithMargin(list.height, row.height);
             if (trunc(row.height) != 0 && trunc(list.height) % trunc(row.height) != 0)
                 ++slotCount;
         }

@@ -20,11 +20,11 @@ constexpr int kTypeEnterable = 60;
 // The fixed system object whose footprint the outside state marks again.
 constexpr int kOutsideSystemObjectId = -1007;
 
-// A tile coordinate as the grid takes it: wrapped to a byte, as negative tiles are. Values
-// beyond any map give a byte off the grid rather than a wrapped one that lands on it.
+// A tile coordinate as the grid takes it. A value that does not fit a byte (past 255 or below
+// 0) gives a byte off the grid: wrapped, it would land on some other tile of it.
 uint8_t toByte(float v)
 {
-    if (!(v > -4096.0f && v < 4096.0f))
+    if (!(v > -1.0f && v < 256.0f))
         return 255;
     return static_cast<uint8_t>(static_cast<int>(v));
 }

@@ -320,6 +320,47 @@ TEST_F(ServicesTest, SetRidSendsTheDeviceIdOrEmptyRid)
     EXPECT_TRUE(server.requestsFor("auth/set_rid").empty());
 }
 
+TEST_F(ServicesTest, EveryAsynchronousAnswerHidesTheSpinner)
+{
+    guestsApi().CZQGuestMgr.fnRandomFriendSetting.link([] {});
+    layer->setRID("dev-rid");
+    struct Case {
+        const char* label;
+        const char* key;
+        const char* answer;  // null: the server fails the request
+        std::function<void()> send;
+    };
+    const Case cases[] = {
+        {"set_rid accepted", "auth/set_rid", "<RSLT Result=\"1\" timestamp=\"{{timestamp}}\"> </RSLT>",
+         [this] { layer->fnSetRID(true); }},
+        {"set_rid refused", "auth/set_rid", "<RSLT Result=\"0\" timestamp=\"{{timestamp}}\"> </RSLT>",
+         [this] { layer->fnSetRID(false); }},
+        {"set_rid lost", "auth/set_rid", nullptr, [this] { layer->fnSetRID(true); }},
+        {"get_rid refused", "auth/get_rid", "<RSLT Result=\"0\" timestamp=\"{{timestamp}}\"> </RSLT>",
+         [this] { layer->fnGetRID(88, 9, 9201); }},
+        {"random friend found", "friend/find_random_friend", "<RSLT Result=\"1\" timestamp=\"{{timestamp}}\"> </RSLT>",
+         [this] { layer->fnFind_Random_Friend(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        server.clearRequests();
+        server.clearFaults();
+        if (c.answer)
+            server.setAnswer(c.key, c.answer);
+        else
+            server.setFault(c.key, testserver::Fault::httpStatus(500));
+        java->clearCalls();
+        c.send();
+        only(c.key);
+        ASSERT_TRUE(answersDelivered());
+        frames(1);
+        EXPECT_EQ(javaCalls("fnStartProgress"), 0u);
+        EXPECT_EQ(javaCalls("fnStopProgress"), 1u) << "hidden once, though no spinner was shown";
+        EXPECT_FALSE(layer->getProgressShown());
+    }
+    guestsApi().CZQGuestMgr.fnRandomFriendSetting.unlink();
+}
+
 TEST_F(ServicesTest, RequestsRefusedByTheGateAreNotSent)
 {
     layer->setRID("dev-rid");
@@ -361,6 +402,33 @@ TEST_F(ServicesTest, ServerPushFetchesTheFriendsIdOnceThenUsesTheCache)
     frames(3);
     EXPECT_EQ(server.requestsFor("auth/get_rid").size(), 1u) << "cafe 1 never gets a push";
     EXPECT_EQ(javaCalls("SetServerPush"), 2u);
+}
+
+TEST_F(ServicesTest, ServerPushKeepsItsFieldsWhenTheNameHoldsColons)
+{
+    // The Java side splits the push at ':'; a colon of the name must not add fields.
+    for (const char* name : {"Mi:na", ":Mina:", "a::b"}) {
+        SCOPED_TRACE(name);
+        java->clearCalls();
+        givePlayer()->getUserData()->setName(name);
+        layer->fnSetServerPushWin(9, 9201, "r-77", 1, "Language_es");
+        const auto pushes = javaTexts("SetServerPush");
+        ASSERT_EQ(pushes.size(), 1u);
+        Fields fields;
+        std::size_t from = 0;
+        for (std::size_t at; (at = pushes[0].find(':', from)) != std::string::npos; from = at + 1)
+            fields.push_back(pushes[0].substr(from, at - from));
+        fields.push_back(pushes[0].substr(from));
+        ASSERT_EQ(fields.size(), 5u) << pushes[0];
+        EXPECT_EQ(fields[0], "9");
+        std::string shown = name;
+        for (std::size_t at; (at = shown.find(':')) != std::string::npos;)
+            shown.replace(at, 1, "\xef\xbc\x9a");  // the full-width colon reads the same
+        EXPECT_EQ(fields[1], shown);
+        EXPECT_EQ(fields[2], text(9203));
+        EXPECT_EQ(fields[3], "r-77");
+        EXPECT_EQ(fields[4], "1");
+    }
 }
 
 TEST_F(ServicesTest, ServerPushForServerAccountsGoesThroughSendPushPns)
@@ -441,26 +509,41 @@ TEST_F(ServicesTest, AttendanceFallsBackToStoredValues)
     }
 }
 
-TEST_F(ServicesTest, ReviewRewardOpensTheReviewPageWhateverTheResult)
+TEST_F(ServicesTest, ReviewRewardFollowsOnlyAnAcceptedReview)
 {
     CSNGUser* user = givePlayer();
-    layer->setShowDaily(true);
-    server.setAnswer("auth/review_cafe", "<RSLT Result=\"0\" timestamp=\"{{timestamp}}\"> </RSLT>");
-    layer->SenReview();
-    EXPECT_EQ(only("auth/review_cafe").pFields, Fields{"4321"});
-    EXPECT_FALSE(layer->getShowDaily());
-    EXPECT_TRUE(layer->getSleepModeTimeCal());
-    EXPECT_EQ(user->getUserData()->getReviewCount(), 1);
-    EXPECT_EQ(javaCalls("goUrlPageReview"), 1u);
+    struct Case {
+        int result;
+        bool rewarded;
+    };
+    // Any other Result means the server gave no reward (already reviewed, refused).
+    const Case cases[] = {{0, false}, {2, false}, {1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("Result " + std::to_string(c.result));
+        java->clearCalls();
+        server.clearRequests();
+        user->getUserData()->setReviewCount(0);
+        layer->setSleepModeTimeCal(false);
+        layer->setShowDaily(true);
+        server.setAnswer("auth/review_cafe",
+                         "<RSLT Result=\"" + std::to_string(c.result) + "\" timestamp=\"{{timestamp}}\"> </RSLT>");
+        layer->SenReview();
+        EXPECT_EQ(only("auth/review_cafe").pFields, Fields{"4321"});
+        EXPECT_FALSE(layer->getShowDaily());
+        EXPECT_EQ(layer->getSleepModeTimeCal(), c.rewarded);
+        EXPECT_EQ(user->getUserData()->getReviewCount(), c.rewarded ? 1 : 0);
+        EXPECT_EQ(javaCalls("goUrlPageReview"), c.rewarded ? 1u : 0u);
+    }
 
     // No answer at all: no reward.
+    java->clearCalls();
     user->getUserData()->setReviewCount(0);
     layer->setSleepModeTimeCal(false);
     server.setFault("auth/review_cafe", testserver::Fault::closedWithoutAnswer());
     layer->SenReview();
     EXPECT_EQ(user->getUserData()->getReviewCount(), 0);
     EXPECT_FALSE(layer->getSleepModeTimeCal());
-    EXPECT_EQ(javaCalls("goUrlPageReview"), 1u);
+    EXPECT_EQ(javaCalls("goUrlPageReview"), 0u);
 }
 
 TEST_F(ServicesTest, RandomFriendRequestIsSentOnceUntilItsAnswerArrives)

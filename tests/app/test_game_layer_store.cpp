@@ -52,7 +52,7 @@ TEST_F(StoreTest, ApplicationFeedsThePriceListFromTheJavaSide)
     EXPECT_EQ(layer->getProductList().size(), 1u) << "a pair with a missing text is not listed";
 }
 
-TEST_F(StoreTest, BadWordsAreFoundAndEachFirstOccurrenceShrinksToOneX)
+TEST_F(StoreTest, BadWordsAreFoundAndEveryOccurrenceShrinksToOneX)
 {
     struct Case {
         std::vector<std::string> words;
@@ -62,8 +62,11 @@ TEST_F(StoreTest, BadWordsAreFoundAndEachFirstOccurrenceShrinksToOneX)
     };
     const Case cases[] = {
         {{"a", "b"}, "ab", true, "xx"},
-        {{"a"}, "aa", true, "xa"},
-        {{"bad"}, "a bad badge", true, "a x badge"},
+        {{"a"}, "aa", true, "xx"},
+        {{"bad"}, "a bad badge", true, "a x xge"},
+        {{"bad"}, "badbad bad", true, "xx x"},
+        {{"aa"}, "aaa", true, "xa"},       // occurrences do not overlap
+        {{"xx"}, "xxxx", true, "xx"},      // an inserted x is never searched again
         {{"bad", "x"}, "bad", true, "x"},  // the second word meets the first one's x
         {{"bad"}, "good", false, "good"},
         {{""}, "text", false, "text"},      // an empty word matches nothing

@@ -237,13 +237,29 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- the player object across logins ---------------------------------------------------------
 
-TEST_F(LoginTest, SecondLoginOfTheSameCafeKeepsThePlayerObject)
+TEST_F(LoginTest, SecondLoginOfTheSameCafeKeepsThePlayerObjectAndReadsTheNewRecord)
 {
     ASSERT_TRUE(start()->Login("111"));
     CSNGUser* first = layer->getUser();
     ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->getUserData()->getGold(), 12500u);
+    ASSERT_EQ(first->getUserData()->getLevel(), 14);
+    ASSERT_EQ(first->getUserData()->getUserHp(), 40);
+
+    // The cafe played on elsewhere meanwhile; the app logs out and in again.
+    server.setAnswer("cafe/get_cafe", "<RSLT Result=\"1\" timestamp=\"{{timestamp}}\"><User><UD AID=\"5001\" "
+                                      "CID=\"1001\" CL=\"15\" G=\"900\" C=\"7\" HP=\"12\" "
+                                      "HPLT=\"{{timestamp}}\"/></User></RSLT>");
+    layer->setGameLogoutandAccountout(true);
     ASSERT_TRUE(start()->Login("111"));
-    EXPECT_EQ(layer->getUser(), first);
+    ASSERT_EQ(layer->getUser(), first) << "the object stays; callers may hold it";
+    const UserData* record = layer->getUser()->getUserData();
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->getGold(), 900u);
+    EXPECT_EQ(record->getRealGold(), 900u);
+    EXPECT_EQ(record->getCash(), 7u);
+    EXPECT_EQ(record->getLevel(), 15);
+    EXPECT_EQ(record->getUserHp(), 12);
 }
 
 TEST_F(LoginTest, LoginWithAnotherCafeDoesNotKeepThePreviousCafesRecord)

@@ -10,6 +10,7 @@
 #include "engine/actions/Actions.h"
 #include "ui/UiApi.h"
 #include "world/WorldApi.h"
+#include "support/DeepXml.h"
 #include "support/EngineFixture.h"
 #include "test_spr_fixture.h"
 
@@ -148,6 +149,7 @@ TEST_F(SprScriptTest, AMissingScriptFailsAndLeavesNothingBuilt)
     s->release();
     EXPECT_EQ(CZQBaseSprite::create("missing.spr"), nullptr);
     EXPECT_EQ(build("bad.spr", "<Sprite><I MakeType=\"0\""), nullptr);  // not XML
+    EXPECT_EQ(build("deep.spr", "<Sprite>" + testsupport::nestedXml(testsupport::kHostileDepth) + "</Sprite>"), nullptr);
 }
 
 TEST_F(SprScriptTest, RebuildingReplacesTheFrames)

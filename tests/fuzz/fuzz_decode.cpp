@@ -12,6 +12,7 @@
 #include "data/CsvReader.h"
 #include "data/DataFile.h"
 #include "data/XmlAttr.h"
+#include "data/XmlDepth.h"
 
 namespace {
 
@@ -20,6 +21,9 @@ void parseBoth(DataText& text)
     CsvReader csv(",");
     csv.CSVRead(text.c_str());
     (void)csv.getDataChar(1, "Index");
+    // Every reader counts the nesting first and never parses a text nested past the limit.
+    if (!xmlDepthAllowed(text.c_str()))
+        return;
     try {
         rapidxml::xml_document<char> doc;
         doc.parse<0>(text.data());

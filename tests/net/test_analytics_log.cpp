@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "net/CZQConfig.h"
@@ -176,6 +178,55 @@ TEST(JsonWriterText, EscapesAndNumbers)
     w.beginObject().number("f", 12.5).number("i", -3LL).number("n", std::nan("")).endObject();
     EXPECT_EQ(w.text(), "{\"f\":12.5,\"i\":-3,\"n\":0}");
     EXPECT_EQ(percentEncode("Az09-._~ /&%é"), "Az09-._~%20%2F%26%25%C3%A9");
+}
+
+TEST(JsonWriterText, EveryControlCharacterIsAHexEscape)
+{
+    // No short forms such as \n or \t: the log server reads the hex form only.
+    for (int c = 0; c < 0x20; ++c) {
+        char expected[16];
+        std::snprintf(expected, sizeof expected, "\"\\u%04X\"", c);
+        EXPECT_EQ(JsonWriter::quote(std::string(1, static_cast<char>(c))), expected) << c;
+    }
+    // "/", other ASCII and bytes from 0x80 up, valid UTF-8 or not, go through as they are.
+    EXPECT_EQ(JsonWriter::quote("a/b </script> ~"), "\"a/b </script> ~\"");
+    EXPECT_EQ(JsonWriter::quote("\xC3\xA9\xF0\x9F\x90\xB1 \xFF\x80"), "\"\xC3\xA9\xF0\x9F\x90\xB1 \xFF\x80\"");
+}
+
+TEST(JsonWriterText, MembersNestingAndNumberForms)
+{
+    JsonWriter w;
+    w.beginObject().string("s\n", "v/\x7f").key("o").beginObject().endObject();
+    w.key("p").beginObject().number("a", 1LL).key("q").beginObject().string("b", "").endObject().endObject();
+    w.number("min", static_cast<long long>(INT64_MIN)).number("max", static_cast<long long>(INT64_MAX));
+    struct Double {
+        double value;
+        const char* text;
+    };
+    const Double doubles[] = {{3.0, "3"},          {-0.0, "-0"},        {0.1, "0.1"},
+                              {1e21, "1e+21"},     {1.5e-7, "1.5e-07"}, {123456789012.25, "123456789012.25"},
+                              {static_cast<double>(0.1f), "0.10000000149011612"},
+                              {INFINITY, "0"},     {-INFINITY, "0"}};
+    std::string expected = "{\"s\\u000A\":\"v/\\u007F\",\"o\":{},\"p\":{\"a\":1,\"q\":{\"b\":\"\"}},"
+                           "\"min\":-9223372036854775808,\"max\":9223372036854775807";
+    for (const Double& d : doubles) {
+        w.number("d", d.value);
+        expected += std::string(",\"d\":") + d.text;
+    }
+    w.endObject();
+    EXPECT_EQ(w.text(), expected + "}");
+}
+
+TEST(JsonWriterText, WritesOutsideTheOneObjectAreDropped)
+{
+    // The record is one object: anything after it, or a stray close, leaves the text alone.
+    JsonWriter w;
+    w.beginObject().number("a", 1LL).endObject();
+    w.endObject().beginObject().string("late", "x").number("n", 1LL).key("k");
+    EXPECT_EQ(w.text(), "{\"a\":1}");
+    JsonWriter unopened;
+    unopened.endObject().string("a", "b").number("n", 2.5);
+    EXPECT_EQ(unopened.text(), "");
 }
 
 } // namespace

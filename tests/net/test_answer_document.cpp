@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "data/XmlDepth.h"
 #include "net/AnswerDocument.h"
+#include "support/DeepXml.h"
 
 namespace {
 
@@ -85,6 +87,19 @@ TEST(AnswerDocument, ACTextEndsAtItsTerminator)
     EXPECT_FALSE(doc.parseFromFirstTag(text.c_str()));
     EXPECT_TRUE(doc.parseFromFirstTag(std::string_view(text)));
     EXPECT_EQ(doc.result(), 1);
+}
+
+TEST(AnswerDocument, ADocumentNestedTooDeeplyIsRefused)
+{
+    AnswerDocument doc;
+    ASSERT_TRUE(doc.parse(R"(<RSLT Result="1"> </RSLT>)"));
+    const std::string deep = "<RSLT Result=\"1\">" + testsupport::nestedXml(testsupport::kHostileDepth) + "</RSLT>";
+    EXPECT_FALSE(doc.parseFromFirstTag(deep));
+    EXPECT_EQ(doc.top(), nullptr);
+    EXPECT_EQ(doc.result(-9), -9);
+    // Nesting up to the limit, the answer's root counted, is read.
+    EXPECT_TRUE(doc.parse("<RSLT Result=\"2\">" + testsupport::nestedXml(kMaxXmlDepth - 1) + "</RSLT>"));
+    EXPECT_EQ(doc.result(), 2);
 }
 
 TEST(AnswerDocument, AFailedParseDropsTheEarlierDocument)

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -116,6 +121,140 @@ TEST_F(ClockTest, TickCountsWholeSecondsAndWrapsMidnight)
         EXPECT_EQ(clock().ServerTime, c.time) << c.dt;
         EXPECT_EQ(clock().getMidNightTime(), c.midnightAfter) << c.midnight;
         EXPECT_EQ(links.midnights, c.midnights) << c.midnight;
+    }
+}
+
+TEST_F(ClockTest, FractionsOfASecondCarryToTheNextTick)
+{
+    clock().fnSetServerTime(1000);
+    clock().setMidNightTime(500);
+    const struct {
+        float dt;
+        unsigned time;
+    } ticks[] = {{0.6f, 1000}, {0.6f, 1001}, {0.9f, 1002}, {2.7f, 1004}, {0.2f, 1005}};
+    for (const auto& t : ticks) {
+        clock().fnServerTimeTick(t.dt);
+        EXPECT_EQ(clock().ServerTime, t.time) << t.dt;
+        EXPECT_EQ(clock().getMidNightTime(), 500 - static_cast<int>(t.time - 1000)) << t.dt;
+    }
+    // A broken frame time neither stops the clock nor turns it back.
+    for (float bad : {std::nanf(""), HUGE_VALF, -3.0f})
+        clock().fnServerTimeTick(bad);
+    EXPECT_EQ(clock().ServerTime, 1005u);
+    clock().fnServerTimeTick(1.0f);
+    EXPECT_EQ(clock().ServerTime, 1006u);
+    // A set starts the count afresh: the carried fraction goes with the old time.
+    clock().fnServerTimeTick(0.5f);
+    clock().fnSetServerTime(2000);
+    clock().fnServerTimeTick(0.6f);
+    EXPECT_EQ(clock().ServerTime, 2000u);
+}
+
+TEST_F(ClockTest, KeepsRealTimeOverTenMinutesOfUnevenFrames)
+{
+    CZQTimer::setGameLayer(runScene());
+    clock().fnSetServerTime(1000);
+    clock().setMidNightTime(300);
+    // Frame times of a device that does not hold its 40 fps.
+    const float pattern[] = {0.016f, 0.034f, 0.025f, 0.041f, 0.009f, 0.050f, 0.021f};
+    double elapsed = 0;
+    double mostBehind = 0;
+    double mostAhead = 0;
+    for (std::size_t i = 0; elapsed < 600.5; ++i) {
+        const float dt = pattern[i % std::size(pattern)];
+        frames(1, dt);
+        elapsed += dt;
+        const double behind = elapsed - (clock().ServerTime - 1000.0);
+        mostBehind = std::max(mostBehind, behind);
+        mostAhead = std::max(mostAhead, -behind);
+    }
+    // Behind by the uncounted fraction plus the second the timer is still waiting out, no more:
+    // the lag does not grow.
+    EXPECT_LT(mostBehind, 2.0);
+    EXPECT_LT(mostAhead, 1e-3);
+    EXPECT_EQ(clock().ServerTime, 1600u) << elapsed;
+    // Midnight came after 300 s; the next one is a day after it.
+    EXPECT_EQ(clock().getMidNightTime(), 86400 - 300);
+    EXPECT_EQ(links.midnights, 1);
+}
+
+TEST_F(ClockTest, MidnightCountdownHoldsForEveryStoredValue)
+{
+    struct Case {
+        int midnight;
+        float dt;
+        int midnightAfter;
+        int midnights;
+    };
+    const Case cases[] = {
+        {INT_MIN, 1.0f, 86400, 1},
+        {INT_MIN + 1, 1.0f, 86400, 1},
+        {INT_MIN, 0.5f, 86400, 1},
+        {-86400, 2.0f, 86400, 1},
+        {-1, 1.0f, 86400, 1},
+        {0, 1.0f, 86400, 1},
+        {1, 1.0f, 86400, 1},
+        {2, 1.0f, 1, 0},
+        {INT_MAX, 1.0f, INT_MAX - 1, 0},
+        {INT_MAX, 3.5f, INT_MAX - 3, 0},
+    };
+    for (const Case& c : cases) {
+        links.midnights = 0;
+        clock().fnSetServerTime(5000);
+        clock().setMidNightTime(c.midnight);
+        clock().fnServerTimeTick(c.dt);
+        EXPECT_EQ(clock().ServerTime, 5000u + static_cast<unsigned>(c.dt)) << c.midnight;
+        EXPECT_EQ(clock().getMidNightTime(), c.midnightAfter) << c.midnight;
+        EXPECT_EQ(links.midnights, c.midnights) << c.midnight;
+    }
+}
+
+TEST_F(ClockTest, SameDayTestAtTheEndsOfTheStoredRange)
+{
+    const int midnights[] = {INT_MIN, INT_MIN + 1, -86401, -1, 0, 1, 86400, INT_MAX - 1, INT_MAX};
+    const unsigned nows[] = {0u, 1000u, 200000u, UINT32_MAX};
+    for (int midnight : midnights) {
+        for (unsigned now : nows) {
+            clock().ServerTime = now;
+            clock().setMidNightTime(midnight);
+            const int64_t dayEnd = static_cast<int64_t>(now) + midnight;
+            const struct {
+                int64_t stamp;
+                bool nextDay;
+            } probes[] = {
+                {dayEnd - 86401, true}, {dayEnd - 86400, false}, {dayEnd - 1, false}, {dayEnd, true},
+            };
+            for (const auto& p : probes) {
+                if (p.stamp < 0 || p.stamp > UINT32_MAX)
+                    continue;  // not a server time
+                EXPECT_EQ(clock().fnTimeStampNextDayCheck(static_cast<unsigned>(p.stamp)), p.nextDay)
+                    << "midnight " << midnight << " now " << now << " stamp " << p.stamp;
+            }
+        }
+    }
+    // Days that lie partly or wholly outside the server times.
+    struct Case {
+        unsigned now;
+        int midnight;
+        unsigned stamp;
+        bool nextDay;
+    };
+    const Case cases[] = {
+        {1000, INT_MIN, 0, true},
+        {1000, INT_MIN, UINT32_MAX, true},
+        {0, 0, 0, true},
+        {0, 1, 0, false},
+        {UINT32_MAX, 1, UINT32_MAX, false},
+        {UINT32_MAX, 1, 0, true},
+        {UINT32_MAX, INT_MAX, UINT32_MAX, true},
+        {0, INT_MAX, 0, true},
+        {0, INT_MAX, INT_MAX - 86400, false},
+    };
+    for (const Case& c : cases) {
+        clock().ServerTime = c.now;
+        clock().setMidNightTime(c.midnight);
+        EXPECT_EQ(clock().fnTimeStampNextDayCheck(c.stamp), c.nextDay)
+            << "midnight " << c.midnight << " now " << c.now << " stamp " << c.stamp;
     }
 }
 

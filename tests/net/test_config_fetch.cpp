@@ -21,6 +21,7 @@
 #include "net/CZQOrvaneLog.h"
 #include "server/LocalGameServer.h"
 #include "support/DataFixture.h"
+#include "support/DeepXml.h"
 #include "support/EngineFixture.h"
 #include "ui/CZQWndControler.h"
 
@@ -203,6 +204,22 @@ TEST_F(ConfigTest, RequiredVersionDecidesBetweenUpdateAndConnect)
         {"1.0.5", "Result=\"1\" aver=\"1.0.5\"", false},
         {"1.1.0", "Result=\"1\" aver=\"1.0.5\"", false},
         {"0.0.1", "Result=\"1\"", false},  // no required version
+        // Field by field, not the digits run together.
+        {"2.0", "Result=\"1\" aver=\"1.0.5\"", false},
+        {"1.0.0", "Result=\"1\" aver=\"2.0\"", true},
+        {"1.10", "Result=\"1\" aver=\"1.9.9\"", false},
+        {"1.9.9", "Result=\"1\" aver=\"1.10\"", true},
+        {"1.2.10", "Result=\"1\" aver=\"1.2.9\"", false},
+        // Missing fields count as 0.
+        {"1.0", "Result=\"1\" aver=\"1.0.0\"", false},
+        {"1", "Result=\"1\" aver=\"1.0.1\"", true},
+        {"1.0.1", "Result=\"1\" aver=\"1\"", false},
+        {"", "Result=\"1\" aver=\"0.0.1\"", true},
+        {"0.0.1", "Result=\"1\" aver=\"\"", false},
+        // Characters other than digits are skipped, as in the version number.
+        {"v1.0.5-beta", "Result=\"1\" aver=\"1.0.5\"", false},
+        {"1.0.4", "Result=\"1\" aver=\"r1.0.5\"", true},
+        {"99999999999.0", "Result=\"1\" aver=\"1.0\"", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.installed + std::string(" ") + c.rslt);
@@ -216,14 +233,17 @@ TEST_F(ConfigTest, RequiredVersionDecidesBetweenUpdateAndConnect)
 
 TEST_F(ConfigTest, AnInvalidPageChangesNothingButTheRetryCount)
 {
-    const char* pages[] = {
+    const std::string pages[] = {
         "<RSLT Result=\"0\" aver=\"9.9.9\"><CONFIG IR=\"1\" AR=\"1\" aurl=\"x\"/><NOTICE TYPE=\"1\"/></RSLT>",
         "<OTHER Result=\"1\" aver=\"9.9.9\"/>",
         "Fatal error: not a document",
         "<RSLT Result=\"1\" aver=\"9.9",  // cut short
+        // Nested too deeply to parse safely; read as it stands it would ask for an update.
+        page("Result=\"1\" aver=\"9.9.9\"", "<CONFIG IR=\"1\" AR=\"1\" aurl=\"x\"/><NOTICE TYPE=\"1\"/>" +
+                                               testsupport::nestedXml(testsupport::kHostileDepth)),
     };
-    for (const char* text : pages) {
-        SCOPED_TRACE(text);
+    for (const std::string& text : pages) {
+        SCOPED_TRACE(text.substr(0, 80));
         config().resetToInitial();
         loginChoices = 0;
         fetchAndRead(text);

@@ -9,7 +9,9 @@
 #include "pets/PetsApi.h"
 #include "player/PlayerApi.h"
 #include "world/WorldApi.h"
+#include "data/XmlDepth.h"
 #include "net/NetFixture.h"
+#include "support/DeepXml.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -64,6 +66,23 @@ TEST_F(CentralCheck, RefusedAnswerKeepsThePreviousResult)
     api.setResult(-7);
     EXPECT_FALSE(api.easyCmdCurlByPost());
     EXPECT_EQ(api.getResult(), -7);
+}
+
+TEST_F(CentralCheck, ADeeplyNestedAnswerIsRefusedLikeOneThatDoesNotParse)
+{
+    const std::string deep = "<RSLT Result=\"1\">" + testsupport::nestedXml(testsupport::kHostileDepth) + "</RSLT>";
+    server.setAnswer(kKey, deep);
+    CurlApi api("cafe", "check", "1");
+    api.setResult(-7);
+    EXPECT_FALSE(api.easyCmdCurlByPost());
+    EXPECT_EQ(api.getResult(), -7);
+    EXPECT_EQ(api.getResponseXml(), deep);
+
+    // As deep as allowed, the root counted, the answer passes.
+    server.setAnswer(kKey, "<RSLT Result=\"2\">" + testsupport::nestedXml(kMaxXmlDepth - 1) + "</RSLT>");
+    CurlApi atLimit("cafe", "check", "1");
+    EXPECT_TRUE(atLimit.easyCmdCurlByPost());
+    EXPECT_EQ(atLimit.getResult(), 2);
 }
 
 TEST_F(CentralCheck, SessionEndAndFatalCodesOpenTheRestartBoxYetAccept)
@@ -258,6 +277,67 @@ TEST(Base64, EncodesAndDecodesTheStandardAlphabet)
     }
     EXPECT_EQ(CurlApi::base64_decode("Zm9v!Zm9v"), "foo");
     EXPECT_EQ(CurlApi::base64_decode("Zg==Zm9v"), "f");
+}
+
+TEST(Base64, PadsTheLastGroupAndDecodesItWithOrWithoutPadding)
+{
+    // After whole groups: 0, 2 and 1 "=" for 0, 1 and 2 bytes left over.
+    struct Case {
+        std::string plain;
+        std::string encoded;
+        std::string unpadded;
+    };
+    const Case cases[] = {
+        {"foobar", "Zm9vYmFy", "Zm9vYmFy"},
+        {"foob", "Zm9vYg==", "Zm9vYg"},
+        {"fooba", "Zm9vYmE=", "Zm9vYmE"},
+        {std::string("\0\0\0", 3), "AAAA", "AAAA"},
+        {std::string("\0", 1), "AA==", "AA"},
+        {"\xFF\xFF\xFF\xFF\xFF", "//////8=", "//////8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.encoded);
+        EXPECT_EQ(CurlApi::base64_encode(c.plain), c.encoded);
+        EXPECT_EQ(CurlApi::base64_decode(c.encoded), c.plain);
+        EXPECT_EQ(CurlApi::base64_decode(c.unpadded), c.plain);
+    }
+}
+
+TEST(Base64, DecodingKeepsWhatCameBeforeTheFirstForeignCharacter)
+{
+    struct Case {
+        std::string encoded;
+        std::string plain;
+    };
+    const Case cases[] = {
+        {"Zm9vY", "foo"},          // a lone last character carries no whole byte
+        {"Zh==", "f"},             // bits below the last whole byte are dropped
+        {"Zm9v Zm9v", "foo"},      // no whitespace skipping
+        {"Zm9v\r\n", "foo"},
+        {"\nZm9v", ""},
+        {" Zm9v", ""},
+        {"Zm=9v", "f"},
+        {"-_8", ""},               // the URL-safe alphabet is foreign
+        {std::string("Zm\0v", 4), "f"},
+        {"=", ""},
+        {"\xC3\xA9Zm9v", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CurlApi::base64_decode(c.encoded), c.plain) << c.encoded;
+}
+
+TEST(Base64, LongTextsRoundTrip)
+{
+    // Several megabytes, so that the text goes through the library in more than one piece.
+    std::string plain(3u * 1024 * 1024 + 4, '\0');
+    for (std::size_t i = 0; i < plain.size(); ++i)
+        plain[i] = static_cast<char>((i * 131 + i / 7) & 0xFF);
+    const std::string encoded = CurlApi::base64_encode(plain);
+    ASSERT_EQ(encoded.size(), (plain.size() + 2) / 3 * 4);
+    EXPECT_EQ(encoded.find('='), encoded.size() - 2);
+    EXPECT_EQ(encoded.substr(0, 8), CurlApi::base64_encode(plain.substr(0, 6)));
+    EXPECT_EQ(CurlApi::base64_decode(encoded), plain);
+    EXPECT_EQ(CurlApi::base64_decode(encoded.substr(0, encoded.size() - 2)), plain);
 }
 
 TEST_F(CentralCheck, PageGetReturnsTheBodyOrNothing)

@@ -62,6 +62,7 @@ std::vector<CallCase> callCases()
         {"reconnect wifi", [] { ReconnectWifi(); }, H, "ReconnectWifi", "()V", {}},
         {"spinner on", [] { fnShowProgressJNI(true); }, H, "fnStartProgress", "()V", {}},
         {"spinner off", [] { fnShowProgressJNI(false); }, H, "fnStopProgress", "()V", {}},
+        {"video state", [] { StopVideoJNI(2); }, H, "StopVideoJNI", "(I)V", {2}},
         {"network state", [] { getNetWorkState(); }, H, "getConnectivityStatus", "()I", {}},
         {"url page", [] { goUrlPage("http://a/", true); }, H, "goUrlPage", sig(s + "Z", "V"), {std::string("http://a/"), true}},
         {"update page", [] { goUrlUpdatePage("u"); }, H, "goUrlUpdatePage", sig(s, "V"), {std::string("u")}},

@@ -1,14 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <mutex>
 #include <string>
+#include <variant>
 #include <vector>
+
+#include <unistd.h>
 
 #include "net/CZQConfig.h"
 #include "engine/core/Node.h"
 #include "engine/platform/FileUtils.h"
 #include "net/HttpRequest_cus.h"
+#include "net/JavaCalls.h"
+#include "net/PatchArchive.h"
 #include "net/NetFixture.h"
 #include "data/DataApi.h"
 
@@ -40,7 +47,9 @@ protected:
         runner = HttpRequest_cus::sharedHttpRequest();
         runner->setPatchEnd(false);
         runner->setUpdataFail(false);
-        writable = ::testing::TempDir() + "net_workers/";
+        // One folder per process: ctest runs the cases side by side.
+        writable = ::testing::TempDir() + "net_workers_" + std::to_string(getpid()) + "/";
+        std::filesystem::remove_all(writable);
         std::filesystem::create_directories(writable + "Data");
         engine::FileUtils::instance().setWritablePath(writable);
     }
@@ -50,7 +59,23 @@ protected:
             << "a worker task was never handed back";
         dataApi().CZQSpriteReadThread.ReadSpriteInfo.unlink();
         waiter->release();
+        std::error_code ec;
+        std::filesystem::remove_all(writable, ec);
         NetTest::TearDown();
+    }
+
+    // The video states the zip worker reported, in order.
+    std::vector<int> videoStates() const
+    {
+        std::vector<int> out;
+        for (const auto& call : java->callsTo(kEngineHelperClass, "StopVideoJNI"))
+            out.push_back(std::get<int>(call.args.at(0)));
+        return out;
+    }
+    void servePatch(const std::string& bytes)
+    {
+        server.setFile("Data.zip", bytes);
+        CZQConfig::instance().setUseResourceUrl(server.baseUrl() + "files/Data.zip");
     }
 
     Waiter* waiter = nullptr;
@@ -91,30 +116,62 @@ TEST_F(RequestWorkers, PatchAfterItsEndRoundTripsWithoutNetwork)
     EXPECT_TRUE(server.requests().empty());
 }
 
-TEST_F(RequestWorkers, PatchFailsWhenTheDownloadFailsOrCannotBeUnpackedSafely)
+TEST_F(RequestWorkers, PatchIsUnpackedIntoTheWritableFolderAndClearsTheFailure)
+{
+    servePatch(testpatch::zip({testpatch::file("Data/Language_en.csv", "id,text\n"),
+                               testpatch::file("Data/ui/menu.spr", "spr")}));
+    runner->setUpdataFail(true);
+    testsupport::LogCapture log;
+    runner->unzipFileTask("", waiter, engine::callfuncND_selector(&Waiter::done));
+    ASSERT_TRUE(framesUntil([&] { return waiter->seen.size() == 1; }));
+    EXPECT_FALSE(waiter->failedAfter[0]);
+    EXPECT_EQ(runner->getPatchFileCount(), 2);
+    EXPECT_TRUE(log.contains("Data.zip unpacked: 2 entries"));
+    EXPECT_EQ(videoStates(), (std::vector<int>{1, 2}));
+    std::ifstream in(writable + "Data/ui/menu.spr");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "spr");
+    EXPECT_TRUE(std::filesystem::exists(writable + "Data/Language_en.csv"));
+}
+
+TEST_F(RequestWorkers, PatchFailsWhenTheDownloadFailsOrTheArchiveIsRefused)
 {
     struct Case {
-        bool serverHasArchive;
-        const char* logLine;
+        const char* label;
+        bool served;
+        std::string archive;
     };
-    for (const Case c : {Case{false, nullptr}, Case{true, "extraction refused"}}) {
-        SCOPED_TRACE(c.serverHasArchive);
+    const std::vector<Case> cases = {
+        {"download fails", false, ""},
+        {"entry leaving the folder", true,
+         testpatch::zip({testpatch::file("Data/new.txt", "new"), testpatch::file("../../evil", "evil")})},
+        {"not an archive", true, "PK\x03\x04 a zip whose entry is ../../evil"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ASSERT_TRUE(!c.served || !c.archive.empty()) << "the archive could not be written";
         testsupport::LogCapture log;
+        java->clearCalls();
         waiter->seen.clear();
         waiter->failedAfter.clear();
         runner->setUpdataFail(false);
         server.clearFaults();
-        if (c.serverHasArchive)
-            server.setConfigPage("PK\x03\x04 a zip whose entry is ../../evil");
-        else
-            server.setFault(testserver::kConfigPageKey, testserver::Fault::httpStatus(404));
-        CZQConfig::instance().setUseResourceUrl(server.baseUrl() + "conf/check_config.html");
+        servePatch(c.archive);
+        if (!c.served)
+            server.setFault(testserver::kFileKeyPrefix + std::string("Data.zip"), testserver::Fault::httpStatus(404));
         runner->unzipFileTask("", waiter, engine::callfuncND_selector(&Waiter::done));
         ASSERT_TRUE(framesUntil([&] { return waiter->seen.size() == 1; }));
         // The result itself reports success; the patch step reads the failure flag.
-        EXPECT_EQ(waiter->seen[0], server.baseUrl() + "conf/check_config.html ok");
+        EXPECT_EQ(waiter->seen[0], server.baseUrl() + "files/Data.zip ok");
         EXPECT_TRUE(waiter->failedAfter[0]);
-        EXPECT_EQ(log.contains("extraction refused"), c.logLine != nullptr);
+        EXPECT_EQ(runner->getPatchFileCount(), 0);
+        EXPECT_EQ(log.contains("Data.zip refused"), c.served);
+        // Only an archive that arrived is unpacked, with the video states around it.
+        EXPECT_EQ(videoStates(), c.served ? (std::vector<int>{1, 2}) : std::vector<int>{});
         EXPECT_FALSE(std::filesystem::exists(writable + "../evil"));
+        EXPECT_FALSE(std::filesystem::exists(writable + "Data/new.txt"));
+        // A refused archive is not kept for a later start.
+        if (c.served) {
+            EXPECT_FALSE(std::filesystem::exists(writable + "Data/Data.zip"));
+        }
     }
 }

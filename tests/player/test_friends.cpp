@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -295,6 +296,7 @@ protected:
                                       key + "\"/></RSLT>");
     }
     KeptLoginAnswers kept;
+    bool friendMap = false;
 };
 
 TEST_F(VisitTest, SevenBlockingReadsInOrderThenTheMapBuild)
@@ -362,7 +364,74 @@ TEST_F(VisitTest, TransportFailureMidwayKeepsEarlierTextsAndStops)
     EXPECT_EQ(kept.getServerLandmarkInfo(), nullptr);
     EXPECT_EQ(kept.getServerOutObject(), nullptr);
     EXPECT_FALSE(called("friendLoading"));
-    EXPECT_NE(friends->getVisitFriend(), nullptr) << "the visited friend read stays set";
+    EXPECT_EQ(friends->getVisitFriend(), nullptr) << "a failed visit leaves no visited friend behind";
+}
+
+TEST_F(VisitTest, EveryFailedVisitLeavesTheNextOneWorking)
+{
+    using testserver::Fault;
+    const std::string minimal = "<RSLT Result=\"{{R}}\" timestamp=\"{{timestamp}}\"> </RSLT>";
+    auto refused = [&](int result) {
+        std::string text = minimal;
+        text.replace(text.find("{{R}}"), 5, std::to_string(result));
+        return text;
+    };
+    const struct {
+        const char* name;
+        const char* key;
+        std::optional<Fault> fault; // else the answer below, once
+        std::string answer;
+    } cases[] = {
+        {"friend read transfer", "friend/get_friend_info", Fault::httpStatus(500), ""},
+        {"friend read Result 0", "friend/get_friend_info", std::nullopt, refused(0)},
+        {"friend read negative Result", "friend/get_friend_info", std::nullopt, refused(-7)},
+        {"friend read not XML", "friend/get_friend_info", Fault::nonXml(), ""},
+        {"map read transfer", "cafe/get_cafe_map", Fault::closedWithoutAnswer(), ""},
+        {"map read cut short", "incafe_objs/get_incafe_objs", Fault::truncated(20), ""},
+        {"last map read not XML", "cafe/get_tile_wall", Fault::nonXml(), ""},
+    };
+    for (const auto& c : cases) {
+        calls.clear();
+        server.clearRequests();
+        if (c.fault)
+            server.setFault(c.key, *c.fault);
+        else
+            server.queueAnswer(c.key, c.answer);
+        EXPECT_FALSE(friends->move_FriendCafe(101, true)) << c.name;
+        EXPECT_FALSE(called("friendLoading")) << c.name;
+        EXPECT_EQ(friends->getVisitFriend(), nullptr) << c.name;
+
+        // The faults are one-shot: the same visit now goes through.
+        server.clearRequests();
+        EXPECT_TRUE(friends->move_FriendCafe(101, true)) << c.name;
+        EXPECT_EQ(server.requests().size(), 7u) << c.name;
+        EXPECT_TRUE(called("friendLoading")) << c.name;
+        ASSERT_NE(friends->getVisitFriend(), nullptr) << c.name;
+        EXPECT_EQ(friends->getVisitFriend()->getFriendInfo()->getCafeId(), 101) << c.name;
+        // The friend-map flag is not wired here; leaving the friend's map drops the visited friend.
+        friends->setVisitFriend(nullptr);
+    }
+}
+
+TEST_F(VisitTest, FailedVisitFromAFriendsMapKeepsTheShownFriend)
+{
+    appApi().CZQGameLayer.getisFriendMap.link([this] { return friendMap; });
+    appApi().CZQGameLayer.setisFriendMap.link([this](bool on) { friendMap = on; });
+    friendsAtLevels({4, 6});
+    ASSERT_TRUE(friends->move_FriendCafe(101, true));
+    ASSERT_TRUE(friendMap);
+    CSNGFriend* shown = friends->getVisitFriend();
+    ASSERT_NE(shown, nullptr);
+
+    server.setFault("pet/get_pets", testserver::Fault::httpStatus(503));
+    EXPECT_FALSE(friends->move_FriendCafe(102, true));
+    EXPECT_EQ(friends->getVisitFriend(), shown) << "the map still shows the first friend";
+
+    server.clearRequests();
+    EXPECT_TRUE(friends->move_FriendCafe(102, true)) << "the visit is not refused as if already there";
+    EXPECT_EQ(server.requests().size(), 7u);
+    ASSERT_NE(friends->getVisitFriend(), nullptr);
+    EXPECT_EQ(friends->getVisitFriend()->getFriendInfo()->getCafeId(), 102);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "ManagerFixture.h"
 #include "events/EventsApi.h"
+#include "player/CSNGStandPopBuffMgr.h"
 #include "player/CSNGStorageMgr.h"
 #include "quests/QuestsApi.h"
 #include "player/UserData.h"
@@ -146,6 +147,38 @@ TEST_F(StockTest, RefusedBatchReturnsProductsAndHpUnlessMinusTen)
         EXPECT_EQ(record().getUserHp(), c.hpBack ? 10 + cost : 10) << c.result;
         EXPECT_TRUE(storage->getStockBatch().empty()) << c.result;
     }
+}
+
+// The harvests take their stamina as the products are collected; a refused order gives back that
+// much, even when a billboard's stock reduction changes while the order is in flight.
+TEST_F(StockTest, RefusedBatchGivesBackExactlyTheStaminaItsHarvestsTookAndTheNextOneGoes)
+{
+    writeResource("Data/StandPopBuff.csv", tabletest::encipher(tabletest::crlf("BuffType,VipIndex,Grade,BuffValue,Explain\n"
+                                                                               "6,1,2,2,727\n")));
+    CSNGStandPopBuffMgr::destroyInstance();
+    server.setAnswer("system_objs/stock_sys_obj_order", "<RSLT Result=\"-3\" timestamp=\"{{timestamp}}\"> </RSLT>");
+    storage->AddStorage_Obj_From_Machine(collected(cookie(), 11, 500));
+    storage->AddStorage_Obj_From_Machine(collected(cake(), 13, 500));
+    ASSERT_TRUE(tickUntilSent());
+    const int taken = storage->fnStockHpCost();
+    ASSERT_GE(taken, 2) << "more than the least a batch can cost";
+    record().setUserHp(static_cast<int16_t>(40 - taken));
+    // NPC 1's billboard reaches grade 2 before the answer is read.
+    CSNGStandPopBuffMgr::getInstance()->setting_StandBuff(1, 2);
+    ASSERT_TRUE(answered("system_objs/stock_sys_obj_order"));
+    EXPECT_TRUE(called("takeBack 500"));
+    EXPECT_EQ(record().getUserHp(), 40);
+    EXPECT_TRUE(storage->getStockBatch().empty());
+
+    server.setAnswer("system_objs/stock_sys_obj_order",
+                     "<RSLT Result=\"1\" timestamp=\"{{timestamp}}\"><SysOrder OC=\"2\" SO=\"12\" OI=\"1\"/></RSLT>");
+    storage->AddStorage_Obj_From_Machine(collected(juice(), 12, 501));
+    ASSERT_TRUE(tickUntilSent());
+    ASSERT_TRUE(answered("system_objs/stock_sys_obj_order", 2));
+    EXPECT_EQ(server.requestsFor("system_objs/stock_sys_obj_order")[1].P, "70,6,12,901,0,0");
+    EXPECT_EQ(storage->getStorage_Obj_Count(juice()), 2) << "the unit at collection and the answer's extra one";
+    EXPECT_EQ(record().getUserHp(), 40) << "an accepted order gives nothing back";
+    EXPECT_TRUE(storage->getStockBatch().empty());
 }
 
 TEST_F(StockTest, BatchWhoseMachineLeftTheMapDoesNotBlockTheNext)

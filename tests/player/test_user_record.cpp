@@ -5,6 +5,7 @@
 
 #include "PlayerFixture.h"
 #include "net/JavaCalls.h"
+#include "support/DeepXml.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -164,6 +165,24 @@ TEST_F(PlayerTest, LocalRecordFile)
     EXPECT_EQ(user->getReqEXP(), 1600);
 }
 
+TEST_F(PlayerTest, LocalFilesNestedTooDeeplyAreNotRead)
+{
+    setSearchBuildTree(false);
+    const std::string deep = testsupport::nestedXml(testsupport::kHostileDepth);
+    const std::string good = "<User><UserData AccountId=\"3\" Level=\"4\"/></User>";
+    writeResource("Data/UserData.xml", "<User><UserData AccountId=\"3\" Level=\"4\"/>" + deep + "</User>");
+    EXPECT_FALSE(user->ReadScriptInfo("Data/UserData.xml"));
+    EXPECT_EQ(user->getUserData(), nullptr);
+
+    // The collection file is only looked at; a deep one is passed over.
+    writeResource("Data/UserData.xml", good);
+    writeResource("Data/PetCollection.xml", "<Data>" + deep + "</Data>");
+    testsupport::LogCapture log;
+    EXPECT_TRUE(user->ReadScriptInfo("Data/UserData.xml"));
+    EXPECT_EQ(record().getAccountId(), 3);
+    EXPECT_TRUE(log.contains("Script Size = 0 FileName PetCollection.xml"));
+}
+
 TEST_F(PlayerTest, MissingLocalRecordFileFails)
 {
     setSearchBuildTree(false);
@@ -183,6 +202,36 @@ TEST(UserDataBase64, DecodesStandardAlphabetAndRejectsOthers)
     EXPECT_TRUE(ok);
     EXPECT_EQ(userdata_xml::base64Decode("ab$c", &ok), "");
     EXPECT_FALSE(ok);
+}
+
+TEST(UserDataBase64, WhitespaceIsSkippedAndPaddingOnlyCloses)
+{
+    struct Case {
+        std::string text;
+        bool ok;
+        std::string plain;
+    };
+    const Case cases[] = {
+        {"", true, ""},
+        {"Zm9vYmFy", true, "foobar"},
+        {"Zm9vYmE=", true, "fooba"},
+        {"Zm9vYg==", true, "foob"},
+        {"Zm9vYg", true, "foob"},
+        {" Zm9v\r\n YmE =\t", true, "fooba"},
+        {"Zg= =", true, "f"},
+        {"Zm9vY", true, "foo"},
+        {"==", true, ""},
+        {"Zg==Zm9v", false, ""},
+        {"Zg=!", false, ""},
+        {"Zm9v-_", false, ""},
+        {std::string("Zm\0v", 4), false, ""},
+        {"Zm9v\v", false, ""},
+    };
+    for (const Case& c : cases) {
+        bool ok = !c.ok;
+        EXPECT_EQ(userdata_xml::base64Decode(c.text, &ok), c.plain) << c.text;
+        EXPECT_EQ(ok, c.ok) << c.text;
+    }
 }
 
 } // namespace

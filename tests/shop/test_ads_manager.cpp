@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RotationCase{"unknown digits are skipped", "OD=\"3x9\"", {3, 3}},
                       RotationCase{"nothing usable: the default", "OD=\"x\"", {2, 1, 2, 1, 3, 2}}));
 
-TEST_F(AdsTest, WithoutAnySettingsAdMobShowsAndEveryLaterAnswerAppends)
+TEST_F(AdsTest, WithoutAnySettingsAdMobShowsAndEveryLaterAnswerReplacesTheOrder)
 {
     ready(true, true, true);
     ASSERT_TRUE(ad()->fnADCheck(true));
@@ -59,7 +59,23 @@ TEST_F(AdsTest, WithoutAnySettingsAdMobShowsAndEveryLaterAnswerAppends)
     ad()->get_cafe_ad_info(true);
     cafeAdInfo("OD=\"1\"");
     ad()->get_cafe_ad_info(true);
-    EXPECT_EQ(ad()->getRotation(), (std::vector<eAD_NAME>{3, 1})) << "the list is never emptied";
+    EXPECT_EQ(ad()->getRotation(), (std::vector<eAD_NAME>{1}));
+    // The periodic refresh must not grow the list, and the shows follow the newest order only.
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(ad()->fnADCheck(true));
+        ad()->fnADShow(nullptr, nullptr);
+        EXPECT_EQ(lastShown(), eAD_NAME_UNITYADS) << "show " << i;
+    }
+
+    // An answer without a usable order falls back to the default, never to an empty list.
+    cafeAdInfo("OD=\"x\"");
+    ad()->get_cafe_ad_info(true);
+    EXPECT_EQ(ad()->getRotation(), (std::vector<eAD_NAME>{2, 1, 2, 1, 3}));
+    cafeAdInfo("OD=\"31\"");
+    ad()->get_cafe_ad_info(true);
+    cafeAdInfo("T=\"5\"");
+    ad()->get_cafe_ad_info(true);
+    EXPECT_EQ(ad()->getRotation(), (std::vector<eAD_NAME>{2, 1, 2, 1, 3}));
 }
 
 // --- fallback ------------------------------------------------------------------------------------
@@ -274,6 +290,81 @@ TEST_F(AdsResultTest, TheViewThatReachesTheDailyLimitIsReported)
     EXPECT_EQ(probe->rewards, 1);
     EXPECT_EQ(recordsOf(kCafeLog, kAdMaxCount).size(), 1u);
     EXPECT_FALSE(ad()->fnADCheck(true)) << "the limit is reached";
+}
+
+// A show that fails must not leave the game locked, the feature's window held or the request gate
+// shut: otherwise the next ad, and every request behind the gate, is blocked for the rest of the run.
+struct FailedShowCase {
+    const char* name;
+    const char* order;      // the network that is asked to show
+    const char* missing;    // a show method the Java side lacks; null when it has all three
+    int code;               // the failure the Java side reports after the show; 0 for none
+};
+
+class AdsFailedShowTest : public AdsResultTest, public ::testing::WithParamInterface<FailedShowCase> {};
+
+TEST_P(AdsFailedShowTest, ReleasesTheLockAndTheFeatureAndTheNextShowWorks)
+{
+    const FailedShowCase& c = GetParam();
+    cafeAdInfo(std::string("OD=\"") + c.order + "\"");
+    ad()->get_cafe_ad_info(true);
+    ready(true, true, true);
+    frames(2);  // the probe's pooled reference is gone; only the fixture's stays
+    const unsigned refs = probe->referenceCount();
+    if (c.missing)
+        java->setMissing(kEngineHelperClass, c.missing);
+
+    offer();
+    if (c.code != 0)
+        javaResult(c.code);
+    frames(2);
+    EXPECT_FALSE(ad()->getGameInitLock()) << c.name;
+    EXPECT_FALSE(shopApi().ZQAd.getGameInitLock()) << c.name;
+    EXPECT_FALSE(ad()->hasPendingCallback()) << c.name;
+    EXPECT_EQ(probe->referenceCount(), refs) << c.name << ": the feature is let go";
+    EXPECT_FALSE(layer->getNetworkCheckAD()) << c.name << ": the request gate opens again";
+    EXPECT_EQ(probe->rewards, 0) << c.name;
+    EXPECT_TRUE(recordsOf(kCafeLog, kAdClose).empty()) << c.name << ": nothing was closed";
+
+    // A late close of the failed show calls nothing back.
+    javaResult(ZQAd::kResultClosed);
+    frames(2);
+    EXPECT_EQ(probe->rewards, 0) << c.name;
+
+    if (c.missing)
+        java->setMissing(kEngineHelperClass, c.missing, false);
+    offer();
+    EXPECT_TRUE(ad()->getGameInitLock()) << c.name;
+    javaResult(ZQAd::kResultRewarded);
+    javaResult(ZQAd::kResultClosed);
+    frames(2);
+    EXPECT_EQ(probe->rewards, 1) << c.name << ": the next show rewards";
+    EXPECT_FALSE(ad()->getGameInitLock()) << c.name;
+    EXPECT_EQ(probe->referenceCount(), refs) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roads, AdsFailedShowTest,
+    ::testing::Values(FailedShowCase{"AdMob reports a failure", "2", nullptr, ZQAd::kFailAdmob},
+                      FailedShowCase{"Unity Ads reports a failure", "1", nullptr, ZQAd::kFailUnityAds},
+                      FailedShowCase{"AppLovin reports a failure", "3", nullptr, ZQAd::kFailAppLovin},
+                      FailedShowCase{"a failure code of no known network", "2", nullptr, -7},
+                      FailedShowCase{"no AdMob show on the Java side", "2", "AdmobRewardVideoShowJNI", 0},
+                      FailedShowCase{"no Unity Ads show on the Java side", "1", "UnityAdsShowJNI", 0},
+                      FailedShowCase{"no AppLovin show on the Java side", "3", "AppLovinShowJNI", 0}));
+
+TEST_F(AdsResultTest, AnotherNetworkFailingToLoadLeavesTheAdOnScreenPending)
+{
+    offer();
+    javaResult(ZQAd::kFailUnityAds);
+    javaResult(ZQAd::kFailAppLovin);
+    EXPECT_TRUE(ad()->getGameInitLock());
+    EXPECT_TRUE(ad()->hasPendingCallback());
+    javaResult(ZQAd::kResultRewarded);
+    javaResult(ZQAd::kResultClosed);
+    frames(2);
+    EXPECT_EQ(probe->rewards, 1);
+    EXPECT_FALSE(ad()->getGameInitLock());
 }
 
 // --- failures and retries ------------------------------------------------------------------------

@@ -201,6 +201,34 @@ TEST_F(BalloonPopupTest, AVideoClosedEarlyGivesNothingAndFreesTheGate)
     EXPECT_TRUE(popup->isVisible()) << "the player may still ask for another balloon";
 }
 
+TEST_F(BalloonPopupTest, AVideoThatCannotPlayLeavesThePopupReadyForAnotherTry)
+{
+    open("Y,3,7,0,0,5");
+    java->setMissing(kEngineHelperClass, "AdmobRewardVideoShowJNI");
+    tap(SNGADBallonWnd::kWatchAd);
+    EXPECT_EQ(shows(), 0u);
+    EXPECT_FALSE(layer->getNetworkCheckAD()) << "no video comes, so no close would open the gate";
+    EXPECT_TRUE(popup->isVisible());
+
+    java->setMissing(kEngineHelperClass, "AdmobRewardVideoShowJNI", false);
+    tap(SNGADBallonWnd::kWatchAd);
+    ASSERT_EQ(shows(), 1u);
+    javaResult(ZQAd::kFailAdmob);
+    frames(5);
+    EXPECT_FALSE(layer->getNetworkCheckAD());
+    EXPECT_FALSE(ad()->getGameInitLock());
+    EXPECT_EQ(sent("complete_baloon_ad"), 0u);
+
+    tap(SNGADBallonWnd::kWatchAd);
+    ASSERT_EQ(shows(), 2u);
+    javaResult(ZQAd::kResultRewarded);
+    javaResult(ZQAd::kResultClosed);
+    ASSERT_TRUE(framesUntil([&] { return sent("create_baloon_ad") == 1; }));
+    const auto done = server.requestsFor("event/complete_baloon_ad");
+    ASSERT_EQ(done.size(), 1u);
+    EXPECT_EQ(done[0].P, "70,1");
+}
+
 TEST_F(BalloonPopupTest, WithNoVideoReadyTheWatchButtonClosesAndTheWaitStartsAgain)
 {
     ready(false, false, false);

@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "support/DeepXml.h"
 #include "support/EngineFixture.h"
 #include "test_basewnd_fixture.h"
 #include "ui/CZQButtonWnd.h"
@@ -194,6 +195,7 @@ TEST_F(LayoutTest, BadScriptsReportFailureAndBuildNothing)
         {"not enciphered", "<UI><BASEWND/></UI>", false},
         {"garbled XML", "<UI><BASEWND Index=\"1\"><BUTTON></UI>", true},
         {"two top-level windows", "<UI><BASEWND Show=\"1\"/><BASEWND Show=\"1\"/></UI>", true},
+        {"nested too deeply", script(testsupport::nestedXml(testsupport::kHostileDepth)), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

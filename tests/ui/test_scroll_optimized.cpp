@@ -23,9 +23,9 @@ enum TestListCtrl {
 
 const char* kCommon = " ScaleX=\"1\" ScaleY=\"1\" IsEnable=\"1\" Show=\"1\"";
 
-// A horizontal list of `listW` x 100 at (100, 400) with rows of 100 x 100 and an indicator that
-// is either a dot image or a text label.
-std::string script(int listW, bool dots)
+// A list of `listW` x 100 at (100, 400), horizontal unless `mode` says otherwise, with rows of
+// 100 x 100 unless given and an indicator that is either a dot image or a text label.
+std::string script(int listW, bool dots, int rowW = 100, int rowH = 100, int mode = SCROLLWND_MODE_HORIZONTAL)
 {
     std::string s = "<UI><BASEWND Name=\"root\" Index=\"1\" PosX=\"0\" PosY=\"480\" RectW=\"800\" RectH=\"480\"";
     s += kCommon;
@@ -37,8 +37,9 @@ std::string script(int listW, bool dots)
         s += "<LABELTTF Index=\"6\" PosX=\"300\" PosY=\"250\" RectW=\"120\" RectH=\"20\" FixWidth=\"16\"" +
              std::string(kCommon) + "/>";
     s += "<SCLORRLWND_OPT Index=\"5\" PosX=\"100\" PosY=\"400\" RectW=\"" + std::to_string(listW) +
-         "\" RectH=\"100\" Scroll_Mode=\"0\" ConnectionIndex=\"6\"" + kCommon + ">";
-    s += "<SCLORRLITEMWND Index=\"10\" RectW=\"100\" RectH=\"100\"" + std::string(kCommon) + ">";
+         "\" RectH=\"100\" Scroll_Mode=\"" + std::to_string(mode) + "\" ConnectionIndex=\"6\"" + kCommon + ">";
+    s += "<SCLORRLITEMWND Index=\"10\" RectW=\"" + std::to_string(rowW) + "\" RectH=\"" + std::to_string(rowH) + "\"" +
+         std::string(kCommon) + ">";
     s += "<BUTTON Index=\"11\" FileName=\"button_ok.spr\" PosX=\"10\" PosY=\"90\" RectW=\"80\" RectH=\"80\"" +
          std::string(kCommon) + "/>";
     s += "</SCLORRLITEMWND></SCLORRLWND_OPT></BASEWND></UI>";
@@ -290,6 +291,37 @@ TEST_F(ScrollOptTest, DeleteAllEmptiesTheStripAndHidesTheIndicator)
     list->updateScrollWnd(true, 0);
     expectViewCovered("refilled");
     EXPECT_EQ(shownItems(), (std::set<int>{0, 1, 2, 3, 4}));
+}
+
+// A row of no size along the scrolling axis fits any number of times into the view: the list
+// binds its margin of rows from item 0 and has nothing to page.
+TEST_F(ScrollOptTest, ARowOfNoSizeBindsTheFirstRowsAndNeverPages)
+{
+    const struct {
+        const char* what;
+        int rowW, rowH, mode;
+    } cases[] = {{"horizontal, no width", 0, 100, SCROLLWND_MODE_HORIZONTAL},
+                 {"vertical, no height", 100, 0, SCROLLWND_MODE_VERTICAL},
+                 {"no size at all", 0, 0, SCROLLWND_MODE_VERTICAL}};
+    for (const auto& c : cases) {
+        owner = openWindow<ListOwnerWnd>("Data/UI/list_test.UI", script(400, true, c.rowW, c.rowH, c.mode));
+        list = dynamic_cast<CZQScrollWnd_Optimization*>(owner->WndAtIndex(kList));
+        ASSERT_NE(list, nullptr) << c.what;
+        list->settotalItemCount(30);
+        list->updateScrollWnd(true, 0);
+        std::set<int> bound;
+        for (CZQBaseSpriteWnd* slot : list->getSlots()) {
+            auto* row = dynamic_cast<CZQScrollItemWnd*>(slot);
+            if (row && row->isVisible())
+                bound.insert(row->getCurrentIndex());
+        }
+        EXPECT_EQ(bound, (std::set<int>{0, 1})) << c.what;
+        EXPECT_EQ(list->getCurrentPageNum(), 0) << c.what;
+        list->MoveToPage(12, false, owner, engine::callfunc_selector(&ListOwnerWnd::onJump), false);
+        EXPECT_EQ(owner->jumps, 1) << c.what << ": the jump is over at once";
+        EXPECT_EQ(list->getCurrentPageNum(), 0) << c.what;
+        owner->removeFromParent();
+    }
 }
 
 TEST_F(ScrollOptTest, ClipsToItsRectangleAndNotWhenSwitchedOff)

@@ -59,7 +59,21 @@ INSTANTIATE_TEST_SUITE_P(
         FootprintCase{"cells past the map edge are dropped", 3, 3, {}, 14, 3, 0, {{12, 2}, {13, 2}, {12, 3}, {13, 3}}},
         FootprintCase{"cells at negative tiles are dropped", 3, 3, {}, 0, 0, 0, {}},
         FootprintCase{"an anchor beyond any map blocks nothing", 3, 1, {}, 1e20f, 5, 0, {}},
-        FootprintCase{"an anchor one byte-wrap away lands as the byte says", 1, 1, {}, 256 + 5, 5, 0, {{5, 5}}}),
+        FootprintCase{"an anchor one byte-wrap away is off the grid", 1, 1, {}, 256 + 5, 5, 0, {}}),
+    [](const ::testing::TestParamInfo<FootprintCase>& p) { return "case" + std::to_string(p.index); });
+
+// Anchors that do not fit a tile byte lie off the grid; wrapped, most would land on the 14 x 14
+// grid (a wide footprint past 256 reaches back onto (2, 5)).
+INSTANTIATE_TEST_SUITE_P(
+    AnchorsBeyondAByte, FootprintTest,
+    ::testing::Values(FootprintCase{"x 255 is off the grid", 1, 1, {}, 255, 5, 0, {}},
+                      FootprintCase{"y 256 + 6", 1, 1, {}, 5, 256 + 6, 0, {}},
+                      FootprintCase{"x 15 * 256 + 5", 1, 1, {}, 15 * 256 + 5, 5, 0, {}},
+                      FootprintCase{"x 4095", 3, 1, {}, 4095, 5, 0, {}},
+                      FootprintCase{"x -1", 1, 1, {}, -1, 5, 0, {}},
+                      FootprintCase{"x -256 + 5", 1, 1, {}, -256 + 5, 5, 0, {}},
+                      FootprintCase{"y -256 + 6 mirrored", 1, 1, {}, 5, -256 + 6, 1, {}},
+                      FootprintCase{"a wide footprint anchored just past a byte", 3, 1, {}, 256 + 2, 5, 0, {}}),
     [](const ::testing::TestParamInfo<FootprintCase>& p) { return "case" + std::to_string(p.index); });
 
 TEST_F(PathTest, BackRowsBlockAndEveryOtherTileStartsFree)
