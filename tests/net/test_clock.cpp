@@ -232,30 +232,6 @@ TEST_F(ClockTest, SameDayTestAtTheEndsOfTheStoredRange)
             }
         }
     }
-    // Days that lie partly or wholly outside the server times.
-    struct Case {
-        unsigned now;
-        int midnight;
-        unsigned stamp;
-        bool nextDay;
-    };
-    const Case cases[] = {
-        {1000, INT_MIN, 0, true},
-        {1000, INT_MIN, UINT32_MAX, true},
-        {0, 0, 0, true},
-        {0, 1, 0, false},
-        {UINT32_MAX, 1, UINT32_MAX, false},
-        {UINT32_MAX, 1, 0, true},
-        {UINT32_MAX, INT_MAX, UINT32_MAX, true},
-        {0, INT_MAX, 0, true},
-        {0, INT_MAX, INT_MAX - 86400, false},
-    };
-    for (const Case& c : cases) {
-        clock().ServerTime = c.now;
-        clock().setMidNightTime(c.midnight);
-        EXPECT_EQ(clock().fnTimeStampNextDayCheck(c.stamp), c.nextDay)
-            << "midnight " << c.midnight << " now " << c.now << " stamp " << c.stamp;
-    }
 }
 
 TEST_F(ClockTest, NextDayCheckUsesTheServerDay)
@@ -275,6 +251,16 @@ TEST_F(ClockTest, NextDayCheckUsesTheServerDay)
         // Before the login sets midnight, today starts 86400 s before now.
         {200000, 0, 200000 - 86400, false},
         {200000, 0, 200000, true},
+        // Days that lie partly or wholly outside the server times.
+        {1000, INT_MIN, 0, true},
+        {1000, INT_MIN, UINT32_MAX, true},
+        {0, 0, 0, true},
+        {0, 1, 0, false},
+        {UINT32_MAX, 1, UINT32_MAX, false},
+        {UINT32_MAX, 1, 0, true},
+        {UINT32_MAX, INT_MAX, UINT32_MAX, true},
+        {0, INT_MAX, 0, true},
+        {0, INT_MAX, INT_MAX - 86400, false},
     };
     for (const Case& c : cases) {
         clock().ServerTime = c.now;
