@@ -4,7 +4,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <string>
+
+#include <openssl/evp.h>
 
 namespace engine {
 
@@ -89,39 +93,29 @@ std::vector<uint32_t> readCsv(std::string_view text)
     return gids;
 }
 
-int base64Value(char c)
-{
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
-    return -1;
-}
-
 std::vector<uint32_t> readBase64(std::string_view text)
 {
-    std::vector<uint8_t> bytes;
-    uint32_t bits = 0;
-    int count = 0;
-    bool padding = false;
-    for (char c : text) {
-        if (isSpace(c))
-            continue;
-        if (c == '=') {
-            padding = true;
-            continue;
-        }
-        const int v = base64Value(c);
-        if (v < 0 || padding)
-            throw ParseFailure{"bad base64 data"};
-        bits = (bits << 6) | static_cast<uint32_t>(v);
-        count += 6;
-        if (count >= 8) {
-            count -= 8;
-            bytes.push_back(static_cast<uint8_t>((bits >> count) & 0xFF));
-        }
-    }
+    // Maps wrap their data over lines; the decoder takes one unbroken block.
+    std::string packed;
+    packed.reserve(text.size());
+    for (char c : text)
+        if (!isSpace(c))
+            packed += c;
+    // Padding only closes the data.
+    const std::size_t pad = packed.find('=');
+    if (packed.size() % 4 != 0 || (pad != std::string::npos && pad + 2 < packed.size()) ||
+        (pad != std::string::npos && packed.back() != '='))
+        throw ParseFailure{"bad base64 data"};
+    std::vector<uint8_t> bytes(packed.size() / 4 * 3);
+    const int n = EVP_DecodeBlock(bytes.data(), reinterpret_cast<const unsigned char*>(packed.data()),
+                                  static_cast<int>(packed.size()));
+    if (n < 0)
+        throw ParseFailure{"bad base64 data"};
+    // The block decoder counts the padding as zero bytes.
+    std::size_t size = static_cast<std::size_t>(n);
+    for (std::size_t i = packed.size(); i > 0 && packed[i - 1] == '=' && size > 0; --i)
+        --size;
+    bytes.resize(size);
     if (bytes.size() % 4 != 0)
         throw ParseFailure{"base64 data is not a whole number of gids"};
     std::vector<uint32_t> gids(bytes.size() / 4);
@@ -165,7 +159,8 @@ TMXLayerInfo readLayer(const XmlNode* node, const TMXMapInfo& map)
         throw ParseFailure{"layer \"" + layer.name + "\" is too large"};
     layer.visible = number<int>(node, "visible", 1) != 0;
     const float opacity = fraction(node, "opacity", 1.0f);
-    layer.opacity = static_cast<uint8_t>(std::clamp(opacity, 0.0f, 1.0f) * 255.0f + 0.5f);
+    // Clamping leaves a NaN as it is, and a NaN reaching the cast is undefined: it reads as 0.
+    layer.opacity = std::isnan(opacity) ? 0 : static_cast<uint8_t>(std::clamp(opacity, 0.0f, 1.0f) * 255.0f + 0.5f);
 
     const XmlNode* data = node->first_node("data");
     if (!data)

@@ -136,6 +136,8 @@ struct AppApi : engine::LinkTable {
         engine::Link<void()> AppUpdate{this, "AppUpdate"};
         // The device user key, the language setting and the Google account id; absent: empty.
         engine::Link<std::string()> getUKey{this, "getUKey"};
+        // A listed bad word is in the text; absent: false.
+        engine::Link<bool(const std::string& text)> CheckBadWord{this, "CheckBadWord"};
         engine::Link<std::string()> getLanguage{this, "getLanguage"};
         engine::Link<std::string()> getGoogleId{this, "getGoogleId"};
         // The sign-in marks; absent: false, and setting them does nothing.
@@ -178,6 +180,13 @@ struct AppApi : engine::LinkTable {
         engine::Link<void(const std::string& category, const std::string& action, const std::string& detail)>
             fnNetworkLog{this, "fnNetworkLog"};
     } GameApplication{{this, "GameApplication"}};
+
+    // CSNGNetworkDelayWnd: the window shown while a request hangs or after one failed.
+    struct CSNGNetworkDelayWndLinks : engine::LinkGroup {
+        // Opens the window for a request that failed, held open a moment so that the player
+        // sees it. Absent: nothing opens (no game window batch yet).
+        engine::Link<void()> fnShowConnectFail{this, "fnShowConnectFail"};
+    } CSNGNetworkDelayWnd{{this, "CSNGNetworkDelayWnd"}};
 
     // UserFacebookData: the player's social-network profile kept by the game layer.
     struct UserFacebookDataLinks : engine::LinkGroup {

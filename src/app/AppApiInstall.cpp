@@ -1,6 +1,7 @@
 #include "app/AppApi.h"
 
 #include "app/AppWindowRows.h"
+#include "app/CSNGNetworkDelayWnd.h"
 #include "app/CZQGameLayer.h"
 #include "app/GameApplication.h"
 #include "app/JniEntryPoints.h"
@@ -30,6 +31,7 @@ void linkLayerServices(AppApi::CZQGameLayerLinks& g)
             layer()->AppUpdate(nullptr, nullptr);
     });
     g.getUKey.linkMember(layer, &CZQGameLayer::getUKey);
+    g.CheckBadWord.linkMember(layer, &CZQGameLayer::CheckBadWord);
     g.getLanguage.linkMember(layer, &CZQGameLayer::getLanguage);
     g.getGoogleId.linkMember(layer, &CZQGameLayer::getGoogleId);
     g.setIsGoogleLogin.linkMember(layer, &CZQGameLayer::setIsGoogleLogin);
@@ -142,6 +144,12 @@ void installAppApi()
     g.setLanguage.linkMember(layer, &CZQGameLayer::setLanguage);
     g.IsShowFacebookLoginPage.linkMember(layer, &CZQGameLayer::IsShowFacebookLoginPage);
     g.getBuildType.linkMember(layer, &CZQGameLayer::getBuildType);
+
+    api.CSNGNetworkDelayWnd.fnShowConnectFail.link([] {
+        CZQWndControler* ui = CZQWndControler::sharedUIController();
+        if (auto* window = ui ? ui->getWndAs<CSNGNetworkDelayWnd>(WndSlot::NetworkDelayWnd) : nullptr)
+            window->fnShowConnectFail();
+    });
 
     api.GameApplication.fnNetworkLog.link(
         [](const std::string& category, const std::string& action, const std::string& detail) {

@@ -2,6 +2,7 @@
 
 #include "app/CZQGameLayer.h"
 #include "data/CZQLocalizaion.h"
+#include "data/CellConvert.h"
 #include "net/CZQOrvaneLog.h"
 #include "net/CZQPacketSender.h"
 #include "net/CurlApi.h"
@@ -114,7 +115,7 @@ void CSNGManagerCreateWnd::fnCreateCafePacket()
         setVisible(false);
         return;
     }
-    switch (static_cast<int>(sender->getResult())) {
+    switch (clampTo<int>(sender->getResult())) {
     case kCreated:
         if (layer) {
             layer->setStartIntro(true);

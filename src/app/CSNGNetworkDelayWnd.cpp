@@ -61,6 +61,7 @@ void CSNGNetworkDelayWnd::setShow(bool show)
     setVisible(show);
     DelayTime = 0;
     DelayStage = kStageOpened;
+    FailHold = 0;
     if (!show) {
         unschedule(engine::schedule_selector(&CSNGNetworkDelayWnd::tick));
         return;
@@ -69,6 +70,12 @@ void CSNGNetworkDelayWnd::setShow(bool show)
     setShown(kWaitNotice, false);
     setShown(kWaitNoticeText, false);
     schedule(engine::schedule_selector(&CSNGNetworkDelayWnd::tick));
+}
+
+void CSNGNetworkDelayWnd::fnShowConnectFail()
+{
+    setShow(true);
+    FailHold = kFailNoticeHold;
 }
 
 void CSNGNetworkDelayWnd::restartApp()
@@ -85,6 +92,8 @@ void CSNGNetworkDelayWnd::tick(float dt)
     }
     if (inFlight() > 0) {
         DelayTime += dt;
+    } else if (FailHold > 0) {
+        FailHold -= dt;
     } else {
         DelayTime = 0;
         setShow(false);

@@ -23,11 +23,16 @@ public:
     static constexpr float kOfferAfter = 30.0f;
     static constexpr float kForceAfter = 60.0f;
     static constexpr float kWaitingBefore = 10.0f;
+    // A failed request leaves nothing in flight, which would close the window on its next
+    // frame; opened for a failure it stays this long.
+    static constexpr float kFailNoticeHold = 3.0f;
 
     // Adds the window's row to the controller's window table.
     static void registerWindow();
 
     void setShow(bool show);
+    // Opens the window for a request that failed (the controller's connect-fail service).
+    void fnShowConnectFail();
     void tick(float dt);
     int EventPro(stWndEventPrc event) override;
     bool ReadScriptInfo(const char* path) override;
@@ -42,5 +47,6 @@ private:
     void restartApp();
 
     float DelayTime = 0;
+    float FailHold = 0;
     int DelayStage = kStageOpened;
 };

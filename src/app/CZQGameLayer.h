@@ -5,6 +5,7 @@
 // watches requests that hang. Every subsystem reaches it through _sm_SharedGameLayer.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -28,6 +29,7 @@ class CZQQuestAlramData;
 class CZQCollectionData;
 class CZQUnlockListData;
 class CZQLoadingSpriteMemMgr;
+class ProfilePictureLoader;
 class AsyncHttpClient;
 class AsyncHttpResponse;
 class WrenfieldScene;
@@ -166,9 +168,16 @@ public:
     // The player's values before an action, for the comparisons after its answer.
     void setBeforeUseInfo();
 
-    // The local file of a profile picture, fetched when missing; `name` gets the path once the
-    // file is usable. The file is named by a hash of the URL, never by the caller's name.
+    // The local file of a profile picture; `name` gets the path once the file is usable. A
+    // missing file gives the default picture at once and is fetched in the background; a later
+    // call finds it. The file is named by a hash of the URL, never by the caller's name.
     std::string ProfileUrlConvertDownload(const char* url, std::string& name);
+    // Profile pictures queued or being fetched.
+    std::size_t profilePicturesPending() const;
+    // Limits of one picture's transfer: a larger or slower one is abandoned.
+    static constexpr std::uint64_t kProfilePictureMaxBytes = 2 * 1024 * 1024;
+    static constexpr long kProfilePictureTimeoutSeconds = 5;
+    static constexpr long kProfilePictureConnectSeconds = 3;
     // The folder profile pictures live in, under the writable folder.
     static std::string profileFolder();
     static constexpr const char* kDefaultProfilePicture = "Data/images/aUI/profile_default_pic.png";
@@ -216,6 +225,18 @@ public:
     void initEnd(float dt);
     // The visit's run-up; the visit itself is built elsewhere and takes over from here.
     void EndFriendmap_Part1(float dt);
+    // Texts of the box a failed loading step opens: its OK tries the step again, its Cancel
+    // closes the game.
+    enum LoadingFailText {
+        kTextLoadingFailTitle = 9001,
+        kTextLoadingFailBody = 9002,
+    };
+    // A loading step whose data did not read: stops it and asks the player to retry or quit.
+    void fnLoadingStepFailed(const char* what, std::function<void()> retry);
+    // The failed-step box's buttons.
+    void CBRetryLoadingStep(engine::Node* node, void* data);
+    void CBQuitLoading(engine::Node* node, void* data);
+    bool getLoadingFailed() const { return static_cast<bool>(m_LoadingRetry); }
 
     // The tip label's settings read from the loading-tip file.
     int getLoadingTipSize() const { return m_LoadingTipSize; }
@@ -413,11 +434,16 @@ private:
         return true;
     }
     void nextStep(engine::SEL_SCHEDULE current, engine::SEL_SCHEDULE next);
+    // A chain step that failed: unscheduled, and scheduled again on retry.
+    void failStep(engine::SEL_SCHEDULE step, const char* what);
+    // The title screen's tables and start button, after the window controller exists.
+    void finishTitleScreen();
     void startBusOrderHelp();
     void startPetTalk();
     void startFirstZoom();
 
     CSNGUser* m_User = nullptr;
+    std::function<void()> m_LoadingRetry;
     engine::Ref* m_MapMgr = nullptr;
     CZQLoadingSpriteMemMgr* m_SpriteMemMgr = nullptr;
     engine::Node* m_GuestMgr = nullptr;
@@ -435,4 +461,8 @@ private:
     // Until the loading-tip file says otherwise.
     int m_LoadingTipSize = 20;
     engine::Color3B m_LoadingTipColor{255, 255, 255};
+    // Made on the first missing picture; its end stops and joins the transfers, and it holds
+    // nothing of the layer, so it may go at any point of the layer's destruction. Shared only so
+    // that this header needs no more than the name.
+    std::shared_ptr<ProfilePictureLoader> m_ProfilePictures;
 };

@@ -2,6 +2,7 @@
 // the loading chain (the chain's steps are in CZQGameLayerLoadingChain.cpp).
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "net/CZQConfig.h"
 #include "app/CZQDownLoadingLayer.h"
@@ -26,6 +27,7 @@
 #include "net/RequestParams.h"
 #include "player/CSNGUser.h"
 #include "player/UserData.h"
+#include "ui/CSNGMessageBox.h"
 #include "ui/CZQWndControler.h"
 #include "shop/ZQAd.h"
 #include "shop/ZQBollonAdMgr.h"
@@ -116,6 +118,42 @@ void CZQGameLayer::nextStep(engine::SEL_SCHEDULE current, engine::SEL_SCHEDULE n
         schedule(next);
 }
 
+void CZQGameLayer::failStep(engine::SEL_SCHEDULE step, const char* what)
+{
+    unschedule(step);
+    fnLoadingStepFailed(what, [this, step] { schedule(step); });
+}
+
+void CZQGameLayer::fnLoadingStepFailed(const char* what, std::function<void()> retry)
+{
+    engine::logf("Loading step failed: %s", what ? what : "");
+    m_LoadingRetry = std::move(retry);
+    fnShowProgress(false);
+    const std::string title = text(kTextLoadingFailTitle);
+    const std::string body = text(kTextLoadingFailBody);
+    if (CZQWndControler* ui = m_WndControler ? m_WndControler : CZQWndControler::sharedUIController()) {
+        ui->VAZMessageBox(title.c_str(), body.c_str(), MSGBOX_YESNO, this,
+                          engine::callfuncND_selector(&CZQGameLayer::CBRetryLoadingStep), 0, 0,
+                          engine::callfuncND_selector(&CZQGameLayer::CBQuitLoading), nullptr, nullptr);
+        return;
+    }
+    // No window layer yet: the platform's own dialog, which closes the game.
+    showDialog_QuitJNI(body.c_str(), title.c_str());
+}
+
+void CZQGameLayer::CBRetryLoadingStep(engine::Node*, void*)
+{
+    std::function<void()> retry = std::exchange(m_LoadingRetry, nullptr);
+    if (retry)
+        retry();
+}
+
+void CZQGameLayer::CBQuitLoading(engine::Node*, void*)
+{
+    m_LoadingRetry = nullptr;
+    fnAppExit(0);
+}
+
 int CZQGameLayer::Logininit(WrenfieldScene* scene)
 {
     engine::logf("Logininit");
@@ -180,11 +218,25 @@ void CZQGameLayer::CreateInitUI(float dt)
 
     m_LoadingStep = 0;
     m_LoadingProgress = 0;
+    finishTitleScreen();
+}
 
-    // A table that cannot be read leaves the title screen without its start button.
-    if (!ensureTable(m_ObjectInfo, "Data/Object.xml") || !ensureTable(m_ObjectData, "Data/ObjectData.csv") ||
-        !ensureTable(m_AvataCosData, "Data/AvataDress.csv") || !ensureTable(m_PetData, "Data/PetData.csv"))
+void CZQGameLayer::finishTitleScreen()
+{
+    // Without these tables the title screen would have no start button.
+    const char* missing = nullptr;
+    if (!ensureTable(m_ObjectInfo, "Data/Object.xml"))
+        missing = "Data/Object.xml";
+    else if (!ensureTable(m_ObjectData, "Data/ObjectData.csv"))
+        missing = "Data/ObjectData.csv";
+    else if (!ensureTable(m_AvataCosData, "Data/AvataDress.csv"))
+        missing = "Data/AvataDress.csv";
+    else if (!ensureTable(m_PetData, "Data/PetData.csv"))
+        missing = "Data/PetData.csv";
+    if (missing) {
+        fnLoadingStepFailed(missing, [this] { finishTitleScreen(); });
         return;
+    }
 
     // The start window is the title screen's login window.
     if (auto* start = m_WndControler ? m_WndControler->getWndAs<CZQHudLoginBtnWnd>(WndSlot::LoginBtnWnd) : nullptr) {
@@ -305,12 +357,12 @@ void CZQGameLayer::readLoadingTips()
     rapidxml::xml_node<char>* root = file ? file->root("LoadingMsg") : nullptr;
     if (!root)
         return;
-    if (const int size = static_cast<int>(first_attributeVal(root, "Size")); size > 0)
+    if (const int size = attributeAs<int>(root, "Size"); size > 0)
         m_LoadingTipSize = size;
     if (const char* colour = first_attributeChar(root, "Color"))
         m_LoadingTipColor = fnLoadingTipColor(std::strtol(colour, nullptr, 10));
     for (auto* tip = root->first_node("Data"); tip; tip = tip->next_sibling("Data"))
-        m_LoadingTipIds.push_back(static_cast<int>(first_attributeVal(tip, "LoadingText")));
+        m_LoadingTipIds.push_back(attributeAs<int>(tip, "LoadingText"));
 }
 
 void CZQGameLayer::readBadWords()

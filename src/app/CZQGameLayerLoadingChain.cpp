@@ -97,7 +97,7 @@ void CZQGameLayer::initObject(float dt)
     const auto self = engine::schedule_selector(&CZQGameLayer::initObject);
     CZQSprPacker::getPacker()->ReadSprGamePacker(kEffectPack, false);
     if (!ensureTable(m_pCollectionData, "Data/CollectionRewardData.xml")) {
-        unschedule(self);
+        failStep(self, "Data/CollectionRewardData.xml");
         return;
     }
     nextStep(self, engine::schedule_selector(&CZQGameLayer::initPetData));
@@ -112,7 +112,7 @@ void CZQGameLayer::initPetData(float dt)
         m_PetData->ReadPetSalonData("Data/SalonGrowth.csv");
     }
     if (!ensureTable(m_QuestAlramData, "Data/QuestAlram.xml")) {
-        unschedule(self);
+        failStep(self, "Data/QuestAlram.xml");
         return;
     }
     nextStep(self, engine::schedule_selector(&CZQGameLayer::initUser));
@@ -124,9 +124,10 @@ void CZQGameLayer::initUser(float dt)
     const auto self = engine::schedule_selector(&CZQGameLayer::initUser);
     if (m_IsReset || !m_User) {
         CSNGUser* user = m_User ? m_User : CSNGUser::create();
-        if (!user->Create(m_IsReset ? "Data/Org_UserData.xml" : "Data/UserData.xml")) {
+        const char* file = m_IsReset ? "Data/Org_UserData.xml" : "Data/UserData.xml";
+        if (!user->Create(file)) {
             deleteUser();
-            unschedule(self);
+            failStep(self, file);
             return;
         }
         setUser(user);
@@ -136,7 +137,7 @@ void CZQGameLayer::initUser(float dt)
         addChild(m_User);
 
     if (!ensureTable(m_UnlockListData, "Data/UnlockItem_ShowList.xml")) {
-        unschedule(self);
+        failStep(self, "Data/UnlockItem_ShowList.xml");
         return;
     }
     m_LoadingProgress = kUserProgress;
@@ -147,9 +148,11 @@ void CZQGameLayer::initMap(float dt)
 {
     (void)dt;
     VAZMapMgr* maps = VAZMapMgr::create();
-    // Stays scheduled: the map definition is read again next frame.
-    if (!maps || !maps->Create(VAZMapMgr::kDefinitionFile))
+    // Read again only when the player asks: a file that failed does not mend itself by the next frame.
+    if (!maps || !maps->Create(VAZMapMgr::kDefinitionFile)) {
+        failStep(engine::schedule_selector(&CZQGameLayer::initMap), VAZMapMgr::kDefinitionFile);
         return;
+    }
     setMapMgr(maps);
 
     VAZPanZoomLayer* view = maps->getMap(m_CurrentMapIndex);

@@ -1,6 +1,7 @@
 // Profile pictures of players and friends: the local copy of a picture URL under the writable
-// folder's "Data/profile", fetched once. The local name is a hash of the URL, so neither the URL
-// nor a caller's name can choose a path outside that folder.
+// folder's "Data/profile", fetched once, in the background, so that a slow or huge picture
+// neither holds up frames nor fills the disk. The local name is a hash of the URL, so neither the
+// URL nor a caller's name can choose a path outside that folder.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <openssl/evp.h>
 
 #include "app/CZQGameLayer.h"
+#include "app/ProfilePictureLoader.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 #include "net/CurlApi.h"
@@ -52,6 +54,11 @@ std::string hashedName(const std::string& url)
 
 } // namespace
 
+std::size_t CZQGameLayer::profilePicturesPending() const
+{
+    return m_ProfilePictures ? m_ProfilePictures->pendingCount() : 0;
+}
+
 std::string CZQGameLayer::profileFolder() { return engine::FileUtils::instance().writablePath() + "Data/profile/"; }
 
 std::string CZQGameLayer::ProfileUrlConvertDownload(const char* url, std::string& name)
@@ -65,29 +72,32 @@ std::string CZQGameLayer::ProfileUrlConvertDownload(const char* url, std::string
     if (path.empty())
         return kDefaultProfilePicture;
 
+    // What the last background fetch of this URL ended with, if it failed.
+    if (m_ProfilePictures) {
+        const ProfilePictureLoader::Report report = m_ProfilePictures->takeReport(address);
+        if (report.failure == ProfilePictureLoader::Failure::Transfer)
+            engine::logf("Fail DownLoad %s", shown.c_str());
+        else if (report.failure == ProfilePictureLoader::Failure::TooSmall)
+            engine::logf("DownLoad End but Size Err= %d", static_cast<int>(report.size));
+    }
+
     std::error_code error;
     if (!std::filesystem::exists(path, error)) {
         engine::logf("File Not Found = [%s]", path.c_str());
-        socialApi().CZQPhotoAdmin.setDownload(true);
-        std::filesystem::create_directories(profileFolder(), error);
-        // Fetched beside its place and moved in whole, so a failed transfer leaves nothing that
-        // a later call would take for the picture.
-        const std::string part = path + ".part";
-        CurlApi api;
-        if (!api.downloadPatchFromServer(address.c_str(), part.c_str())) {
-            std::filesystem::remove(part, error);
-            engine::logf("Fail DownLoad %s", shown.c_str());
-            return kDefaultProfilePicture;
+        if (!m_ProfilePictures)
+            m_ProfilePictures = std::make_shared<ProfilePictureLoader>(
+                CurlApi::DownloadLimits{kProfilePictureMaxBytes, kProfilePictureTimeoutSeconds,
+                                        kProfilePictureConnectSeconds},
+                kMinPictureBytes);
+        if (!m_ProfilePictures->pending(address)) {
+            socialApi().CZQPhotoAdmin.setDownload(true);
+            std::filesystem::create_directories(profileFolder(), error);
+            m_ProfilePictures->fetch(address, path);
         }
-        std::filesystem::rename(part, path, error);
-        if (error) {
-            std::filesystem::remove(part, error);
-            engine::logf("Fail DownLoad %s", shown.c_str());
-            return kDefaultProfilePicture;
-        }
-    } else {
-        engine::logf("File Find, Not Download = [%s]", path.c_str());
+        // Shown until a later call finds the file in place.
+        return kDefaultProfilePicture;
     }
+    engine::logf("File Find, Not Download = [%s]", path.c_str());
 
     const std::uintmax_t size = std::filesystem::file_size(path, error);
     if (!error && size > kMinPictureBytes) {

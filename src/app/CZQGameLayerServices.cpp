@@ -10,6 +10,7 @@
 #include "app/CZQGameLayer.h"
 #include "net/CZQTimer.h"
 #include "app/GameLayerAnswer.h"
+#include "data/CellConvert.h"
 #include "net/JavaCalls.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
@@ -173,7 +174,7 @@ void CZQGameLayer::fnTruckOrderPushRegist()
     const std::optional<float> left =
         CSNGDeliveryMgr::exists() ? CSNGDeliveryMgr::getDeleiveryMgr()->fnLoadedTruckMoveLeft() : std::nullopt;
     if (left)
-        m_TruckPushTime = std::max(0, static_cast<int>(*left + 1.0f));
+        m_TruckPushTime = std::max(0, clampTo<int>(*left + 1.0f));
     if (m_TruckPushTime > 0)
         fnSetLocalPushWin(kTruckPushKind, static_cast<unsigned>(m_TruckPushTime), text(kTruckPushText));
 }
@@ -203,7 +204,7 @@ void CZQGameLayer::fnGetRID_FromServer(AsyncHttpClient*, AsyncHttpResponse* resp
     hideSpinnerAfterAnswer(*this);
     const CurlAnswer reply(response);
     // The answer carries the friend's push id, which never goes to the log.
-    engine::logf("### fnGetRID_FromServer = %s ###", reply.passed() ? ("Result " + std::to_string(static_cast<int>(reply.result()))).c_str() : "failed");
+    engine::logf("### fnGetRID_FromServer = %s ###", reply.passed() ? ("Result " + std::to_string(clampTo<int>(reply.result()))).c_str() : "failed");
     if (!reply.succeeded())
         return;
     engine::logf("### fnGetRID_FromServer = OK ###");

@@ -257,8 +257,8 @@ void CZQHudLoginBtnWnd::fnLeaveCafeDayPopup(const char* answer)
     login::XmlNode* account = doc.top()->first_node("ACCOUNTID");
     if (!account)
         return;
-    const auto now = static_cast<unsigned>(static_cast<long long>(first_attributeVal(doc.top(), "timestamp")));
-    const auto requested = static_cast<unsigned>(static_cast<long long>(first_attributeVal(account, "LRTS")));
+    const auto now = wrapTo<unsigned>(first_attributeVal(doc.top(), "timestamp"));
+    const auto requested = wrapTo<unsigned>(first_attributeVal(account, "LRTS"));
     CZQGameLayer* layer = login::gameLayer();
     const bool persian = layer && layer->getLanguage() == "Language_fa";
     CZQWndControler::messageBoxText(text(kTextLeaveTitle), leaveBody(requested, now, persian), this,

@@ -126,7 +126,7 @@ bool CZQHudLoginBtnWnd::runLogin(const std::string& loginId, const std::string& 
         loginStop(road);
         return false;
     }
-    switch (static_cast<int>(api.getResult())) {
+    switch (clampTo<int>(api.getResult())) {
     case kLoginOk:
         ReadServerAcountInfo(api.getResponseXml().c_str());
         if (!loggedInBefore)
@@ -187,7 +187,7 @@ bool CZQHudLoginBtnWnd::ReadServerAcountInfo(const char* answer)
     long cafeId = 0;
     for (login::XmlNode* a = doc.top()->first_node("ACCOUNTID"); a; a = a->next_sibling("ACCOUNTID")) {
         accountId = std::strtol(a->value(), nullptr, 10);
-        cafeId = static_cast<long>(first_attributeVal(a, "CafeId"));
+        cafeId = attributeAs<int32_t>(a, "CafeId");
         const char* token = first_attributeChar(a, "token");
         const char* secret = first_attributeChar(a, "seckey");
         const char* userKey = first_attributeChar(a, "UKey");
@@ -200,7 +200,7 @@ bool CZQHudLoginBtnWnd::ReadServerAcountInfo(const char* answer)
         layer->setRewardCheck(first_attributeVal(a, "CR") != 0);
         if (m_loginId.size() < kShortLoginId || m_loginId.size() > kLongLoginId)
             writeSetting(settings_keys::kSaveUKey, userKey ? userKey : "");
-        CZQTimer::getShareLocalizaion()->setMidNightTime(static_cast<int>(first_attributeVal(a, "RT")));
+        CZQTimer::getShareLocalizaion()->setMidNightTime(attributeAs<int>(a, "RT"));
     }
     writeSetting(settings_keys::kLoginAccoutId, static_cast<int>(accountId));
     layer->setCafeId(cafeId);
@@ -225,8 +225,8 @@ std::string CZQHudLoginBtnWnd::ReadServerAcountSelect(const char* answer)
     };
     auto read = [&](const char* id, const char* number, const char* title, const char* loginId) {
         Cafe c;
-        c.id = static_cast<int>(first_attributeVal(cafes, id));
-        c.number = static_cast<int>(first_attributeVal(cafes, number));
+        c.id = attributeAs<int>(cafes, id);
+        c.number = attributeAs<int>(cafes, number);
         const char* t = first_attributeChar(cafes, title);
         c.title = CurlApi::base64_decode(t ? t : "");
         if (const char* l = first_attributeChar(cafes, loginId))
@@ -497,10 +497,12 @@ void CZQHudLoginBtnWnd::fnGetNoticelist_XML(const char* answer)
     CZQGameLayer* layer = login::gameLayer();
     if (!doc.top() || !layer || doc.result() == -1)
         return;
-    const auto now = static_cast<long long>(first_attributeVal(doc.top(), "timestamp"));
+    const auto now = attributeAs<long long>(doc.top(), "timestamp");
     for (login::XmlNode* nt = doc.top()->first_node("NT"); nt; nt = nt->next_sibling("NT")) {
-        const auto posted = static_cast<long long>(first_attributeVal(nt, "R"));
-        if (now - posted <= kNoticeNewFor) {
+        const auto posted = attributeAs<long long>(nt, "R");
+        // Saturated times lie at the ends of the range, where their difference overflows.
+        long long age = 0;
+        if (__builtin_sub_overflow(now, posted, &age) ? now < posted : age <= kNoticeNewFor) {
             layer->setNoty(true);
             break;
         }

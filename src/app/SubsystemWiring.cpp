@@ -26,6 +26,7 @@ void wireSubsystems()
     installUiApi();
     installPlayerApi();
     installWorldApi();
+    installGuestsApi();
     installHudApi();
     installShopApi();
     installAppApi();

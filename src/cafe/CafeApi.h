@@ -62,6 +62,8 @@ struct CafeApi : engine::LinkTable {
         engine::Link<void(bool none)> setTruckNumber{this, "setTruckNumber"};
         // The move stand shows again after a refused move. Absent: nothing happens.
         engine::Link<void()> setMoveStandVisible{this, "setMoveStandVisible"};
+        // The build-complete effect reached the object's end of building. Absent: nothing happens.
+        engine::Link<void(engine::Node* object)> EndBuild_Ani{this, "EndBuild_Ani"};
     } CSNGCatInnerObj{{this, "CSNGCatInnerObj"}};
 
     // CSNGCatInnerObjMgr: the interior objects of the own map.

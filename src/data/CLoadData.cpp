@@ -18,7 +18,7 @@ const char* textOr(Node* node, const char* name)
 
 int intOf(Node* node, const char* name)
 {
-    return static_cast<int>(first_attributeVal(node, name));
+    return attributeAs<int>(node, name);
 }
 
 } // namespace

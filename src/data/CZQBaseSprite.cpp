@@ -197,25 +197,25 @@ int CZQBaseSprite::buildFromXml(const char* name, const char* fileName, const ch
     engine::Point explicitAnchor;
     if (auto* sprite = doc.first_node("Sprite")) {
         for (auto* e = sprite->first_node(); e; e = e->next_sibling()) {
-            info->makeType = static_cast<uint8_t>(first_attributeVal(e, "MakeType"));
+            info->makeType = wrapTo<uint8_t>(first_attributeVal(e, "MakeType"));
             if (const char* v = first_attributeChar(e, "SpriteName"))
                 info->fileName = fileName ? fileName : v;
             if (const char* v = first_attributeChar(e, "SpriteRealName"))
                 info->realFileName = realName ? realName : v;
-            info->widthCount = static_cast<uint16_t>(first_attributeVal(e, "WidthCount"));
-            info->totalCount = static_cast<uint16_t>(first_attributeVal(e, "TotalCount"));
+            info->widthCount = wrapTo<uint16_t>(first_attributeVal(e, "WidthCount"));
+            info->totalCount = wrapTo<uint16_t>(first_attributeVal(e, "TotalCount"));
             info->frameTime = static_cast<float>(first_attributeVal(e, "AniTime"));
-            info->anchorType = static_cast<uint8_t>(first_attributeVal(e, "AnchorType"));
+            info->anchorType = wrapTo<uint8_t>(first_attributeVal(e, "AnchorType"));
             info->repeat = first_attributeVal(e, "AniRepeat") != 0;
             info->screenEffect = first_attributeVal(e, "ScreenEffect") != 0;
             if (const char* v = first_attributeChar(e, "Sound")) {
                 info->sound = v;
-                info->soundDelay = static_cast<uint16_t>(first_attributeVal(e, "SoundDelay"));
+                info->soundDelay = wrapTo<uint16_t>(first_attributeVal(e, "SoundDelay"));
             }
             explicitAnchor = {static_cast<float>(first_attributeVal(e, "AnchorX")),
                               static_cast<float>(first_attributeVal(e, "AnchorY"))};
-            info->frameSize = {static_cast<float>(static_cast<int>(first_attributeVal(e, "FrameWidth"))),
-                               static_cast<float>(static_cast<int>(first_attributeVal(e, "FrameHeight")))};
+            info->frameSize = {static_cast<float>(attributeAs<int>(e, "FrameWidth")),
+                               static_cast<float>(attributeAs<int>(e, "FrameHeight"))};
         }
     }
     info->anchorPoint = anchorForType(info->anchorType, info->anchorPoint);
@@ -226,22 +226,22 @@ int CZQBaseSprite::buildFromXml(const char* name, const char* fileName, const ch
     if (auto* list = doc.first_node("Frames")) {
         for (auto* e = list->first_node(); e; e = e->next_sibling()) {
             SpriteFrameInfo f;
-            f.frameNo = static_cast<int>(first_attributeVal(e, "FrameNo"));
+            f.frameNo = attributeAs<int>(e, "FrameNo");
             f.delay = static_cast<float>(first_attributeVal(e, "FrameDelay"));
-            f.offsetX = static_cast<int>(first_attributeVal(e, "OffsetX"));
-            f.offsetY = static_cast<int>(first_attributeVal(e, "OffsetY"));
+            f.offsetX = attributeAs<int>(e, "OffsetX");
+            f.offsetY = attributeAs<int>(e, "OffsetY");
             f.scaleX = static_cast<float>(first_attributeVal(e, "ScaleX"));
             f.scaleY = static_cast<float>(first_attributeVal(e, "ScaleY"));
             f.rotation = static_cast<float>(first_attributeVal(e, "Rotate"));
-            f.alpha = static_cast<uint8_t>(static_cast<int>(first_attributeVal(e, "Alpha")) & 0xFF);
+            f.alpha = static_cast<uint8_t>(attributeAs<int>(e, "Alpha") & 0xFF);
             if (const char* v = first_attributeChar(e, "SourceName"))
                 f.sourceName = v;
             for (auto* r = e->first_node("CrashRectInfo"); r; r = r->next_sibling()) {
-                f.rects.emplace_back(static_cast<float>(static_cast<int>(first_attributeVal(r, "Left"))),
-                                     static_cast<float>(static_cast<int>(first_attributeVal(r, "Top"))),
-                                     static_cast<float>(static_cast<int>(first_attributeVal(r, "Width"))),
-                                     static_cast<float>(static_cast<int>(first_attributeVal(r, "Height"))));
-                f.rectTypes.push_back(static_cast<uint8_t>(static_cast<int>(first_attributeVal(r, "Type")) & 0xFF));
+                f.rects.emplace_back(static_cast<float>(attributeAs<int>(r, "Left")),
+                                     static_cast<float>(attributeAs<int>(r, "Top")),
+                                     static_cast<float>(attributeAs<int>(r, "Width")),
+                                     static_cast<float>(attributeAs<int>(r, "Height")));
+                f.rectTypes.push_back(static_cast<uint8_t>(attributeAs<int>(r, "Type") & 0xFF));
             }
             frames.push_back(std::move(f));
         }
@@ -366,7 +366,7 @@ int CZQBaseSprite::build(std::unique_ptr<SPRITEINFO> info, const std::vector<Spr
         frame->hitRects() = f.rects;
         frame->hitRectTypes() = f.rectTypes;
         m_aniFrames.push_back(frame);
-        totalMs = static_cast<int>(static_cast<float>(totalMs) + f.delay * 1000.0f);
+        totalMs = clampTo<int>(static_cast<float>(totalMs) + f.delay * 1000.0f);
     }
 
     if (!m_aniFrames.empty()) {

@@ -2,13 +2,7 @@
 
 int toIntField(double value)
 {
-    if (std::isnan(value))
-        return 0;
-    if (value >= static_cast<double>(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (value <= static_cast<double>(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
+    return clampTo<int>(value);
 }
 
 int parseLeadingInt(std::string_view text)

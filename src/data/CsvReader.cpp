@@ -5,6 +5,8 @@
 #include <cstring>
 #include <limits>
 
+#include "data/CellConvert.h"
+
 namespace {
 
 constexpr char kLineFeed = '\n';
@@ -153,14 +155,7 @@ double CsvReader::getDataVal(int row, const char* column) const
 
 int CsvReader::getDataInt(int row, const char* column) const
 {
-    double v = getDataVal(row, column);
-    if (std::isnan(v))
-        return 0;
-    if (v >= static_cast<double>(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (v <= static_cast<double>(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(v);
+    return clampTo<int>(getDataVal(row, column));
 }
 
 const char* CsvReader::getDataChar(int row, const char* column) const

@@ -42,6 +42,12 @@ struct EventsApi : engine::LinkTable {
         // Reads the event's tables. Absent: nothing happens.
         engine::Link<void()> fnReadCsvFiles{this, "fnReadCsvFiles"};
     } CSNGMonthlyEventMgr{{this, "CSNGMonthlyEventMgr"}};
+
+    // VAZMonthlyEventMissionHelp: the help pages.
+    struct VAZMonthlyEventMissionHelpLinks : engine::LinkGroup {
+        // Shows or hides a help page. Absent: nothing opens.
+        engine::Link<void(bool show, int page)> setShow_HelpData{this, "setShow_HelpData"};
+    } VAZMonthlyEventMissionHelp{{this, "VAZMonthlyEventMissionHelp"}};
 };
 
 EventsApi& eventsApi();

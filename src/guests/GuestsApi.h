@@ -3,6 +3,7 @@
 // class and method that answer it and the absent default: what the game does before this subsystem
 // holds state.
 #include <optional>
+#include <string>
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Link.h"
@@ -66,10 +67,11 @@ struct GuestsApi : engine::LinkTable {
         engine::Link<void(int title)> setTitleName{this, "setTitleName"};
     } CSNGAvataWnd{{this, "CSNGAvataWnd"}};
 
-    // CSNGAvataNameWnd: the avatar's name window, from which the account can be left.
+    // CSNGAvataNameWnd: the cafe name window, which also guards the account withdrawal.
     struct CSNGAvataNameWndLinks : engine::LinkGroup {
-        // Shows or hides it in a mode. Absent: nothing opens.
-        engine::Link<void(bool show, int mode, int kind)> setShow_AvataNameWnd{this, "setShow_AvataNameWnd"};
+        // Shows or hides it in a mode (0 rename, 1 withdrawal); a non-zero attendance shows the
+        // level package once it closes. Absent: nothing opens.
+        engine::Link<void(bool show, int mode, int attendance)> setShow_AvataNameWnd{this, "setShow_AvataNameWnd"};
     } CSNGAvataNameWnd{{this, "CSNGAvataNameWnd"}};
 
     // CZQAvata: the manager's avatar.
@@ -81,6 +83,10 @@ struct GuestsApi : engine::LinkTable {
         // Changes the motion or the direction. Absent: nothing happens.
         engine::Link<void(int motion)> ChangeMotion{this, "ChangeMotion"};
         engine::Link<void(int direction)> ChangeDirection{this, "ChangeDirection"};
+        // The name over the avatar (the flag goes on to its title). Absent: nothing happens.
+        engine::Link<void(const std::string& name, bool titleFlag, int n)> changeName{this, "changeName"};
+        // The avatar's node on the map (effects rise above it). Absent: null, no avatar.
+        engine::Link<engine::Node*()> getNode{this, "getNode"};
     } CZQAvata{{this, "CZQAvata"}};
 
     // CSNGAvataTitleWnd: the title list window.
@@ -91,3 +97,6 @@ struct GuestsApi : engine::LinkTable {
 };
 
 GuestsApi& guestsApi();
+
+// Links the calls this subsystem answers (the wiring place calls it at start-up).
+void installGuestsApi();

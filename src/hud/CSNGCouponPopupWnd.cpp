@@ -3,6 +3,7 @@
 #include "app/AppApi.h"
 #include "cafe/CafeApi.h"
 #include "data/CZQLocalizaion.h"
+#include "data/CellConvert.h"
 #include "net/JavaCalls.h"
 #include "engine/input/TextField.h"
 #include "net/CurlApi.h"
@@ -134,7 +135,7 @@ void CSNGCouponPopupWnd::fnRedeem()
     params.limit(kParamsBuffer - 1);
     CurlApi api;
     const bool sent = api.easyCmdCurlByPost("gift", "set_coupon_gift", params.text(), false);
-    const int result = static_cast<int>(api.getResult());
+    const int result = clampTo<int>(api.getResult());
     if (sent && result == kRedeemed) {
         showMessage(kTextPrompt);
         CZQWndControler::messageBox(kTextDoneTitle, kTextDoneBody);

@@ -7,6 +7,7 @@
 #include "app/AppApi.h"
 #include "guests/GuestsApi.h"
 #include "net/CZQConfig.h"
+#include "data/CellConvert.h"
 #include "quests/QuestsApi.h"
 #include "net/JavaCalls.h"
 #include "data/CZQLocalizaion.h"
@@ -535,7 +536,7 @@ void CSNGOptionWnd::leaveCafe(int firstAsk)
     params.add(firstAsk);
     CurlApi api;
     const bool sent = api.easyCmdCurlByPost("auth", "leave_cafe", params.text(), false);
-    const int result = static_cast<int>(api.getResult());
+    const int result = clampTo<int>(api.getResult());
     if (sent && result == kLeft) {
         if (layer.SaveAllScriptInfo()) {
             NextFrame::run([] {

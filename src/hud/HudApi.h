@@ -8,6 +8,7 @@
 #include "engine/core/Link.h"
 
 class CZQBaseSpriteWnd;
+class CZQLabelTTFWnd;
 class KeptLoginAnswers;
 class ObjData;
 
@@ -43,6 +44,8 @@ struct HudApi : engine::LinkTable {
         engine::Link<KeptLoginAnswers*()> getKeptAnswers{this, "getKeptAnswers"};
         // The zoom switch. Absent: false.
         engine::Link<bool()> getZoom{this, "getZoom"};
+        // The account withdrawal, when data is set (the player said yes). Absent: nothing happens.
+        engine::Link<void(engine::Node* node, void* data)> AcountOutGame{this, "AcountOutGame"};
     } CSNGOptionWnd{{this, "CSNGOptionWnd"}};
 
     // CZQHudInfoLayer: the HUD's counters and buttons.
@@ -62,7 +65,29 @@ struct HudApi : engine::LinkTable {
         engine::Link<void(int level)> fnLevelUp{this, "fnLevelUp"};
         // The visited friend's info. Absent: nothing happens.
         engine::Link<void(bool on)> setFriendInfo{this, "setFriendInfo"};
+        // The cafe name label. Absent: null (no HUD).
+        engine::Link<CZQLabelTTFWnd*()> getText_CafeName{this, "getText_CafeName"};
+        // The control of a layout index (the counters reward effects fly to); not built. Absent:
+        // null, so an effect's target stays (0,0).
+        engine::Link<engine::Node*(int index)> WndAtIndex{this, "WndAtIndex"};
     } CZQHudInfoLayer{{this, "CZQHudInfoLayer"}};
+
+    // CSNGStorageGageWnd: the storage gauge window that items fly into; not built.
+    struct CSNGStorageGageWndLinks : engine::LinkGroup {
+        // The gauge window (its world position, anchor and z-order). Absent: null, no gauge; an
+        // effect's target stays (0,0).
+        engine::Link<engine::Node*()> getWnd{this, "getWnd"};
+        // The window was preloaded. Absent: false.
+        engine::Link<bool()> getPreLoad{this, "getPreLoad"};
+        // Capacity and shown count, and the needle's target. Absent: nothing happens.
+        engine::Link<void(int capacity, int count)> initGage{this, "initGage"};
+        // Shows (with its label and tick) or hides the gauge. Absent: nothing happens.
+        engine::Link<void(bool show)> setShow{this, "setShow"};
+        // Raises the shown count without redrawing the label. Absent: nothing happens.
+        engine::Link<void(float count)> addShownCount{this, "addShownCount"};
+        // The needle turns to the shown count and the label is rewritten. Absent: nothing happens.
+        engine::Link<void()> NeedleMoveAction{this, "NeedleMoveAction"};
+    } CSNGStorageGageWnd{{this, "CSNGStorageGageWnd"}};
 
     // CSNGMiniMapWnd: the minimap.
     struct CSNGMiniMapWndLinks : engine::LinkGroup {
@@ -100,6 +125,10 @@ struct HudApi : engine::LinkTable {
         engine::Link<void()> updateGage{this, "updateGage"};
         // The first visible storage popup refreshes its slots. Absent: nothing happens.
         engine::Link<void()> fnUpdatePopups{this, "fnUpdatePopups"};
+        // The storage window is shown. Absent: false.
+        engine::Link<bool()> isVisible{this, "isVisible"};
+        // The gauge inside the storage window. Absent: null.
+        engine::Link<engine::Node*()> getGage{this, "getGage"};
     } CSNGStroageWnd{{this, "CSNGStroageWnd"}};
 
     // CZQWndControler: the cafe windows the controller opens.

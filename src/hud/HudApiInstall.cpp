@@ -3,6 +3,7 @@
 #include "hud/CSNGOptionWnd.h"
 #include "hud/HudWindowRows.h"
 #include "net/KeptLoginAnswers.h"
+#include "ui/CZQWndControler.h"
 
 void installHudApi()
 {
@@ -16,5 +17,12 @@ void installHudApi()
     api.CSNGOptionWnd.getZoom.link([] {
         CSNGOptionWnd* option = CSNGOptionWnd::shared();
         return option ? option->getZoom() : hudApi().CSNGOptionWnd.getZoom.absent();
+    });
+    api.CSNGOptionWnd.AcountOutGame.linkMember(&CSNGOptionWnd::shared, &CSNGOptionWnd::AcountOutGame);
+    // A window that held the touches while a request ran (the arrival window's take-all) gets
+    // them back through here.
+    api.CZQWndControler.setTouchEnable.link([] {
+        if (CZQWndControler* controller = CZQWndControler::sharedUIController())
+            controller->setTouchEnabled(true);
     });
 }

@@ -3,13 +3,16 @@
 #include "hud/CSNGCouponPopupWnd.h"
 #include "hud/CSNGOptionWnd.h"
 #include "hud/VAZDeviceChangeWnd.h"
+#include "net/JavaCalls.h"
 #include "ui/CZQWndTable.h"
 
 void installHudWindowRows()
 {
-    CZQWndTable::install({WndSlot::OptionWnd, CSNGOptionWnd::kLayout, CSNGOptionWnd::kIndex, WndBatch::Login, 7,
+    // Once the settings window exists the platform is asked for the device id; its answer
+    // arrives through the entry point nativegetUUID.
+    CZQWndTable::install({WndSlot::OptionWnd, CSNGOptionWnd::kLayout, CSNGOptionWnd::kIndex, WndBatch::Login, 1,
                           WND_ROW_HIDDEN, 0, [] { return static_cast<CZQBaseSpriteWnd*>(new CSNGOptionWnd()); },
-                          nullptr});
+                          [](CZQBaseSpriteWnd*) { getUUIDJNI(); }});
     CZQWndTable::install({WndSlot::CouponPopupWnd, CSNGCouponPopupWnd::kLayout, CSNGCouponPopupWnd::kIndex,
                           WndBatch::Game, 12, 0, 0,
                           [] { return static_cast<CZQBaseSpriteWnd*>(new CSNGCouponPopupWnd()); }, nullptr});

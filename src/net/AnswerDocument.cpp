@@ -1,5 +1,7 @@
 #include "net/AnswerDocument.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 #include "data/XmlDepth.h"
@@ -41,5 +43,6 @@ int AnswerDocument::result(int fallback) const
         return fallback;
     char* end = nullptr;
     const long v = std::strtol(a->value(), &end, 10);
-    return end == a->value() ? fallback : static_cast<int>(v);
+    // Saturated, so a Result past the int range never reads as the small code of its low bits.
+    return end == a->value() ? fallback : static_cast<int>(std::clamp(v, long{INT_MIN}, long{INT_MAX}));
 }

@@ -300,9 +300,11 @@ void AsyncHttpClient::dispatchResponse(float)
     response->setResponseHeader(std::vector<char>(done.headers.begin(), done.headers.end()));
     response->setErrorBuffer(done.error);
 
-    if (done.status != 200) {
+    // A failed answer is reported, and still reaches its sender, which must put its state back;
+    // the central answer check refuses it there.
+    if (done.status != 200)
         reportDropped(engine::formatString("getResponseCode():%d", done.status));
-    } else if (!response->getHttpRequest() || !response->getTarget() || !response->getSelector()) {
+    if (!response->getHttpRequest() || !response->getTarget() || !response->getSelector()) {
         std::string detail;
         if (!response->getHttpRequest()) {
             detail = "request recv NULL";

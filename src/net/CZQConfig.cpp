@@ -299,7 +299,7 @@ void CZQConfig::fnCheckConfig()
         root = nullptr;
     }
 
-    if (root && static_cast<int>(first_attributeVal(root, "Result")) == 1) {
+    if (root && attributeAs<int>(root, "Result") == 1) {
         const char* aver = first_attributeChar(root, "aver");
         const std::string required = aver ? aver : "";
 
@@ -316,7 +316,7 @@ void CZQConfig::fnCheckConfig()
         m_UseGamePage = page ? page : "";
 
         rapidxml::xml_node<char>* notice = root->first_node("NOTICE");
-        m_InspectType = notice ? static_cast<int>(first_attributeVal(notice, "TYPE")) : 0;
+        m_InspectType = notice ? attributeAs<int>(notice, "TYPE") : 0;
         const std::string language = getLanguage();
         if (language == "ko") {
             const char* text = notice ? first_attributeChar(notice, "TEXT") : nullptr;

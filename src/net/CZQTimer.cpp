@@ -161,7 +161,7 @@ bool CZQTimer::fnTimeSaleServerData(const char* xml)
     rapidxml::xml_node<char>* pay = root ? root->first_node("PAY") : nullptr;
     if (!pay)
         return false;
-    SaleIndex = static_cast<uint16_t>(static_cast<int64_t>(first_attributeVal(pay, "T")));
+    SaleIndex = wrapTo<uint16_t>(first_attributeVal(pay, "T"));
     const double start = first_attributeVal(pay, "TS");
     SaleStart = start > 0 && start < 4294967296.0 ? static_cast<uint32_t>(start) : 0;
     lookUpCurrentSale();

@@ -1,6 +1,7 @@
 #include "net/CurlApi.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -120,23 +121,20 @@ bool passesFirstGate(const std::string& text)
     return wellFormed && gate.rootHasAttributes && gate.rootHasChild;
 }
 
-// `Result` by the plain attribute lookup, as a decimal integer.
+// `Result` by the plain attribute lookup, as a decimal integer saturated at the int range: the
+// callers switch on it as an int, and 4294967297 must not come out as 1.
 long plainIntAttribute(rapidxml::xml_node<char>* node, const char* name)
 {
     rapidxml::xml_attribute<char>* a = node->first_attribute(name);
     if (!a)
         return 0;
     std::string value(a->value(), a->value_size());
-    return std::strtol(value.c_str(), nullptr, 10);
+    return std::clamp(std::strtol(value.c_str(), nullptr, 10), long{INT_MIN}, long{INT_MAX});
 }
 
 unsigned toSeconds(double v)
 {
-    if (!(v > 0))
-        return 0;
-    if (v >= 4294967295.0)
-        return 4294967295u;
-    return static_cast<unsigned>(v);
+    return clampTo<unsigned>(v);
 }
 
 const char kBase64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -384,7 +382,7 @@ void CurlApi::setUserUpdate(XmlNode* user, unsigned)
     if (playerApi().CSNGUser.fnApplyUserNode(user)) {
         engine::logf(" $$$ UserUpDate Result = %d,%d,%d,%d,%d,%d,%d $$$", r.getCafeId(), r.getLevel(),
                      static_cast<int>(r.getGold()), static_cast<int>(r.getCash()), static_cast<int>(r.getEXP()),
-                     static_cast<int>(r.getREXP()), static_cast<int>(r.getCafeAppeal()));
+                     static_cast<int>(r.getREXP()), clampTo<int>(r.getCafeAppeal()));
     }
 }
 
@@ -395,7 +393,7 @@ void CurlApi::setUserAppeal(XmlNode* node)
     const PlayerApi::UserDataLinks& record = playerApi().UserData;
     if (!record.exists())
         return;
-    const long cafeId = static_cast<long>(first_attributeVal(node, "CafeId"));
+    const long cafeId = attributeAs<int32_t>(node, "CafeId");
     const double appeal = first_attributeVal(node, "Appeal");
     if (cafeId != record.getCafeId())
         return;
@@ -417,8 +415,8 @@ void CurlApi::setMapExapand(XmlNode* node)
 {
     if (!node)
         return;
-    const int width = static_cast<int>(first_attributeVal(node, "CurrentMapWidth"));
-    const int height = static_cast<int>(first_attributeVal(node, "CurrentMapHeight"));
+    const int width = attributeAs<int>(node, "CurrentMapWidth");
+    const int height = attributeAs<int>(node, "CurrentMapHeight");
     worldApi().VAZPanZoomLayer.SetMapResize(width, height);
 }
 
@@ -426,9 +424,9 @@ void CurlApi::setRareItem(XmlNode* node)
 {
     if (!node)
         return;
-    const int type = static_cast<int>(first_attributeVal(node, "T"));
-    const int subtype = static_cast<int>(first_attributeVal(node, "ST"));
-    const int frame = static_cast<int>(first_attributeVal(node, "F"));
+    const int type = attributeAs<int>(node, "T");
+    const int subtype = attributeAs<int>(node, "ST");
+    const int frame = attributeAs<int>(node, "F");
     playerApi().CSNGRareItemDrop.setRareItems(type, subtype, frame);
 }
 
@@ -479,6 +477,34 @@ bool CurlApi::downloadPatchFromServer(const char* url, const char* path)
         ok = code == CURLE_OK && status > 0 && status < 400;
     }
     std::fclose(file);
+    return ok;
+}
+
+bool CurlApi::downloadLimitedFromServer(const char* url, const char* path, const DownloadLimits& limits,
+                                        const std::atomic<bool>& stop)
+{
+    if (!url || !path)
+        return false;
+    std::FILE* file = std::fopen(path, "wb");
+    if (!file)
+        return false;
+    CurlTransfer t;
+    bool ok = false;
+    if (t.valid()) {
+        CURL* c = t.handle();
+        curl_easy_setopt(c, CURLOPT_URL, url);
+        curl_easy_setopt(c, CURLOPT_ACCEPT_ENCODING, "gzip,deflate");
+        curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, limits.connectSeconds);
+        curl_easy_setopt(c, CURLOPT_TIMEOUT, limits.totalSeconds);
+        t.writeBodyTo(file, limits.maxBytes);
+        const CURLcode code = t.perform(stop);
+        const long status = t.status();
+        ok = code == CURLE_OK && status > 0 && status < 400;
+    }
+    // A body that could not be written whole is no download either.
+    if (std::fclose(file) != 0)
+        ok = false;
     return ok;
 }
 

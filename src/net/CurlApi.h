@@ -1,6 +1,7 @@
 #pragma once
 // One server request with its reply: URL building, the asynchronous and the blocking road, and
 // the central check that every answer passes before a feature reads it.
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -84,6 +85,16 @@ public:
     std::string easyCmdCurl(const std::string& url, int attempt);
     // Blocking GET into a file; true when the transfer succeeded with a status below 400.
     bool downloadPatchFromServer(const char* url, const char* path);
+    // What a bounded download may take.
+    struct DownloadLimits {
+        std::uint64_t maxBytes = 0;  // a longer body is refused mid-transfer
+        long totalSeconds = 0;       // the whole transfer, connection included
+        long connectSeconds = 0;
+    };
+    // Blocking GET into a file within the limits; true when the whole body arrived with a status
+    // below 400. Given up soon after `stop` is set. It logs nothing, so a worker thread may call it.
+    static bool downloadLimitedFromServer(const char* url, const char* path, const DownloadLimits& limits,
+                                          const std::atomic<bool>& stop);
 
     // Standard Base64 into a new zero-terminated buffer (free with std::free); returns the
     // buffer size (encoded length + 1), 0 when out of memory.

@@ -2,6 +2,8 @@
 // One libcurl easy transfer with the settings every road shares: http and https only (also
 // after a redirect), certificate checks left on, no signals, the body collected in memory or
 // written to a file.
+#include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -22,9 +24,13 @@ public:
     void collectBody(bool withHeaders = false);
     // Writes the body to an open file instead.
     void writeBodyTo(std::FILE* file);
+    // The same, refusing the body past `maxBytes`: the transfer then fails with CURLE_WRITE_ERROR.
+    void writeBodyTo(std::FILE* file, std::uint64_t maxBytes);
     void setHeaders(const std::vector<std::string>& lines);
 
     CURLcode perform();
+    // The same, given up (CURLE_ABORTED_BY_CALLBACK) soon after `stop` is set from another thread.
+    CURLcode perform(const std::atomic<bool>& stop);
     // The HTTP status, -1 when none was read.
     long status() const;
 
@@ -36,10 +42,14 @@ public:
 private:
     static std::size_t toString(char* data, std::size_t size, std::size_t count, void* out);
     static std::size_t toFile(char* data, std::size_t size, std::size_t count, void* out);
+    static std::size_t toCappedFile(char* data, std::size_t size, std::size_t count, void* self);
 
     CURL* m_curl = nullptr;
     curl_slist* m_headerList = nullptr;
     std::string m_body;
     std::string m_headers;
+    std::FILE* m_cappedFile = nullptr;
+    std::uint64_t m_maxBytes = 0;
+    std::uint64_t m_written = 0;
     char m_error[CURL_ERROR_SIZE] = {};
 };

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "data/CellConvert.h"
 #include "engine/platform/JavaSide.h"
 
 std::string AppVersion;
@@ -115,7 +116,7 @@ void setShowGoogleLeaderboard() { voidHelper("setShowGoogleLeaderboard"); }
 std::string getPhoneName() { return stringHelper("getPhoneName"); }
 int fnPhoneMemorySizeCheck()
 {
-    return static_cast<int>(engine::javaSide().callDouble(helper("getMemorySizeCheck", "()D")));
+    return clampTo<int>(engine::javaSide().callDouble(helper("getMemorySizeCheck", "()D")));
 }
 std::string getPhoneNumber() { return stringHelper("getPhoneNumber"); }
 std::string getPaste() { return stringHelper("getPaste"); }

@@ -1,6 +1,7 @@
 #include "player/CSNGDeliveryMgr.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 
@@ -30,7 +31,7 @@ enum TutorialDemand { kDemandOrderArrived = 2 };
 constexpr int kOrderSlots = 6;
 constexpr char kLoadingFocusCap = 19;
 
-int toInt(double v) { return static_cast<int>(v); }
+int toInt(double v) { return clampTo<int>(v); }
 
 bool sortsBefore(const ObjData* a, const ObjData* b)
 {
@@ -244,7 +245,7 @@ bool CSNGDeliveryMgr::setArray_Complet_Delivery(const char* text)
     XmlNode* info = answer.top()->first_node("TruckStorageInfo");
     CZQObjectData* data = CZQObjectData::_sm_SharedGameObjData;
     for (XmlNode* ts = info ? info->first_node("TS") : nullptr; ts; ts = ts->next_sibling("TS")) {
-        if (static_cast<long>(first_attributeVal(ts, "CID")) != ownCafeId())
+        if (attributeAs<int32_t>(ts, "CID") != ownCafeId())
             continue;
         const int t = toInt(first_attributeVal(ts, "T"));
         const int s = toInt(first_attributeVal(ts, "S"));
@@ -307,8 +308,9 @@ bool CSNGDeliveryMgr::setArray_Turck_Order(const char* text)
     CZQObjectData* data = CZQObjectData::_sm_SharedGameObjData;
     const unsigned now = playersvc::serverTime();
     for (XmlNode* row = answer.top()->first_node("TruckOrder"); row; row = row->next_sibling("TruckOrder")) {
-        const long cid = static_cast<long>(first_attributeVal(row, "Cid"));
-        const int ut = toInt(first_attributeVal(row, "UT"));
+        const long cid = attributeAs<int32_t>(row, "Cid");
+        // Negated below: INT_MIN has no negation.
+        const int ut = std::max(toInt(first_attributeVal(row, "UT")), -INT_MAX);
         const int oid = toInt(first_attributeVal(row, "Oid"));
         DeliveryInfo* order = getDeliveryInfo(oid);
         if (cid == ownCafeId() && ut < 0) {

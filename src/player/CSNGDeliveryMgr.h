@@ -84,7 +84,10 @@ public:
     static constexpr int kMoveFailTitle = 12126;
     static constexpr int kMoveFailBody = 12127;
     // HP per good moved into storage before the stand buff.
-    static constexpr int kMoveHpPerGood = 5;
+    static constexpr int kMoveHpPerGood = 4;
+    // HP one good costs to move into storage: what the arrival window takes per good, so what a
+    // refused move gives back and what the missions count.
+    static int fnMoveHpPerGood();
 
     static CSNGDeliveryMgr* getDeleiveryMgr();
     static void resetDeleiveryMgr();

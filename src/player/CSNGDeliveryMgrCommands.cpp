@@ -41,12 +41,6 @@ enum MonthMission { kMonthMoveKind = 2, kMonthType2Move = 4 };
 constexpr int kStandBuffDelivery = 7;
 constexpr int kYoungPlayerLevel = 4;
 
-int standReduction()
-{
-    // Read, never made, here: a manager nobody has set up has nothing active.
-    CSNGStandPopBuffMgr* buffs = CSNGStandPopBuffMgr::peekInstance();
-    return buffs ? buffs->getActiveValue(kStandBuffDelivery) : 0;
-}
 
 void tutorialDemand(int demand)
 {
@@ -54,6 +48,13 @@ void tutorialDemand(int demand)
 }
 
 } // namespace
+
+int CSNGDeliveryMgr::fnMoveHpPerGood()
+{
+    // Read, never made, here: a manager nobody has set up has nothing active.
+    CSNGStandPopBuffMgr* buffs = CSNGStandPopBuffMgr::peekInstance();
+    return kMoveHpPerGood - (buffs ? buffs->getActiveValue(kStandBuffDelivery) : 0);
+}
 
 int CSNGDeliveryMgr::fnOrderPrice(int kind, const std::vector<ObjData*>& items)
 {
@@ -63,7 +64,7 @@ int CSNGDeliveryMgr::fnOrderPrice(int kind, const std::vector<ObjData*>& items)
         if (!item)
             continue;
         const float share = static_cast<float>(item->getGold()) * discount + 0.5f;
-        total = static_cast<int>(static_cast<float>(total) + share);
+        total = clampTo<int>(static_cast<float>(total) + share);
     }
     return total < 0 ? 0 : total;
 }
@@ -147,10 +148,10 @@ void CSNGDeliveryMgr::AddDeliveryFromServer(AsyncHttpClient*, AsyncHttpResponse*
         order->setTruck(truck);
         if (truck) {
             truck->release();
-            trucks.setDuration(truck, static_cast<int>(moveTime), true);
+            trucks.setDuration(truck, clampTo<int>(moveTime), true);
         }
-        order->setRemainingTime(static_cast<int32_t>(moveTime));
-        order->setEndTime(playersvc::serverTime() + static_cast<unsigned>(moveTime));
+        order->setRemainingTime(clampTo<int32_t>(moveTime));
+        order->setEndTime(playersvc::serverTime() + clampTo<unsigned>(moveTime));
         m_onRoad.push_back(order);
         order->release();
         updateBoxObj();
@@ -164,8 +165,8 @@ void CSNGDeliveryMgr::AddDeliveryFromServer(AsyncHttpClient*, AsyncHttpResponse*
         XmlNode* rslt = answer.parseFromFirstTag(reply.text()) ? answer.top() : nullptr;
         XmlNode* row = rslt ? rslt->first_node("TruckOrder") : nullptr;
         if (row) {
-            const int oid = static_cast<int>(first_attributeVal(row, "Oid"));
-            const int ut = static_cast<int>(first_attributeVal(row, "UT"));
+            const int oid = attributeAs<int>(row, "Oid");
+            const int ut = attributeAs<int>(row, "UT");
             if (oid > 0 && ut > 0) {
                 order->setOrderId(oid);
                 order->setRemainingTime(ut);
@@ -205,8 +206,12 @@ void CSNGDeliveryMgr::Go_Delivery_with_Ribbon(int32_t orderId)
 void CSNGDeliveryMgr::Go_Delivery_with_RibbonFromServer(AsyncHttpClient*, AsyncHttpResponse* response)
 {
     const CurlAnswer reply(response);
-    if (!reply.passed())
+    if (!reply.passed()) {
+        // The mark would send the next finish to this order.
+        for (DeliveryInfo* order : m_onRoad)
+            order->setSeen(false);
         return;
+    }
     if (reply.result() == 1) {
         playersvc::villageQuest(kQuestRibbonFinish);
         playersvc::log("order", "go_delievery_truck_order_with_ribbon", "");
@@ -257,7 +262,7 @@ void CSNGDeliveryMgr::Drop_Objs(const std::vector<std::pair<ObjData*, int>>& lis
     m_moveLogText.clear();
     m_moveHpCost = 0;
     std::string items;
-    const int perGood = kMoveHpPerGood - standReduction();
+    const int perGood = fnMoveHpPerGood();
     int moved = 0;
     for (const auto& [item, count] : list) {
         if (!item)
@@ -300,7 +305,7 @@ void CSNGDeliveryMgr::Drop_ObjsFromServer(AsyncHttpClient*, AsyncHttpResponse* r
         worldApi().CSNGBaseMapMgr.setMenu();
         questsApi().VAZDailyMissionWnd.fnDailyMissionUpdate(kMissionMoved, m_movedGoods);
         questsApi().VAZDailyMissionWnd.fnDailyMissionUpdate(kMissionHpUsed,
-                                                            m_movedGoods * (kMoveHpPerGood - standReduction()));
+                                                            m_movedGoods * fnMoveHpPerGood());
         eventsApi().CZQMonthEventAdmin.fnType2CurrentMissionCountUp(kMonthType2Move, m_movedGoods, 0);
         eventsApi().CZQMonthEventAdmin.fnCurrentMissionCountUp(kMonthMoveKind, m_movedGoods, 0);
         m_movedGoods = 0;

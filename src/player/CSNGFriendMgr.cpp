@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <sstream>
 
 #include "app/AppApi.h"
@@ -39,7 +40,7 @@ constexpr int kStateFriend = 1;
 // Fields of a saved random visitor.
 constexpr std::size_t kSavedFields = 24;
 
-int toInt(double v) { return static_cast<int>(v); }
+int toInt(double v) { return clampTo<int>(v); }
 
 std::string decoded(XmlNode* node, const char* name)
 {
@@ -55,8 +56,11 @@ std::string socialId(XmlNode* node)
 
 int32_t loginDays(unsigned timestamp, double llt)
 {
-    const long long diff = static_cast<long long>(timestamp) - static_cast<long long>(llt);
-    return static_cast<int32_t>(diff / kSecondsPerDay);
+    // A last login saturated at the far end of the range: the difference saturates too.
+    long long diff = 0;
+    if (__builtin_sub_overflow(static_cast<long long>(timestamp), clampTo<long long>(llt), &diff))
+        diff = std::numeric_limits<long long>::max();
+    return static_cast<int32_t>(std::clamp<long long>(diff / kSecondsPerDay, INT32_MIN, INT32_MAX));
 }
 
 template <class Fill>
@@ -174,7 +178,7 @@ bool CSNGFriendMgr::ReadSeverScriptInfo(const char* text)
     if (!answer.parseFromFirstTag(text) || !answer.top())
         return false;
     XmlNode* rslt = answer.top();
-    const unsigned timestamp = static_cast<unsigned>(first_attributeVal(rslt, "timestamp"));
+    const unsigned timestamp = attributeAs<unsigned>(rslt, "timestamp");
     int32_t npcTime = static_cast<int32_t>(timestamp);
     int32_t npcCount = 5;
     if (XmlNode* ff = rslt->first_node("FF")) {
@@ -239,7 +243,7 @@ bool CSNGFriendMgr::readFriendLikeList(const char* text, engine::RefArray<CSNGFr
     if (!answer.parseFromFirstTag(text) || !answer.top())
         return false;
     XmlNode* rslt = answer.top();
-    const unsigned timestamp = static_cast<unsigned>(first_attributeVal(rslt, "timestamp"));
+    const unsigned timestamp = attributeAs<unsigned>(rslt, "timestamp");
     XmlNode* friends = rslt->first_node("Friend");
     for (XmlNode* fi = friends ? friends->first_node("FI") : nullptr; fi; fi = fi->next_sibling("FI")) {
         auto* record = new FriendInfo();

@@ -36,7 +36,7 @@ constexpr MapRead kMapReads[] = {
 // Favour lists are read blocking on a visit.
 constexpr int kFavorModeVisit = 2;
 
-int toInt(double v) { return static_cast<int>(v); }
+int toInt(double v) { return clampTo<int>(v); }
 
 FriendInfo* readVisitedRecord(XmlNode* fi, int32_t requested)
 {

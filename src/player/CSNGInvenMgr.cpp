@@ -21,7 +21,7 @@ constexpr int kQuestVillageItem = 117;
 constexpr int kBreedQualitySubtype = 1;
 constexpr int kBreedUniqueSubtype = 2;
 
-uint32_t countOf(double c) { return c > 0 ? static_cast<uint32_t>(c) : 0u; }
+uint32_t countOf(double c) { return clampTo<uint32_t>(c); }
 
 } // namespace
 
@@ -52,14 +52,14 @@ bool CSNGInvenMgr::ReadServerScriptInfo(const char* text)
 
     playersvc::XmlNode* inven = rslt->first_node("InvenMgr");
     for (playersvc::XmlNode* obi = inven ? inven->first_node("OBI") : nullptr; obi; obi = obi->next_sibling("OBI")) {
-        const int kind = static_cast<int>(first_attributeVal(obi, "CL"));
+        const int kind = attributeAs<int>(obi, "CL");
         const uint32_t oid = countOf(first_attributeVal(obi, "OID"));
         const uint32_t count = countOf(first_attributeVal(obi, "C"));
-        const int type = static_cast<int>(first_attributeVal(obi, "T"));
-        const int iit = static_cast<int>(first_attributeVal(obi, "IIT"));
+        const int type = attributeAs<int>(obi, "T");
+        const int iit = attributeAs<int>(obi, "IIT");
         if (kind == kEntryObject) {
-            const int subtype = static_cast<int>(first_attributeVal(obi, "S"));
-            const int frame = static_cast<int>(first_attributeVal(obi, "F"));
+            const int subtype = attributeAs<int>(obi, "S");
+            const int frame = attributeAs<int>(obi, "F");
             if (type == kTypeNone)
                 continue;
             if (type == kTypeVillageItem && count > 0)

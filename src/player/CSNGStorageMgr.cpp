@@ -47,7 +47,7 @@ constexpr int kYoungCafeLevel = 10;
 // Subtypes never asked for by a friend's order.
 constexpr int kNoFriendOrderSubtypes[] = {5, 32, 33, 38, 34, 37, 39};
 
-int toInt(double v) { return static_cast<int>(v); }
+int toInt(double v) { return clampTo<int>(v); }
 
 ObjData* findObj(int type, int subtype, int frame)
 {
@@ -224,7 +224,7 @@ bool CSNGStorageMgr::setStorage(const char* text)
             return;
         removeKind(kind);
         for (XmlNode* row = node->first_node(rowName); row; row = row->next_sibling(rowName)) {
-            if (static_cast<long>(first_attributeVal(row, "CID")) != cafe)
+            if (attributeAs<int32_t>(row, "CID") != cafe)
                 continue;
             const int t = toInt(first_attributeVal(row, "T"));
             const int s = toInt(first_attributeVal(row, "S"));

@@ -34,7 +34,7 @@ constexpr int kStandBuffStock = 6;
 constexpr int kResultKeepHp = -10;
 constexpr int kOrderCodeExtraUnit = 2;
 
-int toInt(double v) { return static_cast<int>(v); }
+int toInt(double v) { return clampTo<int>(v); }
 
 CSNGObjectInfo* mapObject(int id)
 {
@@ -60,7 +60,7 @@ int harvestHpCost(const ObjData* p)
     auto& upgrades = outsideApi().ZQUpgradeObjectData;
     const int reduction = upgrades.fnObjUpgradeTimeReduction(p->getReqFacil());
     const float build = static_cast<float>(p->getBuildTime());
-    const int cut = static_cast<int>(std::ceil(build * (static_cast<float>(reduction) / 100.0f)));
+    const int cut = clampTo<int>(std::ceil(build * (static_cast<float>(reduction) / 100.0f)));
     return CZQObjectTables::getObjTables()->getNeedAvataHPAtOrderTime(p->getBuildTime() - cut) -
            standBuff(kStandBuffStock) - upgrades.fnObjUpgradeAvataHP(p->getReqFacil());
 }
@@ -217,7 +217,7 @@ void CSNGStorageMgr::AddStorage_Obj_HavestsXML(const char* text)
     // Every child from the first `SysOrder` on is a row, whatever its name.
     for (XmlNode* row = answer.top()->first_node("SysOrder"); row; row = row->next_sibling()) {
         const int code = toInt(first_attributeVal(row, "OC"));
-        const uint32_t order = static_cast<uint32_t>(first_attributeVal(row, "SO"));
+        const uint32_t order = attributeAs<uint32_t>(row, "SO");
         if (rapidxml::xml_attribute<char>* ldi = row->first_attribute("LDI")) {
             const std::string data(ldi->value(), ldi->value_size());
             row->remove_attribute(ldi);

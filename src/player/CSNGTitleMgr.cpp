@@ -305,6 +305,12 @@ bool CSNGTitleMgr::sendserver_set_cafe_title(int title)
 void CSNGTitleMgr::sendserver_set_cafe_title_FromServer(AsyncHttpClient*, AsyncHttpResponse* response)
 {
     const CurlAnswer reply(response);
+    if (!reply.passed()) {
+        // No answer brings the server's word: take the title off again.
+        if (UserData* record = playersvc::record())
+            record->setTitleIndex(m_beforeTitle);
+        return;
+    }
     if (!reply.succeeded())
         return;
     guestsApi().CSNGAvataTitleWnd.setting_TitleList();

@@ -96,7 +96,7 @@ void debugLog(const UserData* r, unsigned gold, unsigned cash)
 {
     const std::string inner = engine::formatString(" $$$ UserUpDate Result = %d,%d,%d,%d,%d,%d,%d $$$", r->getCafeId(),
                                                    r->getLevel(), gold, cash, r->getEXP(), r->getREXP(),
-                                                   static_cast<int>(r->getCafeAppeal()));
+                                                   clampTo<int>(r->getCafeAppeal()));
     engine::logf("$$$  %s  $$$ ", inner.c_str());
 }
 

@@ -23,6 +23,9 @@ struct PlayerApi : engine::LinkTable {
     struct CSNGStorageMgrLinks : engine::LinkGroup {
         // Pieces of an item in storage. Absent: 0.
         engine::Link<int(const ObjData& item)> getStorage_Obj_Count{this, "getStorage_Obj_Count"};
+        // Capacity and pieces held of a storage kind (2 materials, 3 products). Absent: 0.
+        engine::Link<int(int kind)> getStorageMaxCount{this, "getStorageMaxCount"};
+        engine::Link<int(int kind)> getStorageCount{this, "getStorageCount"};
     } CSNGStorageMgr{{this, "CSNGStorageMgr"}};
 
     // UserData: the player record of the game layer's player object (CSNGUser::getUserData).

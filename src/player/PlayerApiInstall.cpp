@@ -75,6 +75,14 @@ void installPlayerApi()
         CSNGStorageMgr* storage = CSNGStorageMgr::peekStorageMgr();
         return storage ? storage->getStorage_Obj_Count(&item) : playerApi().CSNGStorageMgr.getStorage_Obj_Count.absent(item);
     });
+    api.CSNGStorageMgr.getStorageMaxCount.link([](int kind) {
+        CSNGStorageMgr* storage = CSNGStorageMgr::peekStorageMgr();
+        return storage ? storage->getStorageMaxCount(kind) : playerApi().CSNGStorageMgr.getStorageMaxCount.absent(kind);
+    });
+    api.CSNGStorageMgr.getStorageCount.link([](int kind) {
+        CSNGStorageMgr* storage = CSNGStorageMgr::peekStorageMgr();
+        return storage ? storage->getStorageCount(kind) : playerApi().CSNGStorageMgr.getStorageCount.absent(kind);
+    });
     api.UserData.getLevel.link([] {
         UserData* record = liveRecord();
         return record ? static_cast<int>(record->getLevel()) : playerApi().UserData.getLevel.absent();

@@ -4,10 +4,12 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include <rapidxml/rapidxml.hpp>
 
+#include "data/CellConvert.h"
 #include "data/GameProperty.h"
 #include "engine/core/Ref.h"
 
@@ -136,17 +138,15 @@ public:
 namespace userdata_xml {
 
 // A number converted to an integer width, truncating toward zero; out-of-range values wrap as the
-// 64-bit integer would.
+// 64-bit integer would, and numbers past the 64-bit range saturate at the field's range (wrapTo).
+// Floating-point and flag fields take the truncated 64-bit value.
 template <class T>
 T toWidth(double v)
 {
-    if (!(v == v))
-        return T{};
-    if (v >= 9.2e18)
-        v = 9.2e18;
-    if (v <= -9.2e18)
-        v = -9.2e18;
-    return static_cast<T>(static_cast<int64_t>(v));
+    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>)
+        return wrapTo<T>(v);
+    else
+        return static_cast<T>(clampTo<int64_t>(v));
 }
 
 double number(rapidxml::xml_node<char>* element, const char* name);

@@ -99,6 +99,12 @@ struct QuestsApi : engine::LinkTable {
         // Adds n to the window's pending count. Absent: nothing happens.
         engine::Link<void(int n)> setUpdateCountTmp{this, "setUpdateCountTmp"};
     } VAZDailyMissionWnd{{this, "VAZDailyMissionWnd"}};
+
+    // CSNGCheckQuestMgr: the check quests and their indicators.
+    struct CSNGCheckQuestMgrLinks : engine::LinkGroup {
+        // Re-checks the indicators of a quest type (6: after a drop reward). Absent: nothing.
+        engine::Link<void(int type)> CheckQuestIndicator_AtType{this, "CheckQuestIndicator_AtType"};
+    } CSNGCheckQuestMgr{{this, "CSNGCheckQuestMgr"}};
 };
 
 QuestsApi& questsApi();

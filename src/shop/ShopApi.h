@@ -11,6 +11,11 @@
 #include "engine/core/Selectors.h"
 
 struct tagPACKAGECELL;
+struct tagPACKAGEINFO;
+
+namespace engine {
+class Node;
+}
 
 namespace rapidxml {
 template <class Ch>
@@ -40,6 +45,15 @@ struct ShopApi : engine::LinkTable {
         engine::Link<void(int type, const tagPACKAGECELL& gift, int count)> fnResultShow_GType{
             this, "fnResultShow_GType"};
     } VAZNewMagicShopResultWnd{{this, "VAZNewMagicShopResultWnd"}};
+
+    // VAZInAppUINew: the premium shop window; not built.
+    struct VAZInAppUINewLinks : engine::LinkGroup {
+        // The window exists and is visible. Absent: false.
+        engine::Link<bool()> isVisible{this, "isVisible"};
+        // The control of a layout index (22: the counter gold and drop kind 18 fly to while the
+        // window shows). Absent: null.
+        engine::Link<engine::Node*(int index)> WndAtIndex{this, "WndAtIndex"};
+    } VAZInAppUINew{{this, "VAZInAppUINew"}};
 
     // CSNGInAppShopWnd: the premium shop and its purchases.
     struct CSNGInAppShopWndLinks : engine::LinkGroup {
@@ -103,6 +117,12 @@ struct ShopApi : engine::LinkTable {
         // Opens the shop. Absent: nothing happens.
         engine::Link<void()> setshow_AvataCosShopWnd{this, "setshow_AvataCosShopWnd"};
     } CSNGAvataCosShopWnd{{this, "CSNGAvataCosShopWnd"}};
+
+    // VAZPackageWnd: the package offer window.
+    struct VAZPackageWndLinks : engine::LinkGroup {
+        // Shows a package offer, or closes the window. Absent: nothing shows.
+        engine::Link<void(bool show, tagPACKAGEINFO* package, bool loginFlag)> fnPackageShow{this, "fnPackageShow"};
+    } VAZPackageWnd{{this, "VAZPackageWnd"}};
 };
 
 ShopApi& shopApi();

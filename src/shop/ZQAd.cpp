@@ -7,6 +7,7 @@
 
 #include "app/AppApi.h"
 #include "net/CZQTimer.h"
+#include "data/CellConvert.h"
 #include "net/JavaCalls.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/core/Director.h"
@@ -425,15 +426,15 @@ void ZQAd::fnApplyCafeOrder(XmlNode* node)
     if (!node)
         return;
     const auto num = [node](const char* name) { return attrNumber(node, name); };
-    const int sgc = static_cast<int>(num("SGC"));
-    const int sgt = static_cast<int>(num("SGT"));
+    const int sgc = clampTo<int>(num("SGC"));
+    const int sgt = clampTo<int>(num("SGT"));
     fnUnityAdsSecretGardenInfoInit(sgc, sgt);
-    const int t = static_cast<int>(num("T"));
-    const auto adct = static_cast<uint32_t>(num("ADCT"));
-    const auto adut = static_cast<uint32_t>(num("ADUT"));
-    const int adc = static_cast<int>(num("ADC"));
-    const int lc = static_cast<int>(num("LC"));
-    const int ll = static_cast<int>(num("LL"));
+    const int t = clampTo<int>(num("T"));
+    const auto adct = clampTo<uint32_t>(num("ADCT"));
+    const auto adut = clampTo<uint32_t>(num("ADUT"));
+    const int adc = clampTo<int>(num("ADC"));
+    const int lc = clampTo<int>(num("LC"));
+    const int ll = clampTo<int>(num("LL"));
     fnUnityAdsInfoInit(t, adct, adut, adc, lc, ll);
 
     // Each answer carries the whole order: it replaces the last one, or the list would grow with
@@ -493,9 +494,9 @@ void ZQAd::fnSettingAdmobFullScreanCoolTime(XmlNode* adi, bool atLogin)
     if (!adi)
         return;
     if (attrText(adi, "E"))
-        m_E = static_cast<uint32_t>(attrNumber(adi, "E"));
+        m_E = clampTo<uint32_t>(attrNumber(adi, "E"));
     if (attrText(adi, "F"))
-        m_F = static_cast<uint32_t>(attrNumber(adi, "F"));
+        m_F = clampTo<uint32_t>(attrNumber(adi, "F"));
     if (const char* of = attrText(adi, "OF")) {
         const char* p = of;
         for (int i = 0; i < 3 && *p; ++i) {
@@ -507,7 +508,7 @@ void ZQAd::fnSettingAdmobFullScreanCoolTime(XmlNode* adi, bool atLogin)
         }
     }
     if (atLogin) {
-        appApi().CZQGameLayer.setMonthlyMagnificationBuff(static_cast<int>(attrNumber(adi, "C")));
+        appApi().CZQGameLayer.setMonthlyMagnificationBuff(clampTo<int>(attrNumber(adi, "C")));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "app/AppApi.h"
 #include "shop/ShopApi.h"
 #include "net/CZQTimer.h"
+#include "data/CellConvert.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -270,6 +271,10 @@ void ZQBollonAdMgr::create_baloon_ad(bool blocking)
 void ZQBollonAdMgr::create_baloon_ad_from_server(AsyncHttpClient*, AsyncHttpResponse* response)
 {
     const CurlAnswer reply(response);
+    if (!reply.passed()) {
+        wait(kBalloonInterval, engine::callfunc_selector(&ZQBollonAdMgr::fnCreateRetry));
+        return;
+    }
     if (!reply.succeeded())
         return;
     readCreateAnswer(reply.text());
@@ -330,9 +335,12 @@ void ZQBollonAdMgr::complete_baloon_ad_from_server(AsyncHttpClient*, AsyncHttpRe
 {
     clearAdFlag();
     const CurlAnswer reply(response);
-    if (!reply.passed())
+    if (!reply.passed()) {
+        // The gift is still the server's to give: the balloon comes back to be taken again.
+        fnBallonShow();
         return;
-    const int result = static_cast<int>(reply.result());
+    }
+    const int result = clampTo<int>(reply.result());
     if (result == 1) {
         runCompletion(reply.text());
         shopApi().VAZNewMagicShopResultWnd.fnResultShow_GType(1, m_gift, 1);

@@ -101,6 +101,8 @@ private:
     void readGetAnswer(const std::string& text);
     void readCreateAnswer(const std::string& text);
     void runCompletion(const std::string& text);
+    // A create that got no answer is asked again when the next balloon would be due.
+    void fnCreateRetry() { create_baloon_ad(false); }
     void ensureAttached();
 
     tagPACKAGECELL m_gift;

@@ -10,6 +10,10 @@
 class CSNGFriend;
 class FriendInfo;
 
+namespace engine {
+class Node;
+}
+
 struct SocialApi : engine::LinkTable {
     SocialApi() : LinkTable("social") {}
 
@@ -72,6 +76,9 @@ struct SocialApi : engine::LinkTable {
         // The visited friend's name, level and picture; the overlay then hides. Absent: nothing.
         engine::Link<void(FriendInfo* record, const std::string& name, int level, const std::string& picture)>
             setFriendInfo{this, "setFriendInfo"};
+        // The control of a layout index (2: where rewards fly in a friend's cafe); not built.
+        // Absent: null, so an effect's target stays (0,0).
+        engine::Link<engine::Node*(int index)> WndAtIndex{this, "WndAtIndex"};
     } CSNGFriendvisit{{this, "CSNGFriendvisit"}};
 };
 

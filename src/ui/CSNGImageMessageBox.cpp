@@ -4,6 +4,7 @@
 
 #include "data/CZQLocalizaion.h"
 #include "data/CZQObjectTables.h"
+#include "data/CellConvert.h"
 #include "data/FormatCheck.h"
 #include "ui/CZQButtonWnd.h"
 #include "ui/CZQImageWnd.h"
@@ -167,7 +168,7 @@ void CSNGImageMessageBox::tick(float dt)
         unschedule(schedule_selector(&CSNGImageMessageBox::tick));
         return;
     }
-    const int elapsed = static_cast<int>(info.elapsed);
+    const int elapsed = clampTo<int>(info.elapsed);
     const int left = info.buildTime - elapsed;
     if (CZQWndControler* c = CZQWndControler::sharedUIController())
         setLabel(kRemaining, c->getTimeText(left));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/CellConvert.h"
 #include "engine/core/Director.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Sprite.h"
@@ -126,10 +127,10 @@ void CZQImageWnd::visit(engine::Renderer& renderer, const engine::VisitState& pa
             scissor = verticalCut(X + p.x, p.y, W, H, list->getScrollY(), list->getScrollH());
     }
 
-    m_clipX = static_cast<int>(base.origin.x);
-    m_clipY = static_cast<int>(base.origin.y);
-    m_clipW = static_cast<int>(base.size.width);
-    m_clipH = static_cast<int>(base.size.height);
+    m_clipX = clampTo<int>(base.origin.x);
+    m_clipY = clampTo<int>(base.origin.y);
+    m_clipW = clampTo<int>(base.size.width);
+    m_clipH = clampTo<int>(base.size.height);
 
     // A nested control's scissor replaces the enclosing one while it draws, then the enclosing
     // one is set again: the renderer's clip stack does both, and intersects them.

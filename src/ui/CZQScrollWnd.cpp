@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "data/CellConvert.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/platform/Log.h"
@@ -187,10 +188,10 @@ void CZQScrollWnd::visit(engine::Renderer& renderer, const engine::VisitState& p
     engine::Rect clip = m_mode == SCROLLWND_HORIZONTAL
                             ? engine::Rect{{s * p.x, 0}, {s * list.width, screen.height}}
                             : engine::Rect{{0, s * (p.y - list.height)}, {screen.width, s * list.height}};
-    m_scrollX = static_cast<int>(clip.origin.x);
-    m_scrollY = static_cast<int>(clip.origin.y);
-    m_scrollW = static_cast<int>(clip.size.width);
-    m_scrollH = static_cast<int>(clip.size.height);
+    m_scrollX = clampTo<int>(clip.origin.x);
+    m_scrollY = clampTo<int>(clip.origin.y);
+    m_scrollW = clampTo<int>(clip.size.width);
+    m_scrollH = clampTo<int>(clip.size.height);
     renderer.pushClip(clip);
     CZQBaseSpriteWnd::visit(renderer, parent);
     renderer.popClip();

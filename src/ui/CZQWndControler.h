@@ -144,6 +144,8 @@ public:
     void VAZImageMessageBox(int kind, const char* text, engine::Ref* target, engine::SEL_CallFuncND callback);
     void fnSetPresent(int cash, int gold, int stamp, int token, int coupon, int tap);
     void fnReviePopup(bool show);
+    // A request failed on its way: the network-delay window tells the player.
+    void fnPopUpGameServerConnectFail();
     void SalePopUpConFirm(char*, char*, int, int) {}
 
     // True when the player can pay `need` of `currency` (19 gold, 18 cash, 72 time coupons).

@@ -1,4 +1,5 @@
-// Shortcuts to the image message box and the review prompt.
+// Shortcuts to the image message box, the review prompt and the connection-failure notice.
+#include "app/AppApi.h"
 #include "engine/platform/Log.h"
 #include "ui/CSNGImageMessageBox.h"
 #include "ui/CZQWndControler.h"
@@ -20,6 +21,8 @@ void CZQWndControler::VAZImageMessageBox(int kind, const char* text, engine::Ref
     }
     box->VAZImageMessageBox(kind, text, target, callback);
 }
+
+void CZQWndControler::fnPopUpGameServerConnectFail() { appApi().CSNGNetworkDelayWnd.fnShowConnectFail(); }
 
 void CZQWndControler::fnReviePopup(bool show)
 {

@@ -18,7 +18,8 @@ struct UiApi : engine::LinkTable {
     struct CZQWndControlerLinks : engine::LinkGroup {
         // The shared controller exists. Absent: false.
         engine::Link<bool()> exists{this, "exists"};
-        // Opens the game-server connection failure popup; not built. Absent: nothing opens.
+        // Opens the game-server connection failure popup (the network-delay window). Absent:
+        // nothing opens.
         engine::Link<void()> fnPopUpGameServerConnectFail{this, "fnPopUpGameServerConnectFail"};
         // Shows the message backdrop ahead of the session-end box; not built. Absent: nothing shows.
         engine::Link<void()> showMessageBG{this, "showMessageBG"};
@@ -30,6 +31,9 @@ struct UiApi : engine::LinkTable {
         // Login begins (the configuration's notice box was closed); not built. Absent: nothing
         // happens.
         engine::Link<void()> CBStartLogin{this, "CBStartLogin"};
+        // Adds an overlay node (an effect) to the controller's layer at a z-order and tag; false
+        // when there is no controller. Absent: false, the node is not added.
+        engine::Link<bool(engine::Node* node, int zOrder, int tag)> addChild{this, "addChild"};
     } CZQWndControler{{this, "CZQWndControler"}};
 
     // CZQBaseSpriteWnd: the base window.

@@ -8,9 +8,20 @@ void installUiApi()
 
     // Each call finds the shared controller anew; a gone controller answers the absent default.
     api.CZQWndControler.exists.link([] { return CZQWndControler::sharedUIController() != nullptr; });
+    api.CZQWndControler.fnPopUpGameServerConnectFail.link([] {
+        if (CZQWndControler* c = CZQWndControler::sharedUIController())
+            c->fnPopUpGameServerConnectFail();
+    });
     api.CZQWndControler.VAZMessageBox.link([](const std::string& title, const std::string& text, int makeType,
                                               engine::Ref* target, engine::SEL_CallFuncND closed) {
         if (CZQWndControler* c = CZQWndControler::sharedUIController())
             c->VAZMessageBox(title.c_str(), text.c_str(), makeType, target, closed, 0, 0, nullptr, nullptr, nullptr);
+    });
+    api.CZQWndControler.addChild.link([](engine::Node* node, int zOrder, int tag) {
+        CZQWndControler* c = CZQWndControler::sharedUIController();
+        if (!c || !node)
+            return false;
+        c->addChild(node, zOrder, tag);
+        return true;
     });
 }

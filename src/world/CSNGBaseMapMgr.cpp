@@ -26,10 +26,7 @@ int intAttr(rapidxml::xml_node<char>* node, const char* name)
 
 uint32_t unsignedAttr(rapidxml::xml_node<char>* node, const char* name)
 {
-    const double v = first_attributeVal(node, name);
-    if (!(v > 0))
-        return 0u;
-    return v >= 4294967295.0 ? 0xffffffffu : static_cast<uint32_t>(v);
+    return attributeAs<uint32_t>(node, name);
 }
 
 std::string keptText(const char* text) { return text ? std::string(text) : std::string(); }

@@ -18,8 +18,8 @@ bool VAZMapMgr::ReadScriptInfo(const char* fileName)
         return true;
     for (auto* node = root->first_node("PanMapInfo"); node; node = node->next_sibling("PanMapInfo")) {
         CPanZoomInfo* info = CPanZoomInfo::create();
-        info->setIndex(static_cast<int>(first_attributeVal(node, "Index")));
-        info->setMode(static_cast<int>(first_attributeVal(node, "Mode")));
+        info->setIndex(attributeAs<int>(node, "Index"));
+        info->setMode(attributeAs<int>(node, "Mode"));
         info->setMinScale(static_cast<float>(first_attributeVal(node, "Min")));
         info->setMaxScale(static_cast<float>(first_attributeVal(node, "Max")));
         info->setrubberEffect(static_cast<float>(first_attributeVal(node, "Rubber")));

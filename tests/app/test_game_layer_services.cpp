@@ -297,6 +297,28 @@ TEST_F(ServicesTest, TruckPushFollowsTheLongestLoadedMove)
     EXPECT_EQ(layer->getTruckPushTime(), 0);
 }
 
+TEST_F(ServicesTest, TruckDrivePastTheIntRangeSaturates)
+{
+    writeResource("Data/ObjectData.csv",
+                  tabletest::encipher(tabletest::crlf("groupname,type,index,subtype,spriteframe,name\n"
+                                                      "Product,8,1,1,0,cookie\n")));
+    CZQObjectData products;
+    ASSERT_TRUE(products.ReadScriptInfo("Data/ObjectData.csv"));
+    CSNGUser* user = givePlayer();
+    user->getUserData()->setCafeId(4321);
+    // A drive of 2^31 seconds (and one of -1e30) is the longest an int holds, and so is the push time.
+    for (const char* ut : {"-2147483648", "-1e30"}) {
+        SCOPED_TRACE(ut);
+        CSNGDeliveryMgr::resetDeleiveryMgr();
+        ASSERT_TRUE(CSNGDeliveryMgr::getDeleiveryMgr()->setArray_Turck_Order(
+            (std::string("<RSLT Result=\"1\" timestamp=\"1\"><TruckOrder Cid=\"4321\" Oid=\"5\" UT=\"") + ut +
+             "\" S1=\"1\"/></RSLT>")
+                .c_str()));
+        layer->fnTruckOrderPushRegist();
+        EXPECT_EQ(layer->getTruckPushTime(), 2147483647);
+    }
+}
+
 TEST_F(ServicesTest, SetRidSendsTheDeviceIdOrEmptyRid)
 {
     layer->setRID("dev-rid+1");
@@ -355,7 +377,9 @@ TEST_F(ServicesTest, EveryAsynchronousAnswerHidesTheSpinner)
         ASSERT_TRUE(answersDelivered());
         frames(1);
         EXPECT_EQ(javaCalls("fnStartProgress"), 0u);
-        EXPECT_EQ(javaCalls("fnStopProgress"), 1u) << "hidden once, though no spinner was shown";
+        // Hidden though no spinner was shown; a failed answer is hidden by the client's error
+        // report as well, and still reaches its handler.
+        EXPECT_EQ(javaCalls("fnStopProgress"), c.answer ? 1u : 2u);
         EXPECT_FALSE(layer->getProgressShown());
     }
     guestsApi().CZQGuestMgr.fnRandomFriendSetting.unlink();

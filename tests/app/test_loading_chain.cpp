@@ -29,6 +29,8 @@
 #include "player/CSNGUser.h"
 #include "player/UserData.h"
 #include "support/EngineFixture.h"
+#include "ui/CSNGMessageBox.h"
+#include "ui/CZQLabelTTFWnd.h"
 #include "ui/CZQWndControler.h"
 #include "cafe/CafeApi.h"
 #include "hud/HudApi.h"
@@ -198,7 +200,7 @@ TEST_F(LoadingTest, AnEmptyUiPackShowsTheEngineBoxAndTheStageGoesOn)
               (engine::AlertBox::Alert{"Script Size = 0 FileName Data/Pack/UI_NEW2.Pack", "CZQSprPacker"}));
 }
 
-TEST_F(LoadingTest, ATitleScreenTableThatCannotBeReadLeavesTheStartWindowHidden)
+TEST_F(LoadingTest, ATitleScreenTableThatCannotBeReadAsksToRetryBeforeTheStartWindowShows)
 {
     writeResource("Data/AvataDress.csv", "");
     toTitleScreen();
@@ -208,6 +210,20 @@ TEST_F(LoadingTest, ATitleScreenTableThatCannotBeReadLeavesTheStartWindowHidden)
     ASSERT_NE(startWindow(), nullptr);
     EXPECT_FALSE(startWindow()->isVisible());
     EXPECT_TRUE(steps().empty());
+    CSNGMessageBox* box = layer->getWndControler()->getMessageBox();
+    ASSERT_TRUE(box->isVisible());
+    EXPECT_TRUE(layer->getLoadingFailed());
+
+    // OK once the file is back reads the rest and shows the start window.
+    removeResource("Data/AvataDress.csv");
+    stWndEventPrc yes;
+    yes.message = WND_MSG_ENDED;
+    yes.index = CSNGMessageBox::kYes;
+    box->EventPro(yes);
+    frames(1);
+    EXPECT_NE(layer->getAvataCosData(), nullptr);
+    EXPECT_NE(layer->getPetData(), nullptr);
+    EXPECT_TRUE(startWindow()->isVisible());
 }
 
 // --- the login reads -------------------------------------------------------------------------
@@ -478,49 +494,70 @@ TEST_F(LoadingTest, AllObjectsOfAMapAreMadeWithinOneFrame)
     EXPECT_TRUE(layer->getMyLoding());
 }
 
-TEST_F(LoadingTest, ATableThatCannotBeReadStopsTheChainAtItsStep)
+TEST_F(LoadingTest, AFileThatCannotBeReadStopsItsStepAndAsksToRetryOrQuit)
 {
     struct Case {
         const char* file;
         Step step;
+        Step next;  // scheduled once the retry read the file
     };
     const Case cases[] = {
-        {"Data/CollectionRewardData.xml", &CZQGameLayer::initObject},
-        {"Data/QuestAlram.xml", &CZQGameLayer::initPetData},
-        {"Data/UserData.xml", &CZQGameLayer::initUser},
-        {"Data/UnlockItem_ShowList.xml", &CZQGameLayer::initUser},
+        {"Data/CollectionRewardData.xml", &CZQGameLayer::initObject, &CZQGameLayer::initPetData},
+        {"Data/QuestAlram.xml", &CZQGameLayer::initPetData, &CZQGameLayer::initUser},
+        {"Data/UnlockItem_ShowList.xml", &CZQGameLayer::initUser, &CZQGameLayer::initMap},
+        {"Data/UserData.xml", &CZQGameLayer::initUser, &CZQGameLayer::initMap},
+        {"Data/PanMap.xml", &CZQGameLayer::initMap, &CZQGameLayer::CreateMapObject},
+    };
+    toTitleScreen();
+    CSNGMessageBox* box = layer->getWndControler()->getMessageBox();
+    ASSERT_NE(box, nullptr);
+    const auto press = [box](int button) {
+        stWndEventPrc event;
+        event.message = WND_MSG_ENDED;
+        event.index = button;
+        box->EventPro(event);
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         writeResource(c.file, "");
         layer->setUser(nullptr);
+        testsupport::LogCapture log;
         layer->schedule(engine::schedule_selector(c.step));
         frames(3);
-        EXPECT_TRUE(steps().empty());
+        EXPECT_TRUE(steps().empty()) << "no step spins on a file that failed";
+        EXPECT_TRUE(log.contains(std::string("Loading step failed: ") + c.file));
+        ASSERT_TRUE(box->isVisible());
+        EXPECT_EQ(box->getMakeType(), MSGBOX_YESNO);
+        EXPECT_EQ(box->getTitleMsg()->getString(), "Loading failed");
+        EXPECT_EQ(box->getQueuedCount(), 0u) << "one box, not one a frame";
         EXPECT_EQ(layer->getMapMgr(), nullptr);
+
+        // The file is back: OK runs the step again and the chain goes on.
         removeResource(c.file);
+        press(CSNGMessageBox::kYes);
+        frames(2);  // the box answers on its next frame, the step runs on the one after
+        EXPECT_FALSE(layer->getLoadingFailed());
+        EXPECT_TRUE(scheduled(c.next));
+        EXPECT_FALSE(box->isVisible());
+        layer->unschedule(engine::schedule_selector(c.next));
+        layer->setMapMgr(nullptr);
     }
-    EXPECT_EQ(layer->getpCollectionData(), nullptr);
-    EXPECT_EQ(layer->getQuestAlramData(), nullptr);
-    EXPECT_EQ(layer->getUnlockListData(), nullptr);
-}
+    EXPECT_NE(layer->getpCollectionData(), nullptr);
+    EXPECT_NE(layer->getQuestAlramData(), nullptr);
+    EXPECT_NE(layer->getUnlockListData(), nullptr);
 
-TEST_F(LoadingTest, TheMapStepTriesAgainEveryFrameUntilTheDefinitionReads)
-{
-    writeResource("Data/PanMap.xml", "");
-    layer->schedule(engine::schedule_selector(&CZQGameLayer::initMap));
-    frames(3);
-    EXPECT_EQ(steps(), std::vector<std::string>{"initMap"});
-    EXPECT_EQ(layer->getMapMgr(), nullptr);
-    EXPECT_EQ(layer->getCurrentMap(), nullptr);
-
-    removeResource("Data/PanMap.xml");
+    // Cancel closes the game.
+    writeResource("Data/UserData.xml", "");
+    layer->setUser(nullptr);
+    layer->schedule(engine::schedule_selector(&CZQGameLayer::initUser));
     frames(1);
-    EXPECT_EQ(steps(), std::vector<std::string>{"CreateMapObject"});
-    EXPECT_NE(layer->getMapMgr(), nullptr);
-    EXPECT_NE(layer->getCurrentMap(), nullptr);
-    EXPECT_EQ(layer->getLoadingMap(), layer->getCurrentMap());
-    EXPECT_FLOAT_EQ(layer->getLoadingProgress(), 35.0f);
+    ASSERT_TRUE(layer->getLoadingFailed());
+    java->clearCalls();
+    press(CSNGMessageBox::kNo);
+    frames(1);
+    EXPECT_EQ(javaCalls("fnExitApp"), 1u);
+    EXPECT_FALSE(layer->getLoadingFailed());
+    removeResource("Data/UserData.xml");
 }
 
 TEST_F(LoadingTest, TheEndOfLoadingShowsTheAttendanceOrZoomsIntoTheCafe)

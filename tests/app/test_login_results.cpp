@@ -56,6 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"refused reason with conversions",
                  "<RSLT Result=\"-201\" timestamp=\"{{timestamp}}\">%s%n%x</RSLT>", 132, "Login failed: %s%n%x", true},
         StopCase{"unknown code", "<RSLT Result=\"-7\" timestamp=\"{{timestamp}}\"> </RSLT>", 0, "", false},
+        // Past the int range: an unknown code, not the 1 its low bits would make.
+        StopCase{"code past the int range", "<RSLT Result=\"4294967297\" timestamp=\"{{timestamp}}\"> </RSLT>", 0, "", false},
         StopCase{"not an answer", "<html>maintenance</html>", 0, "", false},
         StopCase{"failed transfer", "", 0, "", false}));
 

@@ -132,5 +132,27 @@ TEST_F(Watchdog, PlayerRestartsFromTheOfferAndAnIdleMomentClosesTheWindow)
     EXPECT_FLOAT_EQ(window->getDelayTime(), 0.0f);
 }
 
+TEST_F(Watchdog, AFailedRequestShowsTheWindowAMomentThoughNothingIsLeftInFlight)
+{
+    // The wired subsystems answer: the failed answer reaches its sender, whose check opens the
+    // window through the controller.
+    server.setFault("cafe/ping", testserver::Fault::httpStatus(500));
+    send("ping");
+    ASSERT_TRUE(framesUntil([&] { return inFlight() == 0; }));
+    ASSERT_TRUE(window->isVisible());
+    step(1);
+    EXPECT_TRUE(window->isVisible()) << "held open though nothing is in flight";
+    EXPECT_TRUE(shown(CSNGNetworkDelayWnd::kWaitNotice));
+    step(static_cast<int>(CSNGNetworkDelayWnd::kFailNoticeHold / kStep) + 1);
+    EXPECT_FALSE(window->isVisible());
+
+    // A hang after the notice is counted from its own start.
+    hang();
+    window->fnShowConnectFail();
+    step(3);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FLOAT_EQ(window->getDelayTime(), 3 * kStep);
+}
+
 } // namespace
 } // namespace gltest

@@ -134,6 +134,20 @@ TEST_F(SprScriptTest, GridFramesRectanglesAndFrameChanges)
     EXPECT_EQ(s->getTextureRect(), (engine::Rect{16, 16, 16, 16}));
 }
 
+TEST_F(SprScriptTest, NumbersPastTheirRangeSaturate)
+{
+    // A frame time past the int range of milliseconds, an alpha and offsets past the int range.
+    CZQBaseSprite* s = build("h.spr", gridScript("AniTime=\"0\"",
+                                                 frame(0, "1e30", "Alpha=\"1e30\" OffsetX=\"-1e30\" OffsetY=\"nan\"") +
+                                                 frame(1, "0.1")));
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->getAniFrames().size(), 2u);
+    EXPECT_EQ(s->getAniTime(), 2147483647);
+    const SpriteFrameEx* f0 = s->getAniFrames()[0];
+    EXPECT_EQ(f0->getAlpha(), 255);  // the int range's top, low byte kept
+    EXPECT_EQ(f0->getOffsetInPixels(), (engine::Point{-2147483648.0f, 0}));
+}
+
 TEST_F(SprScriptTest, AMissingScriptFailsAndLeavesNothingBuilt)
 {
     setSearchBuildTree(false);

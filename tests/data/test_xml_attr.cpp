@@ -1,7 +1,9 @@
 // Attribute reads take the attribute off its element, so repeated names are read in turn.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -77,6 +79,21 @@ TEST_F(XmlAttr, NullNodeOrName)
     EXPECT_DOUBLE_EQ(first_attributeVal(node, nullptr), 0.0);
     EXPECT_EQ(first_attributeChar(node, nullptr), nullptr);
     EXPECT_DOUBLE_EQ(first_attributeVal(node, "A"), 1.0);
+}
+
+TEST_F(XmlAttr, TypedReadsSaturateAndTakeTheAttributeOff)
+{
+    auto* node = parse("<R TYPE=\"1e23\" RT=\"-1e300\" V=\"inf\" V=\"nan\" V=\"-7.9\" Big=\"4294967297\" T=\"1e400\"/>");
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(attributeAs<int>(node, "TYPE"), std::numeric_limits<int>::max());
+    EXPECT_EQ(attributeAs<int>(node, "RT"), std::numeric_limits<int>::min());
+    EXPECT_EQ(attributeAs<int>(node, "V"), std::numeric_limits<int>::max());
+    EXPECT_EQ(attributeAs<int>(node, "V"), 0);
+    EXPECT_EQ(attributeAs<unsigned>(node, "V"), 0u);
+    EXPECT_EQ(attributeAs<unsigned>(node, "Big"), std::numeric_limits<unsigned>::max());
+    EXPECT_EQ(attributeAs<int64_t>(node, "T"), std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(attributeAs<int>(node, "Missing"), 0);
+    EXPECT_EQ(node->first_attribute(), nullptr);
 }
 
 } // namespace

@@ -21,6 +21,9 @@ const ResultCase kResults[] = {
     {"negative", R"(<RSLT Result="-20031"/>)", true, true, -20031},
     {"leading number", R"(<RSLT Result="12abc"/>)", true, true, 12},
     {"fraction cut", R"(<RSLT Result="-1.5"/>)", true, true, -1},
+    // Past the int range it saturates: 4294967297 is no 1.
+    {"past the int range", R"(<RSLT Result="4294967297"/>)", true, true, 2147483647},
+    {"below the int range", R"(<RSLT Result="-4294967297"/>)", true, true, -2147483647 - 1},
     {"leading blanks", R"(<RSLT Result="  7"/>)", true, true, 7},
     {"blanks before the root", "  \n<RSLT Result=\"3\"/>", true, true, 3},
     {"not a number", R"(<RSLT Result="abc"/>)", true, true, -9},

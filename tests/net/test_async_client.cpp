@@ -92,27 +92,42 @@ TEST_F(AsyncRoad, TwoSendsAreAnsweredInOrderOnTwoFrames)
     EXPECT_FALSE(client()->isDispatching());
 }
 
-TEST_F(AsyncRoad, AnswersOtherThan200NeverReachTheCallback)
+TEST_F(AsyncRoad, FailedAnswersAreReportedAndReachTheirSenderRefused)
 {
-    for (int status : {201, 404, 500}) {
-        SCOPED_TRACE(status);
+    // The sender learns of every failure, so that it can put its state back; the central check
+    // refuses the answer and tells the player.
+    const struct {
+        const char* label;
+        testserver::Fault fault;
+        int status;
+    } cases[] = {
+        {"201", testserver::Fault::httpStatus(201), 201},
+        {"404", testserver::Fault::httpStatus(404), 404},
+        {"500", testserver::Fault::httpStatus(500), 500},
+        {"connection dropped", testserver::Fault::closedWithoutAnswer(), -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
         networkErrors.clear();
+        receiver->answers.clear();
+        connectFailCalls = 0;
         java->clearCalls();
-        server.setFault("cafe/ping", testserver::Fault::httpStatus(status));
+        server.setFault("cafe/ping", c.fault);
         send("cafe", "ping", RequestParams(1L));
         ASSERT_EQ(client()->getRequestsInFlight(), 1);
         ASSERT_TRUE(framesUntil([&] { return client()->getRequestsInFlight() == 0; }));
-        EXPECT_TRUE(receiver->answers.empty());
-        EXPECT_EQ(networkErrors, std::vector<std::string>{"network|network_error|getResponseCode():" + std::to_string(status)});
+        EXPECT_EQ(receiver->answers, std::vector<std::string>{"refused 0 "});
+        EXPECT_EQ(connectFailCalls, 1);
+        EXPECT_EQ(networkErrors,
+                  std::vector<std::string>{"network|network_error|getResponseCode():" + std::to_string(c.status)});
         EXPECT_EQ(javaCalls("fnStopProgress"), 1u);
     }
-    // A dropped connection has no status at all.
-    networkErrors.clear();
-    server.setFault("cafe/ping", testserver::Fault::closedWithoutAnswer());
+    // The next request of the same sender goes through.
+    server.clearFaults();
+    receiver->answers.clear();
     send("cafe", "ping", RequestParams(1L));
-    ASSERT_TRUE(framesUntil([&] { return client()->getRequestsInFlight() == 0; }));
-    EXPECT_EQ(networkErrors, std::vector<std::string>{"network|network_error|getResponseCode():-1"});
-    EXPECT_TRUE(receiver->answers.empty());
+    ASSERT_TRUE(framesUntil([&] { return receiver->answers.size() == 1; }));
+    EXPECT_EQ(receiver->answers[0].rfind("ok 1 ", 0), 0u) << receiver->answers[0];
 }
 
 TEST_F(AsyncRoad, MalformedRequestsAreRefusedWithTheirDetail)
@@ -177,7 +192,7 @@ TEST_F(AsyncRoad, BlockingRoadRefusesWhileARequestIsInFlight)
 
 TEST_F(AsyncRoad, FailedAnswerOpensTheConnectFailWindow)
 {
-    // The client only delivers 200s; a response marked failed is the check's own safety net.
+    // A 200 whose transfer failed midway is marked failed as well.
     auto* request = new AsyncHttpRequest();
     auto* response = new AsyncHttpResponse(request);
     response->setResponseCode(200);

@@ -3,6 +3,7 @@
 // loading-time and ad-time records.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -235,6 +236,10 @@ TEST_F(ConfigTest, AnInvalidPageChangesNothingButTheRetryCount)
 {
     const std::string pages[] = {
         "<RSLT Result=\"0\" aver=\"9.9.9\"><CONFIG IR=\"1\" AR=\"1\" aurl=\"x\"/><NOTICE TYPE=\"1\"/></RSLT>",
+        // Results past the int range are no 1, whatever a cast would make of them.
+        "<RSLT Result=\"1e23\" aver=\"9.9.9\"><CONFIG IR=\"1\" AR=\"1\" aurl=\"x\"/><NOTICE TYPE=\"1\"/></RSLT>",
+        "<RSLT Result=\"4294967297\" aver=\"9.9.9\"><CONFIG IR=\"1\"/></RSLT>",
+        "<RSLT Result=\"-inf\" aver=\"9.9.9\"><CONFIG IR=\"1\"/></RSLT>",
         "<OTHER Result=\"1\" aver=\"9.9.9\"/>",
         "Fatal error: not a document",
         "<RSLT Result=\"1\" aver=\"9.9",  // cut short
@@ -324,6 +329,33 @@ TEST_F(ConfigTest, NoticeTypesDecideWhetherLoginProceeds)
                   c.box);
     }
     EXPECT_EQ(loginStarts, 0);  // only the box's close starts it
+}
+
+TEST_F(ConfigTest, NoticeTypesPastTheIntRangeSaturateAndActAsUnknownTypes)
+{
+    struct Case {
+        const char* type;
+        int held;
+        int loginChoices;
+    };
+    const Case cases[] = {
+        {"1e23", INT_MAX, 0},
+        {"-1e23", INT_MIN, 0},
+        {"inf", INT_MAX, 0},
+        {"-inf", INT_MIN, 0},
+        {"1e400", INT_MAX, 0},
+        {"4294967297", INT_MAX, 0},
+        {"nan", 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        config().resetToInitial();
+        loginChoices = 0;
+        fetchAndRead(page("Result=\"1\"", std::string("<NOTICE TYPE=\"") + c.type + "\"/>"));
+        EXPECT_EQ(config().getInspectType(), c.held);
+        EXPECT_EQ(loginChoices, c.loginChoices);
+        EXPECT_FALSE(config().getNoGameStart());
+    }
 }
 
 TEST_F(ConfigTest, WithoutAWindowControllerMaintenanceShowsNothing)

@@ -39,6 +39,11 @@ const AnswerCase kAnswers[] = {
     {"a comment is a child", R"(<RSLT Result="1"><!-- x --></RSLT>)", true, 1, R"(<RSLT Result="1"><!-- x --></RSLT>)"},
     {"a namespace is no attribute", R"(<RSLT xmlns="urn:x"> </RSLT>)", false, 0, R"(<RSLT xmlns="urn:x"> </RSLT>)"},
     {"markup after the root", R"(<RSLT Result="1"> </RSLT><X/>)", false, 0, R"(<RSLT Result="1"> </RSLT><X/>)"},
+    // Past the int range the Result saturates: never the 1 its low bits would make.
+    {"result past the int range", R"(<RSLT Result="4294967297"> </RSLT>)", true, 2147483647,
+     R"(<RSLT Result="4294967297"> </RSLT>)"},
+    {"result far below the int range", R"(<RSLT Result="-99999999999"> </RSLT>)", true, -2147483648.0,
+     R"(<RSLT Result="-99999999999"> </RSLT>)"},
 };
 
 } // namespace
@@ -159,6 +164,49 @@ TEST_F(CentralCheck, CommonNodesReachTheirOwnersFirstNodeOnly)
     server.setAnswer(kKey, R"(<RSLT Result="1"><DailyAttention CheckStatus="0"/></RSLT>)");
     ASSERT_TRUE(api.easyCmdCurlByPost());
     EXPECT_EQ(seen, std::vector<std::string>{"daily on"});
+}
+
+TEST_F(CentralCheck, CommonNodeNumbersPastTheirRangeSaturate)
+{
+    std::vector<std::string> seen;
+    worldApi().VAZPanZoomLayer.SetMapResize.link(
+        [&](int w, int h) { seen.push_back("map " + std::to_string(w) + "x" + std::to_string(h)); });
+    playerApi().CSNGRareItemDrop.setRareItems.link([&](int t, int st, int f) {
+        seen.push_back("rare " + std::to_string(t) + "," + std::to_string(st) + "," + std::to_string(f));
+    });
+    server.setAnswer(kKey, R"(<RSLT Result="1" timestamp="9">)"
+                           R"(<RareItem T="1e30" ST="-inf" F="nan"/>)"
+                           R"(<CafeMapInfo CurrentMapWidth="inf" CurrentMapHeight="-5e300"/></RSLT>)");
+    CurlApi api("cafe", "check", "1");
+    ASSERT_TRUE(api.easyCmdCurlByPost());
+    const std::vector<std::string> expected = {"map 2147483647x-2147483648", "rare 2147483647,-2147483648,0"};
+    EXPECT_EQ(seen, expected);
+}
+
+TEST_F(CentralCheck, ClockTimesPastTheirRangeSaturate)
+{
+    gameLayer = true;
+    struct Case {
+        const char* stamps;
+        unsigned serverTime;
+        bool sessionEnd;
+    };
+    const Case cases[] = {
+        {R"(timestamp="-5e300")", 0u, false},
+        {R"(timestamp="inf" estamp="1e400")", 4294967295u, false},
+        {R"(timestamp="nan" estamp="1e30")", 0u, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stamps);
+        CZQTimer::getShareLocalizaion()->ServerTime = 5;
+        messageBoxes.clear();
+        server.setAnswer(kKey, std::string("<RSLT Result=\"1\" ") + c.stamps + "> </RSLT>");
+        CurlApi api("cafe", "check", "1");
+        EXPECT_TRUE(api.easyCmdCurlByPost());
+        EXPECT_EQ(CZQTimer::getShareLocalizaion()->ServerTime, c.serverTime);
+        EXPECT_EQ(!messageBoxes.empty(), c.sessionEnd);
+    }
+    CZQTimer::DeleteShareLocalizaion();
 }
 
 TEST_F(CentralCheck, BlockingBodyPutsTheKeyFirstAndEncodesEveryField)

@@ -2,6 +2,7 @@
 // signature and arguments, how null texts travel, and what a missing method answers.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -164,6 +165,9 @@ TEST_F(JavaCallsTest, ResultsComeBackConvertedAndMissingMethodsAnswerTheirDefaul
         {"getLanguage", std::string("ko"), [] { return getLanguage(); }, "ko", ""},
         {"getLanguage", engine::JavaNull{}, [] { return getLanguage(); }, "", ""},
         {"getMemorySizeCheck", 2047.9, [] { return std::to_string(fnPhoneMemorySizeCheck()); }, "2047", "0"},
+        // A Java side's size past the int range saturates; not a number reads 0.
+        {"getMemorySizeCheck", 1e30, [] { return std::to_string(fnPhoneMemorySizeCheck()); }, "2147483647", "0"},
+        {"getMemorySizeCheck", std::nan(""), [] { return std::to_string(fnPhoneMemorySizeCheck()); }, "0", "0"},
         {"isAdmobRewardVideoJNI", true, [] { return std::to_string(fnIsAdmobRewardVideoJNI()); }, "1", "0"},
         {"isUnityAdsJNI", true, [] { return std::to_string(fnIsUnityAds()); }, "1", "0"},
         {"isAppLovinWatchCheckJNI", true, [] { return std::to_string(fnAppLovinWatchCheckJNI()); }, "1", "0"},

@@ -189,6 +189,7 @@ private:
         arrival.show.link([note] { note("arrivalShow"); });
         arrival.refresh.link([note] { note("arrivalRefresh"); });
         cafeApi().CSNGCatInnerObj.setMoveStandVisible.link([note] { note("moveStand"); });
+        hudApi().CZQWndControler.setTouchEnable.link([note] { note("touches"); });
     }
 };
 

@@ -235,48 +235,90 @@ TEST_F(DeliveryTest, CreateAnswerPutsATruckOnTheRoadWithTheServersId)
     EXPECT_FLOAT_EQ(*left, 120.0f);
 }
 
-TEST_F(DeliveryTest, RefusedCreateDropsThePendingOrderAndReadsOrdersAgain)
+TEST_F(DeliveryTest, RefusedOrLostCreateDropsThePendingOrderAndReadsOrdersAgain)
 {
+    // A lost create comes first: the creating flag must not outlive it.
     const struct {
-        const char* result;
+        const char* result;  // null: the server fails the request
         const char* effect;
-    } cases[] = {{"-7", "noTruck"}, {"-100", "noGold"}, {"-3", "marketHide"}};
+    } cases[] = {{nullptr, "marketHide"}, {"-7", "noTruck"}, {"-100", "noGold"}, {"-3", "marketHide"}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.result ? c.result : "HTTP 500");
         calls.clear();
         server.clearRequests();
-        server.setAnswer("order/create_truck_order",
-                         std::string("<RSLT Result=\"") + c.result + "\" timestamp=\"{{timestamp}}\"> </RSLT>");
+        if (c.result)
+            server.setAnswer("order/create_truck_order",
+                             std::string("<RSLT Result=\"") + c.result + "\" timestamp=\"{{timestamp}}\"> </RSLT>");
+        else
+            server.setFault("order/create_truck_order", testserver::Fault::httpStatus(500));
         server.setAnswer("order/get_truck_order", "<RSLT Result=\"0\" timestamp=\"{{timestamp}}\"> </RSLT>");
         record().setGold(1000);
-        ASSERT_TRUE(trucks->AddDelivery(1, {cookie()})) << c.result;
-        ASSERT_TRUE(answered("order/create_truck_order")) << c.result;
-        ASSERT_TRUE(answered("order/get_truck_order")) << c.result;
-        EXPECT_TRUE(called(c.effect)) << c.result;
-        EXPECT_TRUE(called("marketHide")) << c.result;
-        EXPECT_FALSE(trucks->isCreating()) << c.result;
-        EXPECT_EQ(trucks->getDelivering_Truck_Count(), 0) << c.result;
+        ASSERT_TRUE(trucks->AddDelivery(1, {cookie()}));
+        ASSERT_TRUE(answered("order/create_truck_order"));
+        ASSERT_TRUE(answered("order/get_truck_order"));
+        EXPECT_TRUE(called(c.effect));
+        EXPECT_TRUE(called("marketHide"));
+        EXPECT_FALSE(trucks->isCreating());
+        EXPECT_EQ(trucks->getDelivering_Truck_Count(), 0);
     }
 }
 
-TEST_F(DeliveryTest, StorageMoveCountsHpAndGivesItBackWhenRefused)
+TEST_F(DeliveryTest, RefusedOrLostStorageMoveGivesBackTheHpItTook)
 {
-    // NPC 1's billboard grade 2 takes 2 HP off every moved good.
+    // NPC 1's billboard grade 2 takes 2 HP off every moved good: the arrival window took 4 - 2
+    // per good, and a move that did not land gives exactly that back.
     writeResource("Data/StandPopBuff.csv", tabletest::encipher(tabletest::crlf("BuffType,VipIndex,Grade,BuffValue,Explain\n"
                                                                                "7,1,2,2,727\n")));
     CSNGStandPopBuffMgr::destroyInstance();
     CSNGStandPopBuffMgr::getInstance()->setting_StandBuff(1, 2);
-    trucks->AddCompletDeliverty(cookie(), 4);
-    record().setUserHp(30);
-    server.setAnswer("order/stock_truck_order", "<RSLT Result=\"-2\" timestamp=\"{{timestamp}}\"> </RSLT>");
-    trucks->Drop_Objs({{cookie(), 3}, {cake(), 1}});
-    EXPECT_EQ(trucks->getMoveHpCost(), 12);
-    EXPECT_EQ(trucks->getMoveLogText(), "T:8 S:1 F:0 C:3 Name:cookie; T:8 S:1 F:1 C:1 Name:cake;");
-    ASSERT_TRUE(answered("order/stock_truck_order"));
-    EXPECT_EQ(server.requestsFor("order/stock_truck_order")[0].P, "70,8#1#0#3^8#1#1#1");
-    EXPECT_EQ(record().getUserHp(), 42);
-    EXPECT_EQ(trucks->getMoveHpCost(), 0);
-    EXPECT_TRUE(called("moveStand"));
-    EXPECT_TRUE(server.waitForRequests("order/get_truck_order", 1, std::chrono::seconds(2)));
+    ASSERT_EQ(CSNGDeliveryMgr::fnMoveHpPerGood(), 2);
+    const std::string title = CZQLocalizaion::getShareLocalizaion()->getLocalizationText(CSNGDeliveryMgr::kMoveFailTitle);
+    const std::string body = CZQLocalizaion::getShareLocalizaion()->getLocalizationText(CSNGDeliveryMgr::kMoveFailBody);
+    const struct {
+        const char* label;
+        const char* answer;  // null: the fault below
+        testserver::Fault fault;
+        bool box;            // the failed-move box opens
+    } cases[] = {
+        {"refused", "<RSLT Result=\"-2\" timestamp=\"{{timestamp}}\"> </RSLT>", {}, false},
+        {"HTTP 500", nullptr, testserver::Fault::httpStatus(500), true},
+        {"connection dropped", nullptr, testserver::Fault::closedWithoutAnswer(), true},
+    };
+    std::size_t sent = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        calls.clear();
+        boxes.reset();  // one capture at a time: each restores the sink it found
+        boxes = std::make_unique<testsupport::LogCapture>();
+        trucks->setArray_Complet_Delivery(orders("").c_str());
+        trucks->AddCompletDeliverty(cookie(), 4);
+        record().setUserHp(30);
+        server.clearFaults();
+        if (c.answer)
+            server.setAnswer("order/stock_truck_order", c.answer);
+        else
+            server.setFault("order/stock_truck_order", c.fault);
+        trucks->Drop_Objs({{cookie(), 3}, {cake(), 1}});
+        EXPECT_EQ(trucks->getMoveHpCost(), 8);
+        EXPECT_EQ(trucks->getMoveLogText(), "T:8 S:1 F:0 C:3 Name:cookie; T:8 S:1 F:1 C:1 Name:cake;");
+        ASSERT_TRUE(answered("order/stock_truck_order", ++sent));
+        EXPECT_EQ(server.requestsFor("order/stock_truck_order").back().P, "70,8#1#0#3^8#1#1#1");
+        EXPECT_EQ(record().getUserHp(), 38);
+        EXPECT_EQ(trucks->getMoveHpCost(), 0);
+        EXPECT_TRUE(called("moveStand"));
+        EXPECT_TRUE(called("touches"));
+        EXPECT_EQ(boxShown(title, body), c.box);
+        EXPECT_TRUE(server.waitForRequests("order/get_truck_order", sent, std::chrono::seconds(2)));
+    }
+
+    // The next move lands.
+    calls.clear();
+    server.clearFaults();
+    server.setAnswer("order/stock_truck_order", "<RSLT Result=\"1\" timestamp=\"{{timestamp}}\"> </RSLT>");
+    trucks->Drop_Objs({{cookie(), 1}});
+    ASSERT_TRUE(answered("order/stock_truck_order", ++sent));
+    EXPECT_TRUE(called("village 43 0,0,0,2"));
+    EXPECT_TRUE(called("touches"));
 }
 
 TEST_F(DeliveryTest, AcceptedStorageMoveRebuildsTheArrivedList)
@@ -290,7 +332,8 @@ TEST_F(DeliveryTest, AcceptedStorageMoveRebuildsTheArrivedList)
     ASSERT_TRUE(answered("order/stock_truck_order"));
     EXPECT_EQ(arrived(), (std::vector<std::string>{"cookie 1"}));
     EXPECT_EQ(record().getUserHp(), 30);
-    EXPECT_TRUE(called("village 43 0,0,0,15"));
+    EXPECT_TRUE(called("village 43 0,0,0,12"));
+    EXPECT_TRUE(called("daily 8 12"));
 }
 
 TEST_F(DeliveryTest, BlockingReadWithoutOrdersLetsEveryTruckArrive)
@@ -347,9 +390,16 @@ TEST_F(DeliveryTest, RibbonFinishEndsTheDriveOnlyWhenAccepted)
     EXPECT_FALSE(trucks->getDeliveryInfo(6)->getSeen()) << "the player may try again";
     EXPECT_EQ(trucks->getDelivering_Truck_Count(), 2);
 
+    // A finish that got no answer leaves no mark, or the next finish would end truck 5's drive.
+    server.setFault("order/go_delievery_truck_order_with_ribbon", testserver::Fault::httpStatus(500));
+    trucks->Go_Delivery_with_Ribbon(5);
+    ASSERT_TRUE(answered("order/go_delievery_truck_order_with_ribbon", 2));
+    EXPECT_FALSE(trucks->getDeliveryInfo(5)->getSeen());
+    EXPECT_EQ(trucks->getDelivering_Truck_Count(), 2);
+
     server.setAnswer("order/go_delievery_truck_order_with_ribbon", "<RSLT Result=\"1\" timestamp=\"{{timestamp}}\"> </RSLT>");
     trucks->Go_Delivery_with_Ribbon(6);
-    ASSERT_TRUE(answered("order/go_delievery_truck_order_with_ribbon", 2));
+    ASSERT_TRUE(answered("order/go_delievery_truck_order_with_ribbon", 3));
     EXPECT_EQ(trucks->getDeliveryInfo(6), nullptr);
     EXPECT_NE(trucks->getDeliveryInfo(5), nullptr);
     EXPECT_EQ(arrived(), (std::vector<std::string>{"cake 1"}));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -82,6 +83,35 @@ TEST_F(FriendTest, FriendListRecordFields)
     EXPECT_EQ(friends->getTotalFVC(), 3);
     EXPECT_EQ(friends->getTotalFriends(), 2);
     EXPECT_EQ(friends->getFriendCafeIds(), (std::vector<int32_t>{101, 102}));
+}
+
+TEST_F(FriendTest, RecordNumbersPastTheirRangeSaturate)
+{
+    struct Case {
+        const char* timestamp;
+        const char* attributes;  // of one FI row with FT 1
+        int32_t cafeId, level, loginDays, friendTime;
+    };
+    constexpr int32_t kMax = INT32_MAX, kMin = INT32_MIN;
+    const Case cases[] = {
+        {"400000", R"(CID="1e30" CL="inf" LLT="-inf" CT="-5e300")", kMax, kMax, kMax, kMin},
+        {"400000", R"(CID="-inf" CL="nan" LLT="1e30" CT="1e400")", kMin, 0, kMin, kMax},
+        {"400000", R"(CID="7" CL="2" LLT="nan")", 7, 2, 4, 0},
+        // A clock below 0 reads 0: the last login a day later is a day ahead.
+        {"-5e300", R"(CID="8" CL="3" LLT="86400")", 8, 3, -1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attributes);
+        const std::string text = std::string("<RSLT Result=\"1\" timestamp=\"") + c.timestamp + "\"><Friend><FI FT=\"1\" FN=\"" +
+                                 CurlApi::base64_encode("f") + "\" " + c.attributes + "/></Friend></RSLT>";
+        ASSERT_TRUE(friends->ReadSeverScriptInfo(text.c_str()));
+        ASSERT_EQ(friends->getFriendList().size(), 1u);
+        const FriendInfo* f = friends->getFriendList().at(0)->getFriendInfo();
+        EXPECT_EQ(f->getCafeId(), c.cafeId);
+        EXPECT_EQ(f->getLevel(), c.level);
+        EXPECT_EQ(f->getLoginTime(), c.loginDays);
+        EXPECT_EQ(f->getFriendTime(), c.friendTime);
+    }
 }
 
 TEST_F(FriendTest, FriendsWindowTabDecidesWhichRecordsStay)

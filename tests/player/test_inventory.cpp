@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "ManagerFixture.h"
@@ -168,6 +169,25 @@ TEST_F(InventoryTest, EntriesThatAreNoObjectsAreSkipped)
     EXPECT_EQ(inven->getBreedUniqueBuff(), 2);
     EXPECT_TRUE(called("village 117 79,3,0,4"));
     EXPECT_TRUE(boxShown("error", "Kind=999 \nPetData.xml NoData.  "));
+}
+
+TEST_F(InventoryTest, NumbersPastTheirRangeSaturate)
+{
+    ASSERT_TRUE(inven->ReadServerScriptInfo(
+        answer(R"(<OBI CL="0" OID="1e30" C="inf" T="1" S="1" F="0" IIT="-5e300"/>)"   // the table, at the range's ends
+               R"(<OBI CL="0" OID="-inf" C="2" T="1" S="2" F="0" IIT="1e400"/>)"      // the chair, id 0
+               R"(<OBI CL="0" OID="9" C="nan" T="1" S="2" F="0"/>)"                   // a count of 0 is no object
+               R"(<OBI CL="1e30" OID="5" C="1" T="1" S="1" F="0"/>)"                   // no entry kind of that number
+               R"(<OBI CL="0" OID="6" C="1" T="-inf" S="1" F="0"/>)")                  // no category
+            .c_str()));
+    const auto& objects = inven->getObjectInven();
+    ASSERT_EQ(objects.size(), 2u);
+    EXPECT_EQ(objects[0].info->getObjsId(), 4294967295u);
+    EXPECT_EQ(objects[0].info->getCount(), 4294967295u);
+    EXPECT_EQ(objects[0].info->getInInvenTime(), INT_MIN);
+    EXPECT_EQ(objects[1].info->getObjsId(), 0u);
+    EXPECT_EQ(objects[1].info->getCount(), 2u);
+    EXPECT_EQ(objects[1].info->getInInvenTime(), INT_MAX);
 }
 
 TEST_F(InventoryTest, BuffCountersStartAgainWithEveryAnswer)

@@ -125,27 +125,40 @@ TEST_F(StockTest, ExtraUnitsAndLandmarkDataFromTheAnswerRows)
     EXPECT_TRUE(called("daily 16 1"));
 }
 
-TEST_F(StockTest, RefusedBatchReturnsProductsAndHpUnlessMinusTen)
+TEST_F(StockTest, RefusedOrLostBatchReturnsProductsAndHpUnlessMinusTen)
 {
+    // A lost batch comes first: every later batch of the session must still go out.
     const struct {
-        const char* result;
+        const char* label;
+        const char* result;  // null: the fault below
+        testserver::Fault fault;
         bool hpBack;
-    } cases[] = {{"-3", true}, {"-10", false}};
+    } cases[] = {
+        {"HTTP 500", nullptr, testserver::Fault::httpStatus(500), true},
+        {"connection dropped", nullptr, testserver::Fault::closedWithoutAnswer(), true},
+        {"-3", "-3", {}, true},
+        {"-10", "-10", {}, false},
+    };
+    std::size_t sent = 0;
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
         calls.clear();
-        server.clearRequests();
-        server.setAnswer("system_objs/stock_sys_obj_order",
-                         std::string("<RSLT Result=\"") + c.result + "\" timestamp=\"{{timestamp}}\"> </RSLT>");
+        server.clearFaults();
+        if (c.result)
+            server.setAnswer("system_objs/stock_sys_obj_order",
+                             std::string("<RSLT Result=\"") + c.result + "\" timestamp=\"{{timestamp}}\"> </RSLT>");
+        else
+            server.setFault("system_objs/stock_sys_obj_order", c.fault);
         record().setUserHp(10);
         storage->AddStorage_Obj_From_Machine(collected(cookie(), 11, 500));
-        ASSERT_TRUE(tickUntilSent()) << c.result;
+        ASSERT_TRUE(tickUntilSent());
         const int cost = storage->fnStockHpCost();
         ASSERT_GE(cost, 1);
-        ASSERT_TRUE(answered("system_objs/stock_sys_obj_order")) << c.result;
-        ASSERT_TRUE(answered("order/get_material_storage")) << c.result;
-        EXPECT_TRUE(called("takeBack 500")) << c.result;
-        EXPECT_EQ(record().getUserHp(), c.hpBack ? 10 + cost : 10) << c.result;
-        EXPECT_TRUE(storage->getStockBatch().empty()) << c.result;
+        ASSERT_TRUE(answered("system_objs/stock_sys_obj_order", ++sent));
+        ASSERT_TRUE(answered("order/get_material_storage", sent));
+        EXPECT_TRUE(called("takeBack 500"));
+        EXPECT_EQ(record().getUserHp(), c.hpBack ? 10 + cost : 10);
+        EXPECT_TRUE(storage->getStockBatch().empty());
     }
 }
 

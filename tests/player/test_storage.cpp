@@ -269,16 +269,27 @@ TEST_F(StorageTest, StorageUpgradeChecksItemsAndGoldAfterTheFreeFirstStep)
     EXPECT_EQ(server.requestsFor("system_objs/upgrade_system_obj").size(), 2u);
 }
 
-TEST_F(StorageTest, RefusedUpgradeShowsTheBoxAndReadsProductsAgain)
+TEST_F(StorageTest, RefusedOrLostUpgradeShowsTheBoxAndReadsProductsAgain)
 {
     worldApi().CSNGBaseMapMgr.hasStorageObject.link([](int) { return true; });
-    server.setAnswer("system_objs/upgrade_system_obj", "<RSLT Result=\"-2\" timestamp=\"{{timestamp}}\"> </RSLT>");
-    record().setSnackBooth_UpgradeCount(1);
-    ASSERT_TRUE(storage->Upgrade_StorageCapacity(3));
-    ASSERT_TRUE(answered("system_objs/upgrade_system_obj"));
-    ASSERT_TRUE(answered("order/get_product_storage"));
-    EXPECT_TRUE(boxShown("", CZQLocalizaion::getShareLocalizaion()->getLocalizationText(14)));
-    EXPECT_TRUE(called("gauge"));
+    const std::string failText = CZQLocalizaion::getShareLocalizaion()->getLocalizationText(14);
+    for (const bool lost : {false, true}) {
+        SCOPED_TRACE(lost ? "HTTP 500" : "refused");
+        calls.clear();
+        boxes.reset();  // one capture at a time: each restores the sink it found
+        boxes = std::make_unique<testsupport::LogCapture>();
+        if (lost)
+            server.setFault("system_objs/upgrade_system_obj", testserver::Fault::httpStatus(500));
+        else
+            server.setAnswer("system_objs/upgrade_system_obj", "<RSLT Result=\"-2\" timestamp=\"{{timestamp}}\"> </RSLT>");
+        record().setSnackBooth_UpgradeCount(1);
+        const std::size_t reads = server.requestsFor("order/get_product_storage").size();
+        ASSERT_TRUE(storage->Upgrade_StorageCapacity(3));
+        ASSERT_TRUE(answered("system_objs/upgrade_system_obj", lost ? 2 : 1));
+        ASSERT_TRUE(answered("order/get_product_storage", reads + 1));
+        EXPECT_TRUE(boxShown("", failText));
+        EXPECT_TRUE(called("gauge"));
+    }
 }
 
 TEST_F(StorageTest, RibbonPurchaseRowsSetTheServersTotals)

@@ -238,14 +238,18 @@ TEST_F(TitleTest, WearingATitleSendsItAndAnAcceptedAnswerTellsTheWindows)
     guestsApi().CSNGAvataTitleWnd.setting_TitleList.link([&] { windows.push_back("list"); });
     guestsApi().CSNGAvataWnd.setTitleName.link([&](int title) { windows.push_back("name " + std::to_string(title)); });
     const struct {
-        const char* answer;
+        const char* answer;  // null: the server fails the request
         int before, title;
         bool accepted;
+        int worn;  // the title the record holds after the answer
     } cases[] = {
-        {"<RSLT Result=\"1\" timestamp=\"{{timestamp}}\"> </RSLT>", 11, 14, true},
-        {"<RSLT Result=\"1\" timestamp=\"{{timestamp}}\"> </RSLT>", 14, 0, true},
-        {"<RSLT Result=\"-1\" timestamp=\"{{timestamp}}\"> </RSLT>", 0, 10, false},
-        {"not xml", 10, 12, false},
+        {"<RSLT Result=\"1\" timestamp=\"{{timestamp}}\"> </RSLT>", 11, 14, true, 14},
+        {"<RSLT Result=\"1\" timestamp=\"{{timestamp}}\"> </RSLT>", 14, 0, true, 0},
+        // A refusal's word comes with the next player node.
+        {"<RSLT Result=\"-1\" timestamp=\"{{timestamp}}\"> </RSLT>", 0, 10, false, 10},
+        // Without a readable answer nothing else will bring it: the title comes off again.
+        {"not xml", 10, 12, false, 10},
+        {nullptr, 3, 12, false, 3},
     };
     std::size_t sent = 0;
     for (const auto& c : cases) {
@@ -253,13 +257,17 @@ TEST_F(TitleTest, WearingATitleSendsItAndAnAcceptedAnswerTellsTheWindows)
         calls.clear();
         java->clearCalls();
         record().setTitleIndex(c.before);
-        server.setAnswer("cafe/set_cafe_title", c.answer);
+        const std::string shown = c.answer ? c.answer : "HTTP 500";
+        if (c.answer)
+            server.setAnswer("cafe/set_cafe_title", c.answer);
+        else
+            server.setFault("cafe/set_cafe_title", testserver::Fault::httpStatus(500));
         ASSERT_TRUE(titles->sendserver_set_cafe_title(c.title));
         // Worn at once, whatever the answer.
         EXPECT_EQ(record().getTitleIndex(), c.title);
-        ASSERT_TRUE(answered("cafe/set_cafe_title", ++sent)) << c.answer;
+        ASSERT_TRUE(answered("cafe/set_cafe_title", ++sent)) << shown;
         EXPECT_EQ(server.requestsFor("cafe/set_cafe_title").back().P, "70," + std::to_string(c.title));
-        EXPECT_EQ(record().getTitleIndex(), c.title);
+        EXPECT_EQ(record().getTitleIndex(), c.worn) << shown;
 
         const std::string detail = "befor:" + std::to_string(c.before) + "; after:" + std::to_string(c.title);
         const std::vector<std::string> logs = sentLogs();
@@ -271,9 +279,9 @@ TEST_F(TitleTest, WearingATitleSendsItAndAnAcceptedAnswerTellsTheWindows)
             EXPECT_EQ(logs[0], CZQOrvaneLog::uploadText(CZQConfig::instance().getLogServerURL(),
                                                         CZQOrvaneLog::instance().BuildLog("cafe", "set_cafe_title", detail)));
         } else {
-            EXPECT_TRUE(windows.empty()) << c.answer;
-            EXPECT_FALSE(called("village 102 0,0,0,0")) << c.answer;
-            EXPECT_TRUE(logs.empty()) << c.answer;
+            EXPECT_TRUE(windows.empty()) << shown;
+            EXPECT_FALSE(called("village 102 0,0,0,0")) << shown;
+            EXPECT_TRUE(logs.empty()) << shown;
         }
     }
 }

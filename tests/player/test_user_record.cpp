@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "PlayerFixture.h"
@@ -100,6 +101,16 @@ TEST_F(PlayerTest, LoginRecordConversionsAndDefaults)
         {"G=\"12abc\"", [](UserData& r, CSNGUser&) { return r.getGold(); }, 12, "numeric prefix"},
         {"G=\"abc\"", [](UserData& r, CSNGUser&) { return r.getGold(); }, 0, "no number"},
         {"CL=\"65537\"", [](UserData& r, CSNGUser&) { return r.getLevel(); }, 1, "16-bit width"},
+        // Past the 64-bit range there are no low bits to keep: the field's range bounds it.
+        {"G=\"inf\"", [](UserData& r, CSNGUser&) { return r.getGold(); }, 4294967295.0, "infinite gold"},
+        {"G=\"-inf\"", [](UserData& r, CSNGUser&) { return r.getRealGold(); }, 0, "negative infinite gold"},
+        {"G=\"nan\"", [](UserData& r, CSNGUser&) { return r.getGold(); }, 0, "gold not a number"},
+        {"CL=\"1e400\"", [](UserData& r, CSNGUser&) { return r.getLevel(); }, 65535, "level past double's range"},
+        {"HP=\"-5e300\"", [](UserData& r, CSNGUser&) { return r.getUserHp(); }, -32768, "far negative hp"},
+        {"CID=\"1e30\"", [](UserData& r, CSNGUser&) { return r.getCafeId(); }, 2147483647, "huge cafe id"},
+        {"E=\"inf\"", [](UserData& r, CSNGUser&) { return r.getREXP(); }, 4294967295.0, "infinite experience"},
+        {"APL=\"inf\"", [](UserData& r, CSNGUser&) { return r.getCafeAppeal(); },
+         std::numeric_limits<double>::infinity(), "infinite appeal is kept and logged"},
         {"", [](UserData& r, CSNGUser&) { return r.getQIdx_Tuto(); }, 0, "missing quest index reads 0"},
         {"", [](UserData& r, CSNGUser&) { return r.getUserHealthLevel() + r.getUserSkillLevel() + r.getUserKindnessLevel(); }, 0, "no training"},
         {"CL=\"1\"", [](UserData&, CSNGUser& u) { return u.getUser_HealthStat() * 100 + u.getUser_SkillStat() * 10 + u.getUser_KindnessStat(); }, 1411, "base stats"},
@@ -111,6 +122,20 @@ TEST_F(PlayerTest, LoginRecordConversionsAndDefaults)
         CZQTimer::getShareLocalizaion()->setMidNightTime(1000);
         ASSERT_TRUE(login(c.attributes)) << c.what;
         EXPECT_DOUBLE_EQ(c.value(record(), *user), c.expected) << c.what;
+    }
+}
+
+TEST_F(PlayerTest, LoginClockPastItsRangeSaturates)
+{
+    struct Case {
+        const char* timestamp;
+        unsigned serverTime;
+    };
+    for (const Case c : {Case{"-5e300", 0u}, Case{"inf", 4294967295u}, Case{"-inf", 0u}, Case{"nan", 0u},
+                         Case{"1e400", 4294967295u}}) {
+        SCOPED_TRACE(c.timestamp);
+        ASSERT_TRUE(login("CL=\"1\"", std::string("Result=\"1\" timestamp=\"") + c.timestamp + "\""));
+        EXPECT_EQ(CZQTimer::getShareLocalizaion()->ServerTime, c.serverTime);
     }
 }
 
@@ -163,6 +188,22 @@ TEST_F(PlayerTest, LocalRecordFile)
     EXPECT_EQ(r.getSnackBooth_UpgradeCount(), 4);
     EXPECT_EQ(r.getOven_UpgradeCount(), 5);
     EXPECT_EQ(user->getReqEXP(), 1600);
+}
+
+TEST_F(PlayerTest, LocalRecordNumbersPastTheirRangeSaturate)
+{
+    setSearchBuildTree(false);
+    writeResource("Data/UserData.xml", "<User><UserData AccountId=\"nan\" Level=\"inf\" EXP=\"1e400\" Gold=\"-inf\" "
+                                       "Cash=\"-5e300\" CafeFruitsCount=\"1e30\" CafeMixerGrade=\"inf\"/></User>");
+    ASSERT_TRUE(user->ReadScriptInfo("Data/UserData.xml"));
+    UserData& r = record();
+    EXPECT_EQ(r.getAccountId(), 0);
+    EXPECT_EQ(r.getLevel(), 65535);
+    EXPECT_EQ(r.getEXP(), 4294967295u);
+    EXPECT_EQ(r.getGold(), 0u);
+    EXPECT_EQ(r.getCash(), 0u);
+    EXPECT_EQ(r.getFruiteCount(), 4294967295u);
+    EXPECT_EQ(r.getMixer_UpgradeCount(), 255);
 }
 
 TEST_F(PlayerTest, LocalFilesNestedTooDeeplyAreNotRead)

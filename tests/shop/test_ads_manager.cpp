@@ -142,6 +142,19 @@ TEST_F(AdsTest, LevelAndDailyCountDecideWhetherAnAdMayBeOffered)
     EXPECT_EQ(ad()->getViewCountDay(), now());
 }
 
+TEST_F(AdsTest, LimitsPastTheIntRangeSaturate)
+{
+    cafeAdInfo("LC=\"1e30\" LL=\"inf\"");
+    ad()->get_cafe_ad_info(true);
+    EXPECT_EQ(ad()->getDailyLimit(), 2147483647);
+    EXPECT_EQ(ad()->getMinLevel(), 2147483647);
+    // Far below the range is no limit: the stored ones stay.
+    cafeAdInfo("LC=\"-5e300\" LL=\"-inf\"");
+    ad()->get_cafe_ad_info(true);
+    EXPECT_EQ(ad()->getDailyLimit(), 2147483647);
+    EXPECT_EQ(ad()->getMinLevel(), 2147483647);
+}
+
 TEST_F(AdsTest, OrderRewardCountsAndSettingsOfTheAnswerAreKept)
 {
     ad()->fnUnityAdsRewardInfoInit("3,5,8");

@@ -219,6 +219,46 @@ TEST_F(BalloonTest, ABalloonGoneOnTheServerIsReplacedAtOnce)
     EXPECT_EQ(sent("complete_baloon_ad"), 1u);
 }
 
+TEST_F(BalloonTest, ALostCompletionBringsTheSameBalloonBackAndTheNextTakeGivesIt)
+{
+    balloon()->fnSetBallonObj(stand);
+    balloon()->fnReadBallonText("N,1,1,0,0,1");
+    server.setFault("event/complete_baloon_ad", testserver::Fault::httpStatus(500));
+    layer->setNetworkCheckAD(true);
+    balloon()->complete_baloon_ad(false, 1);
+    EXPECT_FALSE(stand->isVisible()) << "hidden while the completion is on its way";
+    ASSERT_TRUE(framesUntil([&] { return sent("complete_baloon_ad") == 1 && inFlight() == 0; }));
+    frames(1);
+    EXPECT_FALSE(layer->getNetworkCheckAD());
+    EXPECT_TRUE(stand->isVisible()) << "the gift is still there to take";
+    EXPECT_EQ(balloon()->getState(), ZQBollonAdMgr::kStateFree);
+    EXPECT_TRUE(shownGifts.empty());
+
+    balloonAnswer("complete_baloon_ad", "<BALOON RWD=\"N,1,1,0,0,1\" />");
+    balloonAnswer("create_baloon_ad", "<BALOON RWD=\"N,2,50,0,0,1\" />");
+    layer->setNetworkTimer(0);
+    balloon()->complete_baloon_ad(false, 1);
+    ASSERT_TRUE(framesUntil([&] { return sent("create_baloon_ad") == 1; }));
+    EXPECT_EQ(shownGifts.size(), 1u);
+}
+
+TEST_F(BalloonTest, ALostCreateIsAskedAgainWhenTheNextBalloonWouldBeDue)
+{
+    balloon()->fnSetBallonObj(stand);
+    server.setFault("event/create_baloon_ad", testserver::Fault::closedWithoutAnswer());
+    balloon()->create_baloon_ad(false);
+    ASSERT_TRUE(framesUntil([&] { return sent("create_baloon_ad") == 1 && inFlight() == 0; }));
+    EXPECT_EQ(balloon()->getState(), ZQBollonAdMgr::kStateNone);
+
+    balloonAnswer("create_baloon_ad", "<BALOON RWD=\"Y,2,9,0,0,1\" />");
+    layer->setNetworkTimer(0);
+    seconds(ZQBollonAdMgr::kBalloonInterval - 10);
+    EXPECT_EQ(sent("create_baloon_ad"), 1u);
+    seconds(20);
+    ASSERT_TRUE(framesUntil([&] { return balloon()->getState() == ZQBollonAdMgr::kStateAd; }));
+    EXPECT_EQ(sent("create_baloon_ad"), 2u);
+}
+
 // --- timing --------------------------------------------------------------------------------------
 
 struct WaitCase {

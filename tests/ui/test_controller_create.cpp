@@ -54,7 +54,7 @@ std::vector<LoginScript> loginScripts()
         {WndSlot::ImageMessageBox, "Data/UI/PopUp_message01.UI", 4, 0,
          {1, 2, 52, 53, 54, 55, 57, 58, 59, 60, 62, 63, 65, 67, 68, 69, 70, 71, 73, 74}},
         {WndSlot::AccountChoice, "Data/UI/popup_account.UI", 9, WND_ROW_HIDDEN, {2, 5}},
-        {WndSlot::AvataNameWnd, "Data/UI/popup_name.UI", 10, WND_ROW_HIDDEN, {2, 5}},
+        {WndSlot::AvataNameWnd, "Data/UI/popup_name.UI", 10, WND_ROW_HIDDEN, {3, 4, 5, 7, 8, 10, 11}},
     };
 }
 

@@ -95,6 +95,21 @@ TEST_F(ImageTest, ClippingDrawsThroughTheRequestedRectangle)
     EXPECT_EQ(clipsOfImage(), (std::vector<engine::Rect>{{-1, -1, -1, -1}}));
 }
 
+// A control placed past the int range (a layout script's position of 1e30) clips at the range's ends.
+TEST_F(ImageTest, ClippingPastTheIntRangeSaturates)
+{
+    auto* img = dynamic_cast<CZQImageWnd*>(w->WndAtIndex(kBoard));
+    ASSERT_NE(img, nullptr);
+    img->setPosition({1e30f, -1e30f});
+    img->fnSetClipping(0, 10, 50, 30, false, nullptr, nullptr, nullptr);
+    frames(1);
+    EXPECT_EQ(img->getClipX(), 2147483647);
+    EXPECT_EQ(img->getClipY(), -2147483647 - 1);
+    EXPECT_EQ(img->getClipW(), 50);
+    EXPECT_EQ(img->getClipH(), 30);
+    img->fnCloseClipping();
+}
+
 // An image control inside a vertical list is cut to the list's visible band.
 TEST_F(ImageTest, NestedInAVerticalListTheScissorIsCutToTheVisibleBand)
 {

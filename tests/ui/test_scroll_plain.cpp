@@ -188,4 +188,17 @@ TEST_F(ScrollPlainTest, ListClipsToItsRectangleOnTheScrollingAxis)
     }
 }
 
+TEST_F(ScrollPlainTest, ListPlacedPastTheIntRangeClipsAtTheRangesEnd)
+{
+    std::string text = script(SCROLLWND_HORIZONTAL, 400, 100, 6, 100, 100);
+    const std::string placed = "<SCLORRLWND Index=\"5\" PosX=\"100\"";
+    ASSERT_NE(text.find(placed), std::string::npos);
+    text.replace(text.find(placed), placed.size(), "<SCLORRLWND Index=\"5\" PosX=\"1e30\"");
+    open(text);
+    frames(1);
+    EXPECT_EQ(list->getScrollX(), 2147483647);
+    EXPECT_EQ(list->getScrollW(), 400);
+    root->removeFromParent();
+}
+
 } // namespace

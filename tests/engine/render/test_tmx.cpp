@@ -157,6 +157,7 @@ TEST_F(TMXTest, MalformedOrUnsupportedMapsAreRefused)
         {"gid past 32 bits", head + tileset + layer(R"(<data encoding="csv">1,4294967296</data>)") + "</map>", "gid"},
         {"base64 not whole gids", head + tileset + layer(R"(<data encoding="base64">AQAA</data>)") + "</map>", "whole"},
         {"base64 bad character", head + tileset + layer(R"(<data encoding="base64">AQ!A</data>)") + "</map>", "base64"},
+        {"base64 padding inside", head + tileset + layer(R"(<data encoding="base64">AQ==AQAA</data>)") + "</map>", "base64"},
         {"compressed", head + tileset + layer(R"(<data encoding="base64" compression="zlib">eJw=</data>)") + "</map>", "compressed"},
         {"external tileset", head + R"(<tileset firstgid="1" source="floor.tsx"/>)" + "</map>", "external"},
         {"tileset without image", head + R"(<tileset firstgid="1" tilewidth="64" tileheight="32"/>)" + "</map>", "image"},
@@ -175,6 +176,25 @@ TEST_F(TMXTest, MalformedOrUnsupportedMapsAreRefused)
     const auto info = TMXMapInfo::parse(tiles);
     ASSERT_TRUE(info.has_value());
     EXPECT_EQ(info->layers.at(0).gids, (std::vector<uint32_t>{3, 0}));
+}
+
+TEST_F(TMXTest, LayerOpacityIsBoundedAndNotANumberReadsZero)
+{
+    struct Case {
+        const char* opacity;
+        int held;
+    };
+    for (const Case c : {Case{"0.5", 128}, Case{"nan", 0}, Case{"inf", 255}, Case{"-inf", 0}, Case{"1e400", 255}}) {
+        SCOPED_TRACE(c.opacity);
+        const std::string xml = std::string(R"(<map orientation="isometric" width="1" height="1" tilewidth="64" tileheight="32">)"
+                                            R"(<tileset firstgid="1" tilewidth="64" tileheight="32"><image source="t.png"/></tileset>)"
+                                            R"(<layer name="L" width="1" height="1" opacity=")") +
+                                c.opacity + R"("><data encoding="csv">1</data></layer></map>)";
+        std::string error;
+        const auto info = TMXMapInfo::parse(xml, &error);
+        ASSERT_TRUE(info.has_value()) << error;
+        EXPECT_EQ(info->layers.at(0).opacity, c.held);
+    }
 }
 
 TEST_F(TMXTest, MapFilesThatDoNotLoadGiveNoMap)

@@ -1,0 +1,251 @@
+#include "guests/CSNGAvataNameWnd.h"
+
+#include <cstring>
+
+#include "app/AppApi.h"
+#include "engine/input/TextField.h"
+#include "engine/platform/Log.h"
+#include "guests/GuestsApi.h"
+#include "hud/HudApi.h"
+#include "net/CZQPacketSender.h"
+#include "player/CSNGUser.h"
+#include "player/UserData.h"
+#include "player/ZQBuffData.h"
+#include "shop/ShopApi.h"
+#include "ui/CZQLabelTTFWnd.h"
+#include "ui/CZQWndControler.h"
+
+namespace {
+
+// Results of cafe/update_cafe_name.
+enum RenameResult { kRenamed = 1, kRenameRefused = -3 };
+
+// The level package that a closing window shows when it was opened from the level-up window.
+constexpr int kAttendancePackage = 2;
+
+// The refusal text of a byte the server or the name label cannot take; 0 for any other byte.
+int forbiddenText(unsigned char c)
+{
+    switch (c) {
+    case ',': return CSNGAvataNameWnd::kTextComma;
+    case '<': return CSNGAvataNameWnd::kTextLess;
+    case '>': return CSNGAvataNameWnd::kTextGreater;
+    case '&': return CSNGAvataNameWnd::kTextAmpersand;
+    case '\'': return CSNGAvataNameWnd::kTextQuote;
+    case ' ': return CSNGAvataNameWnd::kTextSpace;
+    default: return 0;
+    }
+}
+
+UserData* playerRecord()
+{
+    CSNGUser* user = appApi().CZQGameLayer.getUser();
+    return user ? user->getUserData() : nullptr;
+}
+
+} // namespace
+
+CSNGAvataNameWnd::CSNGAvataNameWnd() = default;
+CSNGAvataNameWnd::~CSNGAvataNameWnd() = default;
+
+CSNGAvataNameWnd* CSNGAvataNameWnd::shared()
+{
+    CZQWndControler* c = CZQWndControler::sharedUIController();
+    return c ? c->getWndAs<CSNGAvataNameWnd>(WndSlot::AvataNameWnd) : nullptr;
+}
+
+CZQBaseSpriteWnd* CSNGAvataNameWnd::getReadChildWnd(int kind, int index)
+{
+    (void)index;
+    return makeControlOf(kind, {WND_KIND_IMAGE, WND_KIND_LABELTTF, WND_KIND_BUTTON});
+}
+
+bool CSNGAvataNameWnd::ReadScriptInfo(const char* path)
+{
+    if (!CZQBaseSpriteWnd::ReadScriptInfo(path))
+        return false;
+    if (CZQBaseSpriteWnd* box = WndAtIndex(kInputBox)) {
+        m_textField = engine::TextField::create("", box->getContentSize(), engine::TextHAlignment::Center, kFont,
+                                                kFontSize);
+        if (m_textField) {
+            m_textField->setColor(engine::Color3B{80, 30, 30});
+            m_textField->setVerticalAlignment(engine::TextVAlignment::Center);
+            m_textField->setAnchorPoint(box->getAnchorPoint());
+            // Where control 4 is on screen, whichever panel of the window holds it.
+            const engine::Node* holder = box->getParent() ? box->getParent() : this;
+            m_textField->setPosition(convertToNodeSpace(holder->convertToWorldSpace(box->getPosition())));
+            addChild(m_textField, static_cast<int>(getChildrenCount()) + 1,
+                     static_cast<int>(WND_TAG_NOT_WINDOW) + static_cast<int>(kInputBox));
+        }
+    }
+    // Hidden without the base class's show steps: this may run inside the first setVisible.
+    engine::Node::setVisible(false);
+    setType(WND_TYPE_POPUP);
+    return true;
+}
+
+void CSNGAvataNameWnd::setShow_AvataNameWnd(bool show, int mode, bool attendance)
+{
+    if (!show) {
+        if (m_isAttendance) {
+            m_isAttendance = false;
+            shopApi().VAZPackageWnd.fnPackageShow(
+                true, ZQBuffData::getShareGameBuffData()->fnGetLevelLimitPackage(kAttendancePackage), false);
+        }
+        setVisible(false);
+        return;
+    }
+    // The first show reads the layout when the login batch did not.
+    if (!getPreLoad()) {
+        setVisible(true);
+        setVisible(false);
+    }
+    m_mode = mode;
+    if (mode == kModeRename) {
+        if (m_textField)
+            m_textField->setString(appApi().CZQGameLayer.getUKey());
+        m_isAttendance = attendance;
+        setLabel(kTitle, kTextRenameTitle);
+        setLabel(kOkCaption, kTextRenameOk);
+        setLabel(kMessage, kTextRenameMessage);
+        setLabel(kHint, kTextRenameHint);
+    } else if (mode == kModeWithdraw) {
+        if (m_textField)
+            m_textField->setString("");
+        setLabel(kTitle, kTextWithdrawTitle);
+        setLabel(kOkCaption, kTextWithdrawOk);
+        setLabel(kMessage, kTextWithdrawMessage);
+        setLabel(kHint, kTextWithdrawHint);
+    }
+    if (CZQWndControler* ctrl = CZQWndControler::sharedUIController())
+        ctrl->fnADDCLoseUIInfo(this, kClose, WND_MSG_ENDED);
+    setVisible(true);
+}
+
+int CSNGAvataNameWnd::EventPro(stWndEventPrc event)
+{
+    if (m_textField)
+        m_textField->detachWithIME();
+    if (event.message != WND_MSG_ENDED)
+        return 1;
+    switch (event.index) {
+    case kInputBox:
+        if (m_textField) {
+            m_textField->setString("");
+            m_textField->attachWithIME();
+            m_textField->setVisible(true);
+        }
+        break;
+    case kClose: setShow_AvataNameWnd(false, m_mode, false); break;
+    case kOk:
+        if (m_mode == kModeRename)
+            fnRename();
+        else if (m_mode == kModeWithdraw)
+            fnWithdraw();
+        break;
+    default: break;
+    }
+    return 1;
+}
+
+void CSNGAvataNameWnd::refuse(int textId)
+{
+    CZQWndControler::messageBox(kTextRuleTitle, textId, this, engine::callfuncND_selector(&CSNGAvataNameWnd::OnKeyboard));
+}
+
+bool CSNGAvataNameWnd::checkName(const char* name)
+{
+    if (m_textField)
+        m_textField->detachWithIME();
+    if (!name || !*name) {
+        refuse(kTextEmpty);
+        return false;
+    }
+    if (appApi().CZQGameLayer.CheckBadWord(name)) {
+        refuse(kTextBadWord);
+        return false;
+    }
+    const auto* bytes = reinterpret_cast<const unsigned char*>(name);
+    const std::size_t length = std::strlen(name);
+    int units = 0;
+    int narrow = 0;
+    for (std::size_t i = 0; i < length; ++i) {
+        if (const int text = forbiddenText(bytes[i])) {
+            refuse(text);
+            return false;
+        }
+        if (bytes[i] > 0xE2) {
+            // A wide character is as broad as two narrow ones; its two trailing bytes are not
+            // counted again.
+            units += 2;
+            engine::logf("checkName :: pName[%d] = %d :: strSize=%d", static_cast<int>(i), bytes[i], units);
+            i += 2;
+        } else {
+            ++units;
+            ++narrow;
+            engine::logf("checkName :: pName[%d] = %d :: strSize=%d", static_cast<int>(i), bytes[i], units);
+        }
+    }
+    // A name of many narrow characters gets the tighter limit.
+    const int limit = narrow >= kManyNarrow ? kMaxUnitsManyNarrow : kMaxUnits;
+    if (units > limit) {
+        refuse(kTextTooLong);
+        return false;
+    }
+    return true;
+}
+
+void CSNGAvataNameWnd::OnKeyboard(engine::Node*, void* data)
+{
+    if (!m_textField)
+        return;
+    if (data)
+        m_textField->attachWithIME();
+    else
+        m_textField->setString(appApi().CZQGameLayer.getUKey());
+}
+
+void CSNGAvataNameWnd::AcountOutGame(engine::Node* node, void* data)
+{
+    hudApi().CSNGOptionWnd.AcountOutGame(node, data);
+}
+
+void CSNGAvataNameWnd::fnRename()
+{
+    const std::string name = m_textField ? m_textField->getString() : std::string();
+    if (!checkName(name.c_str()) || name.empty())
+        return;
+    CZQPacketSender* sender =
+        CZQPacketSender::getPacketSender()->update_cafe_name(static_cast<int>(appApi().CZQGameLayer.getCafeId()), name);
+    // A request that did not complete keeps an older result: nothing may follow from it.
+    if (!sender->getSucceeded())
+        return;
+    switch (static_cast<int>(sender->getResult())) {
+    case kRenamed: {
+        setShow_AvataNameWnd(false, m_mode, false);
+        UserData* record = playerRecord();
+        if (record) {
+            record->setLoginId(name);
+            record->setName(name);
+        }
+        if (CZQLabelTTFWnd* label = hudApi().CZQHudInfoLayer.getText_CafeName())
+            label->setString(name.c_str());
+        guestsApi().CZQAvata.changeName(record ? record->getName() : name, false, 0);
+        break;
+    }
+    case kRenameRefused: CZQWndControler::messageBox(kTextRefusedTitle, kTextRefusedBody); break;
+    default: break;
+    }
+}
+
+void CSNGAvataNameWnd::fnWithdraw()
+{
+    const std::string word = m_textField ? m_textField->getString() : std::string();
+    if (word != kWithdrawWord) {
+        CZQWndControler::messageBox(kTextWrongWordTitle, kTextWrongWordBody);
+        return;
+    }
+    setShow_AvataNameWnd(false, m_mode, false);
+    CZQWndControler::messageBox(kTextWithdrawAskTitle, kTextWithdrawAskBody, this,
+                                engine::callfuncND_selector(&CSNGAvataNameWnd::AcountOutGame), kWithdrawBoxType);
+}

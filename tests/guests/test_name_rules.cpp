@@ -1,0 +1,87 @@
+// The cafe naming rules: the refusal texts, the first forbidden character, and the length count
+// in units, where a wide (three-byte) character counts two and every other byte one unit and one
+// narrow character.
+#include <gtest/gtest.h>
+
+#include "NameWndFixture.h"
+
+namespace nametest {
+namespace {
+
+// Korean syllables: three bytes each, lead byte 0xEA..0xED.
+std::string wide(int n)
+{
+    std::string s;
+    for (int i = 0; i < n; ++i)
+        s += "\xEA\xB0\x80";  // U+AC00
+    return s;
+}
+
+struct RuleCase {
+    const char* what;
+    std::string name;
+    int refusal;  // 0: the name passes
+};
+
+TEST_F(NameWndTest, NamesPassOrAreRefusedWithTheTextOfTheirRule)
+{
+    const RuleCase cases[] = {
+        {"plain", "Mochi", 0},
+        {"six wide characters are 12 units with no narrow one", wide(6), 0},
+        {"seven wide characters are 14 units", wide(7), 0},
+        {"nine wide characters are 18 units", wide(9), W::kTextTooLong},
+        {"8 narrow and two wide are 12 units", "abcdefgh" + wide(2), 0},
+        {"9 narrow and two wide are 13 units", "abcdefghi" + wide(2), W::kTextTooLong},
+        {"7 narrow keep the wider limit", "abcdefg" + wide(3), 0},
+        {"12 narrow", "abcdefghijkl", 0},
+        {"13 narrow", "abcdefghijklm", W::kTextTooLong},
+        // 6 + 2 bytes of e-acute make 8 narrow, so six wide units overflow the tighter limit.
+        {"a two-byte character is two narrow ones", "abcdef\xC3\xA9" + wide(3), W::kTextTooLong},
+        {"a two-byte character counts one unit a byte", "abcde\xC3\xA9" + wide(3), 0},
+        // An ellipsis (E2 80 A6) leads with 0xE2 itself: three narrow bytes, not one wide one.
+        {"a 0xE2 lead byte is not wide", "ab\xE2\x80\xA6\xE2\x80\xA6\xE2\x80\xA6\xE2\x80\xA6", W::kTextTooLong},
+        {"comma", "Tea,Cake", W::kTextComma},
+        {"less-than", "a<b", W::kTextLess},
+        {"greater-than", "a>b", W::kTextGreater},
+        {"ampersand", "Tea&Cake", W::kTextAmpersand},
+        {"apostrophe", "Mochi's", W::kTextQuote},
+        {"space", "Tea Cake", W::kTextSpace},
+        {"the first forbidden character wins", "a b,c", W::kTextSpace},
+        {"a forbidden character before the length", "abcdefghijklmnop,", W::kTextComma},
+        {"empty", "", W::kTextEmpty},
+        {"a listed bad word", "themeanies", W::kTextBadWord},
+        {"a bad word before a forbidden character", "a meanie", W::kTextBadWord},
+    };
+    for (const RuleCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(box()->isVisible());
+        const bool passed = wnd()->checkName(c.name.c_str());
+        frames(1);
+        EXPECT_EQ(passed, c.refusal == 0);
+        if (c.refusal == 0) {
+            EXPECT_FALSE(box()->isVisible());
+            continue;
+        }
+        EXPECT_TRUE(boxShowsTexts(W::kTextRuleTitle, c.refusal));
+        EXPECT_EQ(box()->getMakeType(), MSGBOX_OK);
+        // Its OK opens the keyboard on the field again.
+        EXPECT_FALSE(engine::TextField::isKeyboardOpen());
+        answerOnTop(true);
+        EXPECT_EQ(engine::TextField::focused(), field());
+    }
+}
+
+TEST_F(NameWndTest, EachCountedByteIsLoggedWithTheUnitsSoFar)
+{
+    testsupport::LogCapture log;
+    ASSERT_TRUE(wnd()->checkName(("a" + wide(1) + "b").c_str()));
+    EXPECT_TRUE(log.contains("checkName :: pName[0] = 97 :: strSize=1"));
+    EXPECT_TRUE(log.contains("checkName :: pName[1] = 234 :: strSize=3"));
+    EXPECT_TRUE(log.contains("checkName :: pName[4] = 98 :: strSize=4"));
+    // The wide character's trailing bytes are skipped, not counted.
+    EXPECT_FALSE(log.contains("pName[2]"));
+    EXPECT_FALSE(log.contains("pName[3]"));
+}
+
+} // namespace
+} // namespace nametest
