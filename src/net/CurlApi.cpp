@@ -452,8 +452,14 @@ std::string CurlApi::easyCmdCurl(const std::string& url, int attempt)
     return std::move(t.body());
 }
 
-bool CurlApi::downloadPatchFromServer(const char* url, const char* path)
+namespace {
+
+// One GET of `url` into the file at `path`; `transfer` sets what the road adds and performs it.
+// True when the transfer ended with a status below 400 and the file was written whole.
+template <class Transfer>
+bool getIntoFile(const char* url, const char* path, long& status, Transfer transfer)
 {
+    status = -1;
     if (!url || !path)
         return false;
     std::FILE* file = std::fopen(path, "wb");
@@ -466,46 +472,44 @@ bool CurlApi::downloadPatchFromServer(const char* url, const char* path)
         curl_easy_setopt(c, CURLOPT_URL, url);
         curl_easy_setopt(c, CURLOPT_ACCEPT_ENCODING, "gzip,deflate");
         curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, kDownloadStallSeconds);
+        const CURLcode code = transfer(t, file);
+        status = t.status();
+        ok = code == CURLE_OK && status > 0 && status < 400;
+    }
+    if (std::fclose(file) != 0)
+        ok = false;
+    return ok;
+}
+
+} // namespace
+
+bool CurlApi::downloadPatchFromServer(const char* url, const char* path)
+{
+    long status = -1;
+    const bool ok = getIntoFile(url, path, status, [](CurlTransfer& t, std::FILE* file) {
+        curl_easy_setopt(t.handle(), CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(t.handle(), CURLOPT_LOW_SPEED_TIME, kDownloadStallSeconds);
         t.writeBodyTo(file);
-        const CURLcode code = t.perform();
-        const long status = t.status();
+        return t.perform();
+    });
+    if (url && path && status != -1) {
         // A query may carry a token: the log gets the address without it.
         const std::string shown(url, std::strcspn(url, "?#"));
         engine::logf("downloadPatchFromServer %s HTTP %ld", shown.c_str(), status);
-        ok = code == CURLE_OK && status > 0 && status < 400;
     }
-    std::fclose(file);
     return ok;
 }
 
 bool CurlApi::downloadLimitedFromServer(const char* url, const char* path, const DownloadLimits& limits,
                                         const std::atomic<bool>& stop)
 {
-    if (!url || !path)
-        return false;
-    std::FILE* file = std::fopen(path, "wb");
-    if (!file)
-        return false;
-    CurlTransfer t;
-    bool ok = false;
-    if (t.valid()) {
-        CURL* c = t.handle();
-        curl_easy_setopt(c, CURLOPT_URL, url);
-        curl_easy_setopt(c, CURLOPT_ACCEPT_ENCODING, "gzip,deflate");
-        curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, limits.connectSeconds);
-        curl_easy_setopt(c, CURLOPT_TIMEOUT, limits.totalSeconds);
+    long status = -1;
+    return getIntoFile(url, path, status, [&limits, &stop](CurlTransfer& t, std::FILE* file) {
+        curl_easy_setopt(t.handle(), CURLOPT_CONNECTTIMEOUT, limits.connectSeconds);
+        curl_easy_setopt(t.handle(), CURLOPT_TIMEOUT, limits.totalSeconds);
         t.writeBodyTo(file, limits.maxBytes);
-        const CURLcode code = t.perform(stop);
-        const long status = t.status();
-        ok = code == CURLE_OK && status > 0 && status < 400;
-    }
-    // A body that could not be written whole is no download either.
-    if (std::fclose(file) != 0)
-        ok = false;
-    return ok;
+        return t.perform(stop);
+    });
 }
 
 std::string CurlApi::base64_encode(const std::string& bytes)

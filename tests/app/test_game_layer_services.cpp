@@ -266,25 +266,31 @@ TEST_F(ServicesTest, TruckPushFollowsTheLongestLoadedMove)
     CSNGUser* user = givePlayer();
     user->getUserData()->setCafeId(4321);
     struct Case {
-        int drive;         // seconds left of the truck's drive
+        const char* ut;    // minus the seconds left of the truck's drive
         const char* load;  // its goods
         int pushTime;
     };
-    const Case cases[] = {{12, "S1=\"1\"", 13}, {1, "S1=\"1\"", 2}, {30, "", 0}};
+    // A drive of 2^31 seconds (and one of -1e30) is the longest an int holds, and so is the push time.
+    const Case cases[] = {{"-12", "S1=\"1\"", 13},
+                          {"-1", "S1=\"1\"", 2},
+                          {"-30", "", 0},
+                          {"-2147483648", "S1=\"1\"", 2147483647},
+                          {"-1e30", "S1=\"1\"", 2147483647}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.pushTime);
+        SCOPED_TRACE(c.ut);
         java->clearCalls();
         CSNGDeliveryMgr::resetDeleiveryMgr();
         ASSERT_TRUE(CSNGDeliveryMgr::getDeleiveryMgr()->setArray_Turck_Order(
-            ("<RSLT Result=\"1\" timestamp=\"1\"><TruckOrder Cid=\"4321\" Oid=\"5\" UT=\"" +
-             std::to_string(-c.drive) + "\" " + c.load + "/></RSLT>")
+            (std::string("<RSLT Result=\"1\" timestamp=\"1\"><TruckOrder Cid=\"4321\" Oid=\"5\" UT=\"") + c.ut +
+             "\" " + c.load + "/></RSLT>")
                 .c_str()));
         layer->setTruckPushTime(99);
         layer->fnTruckOrderPushRegist();
         EXPECT_EQ(layer->getTruckPushTime(), c.pushTime);
         const auto pushes = localPushes();
         ASSERT_EQ(pushes.size(), c.pushTime > 0 ? 1u : 0u);
-        if (c.pushTime > 0) {
+        // The push carries its alarm as 32-bit epoch seconds, which a drive that long overruns.
+        if (c.pushTime > 0 && c.pushTime < 2147483647) {
             EXPECT_NEAR(pushes[0].delay, c.pushTime, 1);
             EXPECT_EQ(pushes[0].channel, 2);
             EXPECT_EQ(pushes[0].text, "Your truck is back");
@@ -295,28 +301,6 @@ TEST_F(ServicesTest, TruckPushFollowsTheLongestLoadedMove)
     layer->setTruckPushTime(99);
     layer->fnTruckOrderPushRegist();
     EXPECT_EQ(layer->getTruckPushTime(), 0);
-}
-
-TEST_F(ServicesTest, TruckDrivePastTheIntRangeSaturates)
-{
-    writeResource("Data/ObjectData.csv",
-                  tabletest::encipher(tabletest::crlf("groupname,type,index,subtype,spriteframe,name\n"
-                                                      "Product,8,1,1,0,cookie\n")));
-    CZQObjectData products;
-    ASSERT_TRUE(products.ReadScriptInfo("Data/ObjectData.csv"));
-    CSNGUser* user = givePlayer();
-    user->getUserData()->setCafeId(4321);
-    // A drive of 2^31 seconds (and one of -1e30) is the longest an int holds, and so is the push time.
-    for (const char* ut : {"-2147483648", "-1e30"}) {
-        SCOPED_TRACE(ut);
-        CSNGDeliveryMgr::resetDeleiveryMgr();
-        ASSERT_TRUE(CSNGDeliveryMgr::getDeleiveryMgr()->setArray_Turck_Order(
-            (std::string("<RSLT Result=\"1\" timestamp=\"1\"><TruckOrder Cid=\"4321\" Oid=\"5\" UT=\"") + ut +
-             "\" S1=\"1\"/></RSLT>")
-                .c_str()));
-        layer->fnTruckOrderPushRegist();
-        EXPECT_EQ(layer->getTruckPushTime(), 2147483647);
-    }
 }
 
 TEST_F(ServicesTest, SetRidSendsTheDeviceIdOrEmptyRid)
