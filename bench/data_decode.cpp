@@ -1,5 +1,6 @@
-// Decode + parse of a 1 MB enciphered CSV table, beside OpenSSL's raw AES decrypt of the same
-// buffer and a memchr scan of it. The ratios come from one run, so machine speed cancels out.
+// Decode + parse (and tear-down) of a 1 MB enciphered CSV table, beside OpenSSL's raw AES decrypt
+// of the same buffer and a memchr line scan of the deciphered text. The ratios come from one run,
+// so machine speed cancels out.
 #include <benchmark/benchmark.h>
 
 #include <openssl/evp.h>
@@ -52,11 +53,12 @@ const Fixture& fixture()
     return f;
 }
 
+// As the table reads do it: the reader takes the deciphered buffer over.
 void decodeAndParse(const Fixture& f)
 {
     auto text = DecodeDataBytes(f.packed.data(), f.packed.size(), true);
     CsvReader csv(",");
-    csv.CSVRead(text->c_str());
+    csv.CSVRead(std::move(*text));
     benchmark::DoNotOptimize(csv.getRowCount());
 }
 
@@ -71,14 +73,14 @@ void rawAes(const Fixture& f, std::vector<unsigned char>& out)
     benchmark::DoNotOptimize(out.data());
 }
 
-std::size_t memchrScan(const Fixture& f)
+std::size_t memchrScan(const std::string& text)
 {
     std::size_t lines = 0;
-    const unsigned char* p = f.packed.data();
-    const unsigned char* end = p + f.packed.size();
+    const char* p = text.data();
+    const char* end = p + text.size();
     while (const void* hit = std::memchr(p, '\n', static_cast<std::size_t>(end - p))) {
         ++lines;
-        p = static_cast<const unsigned char*>(hit) + 1;
+        p = static_cast<const char*>(hit) + 1;
     }
     return lines;
 }
@@ -106,12 +108,13 @@ void BM_MemchrScan(benchmark::State& state)
 {
     const Fixture& f = fixture();
     for (auto _ : state)
-        benchmark::DoNotOptimize(memchrScan(f));
+        benchmark::DoNotOptimize(memchrScan(f.plain));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(f.packed.size()));
 }
 BENCHMARK(BM_MemchrScan)->Unit(benchmark::kMillisecond);
 
-// All three in each iteration, timed apart (the road also split into decode and parse); the counters are the ratios of their totals.
+// All three in each iteration, timed apart (the road also split into decode and parse); the
+// counters are the ratios of their totals.
 void BM_DecodeRatios(benchmark::State& state)
 {
     using Clock = std::chrono::steady_clock;
@@ -123,15 +126,18 @@ void BM_DecodeRatios(benchmark::State& state)
     double scan = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
-        auto text = DecodeDataBytes(f.packed.data(), f.packed.size(), true);
-        auto tDecoded = Clock::now();
-        CsvReader csv(",");
-        csv.CSVRead(text->c_str());
-        benchmark::DoNotOptimize(csv.getRowCount());
+        auto tDecoded = t0;
+        {
+            auto text = DecodeDataBytes(f.packed.data(), f.packed.size(), true);
+            tDecoded = Clock::now();
+            CsvReader csv(",");
+            csv.CSVRead(std::move(*text));
+            benchmark::DoNotOptimize(csv.getRowCount());
+        } // the table torn down inside the road's time
         auto t1 = Clock::now();
         rawAes(f, out);
         auto t2 = Clock::now();
-        benchmark::DoNotOptimize(memchrScan(f));
+        benchmark::DoNotOptimize(memchrScan(f.plain));
         auto t3 = Clock::now();
         road += std::chrono::duration<double>(t1 - t0).count();
         decode += std::chrono::duration<double>(tDecoded - t0).count();
@@ -146,6 +152,8 @@ void BM_DecodeRatios(benchmark::State& state)
     state.counters["road_vs_aes"] = road / aes;
     state.counters["road_vs_memchr"] = road / scan;
     state.counters["aes_vs_memchr"] = aes / scan;
+    // The figure with a target: the road's throughput over that of decrypt plus line scan.
+    state.counters["throughput_ratio"] = (aes + scan) / road;
 }
 BENCHMARK(BM_DecodeRatios)->Unit(benchmark::kMillisecond);
 

@@ -2,7 +2,8 @@
 // the login request and every load after it, on the blocking road. Besides the wall time per
 // login it reports how much of it is spent outside the transfers: the same requests are replayed
 // as bare libcurl transfers, and the difference is the client's own work (building requests, the
-// central check, the readers, the player record, the kept texts).
+// central check, the readers, the player record, the kept texts). It also counts the TCP
+// connections the server accepted over the whole run: the blocking road keeps one alive.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -36,11 +37,12 @@ struct SentRequest {
     std::string body;
 };
 
-double replaySeconds(const std::vector<SentRequest>& sent)
+// `pool` null: every transfer on a connection of its own, as the blocking road used to do.
+double replaySeconds(const std::vector<SentRequest>& sent, CurlConnectionPool* pool)
 {
     const auto begin = Clock::now();
     for (const SentRequest& r : sent) {
-        CurlTransfer t;
+        CurlTransfer t(pool);
         curl_easy_setopt(t.handle(), CURLOPT_URL, r.url.c_str());
         curl_easy_setopt(t.handle(), CURLOPT_POSTFIELDS, r.body.c_str());
         curl_easy_setopt(t.handle(), CURLOPT_POSTFIELDSIZE, static_cast<long>(r.body.size()));
@@ -99,11 +101,20 @@ void BM_DeviceLogin(benchmark::State& state)
     for (const auto& r : server.requests())
         if (!r.key.empty() && r.key != testserver::kLogUploadKey)
             sent.push_back({server.baseUrl() + r.key + ".php", r.body});
+    const std::size_t connectionsOfFirstLogin = server.connectionsAccepted();
     constexpr int kReplays = 20;
     double transfers = 0;
-    for (int i = 0; i < kReplays; ++i)
-        transfers += replaySeconds(sent);
+    double freshTransfers = 0;
+    {
+        CurlConnectionPool pool;
+        for (int i = 0; i < kReplays; ++i) {
+            transfers += replaySeconds(sent, &pool);
+            freshTransfers += replaySeconds(sent, nullptr);
+        }
+    }
     transfers /= kReplays;
+    freshTransfers /= kReplays;
+    const std::size_t connectionsBeforeLogins = server.connectionsAccepted();
 
     double total = 0;
     int64_t logins = 0;
@@ -122,7 +133,12 @@ void BM_DeviceLogin(benchmark::State& state)
         const double perLogin = total / static_cast<double>(logins);
         state.counters["requests"] = static_cast<double>(sent.size());
         state.counters["transfers_us"] = transfers * 1e6;
+        state.counters["fresh_connection_transfers_us"] = freshTransfers * 1e6;
         state.counters["outside_share"] = perLogin > 0 ? 1.0 - transfers / perLogin : 0.0;
+        // The configuration page and the first login, from a client with no connection yet.
+        state.counters["connections_first_login"] = static_cast<double>(connectionsOfFirstLogin);
+        state.counters["connections_per_login"] =
+            static_cast<double>(server.connectionsAccepted() - connectionsBeforeLogins) / static_cast<double>(logins);
     }
 
     layer->removeFromParentAndCleanup(true);

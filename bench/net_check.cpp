@@ -8,6 +8,8 @@
 #include <string>
 #include <thread>
 
+#include <rapidxml/rapidxml.hpp>
+
 #include "net/CZQConfig.h"
 #include "net/JavaCalls.h"
 #include "engine/core/Director.h"
@@ -52,6 +54,37 @@ void BM_CentralCheck20KB(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(answer.size()));
 }
 BENCHMARK(BM_CentralCheck20KB);
+
+// The check beside a bare RapidXML parse of the same bytes (copied first, as the check's own parse
+// needs a writable text), timed apart in each iteration; the counter is the ratio of the totals.
+void BM_CentralCheckVsRapidXml(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    const std::string answer = typicalAnswer();
+    CheckOnly api;
+    double check = 0;
+    double bare = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        bool ok = api.checkAnswerText(answer);
+        benchmark::DoNotOptimize(ok);
+        const auto t1 = Clock::now();
+        {
+            std::string copy = answer;
+            rapidxml::xml_document<char> doc;
+            doc.parse<0>(copy.data());
+            benchmark::DoNotOptimize(doc.first_node());
+        }
+        const auto t2 = Clock::now();
+        check += std::chrono::duration<double>(t1 - t0).count();
+        bare += std::chrono::duration<double>(t2 - t1).count();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["check_us"] = check / n * 1e6;
+    state.counters["rapidxml_us"] = bare / n * 1e6;
+    state.counters["check_vs_rapidxml"] = check / bare;
+}
+BENCHMARK(BM_CentralCheckVsRapidXml);
 
 class Receiver : public engine::Node {
 public:

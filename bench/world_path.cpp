@@ -1,10 +1,15 @@
 // A walker's path search across the largest cafe (42 x 42 tiles) furnished like a busy cafe:
 // rows of 2 x 2 tables with a chair on each side, a counter line, machines along the back wall,
 // a partition with one door, and rugs that never block. Also the grid rebuild from those objects.
+// BM_PathRatios times the finder beside the multimap search it replaced (kept with the world
+// tests) in the same run: the ratio is the figure to read, as the machine is noisy.
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <chrono>
 #include <vector>
+
+#include "PathReference.h"
 
 #include "data/ObjData.h"
 #include "engine/core/Ref.h"
@@ -118,6 +123,40 @@ void BM_RebuildGrid(benchmark::State& state)
     state.counters["objects"] = static_cast<double>(cafe.objects.size());
 }
 BENCHMARK(BM_RebuildGrid);
+
+// Both searches over the same grid in each iteration, timed apart; the counters are the mean
+// times and the ratio of their totals. The paths must be the same.
+void BM_PathRatios(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    Cafe cafe;
+    CZQPathFinder& finder = *CZQPathFinder::getInstance();
+    finder.clear();
+    finder.SetMapData(cafe.objects, 42, 42, 64, 32);
+    worldtest::ReferencePathSearch reference(finder);
+    const stPOINT start{40, 37};
+    const stPOINT goal{3, 3};
+    if (finder.PathFind(start, goal, false, true) != reference.find(start, goal, false, true))
+        state.SkipWithError("the finder and the reference disagree");
+    double queue = 0;
+    double multimap = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        auto a = finder.PathFind(start, goal, false, true);
+        auto t1 = Clock::now();
+        auto b = reference.find(start, goal, false, true);
+        auto t2 = Clock::now();
+        benchmark::DoNotOptimize(a.data());
+        benchmark::DoNotOptimize(b.data());
+        queue += std::chrono::duration<double>(t1 - t0).count();
+        multimap += std::chrono::duration<double>(t2 - t1).count();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["queue_us"] = queue / n * 1e6;
+    state.counters["multimap_us"] = multimap / n * 1e6;
+    state.counters["queue_vs_multimap"] = queue / multimap;
+}
+BENCHMARK(BM_PathRatios);
 
 } // namespace
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/SettingsStore.h"
 
 namespace engine {
 
@@ -151,6 +152,7 @@ void Director::exitRunningScene()
 
 void Director::end()
 {
+    SettingsStore::flushAllPending();
     if (m_nextScene) {
         m_nextScene->release();
         m_nextScene = nullptr;
@@ -182,6 +184,7 @@ void Director::mainLoop(float dt)
 {
     if (!m_animating) {
         AutoreleasePool::instance().drain();
+        SettingsStore::flushAllPending();
         return;
     }
     m_lastDt = dt;
@@ -192,6 +195,8 @@ void Director::mainLoop(float dt)
     if (m_runningScene)
         m_runningScene->visit(m_renderer, VisitState{});
     AutoreleasePool::instance().drain();
+    // The settings written during the frame go to their files once, now.
+    SettingsStore::flushAllPending();
     ++m_totalFrames;
 }
 

@@ -86,15 +86,106 @@ void Node::addChild(Node* child, int zOrder, int tag)
         child->onEnter();
 }
 
+// The last child reordered, and where it went: a depth sort reorders the children one after
+// another in the order they stand, so the next one is usually right after it.
+static thread_local const Node* t_lastReorderParent = nullptr;
+static thread_local std::size_t t_lastReorderIndex = 0;
+
+// The children stay sorted by (z, arrival), so the child is found by halving (or beside the
+// last one reordered) and moved by one rotation to where erasing and inserting it would put
+// it: a depth sort restamps every node.
 void Node::reorderChild(Node* child, int zOrder)
 {
-    std::ptrdiff_t index = m_children.indexOf(child);
-    if (index < 0)
+    auto& items = m_children.raw();
+    const std::size_t n = items.size();
+    std::size_t f = n;
+    if (t_lastReorderParent == this) {
+        for (std::size_t k : {t_lastReorderIndex + 1, t_lastReorderIndex})
+            if (k < n && items[k] == child) {
+                f = k;
+                break;
+            }
+    }
+    if (f == n) {
+        auto at = std::lower_bound(items.begin(), items.end(), child, [](const Node* a, const Node* c) {
+            return a->m_zOrder != c->m_zOrder ? a->m_zOrder < c->m_zOrder : a->m_orderOfArrival < c->m_orderOfArrival;
+        });
+        if (at == items.end() || *at != child)
+            at = std::find(items.begin(), items.end(), child);
+        if (at == items.end())
+            return;
+        f = static_cast<std::size_t>(at - items.begin());
+    }
+    const auto above = [&](std::size_t k) { return items[k]->m_zOrder > zOrder; };
+    const auto after = [](int z, const Node* c) { return z < c->m_zOrder; };
+    // The slot among the other children, after every sibling of equal z, searched outward
+    // from where the child stands.
+    std::size_t to = f;
+    if (f > 0 && above(f - 1)) {
+        std::size_t hi = f - 1;  // above
+        std::size_t step = 1;
+        while (hi >= step && above(hi - step)) {
+            hi -= step;
+            step *= 2;
+        }
+        const std::size_t lo = hi >= step ? hi - step + 1 : 0;
+        to = static_cast<std::size_t>(std::upper_bound(items.begin() + static_cast<std::ptrdiff_t>(lo),
+                                                       items.begin() + static_cast<std::ptrdiff_t>(hi), zOrder, after) -
+                                      items.begin());
+        std::rotate(items.begin() + static_cast<std::ptrdiff_t>(to), items.begin() + static_cast<std::ptrdiff_t>(f),
+                    items.begin() + static_cast<std::ptrdiff_t>(f + 1));
+    } else if (f + 1 < n && !above(f + 1)) {
+        std::size_t lo = f + 1;  // not above
+        std::size_t step = 1;
+        while (lo + step < n && !above(lo + step)) {
+            lo += step;
+            step *= 2;
+        }
+        const std::size_t hi = std::min(n, lo + step);
+        const std::size_t u = static_cast<std::size_t>(
+            std::upper_bound(items.begin() + static_cast<std::ptrdiff_t>(lo + 1), items.begin() + static_cast<std::ptrdiff_t>(hi),
+                             zOrder, after) -
+            items.begin());
+        to = u - 1;
+        std::rotate(items.begin() + static_cast<std::ptrdiff_t>(f), items.begin() + static_cast<std::ptrdiff_t>(f + 1),
+                    items.begin() + static_cast<std::ptrdiff_t>(u));
+    }
+    child->m_zOrder = zOrder;
+    child->m_orderOfArrival = nextArrival();
+    t_lastReorderParent = this;
+    t_lastReorderIndex = to;
+}
+
+void Node::setZOrders(const std::vector<std::pair<Node*, int>>& zOrders)
+{
+    // Reordering one child at a time keeps the children sorted by (z, arrival); so does
+    // restamping them all and sorting once.
+    bool own = false;
+    for (const auto& [node, z] : zOrders) {
+        if (node->m_parent == this) {
+            node->m_zOrder = z;
+            node->m_orderOfArrival = nextArrival();
+            own = true;
+        } else {
+            node->setZOrder(z);
+        }
+    }
+    if (!own)
         return;
-    child->retain();
-    m_children.erase(static_cast<std::size_t>(index));
-    insertChild(child, zOrder);
-    child->release();
+    struct Keyed {
+        int z;
+        uint64_t arrival;
+        Node* node;
+    };
+    auto& items = m_children.raw();
+    std::vector<Keyed> keyed;
+    keyed.reserve(items.size());
+    for (Node* c : items)
+        keyed.push_back({c->m_zOrder, c->m_orderOfArrival, c});
+    std::sort(keyed.begin(), keyed.end(),
+              [](const Keyed& a, const Keyed& b) { return a.z != b.z ? a.z < b.z : a.arrival < b.arrival; });
+    for (std::size_t k = 0; k < keyed.size(); ++k)
+        items[k] = keyed[k].node;
 }
 
 void Node::detachChild(Node* child, std::size_t index, bool cleanup)

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Action.h"
 #include "engine/core/Array.h"
@@ -93,6 +95,10 @@ public:
     virtual void addChild(Node* child, int zOrder);
     virtual void addChild(Node* child, int zOrder, int tag);
     virtual void reorderChild(Node* child, int zOrder);
+    // setZOrder on each node in turn, with the same z orders, arrival stamps and child order;
+    // this node's own children among them are sorted once at the end instead of moved one by
+    // one.
+    void setZOrders(const std::vector<std::pair<Node*, int>>& zOrders);
     virtual void removeChild(Node* child, bool cleanup = true);
     void removeChildByTag(int tag, bool cleanup = true);
     virtual void removeAllChildrenWithCleanup(bool cleanup);

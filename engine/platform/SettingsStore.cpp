@@ -179,6 +179,8 @@ bool SettingsStore::flush()
         out << '\n';
     }
     const std::string text = out.str();
+    m_flushPending = false;
+    ++m_flushes;
     const std::string path = filePath();
     const std::string tmp = path + ".tmp";
     // Written aside and renamed, so a crash mid-write keeps the previous file.
@@ -197,9 +199,40 @@ bool SettingsStore::flush()
     return true;
 }
 
+void SettingsStore::flushLater()
+{
+    std::lock_guard lock(m_mutex);
+    m_flushPending = true;
+}
+
+bool SettingsStore::hasPendingFlush()
+{
+    std::lock_guard lock(m_mutex);
+    return m_flushPending;
+}
+
+bool SettingsStore::flushPending()
+{
+    std::lock_guard lock(m_mutex);
+    return !m_flushPending || flush();
+}
+
+void SettingsStore::flushAllPending()
+{
+    SettingsStore::instance().flushPending();
+    ProtectedStore::instance().flushPending();
+}
+
+std::size_t SettingsStore::flushCount()
+{
+    std::lock_guard lock(m_mutex);
+    return m_flushes;
+}
+
 void SettingsStore::reload()
 {
     std::lock_guard lock(m_mutex);
+    flushPending();
     m_loaded = false;
     m_values.clear();
 }

@@ -2,6 +2,7 @@
 // The persistent key-value store of the platform: typed get/set with defaults, and a flush that
 // writes the file the next start reads back. `ProtectedStore` holds secrets apart, in a file only
 // the owner may read, and never prints a value.
+#include <cstddef>
 #include <map>
 #include <mutex>
 #include <string>
@@ -33,7 +34,18 @@ public:
 
     // Writes every value to the file; false when the file cannot be written.
     bool flush();
+    // Asks for a flush at the end of the current frame: every write of one frame then costs one
+    // rewrite of the file (with its fsync) instead of one each.
+    void flushLater();
+    bool hasPendingFlush();
+    // Flushes when a flush was asked for; true when none was pending or it succeeded.
+    bool flushPending();
+    // The pending flushes of the game's two stores: the end of a frame, the pause, the exit.
+    static void flushAllPending();
+    // Files written since the store was made.
+    std::size_t flushCount();
     // Forgets what is in memory so the next access reads the file again (a restart, in tests).
+    // A pending flush is done first, as the exit would have done it.
     void reload();
     // Full path of the backing file.
     std::string filePath() const;
@@ -47,6 +59,8 @@ private:
     std::string m_fileName;
     bool m_restricted;
     bool m_loaded = false;
+    bool m_flushPending = false;
+    std::size_t m_flushes = 0;
     std::map<std::string, Value> m_values;
     std::recursive_mutex m_mutex;
 };

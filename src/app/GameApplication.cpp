@@ -48,14 +48,14 @@ void storeBool(const char* key, bool value)
 {
     auto& store = engine::SettingsStore::instance();
     store.setBool(key, value);
-    store.flush();
+    store.flushLater();
 }
 
 void storeString(const char* key, const std::string& value)
 {
     auto& store = engine::SettingsStore::instance();
     store.setString(key, value);
-    store.flush();
+    store.flushLater();
 }
 
 // The settings window's music switch; none without a settings window.
@@ -133,6 +133,8 @@ void GameApplication::applicationDidEnterBackground()
         if (controller() && shopApi().CSNGInAppShopWnd.isVisible())
             layer->setSleepModeTimeCal(true);
     }
+    // The system may end a paused app without another frame.
+    engine::SettingsStore::flushAllPending();
 }
 
 void GameApplication::applicationWillEnterForeground()

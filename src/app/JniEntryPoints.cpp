@@ -107,6 +107,8 @@ void onEnginePause()
 {
     if (s_application)
         s_application->applicationDidEnterBackground();
+    // Also without an application: the system may end a paused app without another frame.
+    engine::SettingsStore::flushAllPending();
 }
 
 void onEngineResume()

@@ -48,10 +48,9 @@ void chooseLanguage()
     if (name.empty()) {
         name = code.size() >= 2 ? "Language_" + code : std::string(kEnglishName);
         settings.setString(kLanguageSetting, name);
-        settings.flush();
     }
     settings.setString(kCountrySetting, country);
-    settings.flush();
+    settings.flushLater();
 }
 
 } // namespace

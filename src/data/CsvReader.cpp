@@ -1,36 +1,121 @@
 #include "data/CsvReader.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <new>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "data/CellConvert.h"
+#include "data/DataFile.h"
+
+#if defined(__GNUC__)
+#define CSV_INLINE __attribute__((always_inline))
+#else
+#define CSV_INLINE
+#endif
 
 namespace {
 
 constexpr char kLineFeed = '\n';
 constexpr char kCarriageReturn = '\r';
 constexpr char kQuote = '"';
+constexpr char kPercent = '%';
+
+// Calls `plain(i, lineFeed)` for every position i < n holding a line feed or the separator, and
+// `special(i)` for every quote or percent sign, in order (a separator that is itself a line end,
+// quote or percent byte goes to `special` too). The parse runs on these positions only, so its
+// cost follows the number of fields rather than the number of bytes. The callbacks may rewrite
+// bytes up to the position they are given, never past it: each block is classified before its
+// positions are visited.
+template <class Plain, class Special>
+CSV_INLINE inline void forEachSpecial(const char* text, std::size_t n, char separator, Plain&& plain,
+                                      Special&& special)
+{
+    const bool oddSeparator = separator == kLineFeed || separator == kCarriageReturn || separator == kQuote ||
+                              separator == kPercent;
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8(kLineFeed);
+    const __m128i sep = _mm_set1_epi8(separator);
+    const __m128i quote = _mm_set1_epi8(kQuote);
+    const __m128i percent = _mm_set1_epi8(kPercent);
+    for (; i + 64 <= n; i += 64) {
+        std::uint64_t lineFeeds = 0;
+        std::uint64_t separators = 0;
+        std::uint64_t others = 0;
+        for (int k = 0; k < 4; ++k) {
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + 16 * k));
+            const int shift = 16 * k;
+            lineFeeds |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(b, lf))))
+                         << shift;
+            separators |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(b, sep))))
+                          << shift;
+            others |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(
+                          _mm_or_si128(_mm_cmpeq_epi8(b, quote), _mm_cmpeq_epi8(b, percent)))))
+                      << shift;
+        }
+        if (oddSeparator) {
+            others |= lineFeeds | separators;
+            lineFeeds = separators = 0;
+        }
+        std::uint64_t mask = lineFeeds | separators | others;
+        while (mask) {
+            const std::uint64_t bit = mask & (~mask + 1);
+            const std::size_t at = i + static_cast<std::size_t>(std::countr_zero(mask));
+            mask ^= bit;
+            if (bit & others)
+                special(at);
+            else
+                plain(at, (bit & lineFeeds) != 0);
+        }
+    }
+#endif
+    for (; i < n; ++i) {
+        const char c = text[i];
+        if (c == kQuote || c == kPercent || (oddSeparator && (c == separator || c == kLineFeed)))
+            special(i);
+        else if (c == kLineFeed || c == separator)
+            plain(i, c == kLineFeed);
+    }
+}
+
+// Undoes the doubled quotes of [from, to), which holds pairs only, writing from `out` on; returns
+// the end of what was written.
+char* collapseQuotes(char* out, const char* from, const char* to)
+{
+    while (from < to) {
+        const char c = *from;
+        *out++ = c;
+        if (c == kQuote)
+            ++from; // a branch, not arithmetic on the byte: pairs are rare, and it keeps the copy unchained
+        ++from;
+    }
+    return out;
+}
 
 // "%n" stands for a line feed inside a field. A replaced "\n" cannot form a new "%n", so one
 // left-to-right pass gives the same result as searching again from the start.
-void expandLineBreaks(std::string& field)
+char* expandLineBreaks(char* begin, char* end)
 {
-    std::size_t at = field.find("%n");
-    if (at == std::string::npos)
-        return;
-    std::string out;
-    out.reserve(field.size());
-    std::size_t from = 0;
-    while (at != std::string::npos) {
-        out.append(field, from, at - from);
-        out.push_back(kLineFeed);
-        from = at + 2;
-        at = field.find("%n", from);
+    char* out = begin;
+    const char* in = begin;
+    while (in < end) {
+        if (in[0] == kPercent && in + 1 < end && in[1] == 'n') {
+            *out++ = kLineFeed;
+            in += 2;
+            continue;
+        }
+        *out++ = *in++;
     }
-    out.append(field, from, std::string::npos);
-    field.swap(out);
+    return out;
 }
 
 } // namespace
@@ -45,101 +130,225 @@ bool CsvReader::CSVRead(const char* text)
         return false;
     if (std::strncmp(text, "\xEF\xBB\xBF", 3) == 0)
         text += 3;
-    std::string_view all(text);
-    if (all.empty())
+    const std::size_t n = std::strlen(text);
+    if (n == 0)
         return false;
+    // The cells point into the reader's own copy, so the caller's text may go.
+    std::shared_ptr<unsigned char[]> copy(new unsigned char[n + 1]);
+    std::memcpy(copy.get(), text, n + 1);
+    m_texts.push_back(copy);
+    return parse(reinterpret_cast<char*>(copy.get()), n);
+}
 
-    std::size_t pos = 0;
-    while (true) {
-        pos = all.find_first_not_of(kLineFeed, pos);
-        if (pos == std::string_view::npos)
-            break;
-        std::size_t end = all.find(kLineFeed, pos);
-        std::string_view line = all.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
-        // Only a carriage return before the line feed is dropped; a line-feed-only file keeps the
-        // last byte of every line.
-        if (end != std::string_view::npos && !line.empty() && line.back() == kCarriageReturn)
-            line.remove_suffix(1);
-        splitLine(line);
-        if (end == std::string_view::npos)
-            break;
-        pos = end + 1;
-    }
+bool CsvReader::CSVRead(DataText&& text)
+{
+    std::unique_ptr<unsigned char[]> bytes = text.release();
+    if (!bytes)
+        return false;
+    char* all = reinterpret_cast<char*>(bytes.get());
+    if (std::strncmp(all, "\xEF\xBB\xBF", 3) == 0)
+        all += 3;
+    const std::size_t n = std::strlen(all);
+    if (n == 0)
+        return false;
+    m_texts.emplace_back(std::move(bytes));
+    return parse(all, n);
+}
+
+// One pass over the positions of line feeds, separators, quotes and percent signs. Each field is
+// cut in place: doubled quotes and "%n" are undone inside its own bytes (the result is never
+// longer) and a NUL is written where the field ended, on its separator or line end.
+bool CsvReader::parse(char* text, std::size_t n)
+{
+    const char separator = m_separator;
+    // One reserve up front for cells of four bytes with their separator, which tables stay
+    // above: a regrowth would copy every cell so far. Pages of a large reserve that stay unused
+    // are never touched.
+    reserveCells(n / 4 + 16);
+    std::string_view* base = m_cells.get();
+    std::string_view* out = base + m_cellCount;
+    std::string_view* limit = base + m_cellCapacity;
+    int columnCount = m_columnCount;
+
+    std::size_t lineStart = 0;
+    std::size_t rowFirstCell = m_cellCount;
+    std::size_t fieldStart = 0;
+    std::size_t closeAt = 0;    // the closing quote of a quoted field
+    std::size_t skipUntil = 0;  // the second quote of a doubled pair is no quote of its own
+    bool quoted = false;        // the field opened with a quote
+    bool inQuote = false;       // ... and it is still open
+    bool percent = false;       // a "%" stands in the field
+    bool doubled = false;       // a doubled quote stands inside the quotes
+    std::size_t firstPercent = 0;
+
+    auto endField = [&](std::size_t end) CSV_INLINE {
+        char* begin = text + fieldStart;
+        char* stop = text + end;
+        if (quoted) {
+            const std::size_t quoteEnd = inQuote ? end : closeAt;
+            if (doubled) {
+                stop = collapseQuotes(begin, begin + 1, text + quoteEnd);
+            } else {
+                // Without doubled quotes the text inside stays where it is.
+                ++begin;
+                stop = text + quoteEnd;
+            }
+            if (!inQuote) {
+                // Bytes after the closing quote join the field.
+                const std::size_t rest = end - closeAt - 1;
+                if (rest)
+                    std::memmove(stop, text + closeAt + 1, rest);
+                stop += rest;
+            }
+        }
+        if (percent) {
+            // Bytes before the first "%" stay put; only the tail after a closing quote moved, by one.
+            char* from = text + firstPercent;
+            if (doubled)
+                from = begin;
+            else if (quoted && !inQuote && firstPercent > closeAt)
+                --from;
+            stop = expandLineBreaks(from, stop);
+        }
+        *stop = '\0';
+        if (out == limit) {
+            m_cellCount = static_cast<std::size_t>(out - base);
+            reserveCells(m_cellCount + 1);
+            base = m_cells.get();
+            out = base + m_cellCount;
+            limit = base + m_cellCapacity;
+        }
+        ::new (static_cast<void*>(out++)) std::string_view(begin, static_cast<std::size_t>(stop - begin));
+        quoted = inQuote = percent = doubled = false;
+    };
+    auto endLine = [&](std::size_t at, bool lineFeed) CSV_INLINE {
+        // Runs of line feeds make no rows.
+        if (at != lineStart) {
+            std::size_t contentEnd = at;
+            // Only a carriage return before the line feed is dropped; a line-feed-only file keeps
+            // the last byte of every line.
+            if (lineFeed && text[at - 1] == kCarriageReturn)
+                --contentEnd;
+            if (contentEnd != lineStart)
+                endField(contentEnd);
+            const std::size_t cellsNow = static_cast<std::size_t>(out - base);
+            const std::size_t width = cellsNow - rowFirstCell;
+            if (static_cast<int>(width) > columnCount)
+                columnCount = static_cast<int>(width);
+            m_rowStart.push_back(rowFirstCell);
+            rowFirstCell = cellsNow;
+        }
+        lineStart = fieldStart = at + 1;
+        quoted = inQuote = percent = doubled = false;
+    };
+
+    auto plain = [&](std::size_t i, bool lineFeed) CSV_INLINE {
+        if (lineFeed) {
+            endLine(i, true);
+        } else if (!inQuote) {
+            endField(i);
+            fieldStart = i + 1;
+        }
+    };
+    auto special = [&](std::size_t i) CSV_INLINE {
+        const char c = text[i];
+        if (c == kLineFeed) {
+            endLine(i, true);
+            return;
+        }
+        if (i < skipUntil)
+            return;
+        if (c == kPercent && !percent) {
+            percent = true;
+            firstPercent = i;
+        }
+        if (c == kQuote) {
+            if (inQuote) {
+                if (text[i + 1] == kQuote) {
+                    skipUntil = i + 2;
+                    doubled = true;
+                } else {
+                    inQuote = false;
+                    closeAt = i;
+                }
+                return;
+            }
+            if (i == fieldStart) {
+                quoted = inQuote = true;
+                return;
+            }
+            if (separator != kQuote)
+                return; // a quote inside a field is a byte like any other
+        }
+        if (c == separator && !inQuote) {
+            // A carriage return before the line feed belongs to the line end.
+            if (separator == kCarriageReturn && text[i + 1] == kLineFeed)
+                return;
+            endField(i);
+            fieldStart = i + 1;
+        }
+    };
+    forEachSpecial(text, n, separator, plain, special);
+    endLine(n, false);
+    m_cellCount = static_cast<std::size_t>(out - base);
+    m_columnCount = columnCount;
     return true;
 }
 
-void CsvReader::splitLine(std::string_view line)
+void CsvReader::reserveCells(std::size_t more)
 {
-    Row row;
-    // Rows of a table are mostly as wide as the widest so far.
-    row.reserve(static_cast<std::size_t>(m_columnCount));
-    std::size_t i = 0;
-    while (i < line.size()) {
-        std::string field;
-        std::size_t next; // the separator that ends the field, or line.size()
-        if (line[i] == kQuote) {
-            std::size_t j = i + 1;
-            while (j < line.size()) {
-                if (line[j] == kQuote) {
-                    if (j + 1 < line.size() && line[j + 1] == kQuote) {
-                        field.push_back(kQuote);
-                        j += 2;
-                        continue;
-                    }
-                    ++j; // past the closing quote
-                    break;
-                }
-                field.push_back(line[j]);
-                ++j;
-            }
-            next = line.find(m_separator, j);
-            if (next == std::string_view::npos)
-                next = line.size();
-            if (j < next)
-                field.append(line.substr(j, next - j));
-        } else {
-            next = line.find(m_separator, i);
-            if (next == std::string_view::npos)
-                next = line.size();
-            field.assign(line.substr(i, next - i));
-        }
-        expandLineBreaks(field);
-        row.push_back(std::move(field));
-        if (next >= line.size())
-            break;
-        i = next + 1;
-        // A separator at the very end leaves one last empty field.
-        if (i == line.size())
-            row.emplace_back();
+    const std::size_t wanted = m_cellCount + more;
+    if (wanted <= m_cellCapacity)
+        return;
+    const std::size_t capacity = std::max(wanted, 2 * m_cellCapacity);
+    auto* cells = static_cast<std::string_view*>(::operator new(capacity * sizeof(std::string_view)));
+    if (m_cellCount)
+        std::memcpy(static_cast<void*>(cells), m_cells.get(), m_cellCount * sizeof(std::string_view));
+    m_cells.reset(cells);
+    m_cellCapacity = capacity;
+}
+
+int CsvReader::rowSize(int row) const
+{
+    if (row < 0 || static_cast<std::size_t>(row) >= m_rowStart.size())
+        return 0;
+    const std::size_t r = static_cast<std::size_t>(row);
+    const std::size_t end = r + 1 < m_rowStart.size() ? m_rowStart[r + 1] : m_cellCount;
+    return static_cast<int>(end - m_rowStart[r]);
+}
+
+std::vector<CsvReader::Row> CsvReader::rows() const
+{
+    std::vector<Row> out(m_rowStart.size());
+    for (std::size_t r = 0; r < out.size(); ++r) {
+        const int width = rowSize(static_cast<int>(r));
+        for (int c = 0; c < width; ++c)
+            out[r].emplace_back(m_cells[m_rowStart[r] + static_cast<std::size_t>(c)]);
     }
-    if (static_cast<int>(row.size()) > m_columnCount)
-        m_columnCount = static_cast<int>(row.size());
-    m_rows.push_back(std::move(row));
+    return out;
 }
 
 int CsvReader::findColumn(const char* column, int from) const
 {
-    if (!column || m_rows.empty())
+    if (!column || m_rowStart.empty())
         return -1;
-    const Row& header = m_rows.front();
-    for (std::size_t c = from < 0 ? 0 : static_cast<std::size_t>(from); c < header.size(); ++c) {
-        if (header[c] == column)
-            return static_cast<int>(c);
+    const std::string_view name(column);
+    const int width = rowSize(0);
+    for (int c = from < 0 ? 0 : from; c < width; ++c) {
+        if (m_cells[m_rowStart.front() + static_cast<std::size_t>(c)] == name)
+            return c;
     }
     return -1;
 }
 
-const std::string* CsvReader::cell(int row, int column) const
+const std::string_view* CsvReader::cell(int row, int column) const
 {
-    if (row < 0 || column < 0 || static_cast<std::size_t>(row) >= m_rows.size())
+    if (column < 0 || column >= rowSize(row))
         return nullptr;
-    const Row& r = m_rows[static_cast<std::size_t>(row)];
-    if (static_cast<std::size_t>(column) >= r.size())
-        return nullptr;
-    return &r[static_cast<std::size_t>(column)];
+    return &m_cells[m_rowStart[static_cast<std::size_t>(row)] + static_cast<std::size_t>(column)];
 }
 
-const std::string* CsvReader::namedCell(int row, const char* column) const
+const std::string_view* CsvReader::namedCell(int row, const char* column) const
 {
     int c = findColumn(column, 0);
     return c < 0 ? nullptr : cell(row, c);
@@ -147,10 +356,10 @@ const std::string* CsvReader::namedCell(int row, const char* column) const
 
 double CsvReader::getDataVal(int row, const char* column) const
 {
-    const std::string* text = namedCell(row, column);
+    const std::string_view* text = namedCell(row, column);
     if (!text)
         return 0.0;
-    return std::strtod(text->c_str(), nullptr);
+    return std::strtod(text->data(), nullptr);
 }
 
 int CsvReader::getDataInt(int row, const char* column) const
@@ -161,11 +370,11 @@ int CsvReader::getDataInt(int row, const char* column) const
 const char* CsvReader::getDataChar(int row, const char* column) const
 {
     for (int c = findColumn(column, 0); c >= 0; c = findColumn(column, c + 1)) {
-        const std::string* text = cell(row, c);
+        const std::string_view* text = cell(row, c);
         if (!text)
             continue;
         if (*text != "-1")
-            return text->c_str();
+            return text->data();
     }
     return nullptr;
 }

@@ -1,10 +1,14 @@
 #pragma once
 // The CSV dialect of the data tables: one separator byte, quoted fields with doubled quotes,
 // "%n" for a line feed inside a field, the first row naming the columns.
+#include <cstddef>
 #include <istream>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+class DataText;
 
 class CsvReader {
 public:
@@ -18,6 +22,9 @@ public:
     // Parses a NUL-terminated text and appends its rows. False when the text is null or empty
     // after a UTF-8 byte-order mark.
     bool CSVRead(const char* text);
+    // The same for a data file's text, which the reader takes over and parses in place instead
+    // of copying it.
+    bool CSVRead(DataText&& text);
 
     // The number in the named column of `row`; 0 when the column or the cell is missing.
     double getDataVal(int row, const char* column) const;
@@ -29,20 +36,38 @@ public:
     const char* getDataChar(int row, const char* column) const;
 
     // Rows including the header row 0; data rows are 1 .. getRowCount() - 1.
-    int getRowCount() const { return static_cast<int>(m_rows.size()); }
+    int getRowCount() const { return static_cast<int>(m_rowStart.size()); }
     // The largest field count of any row.
     int getColumnCount() const { return m_columnCount; }
-    const std::vector<Row>& rows() const { return m_rows; }
-    // Null outside the rows or past the end of the row.
-    const std::string* cell(int row, int column) const;
+    // The field count of `row`; 0 outside the rows.
+    int rowSize(int row) const;
+    // Index of the first header field equal to `column`; -1 when none.
+    int columnIndex(const char* column) const { return findColumn(column, 0); }
+    // A copy of every row, for checks and tools; the lookups above read the cells in place.
+    std::vector<Row> rows() const;
+    // Null outside the rows or past the end of the row. The text is NUL-terminated.
+    const std::string_view* cell(int row, int column) const;
 
 private:
-    void splitLine(std::string_view line);
-    const std::string* namedCell(int row, const char* column) const;
+    bool parse(char* text, std::size_t length);
+    const std::string_view* namedCell(int row, const char* column) const;
     // Index of the first header field at or after `from` equal to `column`; -1 when none.
     int findColumn(const char* column, int from) const;
 
-    std::vector<Row> m_rows;
+    // The texts the cells point into, each parsed in place.
+    std::vector<std::shared_ptr<unsigned char[]>> m_texts;
+    // Every cell of every row, row after row; row r is m_cells[m_rowStart[r]] up to the next row's
+    // start. Raw storage filled through plain pointers: the parse writes its text through char
+    // pointers, which a vector's own pointers would have to be reloaded after every time.
+    struct FreeCells {
+        void operator()(std::string_view* cells) const { ::operator delete(cells); }
+    };
+    std::unique_ptr<std::string_view[], FreeCells> m_cells;
+    std::size_t m_cellCount = 0;
+    std::size_t m_cellCapacity = 0;
+    // Room for at least `more` cells past m_cellCount, growing geometrically.
+    void reserveCells(std::size_t more);
+    std::vector<std::size_t> m_rowStart;
     char m_separator;
     int m_columnCount = 0;
 };

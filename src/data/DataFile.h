@@ -20,6 +20,8 @@ public:
     std::size_t length() const { return m_length; }
     // The text up to its first NUL.
     std::string_view text() const;
+    // Hands the bytes over (the CSV reader parses them in place); the value is empty afterwards.
+    std::unique_ptr<unsigned char[]> release() { return std::move(m_bytes); }
 
 private:
     std::unique_ptr<unsigned char[]> m_bytes;

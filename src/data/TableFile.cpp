@@ -26,18 +26,20 @@ std::optional<CsvReader> ReadCsvTable(const char* path, std::initializer_list<co
     if (!text || !isWholeBlocks(*text, path, decipher))
         return std::nullopt;
 
+    // Checked before the reader takes the text over.
+    const std::string_view all = text->text();
+    const bool endsWithLineFeed = !all.empty() && all.back() == '\n';
     CsvReader reader(",");
-    reader.CSVRead(text->c_str());
-    const auto& rows = reader.rows();
+    reader.CSVRead(std::move(*text));
     for (const char* column : keyColumns) {
-        if (rows.empty() || std::find(rows.front().begin(), rows.front().end(), column) == rows.front().end()) {
+        if (reader.columnIndex(column) < 0) {
             engine::logf("Data file %s has no column %s; not read", path, column);
             return std::nullopt;
         }
     }
     // A text that stops inside its last row, short of the header's columns, lost its end.
-    std::string_view all = text->text();
-    if (rows.size() > 1 && !all.empty() && all.back() != '\n' && rows.back().size() < rows.front().size()) {
+    const int rowCount = reader.getRowCount();
+    if (rowCount > 1 && !all.empty() && !endsWithLineFeed && reader.rowSize(rowCount - 1) < reader.rowSize(0)) {
         engine::logf("Data file %s ends inside a row; not read", path);
         return std::nullopt;
     }

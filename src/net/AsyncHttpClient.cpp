@@ -58,15 +58,17 @@ struct AsyncHttpClient::Shared {
     std::atomic<bool> stop{false};
     long connectTimeout = 10;
     long readTimeout = 30;
+    // The network thread's kept connections; they close when the thread's last user lets go.
+    CurlConnectionPool connections;
 };
 
 namespace {
 
-Done perform(const Job& job, long connectTimeout, long readTimeout)
+Done perform(const Job& job, long connectTimeout, long readTimeout, CurlConnectionPool& connections)
 {
     Done done;
     done.id = job.id;
-    CurlTransfer t;
+    CurlTransfer t(&connections);
     if (!t.valid()) {
         done.error = "curl_easy_init failed";
         return done;
@@ -129,7 +131,7 @@ void networkThread(std::shared_ptr<AsyncHttpClient::Shared> shared)
             job = std::move(shared->requests.front());
             shared->requests.pop_front();
         }
-        Done done = perform(job, shared->connectTimeout, shared->readTimeout);
+        Done done = perform(job, shared->connectTimeout, shared->readTimeout, shared->connections);
         if (shared->stop.load())
             return;
         std::lock_guard<std::mutex> lock(shared->responseMutex);

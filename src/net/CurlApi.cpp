@@ -5,14 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 
-#include <libxml/parser.h>
-#include <libxml/parserInternals.h>
-#include <libxml/tree.h>
 #include <openssl/evp.h>
 #include <rapidxml/rapidxml.hpp>
 
+#include "net/AnswerGate.h"
 #include "net/CZQConfig.h"
 #include "net/CZQTimer.h"
 #include "net/JavaCalls.h"
@@ -39,6 +36,13 @@ constexpr const char* kFormContentType = "Content-Type: application/x-www-form-u
 // A stalled patch download counts as failed after a minute below 1 byte/s.
 constexpr long kDownloadStallSeconds = 60;
 
+// The blocking requests' kept connections: the login's run of requests shares one.
+CurlConnectionPool& blockingRoad()
+{
+    static CurlConnectionPool* pool = new CurlConnectionPool(); // lives to the end of the process
+    return *pool;
+}
+
 bool gameLayerExists()
 {
     return appApi().CZQGameLayer.exists();
@@ -47,78 +51,6 @@ bool gameLayerExists()
 void restartBox(int title, int body)
 {
     appApi().CZQGameLayer.QuitApp_For_Network(title, body);
-}
-
-// The first gate: a well-formed document whose root has at least one child node and one
-// attribute. Entities are not expanded and nothing is fetched from the network.
-// Streamed rather than built as a tree: the gate only needs the root's attributes and whether
-// anything at all stands inside it, and building the tree cost most of the check's time.
-struct GateState {
-    int depth = 0;
-    bool rootHasAttributes = false;
-    bool rootHasChild = false;
-};
-
-void gateStart(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*, int, const xmlChar**, int nbAttributes,
-               int, const xmlChar**)
-{
-    auto* g = static_cast<GateState*>(ctx);
-    if (g->depth == 0)
-        g->rootHasAttributes = nbAttributes > 0;
-    else if (g->depth == 1)
-        g->rootHasChild = true;
-    ++g->depth;
-}
-
-void gateEnd(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*)
-{
-    --static_cast<GateState*>(ctx)->depth;
-}
-
-// Text (white space too), CDATA, comments and processing instructions are child nodes as well.
-void gateText(void* ctx, const xmlChar*, int)
-{
-    auto* g = static_cast<GateState*>(ctx);
-    if (g->depth == 1)
-        g->rootHasChild = true;
-}
-
-void gateComment(void* ctx, const xmlChar*)
-{
-    gateText(ctx, nullptr, 0);
-}
-
-void gatePi(void* ctx, const xmlChar*, const xmlChar*)
-{
-    gateText(ctx, nullptr, 0);
-}
-
-void gateQuiet(void*, xmlErrorPtr) {}
-
-bool passesFirstGate(const std::string& text)
-{
-    static std::once_flag once;
-    std::call_once(once, [] { xmlInitParser(); });
-    xmlSAXHandler sax;
-    std::memset(&sax, 0, sizeof sax);
-    sax.initialized = XML_SAX2_MAGIC;
-    sax.startElementNs = gateStart;
-    sax.endElementNs = gateEnd;
-    sax.characters = gateText;
-    sax.ignorableWhitespace = gateText;
-    sax.cdataBlock = gateText;
-    sax.comment = gateComment;
-    sax.processingInstruction = gatePi;
-    sax.serror = gateQuiet;
-    GateState gate;
-    xmlParserCtxtPtr ctxt = xmlCreatePushParserCtxt(&sax, &gate, nullptr, 0, "answer.xml");
-    if (!ctxt)
-        return false;
-    xmlCtxtUseOptions(ctxt, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-    const int rc = xmlParseChunk(ctxt, text.data(), static_cast<int>(text.size()), 1);
-    const bool wellFormed = rc == 0 && ctxt->wellFormed;
-    xmlFreeParserCtxt(ctxt);
-    return wellFormed && gate.rootHasAttributes && gate.rootHasChild;
 }
 
 // `Result` by the plain attribute lookup, as a decimal integer saturated at the int range: the
@@ -254,7 +186,7 @@ bool CurlApi::easyCmdCurlByPost()
     const std::string body =
         buildGameRequestBody(GameFieldOrder::KeyFirst, encryptAES(m_params), encryptAES(getLoginKey()));
 
-    CurlTransfer t;
+    CurlTransfer t(&blockingRoad());
     if (!t.valid())
         return false;
     CURL* c = t.handle();
@@ -318,7 +250,8 @@ bool CurlApi::checkAnswerText(const std::string& body)
     m_reply = text;
     m_replySize = static_cast<uint32_t>(m_reply.size());
 
-    if (!xmlDepthAllowed(text) || !passesFirstGate(text))
+    // Nested too deeply for the parse below, not well-formed, or without the root's attribute and child.
+    if (!answerPassesGate(text))
         return false;
 
     rapidxml::xml_document<char> doc;
@@ -432,7 +365,7 @@ void CurlApi::setRareItem(XmlNode* node)
 
 std::string CurlApi::easyCmdCurl(const std::string& url, int attempt)
 {
-    CurlTransfer t;
+    CurlTransfer t(&blockingRoad());
     if (!t.valid())
         return {};
     CURL* c = t.handle();

@@ -6,6 +6,7 @@ namespace {
 
 // How long a stoppable transfer waits on its sockets before looking at the stop flag again.
 constexpr int kStopCheckMs = 50;
+constexpr long kKeptConnectionIdleSeconds = 4;
 
 void globalInit()
 {
@@ -15,12 +16,55 @@ void globalInit()
 
 } // namespace
 
-CurlTransfer::CurlTransfer()
+CurlConnectionPool::CurlConnectionPool()
+{
+    globalInit();
+    m_share = curl_share_init();
+    if (!m_share)
+        return;
+    curl_share_setopt(m_share, CURLSHOPT_LOCKFUNC, &CurlConnectionPool::lock);
+    curl_share_setopt(m_share, CURLSHOPT_UNLOCKFUNC, &CurlConnectionPool::unlock);
+    curl_share_setopt(m_share, CURLSHOPT_USERDATA, this);
+    curl_share_setopt(m_share, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
+    curl_share_setopt(m_share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+}
+
+CurlConnectionPool::~CurlConnectionPool()
+{
+    if (m_share)
+        curl_share_cleanup(m_share);
+}
+
+void CurlConnectionPool::lock(CURL*, curl_lock_data data, curl_lock_access, void* self)
+{
+    static_cast<CurlConnectionPool*>(self)->m_locks[data].lock();
+}
+
+void CurlConnectionPool::unlock(CURL*, curl_lock_data data, void* self)
+{
+    static_cast<CurlConnectionPool*>(self)->m_locks[data].unlock();
+}
+
+CurlTransfer::CurlTransfer(CurlConnectionPool* pool)
 {
     globalInit();
     m_curl = curl_easy_init();
     if (!m_curl)
         return;
+    if (pool && pool->share()) {
+        m_pooled = true;
+        curl_easy_setopt(m_curl, CURLOPT_SHARE, pool->share());
+        // Only connections idle for a few seconds are used again: servers close idle ones after
+        // as little as five, and one closed just as a request goes out fails that request (the
+        // resend is refused, below). The login's run of requests follows one another closely.
+        curl_easy_setopt(m_curl, CURLOPT_MAXAGE_CONN, kKeptConnectionIdleSeconds);
+        curl_easy_setopt(m_curl, CURLOPT_PREREQFUNCTION, &CurlTransfer::beforeRequest);
+        curl_easy_setopt(m_curl, CURLOPT_PREREQDATA, this);
+        curl_easy_setopt(m_curl, CURLOPT_SOCKOPTFUNCTION, &CurlTransfer::newSocket);
+        curl_easy_setopt(m_curl, CURLOPT_SOCKOPTDATA, this);
+        curl_easy_setopt(m_curl, CURLOPT_HEADERFUNCTION, &CurlTransfer::headerSeen);
+        curl_easy_setopt(m_curl, CURLOPT_HEADERDATA, this);
+    }
     curl_easy_setopt(m_curl, CURLOPT_ERRORBUFFER, m_error);
     curl_easy_setopt(m_curl, CURLOPT_NOSIGNAL, 1L);
     // A server answer must not steer the client to file:// or other schemes.
@@ -60,13 +104,46 @@ std::size_t CurlTransfer::toCappedFile(char* data, std::size_t size, std::size_t
     return wrote;
 }
 
+std::size_t CurlTransfer::headerSeen(char* data, std::size_t size, std::size_t count, void* self)
+{
+    auto* t = static_cast<CurlTransfer*>(self);
+    t->m_answerSeen = true;
+    if (t->m_collectHeaders)
+        t->m_headers.append(data, size * count);
+    return size * count;
+}
+
+int CurlTransfer::beforeRequest(void* self, char*, char*, int, int)
+{
+    auto* t = static_cast<CurlTransfer*>(self);
+    t->m_requestSent = true;
+    t->m_answerSeen = false;
+    return CURL_PREREQFUNC_OK;
+}
+
+int CurlTransfer::newSocket(void* self, curl_socket_t, curlsocktype)
+{
+    auto* t = static_cast<CurlTransfer*>(self);
+    // A new connection after a request went out and nothing came back is libcurl sending the
+    // request again because the kept connection died; a redirect has seen its answer first.
+    if (t->m_requestSent && !t->m_answerSeen) {
+        t->m_resendRefused = true;
+        return CURL_SOCKOPT_ERROR;
+    }
+    return CURL_SOCKOPT_OK;
+}
+
 void CurlTransfer::collectBody(bool withHeaders)
 {
     curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, &CurlTransfer::toString);
     curl_easy_setopt(m_curl, CURLOPT_WRITEDATA, &m_body);
     if (withHeaders) {
-        curl_easy_setopt(m_curl, CURLOPT_HEADERFUNCTION, &CurlTransfer::toString);
-        curl_easy_setopt(m_curl, CURLOPT_HEADERDATA, &m_headers);
+        m_collectHeaders = true;
+        // Pooled transfers already watch the headers; they collect them there.
+        if (!m_pooled) {
+            curl_easy_setopt(m_curl, CURLOPT_HEADERFUNCTION, &CurlTransfer::toString);
+            curl_easy_setopt(m_curl, CURLOPT_HEADERDATA, &m_headers);
+        }
     }
 }
 
@@ -98,7 +175,18 @@ void CurlTransfer::setHeaders(const std::vector<std::string>& lines)
 CURLcode CurlTransfer::perform()
 {
     m_error[0] = '\0';
-    return curl_easy_perform(m_curl);
+    m_requestSent = m_answerSeen = m_resendRefused = false;
+    const CURLcode code = curl_easy_perform(m_curl);
+    return settle(code);
+}
+
+CURLcode CurlTransfer::settle(CURLcode code)
+{
+    if (!m_resendRefused)
+        return code;
+    // What the same request reports on a connection of its own that closes without an answer.
+    std::snprintf(m_error, sizeof m_error, "%s", "Empty reply from server");
+    return CURLE_GOT_NOTHING;
 }
 
 CURLcode CurlTransfer::perform(const std::atomic<bool>& stop)
@@ -112,6 +200,7 @@ CURLcode CurlTransfer::perform(const std::atomic<bool>& stop)
         curl_multi_cleanup(multi);
         return CURLE_FAILED_INIT;
     }
+    m_requestSent = m_answerSeen = m_resendRefused = false;
     CURLcode result = CURLE_ABORTED_BY_CALLBACK;
     while (!stop.load()) {
         int running = 0;
@@ -129,7 +218,7 @@ CURLcode CurlTransfer::perform(const std::atomic<bool>& stop)
     }
     curl_multi_remove_handle(multi, m_curl);
     curl_multi_cleanup(multi);
-    return result;
+    return settle(result);
 }
 
 long CurlTransfer::status() const

@@ -5,14 +5,36 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include <curl/curl.h>
 
+// The open connections of one road (the blocking requests, the asynchronous client's network
+// thread), kept alive between its transfers so that a run of requests to the server shares one
+// TCP connection instead of a handshake each. Transfers of several threads may use one pool.
+class CurlConnectionPool {
+public:
+    CurlConnectionPool();
+    ~CurlConnectionPool();
+    CurlConnectionPool(const CurlConnectionPool&) = delete;
+    CurlConnectionPool& operator=(const CurlConnectionPool&) = delete;
+
+    CURLSH* share() const { return m_share; }
+
+private:
+    static void lock(CURL*, curl_lock_data data, curl_lock_access, void* self);
+    static void unlock(CURL*, curl_lock_data data, void* self);
+
+    CURLSH* m_share = nullptr;
+    std::mutex m_locks[CURL_LOCK_DATA_LAST];
+};
+
 class CurlTransfer {
 public:
-    CurlTransfer();
+    // `pool` null: a connection of its own, closed with the transfer.
+    explicit CurlTransfer(CurlConnectionPool* pool = nullptr);
     ~CurlTransfer();
     CurlTransfer(const CurlTransfer&) = delete;
     CurlTransfer& operator=(const CurlTransfer&) = delete;
@@ -43,6 +65,9 @@ private:
     static std::size_t toString(char* data, std::size_t size, std::size_t count, void* out);
     static std::size_t toFile(char* data, std::size_t size, std::size_t count, void* out);
     static std::size_t toCappedFile(char* data, std::size_t size, std::size_t count, void* self);
+    static std::size_t headerSeen(char* data, std::size_t size, std::size_t count, void* self);
+    static int beforeRequest(void* self, char*, char*, int, int);
+    static int newSocket(void* self, curl_socket_t, curlsocktype);
 
     CURL* m_curl = nullptr;
     curl_slist* m_headerList = nullptr;
@@ -52,4 +77,13 @@ private:
     std::uint64_t m_maxBytes = 0;
     std::uint64_t m_written = 0;
     char m_error[CURL_ERROR_SIZE] = {};
+    // A kept connection that the server closed before answering is not tried again with the same
+    // request: the request may have reached the server, and the game's requests are not to be
+    // sent twice. The transfer fails as it would have on a connection of its own.
+    CURLcode settle(CURLcode code);
+    bool m_pooled = false;
+    bool m_collectHeaders = false;
+    bool m_requestSent = false;
+    bool m_answerSeen = false;
+    bool m_resendRefused = false;
 };

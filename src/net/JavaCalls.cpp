@@ -5,6 +5,7 @@
 
 #include "data/CellConvert.h"
 #include "engine/platform/JavaSide.h"
+#include "engine/platform/SettingsStore.h"
 
 std::string AppVersion;
 
@@ -64,9 +65,22 @@ void showDialog_QuitJNI(const char* message, const char* title)
 }
 
 void SetGameInitJNI() { voidHelper("SetGameInitJNI"); }
-void RestartApp() { voidHelper("RestartApp"); }
-void fnAppExit(int kind) { callVoid(helper("fnExitApp", "(I)V"), {kind}); }
-void fnKillApp() { voidHelper("KillApp"); }
+// The app ends (or starts over) without another frame: the settings of this one go first.
+void RestartApp()
+{
+    engine::SettingsStore::flushAllPending();
+    voidHelper("RestartApp");
+}
+void fnAppExit(int kind)
+{
+    engine::SettingsStore::flushAllPending();
+    callVoid(helper("fnExitApp", "(I)V"), {kind});
+}
+void fnKillApp()
+{
+    engine::SettingsStore::flushAllPending();
+    voidHelper("KillApp");
+}
 void C_JavaControlType(int type) { callVoid(helper("C_JavaControlType", "(I)V"), {type}); }
 void ReconnectWifi() { voidHelper("ReconnectWifi"); }
 void fnShowProgressJNI(bool show) { voidHelper(show ? "fnStartProgress" : "fnStopProgress"); }

@@ -116,26 +116,30 @@ bool writeSetting(const SettingsKey<bool>& key, bool value)
 {
     auto& store = storeOf(key.store);
     store.setBool(std::string(key.name), value);
-    return store.flush();
+    store.flushLater();
+    return true;
 }
 
 bool writeSetting(const SettingsKey<int>& key, int value)
 {
     auto& store = storeOf(key.store);
     store.setInt(std::string(key.name), value);
-    return store.flush();
+    store.flushLater();
+    return true;
 }
 
 bool writeSetting(const SettingsKey<double>& key, double value)
 {
     auto& store = storeOf(key.store);
     store.setDouble(std::string(key.name), value);
-    return store.flush();
+    store.flushLater();
+    return true;
 }
 
 bool writeSetting(const SettingsKey<std::string>& key, const std::string& value)
 {
     auto& store = storeOf(key.store);
     store.setString(std::string(key.name), value);
-    return store.flush();
+    store.flushLater();
+    return true;
 }

@@ -138,7 +138,8 @@ int readSetting(const SettingsKey<int>& key);
 double readSetting(const SettingsKey<double>& key);
 std::string readSetting(const SettingsKey<std::string>& key);
 
-// Each write is flushed to its store's file at once; false when the flush failed.
+// Each write reaches its store's file at the end of the frame, in one flush with the frame's other
+// writes (and on pause and exit); true, as a failed flush shows only then.
 bool writeSetting(const SettingsKey<bool>& key, bool value);
 bool writeSetting(const SettingsKey<int>& key, int value);
 bool writeSetting(const SettingsKey<double>& key, double value);

@@ -53,8 +53,10 @@ void CZQPathFinder::clear()
     m_grid.fill(kFree);
     m_owners.fill(sObject{});
     m_nodes.fill(sNode{});
+    m_stamp.fill(0);
+    m_search = 0;
     m_outGrid.fill(kFree);
-    m_open.clear();
+    m_openHead = m_openTail = 0;
     m_goal = {};
     m_searching = false;
     m_found = false;
@@ -129,11 +131,6 @@ void CZQPathFinder::SetMapOutSideAreaDisable(int cafeWidth, int cafeHeight)
     }
 }
 
-bool CZQPathFinder::IsInsideMap(stPOINT p) const
-{
-    // Also inside the array: the size in use never exceeds it.
-    return m_width > 0 && m_height > 0 && p.x <= m_width - 1 && p.y <= m_height - 1;
-}
 
 uint8_t CZQPathFinder::getTileState(stPOINT p, sObject* owner) const
 {
@@ -169,26 +166,19 @@ std::vector<CZQPathFinder::node> CZQPathFinder::PathFind(stPOINT start, stPOINT 
 
     m_goal = goal;
     m_found = false;
-    for (unsigned y = 0; y < m_height; ++y) {
-        for (unsigned x = 0; x < m_width; ++x) {
-            sNode& n = m_nodes[cellIndex(static_cast<int>(x), static_cast<int>(y))];
-            n.state = kStateUntouched;
-            n.step = 0;
-            n.key = 0;
-            n.parent = nullptr;
-        }
+    // A new stamp leaves every node untouched, the goal's too even beyond the size in use.
+    if (++m_search == 0) {
+        m_stamp.fill(0);
+        m_search = 1;
     }
-    // The goal may lie outside the size in use: reset its node too.
-    sNode& g = m_nodes[cellIndex(goal.x, goal.y)];
-    g.state = kStateUntouched;
-    g.step = 0;
-    g.key = 0;
-    g.parent = nullptr;
-    m_open.clear();
+    m_openHead = m_openTail = 0;
 
-    sNode* current = &m_nodes[cellIndex(start.x, start.y)];
+    const int startCell = cellIndex(start.x, start.y);
+    sNode* current = &m_nodes[static_cast<std::size_t>(startCell)];
+    m_stamp[static_cast<std::size_t>(startCell)] = m_search;
     current->state = kStateStart;
     current->step = 0;
+    current->key = 0;
     current->parent = nullptr;
     current->x = start.x;
     current->y = start.y;
@@ -199,21 +189,27 @@ std::vector<CZQPathFinder::node> CZQPathFinder::PathFind(stPOINT start, stPOINT 
         Move(-1, 0, current, kDirMinusX, passBlocked, checkFirst);
         Move(0, 1, current, kDirPlusY, passBlocked, checkFirst);
         Move(0, -1, current, kDirMinusY, passBlocked, checkFirst);
-        if (m_open.empty())
+        if (m_found) {
+            // The goal's key is 0: it would come out of the frontier first.
+            current = &m_nodes[static_cast<std::size_t>(cellIndex(goal.x, goal.y))];
             break;
-        current = m_open.begin()->second;
-        m_open.erase(m_open.begin());
+        }
+        if (m_openHead == m_openTail)
+            break;
+        current = &m_nodes[m_open[static_cast<std::size_t>(m_openHead++)]];
     }
     m_searching = false;
-    m_open.clear();
+    m_openHead = m_openTail = 0;
     if (!m_found)
         return path;
+    path.reserve(current->step);
     for (const sNode* n = current; n && n->state != kStateStart; n = n->parent)
         path.push_back({n->x, n->y, n->direction});
     return path;
 }
 
-void CZQPathFinder::Move(int dx, int dy, sNode* current, uint8_t direction, bool passBlocked, bool checkFirst)
+// Inline: the search calls it four times a tile.
+inline void CZQPathFinder::Move(int dx, int dy, sNode* current, uint8_t direction, bool passBlocked, bool checkFirst)
 {
     if (!m_searching)
         return;
@@ -221,12 +217,14 @@ void CZQPathFinder::Move(int dx, int dy, sNode* current, uint8_t direction, bool
     // A wrapped step lands beyond the array: no node there, whatever the order of the checks.
     if (!inArray(next.x, next.y))
         return;
-    sNode& n = m_nodes[cellIndex(next.x, next.y)];
-    const bool admissible = IsInsideMap(next) && (passBlocked || m_grid[cellIndex(next.x, next.y)] != kBlocked) &&
-                            n.state == kStateUntouched;
+    const int cell = cellIndex(next.x, next.y);
+    sNode& n = m_nodes[static_cast<std::size_t>(cell)];
+    const bool admissible =
+        IsInsideMap(next) && (passBlocked || m_grid[static_cast<std::size_t>(cell)] != kBlocked) && untouched(cell);
     if (checkFirst && !admissible)
         return;
     if (next == m_goal) {
+        m_stamp[static_cast<std::size_t>(cell)] = m_search;
         n.state = kStateGoal;
         n.x = next.x;
         n.y = next.y;
@@ -236,11 +234,11 @@ void CZQPathFinder::Move(int dx, int dy, sNode* current, uint8_t direction, bool
         n.key = 0;
         m_searching = false;
         m_found = true;
-        m_open.emplace(n.key, &n);
         return;
     }
     if (!admissible)
         return;
+    m_stamp[static_cast<std::size_t>(cell)] = m_search;
     n.state = kStateReached;
     n.x = next.x;
     n.y = next.y;
@@ -248,7 +246,7 @@ void CZQPathFinder::Move(int dx, int dy, sNode* current, uint8_t direction, bool
     n.step = static_cast<uint16_t>(current->step + 1);
     n.direction = direction;
     n.key = n.step;
-    m_open.emplace(n.key, &n);  // after every entry of an equal key
+    m_open[static_cast<std::size_t>(m_openTail++)] = static_cast<uint16_t>(cell);
 }
 
 // ---- outside grid

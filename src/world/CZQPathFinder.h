@@ -5,7 +5,6 @@
 // large one.
 #include <array>
 #include <cstdint>
-#include <map>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -81,7 +80,11 @@ public:
     // Blocks every cell at x >= cafeWidth or y >= cafeHeight within the size in use.
     void SetMapOutSideAreaDisable(int cafeWidth, int cafeHeight);
 
-    bool IsInsideMap(stPOINT p) const;
+    // Also inside the array: the size in use never exceeds it.
+    bool IsInsideMap(stPOINT p) const
+    {
+        return m_width > 0 && m_height > 0 && p.x <= m_width - 1 && p.y <= m_height - 1;
+    }
     // The grid value (blocked for a tile beyond the grid); copies the owner when asked.
     uint8_t getTileState(stPOINT p, sObject* owner = nullptr) const;
     void setENABLETile(stPOINT p);
@@ -120,6 +123,7 @@ private:
         return column >= 0 && column < kOutColumns && row >= 0 && row < kOutRows;
     }
     void Move(int dx, int dy, sNode* current, uint8_t direction, bool passBlocked, bool checkFirst);
+    bool untouched(int cell) const { return m_stamp[static_cast<std::size_t>(cell)] != m_search; }
     void setStrip(int width, int height, int direction, uint8_t value);
     int expandDirection() const;
     uint8_t stripValue() const;
@@ -127,8 +131,15 @@ private:
     std::array<uint8_t, kGrid * kGrid> m_grid{};
     std::array<sObject, kGrid * kGrid> m_owners{};
     std::array<sNode, kGrid * kGrid> m_nodes{};
+    // A node is untouched unless it carries the current search's stamp: no reset per search.
+    std::array<uint32_t, kGrid * kGrid> m_stamp{};
+    uint32_t m_search = 0;
     std::array<uint8_t, kOutRows * kOutStride> m_outGrid{};
-    std::multimap<uint16_t, sNode*> m_open;
+    // The frontier. Keys are step counts, rising by one, and ties go last: a plain queue. Each
+    // node enters it at most once a search, so it never holds more than the grid.
+    std::array<uint16_t, kGrid * kGrid> m_open{};
+    int m_openHead = 0;
+    int m_openTail = 0;
     stPOINT m_goal;
     bool m_searching = false;
     bool m_found = false;

@@ -38,6 +38,7 @@ VAZPanZoomLayer::~VAZPanZoomLayer()
     if (s_linked == this)
         s_linked = nullptr;
     m_depthList.clear();
+    m_depthIndex.clear();
     m_outDepthList.clear();
     // The layers go with their manager; they were children of this view, which goes now too.
     m_mainMapLayer = nullptr;

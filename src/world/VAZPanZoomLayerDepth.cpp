@@ -1,5 +1,7 @@
 // The depth lists: map actors sorted back to front into z orders of the world view.
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "data/CZQObjectTables.h"
@@ -26,11 +28,335 @@ typename List::iterator findNode(List& list, const engine::Node* node)
     return std::find_if(list.begin(), list.end(), [node](const ZSortData& e) { return e.node == node; });
 }
 
+// Orders the on-screen entries back to front exactly as inserting each, in turn, before the
+// first entry already placed that VAZPanZoomLayer::sortsBefore picks (else last) would. That
+// rule is no strict weak order, so no comparison sort reproduces it; instead each entry finds
+// its slot through a grid of the placed entries' tiles. The rule picks, among the placed
+// entries whose tile is on or past the entry's back corner, the first in list order, except
+// the entry's own tile (decided by kind) and the back edges of its footprint. So the grid
+// keeps, for each cell, the first placed entry in its row from that column on, and the first
+// in all the rows from that one on. One more exception, objects sharing the entry's back
+// corner and tile sum, is rare: when it hits, the list is walked on from there.
+class DepthOrder {
+public:
+    // False when the tiles span too large a grid or are not numbers: then sort by the scan.
+    bool order(const std::vector<ZSortData>& in, std::vector<int>& out)
+    {
+        const int n = static_cast<int>(in.size());
+        out.clear();
+        if (!prepare(in))
+            return false;
+        m_next.assign(static_cast<std::size_t>(n), -1);
+        m_prev.assign(static_cast<std::size_t>(n), -1);
+        // Slot n stands for "none" and comes after every entry.
+        m_label.assign(static_cast<std::size_t>(n) + 1, 0);
+        m_label[static_cast<std::size_t>(n)] = UINT64_MAX;
+        m_head = m_tail = -1;
+        for (int i = 0; i < n; ++i) {
+            const int before = firstAfter(i);
+            link(i, before);
+            insert(i);
+        }
+        for (int i = m_head; i >= 0; i = m_next[static_cast<std::size_t>(i)])
+            out.push_back(i);
+        return true;
+    }
+
+private:
+    static constexpr std::size_t kMaxCells = 128 * 128;
+    // Whole tiles within this range are indexed by a table instead of a sort.
+    static constexpr int kTableLow = -512;
+    static constexpr int kTableSize = 1024;
+
+    struct Key {
+        float x, y, bx, by;
+        int kind;
+        bool narrow;
+        int sum;
+        int cx, cy;
+    };
+
+    // The distinct values, ascending; for whole values also, per whole value v of the table's
+    // range, the index of the first distinct value >= v, and whether v is one of them.
+    void distinct(std::vector<float>& values, bool whole, std::vector<int>& firstAtOrPast, std::vector<uint8_t>& seen)
+    {
+        if (!whole) {
+            std::sort(values.begin(), values.end());
+            values.erase(std::unique(values.begin(), values.end()), values.end());
+            return;
+        }
+        seen.assign(kTableSize, 0);
+        for (float v : values)
+            seen[static_cast<std::size_t>(static_cast<int>(v) - kTableLow)] = 1;
+        values.clear();
+        firstAtOrPast.resize(kTableSize);
+        for (int k = 0; k < kTableSize; ++k) {
+            firstAtOrPast[static_cast<std::size_t>(k)] = static_cast<int>(values.size());
+            if (seen[static_cast<std::size_t>(k)])
+                values.push_back(static_cast<float>(k + kTableLow));
+        }
+    }
+    // The index of the first distinct value >= v, and whether it equals v.
+    int firstAtOrPast(const std::vector<float>& values, const std::vector<int>& table, const std::vector<uint8_t>& seen,
+                      float v, bool& equal) const
+    {
+        if (m_whole && wholeInTable(v)) {
+            const std::size_t k = static_cast<std::size_t>(static_cast<int>(v) - kTableLow);
+            equal = seen[k] != 0;
+            return table[k];
+        }
+        const int at = static_cast<int>(std::lower_bound(values.begin(), values.end(), v) - values.begin());
+        equal = at < static_cast<int>(values.size()) && values[static_cast<std::size_t>(at)] == v;
+        return at;
+    }
+    static bool wholeInTable(float v)
+    {
+        return v >= kTableLow && v < kTableLow + kTableSize && v == static_cast<float>(static_cast<int>(v));
+    }
+
+    bool prepare(const std::vector<ZSortData>& in)
+    {
+        const std::size_t n = in.size();
+        m_keys.resize(n);
+        m_xs.clear();
+        m_ys.clear();
+        bool whole = true;
+        for (std::size_t i = 0; i < n; ++i) {
+            const ZSortData& e = in[i];
+            Key& k = m_keys[i];
+            const Point b = e.backCorner();
+            k.x = e.tilePos.x;
+            k.y = e.tilePos.y;
+            k.bx = b.x;
+            k.by = b.y;
+            if (std::isnan(k.x) || std::isnan(k.y) || std::isnan(k.bx) || std::isnan(k.by))
+                return false;
+            k.kind = e.kind;
+            k.narrow = e.size.width < 2;
+            k.sum = k.kind == ZSortData::kObject ? tileSum(e) : 0;
+            whole = whole && wholeInTable(k.x) && wholeInTable(k.y);
+            m_xs.push_back(k.x);
+            m_ys.push_back(k.y);
+        }
+        m_whole = whole;
+        distinct(m_xs, whole, m_xTable, m_xSeen);
+        distinct(m_ys, whole, m_yTable, m_ySeen);
+        m_w = static_cast<int>(m_xs.size());
+        m_h = static_cast<int>(m_ys.size());
+        if (static_cast<std::size_t>(m_w) * static_cast<std::size_t>(m_h) > kMaxCells)
+            return false;
+        for (Key& k : m_keys) {
+            bool equal = false;
+            k.cx = firstAtOrPast(m_xs, m_xTable, m_xSeen, k.x, equal);
+            k.cy = firstAtOrPast(m_ys, m_yTable, m_ySeen, k.y, equal);
+        }
+        const std::size_t cells = static_cast<std::size_t>(m_w) * static_cast<std::size_t>(m_h);
+        m_none = static_cast<int>(n);
+        m_cell.assign(cells, m_none);
+        m_rowSuffix.assign(cells, m_none);
+        m_suffix.assign(cells, m_none);
+        m_petAt.assign(cells, m_none);
+        m_guestAt.assign(cells, m_none);
+        return true;
+    }
+
+    // VAZPanZoomLayer::sortsBefore over the keys.
+    bool before(int i, int j) const
+    {
+        const Key& e = m_keys[static_cast<std::size_t>(i)];
+        const Key& s = m_keys[static_cast<std::size_t>(j)];
+        if (e.kind == ZSortData::kObject && s.kind == ZSortData::kObject && e.sum == s.sum && s.bx == e.bx &&
+            s.by == e.by)
+            return false;
+        if (e.bx <= s.x && e.by <= s.y) {
+            if (e.x == s.x && e.y == s.y)
+                return (e.kind == ZSortData::kObject && s.kind != ZSortData::kObject) ||
+                       (e.kind == ZSortData::kGuest && s.kind == ZSortData::kPet);
+            if (e.bx == s.x || e.by == s.y)
+                return e.x < s.x || e.y < s.y || e.narrow;
+            return true;
+        }
+        return false;
+    }
+
+    // Keeps the earlier of two entries in list order; true when it changed.
+    bool add(int& s, int p) const
+    {
+        const bool earlier = m_label[static_cast<std::size_t>(p)] < m_label[static_cast<std::size_t>(s)];
+        s = earlier ? p : s;
+        return earlier;
+    }
+
+    std::size_t at(int column, int row) const { return static_cast<std::size_t>(column + m_w * row); }
+
+    // The placed entries of rows [low, high) in column `column` or past it.
+    void rows(int& s, int column, int low, int high) const
+    {
+        if (column >= m_w || low >= high)
+            return;
+        if (high == m_h) {
+            add(s, m_suffix[at(column, low)]);
+            return;
+        }
+        for (int r = low; r < high; ++r)
+            add(s, m_rowSuffix[at(column, r)]);
+    }
+
+    // The entry that entry i goes before, or -1 for last.
+    int firstAfter(int i) const
+    {
+        const Key& e = m_keys[static_cast<std::size_t>(i)];
+        // The first column and row on or past the back corner, and whether the corner's own
+        // column and row hold placed tiles.
+        bool onColumn = false;
+        bool onRow = false;
+        const int cb = firstAtOrPast(m_xs, m_xTable, m_xSeen, e.bx, onColumn);
+        const int rb = firstAtOrPast(m_ys, m_yTable, m_ySeen, e.by, onRow);
+        const bool ownTileInside = e.x >= e.bx && e.y >= e.by;
+        // The back edges (on the corner's column or row) count only past the entry's own tile,
+        // or everywhere for a narrow footprint.
+        const int rowStart = (e.y < e.by || e.narrow) ? cb : std::max(cb, e.cx + 1);
+        const int columnStartBelow = (e.x < e.bx || e.narrow) ? cb : cb + (onColumn ? 1 : 0);
+        const int columnStartAbove = cb;
+
+        int s = m_none;
+        const auto row = [&](int r, int start) {
+            if (ownTileInside && r == e.cy) {
+                // The own tile is decided by kind, never by position.
+                for (int c = start; c < e.cx; ++c)
+                    add(s, m_cell[at(c, r)]);
+                if (std::max(start, e.cx + 1) < m_w)
+                    add(s, m_rowSuffix[at(std::max(start, e.cx + 1), r)]);
+                return;
+            }
+            if (start < m_w)
+                add(s, m_rowSuffix[at(start, r)]);
+        };
+        const auto span = [&](int low, int high, int start) {
+            if (low >= high)
+                return;
+            if (ownTileInside && e.cy >= low && e.cy < high) {
+                rows(s, start, low, e.cy);
+                row(e.cy, start);
+                rows(s, start, e.cy + 1, high);
+                return;
+            }
+            rows(s, start, low, high);
+        };
+        int r = rb;
+        if (onRow) {
+            row(rb, rowStart);
+            ++r;
+        }
+        // Rows past the corner's row: up to the entry's own row, then beyond it.
+        const int split = std::max(r, std::min(m_h, e.cy + 1));
+        span(r, split, columnStartBelow);
+        span(split, m_h, columnStartAbove);
+        if (ownTileInside) {
+            const std::size_t own = at(e.cx, e.cy);
+            if (e.kind == ZSortData::kObject) {
+                add(s, m_petAt[own]);
+                add(s, m_guestAt[own]);
+            } else if (e.kind == ZSortData::kGuest) {
+                add(s, m_petAt[own]);
+            }
+        }
+        // Every entry before s fails the rule; s itself may share the back corner and sum.
+        for (s = s == m_none ? -1 : s; s >= 0; s = m_next[static_cast<std::size_t>(s)])
+            if (before(i, s))
+                return s;
+        return -1;
+    }
+
+    // Puts entry i into the list before entry `before` (last when -1), with an order label.
+    void link(int i, int before)
+    {
+        const std::size_t u = static_cast<std::size_t>(i);
+        if (before < 0) {
+            m_label[u] = m_tail < 0 ? kLabelStep : m_label[static_cast<std::size_t>(m_tail)] + kLabelStep;
+            m_prev[u] = m_tail;
+            if (m_tail >= 0)
+                m_next[static_cast<std::size_t>(m_tail)] = i;
+            else
+                m_head = i;
+            m_tail = i;
+            return;
+        }
+        const std::size_t v = static_cast<std::size_t>(before);
+        const int p = m_prev[v];
+        m_prev[u] = p;
+        m_next[u] = before;
+        m_prev[v] = i;
+        if (p >= 0)
+            m_next[static_cast<std::size_t>(p)] = i;
+        else
+            m_head = i;
+        uint64_t low = p >= 0 ? m_label[static_cast<std::size_t>(p)] : 0;
+        uint64_t high = m_label[v];
+        if (high - low < 2) {
+            // Out of room between the neighbours: spread every label again.
+            uint64_t label = 0;
+            for (int k = m_head; k >= 0; k = m_next[static_cast<std::size_t>(k)])
+                if (k != i)
+                    m_label[static_cast<std::size_t>(k)] = label += kLabelStep;
+            low = p >= 0 ? m_label[static_cast<std::size_t>(p)] : 0;
+            high = m_label[v];
+        }
+        m_label[u] = low + (high - low) / 2;
+    }
+
+    void insert(int i)
+    {
+        const Key& e = m_keys[static_cast<std::size_t>(i)];
+        const std::size_t own = at(e.cx, e.cy);
+        add(m_cell[own], i);
+        if (e.kind == ZSortData::kPet)
+            add(m_petAt[own], i);
+        else if (e.kind == ZSortData::kGuest)
+            add(m_guestAt[own], i);
+        // A cell that keeps its entry leaves those before it in its row (and column) as they are.
+        for (int c = e.cx; c >= 0 && add(m_rowSuffix[at(c, e.cy)], i); --c) {
+        }
+        for (int r = e.cy; r >= 0 && add(m_suffix[at(e.cx, r)], i); --r)
+            for (int c = e.cx - 1; c >= 0 && add(m_suffix[at(c, r)], i); --c) {
+            }
+    }
+
+    static constexpr uint64_t kLabelStep = uint64_t{1} << 32;
+
+    std::vector<Key> m_keys;
+    std::vector<float> m_xs, m_ys;
+    bool m_whole = false;
+    std::vector<int> m_xTable, m_yTable;
+    std::vector<uint8_t> m_xSeen, m_ySeen;
+    int m_w = 0, m_h = 0;
+    int m_none = 0;
+    std::vector<int> m_cell, m_rowSuffix, m_suffix, m_petAt, m_guestAt;
+    std::vector<int> m_next, m_prev;
+    std::vector<uint64_t> m_label;
+    int m_head = -1, m_tail = -1;
+};
+
+// Same node, tile, footprint, kind and mirror: all the placement rule reads.
+bool samePlace(const ZSortData& a, const ZSortData& b)
+{
+    return a.node == b.node && a.tilePos == b.tilePos && a.size == b.size && a.kind == b.kind && a.mirror == b.mirror;
+}
+
 } // namespace
 
 void VAZPanZoomLayer::insertInto(std::list<ZSortData>& list, const ZSortData& entry)
 {
-    if (!m_UpdateZSort || !entry.node || findNode(list, entry.node) != list.end())
+    if (!m_UpdateZSort || !entry.node)
+        return;
+    if (&list == &m_depthList) {
+        if (m_depthIndex.count(entry.node))
+            return;
+        list.push_back(entry);
+        m_depthIndex.emplace(entry.node, std::prev(list.end()));
+        return;
+    }
+    if (findNode(list, entry.node) != list.end())
         return;
     list.push_back(entry);
 }
@@ -51,17 +377,19 @@ void VAZPanZoomLayer::RemoveZNode(engine::Node* node)
 {
     if (!m_UpdateZSort)
         return;
-    if (auto it = findNode(m_depthList, node); it != m_depthList.end())
-        m_depthList.erase(it);
+    if (auto it = m_depthIndex.find(node); it != m_depthIndex.end()) {
+        m_depthList.erase(it->second);
+        m_depthIndex.erase(it);
+    }
 }
 
 void VAZPanZoomLayer::ReorderZNode(engine::Node* node, Point tilePos, uint8_t mirror)
 {
     if (!m_UpdateZSort)
         return;
-    if (auto it = findNode(m_depthList, node); it != m_depthList.end()) {
-        it->tilePos = tilePos;
-        it->mirror = mirror;
+    if (auto it = m_depthIndex.find(node); it != m_depthIndex.end()) {
+        it->second->tilePos = tilePos;
+        it->second->mirror = mirror;
     }
 }
 
@@ -69,15 +397,18 @@ void VAZPanZoomLayer::setZNodeTop(engine::Node* node, bool top)
 {
     if (!m_UpdateZSort)
         return;
-    if (auto it = findNode(m_depthList, node); it != m_depthList.end())
-        it->top = top;
+    if (auto it = m_depthIndex.find(node); it != m_depthIndex.end())
+        it->second->top = top;
 }
 
 void VAZPanZoomLayer::removeChild(engine::Node* child, bool cleanup)
 {
     // The entries do not own their nodes: a node leaving the world view leaves both lists even
     // while sorting is switched off, so no sort ever reaches a freed node.
-    m_depthList.remove_if([child](const ZSortData& e) { return e.node == child; });
+    if (auto it = m_depthIndex.find(child); it != m_depthIndex.end()) {
+        m_depthList.erase(it->second);
+        m_depthIndex.erase(it);
+    }
     m_outDepthList.remove_if([child](const ZSortData& e) { return e.node == child; });
     LayerPanZoom::removeChild(child, cleanup);
 }
@@ -85,6 +416,7 @@ void VAZPanZoomLayer::removeChild(engine::Node* child, bool cleanup)
 void VAZPanZoomLayer::removeAllChildrenWithCleanup(bool cleanup)
 {
     m_depthList.clear();
+    m_depthIndex.clear();
     m_outDepthList.clear();
     LayerPanZoom::removeAllChildrenWithCleanup(cleanup);
 }
@@ -117,12 +449,19 @@ void VAZPanZoomLayer::ZOrderSorting(bool all)
 {
     if (!m_UpdateZSort)
         return;
+    using Entry = std::list<ZSortData>::iterator;
     std::list<ZSortData> entries;
     entries.swap(m_depthList);
-    std::vector<ZSortData> offScreen;
+    std::vector<Entry> offScreen;
+    std::vector<Entry> onEntries;
     std::vector<ZSortData> onScreen;
+    std::vector<int> offTypes;
+    std::vector<int> onTypes;
     offScreen.reserve(entries.size());
+    onEntries.reserve(entries.size());
     onScreen.reserve(entries.size());
+    offTypes.reserve(entries.size());
+    onTypes.reserve(entries.size());
 
     const engine::Size win = engine::Director::instance().getWinSize();
     const Point low = convertToNodeSpace(Point{0, 0});
@@ -130,72 +469,127 @@ void VAZPanZoomLayer::ZOrderSorting(bool all)
     engine::Rect visible(std::min(low.x, high.x) - kSortMargin, std::min(low.y, high.y) - kSortMargin,
                          std::abs(high.x - low.x) + 2 * kSortMargin, std::abs(high.y - low.y) + 2 * kSortMargin);
 
-    for (const ZSortData& e : entries) {
+    // Each entry's record type is asked once a sort.
+    for (Entry it = entries.begin(); it != entries.end(); ++it) {
+        const ZSortData& e = *it;
+        const int type = objectTypeOf(e);
         const engine::Rect box(e.node->getPosition(), e.node->getContentSize());
         if (!box.intersectsRect(visible)) {
-            offScreen.push_back(e);
+            offScreen.push_back(it);
+            offTypes.push_back(type);
             continue;
         }
-        if (!all) {
-            const int type = objectTypeOf(e);
-            if (type == kTypeDoor || type == kTypeWall || type == kTypeWallHung || type == kTypeFloor)
-                continue;  // fixed depth: the node keeps its z and leaves the list
-        }
+        if (!all && (type == kTypeDoor || type == kTypeWall || type == kTypeWallHung || type == kTypeFloor))
+            continue;  // fixed depth: the node keeps its z and leaves the list
         if (e.tilePos.x <= kOutsideColumn)
             continue;
-        auto at = std::find_if(onScreen.begin(), onScreen.end(), [&](const ZSortData& s) { return sortsBefore(e, s); });
-        onScreen.insert(at, e);
+        onEntries.push_back(it);
+        onScreen.push_back(e);
+        onTypes.push_back(type);
     }
 
+    // The order is a function of the entries' places alone: when the last sort left its input
+    // as it was and nothing has moved since, it stands.
+    const bool unchanged = m_lastOnScreenSettled && m_lastOnScreen.size() == onScreen.size() &&
+                           std::equal(onScreen.begin(), onScreen.end(), m_lastOnScreen.begin(), samePlace);
+    if (!unchanged) {
+        static DepthOrder depthOrder;  // main thread only; keeps its buffers from sort to sort
+        std::vector<int> order;
+        order.reserve(onScreen.size());
+        if (!depthOrder.order(onScreen, order)) {
+            order.clear();
+            for (int i = 0; i < static_cast<int>(onScreen.size()); ++i) {
+                auto at = std::find_if(order.begin(), order.end(), [&](int s) {
+                    return sortsBefore(onScreen[static_cast<std::size_t>(i)], onScreen[static_cast<std::size_t>(s)]);
+                });
+                order.insert(at, i);
+            }
+        }
+        bool settled = true;
+        std::vector<ZSortData> sorted;
+        std::vector<Entry> sortedEntries;
+        std::vector<int> sortedTypes;
+        sorted.reserve(order.size());
+        sortedEntries.reserve(order.size());
+        sortedTypes.reserve(order.size());
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            const std::size_t from = static_cast<std::size_t>(order[k]);
+            settled = settled && from == k;
+            sorted.push_back(onScreen[from]);
+            sortedEntries.push_back(onEntries[from]);
+            sortedTypes.push_back(onTypes[from]);
+        }
+        onScreen.swap(sorted);
+        onEntries.swap(sortedEntries);
+        onTypes.swap(sortedTypes);
+        m_lastOnScreenSettled = settled;
+    }
+    m_lastOnScreen.swap(onScreen);
+
+    // Handed out in order, then set at once: the children are sorted once, not moved one by one.
+    std::vector<std::pair<engine::Node*, int>> zOrders;
+    zOrders.reserve(offScreen.size() + onEntries.size() + 2);
+
     // The landmark's base and back piece lie under everything of their list.
-    for (std::vector<ZSortData>* part : {&offScreen, &onScreen}) {
-        for (const ZSortData& e : *part) {
-            const int type = objectTypeOf(e);
+    const std::vector<Entry>* parts[] = {&offScreen, &onEntries};
+    const std::vector<int>* partTypes[] = {&offTypes, &onTypes};
+    for (int p = 0; p < 2; ++p) {
+        for (std::size_t k = 0; k < parts[p]->size(); ++k) {
+            const int type = (*partTypes[p])[k];
             if (type == kTypeLandmarkBase || type == kTypeLandmarkBack) {
-                e.node->setZOrder(type == kTypeLandmarkBase ? 0 : 1);
+                zOrders.emplace_back((*parts[p])[k]->node, type == kTypeLandmarkBase ? 0 : 1);
                 break;
             }
         }
     }
 
-    for (std::vector<ZSortData>* part : {&offScreen, &onScreen}) {
-        for (const ZSortData& e : *part) {
-            const int type = objectTypeOf(e);
+    // The kept entries move over whole, so the node index stays valid; the rest leave it.
+    std::vector<int> listTypes;
+    listTypes.reserve(offScreen.size() + onEntries.size());
+    for (int p = 0; p < 2; ++p) {
+        for (std::size_t k = 0; k < parts[p]->size(); ++k) {
+            const Entry it = (*parts[p])[k];
+            const int type = (*partTypes[p])[k];
             if (type == kTypeLandmarkBase)
                 continue;
             if (type == kTypeRug) {
-                e.node->setZOrder(tileSum(e));
+                zOrders.emplace_back(it->node, tileSum(*it));
                 continue;
             }
-            m_depthList.push_back(e);
+            m_depthList.splice(m_depthList.end(), entries, it);
+            listTypes.push_back(type);
         }
     }
+    for (const ZSortData& e : entries)
+        m_depthIndex.erase(e.node);
 
     int counter = kSortFirstZ;
     engine::Node* outline = getChildByTag(kTagPickOutline);
+    std::size_t k = 0;
     for (const ZSortData& e : m_depthList) {
-        const int type = objectTypeOf(e);
+        const int type = listTypes[k++];
         if (type == kTypeFloor)
             continue;
         if (type == kTypeRug) {
-            e.node->setZOrder(tileSum(e));
+            zOrders.emplace_back(e.node, tileSum(e));
             continue;
         }
         if (type == kTypeBalloonStand) {
-            e.node->setZOrder(kBalloonStandZ);
+            zOrders.emplace_back(e.node, kBalloonStandZ);
             continue;
         }
         if (outline && e.node == m_selectObject.get())
-            outline->setZOrder(counter);
+            zOrders.emplace_back(outline, counter);
         if (e.fixedLow)
-            e.node->setZOrder(kFixedLowZ);
+            zOrders.emplace_back(e.node, kFixedLowZ);
         else if (e.top)
-            e.node->setZOrder(kTopZ);
+            zOrders.emplace_back(e.node, kTopZ);
         else if (e.isWalker() && e.mirror == 1)
-            e.node->setZOrder(kMirroredWalkerZ);
+            zOrders.emplace_back(e.node, kMirroredWalkerZ);
         else
-            e.node->setZOrder(counter++);
+            zOrders.emplace_back(e.node, counter++);
     }
+    setZOrders(zOrders);
 }
 
 void VAZPanZoomLayer::ZOrderSorting_OutObject()

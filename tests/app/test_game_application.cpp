@@ -135,6 +135,36 @@ TEST_F(GameApplicationTest, AnEmptyFirstAnswerIsRetriedAndThreeFailuresRunNoScen
     EXPECT_EQ(quitDialogs().size(), 1u);
 }
 
+// A paused app may be ended without another frame: what was written before the pause is in the
+// file by then, on the application's road and on the entry point's without an application.
+TEST_F(GameApplicationTest, APauseFlushesTheSettingsWrittenBeforeIt)
+{
+    engine::SettingsStore& store = engine::SettingsStore::instance();
+    auto fileHas = [&store](const std::string& text) {
+        std::FILE* f = std::fopen(store.filePath().c_str(), "rb");
+        std::string all;
+        if (f) {
+            char buffer[4096];
+            for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+                all.append(buffer, n);
+            std::fclose(f);
+        }
+        return all.find(text) != std::string::npos;
+    };
+    GameApplication app;
+    store.setString("PauseProbe", "before-pause");
+    store.flushLater();
+    ASSERT_FALSE(fileHas("before-pause"));
+    app.applicationDidEnterBackground();
+    EXPECT_TRUE(fileHas("before-pause"));
+    EXPECT_FALSE(store.hasPendingFlush());
+
+    store.setString("PauseProbe", "entry-point");
+    store.flushLater();
+    onEnginePause();
+    EXPECT_TRUE(fileHas("entry-point"));
+}
+
 TEST_F(GameApplicationTest, TheDownloadLayerHandsOverAtOnceWhenALanguageIsStored)
 {
     struct Case {

@@ -3,12 +3,19 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/CsvReader.h"
+#include "data/DataFile.h"
 
 namespace {
 
@@ -194,6 +201,167 @@ TEST(CsvLookupBounds, EveryCellOfARaggedTableIsSafe)
     EXPECT_EQ(csv.getDataChar(2, "c"), std::string("3"));
     EXPECT_EQ(csv.getDataChar(3, "b"), std::string(""));
     EXPECT_EQ(csv.getDataChar(3, "c"), nullptr);
+}
+
+// The field-by-field reader the tables were read with before the in-place parse: one string per
+// cell, searched and copied piece by piece. The in-place parse must give the very same rows.
+Rows referenceRows(std::string_view all, char separator)
+{
+    Rows rows;
+    if (all.substr(0, 3) == "\xEF\xBB\xBF")
+        all.remove_prefix(3);
+    auto expand = [](std::string& field) {
+        std::string out;
+        for (std::size_t i = 0; i < field.size(); ++i) {
+            if (field[i] == '%' && i + 1 < field.size() && field[i + 1] == 'n') {
+                out.push_back('\n');
+                ++i;
+            } else {
+                out.push_back(field[i]);
+            }
+        }
+        field.swap(out);
+    };
+    std::size_t pos = 0;
+    while (true) {
+        pos = all.find_first_not_of('\n', pos);
+        if (pos == std::string_view::npos)
+            break;
+        std::size_t end = all.find('\n', pos);
+        std::string_view line = all.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
+        if (end != std::string_view::npos && !line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        std::vector<std::string> row;
+        std::size_t i = 0;
+        while (i < line.size()) {
+            std::string field;
+            std::size_t next;
+            if (line[i] == '"') {
+                std::size_t j = i + 1;
+                while (j < line.size()) {
+                    if (line[j] == '"') {
+                        if (j + 1 < line.size() && line[j + 1] == '"') {
+                            field.push_back('"');
+                            j += 2;
+                            continue;
+                        }
+                        ++j;
+                        break;
+                    }
+                    field.push_back(line[j++]);
+                }
+                next = line.find(separator, j);
+                if (next == std::string_view::npos)
+                    next = line.size();
+                if (j < next)
+                    field.append(line.substr(j, next - j));
+            } else {
+                next = line.find(separator, i);
+                if (next == std::string_view::npos)
+                    next = line.size();
+                field.assign(line.substr(i, next - i));
+            }
+            expand(field);
+            row.push_back(std::move(field));
+            if (next >= line.size())
+                break;
+            i = next + 1;
+            if (i == line.size())
+                row.emplace_back();
+        }
+        rows.push_back(std::move(row));
+        if (end == std::string_view::npos)
+            break;
+        pos = end + 1;
+    }
+    return rows;
+}
+
+void expectSameAsReference(const std::string& text, char separator, const std::string& label)
+{
+    const Rows expected = referenceRows(text, separator);
+    const char sep[2] = {separator, 0};
+    CsvReader copied(std::string_view(sep, 1));
+    copied.CSVRead(text.c_str());
+    EXPECT_EQ(copied.rows(), expected) << label;
+    std::size_t widest = 0;
+    for (const auto& r : expected)
+        widest = std::max(widest, r.size());
+    EXPECT_EQ(copied.getColumnCount(), static_cast<int>(widest)) << label;
+
+    // The data road hands its buffer over instead; the text may stop before the buffer's end.
+    auto bytes = std::make_unique<unsigned char[]>(text.size() + 1);
+    std::memcpy(bytes.get(), text.c_str(), text.size() + 1);
+    CsvReader adopted(std::string_view(sep, 1));
+    adopted.CSVRead(DataText(std::move(bytes), text.size()));
+    EXPECT_EQ(adopted.rows(), expected) << label;
+    // Every cell is NUL-terminated where it ends, for the lookups that hand out C strings.
+    for (int r = 0; r < adopted.getRowCount(); ++r)
+        for (int c = 0; c < adopted.rowSize(r); ++c)
+            EXPECT_EQ(std::strlen(adopted.cell(r, c)->data()), adopted.cell(r, c)->size()) << label;
+}
+
+TEST(CsvReference, SampleTablesParseAsBefore)
+{
+    const std::filesystem::path folder = std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "data";
+    int tables = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".csv")
+            continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        expectSameAsReference(text, ',', entry.path().filename().string());
+        ++tables;
+    }
+    EXPECT_GT(tables, 10);
+}
+
+// Texts made of the bytes the dialect gives meaning to, long enough to cross the blocks the
+// parse classifies at once, with every separator, the odd ones included.
+TEST(CsvReference, TrickyTextsParseAsBefore)
+{
+    static const char alphabet[] = "ab,;\"\"%%nn\r\n\n  ";
+    uint32_t x = 2463534242u;
+    auto next = [&x] {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        return x;
+    };
+    for (char separator : {',', ';', '"', '%', '\r', 'n'}) {
+        for (int round = 0; round < 300; ++round) {
+            std::string text = round % 7 == 0 ? "\xEF\xBB\xBF" : "";
+            const std::size_t length = next() % 200;
+            for (std::size_t i = 0; i < length; ++i)
+                text.push_back(alphabet[next() % (sizeof(alphabet) - 1)]);
+            expectSameAsReference(text, separator, "separator " + std::to_string(separator) + " text " + text);
+        }
+    }
+}
+
+// Separators only: far more cells than a table's bytes suggest, so the cell store grows mid-parse.
+TEST(CsvReference, CellsBeyondTheFirstEstimate)
+{
+    std::string text = "a,b,c\n";
+    for (int i = 0; i < 3000; ++i)
+        text += i % 3 ? ",,,,,,,,\n" : "1,\"2\",%n,,\r\n";
+    expectSameAsReference(text, ',', "separators only");
+    CsvReader twice(",");
+    twice.CSVRead(text.c_str());
+    twice.CSVRead(text.c_str());
+    Rows expected = referenceRows(text, ',');
+    const Rows once = expected;
+    expected.insert(expected.end(), once.begin(), once.end());
+    EXPECT_EQ(twice.rows(), expected);
+}
+
+TEST(CsvReference, FieldsNearBlockEdges)
+{
+    // Quotes, doubled quotes and "%n" placed so that they straddle every offset of a 64-byte block.
+    for (std::size_t pad = 0; pad < 70; ++pad) {
+        const std::string text = std::string(pad, 'x') + ",\"a\"\"b%n\",%n,\"\"\"\"\r\n" + std::string(pad, 'y') + ",\"\r\n%";
+        expectSameAsReference(text, ',', "pad " + std::to_string(pad));
+    }
 }
 
 } // namespace

@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!parsed && csv.getRowCount() != 0)
         std::abort();
 
-    for (const auto& row : csv.rows()) {
+    const auto rows = csv.rows();
+    for (const auto& row : rows) {
         if (static_cast<int>(row.size()) > csv.getColumnCount())
             std::abort();
         for (const auto& field : row) {
@@ -27,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     if (csv.getRowCount() == 0)
         return 0;
-    for (const auto& name : csv.rows().front()) {
+    for (const auto& name : rows.front()) {
         for (int row = -1; row <= csv.getRowCount(); ++row) {
             (void)csv.getDataVal(row, name.c_str());
             (void)csv.getDataInt(row, name.c_str());

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "net/CZQConfig.h"
 #include "net/JavaCalls.h"
 #include "engine/core/Node.h"
 #include "net/AsyncHttpClient.h"
@@ -128,6 +129,34 @@ TEST_F(AsyncRoad, FailedAnswersAreReportedAndReachTheirSenderRefused)
     send("cafe", "ping", RequestParams(1L));
     ASSERT_TRUE(framesUntil([&] { return receiver->answers.size() == 1; }));
     EXPECT_EQ(receiver->answers[0].rfind("ok 1 ", 0), 0u) << receiver->answers[0];
+}
+
+// The network thread keeps its connection for the next request, also after a failed answer; one
+// the server drops is replaced, and its request is not sent twice.
+TEST_F(AsyncRoad, RequestsShareOneConnection)
+{
+    testserver::LocalGameServer own;
+    ASSERT_TRUE(own.start());
+    CZQConfig::instance().setUseServerUrl(own.baseUrl());
+    auto sendAndWait = [&](std::size_t answers) {
+        send("cafe", "ping", RequestParams(1L));
+        return framesUntil([&] { return receiver->answers.size() == answers; });
+    };
+    ASSERT_TRUE(sendAndWait(1));
+    own.setFault("cafe/ping", testserver::Fault::httpStatus(500));
+    ASSERT_TRUE(sendAndWait(2));
+    ASSERT_TRUE(sendAndWait(3));
+    EXPECT_EQ(own.connectionsAccepted(), 1u);
+
+    own.setFault("cafe/ping", testserver::Fault::closedWithoutAnswer());
+    ASSERT_TRUE(sendAndWait(4));
+    ASSERT_TRUE(sendAndWait(5));
+    EXPECT_EQ(receiver->answers[0].rfind("ok 1 ", 0), 0u) << receiver->answers[0];
+    EXPECT_EQ(receiver->answers[1], "refused 0 ");
+    EXPECT_EQ(receiver->answers[3], "refused 0 ");
+    EXPECT_EQ(receiver->answers[4].rfind("ok 1 ", 0), 0u) << receiver->answers[4];
+    EXPECT_EQ(own.requestsFor("cafe/ping").size(), 5u);
+    EXPECT_EQ(own.connectionsAccepted(), 2u);
 }
 
 TEST_F(AsyncRoad, MalformedRequestsAreRefusedWithTheirDetail)

@@ -252,6 +252,39 @@ TEST_F(CentralCheck, TransportFailuresAreRefusedWithTheErrorLog)
     }
 }
 
+// The login's run of blocking requests goes over one kept connection. One the server drops before
+// answering is not used again, and the request on it is not sent a second time behind the
+// caller's back: it fails as on a connection of its own, and the next request opens a new one.
+TEST_F(CentralCheck, BlockingRequestsShareOneConnection)
+{
+    testserver::LocalGameServer own;
+    ASSERT_TRUE(own.start());
+    own.setAnswer(kKey, R"(<RSLT Result="1" timestamp="100"> </RSLT>)");
+    CZQConfig::instance().setUseServerUrl(own.baseUrl());
+    for (int i = 0; i < 8; ++i) {
+        CurlApi api("cafe", "check", std::to_string(i));
+        EXPECT_TRUE(api.easyCmdCurlByPost()) << i;
+    }
+    EXPECT_EQ(own.connectionsAccepted(), 1u);
+    ASSERT_EQ(own.requestsFor(kKey).size(), 8u);
+    EXPECT_EQ(own.requestsFor(kKey)[7].pFields, std::vector<std::string>{"7"});
+
+    own.setFault(kKey, testserver::Fault::closedWithoutAnswer());
+    CurlApi dropped("cafe", "check", "8");
+    EXPECT_FALSE(dropped.easyCmdCurlByPost());
+    EXPECT_EQ(dropped.fnGetErrorLog().rfind("CCurlApi::Error::CURL-CODE=52::HTTP-CODE=-1::", 0), 0u)
+        << dropped.fnGetErrorLog();
+    EXPECT_EQ(own.requestsFor(kKey).size(), 9u);
+    EXPECT_EQ(own.connectionsAccepted(), 1u);
+
+    // The failure moved the client to its default base; back to this server.
+    CZQConfig::instance().setUseServerUrl(own.baseUrl());
+    CurlApi next("cafe", "check", "9");
+    EXPECT_TRUE(next.easyCmdCurlByPost()) << next.fnGetErrorLog();
+    EXPECT_EQ(own.requestsFor(kKey).size(), 10u);
+    EXPECT_EQ(own.connectionsAccepted(), 2u);
+}
+
 TEST_F(CentralCheck, FailedBlockingRequestFallsBackToTheDefaultBase)
 {
     CZQConfig& config = CZQConfig::instance();

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "engine/core/Director.h"
 #include "engine/platform/SettingsStore.h"
 #include "net/SettingsKeys.h"
 #include "support/DataFixture.h"
@@ -57,6 +58,35 @@ TEST_F(SettingsKeysTest, OnlyTheSecretsAreProtected)
         if (keys[i].store == SettingsStoreKind::Protected)
             protectedKeys.insert(keys[i].name);
     EXPECT_EQ(protectedKeys, (std::set<std::string_view>{"TestLoginID", "SaveUKey", "seckey", "LoginPw"}));
+}
+
+// A frame's writes cost one rewrite of each store's file, at the frame's end; a frame that wrote
+// nothing writes no file.
+TEST_F(SettingsKeysTest, WritesOfOneFrameAreFlushedOnceAtItsEnd)
+{
+    engine::SettingsStore& plain = engine::SettingsStore::instance();
+    engine::SettingsStore& secret = engine::ProtectedStore::instance();
+    const std::size_t plainBefore = plain.flushCount();
+    const std::size_t secretBefore = secret.flushCount();
+    ASSERT_TRUE(writeSetting(sk::kIsBGM, true));
+    ASSERT_TRUE(writeSetting(sk::kIsLogin, true));
+    ASSERT_TRUE(writeSetting(sk::kMonthlyRank, 17));
+    ASSERT_TRUE(writeSetting(sk::kFriendBusOrderHelp, std::string("bus-help")));
+    ASSERT_TRUE(writeSetting(sk::kseckey, std::string("frame-secret")));
+    EXPECT_EQ(plain.flushCount(), plainBefore);
+    EXPECT_EQ(fileText(plain.filePath()).find("bus-help"), std::string::npos);
+
+    engine::Director::instance().mainLoop(0.016f);
+    EXPECT_EQ(plain.flushCount(), plainBefore + 1);
+    EXPECT_EQ(secret.flushCount(), secretBefore + 1);
+    const std::string text = fileText(plain.filePath());
+    for (const char* key : {"IsBGM", "IsLogin", "MonthlyRank", "bus-help"})
+        EXPECT_NE(text.find(key), std::string::npos) << key;
+    EXPECT_NE(fileText(secret.filePath()).find("frame-secret"), std::string::npos);
+
+    engine::Director::instance().mainLoop(0.016f);
+    EXPECT_EQ(plain.flushCount(), plainBefore + 1);
+    EXPECT_EQ(secret.flushCount(), secretBefore + 1);
 }
 
 TEST_F(SettingsKeysTest, SecretsNeverReachThePlainStoreFile)

@@ -1,10 +1,12 @@
 // The interior grid the objects make, and the breadth-first search over it.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
 #include <utility>
 
 #include "PathFixture.h"
+#include "PathReference.h"
 
 namespace {
 
@@ -318,6 +320,55 @@ TEST_F(PathTest, AnEmptyGridHasNoInsideAndNoPath)
     EXPECT_FALSE(finder().IsInsideMap({0, 0}));
     EXPECT_FALSE(finder().IsInsideMap({41, 41}));
     EXPECT_TRUE(finder().PathFind({3, 3}, {5, 3}, false, true).empty());
+}
+
+// The frontier is a queue and nodes carry a search stamp instead of a reset: over random grids
+// of every size, with walls, doors and goals anywhere (beyond the size in use and off the
+// grid too), every search gives the path of the multimap search it replaced. The finder keeps
+// its nodes from grid to grid, as it does in the game.
+TEST_F(PathTest, RandomGridsGiveThePathsOfTheOrderedFrontier)
+{
+    std::mt19937 rng(20261227);
+    std::uniform_int_distribution<int> side(1, 42), percent(0, 99), coord(0, 44);
+    int found = 0;
+    for (int grid = 0; grid < 200; ++grid) {
+        const int w = side(rng);
+        const int h = side(rng);
+        const int walls = percent(rng) / 2;
+        std::vector<MapObjectView> objects;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const int roll = percent(rng);
+                if (roll < walls)
+                    objects.push_back(placed(m_block.get(), static_cast<float>(x), static_cast<float>(y)));
+                else if (roll < walls + 3)
+                    objects.push_back(placed(m_door.get(), static_cast<float>(x), static_cast<float>(y)));
+            }
+        }
+        finder().SetMapData(objects, static_cast<unsigned>(w), static_cast<unsigned>(h), 64, 32);
+        worldtest::ReferencePathSearch reference(finder());
+        for (int search = 0; search < 24; ++search) {
+            const auto tile = [&] {
+                const int roll = percent(rng);
+                if (roll < 3)
+                    return stPOINT{255, static_cast<uint8_t>(coord(rng))};
+                if (roll < 70)  // mostly within the size in use
+                    return stPOINT{static_cast<uint8_t>(coord(rng) % w), static_cast<uint8_t>(coord(rng) % h)};
+                return stPOINT{static_cast<uint8_t>(coord(rng)), static_cast<uint8_t>(coord(rng))};
+            };
+            const stPOINT start = tile();
+            const stPOINT goal = tile();
+            const bool passBlocked = percent(rng) < 20;
+            const bool checkFirst = percent(rng) < 50;
+            const Path expected = reference.find(start, goal, passBlocked, checkFirst);
+            ASSERT_EQ(finder().PathFind(start, goal, passBlocked, checkFirst), expected)
+                << "grid " << grid << " (" << w << " x " << h << ") from " << int(start.x) << "," << int(start.y)
+                << " to " << int(goal.x) << "," << int(goal.y) << " pass " << passBlocked << " check " << checkFirst;
+            found += expected.empty() ? 0 : 1;
+        }
+    }
+    // The comparison means something only if many searches do find a path.
+    EXPECT_GT(found, 700);
 }
 
 } // namespace

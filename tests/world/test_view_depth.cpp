@@ -1,9 +1,11 @@
 // Depth lists: which entries a sort orders, the back-to-front rule with its ties, the z orders
 // it hands out, the entries it drops, and the outside list.
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "DepthReference.h"
 #include "WorldViewFixture.h"
 #include "cafe/CafeApi.h"
 #include "outside/OutsideApi.h"
@@ -242,6 +244,111 @@ TEST_F(DepthFixture, TheVisibleAreaFollowsTheView)
     view->ZOrderSorting(false);
     EXPECT_EQ(b->getZOrder(), 346);
     EXPECT_EQ(a->getZOrder(), 347);
+}
+
+// The depth order comes from a grid of the placed entries' tiles, and a sort whose entries
+// have not moved since a sort that changed nothing is skipped. Over thousands of random cafes
+// (crowded tiles, shared back corners, walkers on objects' tiles, mirrored and odd footprints,
+// half tiles, walls and rugs, entries off screen and outside) each sort leaves the list and
+// hands out the z orders of the scan it replaced; so do the sorts after walkers step and
+// after nothing moved. A few large cafes of scattered tiles take the scan itself.
+TEST_F(DepthFixture, RandomCafesSortAsTheScanDid)
+{
+    std::mt19937 rng(1227);
+    std::uniform_int_distribution<int> percent(0, 99);
+    const std::vector<int> objectTypes = {0, 10, 11, 12, 13, 14, 15, 74, 75, 78, 81};
+    std::vector<engine::Node*> pool;
+    for (int i = 0; i < 400; ++i) {
+        engine::Node* n = engine::Node::create();
+        n->setContentSize({20, 20});
+        view->addChild(n, 0);
+        pool.push_back(n);
+    }
+    engine::Node* outline = nullptr;
+    std::size_t handedOut = 0;
+    const auto typeOf = [this](engine::Node* n) { return types.count(n) ? types[n] : 0; };
+    const auto sortAndCompare = [&](bool all, const char* when, int cafe) {
+        const std::list<ZSortData> before = view->getDepthList();
+        const worldtest::ReferenceDepthSort expected = worldtest::referenceDepthSort(*view, before, all, typeOf);
+        view->ZOrderSorting(all);
+        std::map<engine::Node*, int> z;
+        for (const auto& [node, value] : expected.z)
+            z[node] = value;
+        for (const auto& [node, value] : z)
+            ASSERT_EQ(node->getZOrder(), value) << "cafe " << cafe << " " << when;
+        std::vector<engine::Node*> got, want;
+        for (const ZSortData& e : view->getDepthList())
+            got.push_back(e.node);
+        for (const ZSortData& e : expected.list)
+            want.push_back(e.node);
+        ASSERT_EQ(got, want) << "cafe " << cafe << " " << when;
+        handedOut += expected.z.size();
+    };
+    int count = 0;
+    for (int cafe = 0; cafe < 1500; ++cafe) {
+        for (int i = 0; i < count; ++i)
+            view->RemoveZNode(pool[static_cast<std::size_t>(i)]);
+        ASSERT_TRUE(view->getDepthList().empty());
+        types.clear();
+        const bool large = cafe % 300 == 299;
+        count = large ? 300 : 1 + percent(rng) % 40;
+        const int span = large ? 100 : std::vector<int>{3, 5, 8, 20, 42}[static_cast<std::size_t>(percent(rng) % 5)];
+        std::uniform_int_distribution<int> tile(0, span - 1), side(1, 3);
+        std::uniform_real_distribution<float> scatter(0, static_cast<float>(span));
+        std::vector<engine::Node*> walkers;
+        for (int i = 0; i < count; ++i) {
+            engine::Node* n = pool[static_cast<std::size_t>(i)];
+            n->setPosition(percent(rng) < 85 ? Point{3000, 2000} : Point{100, 100});
+            n->setZOrder(0);
+            const int kindRoll = percent(rng);
+            const int kind = kindRoll < 60 ? ZSortData::kObject : kindRoll < 80 ? kPet : kGuest;
+            Point at{static_cast<float>(tile(rng)), static_cast<float>(tile(rng))};
+            if (large)
+                at = {scatter(rng), scatter(rng)};
+            else if (percent(rng) < 5)
+                at.x += 0.5f;
+            else if (percent(rng) < 2)
+                at.x = -18 - static_cast<float>(percent(rng) % 3);
+            engine::Size size{1, 1};
+            if (kind == ZSortData::kObject) {
+                size = {static_cast<float>(side(rng)), static_cast<float>(side(rng))};
+                if (percent(rng) < 3)
+                    size.width = percent(rng) < 50 ? 0.5f : 4.0f;
+                types[n] = objectTypes[static_cast<std::size_t>(percent(rng)) % objectTypes.size()];
+                if (percent(rng) < 60)
+                    types[n] = 10 + percent(rng) % 2;  // mostly tables and chairs
+            } else {
+                walkers.push_back(n);
+            }
+            const uint8_t mirror = static_cast<uint8_t>(percent(rng) < (kind == ZSortData::kObject ? 30 : 5));
+            view->InsertZNode(n, at, size, percent(rng) < 3, mirror, kind, percent(rng) < 3);
+        }
+        // Nodes an earlier sort dropped (rugs, walls) come back in.
+        ASSERT_EQ(view->getDepthList().size(), static_cast<std::size_t>(count));
+        if (percent(rng) < 10) {
+            view->setSelectObject(pool[static_cast<std::size_t>(percent(rng) % count)]);
+            if (!outline) {
+                outline = engine::Node::create();
+                view->addChild(outline, 0, VAZPanZoomLayer::kTagPickOutline);
+            }
+        } else if (outline) {
+            view->removeChild(outline);
+            outline = nullptr;
+        }
+        const bool all = percent(rng) < 50;
+        sortAndCompare(all, "first sort", cafe);
+        ASSERT_FALSE(HasFailure());
+        sortAndCompare(all, "nothing moved", cafe);
+        ASSERT_FALSE(HasFailure());
+        for (engine::Node* w : walkers)
+            if (percent(rng) < 30)
+                view->ReorderZNode(w, {static_cast<float>(tile(rng)), static_cast<float>(tile(rng))}, 0);
+        sortAndCompare(all, "after steps", cafe);
+        ASSERT_FALSE(HasFailure());
+        sortAndCompare(!all, "nothing moved, the other kind of sort", cafe);
+        ASSERT_FALSE(HasFailure());
+    }
+    EXPECT_GT(handedOut, 60000u);
 }
 
 struct OutCase {

@@ -38,6 +38,9 @@ constexpr std::size_t kWorkerThreads = 16;
 constexpr int kListenBacklog = 128;
 // An idle kept-alive connection holds a worker (and stop()) for at most this long.
 constexpr time_t kKeepAliveSeconds = 1;
+// Requests one kept-alive connection may carry; the library's default of 5 would make a login's
+// run of requests open a connection every five.
+constexpr std::size_t kKeepAliveRequests = 100000;
 
 constexpr const char* kXmlType = "text/xml; charset=UTF-8";
 constexpr const char* kHtmlType = "text/html; charset=UTF-8";
@@ -100,15 +103,15 @@ int portOf(const sockaddr_storage& address)
     return -1;
 }
 
-// The library does not hand the socket to handlers, so it is found by its two ports. /dev/null
-// takes its place: the peer sees the connection closed, and the library's own writes and final
-// close then hit /dev/null instead of a descriptor number that may already be reused.
-bool dropConnection(int localPort, int remotePort)
+// Calls `visit(socket, peerPort)` for every accepted connection of this process on `localPort`
+// until it returns true. Only accepted connections have a peer; a client's own socket to this
+// port has the server's port as its peer, not as its local port.
+template <class Visit>
+void forEachConnection(int localPort, Visit visit)
 {
     DIR* dir = opendir("/proc/self/fd");
     if (dir == nullptr)
-        return false;
-    int found = -1;
+        return;
     while (const dirent* entry = readdir(dir)) {
         char* end = nullptr;
         const long fd = std::strtol(entry->d_name, &end, 10);
@@ -121,12 +124,26 @@ bool dropConnection(int localPort, int remotePort)
         const int sock = static_cast<int>(fd);
         if (getsockname(sock, reinterpret_cast<sockaddr*>(&local), &localSize) != 0 || portOf(local) != localPort)
             continue;
-        if (getpeername(sock, reinterpret_cast<sockaddr*>(&peer), &peerSize) != 0 || portOf(peer) != remotePort)
+        if (getpeername(sock, reinterpret_cast<sockaddr*>(&peer), &peerSize) != 0)
             continue;
-        found = sock;
-        break;
+        if (visit(sock, portOf(peer)))
+            break;
     }
     closedir(dir);
+}
+
+// The library does not hand the socket to handlers, so it is found by its two ports. /dev/null
+// takes its place: the peer sees the connection closed, and the library's own writes and final
+// close then hit /dev/null instead of a descriptor number that may already be reused.
+bool dropConnection(int localPort, int remotePort)
+{
+    int found = -1;
+    forEachConnection(localPort, [&](int sock, int peerPort) {
+        if (peerPort != remotePort)
+            return false;
+        found = sock;
+        return true;
+    });
     if (found < 0)
         return false;
     const int devNull = open("/dev/null", O_RDWR | O_CLOEXEC);
@@ -135,6 +152,16 @@ bool dropConnection(int localPort, int remotePort)
     const bool ok = dup2(devNull, found) == found;
     close(devNull);
     return ok;
+}
+
+// Ends every accepted connection on `localPort` for reading and writing. The library waits out the
+// keep-alive time of an idle connection before its worker ends; shut down, the wait ends at once.
+void shutDownConnections(int localPort)
+{
+    forEachConnection(localPort, [](int sock, int) {
+        ::shutdown(sock, SHUT_RDWR);
+        return false;
+    });
 }
 
 std::string escapeForLog(std::string_view text)
@@ -185,6 +212,23 @@ void sendRaw(httplib::Response& res, std::string text, std::size_t announced, co
                                  return sink.write(data->data() + offset, n);
                              });
 }
+
+// The library hands each accepted connection to its task queue: counted there.
+class CountingPool : public httplib::ThreadPool {
+public:
+    CountingPool(std::size_t threads, std::shared_ptr<std::atomic<std::size_t>> count)
+        : httplib::ThreadPool(threads), m_count(std::move(count))
+    {
+    }
+    void enqueue(std::function<void()> fn) override
+    {
+        m_count->fetch_add(1);
+        httplib::ThreadPool::enqueue(std::move(fn));
+    }
+
+private:
+    std::shared_ptr<std::atomic<std::size_t>> m_count;
+};
 
 } // namespace
 
@@ -285,7 +329,12 @@ bool LocalGameServer::start()
         m_listenSocket = sock;
     });
     server->set_keep_alive_timeout(kKeepAliveSeconds);
-    server->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
+    server->set_keep_alive_max_count(kKeepAliveRequests);
+    // The library writes an answer's head and body apart: on a kept connection, Nagle's wait for
+    // the client's delayed acknowledgement would hold every body back by some 40 ms.
+    server->set_tcp_nodelay(true);
+    m_connections->store(0);
+    server->new_task_queue = [count = m_connections] { return new CountingPool(kWorkerThreads, count); };
 
     auto withBody = [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
         // Read here rather than by the library, which would parse (and size-limit) form bodies.
@@ -353,6 +402,8 @@ void LocalGameServer::stop()
     }
     m_changed.notify_all();
     m_server->stop();
+    // Clients keep their connections alive; the workers must not wait for them to go idle-out.
+    shutDownConnections(m_port);
     if (m_thread.joinable())
         m_thread.join();
     m_server.reset();
@@ -485,6 +536,11 @@ void LocalGameServer::setRequestLog(std::function<void(const RequestLogLine&)> l
 {
     std::lock_guard lock(m_mutex);
     m_log = std::move(log);
+}
+
+std::size_t LocalGameServer::connectionsAccepted() const
+{
+    return m_connections->load();
 }
 
 std::vector<RecordedRequest> LocalGameServer::requests() const

@@ -11,6 +11,7 @@
 //   GET  /files/<name>               the bytes set with setFile, else 404 (never read from disk)
 // Category and command are [A-Za-z0-9_]+ only; any other path is 404 and reads no file.
 // It listens on 127.0.0.1 only.
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -158,6 +159,10 @@ public:
     // Called after each answer, from the server's threads.
     void setRequestLog(std::function<void(const RequestLogLine&)> log);
 
+    // TCP connections accepted since start(); a client that keeps its connection alive makes one
+    // for a whole run of requests.
+    std::size_t connectionsAccepted() const;
+
     std::vector<RecordedRequest> requests() const;
     std::vector<RecordedRequest> requestsFor(const std::string& key) const;
     // True once at least `count` requests (for `key`, when given) have been recorded.
@@ -194,6 +199,7 @@ private:
     std::string m_account;
     std::function<void(const RequestLogLine&)> m_log;
     std::vector<RecordedRequest> m_requests;
+    std::shared_ptr<std::atomic<std::size_t>> m_connections = std::make_shared<std::atomic<std::size_t>>(0);
 };
 
 } // namespace testserver

@@ -1,6 +1,9 @@
 // Child order, lifetimes and the transforms between node, parent and world space.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <random>
 #include <vector>
 
 #include "engine/core/Node.h"
@@ -53,6 +56,75 @@ TEST_F(NodeTest, ChildrenOrderByZThenArrivalAndReorderRestamps)
     c->setZOrder(-5);
     EXPECT_EQ(tagsOf(root), (std::vector<int>{3, 4, 5, 2, 1}));
     EXPECT_GT(root->getChildByTag(2)->getOrderOfArrival(), root->getChildByTag(5)->getOrderOfArrival());
+}
+
+// Reordering finds the child by its (z, arrival) or beside the last one reordered, and rotates
+// it into place: over random adds, reorders (to new, equal and negative z), sweeps in standing
+// order and removals the order is that of erasing the child and inserting it after every
+// sibling of equal z.
+TEST_F(NodeTest, ReorderingKeepsTheOrderOfEraseAndInsert)
+{
+    std::mt19937 rng(5);
+    std::uniform_int_distribution<int> z(-3, 6), roll(0, 99);
+    Node* root = Node::create();
+    Node* other = Node::create();
+    Node* elsewhere = child(other, 0, 1);
+    Node* loose = Node::create();
+    std::vector<Node*> model;
+    std::map<Node*, int> modelZ;  // the z each call gives, also before a sweep applies it
+    const auto place = [&](Node* n, int zOrder) {
+        modelZ[n] = zOrder;
+        auto at = std::upper_bound(model.begin(), model.end(), zOrder, [&](int v, Node* m) { return v < modelZ[m]; });
+        model.insert(at, n);
+    };
+    for (int step = 0; step < 4000; ++step) {
+        const int r = roll(rng);
+        if (model.size() < 3 || r < 15) {
+            Node* n = Node::create();
+            const int zOrder = z(rng);
+            root->addChild(n, zOrder);
+            place(n, zOrder);
+        } else if (r < 17) {
+            // A sweep in standing order, as a depth sort hands out its counter: one call at a
+            // time, or all at once (with a node of another parent and one without a parent).
+            const bool atOnce = roll(rng) % 2 == 0;
+            const std::vector<Node*> standing = model;
+            std::vector<std::pair<Node*, int>> zOrders;
+            int counter = z(rng);
+            for (Node* n : standing) {
+                counter += roll(rng) % 3;  // some equal, most rising
+                if (roll(rng) % 4 == 0)
+                    continue;  // not every child is in the sweep
+                model.erase(std::find(model.begin(), model.end(), n));
+                if (atOnce)
+                    zOrders.emplace_back(n, counter);
+                else
+                    n->setZOrder(counter);
+                place(n, counter);
+                if (roll(rng) % 20 == 0) {
+                    zOrders.emplace_back(elsewhere, counter);
+                    zOrders.emplace_back(loose, counter + 1);
+                }
+            }
+            root->setZOrders(zOrders);
+            std::map<Node*, int> last;
+            for (const auto& [n, zOrder] : zOrders)
+                last[n] = zOrder;
+            for (const auto& [n, zOrder] : last)
+                ASSERT_EQ(n->getZOrder(), zOrder) << "step " << step;
+        } else if (r < 20) {
+            Node* n = model[static_cast<std::size_t>(roll(rng)) % model.size()];
+            model.erase(std::find(model.begin(), model.end(), n));
+            root->removeChild(n, true);
+        } else {
+            Node* n = model[static_cast<std::size_t>(roll(rng)) % model.size()];
+            const int zOrder = r < 40 ? modelZ[n] : z(rng);
+            model.erase(std::find(model.begin(), model.end(), n));
+            n->setZOrder(zOrder);
+            place(n, zOrder);
+        }
+        ASSERT_EQ(std::vector<Node*>(root->getChildren().begin(), root->getChildren().end()), model) << "step " << step;
+    }
 }
 
 TEST_F(NodeTest, RemovalByTagAndLifetimeThroughTheParent)
