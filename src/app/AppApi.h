@@ -52,6 +52,10 @@ struct AppApi : engine::LinkTable {
         engine::Link<void(int titleText, int bodyText)> QuitApp_For_Network{this, "QuitApp_For_Network"};
         // A friend's cafe is shown. Absent: false.
         engine::Link<bool()> getisFriendMap{this, "getisFriendMap"};
+        // The number of objects the loading chain shares its progress between. Absent: 0, and
+        // nothing kept.
+        engine::Link<int()> getCreateObjectCnt{this, "getCreateObjectCnt"};
+        engine::Link<void(int count)> setCreateObjectCnt{this, "setCreateObjectCnt"};
         // The sleep-mode timer runs (the back key waits). Absent: false.
         engine::Link<bool()> getSleepModeTimeCal{this, "getSleepModeTimeCal"};
         engine::Link<void(bool on)> setSleepModeTimeCal{this, "setSleepModeTimeCal"};
@@ -132,6 +136,9 @@ struct AppApi : engine::LinkTable {
         // The digit conversion of a number text in the layer's language; absent: the text as it is.
         engine::Link<std::string(const std::string& text)> fnPersianNumberChange{
             this, "fnPersianNumberChange", [](const std::string& text) { return text; }};
+        // The local file a friend's profile picture url is downloaded to; absent: the url itself.
+        engine::Link<std::string(const std::string& url)> ProfileUrlConvertDownload{
+            this, "ProfileUrlConvertDownload", [](const std::string& url) { return url; }};
         // The store's update page; absent: nothing.
         engine::Link<void()> AppUpdate{this, "AppUpdate"};
         // The device user key, the language setting and the Google account id; absent: empty.

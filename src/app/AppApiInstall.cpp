@@ -137,6 +137,8 @@ void installAppApi()
                           nullptr);
     });
     g.getisFriendMap.linkMember(layer, &CZQGameLayer::getisFriendMap);
+    g.getCreateObjectCnt.linkMember(layer, &CZQGameLayer::getCreateObjectCnt);
+    g.setCreateObjectCnt.linkMember(layer, &CZQGameLayer::setCreateObjectCnt);
     g.getSleepModeTimeCal.linkMember(layer, &CZQGameLayer::getSleepModeTimeCal);
     g.setSleepModeTimeCal.linkMember(layer, &CZQGameLayer::setSleepModeTimeCal);
     g.getStartIntro.linkMember(layer, &CZQGameLayer::getStartIntro);

@@ -26,6 +26,7 @@ void wireSubsystems()
     installUiApi();
     installPlayerApi();
     installWorldApi();
+    installCafeApi();
     installGuestsApi();
     installHudApi();
     installShopApi();

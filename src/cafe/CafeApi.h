@@ -64,6 +64,12 @@ struct CafeApi : engine::LinkTable {
         engine::Link<void()> setMoveStandVisible{this, "setMoveStandVisible"};
         // The build-complete effect reached the object's end of building. Absent: nothing happens.
         engine::Link<void(engine::Node* object)> EndBuild_Ani{this, "EndBuild_Ani"};
+        // Puts a status effect on the object (0 removes it); the object's effects are built
+        // later. Absent: no effect shown.
+        engine::Link<void(engine::Node* object, int effect)> SetObjEffect{this, "SetObjEffect"};
+        // Hangs a machine's login product orders on it and starts its production state.
+        // Absent: the machine stays idle.
+        engine::Link<void(engine::Node* machine)> InitProduct{this, "InitProduct"};
     } CSNGCatInnerObj{{this, "CSNGCatInnerObj"}};
 
     // CSNGCatInnerObjMgr: the interior objects of the own map.
@@ -78,17 +84,20 @@ struct CafeApi : engine::LinkTable {
         engine::Link<CSNGObjectInfo*(int objectId)> getObjectInfo_atId{this, "getObjectInfo_atId"};
         // Map layer 0's object with that id. Absent: null.
         engine::Link<engine::Node*(int id)> getInnerObj_atId{this, "getInnerObj_atId"};
-        // Reads the layer's wall list, object list and landmark plots texts. Absent: nothing read.
-        engine::Link<void(int layer, const std::string& text)> ReadSeverScriptInfo_Light{this, "ReadSeverScriptInfo_Light"};
-        engine::Link<void(int layer, const std::string& text)> ReadSeverScriptInfo{this, "ReadSeverScriptInfo"};
-        engine::Link<void(int layer, const std::string& text)> ReadServerScriptInfo_Landmark{
+        // Reads the wall list, object list and landmark plots texts into the manager of that map
+        // layer (the layer node, not its index: a friend's layer 0 is another layer). Absent:
+        // nothing read.
+        engine::Link<void(engine::Node* layer, const std::string& text)> ReadSeverScriptInfo_Light{
+            this, "ReadSeverScriptInfo_Light"};
+        engine::Link<void(engine::Node* layer, const std::string& text)> ReadSeverScriptInfo{this, "ReadSeverScriptInfo"};
+        engine::Link<void(engine::Node* layer, const std::string& text)> ReadServerScriptInfo_Landmark{
             this, "ReadServerScriptInfo_Landmark"};
         // The manager's objects in key order. Absent: none.
         engine::Link<std::vector<MapObjectView>(int layer)> getObjects{this, "getObjects"};
         // Removes the object filed under an id and detaches it. Absent: nothing happens.
         engine::Link<void(int layer, int id)> removeObject{this, "removeObject"};
-        // Drops the layer's manager. Absent: nothing happens.
-        engine::Link<void(int layer)> release{this, "release"};
+        // Drops the manager of that map layer node. Absent: nothing happens.
+        engine::Link<void(engine::Node* layer)> release{this, "release"};
         // Builds one pending object (or product); false when none was pending. Absent: false.
         engine::Link<bool(int layer)> CreateLoadingObject{this, "CreateLoadingObject"};
         engine::Link<bool(int layer)> CreateLoadingObject_Product{this, "CreateLoadingObject_Product"};
@@ -140,3 +149,5 @@ struct CafeApi : engine::LinkTable {
 };
 
 CafeApi& cafeApi();
+// Links the calls that the interior objects answer; called from wireSubsystems().
+void installCafeApi();

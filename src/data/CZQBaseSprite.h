@@ -93,6 +93,9 @@ public:
     bool isGreen() const { return m_green; }
     // Whether drawing would skip the sprite this frame.
     bool isCulled() const;
+    // For a sprite made with new: hands the creator's reference to the pool now, as a build
+    // would, so that no later build hands over a second one.
+    void handCreatorReferenceToPool() { autoreleaseOnce(); }
 
 private:
     enum class AnchorRule { FromType, AsStored };

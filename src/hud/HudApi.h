@@ -95,28 +95,6 @@ struct HudApi : engine::LinkTable {
         engine::Link<void()> fnMinimapInfoSetting{this, "fnMinimapInfoSetting"};
     } CSNGMiniMapWnd{{this, "CSNGMiniMapWnd"}};
 
-    // CZQEffectAction: the effects that fly to the HUD.
-    struct CZQEffectActionLinks : engine::LinkGroup {
-        // A reward flies from a screen point (effect kind, two durations, amount). Absent: no
-        // effect.
-        engine::Link<void(engine::Point from, int effectKind, float first, float second, int amount)>
-            SetEffectActionUI{this, "SetEffectActionUI"};
-        // An item of a sprite file and frame flies to the storage gauge. Absent: nothing happens.
-        engine::Link<void(const std::string& file, int frame, engine::Point from, int effect, int count, int storageKind,
-                          float scale)>
-            SetEffectActionUI_withStorage_Sprite{this, "SetEffectActionUI_withStorage_Sprite"};
-        // A product flies from its machine to the storage. Absent: nothing happens.
-        engine::Link<void(ObjData* product, int machineId)> SetEffectActionUI_withStorage{
-            this, "SetEffectActionUI_withStorage"};
-        // An effect file plays at a point. Absent: nothing happens.
-        engine::Link<void(const std::string& file, engine::Point point)> SetEffectActionUI_withStorage_ForFileName{
-            this, "SetEffectActionUI_withStorage_ForFileName"};
-        // A rare item's effect at a screen point. Absent: nothing happens.
-        engine::Link<void(ObjData* item, float x, float y)> SetEffectActionUI_RareItem{this, "SetEffectActionUI_RareItem"};
-        // A number rises over the manager's avatar. Absent: nothing happens.
-        engine::Link<void(int value)> SetEffectAction_UpAni{this, "SetEffectAction_UpAni"};
-    } CZQEffectAction{{this, "CZQEffectAction"}};
-
     // CSNGStroageWnd: the storage window and the popups that show storage.
     struct CSNGStroageWndLinks : engine::LinkGroup {
         // Refreshes the window, opens it for an object, refreshes its gauges. Absent: nothing.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/CZQEffectAction.h"
 #include "data/CZQLocalizaion.h"
 #include "net/CZQConfig.h"
 #include "app/AppApi.h"
@@ -10,7 +11,6 @@
 #include "net/AsyncHttpClient.h"
 #include "net/CZQOrvaneLog.h"
 #include "net/CurlApi.h"
-#include "hud/HudApi.h"
 #include "net/RequestParams.h"
 #include "net/SettingsKeys.h"
 #include "player/CSNGUser.h"
@@ -252,8 +252,8 @@ void VAZPopupUpdateWnd::recive_set_check_reward_gift(AsyncHttpClient*, AsyncHttp
     const CurlAnswer reply(response);
     if (!reply.succeeded())
         return;
-    hudApi().CZQEffectAction.SetEffectActionUI(kFlyOutFrom, kRewardEffect, kFlyOutSeconds, kFlyOutSeconds,
-                                               kRewardAmount);
+    CZQEffectAction::GetInstance()->SetEffectActionUI(kFlyOutFrom, kRewardEffect, kFlyOutSeconds, kFlyOutSeconds,
+                                                      kRewardAmount, false);
     appApi().CZQGameLayer.setRewardCheck(true);
     CZQOrvaneLog::instance().SendLog("bill", "set_check_reward_gift", "");
     if (const std::optional<bool> visible = socialApi().VAZBoardWnd.isVisible(); visible && !*visible)

@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "data/CZQEffectAction.h"
 #include "data/CZQObjectData.h"
 #include "player/CSNGStorageMgr.h"
-#include "hud/HudApi.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ void CSNGRareItemDrop::RareItemDrop(engine::Point point, const std::string& name
     engine::RefPtr<ObjData> item = m_queue.front();
     m_queue.pop_front();
     const engine::Point at = point + kEffectOffset;
-    hudApi().CZQEffectAction.SetEffectActionUI_RareItem(item.get(), at.x, at.y);
+    CZQEffectAction::GetInstance()->SetEffectActionUI_RareItem(item.get(), at);
     CSNGStorageMgr::getStorageMgr()->AddStorage_Obj(item.get(), 1, true);
 }
 

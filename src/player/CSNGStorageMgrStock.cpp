@@ -9,13 +9,16 @@
 
 #include "app/AppApi.h"
 #include "cafe/CafeApi.h"
+#include "data/CZQBaseSprite.h"
+#include "data/CZQEffectAction.h"
+#include "data/CZQObjectInfo.h"
 #include "data/CZQObjectTables.h"
 #include "data/XmlAttr.h"
 #include "engine/platform/Log.h"
 #include "net/AnswerDocument.h"
 #include "net/CurlApi.h"
 #include "events/EventsApi.h"
-#include "hud/HudApi.h"
+#include "guests/GuestsApi.h"
 #include "outside/OutsideApi.h"
 #include "player/CSNGStandPopBuffMgr.h"
 #include "player/PlayerServices.h"
@@ -33,6 +36,10 @@ enum MonthMission { kMonthStockKind = 4, kMonthType2Stock = 5 };
 constexpr int kStandBuffStock = 6;
 constexpr int kResultKeepHp = -10;
 constexpr int kOrderCodeExtraUnit = 2;
+// The rising number of the manager's HP change.
+constexpr int kHpEffectKind = 14;
+// The drop kind that flies into the storage gauge.
+constexpr int kStorageFlyKind = 16;
 
 int toInt(double v) { return clampTo<int>(v); }
 
@@ -45,6 +52,23 @@ CSNGObjectInfo* mapObject(int id)
 bool machinesOnMap()
 {
     return cafeApi().CSNGCatInnerObjMgr.getObjectInfo_atId.linked();
+}
+
+// The product's sprite flies from its machine's place in the view into the storage gauge.
+void flyToStorage(ObjData* product, CSNGObjectInfo* machine)
+{
+    CZQObjectInfo* categories = CZQObjectInfo::_sm_SharedGameObjInfo;
+    if (!product || !categories)
+        return;
+    const std::string file = categories->getFilename(product->getType(), product->getSubtype());
+    CZQBaseSprite* sprite = file.empty() ? nullptr : CZQBaseSprite::create(file.c_str());
+    if (!sprite)
+        return;
+    sprite->ChangeFrame(product->getSpriteframe());
+    const engine::Point from = worldApi().VAZPanZoomLayer.getLocationFromTilePos(machine->getMapPos());
+    CZQEffectAction::GetInstance()->SetEffectActionUI_withStorage(sprite, from, kStorageFlyKind, 0, 0, 1,
+                                                                  product->getInven(), false, 1.0f, nullptr, 255, 255,
+                                                                  255);
 }
 
 int standBuff(int type)
@@ -191,7 +215,8 @@ void CSNGStorageMgr::Recive_stock_sys_obj_order(AsyncHttpClient*, AsyncHttpRespo
         playersvc::log("system_objs", "stock_sys_obj_order", m_stockLogText);
         questsApi().VAZDailyMissionWnd.fnDailyMissionUpdate(kMissionStockBatch, static_cast<int>(m_stockBatch.size()));
         questsApi().VAZDailyMissionWnd.fnDailyMissionUpdate(kMissionHpUsed, cost);
-        hudApi().CZQEffectAction.SetEffectAction_UpAni(-cost);
+        if (engine::Node* avatar = guestsApi().CZQAvata.getNode())
+            CZQEffectAction::GetInstance()->SetEffectAction_UpAni(avatar, kHpEffectKind, 0, 0, -cost, nullptr, 0);
         playersvc::villageQuest(kQuestAvatarHp, 0, 0, 0, cost);
         worldApi().CSNGBaseMapMgr.setMenu();
     } else {
@@ -229,8 +254,8 @@ void CSNGStorageMgr::AddStorage_Obj_HavestsXML(const char* text)
             if (e.info->getObjsId() != order)
                 continue;
             const int machineId = e.info->getCropObjId();
-            if (mapObject(machineId))
-                hudApi().CZQEffectAction.SetEffectActionUI_withStorage(e.product.get(), machineId);
+            if (CSNGObjectInfo* machine = mapObject(machineId))
+                flyToStorage(e.product.get(), machine);
             questsApi().VAZDailyMissionWnd.fnDailyMissionUpdate(kMissionExtraUnit, 1);
             AddStorage_Obj(e.product.get(), 1, true);
         }

@@ -7,6 +7,7 @@
 #include "data/CLoadData.h"
 #include "data/CZQAvataCosData.h"
 #include "data/CZQBaseSprite.h"
+#include "data/CZQEffectAction.h"
 #include "data/CZQLocalizaion.h"
 #include "data/CZQObjectData.h"
 #include "data/CZQObjectInfo.h"
@@ -14,7 +15,6 @@
 #include "data/ObjData.h"
 #include "data/PetData.h"
 #include "player/ZQBuffData.h"
-#include "hud/HudApi.h"
 #include "outside/OutsideApi.h"
 #include "shop/ShopApi.h"
 #include "player/ZQBuffDataSupport.h"
@@ -118,14 +118,20 @@ std::string costumeIcon(int value)
 
 void coinFly(engine::Point from, int frame, int count)
 {
-    hudApi().CZQEffectAction.SetEffectActionUI(from, frame, 0.3f, 0.3f, count);
+    CZQEffectAction::GetInstance()->SetEffectActionUI(from, frame, 0.3f, 0.3f, count, false);
 }
 
 void itemFly(const std::string& file, int frame, engine::Point from, int effect, int count, int storageKind, float scale)
 {
     if (file.empty())
         return;
-    hudApi().CZQEffectAction.SetEffectActionUI_withStorage_Sprite(file, frame, from, effect, count, storageKind, scale);
+    // The effect copies the sprite's script and frame; the sprite itself goes with the pool.
+    CZQBaseSprite* sprite = CZQBaseSprite::create(file.c_str());
+    if (!sprite)
+        return;
+    sprite->ChangeFrame(static_cast<unsigned>(std::max(frame, 0)));
+    CZQEffectAction::GetInstance()->SetEffectActionUI_withStorage(sprite, from, effect, 0.3f, 0.3f, count, storageKind,
+                                                                  false, scale, nullptr, 71, 200, 62);
 }
 
 } // namespace

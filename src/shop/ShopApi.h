@@ -110,6 +110,10 @@ struct ShopApi : engine::LinkTable {
     struct ZQBollonAdMgrLinks : engine::LinkGroup {
         // The balloon ads shown today (0 when the server's midnight passed). Absent: nothing.
         engine::Link<void(int count)> setDayCount{this, "setDayCount"};
+        // The balloon attaches to the cafe's balloon advert object, then takes its place over
+        // it. Absent: no balloon on the object.
+        engine::Link<void(engine::Node* object)> fnSetBallonObj{this, "fnSetBallonObj"};
+        engine::Link<void()> fnSetBallonObjPos{this, "fnSetBallonObjPos"};
     } ZQBollonAdMgr{{this, "ZQBollonAdMgr"}};
 
     // CSNGAvataCosShopWnd: the avatar costume shop.

@@ -29,4 +29,12 @@ void installShopApi()
         if (ZQBollonAdMgr* balloon = ZQBollonAdMgr::existing())
             balloon->setDayCount(count);
     });
+    api.ZQBollonAdMgr.fnSetBallonObj.link([](engine::Node* object) {
+        if (ZQBollonAdMgr* balloon = ZQBollonAdMgr::existing())
+            balloon->fnSetBallonObj(object);
+    });
+    api.ZQBollonAdMgr.fnSetBallonObjPos.link([] {
+        if (ZQBollonAdMgr* balloon = ZQBollonAdMgr::existing())
+            balloon->fnSetBallonObjPos();
+    });
 }

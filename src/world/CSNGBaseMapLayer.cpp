@@ -55,10 +55,9 @@ CSNGBaseMapLayer::~CSNGBaseMapLayer()
         m_wallBatch->removeFromParent();
     if (m_floorBatch)
         m_floorBatch->removeFromParent();
-    if (m_record) {
-        cafeApi().CSNGCatInnerObjMgr.release(m_record->getIndex());
+    cafeApi().CSNGCatInnerObjMgr.release(this);
+    if (m_record)
         outsideApi().CSNGCatOutObjMgr.release(m_record->getIndex());
-    }
 }
 
 bool CSNGBaseMapLayer::init() { return CZQBaseLayer::init(); }
@@ -70,10 +69,10 @@ void CSNGBaseMapLayer::CreateBaseMap(CBaseMapInfo* record)
         return;
     auto& inner = cafeApi().CSNGCatInnerObjMgr;
     const int index = record->getIndex();
-    inner.ReadSeverScriptInfo_Light(index, record->getMapLightObjFile());
-    inner.ReadSeverScriptInfo(index, record->getMapObjFile());
+    inner.ReadSeverScriptInfo_Light(this, record->getMapLightObjFile());
+    inner.ReadSeverScriptInfo(this, record->getMapObjFile());
     outsideApi().CSNGCatOutObjMgr.ReadSeverScriptInfo(index, record->getMapOutObjFile());
-    inner.ReadServerScriptInfo_Landmark(index, record->getLandMarkFile());
+    inner.ReadServerScriptInfo_Landmark(this, record->getLandMarkFile());
 }
 
 std::vector<MapObjectView> CSNGBaseMapLayer::innerObjects() const

@@ -2,6 +2,7 @@
 // map and the avatar's scripted entrance.
 #include <cmath>
 
+#include "data/CZQEffectAction.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/platform/Log.h"
@@ -348,7 +349,8 @@ void VAZPanZoomLayer::Intro_End_Move(engine::Node* node, void* data)
 void VAZPanZoomLayer::Create_Friendliness_Present(Point point, int value)
 {
     (void)value;
-    hudApi().CZQEffectAction.SetEffectActionUI_withStorage_ForFileName("luckybox.spr", point);
+    CZQEffectAction::GetInstance()->SetEffectActionUI_withStorage_ForFileName("luckybox.spr", 0, point, 13, 0.3f, 0.3f,
+                                                                              0, 0);
 }
 
 void VAZPanZoomLayer::fnMapScalePlus(engine::Node* node, void* data)

@@ -57,15 +57,36 @@ protected:
 TEST_F(ObjectData, GroupsKeepFileOrderAndATypelessRowStillOpensOne)
 {
     EXPECT_EQ(table.getGroupNames(), std::vector<std::string>({"Furniture", "PetToy", "Material", "Product", "Machine",
-                                                               "Reserved", "MagicGacha"}));
-    EXPECT_EQ(table.getGroupCount(), 7);
+                                                               "Reserved", "MagicGacha", "Wall", "Floor", "Door"}));
+    EXPECT_EQ(table.getGroupCount(), 10);
     EXPECT_EQ(table.getObjData(5, 0), nullptr); // "Reserved" holds no record
     EXPECT_EQ(table.FindObjData(71, 1)->getGroupNumber(), 7);
     EXPECT_EQ(table.getObjData(0, 3)->getLogName(), "chair_wood");
     EXPECT_EQ(table.getObjData(0, 9), nullptr);
-    EXPECT_EQ(table.getObjData(7, 1), nullptr);
+    EXPECT_EQ(table.getObjData(7, 1)->getLogName(), "wall_brick");
+    EXPECT_EQ(table.getObjData(10, 1), nullptr); // past the last group
     EXPECT_EQ(table.getObjData(-1, 1), nullptr);
     EXPECT_EQ(CZQObjectData::_sm_SharedGameObjData, &table);
+}
+
+TEST_F(ObjectData, TheWallListsIndicesAndThePlacedPiecesFindTheirRows)
+{
+    // The wall list names a wall by its row's index among the rows of type 12.
+    const struct {
+        int type, index, subtype, frame;
+        const char* logName;
+        int workX, workY;
+    } rows[] = {{12, 1, 1, 0, "wall_brick", 1, 2},  {12, 2, 2, 0, "wall_stripe", 1, 2}, {13, 1, 1, 0, "floor_wood", 2, 2},
+                {13, 2, 2, 0, "floor_check", 2, 2}, {13, 3, 3, 0, "floor_stone", 2, 2}, {14, 1, 1, 0, "door_wood", 1, 2}};
+    for (const auto& r : rows) {
+        ObjData* byIndex = table.FindObjData(r.type, r.index);
+        ASSERT_NE(byIndex, nullptr) << r.logName;
+        EXPECT_EQ(byIndex, table.FindObjData(r.type, r.subtype, r.frame)) << r.logName;
+        EXPECT_EQ(byIndex->getLogName(), r.logName);
+        EXPECT_EQ(byIndex->getWorkspaceX(), r.workX) << r.logName;
+        EXPECT_EQ(byIndex->getWorkspaceY(), r.workY) << r.logName;
+    }
+    EXPECT_EQ(table.FindObjData(12, 3), nullptr);
 }
 
 TEST_F(ObjectData, ItemIdentitiesResolveToTheFirstMatchingRecord)

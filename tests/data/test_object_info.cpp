@@ -35,6 +35,9 @@ TEST_F(ObjectInfo, SampleCategoriesResolveSpriteFilesAndFootprints)
         {2, 23, "toy_tower.spr", 2, 3, "Cat tower", 2},
         {5, 1, "machine_oven.spr", 2, 3, "Oven", 3},
         {9, 1, "material.spr", 1, 0, "Material", 4},
+        {12, 2, "wall_stripe.spr", 1, 2, "Striped wall", 12},
+        {13, 1, "floor_wood.spr", 2, 2, "Wooden floor", 13},
+        {14, 1, "door_wood.spr", 1, 2, "Wooden door", 14},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

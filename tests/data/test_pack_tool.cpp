@@ -227,6 +227,7 @@ TEST_F(SpriteWriters, BuildTurnsSourcesIntoPacksFrameListsAndImages)
     put("src/fx/atlas.bplist.txt", "layout 0\ntexture 8 8\nframe p.png 0 0 8 8 0 0 8 8\n");
     put("src/placeholder_images.txt", "# test images\nfx/atlas.png 8 4 #ff000080\n");
     put("src/README.md", "notes");
+    put("src/placeholder_sounds.txt", "# test sounds\nSound/beep.mp3\n");
     fs::path out = tempDir() / "Data";
     ASSERT_EQ(run("build " + q(tempDir() / "src") + " " + q(out)), 0) << m_err;
     EXPECT_TRUE(fs::exists(out / "Pack" / "Tiny.Pack"));
@@ -247,6 +248,22 @@ TEST_F(SpriteWriters, BuildTurnsSourcesIntoPacksFrameListsAndImages)
     engine::TextureCache::instance().removeAllTextures();
     engine::AutoreleasePool::instance().drain();
     BinaryFrameList::forgetLoaded();
+
+    // The sound is a stream of MPEG-1 Layer III frames, each starting with its sync word.
+    {
+        std::ifstream sound(out / "Sound" / "beep.mp3", std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(sound)), std::istreambuf_iterator<char>());
+        ASSERT_EQ(bytes.size() % 417, 0u);
+        ASSERT_FALSE(bytes.empty());
+        for (std::size_t at = 0; at < bytes.size(); at += 417) {
+            EXPECT_EQ(static_cast<unsigned char>(bytes[at]), 0xFF) << at;
+            EXPECT_EQ(static_cast<unsigned char>(bytes[at + 1]), 0xFB) << at;
+        }
+    }
+    EXPECT_FALSE(fs::exists(out / "placeholder_sounds.txt"));
+    put("badsound/placeholder_sounds.txt", "Sound/ok.mp3\nSound/beep.wav\n");
+    EXPECT_EQ(run("build " + q(tempDir() / "badsound") + " " + q(tempDir() / "BadSound")), 1);
+    EXPECT_NE(m_err.find("line 2"), std::string::npos) << m_err;
 
     put("bad/placeholder_images.txt", "x.png 0 4 #ffffff\n");
     EXPECT_EQ(run("build " + q(tempDir() / "bad") + " " + q(tempDir() / "BadData")), 1);

@@ -1,6 +1,7 @@
 // Sprites built from the packed sample data, animated by the director frame by frame.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "data/AnimateEx.h"
@@ -11,7 +12,9 @@
 #include "data/CZQSpriteReadMgr.h"
 #include "data/SpriteFrameEx.h"
 #include "engine/platform/AudioEngine.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/SettingsStore.h"
+#include "engine/render/LabelAtlas.h"
 #include "engine/render/SceneDump.h"
 #include "test_spr_fixture.h"
 
@@ -91,4 +94,36 @@ TEST_F(SampleSpriteTest, UiPackRecordsBuildWithoutTheirPackBeingReadFirst)
         CZQBaseSprite* sprite = CZQBaseSprite::create(name);
         EXPECT_NE(sprite, nullptr) << name;
     }
+}
+
+TEST_F(SampleSpriteTest, EffectScriptsAndTheNumberMapAreInTheSampleData)
+{
+    CZQSprPacker::getPacker()->ReadSprGamePacker("Data/Pack/Effect.Pack", false);
+    BinaryFrameList::load("Data/Effect/acquire_eff.bplist");
+    for (const char* name : {"drop_icon.spr", "light_enter_a.spr", "acquire_eff.spr", "machine_eff.spr",
+                             "star_eff01.spr", "star_eff02.spr", "eff_garden_a.spr", "icon_stamp_a.spr",
+                             "icon_bus_a.spr", "hotel_icon_petcard_c.spr", "light_circle_orange_a.spr",
+                             "icon_plus_machinebuff.spr", "pet_collect_slot_a.spr"}) {
+        CZQBaseSprite* sprite = CZQBaseSprite::create(name);
+        ASSERT_NE(sprite, nullptr) << name;
+        EXPECT_FALSE(sprite->getAniFrames().empty()) << name;
+    }
+    // Every drop kind the effects name is a frame of its own.
+    CZQBaseSprite* drops = CZQBaseSprite::create("drop_icon.spr");
+    ASSERT_NE(drops, nullptr);
+    EXPECT_GE(drops->getAniFrames().size(), 29u);
+    drops->ChangeFrame(28);
+    EXPECT_EQ(drops->getCurFrame(), 28);
+
+    // The number signs' character map holds "+", "-" and the digits.
+    engine::LabelAtlas* label = engine::LabelAtlas::create("+-0123456789", "Data/images/aUI/score_event.png", 25, 36, 40);
+    ASSERT_NE(label, nullptr);
+    engine::Rect cell;
+    for (char c : std::string("+-0123456789"))
+        EXPECT_TRUE(label->cellFor(static_cast<unsigned char>(c), cell)) << c;
+
+    // The sounds the effects play are files of the data tree.
+    for (const char* sound : {"Data/Sound/gain_exp.mp3", "Data/Sound/gain_gold.mp3", "Data/Sound/yarro_win_SE_Sys02.mp3"})
+        EXPECT_TRUE(engine::FileUtils::instance().isFileExist(engine::FileUtils::instance().fullPathForFilename(sound)))
+            << sound;
 }

@@ -468,4 +468,57 @@ TEST_F(HostRunTest, JavaResultsReachTheApplicationObject)
     EXPECT_EQ(entry(run, "exit-asked")->frame, 3);
 }
 
+// The scene dump of the playing cafe: map layer 0 holds the interior objects of the sample lists
+// as its own children, with the filtered records left out.
+TEST_F(HostRunTest, ThePlayingCafesMapLayerShowsTheListedFloorsAndWalls)
+{
+    GameRunOptions o = options(HostScript::builtInDefault(), 400);
+    o.dump = true;
+    GameRun run(o);
+    ASSERT_EQ(run.run(), HostExit::Playing);
+
+    // The children of the map layer's line: the lines indented one step more, up to the next line
+    // that is not.
+    std::vector<std::string> children;
+    for (const std::string& text : printed) {
+        std::vector<std::string> lines;
+        std::string line;
+        for (char ch : text + "\n") {
+            if (ch == '\n') {
+                lines.push_back(line);
+                line.clear();
+            } else {
+                line += ch;
+            }
+        }
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const std::size_t at = lines[i].find("CSNGBaseMapLayer ");
+            if (at == std::string::npos || lines[i].find_first_not_of(' ') != at)
+                continue;
+            const std::string inner(at + 2, ' ');
+            for (std::size_t j = i + 1; j < lines.size() && lines[j].rfind(inner, 0) == 0; ++j)
+                if (lines[j].size() > inner.size() && lines[j][inner.size()] != ' ')
+                    children.push_back(lines[j].substr(inner.size()));
+        }
+    }
+    ASSERT_FALSE(children.empty()) << "no map layer in the dump";
+    const auto shown = [&](const std::string& what) {
+        return std::any_of(children.begin(), children.end(), [&](const std::string& c) {
+            return c.rfind("CSNGCatInnerObj ", 0) == 0 && c.find(what) != std::string::npos;
+        });
+    };
+    // The placed floor pieces, drawn at depth 500; the piece on even tiles was dropped.
+    EXPECT_TRUE(shown("z=500 opacity=255 id=7005 T=13 S=2 F=0 tile=(3,3)"));
+    EXPECT_TRUE(shown("z=500 opacity=255 id=7006 T=13 S=2 F=0 tile=(5,3)"));
+    EXPECT_FALSE(shown("id=7007"));
+    // The walls of the object list on the back edges (the one off the edge dropped) and those of
+    // the wall list, which take temporary ids.
+    EXPECT_TRUE(shown("id=7008 T=12 S=2 F=0 tile=(9,1) mirror=1"));
+    EXPECT_TRUE(shown("id=7009 T=12 S=2 F=0 tile=(1,11) mirror=0"));
+    EXPECT_FALSE(shown("id=7010"));
+    EXPECT_TRUE(shown("T=12 S=2 F=0 tile=(7,1) mirror=1"));
+    EXPECT_TRUE(shown("T=12 S=2 F=0 tile=(1,5) mirror=0"));
+    EXPECT_TRUE(shown("id=7004 T=14 S=1 F=0 tile=(1,9)"));
+}
+
 } // namespace

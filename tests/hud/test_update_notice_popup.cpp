@@ -3,7 +3,11 @@
 // asynchronous road once the game runs.
 #include "OptionFixture.h"
 
+#include "data/CZQBaseSprite.h"
+#include "data/CZQSprPacker.h"
+#include "engine/render/LabelAtlas.h"
 #include "ui/CZQButtonWnd.h"
+#include "ui/CZQWndControler.h"
 #include "social/SocialApi.h"
 
 namespace optiontest {
@@ -108,15 +112,7 @@ TEST_F(UpdateNoticeTest, AnUnknownPageChangesNothing)
 
 TEST_F(UpdateNoticeTest, InTheGameTheButtonClaimsTheRewardOnce)
 {
-    struct FlyOut {
-        engine::Point from;
-        int kind;
-        int amount;
-    };
-    std::vector<FlyOut> flights;
-    hudApi().CZQEffectAction.SetEffectActionUI.link([&](engine::Point from, int kind, float, float, int amount) {
-        flights.push_back({from, kind, amount});
-    });
+    CZQSprPacker::getPacker()->ReadSprGamePacker("Data/Pack/Effect.Pack", false);
     int boardShows = 0;
     socialApi().VAZBoardWnd.isVisible.link([] { return std::optional<bool>(false); });
     socialApi().VAZBoardWnd.setShow.link([&](bool, bool) { ++boardShows; });
@@ -131,10 +127,22 @@ TEST_F(UpdateNoticeTest, InTheGameTheButtonClaimsTheRewardOnce)
     EXPECT_FALSE(popup->isVisible());
     ASSERT_TRUE(framesUntil([&] { return layer->getRewardCheck(); }));
     EXPECT_EQ(fields("bill/set_check_reward_gift"), (std::vector<std::string>{std::to_string(kCafe)}));
-    ASSERT_EQ(flights.size(), 1u);
-    EXPECT_EQ(flights[0].from, (engine::Point{400, 240}));
-    EXPECT_EQ(flights[0].kind, U::kRewardEffect);
-    EXPECT_EQ(flights[0].amount, U::kRewardAmount);
+    // The reward flies out on the controller's layer: one icon of the reward kind from the screen
+    // centre (raised by 10, jittered by at most 10) and its sign with the amount.
+    std::vector<CZQBaseSprite*> flights;
+    for (engine::Node* n : CZQWndControler::sharedUIController()->getChildren())
+        if (auto* sprite = dynamic_cast<CZQBaseSprite*>(n); sprite && n->getTag() == 100)
+            flights.push_back(sprite);
+    ASSERT_EQ(flights.size(), 2u);
+    EXPECT_EQ(flights[0]->getSpriteInfo()->scriptName, "drop_icon.spr");
+    EXPECT_EQ(flights[0]->getCurFrame(), U::kRewardEffect);
+    EXPECT_NEAR(flights[0]->getPosition().x, 400, 10);
+    EXPECT_NEAR(flights[0]->getPosition().y, 250, 10);
+    const engine::LabelAtlas* sign = nullptr;
+    for (engine::Node* child : flights[1]->getChildren())
+        sign = sign ? sign : dynamic_cast<engine::LabelAtlas*>(child);
+    ASSERT_NE(sign, nullptr);
+    EXPECT_EQ(sign->getString(), "+" + std::to_string(U::kRewardAmount));
     EXPECT_EQ(boardShows, 1);
     ASSERT_TRUE(framesUntil([&] { return !logRecords().empty(); }));
     const std::string expected = CZQOrvaneLog::uploadText(

@@ -4,7 +4,11 @@
 #include <vector>
 
 #include "ManagerFixture.h"
+#include "data/CZQBaseSprite.h"
+#include "data/CZQObjectInfo.h"
+#include "engine/render/PngFile.h"
 #include "hud/HudApi.h"
+#include "ui/UiApi.h"
 #include "player/CSNGRareItemDrop.h"
 #include "player/PlayerApi.h"
 #include "player/CSNGStorageMgr.h"
@@ -24,9 +28,31 @@ protected:
                   {"Product", 8, 1, 1, 0, 3, 120, 1, 3, 60, 0, "cookie"}});
         CSNGRareItemDrop::destroyInstance();
         installPlayerApi();  // answers' RareItem nodes reach the drop
-        hudApi().CZQEffectAction.SetEffectActionUI_RareItem.link([this](ObjData* item, float x, float y) {
-            effects.push_back("effect " + item->getLogName() + " " + std::to_string(static_cast<int>(x)) + "," +
-                              std::to_string(static_cast<int>(y)));
+        // The items' own pictures: materials from one grid, the product alone.
+        writeResource("Data/Object.xml", tabletest::encipher("<Object><Object_Info Index=\"4\" Type=\"9\" "
+                                                             "ObJectFile=\"Data/Obj_M.xml\"/><Object_Info Index=\"5\" "
+                                                             "Type=\"8\" ObJectFile=\"Data/Obj_P.xml\"/></Object>"));
+        writeResource("Data/Obj_M.xml",
+                      tabletest::encipher("<Object><Object_Info Index=\"1\" ObJectFile=\"material.spr\"/></Object>"));
+        writeResource("Data/Obj_P.xml",
+                      tabletest::encipher("<Object><Object_Info Index=\"1\" ObJectFile=\"cookie.spr\"/></Object>"));
+        writeSprite("material.spr", 3);
+        writeSprite("cookie.spr", 1);
+        objectInfo = new CZQObjectInfo();
+        ASSERT_TRUE(objectInfo->ReadScriptInfo("Data/Object.xml"));
+        // What the rare-item effect puts on the controller's layer: its icon starts hidden at the
+        // drop point.
+        layer = engine::Node::create();
+        layer->retain();
+        uiApi().CZQWndControler.addChild.link([this](engine::Node* node, int z, int tag) {
+            layer->addChild(node, z, tag);
+            auto* icon = dynamic_cast<CZQBaseSprite*>(node);
+            if (icon && !node->isVisible())
+                effects.push_back("effect " + icon->getSpriteInfo()->scriptName + ":" +
+                                  std::to_string(icon->getCurFrame()) + " " +
+                                  std::to_string(static_cast<int>(node->getPosition().x)) + "," +
+                                  std::to_string(static_cast<int>(node->getPosition().y)));
+            return true;
         });
         drop = CSNGRareItemDrop::getInstance();
         storage = CSNGStorageMgr::getStorageMgr();
@@ -34,7 +60,22 @@ protected:
     void TearDown() override
     {
         CSNGRareItemDrop::destroyInstance();
+        layer->removeAllChildren();
+        layer->release();
         ManagerTest::TearDown();
+    }
+    // A sprite script of `frames` square cells in one row, with its picture.
+    void writeSprite(const std::string& name, int frames)
+    {
+        const std::string png = "Data/img/" + name + ".png";
+        writeResource(png, "");
+        ASSERT_TRUE(engine::png::writePlain((resourceDir() / png).string(), 16 * frames, 16, {255, 255, 255, 255}));
+        std::string xml = "<Sprite><Info MakeType=\"1\" SpriteName=\"" + png + "\" WidthCount=\"" +
+                          std::to_string(frames) + "\" TotalCount=\"" + std::to_string(frames) +
+                          "\" AnchorType=\"4\" FrameWidth=\"16\" FrameHeight=\"16\"/></Sprite><Frames>";
+        for (int f = 0; f < frames; ++f)
+            xml += "<Frame FrameNo=\"" + std::to_string(f) + "\" FrameDelay=\"0.1\"/>";
+        writeResource(name, xml + "</Frames>");
     }
     std::vector<std::string> queued() const
     {
@@ -48,6 +89,7 @@ protected:
     CSNGRareItemDrop* drop = nullptr;
     CSNGStorageMgr* storage = nullptr;
     std::vector<std::string> effects;
+    engine::Node* layer = nullptr;
 };
 
 TEST_F(RareDropTest, QueueTakesKnownItemsUpToFive)
@@ -80,13 +122,13 @@ TEST_F(RareDropTest, DropPlaysTheEffectAndStoresTheFirstItem)
     drop->setRareItems(9, 1, 1);
     drop->setRareItems(8, 1, 0);
     drop->RareItemDrop({100, 200}, "unused", 3);
-    EXPECT_EQ(effects, std::vector<std::string>{"effect sugar 160,205"});
+    EXPECT_EQ(effects, std::vector<std::string>{"effect material.spr:1 160,205"});
     EXPECT_EQ(count(9, 1, 1), 1);
     EXPECT_EQ(queued(), std::vector<std::string>{"cookie"});
 
     drop->RareItemDrop({-10, 0});
     drop->RareItemDrop({-10, 0});
-    EXPECT_EQ(effects, (std::vector<std::string>{"effect sugar 160,205", "effect cookie 50,5"}));
+    EXPECT_EQ(effects, (std::vector<std::string>{"effect material.spr:1 160,205", "effect cookie.spr:0 50,5"}));
     EXPECT_EQ(count(8, 1, 0), 1);
     EXPECT_TRUE(queued().empty());
 }

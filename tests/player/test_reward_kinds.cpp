@@ -2,6 +2,7 @@
 #include "BuffFixture.h"
 
 #include "hud/HudApi.h"
+#include "ui/UiApi.h"
 #include "outside/OutsideApi.h"
 #include "shop/ShopApi.h"
 
@@ -329,45 +330,58 @@ TEST_F(RewardTest, PackageSlotShowsIconNameAndCount)
 
 TEST_F(RewardTest, FlyOutEffects)
 {
-    std::vector<std::string> flights;
-    auto& effects = hudApi().CZQEffectAction;
-    effects.SetEffectActionUI.link([&](engine::Point from, int frame, float first, float second, int count) {
-        EXPECT_FLOAT_EQ(first, 0.3f);
-        EXPECT_FLOAT_EQ(second, 0.3f);
-        flights.push_back("coin " + std::to_string(frame) + " x" + std::to_string(count) + " from " +
-                          std::to_string(int(from.x)) + "," + std::to_string(int(from.y)));
-    });
-    effects.SetEffectActionUI_withStorage_Sprite.link([&](const std::string& file, int frame, engine::Point from,
-                                                          int effect, int count, int storage, float scale) {
-        flights.push_back("item " + file + ":" + std::to_string(frame) + " effect " + std::to_string(effect) + " x" +
-                          std::to_string(count) + " storage " + std::to_string(storage) + " scale " +
-                          std::to_string(int(std::lround(scale * 10))) + " from " + std::to_string(int(from.x)));
+    // The effects copy the icon a reward shows; what they put on the controller's layer is what
+    // the player sees fly.
+    writeSprite("drop_icon.spr", 16, 30);
+    for (const char* name : {"ticket_icon.spr", "obj_table_icon.spr", "hotel_icon_petcard_c.spr", "icon_stamp_a.spr"})
+        writeSprite(name, 16, 1);
+    writeSprite("clover_icon.spr", 16, 3);
+    writeSprite("card3.spr", 16, 4);
+    engine::RefPtr<engine::Node> layer(engine::Node::create());
+    uiApi().CZQWndControler.addChild.link([&](engine::Node* node, int z, int tag) {
+        layer->addChild(node, z, tag);
+        return true;
     });
     shopApi().CSNGNewMagicShopWnd.fnGachaObjImgFileName.link(
         [](int, int index) { return "card" + std::to_string(index) + ".spr"; });
     struct Case {
         int kind, value, subtype, frame;
-        const char* flight;  // "" : none
+        const char* flight;  // "script:frame" of the icon, "" for none
+        engine::Point from;
+        float scale;
     };
+    const engine::Point at{10, 20}, centre{400, 240};
     const Case cases[] = {
-        {0, 74, 1, 0, "item ticket_icon.spr:0 effect 16 x3 storage 2 scale 2 from 10"},
-        {0, 1, 1, 0, "item obj_table_icon.spr:0 effect 16 x3 storage 0 scale 10 from 10"},
-        {1, 0, 0, 0, "coin 8 x3 from 10,20"},
-        {2, 0, 0, 0, "coin 0 x3 from 10,20"},
-        {3, 0, 0, 0, "coin 21 x3 from 10,20"},
-        {4, 0, 0, 0, "coin 18 x3 from 10,20"},
-        {5, 0, 0, 0, "coin 19 x3 from 10,20"},
-        {7, 0, 0, 2, "item clover_icon.spr:2 effect 16 x3 storage 2 scale 10 from 10"},
-        {8, 0, 0, 0, "coin 28 x3 from 400,240"},
-        {12, 4, 0, 0, "item card3.spr:3 effect 22 x3 storage 0 scale 10 from 400"},
-        {6, 7, 0, 0, ""},
-        {10, 101, 0, 0, ""},
-        {203, 0, 0, 1, ""},
+        {0, 74, 1, 0, "ticket_icon.spr:0", at, 0.2f},
+        {0, 1, 1, 0, "obj_table_icon.spr:0", at, 1.0f},
+        {1, 0, 0, 0, "drop_icon.spr:8", at, 1.0f},
+        {2, 0, 0, 0, "drop_icon.spr:0", at, 1.0f},
+        {3, 0, 0, 0, "icon_stamp_a.spr:0", at, 1.0f},
+        {4, 0, 0, 0, "drop_icon.spr:18", at, 1.0f},
+        {5, 0, 0, 0, "drop_icon.spr:19", at, 1.0f},
+        {7, 0, 0, 2, "clover_icon.spr:2", at, 1.0f},
+        {8, 0, 0, 0, "hotel_icon_petcard_c.spr:0", centre, 1.0f},
+        {12, 4, 0, 0, "card3.spr:3", centre, 1.0f},
+        {6, 7, 0, 0, "", at, 0},
+        {10, 101, 0, 0, "", at, 0},
+        {203, 0, 0, 1, "", at, 0},
     };
     for (const Case& c : cases) {
-        flights.clear();
+        SCOPED_TRACE(::testing::Message() << "kind " << c.kind);
+        layer->removeAllChildren();
         buffs().fnEffectActionUI(c.kind, c.value, c.subtype, c.frame, 3, {10, 20});
-        const std::vector<std::string> expected = *c.flight ? std::vector<std::string>{c.flight} : std::vector<std::string>{};
-        EXPECT_EQ(flights, expected) << "kind " << c.kind;
+        if (!*c.flight) {
+            EXPECT_EQ(layer->getChildrenCount(), 0u);
+            continue;
+        }
+        ASSERT_EQ(layer->getChildrenCount(), 2u) << "the icon and its number sign";
+        auto* icon = dynamic_cast<CZQBaseSprite*>(layer->getChildren().at(0));
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->getSpriteInfo()->scriptName + ":" + std::to_string(icon->getCurFrame()), c.flight);
+        // Raised by 10 and jittered by at most 10 either way.
+        EXPECT_NEAR(icon->getPosition().x, c.from.x, 10.001);
+        EXPECT_NEAR(icon->getPosition().y, c.from.y + 10, 10.001);
+        EXPECT_NEAR(icon->getScaleX(), c.scale, 1e-4);
     }
+    layer->removeAllChildren();
 }

@@ -138,11 +138,13 @@ struct Reads {
     std::vector<std::string> calls;
     void link()
     {
-        cafeApi().CSNGCatInnerObjMgr.ReadSeverScriptInfo_Light.link([this](int layer, const std::string& t) { add("light", layer, t); });
-        cafeApi().CSNGCatInnerObjMgr.ReadSeverScriptInfo.link([this](int layer, const std::string& t) { add("objects", layer, t); });
+        cafeApi().CSNGCatInnerObjMgr.ReadSeverScriptInfo_Light.link([this](engine::Node* layer, const std::string& t) { add("light", indexOf(layer), t); });
+        cafeApi().CSNGCatInnerObjMgr.ReadSeverScriptInfo.link([this](engine::Node* layer, const std::string& t) { add("objects", indexOf(layer), t); });
         outsideApi().CSNGCatOutObjMgr.ReadSeverScriptInfo.link([this](int layer, const std::string& t) { add("outside", layer, t); });
-        cafeApi().CSNGCatInnerObjMgr.ReadServerScriptInfo_Landmark.link([this](int layer, const std::string& t) { add("landmarks", layer, t); });
+        cafeApi().CSNGCatInnerObjMgr.ReadServerScriptInfo_Landmark.link([this](engine::Node* layer, const std::string& t) { add("landmarks", indexOf(layer), t); });
     }
+    // The interior readers are handed the layer node itself.
+    static int indexOf(engine::Node* layer) { return static_cast<CSNGBaseMapLayer*>(layer)->getIndex(); }
     void add(const char* what, int layer, const std::string& text)
     {
         calls.push_back(std::string(what) + " " + std::to_string(layer) + " " + text);

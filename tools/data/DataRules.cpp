@@ -61,6 +61,7 @@ bool endsWith(std::string_view s, std::string_view tail)
 constexpr std::string_view kPackRoot = "Pack/";
 constexpr std::string_view kFrameListText = ".bplist.txt";
 constexpr std::string_view kImageManifest = "placeholder_images.txt";
+constexpr std::string_view kSoundManifest = "placeholder_sounds.txt";
 
 // "Pack/<Name>/<file>" with no deeper folder: the pack folder's name, else empty.
 std::string_view packFolderOf(std::string_view path)
@@ -82,6 +83,8 @@ SourceRole sourceRole(std::string_view relativePath)
         return SourceRole::Ignored;
     if (relativePath == kImageManifest)
         return SourceRole::ImageManifest;
+    if (relativePath == kSoundManifest)
+        return SourceRole::SoundManifest;
     if (!packFolderOf(relativePath).empty())
         return SourceRole::PackScript;
     if (endsWith(relativePath, kFrameListText))

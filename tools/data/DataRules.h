@@ -15,6 +15,7 @@ enum class SourceRole {
     PackScript,      // "Pack/<Name>/<x>.spr": one script of the pack "Pack/<Name>.Pack"
     FrameListText,   // "<x>.bplist.txt": written as the binary frame list "<x>.bplist"
     ImageManifest,   // "placeholder_images.txt": the placeholder PNGs it lists
+    SoundManifest,   // "placeholder_sounds.txt": the silent placeholder sounds it lists
     Ignored,         // documentation of the tree itself (README.md)
 };
 

@@ -24,6 +24,7 @@
 #include "DataRules.h"
 #include "FrameListWriter.h"
 #include "PngWriter.h"
+#include "SoundWriter.h"
 #include "SprPackWriter.h"
 #include "data/CZQXMLEncryptHelper.h"
 #include "data/DataKey.h"
@@ -55,7 +56,8 @@ void usage()
                  "  frame NAME {{x,y},{w,h}} {ox,oy} {w,h} [rotated]          layouts 1, 2 (rotated: 2 only)\n"
                  "  realTextureFileName|size|smartupdate|textureFileName TEXT layouts 1, 2\n"
                  "build: a folder Pack/NAME/ of .spr scripts becomes Pack/NAME.Pack, X.bplist.txt becomes\n"
-                 "X.bplist, placeholder_images.txt lists PATH WIDTH HEIGHT #RRGGBB[AA] images to write.\n");
+                 "X.bplist, placeholder_images.txt lists PATH WIDTH HEIGHT #RRGGBB[AA] images to write,\n"
+                 "placeholder_sounds.txt lists PATH.mp3 silent sounds to write.\n");
 }
 
 std::optional<std::vector<unsigned char>> readWhole(const fs::path& path)
@@ -201,6 +203,27 @@ int placeholderImages(const fs::path& manifest, const fs::path& out, int& writte
     return kExitOk;
 }
 
+int placeholderSounds(const fs::path& manifest, const fs::path& out, int& written)
+{
+    auto text = readWhole(manifest);
+    if (!text)
+        return kExitInput;
+    std::vector<std::string> sounds;
+    std::string error;
+    if (!parseSoundManifest(std::string_view(reinterpret_cast<const char*>(text->data()), text->size()), sounds, error)) {
+        std::fprintf(stderr, "cafe-data: %s: %s\n", manifest.c_str(), error.c_str());
+        return kExitInput;
+    }
+    for (const std::string& sound : sounds) {
+        if (!writeSilentMp3(out / sound, error)) {
+            std::fprintf(stderr, "cafe-data: %s\n", error.c_str());
+            return kExitInput;
+        }
+        ++written;
+    }
+    return kExitOk;
+}
+
 int build(CZQXMLEncryptHelper& helper, const fs::path& src, const fs::path& out)
 {
     std::error_code ec;
@@ -257,6 +280,11 @@ int build(CZQXMLEncryptHelper& helper, const fs::path& src, const fs::path& out)
                 return kExitInput;
             continue;
         }
+        if (role == SourceRole::SoundManifest) {
+            if (placeholderSounds(path, out, madeCount) != kExitOk)
+                return kExitInput;
+            continue;
+        }
         auto bytes = readWhole(path);
         if (!bytes)
             return kExitInput;
@@ -284,7 +312,7 @@ int build(CZQXMLEncryptHelper& helper, const fs::path& src, const fs::path& out)
     }
     std::printf("cafe-data: %d enciphered, %d copied plain into %s\n", packedCount, copiedCount, out.c_str());
     if (madeCount > 0)
-        std::printf("cafe-data: %d packs, frame lists and images written\n", madeCount);
+        std::printf("cafe-data: %d packs, frame lists, images and sounds written\n", madeCount);
     return kExitOk;
 }
 

@@ -1,0 +1,253 @@
+#include "cafe/CSNGCatInnerObj.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/AppApi.h"
+#include "cafe/CafeApi.h"
+#include "cafe/CafeTime.h"
+#include "data/CZQLocalizaion.h"
+#include "data/CZQObjectData.h"
+#include "data/CZQSprPacker.h"
+#include "data/ObjData.h"
+#include "engine/actions/Actions.h"
+#include "engine/render/LabelTTF.h"
+#include "engine/render/RenderTexture.h"
+#include "net/CZQTimer.h"
+
+namespace {
+
+constexpr const char* kObjectPack = "Data/Pack/Object.Pack";
+constexpr const char* kLabelFont = "Data/Font/NotoSans-Bold.ttf";
+constexpr int kEffectBuilding = 12;
+
+bool buildable(const ObjData& row) { return row.getCategory() == 1 && row.getSubCategory() == 1 && row.getBuildTime() != -1; }
+
+} // namespace
+
+CSNGCatInnerObj::CSNGCatInnerObj() = default;
+
+CSNGCatInnerObj::~CSNGCatInnerObj()
+{
+    RemoveStroke();
+}
+
+void CSNGCatInnerObj::RemoveStroke()
+{
+    if (!m_stroke)
+        return;
+    if (m_stroke->getParent())
+        m_stroke->removeFromParentAndCleanup(true);
+    m_stroke.reset();
+}
+
+engine::RenderTexture* CSNGCatInnerObj::createStroke(int width, const engine::Color3B& colour, uint8_t opacity)
+{
+    RemoveStroke();
+    if (!getTexture())
+        return nullptr;
+    const engine::Size size = getContentSize();
+    engine::Point offset;
+    if (getCurFrame() < getAniFrames().size())
+        offset = getAniFrames().at(getCurFrame())->getOffset();
+    const int textureWidth = static_cast<int>(2.0f * static_cast<float>(width) + size.width + std::fabs(offset.x));
+    int textureHeight = static_cast<int>(2.0f * static_cast<float>(width) + size.height + offset.y);
+    // A frame drawn far below its box would give a texture of no height: the outline then
+    // leaves the offset out rather than vanish.
+    if (textureHeight < 1)
+        textureHeight = static_cast<int>(2.0f * static_cast<float>(width) + size.height);
+    if (textureWidth < 1 || textureHeight < 1)
+        return nullptr;
+    engine::RenderTexture* stroke = engine::RenderTexture::create(textureWidth, textureHeight);
+    if (!stroke)
+        return nullptr;
+
+    const engine::Point savedPosition = getPosition();
+    const engine::Color3B savedColour = getColor();
+    const uint8_t savedOpacity = getOpacity();
+    const bool savedVisible = isVisible();
+    const engine::BlendFunc savedBlend = getBlendFunc();
+    setColor(colour);
+    setOpacity(opacity);
+    setVisible(true);
+    setBlendFunc(engine::BlendFunc{770, 1});  // source alpha, one
+
+    const engine::Point anchor = getAnchorPoint();
+    engine::Point centre(static_cast<float>(width) + size.width * anchor.x,
+                         static_cast<float>(width) + size.height * anchor.y);
+    engine::Point at(savedPosition.x, savedPosition.y + size.height * 0.5f + offset.y * 0.5f);
+    if (offset.x >= 0) {
+        if (isFlipX())
+            centre.x += offset.x;
+        at.x += isFlipX() ? -offset.x * 0.5f : offset.x * 0.5f;
+    } else {
+        if (!isFlipX())
+            centre.x -= offset.x;
+        at.x += isFlipX() ? -offset.x * 0.5f : offset.x * 0.5f;
+    }
+    constexpr double kDegreesToRadians = 3.14159265358979323846 / 180.0;
+    stroke->begin();
+    for (int i = 0; i < 24; ++i) {
+        const double a = (i * 15) * kDegreesToRadians;
+        setPosition({static_cast<float>(centre.x + std::sin(a) * width), static_cast<float>(centre.y + std::cos(a) * width)});
+        stroke->render(this);
+    }
+    stroke->end();
+
+    setPosition(savedPosition);
+    setColor(savedColour);
+    setOpacity(savedOpacity);
+    setVisible(savedVisible);
+    setBlendFunc(savedBlend);
+
+    if (engine::Node* parent = getParent())
+        parent->addChild(stroke, getZOrder() - 1, kTagStroke);
+    stroke->setPosition(at);
+    if (engine::Sprite* picture = stroke->getSprite())
+        picture->setColor(engine::Color3B{0, 255, 0});
+    m_stroke = stroke;
+    return stroke;
+}
+
+bool CSNGCatInnerObj::CreateInnerObj(CSNGObjectInfo* info)
+{
+    if (!info)
+        return false;
+    m_info = info;
+    const CZQObjectData* table = CZQObjectData::_sm_SharedGameObjData;
+    m_row = table ? table->FindObjData(info->getObjType(), info->getObjSubType(), info->getObjSpriteFrame()) : nullptr;
+    if (!m_row)
+        return false;
+    CZQSprPacker::getPacker()->ReadSprGamePacker(kObjectPack, true);
+    // A script that does not load leaves the object without a picture; it is still placed.
+    if (!info->getFileName().empty() && AddSpriteScriptInfo(info->getFileName().c_str()))
+        ChangeFrame(static_cast<unsigned>(info->getObjSpriteFrame() < 0 ? 0 : info->getObjSpriteFrame()));
+    if (m_row->getBasicQueue() > 0 && info->getCurrent_Slot() == 0)
+        info->setCurrent_Slot(m_row->getBasicQueue());
+    if (info->getStartTime() != info->getGoAttrTime())
+        info->setDurationTime(static_cast<float>(info->getStartTime() + m_row->getChargeTime()));
+    applyLook();
+    return true;
+}
+
+void CSNGCatInnerObj::applyLook()
+{
+    if (!m_inven) {
+        if (m_info->getMirror() != 0)
+            setFlipX(true);
+        if (buildable(*m_row)) {
+            const uint32_t now = CZQTimer::getShareLocalizaion()->ServerTime;
+            // Signed: a build start ahead of the clock is still building, not long finished.
+            const int64_t elapsed = cafe_time::elapsed(now, m_info->getBuildTime());
+            const bool started = m_info->getBuildTime() != 0 && m_info->getBuildCnk() == 0;
+            if (started && elapsed != m_row->getBuildTime()) {
+                m_buildState = elapsed < m_row->getBuildTime() ? BuildState::Building : BuildState::Unopened;
+                cafeApi().CSNGCatInnerObj.SetObjEffect(this, kEffectBuilding);
+                setOpacity(0);
+            } else {
+                setOpacity(255);
+            }
+        }
+    }
+    if (m_info->getObjType() == kTypeWall) {
+        const uint8_t shade = m_info->getMirror() != 0 ? kWallLit : kWallShade;
+        setColor(engine::Color3B{shade, shade, shade});
+    }
+}
+
+void CSNGCatInnerObj::setObjOpacity(uint8_t opacity, bool force)
+{
+    const int rowType = m_row ? m_row->getType() : 0;
+    if (!force && (rowType == 42 || rowType == 56))
+        return;
+    if (getOpacity() == opacity)
+        return;
+    CZQBaseSprite::setOpacity(opacity, true);
+    if (auto* mark = dynamic_cast<CZQBaseSprite*>(getChildByTag(kTagUpgradeMark)))
+        mark->setOpacity(opacity, true);
+    for (engine::Node* child : getChildren()) {
+        auto* script = dynamic_cast<CZQBaseSprite*>(child);
+        const int tag = child->getTag();
+        if (script && tag != kTagDisableText && tag != kTagGuideArrow) {
+            // A working animation switched off by opacity 0 stays off.
+            if (tag == kTagDirect && script->getOpacity() == 0)
+                continue;
+            script->setOpacity(opacity, true);
+        } else if (auto* sprite = dynamic_cast<engine::Sprite*>(child)) {
+            sprite->setOpacity(opacity);
+        }
+    }
+}
+
+void CSNGCatInnerObj::setMirrorEffrct(int mode)
+{
+    if (!m_info)
+        return;
+    const bool flip = mode < 0 ? m_info->getMirror() == 0 : mode > 0;
+    setFlipX(flip);
+    m_info->setMirror(flip ? 1 : 0);
+    if (m_info->getObjType() == kTypeWall) {
+        const uint8_t shade = flip ? kWallLit : kWallShade;
+        setColor(engine::Color3B{shade, shade, shade});
+    }
+}
+
+bool CSNGCatInnerObj::IsTouch(const engine::Point& point)
+{
+    if (!isVisible() || !m_info)
+        return false;
+    const auto& frames = getAniFrames();
+    const unsigned shown = getCurFrame();
+    if (frames.size() == 0 || shown >= frames.size())
+        return false;
+    const engine::Rect box = boundingBox();
+    for (const engine::Rect& r : frames.at(shown)->hitRects()) {
+        engine::Rect hit;
+        hit.origin.x = m_info->getMirror() != 0 ? box.origin.x + box.size.width - (r.origin.x + r.size.width)
+                                                : box.origin.x + r.origin.x;
+        hit.origin.y = box.origin.y + box.size.height - (r.origin.y + r.size.height);
+        hit.size = r.size;
+        if (hit.containsPoint(point))
+            return true;
+    }
+    return false;
+}
+
+void CSNGCatInnerObj::setDisableText(int kind)
+{
+    EndDisableText();
+    // The language text is shown as it stands: a '%' in a translation is no format.
+    const std::string shown = kind >= 0 && kind < kDisableTextKinds ? text(kFirstDisableText + kind) : std::string();
+    const engine::Size size = getContentSize();
+    engine::LabelTTF* label =
+        engine::LabelTTF::create(appApi().CZQGameLayer.fnPersianNumberChange(shown), kLabelFont, 16,
+                                 engine::Size(size.width * 2, size.height), engine::TextHAlignment::Center,
+                                 engine::TextVAlignment::Center);
+    if (!label)
+        return;
+    label->setColor(engine::Color3B{255, 0, 0});
+    label->setAnchorPoint({0.5f, 0.5f});
+    label->setPosition({size.width * 0.5f, size.height * 0.5f - 35 + 3});
+    addChild(label, 0, kTagDisableText);
+    label->runAction(engine::Sequence::create(engine::DelayTime::create(3.0f), engine::FadeOut::create(0.5f),
+                                              engine::CallFuncN::create([this](engine::Node*) { EndDisableText(); })));
+}
+
+void CSNGCatInnerObj::EndDisableText()
+{
+    if (engine::Node* old = getChildByTag(kTagDisableText))
+        old->removeFromParentAndCleanup(true);
+}
+
+void CSNGCatInnerObj::describe(std::string& out) const
+{
+    if (!m_info)
+        return;
+    char line[128];
+    std::snprintf(line, sizeof line, "id=%u T=%d S=%d F=%d tile=(%d,%d) mirror=%d", m_info->getObjsId(),
+                  m_info->getObjType(), m_info->getObjSubType(), m_info->getObjSpriteFrame(),
+                  static_cast<int>(m_info->getMapPos().x), static_cast<int>(m_info->getMapPos().y),
+                  static_cast<int>(m_info->getMirror()));
+    out += line;
+}

@@ -1,0 +1,89 @@
+#pragma once
+// The interior objects of one map layer: registered under their record's ObjsId in registration
+// order, plus the records read from the server lists and not yet built (one per loading step).
+#include <deque>
+#include <set>
+#include <string>
+
+#include "cafe/CSNGCatInnerObj.h"
+#include "engine/core/Geometry.h"
+#include "engine/core/IntDictionary.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Node;
+}
+
+class CSNGCatInnerObjMgr : public engine::Ref {
+public:
+    // Temporary ids of objects the server does not know yet start here.
+    static constexpr int kFirstTempId = 25100;
+
+    // `layer`: the map layer node the built objects are added to (may be null).
+    explicit CSNGCatInnerObjMgr(engine::Node* layer = nullptr, int layerIndex = 0);
+    ~CSNGCatInnerObjMgr() override;
+
+    // Registers an object; an object without an id takes a free temporary one.
+    void AddObject(CSNGCatInnerObj* object);
+    // Files an object again under its record's current ObjsId (after the server gave it one).
+    void setReObjectKey(CSNGCatInnerObj* object);
+    // Builds and registers one object from a record it takes over; false when none was made.
+    bool CreateObject(CSNGObjectInfo* info);
+    // Builds an order object (type 9) and hangs it on its machine; false when none was made.
+    bool CreateCropObject(CSNGObjectInfo* info);
+    // Builds the first pending record; false when none was pending.
+    bool CreateLoadingObject();
+    bool removeObject(int id);
+
+    // The fixed system objects around the cafe, made or moved to their tiles once the layer's
+    // objects are loaded; then their pixel offsets (each call adds them again).
+    void CreateOutMapObjs();
+    void fnFineTuning();
+    CZQBaseSprite* getTourBusMarker() const { return m_tourBusMarker.get(); }
+    CZQBaseSprite* getExtendMarker() const { return m_extendMarker.get(); }
+
+    // The server lists (answer texts) and what they append to the pending records.
+    bool ReadSeverScriptInfo(const char* text);
+    void ReadSeverScriptInfo_Light(const char* text);
+    void ReadServerScriptInfo_Landmark(const char* text);
+
+    // The local layout file: written from the objects in registration order (each record takes
+    // its position as Index), read back into new objects with temporary ids; false when the file
+    // cannot be written, or is missing or empty.
+    bool WriteScriptInfo(const char* fileName);
+    bool ReadScriptInfo(const char* fileName);
+
+    CSNGCatInnerObj* getInnerObj_atId(int id) const;
+    CSNGCatInnerObj* fnGetObjtForType(int type, int subtype, int frame) const;
+    int fnSearchObjCount(int type, int subtype, int frame) const;
+    // The object shown under a point of the layer: the highest z-order wins, the earlier on a tie.
+    CSNGCatInnerObj* getInnerObj(engine::Point point) const;
+    // The object anchored on a tile; type 0 any, else `sameType` only that type or only others.
+    CSNGCatInnerObj* getInnerPosTileObj(engine::Point tile, int type, bool sameType, const CSNGCatInnerObj* skip) const;
+    // The rug whose footprint covers the tile.
+    CSNGCatInnerObj* getInnerPosTileRugObj(engine::Point tile, int skipId) const;
+
+    const engine::IntDictionary<CSNGCatInnerObj>& getObjects() const { return m_objects; }
+    const engine::IntDictionary<CSNGCatInnerObj>& getAttractionObjects() const { return m_attraction; }
+    const std::deque<engine::RefPtr<CSNGObjectInfo>>& getPendingInfos() const { return m_pending; }
+    int getTempIdCounter() const { return m_tempIdCounter; }
+    void setTempIdCounter(int value) { m_tempIdCounter = value; }
+    engine::Node* getLayer() const { return m_layer; }
+    int getLayerIndex() const { return m_layerIndex; }
+
+private:
+    int freeTempKey();
+    bool makeFixed(int id, int type, int subtype, engine::Point tile, uint8_t mirror);
+    void place(CSNGCatInnerObj* object);
+
+    engine::IntDictionary<CSNGCatInnerObj> m_objects;
+    engine::IntDictionary<CSNGCatInnerObj> m_attraction;
+    std::deque<engine::RefPtr<CSNGObjectInfo>> m_pending;
+    // Keys handed out as temporary ids; a server id arriving on one of them moves its holder.
+    std::set<int> m_tempKeys;
+    int m_tempIdCounter = 0;
+    engine::RefPtr<CZQBaseSprite> m_tourBusMarker;
+    engine::RefPtr<CZQBaseSprite> m_extendMarker;
+    engine::Node* m_layer = nullptr;
+    int m_layerIndex = 0;
+};
