@@ -131,6 +131,8 @@ private:
         float scale = 1;
         bool withLabel = true;
     };
+    // The sign of the storage flights: its gauge needle, its label and its drift.
+    static SignOptions storageSign(int kind, int storageKind, float delay);
     // The number sign: a copy of the icon at the target, clamped to the screen, with the amount.
     void numberSign(const std::string& script, int frame, engine::Point target, int amount, const SignOptions& o);
 

@@ -81,6 +81,25 @@ engine::Point ownCafeTarget(int kind, int controlOf9to12)
     return {};
 }
 
+// Targets of the two storage flights. The file-name form sends kind 26 nowhere special, has no
+// kind 25 and sends kind 27 to (400, 380); kind 17 flies at half scale.
+engine::Point storageFlightTarget(int kind, int storageKind, bool fileNameForm, float& iconScale)
+{
+    iconScale = 1;
+    if (std::optional<engine::Point> counter = counterTarget(kind, 35))
+        return *counter;
+    if (kind == 16 || (kind == 26 && !fileNameForm))
+        return storageKind == 2 || storageKind == 3 ? effecttargets::storageGageOfWindow() : hud(16);
+    switch (kind) {
+    case 17: iconScale = 0.5f; return {550, 380};
+    case 20: return hud(41);
+    case 22: return hud(124);
+    case 25: return fileNameForm ? engine::Point() : engine::Point(750, 450);
+    case 27: return fileNameForm ? engine::Point(400, 380) : engine::Point();
+    default: return {};
+    }
+}
+
 // Shows the storage gauge of a kind with the count it had before a gain of `amount`.
 void showGage(int storageKind, int countBefore, int amount, bool addAmount)
 {
@@ -194,6 +213,17 @@ void CZQEffectAction::SetEffectActionUI(engine::Point point, int kind, float unu
     numberSign(script, frame, target, amount, sign);
 }
 
+CZQEffectAction::SignOptions CZQEffectAction::storageSign(int kind, int storageKind, float delay)
+{
+    SignOptions sign;
+    sign.delay = delay;
+    sign.driftUp = effecttargets::friendMap();
+    sign.needle = storageKind != 0;
+    sign.labelLeft = storageKind == 0;
+    sign.labelOnly = kind == 22;
+    return sign;
+}
+
 void CZQEffectAction::SetEffectActionUI_withStorage(CZQBaseSprite* sprite, engine::Point point, int kind,
                                                     float unused1, float unused2, int amount, int storageKind,
                                                     bool buff, float scale, const char* text, int red, int green,
@@ -212,20 +242,8 @@ void CZQEffectAction::SetEffectActionUI_withStorage(CZQBaseSprite* sprite, engin
     if ((storageKind == 2 || storageKind == 3) && !hudApi().CSNGStroageWnd.isVisible())
         showGage(storageKind, playerApi().CSNGStorageMgr.getStorageCount(storageKind), amount, kind != 26);
 
-    engine::Point target;
     float iconScale = 1;
-    if (std::optional<engine::Point> counter = counterTarget(kind, 35))
-        target = *counter;
-    switch (kind) {
-    case 16: case 26:
-        target = storageKind == 2 || storageKind == 3 ? effecttargets::storageGageOfWindow() : hud(16);
-        break;
-    case 17: target = {550, 380}; iconScale = 0.5f; break;
-    case 20: target = hud(41); break;
-    case 22: target = hud(124); break;
-    case 25: target = {750, 450}; break;
-    default: break;
-    }
+    const engine::Point target = storageFlightTarget(kind, storageKind, false, iconScale);
 
     const engine::Point start = startPoint(point, true);
     playEffect(kGainExp);
@@ -264,12 +282,7 @@ void CZQEffectAction::SetEffectActionUI_withStorage(CZQBaseSprite* sprite, engin
         }
     }
 
-    SignOptions sign;
-    sign.delay = startWait + kFlightSeconds;
-    sign.driftUp = effecttargets::friendMap();
-    sign.needle = storageKind != 0;
-    sign.labelLeft = storageKind == 0;
-    sign.labelOnly = kind == 22;
+    SignOptions sign = storageSign(kind, storageKind, startWait + kFlightSeconds);
     sign.scale = scale;
     numberSign(script, frame, target, amount, sign);
 }
@@ -289,20 +302,8 @@ void CZQEffectAction::SetEffectActionUI_withStorage_ForFileName(const char* file
     if (storageKind > 1 && !hudApi().CSNGStroageWnd.isVisible())
         showGage(storageKind, playerApi().CSNGStorageMgr.getStorageCount(storageKind), amount, true);
 
-    engine::Point target;
     float iconScale = 1;
-    if (std::optional<engine::Point> counter = counterTarget(kind, 35))
-        target = *counter;
-    switch (kind) {
-    case 16:
-        target = storageKind == 2 || storageKind == 3 ? effecttargets::storageGageOfWindow() : hud(16);
-        break;
-    case 17: target = {550, 380}; iconScale = 0.5f; break;
-    case 20: target = hud(41); break;
-    case 22: target = hud(124); break;
-    case 27: target = {400, 380}; break;
-    default: break;
-    }
+    const engine::Point target = storageFlightTarget(kind, storageKind, true, iconScale);
 
     const engine::Point start = startPoint(point, true);
     playEffect(kGainExp);
@@ -314,12 +315,7 @@ void CZQEffectAction::SetEffectActionUI_withStorage_ForFileName(const char* file
     icon->runAction(engine::Sequence::create(engine::Show::create(), threeBounce(true), curveTo(start, target, 1.0f),
                                              endAction(true)));
 
-    SignOptions sign;
-    sign.delay = kFlightSeconds;
-    sign.driftUp = effecttargets::friendMap();
-    sign.needle = storageKind != 0;
-    sign.labelLeft = storageKind == 0;
-    sign.labelOnly = kind == 22;
+    SignOptions sign = storageSign(kind, storageKind, kFlightSeconds);
     sign.withLabel = amount >= 1;
     numberSign(file, icon->getCurFrame(), target, amount, sign);
 }

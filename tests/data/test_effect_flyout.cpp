@@ -560,6 +560,22 @@ TEST_F(FlyOutTest, OneIconVariantsFlyToTheirTargets)
          "icon_bus_a.spr", {400, 380}, true, true},
         {"text icon", [this] { fx()->SetEffect_TextIcon_Ani(nullptr, {300, 200}, 0, 0, 0.2f, "Gold %d", 9, 1, 2, 3); },
          "drop_icon.spr", {320, 460}, true, true},
+        // The two storage flights differ in kinds 25 to 27.
+        {"storage 25",
+         [this] { fx()->SetEffectActionUI_withStorage(nullptr, {300, 200}, 25, 0, 0, 3, 0, false, 1.0f, nullptr, 0, 0, 0); },
+         "drop_icon.spr", {750, 450}, false, true},
+        {"storage 26",
+         [this] { fx()->SetEffectActionUI_withStorage(nullptr, {300, 200}, 26, 0, 0, 3, 0, false, 1.0f, nullptr, 0, 0, 0); },
+         "drop_icon.spr", {220, 460}, true, true},
+        {"storage 27",
+         [this] { fx()->SetEffectActionUI_withStorage(nullptr, {300, 200}, 27, 0, 0, 3, 0, false, 1.0f, nullptr, 0, 0, 0); },
+         "drop_icon.spr", {0, 0}, true, true},
+        {"file name 25",
+         [this] { fx()->SetEffectActionUI_withStorage_ForFileName("icon_bus_a.spr", 0, {300, 200}, 25, 0, 0, 3, 0); },
+         "icon_bus_a.spr", {0, 0}, true, true},
+        {"file name 26",
+         [this] { fx()->SetEffectActionUI_withStorage_ForFileName("icon_bus_a.spr", 0, {300, 200}, 26, 0, 0, 3, 0); },
+         "icon_bus_a.spr", {0, 0}, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
