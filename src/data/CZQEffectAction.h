@@ -30,6 +30,12 @@ public:
     static constexpr int kEffectZOrder = 100000;
     static constexpr int kEffectTag = 100;
     static constexpr float kScreenWidth = 800;
+    // The reward icons (a drop kind is a frame of kDropIcon) and the default gain sound, shared
+    // with the reward tables that show the same icons.
+    static constexpr const char* kDropIcon = "drop_icon.spr";
+    static constexpr const char* kStampIcon = "icon_stamp_a.spr";
+    static constexpr const char* kPetCardIcon = "hotel_icon_petcard_c.spr";
+    static constexpr const char* kGainExpSound = "Data/Sound/gain_exp.mp3";
 
     // Created on first use; lives for the whole run.
     static CZQEffectAction* GetInstance();

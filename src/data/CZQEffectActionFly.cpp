@@ -22,14 +22,10 @@
 
 namespace {
 
-constexpr const char* kDropIcon = "drop_icon.spr";
-constexpr const char* kStampIcon = "icon_stamp_a.spr";
 constexpr const char* kBusIcon = "icon_bus_a.spr";
-constexpr const char* kPetCardIcon = "hotel_icon_petcard_c.spr";
 constexpr const char* kBuffCircle = "light_circle_orange_a.spr";
 constexpr const char* kBuffPlus = "icon_plus_machinebuff.spr";
 constexpr const char* kAcquireSpark = "acquire_eff.spr";
-constexpr const char* kGainExp = "Data/Sound/gain_exp.mp3";
 constexpr const char* kGainGold = "Data/Sound/gain_gold.mp3";
 constexpr const char* kRareItemSound = "Data/Sound/yarro_win_SE_Sys02.mp3";
 
@@ -138,17 +134,17 @@ void CZQEffectAction::SetEffectActionUI(engine::Point point, int kind, float unu
     delay = safeDelay(delay);
 
     const bool friendCafe = effecttargets::friendMap();
-    std::string script = kDropIcon;
+    std::string script = CZQEffectAction::kDropIcon;
     int frame = kind;
-    const char* sound = kGainExp;
+    const char* sound = CZQEffectAction::kGainExpSound;
     if (kind == 21) {
-        script = kStampIcon;
+        script = CZQEffectAction::kStampIcon;
         frame = 0;
     } else if (kind == 24) {
         frame = 20;
     }
     if (!friendCafe && kind == 28) {
-        script = kPetCardIcon;
+        script = CZQEffectAction::kPetCardIcon;
         frame = 0;
     }
     if (!friendCafe && kind == 18)
@@ -233,7 +229,7 @@ void CZQEffectAction::SetEffectActionUI_withStorage(CZQBaseSprite* sprite, engin
     (void)unused2;
     if (amount < 1)
         return;
-    CZQBaseSprite* icon = makeIcon(sprite, kDropIcon, kind);
+    CZQBaseSprite* icon = makeIcon(sprite, CZQEffectAction::kDropIcon, kind);
     if (!icon)
         return;
     const std::string script = scriptOf(icon);
@@ -246,7 +242,7 @@ void CZQEffectAction::SetEffectActionUI_withStorage(CZQBaseSprite* sprite, engin
     const engine::Point target = storageFlightTarget(kind, storageKind, false, iconScale);
 
     const engine::Point start = startPoint(point, true);
-    playEffect(kGainExp);
+    playEffect(CZQEffectAction::kGainExpSound);
     icon->setPosition(start);
     icon->setScale(iconScale * scale);
     icon->setVisible(false);
@@ -306,7 +302,7 @@ void CZQEffectAction::SetEffectActionUI_withStorage_ForFileName(const char* file
     const engine::Point target = storageFlightTarget(kind, storageKind, true, iconScale);
 
     const engine::Point start = startPoint(point, true);
-    playEffect(kGainExp);
+    playEffect(CZQEffectAction::kGainExpSound);
     icon->setPosition(start);
     icon->setScale(iconScale);
     icon->setVisible(false);
@@ -337,13 +333,13 @@ void CZQEffectAction::SetEffectActionUI_withErrand(CZQBaseSprite* sprite, engine
     for (int i = 0; i < icons; ++i) {
         if (storageKind > 0)
             showGage(storageKind, playerApi().CSNGStorageMgr.getStorageCount(storageKind) - amount, amount, true);
-        CZQBaseSprite* icon = makeIcon(sprite, kDropIcon, kind);
+        CZQBaseSprite* icon = makeIcon(sprite, CZQEffectAction::kDropIcon, kind);
         if (!icon)
             return;
         script = scriptOf(icon);
         frame = icon->getCurFrame();
         const engine::Point start = startPoint(point, true);
-        playEffect(kGainExp);
+        playEffect(CZQEffectAction::kGainExpSound);
         icon->setPosition(start);
         icon->setVisible(false);
         if (!addToLayer(icon))
@@ -373,7 +369,7 @@ void CZQEffectAction::SetEffectActionUI_TourBusPoint(CZQBaseSprite* sprite, engi
         return;
     const engine::Point target{550, 300};
     const engine::Point start = startPoint(point, false);
-    playEffect(kGainExp);
+    playEffect(CZQEffectAction::kGainExpSound);
     icon->setPosition(start);
     icon->setVisible(false);
     if (!addToLayer(icon))
@@ -394,7 +390,7 @@ void CZQEffectAction::SetEffectActionUI_Object(CZQBaseSprite* sprite, engine::Po
     (void)unused2;
     if (amount < 1)
         return;
-    CZQBaseSprite* icon = makeIcon(sprite, kDropIcon, kind);
+    CZQBaseSprite* icon = makeIcon(sprite, CZQEffectAction::kDropIcon, kind);
     if (!icon)
         return;
     engine::Point target;
@@ -416,7 +412,7 @@ void CZQEffectAction::SetEffectActionUI_Object(CZQBaseSprite* sprite, engine::Po
     }
 
     const engine::Point start = startPoint(point, false);
-    playEffect(kGainExp);
+    playEffect(CZQEffectAction::kGainExpSound);
     icon->setPosition(start);
     icon->setVisible(false);
     if (!addToLayer(icon))
@@ -517,7 +513,7 @@ void CZQEffectAction::SetEffectActionUI_Stamp(engine::Point point, float unused1
 {
     (void)unused1;
     (void)unused2;
-    CZQBaseSprite* icon = makeIcon(nullptr, kStampIcon, 0);
+    CZQBaseSprite* icon = makeIcon(nullptr, CZQEffectAction::kStampIcon, 0);
     if (!icon)
         return;
     const engine::Point start = startPoint(point, false);
@@ -536,14 +532,14 @@ void CZQEffectAction::SetEffect_TextIcon_Ani(CZQBaseSprite* sprite, engine::Poin
     (void)unused;
     if (amount < 1)
         return;
-    CZQBaseSprite* icon = makeIcon(sprite, kDropIcon, kind);
+    CZQBaseSprite* icon = makeIcon(sprite, CZQEffectAction::kDropIcon, kind);
     if (!icon)
         return;
     const bool friendCafe = effecttargets::friendMap();
     const engine::Point target = friendCafe ? effecttargets::inFriendCafe(kind) : ownCafeTarget(kind, 41);
 
     const engine::Point start = startPoint(point, true);
-    playEffect(kGainExp);
+    playEffect(CZQEffectAction::kGainExpSound);
     icon->setPosition(start);
     icon->setVisible(false);
     if (!addToLayer(icon))
@@ -578,8 +574,8 @@ void CZQEffectAction::SetEffect_Number_Down_Action(engine::Point point, int kind
     if (amount >= 0)
         return;
     const engine::Point target = counterTarget(kind, 35).value_or(engine::Point());
-    playEffect(kGainExp);
+    playEffect(CZQEffectAction::kGainExpSound);
     SignOptions sign;
     sign.delay = 1.5f;
-    numberSign(kDropIcon, kind, target, amount, sign);
+    numberSign(CZQEffectAction::kDropIcon, kind, target, amount, sign);
 }

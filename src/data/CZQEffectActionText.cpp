@@ -14,10 +14,8 @@
 
 namespace {
 
-constexpr const char* kDropIcon = "drop_icon.spr";
 constexpr const char* kBuildEffect = "machine_eff.spr";
 constexpr const char* kPetSlot = "pet_collect_slot_a.spr";
-constexpr const char* kGainExp = "Data/Sound/gain_exp.mp3";
 constexpr const char* kPetHelpShown = "FirstPetColloectItem";
 constexpr int kPetHelpPage = 11;
 constexpr int kUpAniTag = 20200;
@@ -47,7 +45,7 @@ void CZQEffectAction::SetEffectAction_UpAni(engine::Node* parent, int kind, floa
     if (!parent)
         return;
     const bool own = file && *file;
-    CZQBaseSprite* icon = CZQBaseSprite::create(own ? file : kDropIcon);
+    CZQBaseSprite* icon = CZQBaseSprite::create(own ? file : CZQEffectAction::kDropIcon);
     if (!icon)
         return;
     icon->setNotCurling(true);
@@ -71,7 +69,7 @@ void CZQEffectAction::SetEffectAction_UpAni(engine::Node* parent, engine::Point 
     if (!parent)
         return;
     const bool own = file && *file;
-    CZQBaseSprite* icon = CZQBaseSprite::create(own ? file : kDropIcon);
+    CZQBaseSprite* icon = CZQBaseSprite::create(own ? file : CZQEffectAction::kDropIcon);
     if (!icon)
         return;
     icon->setNotCurling(true);
@@ -192,7 +190,7 @@ void CZQEffectAction::SetEffect_Text_NoMove(engine::Point point, const char* tex
 
 void CZQEffectAction::fnSetEffect_Get_PetImg(const char* file, int frame)
 {
-    playEffect(kGainExp);
+    playEffect(CZQEffectAction::kGainExpSound);
     CZQBaseSprite* slot = CZQBaseSprite::create(kPetSlot);
     if (!slot)
         return;

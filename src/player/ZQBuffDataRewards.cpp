@@ -25,10 +25,7 @@ using namespace buffdata;
 
 namespace {
 
-constexpr const char* kDropIcon = "drop_icon.spr";
-constexpr const char* kStampIcon = "icon_stamp_a.spr";
 constexpr const char* kPackageIcon = "package_icon_a.spr";
-constexpr const char* kPetCardIcon = "hotel_icon_petcard_c.spr";
 constexpr const char* kMileageIcon = "icon_mileage_a.spr";
 constexpr const char* kLabIcon = "icon_couponb.spr";
 constexpr const char* kNpcCardPicture = "npc_card009.spr";
@@ -144,15 +141,15 @@ ZQBuffData::RewardImage ZQBuffData::rewardImage(int kind, int value, int subtype
         return {value == 9 ? file : iconOf(file), frame, true};
     }
     case PACKAGE_COMPONENTS_DROP_8:
-        return {kDropIcon, 8, true};
+        return {CZQEffectAction::kDropIcon, 8, true};
     case PACKAGE_COMPONENTS_DROP_0:
-        return {kDropIcon, 0, true};
+        return {CZQEffectAction::kDropIcon, 0, true};
     case PACKAGE_COMPONENTS_STAMP:
-        return {kStampIcon, 0, true};
+        return {CZQEffectAction::kStampIcon, 0, true};
     case PACKAGE_COMPONENTS_DROP_18:
-        return {kDropIcon, 18, true};
+        return {CZQEffectAction::kDropIcon, 18, true};
     case PACKAGE_COMPONENTS_DROP_19:
-        return {kDropIcon, 19, true};
+        return {CZQEffectAction::kDropIcon, 19, true};
     case PACKAGE_COMPONENTS_EVENT_GACHA: {
         const tagEVENTGACHALIST* g = findGacha(value);
         if (!g || g->sprite.empty())
@@ -163,7 +160,7 @@ ZQBuffData::RewardImage ZQBuffData::rewardImage(int kind, int value, int subtype
     case PACKAGE_COMPONENTS_FIXED_OBJECT:
         return {categoryFile(kFixedType, kFixedSubtype), 0, true};
     case PACKAGE_COMPONENTS_PET_CARD:
-        return {kPetCardIcon, 0, true};
+        return {CZQEffectAction::kPetCardIcon, 0, true};
     case PACKAGE_COMPONENTS_MILEAGE:
         return {kMileageIcon, 0, true};
     case PACKAGE_COMPONENTS_PET: {
