@@ -14,6 +14,8 @@
 #include "net/CZQConfig.h"
 #include "net/CZQTimer.h"
 #include "app/GameApplication.h"
+#include "cafe/CSNGCatInnerObj.h"
+#include "cafe/CafeLayers.h"
 #include "app/SubsystemWiring.h"
 #include "net/JavaCalls.h"
 #include "app/JniEntryPoints.h"
@@ -80,6 +82,8 @@ std::string describe(const HostCommand& c)
     case HostCommand::Kind::Back: return "back";
     case HostCommand::Kind::Pause: return "pause";
     case HostCommand::Kind::Resume: return "resume";
+    case HostCommand::Kind::Machine:
+        return c.result == "order" ? "machine order " + std::to_string(c.recipe) : "machine " + c.result;
     case HostCommand::Kind::Java: break;
     }
     std::string out = "java " + c.result;
@@ -333,6 +337,7 @@ void GameRun::stepFrames()
         ++m_frame;
         m_timeline->setClock(m_frame, virtualSeconds());
         m_timeline->look();
+        watchMachine();
         if (!m_options.stopAfter.empty() && m_timeline->seen(m_options.stopAfter))
             break;
     }
@@ -364,6 +369,55 @@ void GameRun::openWindow(const std::string& window)
         say("cafe-host: open " + window + ": the window is not there yet");
 }
 
+namespace {
+
+// The cafe's first production machine: the kinds 29 to 38, 47 and 48.
+CSNGCatInnerObj* productionMachine()
+{
+    for (int type : {29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 47, 48})
+        if (CSNGCatInnerObj* machine = cafe_layers::firstOnMap(type))
+            return machine;
+    return nullptr;
+}
+
+} // namespace
+
+void GameRun::machine(const HostCommand& c)
+{
+    CSNGCatInnerObj* machine = productionMachine();
+    if (!machine) {
+        say("cafe-host: machine " + c.result + ": the cafe has no production machine (yet)");
+        return;
+    }
+    const int id = static_cast<int>(machine->getObjInfo()->getObjsId());
+    m_watchMachine = true;
+    if (c.result == "order") {
+        const bool started = machine->Making_Production(c.recipe, false);
+        say(engine::formatString("cafe-host: machine %d: order of recipe %d %s; %zu in work", id, c.recipe,
+                                 started ? "sent" : "refused", machine->getMakingProducts().size()));
+    } else {
+        const bool collected = machine->Havest();
+        say(engine::formatString("cafe-host: machine %d: %s; %zu finished left", id,
+                                 collected ? "collected a product into storage" : "nothing collected",
+                                 machine->getCompletProducts().size()));
+    }
+    m_machineFinished = machine->getCompletProducts().size();
+}
+
+void GameRun::watchMachine()
+{
+    // Once a script has used the machine, the timeline shows each product it finishes.
+    CSNGCatInnerObj* machine = m_watchMachine ? productionMachine() : nullptr;
+    if (!machine)
+        return;
+    const std::size_t finished = machine->getCompletProducts().size();
+    if (finished > m_machineFinished)
+        say(stamp(m_frame, virtualSeconds()) + engine::formatString("machine %d: a product is done; %zu finished, %zu in work",
+                                                                    static_cast<int>(machine->getObjInfo()->getObjsId()), finished,
+                                                                    machine->getMakingProducts().size()));
+    m_machineFinished = finished;
+}
+
 void GameRun::apply(const HostCommand& c)
 {
     auto& director = engine::Director::instance();
@@ -389,6 +443,7 @@ void GameRun::apply(const HostCommand& c)
         return;
     case HostCommand::Kind::Pause: onEnginePause(); return;
     case HostCommand::Kind::Resume: onEngineResume(); return;
+    case HostCommand::Kind::Machine: machine(c); return;
     case HostCommand::Kind::Java: break;
     }
     const JavaResults::Entry* entry = JavaResults::find(c.result);

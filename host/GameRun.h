@@ -62,6 +62,9 @@ private:
     double virtualSeconds() const;
     void apply(const HostCommand& command);
     void openWindow(const std::string& window);
+    // What the machine window's order button and a tap on the machine do (both come later).
+    void machine(const HostCommand& c);
+    void watchMachine();
     void stepFrames();
 
     GameRunOptions m_options;
@@ -69,5 +72,7 @@ private:
     std::string m_configUrl;
     int m_frame = 0;
     double m_dt = 0.025;
+    bool m_watchMachine = false;
+    std::size_t m_machineFinished = 0;
     std::chrono::steady_clock::time_point m_started;
 };

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "JavaResults.h"
@@ -141,7 +142,7 @@ bool HostScript::parseWords(const std::vector<std::optional<std::string>>& words
         return fail(origin, "the frame must be a whole number from 0, not " +
                                 (words.size() > first ? shown(words[first]) : std::string("nothing")));
     if (words.size() <= first + 1 || !words[first + 1])
-        return fail(origin, "a command follows the frame: tap, press, open, back, pause, resume or java");
+        return fail(origin, "a command follows the frame: tap, press, open, back, pause, resume, java or machine");
 
     HostCommand c;
     c.frame = static_cast<int>(frame);
@@ -172,6 +173,16 @@ bool HostScript::parseWords(const std::vector<std::optional<std::string>>& words
                                    : HostCommand::Kind::Resume;
         if (argc != 0)
             return fail(origin, verb + " takes no arguments");
+    } else if (verb == "machine") {
+        c.kind = HostCommand::Kind::Machine;
+        long recipe = 0;
+        if (argc == 2 && arg(0) && *arg(0) == "order" && wholeNumber(arg(1), recipe) && recipe > 0 &&
+            recipe <= std::numeric_limits<int>::max()) {
+            c.recipe = static_cast<int>(recipe);
+        } else if (!(argc == 1 && arg(0) && *arg(0) == "collect")) {
+            return fail(origin, "machine takes \"order N\" (a recipe index from 1) or \"collect\"");
+        }
+        c.result = *arg(0);
     } else if (verb == "java") {
         c.kind = HostCommand::Kind::Java;
         if (argc == 0 || !arg(0))

@@ -11,6 +11,10 @@
 //   at 80 pause                 the engine's pause hook (app to the background)
 //   at 900 resume               the engine's resume hook
 //   at 120 java locale KR ko    a Java-side result (JavaResults.h lists them)
+//   at 200 machine order 4      the cafe's production machine orders recipe 4, as the machine
+//                               window's order button will (the window comes later)
+//   at 900 machine collect      the machine hands over its first finished product, as a tap on
+//                               it will (the tap dispatcher comes later)
 //
 // Words are split at blanks; "double quotes" keep blanks in one word, and the word NULL stands
 // for a null text. Commands of one frame run in the order written, before that frame is stepped.
@@ -20,12 +24,14 @@
 #include <vector>
 
 struct HostCommand {
-    enum class Kind { Tap, Press, Open, Back, Pause, Resume, Java };
+    enum class Kind { Tap, Press, Open, Back, Pause, Resume, Java, Machine };
 
     int frame = 0;
     Kind kind = Kind::Tap;
     float x = 0, y = 0;                            // Tap: design points
-    std::string result;                            // Java: the result's name; Press, Open: the target's
+    std::string result;                            // Java: the result's name; Press, Open: the target's;
+                                                   // Machine: "order" or "collect"
+    int recipe = 0;                                // Machine order: the recipe's index among the goods
     std::vector<std::optional<std::string>> args;  // Java: nullopt is a null text
     std::string origin;                            // "script.txt:3", "--at #1"
 };

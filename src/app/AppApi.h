@@ -111,6 +111,8 @@ struct AppApi : engine::LinkTable {
         engine::Link<void(bool fromLogin)> fnFind_Random_Friend{this, "fnFind_Random_Friend"};
         // Registers the truck-arrival push; absent: nothing.
         engine::Link<void()> fnTruckOrderPushRegist{this, "fnTruckOrderPushRegist"};
+        // Registers the product-complete push, due in that many seconds. Absent: nothing.
+        engine::Link<void(long seconds)> fnProductCompletedPushRegist{this, "fnProductCompletedPushRegist"};
         // The stock and truck order flags the gate reads; absent: nothing.
         engine::Link<void(bool v)> setStock_truck_order_Check{this, "setStock_truck_order_Check"};
         engine::Link<void(bool v)> setStock_sys_obj_order{this, "setStock_sys_obj_order"};
@@ -178,6 +180,10 @@ struct AppApi : engine::LinkTable {
         engine::Link<engine::Node*()> getCurrentMap{this, "getCurrentMap"};
         // Adds a node to the layer at a z order; absent: nothing (no layer to hold it).
         engine::Link<void(engine::Node* child, int z)> addChild{this, "addChild"};
+        // A floor, wall or inventory placement request is in flight; absent: false, and setting
+        // it does nothing.
+        engine::Link<bool()> getTileChangeConnectCheck{this, "getTileChangeConnectCheck"};
+        engine::Link<void(bool v)> setTileChangeConnectCheck{this, "setTileChangeConnectCheck"};
     } CZQGameLayer{{this, "CZQGameLayer"}};
 
     // GameApplication: the application object.

@@ -91,6 +91,8 @@ void linkPlayerAnswers(AppApi::CZQGameLayerLinks& g)
             layer()->setFocusIndex(static_cast<char>(index));
     });
     g.setLogOutCafeID.linkMember(layer, &CZQGameLayer::setLogOutCafeID);
+    g.getTileChangeConnectCheck.linkMember(layer, &CZQGameLayer::getTileChangeConnectCheck);
+    g.setTileChangeConnectCheck.linkMember(layer, &CZQGameLayer::setTileChangeConnectCheck);
     g.getCurrentMap.link([]() -> engine::Node* { return layer() ? layer()->getCurrentMap() : nullptr; });
     g.addChild.link([](engine::Node* child, int z) {
         if (layer())

@@ -15,11 +15,14 @@
 #include "engine/render/LabelTTF.h"
 #include "engine/render/RenderTexture.h"
 #include "net/CZQTimer.h"
+#include "cafe/CafeLayers.h"
+#include "world/CZQPathFinder.h"
 
 namespace {
 
 constexpr const char* kObjectPack = "Data/Pack/Object.Pack";
 constexpr const char* kLabelFont = "Data/Font/NotoSans-Bold.ttf";
+constexpr const char* kLockPicture = "Data/images/effect/chair_lock0001.png";
 constexpr int kEffectBuilding = 12;
 
 bool buildable(const ObjData& row) { return row.getCategory() == 1 && row.getSubCategory() == 1 && row.getBuildTime() != -1; }
@@ -238,6 +241,34 @@ void CSNGCatInnerObj::EndDisableText()
 {
     if (engine::Node* old = getChildByTag(kTagDisableText))
         old->removeFromParentAndCleanup(true);
+}
+
+void CSNGCatInnerObj::checkAttachAble(bool showText)
+{
+    const CSNGCatInnerObj* door = cafe_layers::firstOnMap(kTypeDoor);
+    if (!door || !m_info)
+        return;
+    // Guests step out of the door on the side it opens to.
+    const CSNGObjectInfo* at = door->getObjInfo();
+    const float sx = at->getMirror() != 0 ? at->getMapPos().x - 1 : at->getMapPos().x;
+    const float sy = at->getMirror() != 0 ? at->getMapPos().y : at->getMapPos().y - 1;
+    const auto asByte = [](float v) { return static_cast<uint8_t>(static_cast<int>(v)); };
+    const stPOINT start{asByte(sx), asByte(sy)};
+    const stPOINT goal{asByte(m_info->getMapPos().x), asByte(m_info->getMapPos().y)};
+    if (CZQPathFinder::getInstance()->PathFind(start, goal, false, false).empty()) {
+        setUseAttr(true);
+        if (!getChildByTag(kTagLock))
+            if (engine::Sprite* lock = engine::Sprite::create(kLockPicture)) {
+                lock->setAnchorPoint({0, 0});
+                addChild(lock, 0, kTagLock);
+            }
+        if (showText)
+            setDisableText(m_info->getObjType() == kTypeCounter ? 4 : 1);
+    } else {
+        setUseAttr(false);
+        if (engine::Node* lock = getChildByTag(kTagLock))
+            lock->removeFromParentAndCleanup(true);
+    }
 }
 
 void CSNGCatInnerObj::describe(std::string& out) const

@@ -3,11 +3,16 @@
 // instance record and to the table row that the record's (type, subtype, frame) names.
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "cafe/CProductInfo.h"
 #include "data/CZQBaseSprite.h"
 #include "engine/core/Ref.h"
 #include "player/CSNGObjectInfo.h"
 
+class AsyncHttpClient;
+class AsyncHttpResponse;
+class CSNGCatInnerOrderObj;
 class ObjData;
 namespace engine {
 class RenderTexture;
@@ -17,6 +22,7 @@ class CSNGCatInnerObj : public CZQBaseSprite {
 public:
     // Record types the base acts on.
     enum Type {
+        kTypeCounter = 4,
         kTypeFridge = 5,
         kTypeMixer = 6,
         kTypeSnackBooth = 7,
@@ -72,10 +78,14 @@ public:
     virtual void setPutSelectOpacity() { setObjOpacity(255, false); }
 
     // Flips the object: mode < 0 toggles, 0 unflips, > 0 flips.
-    void setMirrorEffrct(int mode);
+    virtual void setMirrorEffrct(int mode);
     // A red text over the object for a few seconds; the text is shown as it stands.
     void setDisableText(int kind);
     void EndDisableText();
+    // Whether guests can walk from the door to the object; a lock (child tag kTagLock) shows
+    // while they cannot.
+    void checkAttachAble(bool showText);
+    static constexpr int kTagLock = 5;
 
     int getLayerIndex() const { return m_layerIndex; }
     void setLayerIndex(int index) { m_layerIndex = index; }
@@ -95,6 +105,83 @@ public:
     std::string_view kindName() const override { return "CSNGCatInnerObj"; }
     void describe(std::string& out) const override;
 
+    // --- production in machines (CSNGCatInnerObjProduction.cpp) ---
+    // Child tags: the making icon, the finished product icons, the ingredients dropping in.
+    static constexpr int kTagMakingIcon = 2;
+    static constexpr int kTagFinishedIcon = 19;
+    static constexpr int kTagIngredient = 11;
+    // Finished products a machine may hold before it refuses another order.
+    static constexpr int kMaxFinishedProducts = 50;
+    // Finished icons shown over a machine; the rest wait hidden.
+    static constexpr int kShownFinishedIcons = 5;
+
+    // A login product order: still in work joins the queue, otherwise a finished icon.
+    void AddProduct(CProductInfo* product);
+    // The machine's production state once its login orders are in.
+    void InitProduct();
+    // Orders recipe `index` of object-data group 8 (0 refreshes the making icon); true when an
+    // order was started.
+    bool Making_Production(int index, bool withRibbon);
+    bool create_sys_objs_order(ObjData* product, bool withRibbon);
+    void create_sys_objs_order_FromServer(AsyncHttpClient* client, AsyncHttpResponse* response);
+    // Moves the making product to the finished list when `done`; always lays the icons out again.
+    void setComplet(bool done);
+    // Collects the first finished product into storage; true when collected.
+    bool Havest();
+    void Commit_Production();
+    void Commit_Production_FromServer(AsyncHttpClient* client, AsyncHttpResponse* response);
+    void cancel_sys_obj_order();
+    void CB_cancel_sys_obj_order(AsyncHttpClient* client, AsyncHttpResponse* response);
+    // Re-reads the machine's orders from the server.
+    void get_products();
+    void get_products_FromServer(AsyncHttpClient* client, AsyncHttpResponse* response);
+    // Buys one more queue slot; false when the maximum is reached, cash is short or the gate
+    // refused.
+    bool AddSlot();
+    void AddSlot_FromServer(AsyncHttpClient* client, AsyncHttpResponse* response);
+
+    const std::vector<engine::RefPtr<CProductInfo>>& getMakingProducts() const { return m_makingProducts; }
+    // Finished icons in collect order (CSNGCatInnerOrderObj nodes).
+    const std::vector<engine::RefPtr<CSNGCatInnerObj>>& getCompletProducts() const { return m_completProducts; }
+    CSNGCatInnerOrderObj* getMakingIcon() const;
+    const std::string& getLastCommand() const { return m_lastCommand; }
+    ObjData* getCommitProductData() const { return m_commitProductData; }
+    ObjData* getCancelProductData() const { return m_cancelProductData; }
+    bool getTextVisible() const { return m_textVisible; }
+    void setTextVisible(bool on) { m_textVisible = on; }
+    bool getAddSlotCommunication() const { return m_addSlotCommunication; }
+    void setAddSlotCommunication(bool on) { m_addSlotCommunication = on; }
+
+    // --- placing and storing (CSNGCatInnerObjPlacing.cpp) ---
+    // Virtual in this order; no kind overrides them.
+    // The server id of a placement answer, taken as the record's and filed anew; 0 when none.
+    virtual int ReadObjId(const char* xml);
+    // The base does nothing here; the reply handlers of the same names take the answers.
+    virtual void BuyObject() {}
+    virtual void ChangeLook() {}
+    // Into the inventory on the blocking road; the object leaves the map whatever the answer.
+    virtual void InInvenObject_FromShop();
+    virtual void InInvenObject_FromRedesign();
+    virtual void ServerPostOutInvenObject();
+    virtual void ServerPostOutInvenObjectOnlyOne();
+
+    // Senders of the placement requests; the world view calls them once the object stands on the
+    // map in edit mode. ServerPostBuyObject is true when the request went out.
+    bool ServerPostBuyObject();
+    void ServerPostChangeLook();
+    void ServerPostSellObject();
+    void ServerPostAllBuy();
+    void BuyObject(AsyncHttpClient* client, AsyncHttpResponse* response);
+    void ChangeLook(AsyncHttpClient* client, AsyncHttpResponse* response);
+    void OutInvenObjectOnlyOne(AsyncHttpClient* client, AsyncHttpResponse* response);
+    void OutInvenObject(AsyncHttpClient* client, AsyncHttpResponse* response);
+    void SellObject(AsyncHttpClient* client, AsyncHttpResponse* response);
+    void AllBuy(AsyncHttpClient* client, AsyncHttpResponse* response);
+    // The buttons of the removal message of an expired pet toy or sofa.
+    void CBPetToyAndSofaDeleteObj(engine::Node* node, void* data);
+    void CBPetToyAndSofaTimeOver_GoShop(engine::Node* node, void* data);
+    void setBuildState(BuildState state) { m_buildState = state; }
+
 protected:
     // The build state and the wall tint after binding.
     void applyLook();
@@ -110,4 +197,16 @@ private:
     bool m_completeGrow = false;
     bool m_inven = false;
     bool m_useAttr = false;
+
+    // Production state of a machine.
+    CSNGCatInnerOrderObj* makeProductIcon(ObjData* row, uint32_t orderId, int32_t machineId) const;
+    void dropUnconfirmedOrder();
+    void takeIngredients(ObjData* recipe);
+    std::vector<engine::RefPtr<CProductInfo>> m_makingProducts;
+    std::vector<engine::RefPtr<CSNGCatInnerObj>> m_completProducts;
+    std::string m_lastCommand;
+    ObjData* m_commitProductData = nullptr;
+    ObjData* m_cancelProductData = nullptr;
+    bool m_textVisible = false;
+    bool m_addSlotCommunication = false;
 };

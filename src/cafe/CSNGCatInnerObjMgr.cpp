@@ -71,14 +71,6 @@ bool covers(const CSNGCatInnerObj& object, engine::Point tile)
 
 } // namespace
 
-bool CSNGCatInnerOrderObj::CreateInnerObj(CSNGObjectInfo* info)
-{
-    if (!CSNGCatInnerObj::CreateInnerObj(info))
-        return false;
-    Feed = getObjData()->getFeed();
-    return true;
-}
-
 CSNGCatInnerObjMgr::CSNGCatInnerObjMgr(engine::Node* layer, int layerIndex) : m_layer(layer), m_layerIndex(layerIndex) {}
 
 CSNGCatInnerObjMgr::~CSNGCatInnerObjMgr()
@@ -230,6 +222,23 @@ bool CSNGCatInnerObjMgr::CreateLoadingObject()
     else
         CreateObject(info.get());
     return true;
+}
+
+void CSNGCatInnerObjMgr::CreateLoadingObject_Product()
+{
+    for (const auto& product : m_pendingProducts)
+        if (CSNGCatInnerObj* machine = getInnerObj_atId(product->getMachine_Id()))
+            machine->AddProduct(product.get());
+    m_pendingProducts.clear();
+}
+
+void CSNGCatInnerObjMgr::InitMachines()
+{
+    for (const auto& [key, object] : m_objects) {
+        (void)key;
+        if (object->getObjInfo()->getCurrent_Slot() > 0)
+            object->InitProduct();
+    }
 }
 
 bool CSNGCatInnerObjMgr::removeObject(int id)

@@ -4,6 +4,7 @@
 #include <deque>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "cafe/CSNGCatInnerObj.h"
 #include "engine/core/Geometry.h"
@@ -46,6 +47,13 @@ public:
     bool ReadSeverScriptInfo(const char* text);
     void ReadSeverScriptInfo_Light(const char* text);
     void ReadServerScriptInfo_Landmark(const char* text);
+    // The login product orders (RSLT / SysOrder) of the own cafe, kept for their machines.
+    void ReadSeverScriptInfo_Product(const char* text);
+    // Hands every kept product order to its machine (orders without one are dropped), then
+    // starts the production state of every machine with queue slots.
+    void CreateLoadingObject_Product();
+    void InitMachines();
+    const std::vector<engine::RefPtr<CProductInfo>>& getPendingProducts() const { return m_pendingProducts; }
 
     // The local layout file: written from the objects in registration order (each record takes
     // its position as Index), read back into new objects with temporary ids; false when the file
@@ -68,6 +76,10 @@ public:
     const std::deque<engine::RefPtr<CSNGObjectInfo>>& getPendingInfos() const { return m_pending; }
     int getTempIdCounter() const { return m_tempIdCounter; }
     void setTempIdCounter(int value) { m_tempIdCounter = value; }
+    // Floor and wall pieces bought before the server named them take local ids from here on.
+    static constexpr int kFirstLocalTileId = 7001;
+    int getBuyTileIndex() const { return m_buyTileIndex; }
+    void setBuyTileIndex(int value) { m_buyTileIndex = value; }
     engine::Node* getLayer() const { return m_layer; }
     int getLayerIndex() const { return m_layerIndex; }
 
@@ -79,9 +91,11 @@ private:
     engine::IntDictionary<CSNGCatInnerObj> m_objects;
     engine::IntDictionary<CSNGCatInnerObj> m_attraction;
     std::deque<engine::RefPtr<CSNGObjectInfo>> m_pending;
+    std::vector<engine::RefPtr<CProductInfo>> m_pendingProducts;
     // Keys handed out as temporary ids; a server id arriving on one of them moves its holder.
     std::set<int> m_tempKeys;
     int m_tempIdCounter = 0;
+    int m_buyTileIndex = 0;
     engine::RefPtr<CZQBaseSprite> m_tourBusMarker;
     engine::RefPtr<CZQBaseSprite> m_extendMarker;
     engine::Node* m_layer = nullptr;

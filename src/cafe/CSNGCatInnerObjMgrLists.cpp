@@ -9,13 +9,17 @@
 
 #include "app/AppApi.h"
 #include "cafe/CSNGCatInnerObjMgr.h"
+#include "cafe/CafeRequest.h"
 #include "data/CZQObjectData.h"
 #include "data/ObjData.h"
 #include "data/XmlAttr.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
+#include "hud/HudApi.h"
 #include "net/AnswerDocument.h"
+#include "net/CZQTimer.h"
 #include "net/CurlApi.h"
+#include "net/KeptLoginAnswers.h"
 
 namespace {
 
@@ -156,7 +160,42 @@ bool CSNGCatInnerObjMgr::ReadSeverScriptInfo(const char* text)
         if (x != 0 && y != 0)
             m_pending.push_back(info);
     }
+    // The login's product orders belong to the own cafe; the kept text is read once.
+    if (!appApi().CZQGameLayer.getisFriendMap())
+        if (KeptLoginAnswers* kept = hudApi().CSNGOptionWnd.getKeptAnswers())
+            if (const auto products = kept->takeServerObject_Products())
+                ReadSeverScriptInfo_Product(products->c_str());
     return true;
+}
+
+void CSNGCatInnerObjMgr::ReadSeverScriptInfo_Product(const char* text)
+{
+    AnswerDocument doc(text);
+    XmlNode* root = doc.top();
+    const CZQObjectData* table = CZQObjectData::_sm_SharedGameObjData;
+    if (!root || !table)
+        return;
+    const long cafe = cafereq::playerCafeId();
+    const int32_t now = static_cast<int32_t>(CZQTimer::getShareLocalizaion()->ServerTime);
+    for (XmlNode* e = root->first_node("SysOrder"); e; e = e->next_sibling("SysOrder")) {
+        if (i32(e, "Cid") != cafe)
+            continue;
+        const int32_t machine = i32(e, "Oid");
+        const int32_t order = i32(e, "Sid");
+        const int32_t ct = i32(e, "CT");
+        ObjData* row = table->FindObjData(i32(e, "Type"), i32(e, "SubType"), i32(e, "Frame"));
+        // The outside facilities keep their own orders.
+        if (!row || row->getReqFacil() == 62 || row->getReqFacil() == 68 || row->getReqFacil() == 69)
+            continue;
+        engine::RefPtr<CProductInfo> product(new CProductInfo());
+        product->release();
+        product->setProduct_Id(static_cast<uint32_t>(order));
+        product->setMachine_Id(machine);
+        product->setProduct_ObjData(row);
+        product->setOrderTime(now - ct);
+        appApi().CZQGameLayer.fnProductCompletedPushRegist(-ct);
+        m_pendingProducts.push_back(product);
+    }
 }
 
 void CSNGCatInnerObjMgr::ReadSeverScriptInfo_Light(const char* text)

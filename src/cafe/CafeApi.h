@@ -70,6 +70,11 @@ struct CafeApi : engine::LinkTable {
         // Hangs a machine's login product orders on it and starts its production state.
         // Absent: the machine stays idle.
         engine::Link<void(engine::Node* machine)> InitProduct{this, "InitProduct"};
+        // Stores the map layer index the object stands on. Absent: nothing happens.
+        engine::Link<void(engine::Node* object, int layerIndex)> setLayerIndex{this, "setLayerIndex"};
+        // The wait gauge over a littered object ran full: sends the clear-litter request; not
+        // built yet. Absent: nothing is sent.
+        engine::Link<void(engine::Node* object)> ServerPostClearTrash{this, "ServerPostClearTrash"};
     } CSNGCatInnerObj{{this, "CSNGCatInnerObj"}};
 
     // CSNGCatInnerObjMgr: the interior objects of the own map.
@@ -113,6 +118,30 @@ struct CafeApi : engine::LinkTable {
         engine::Link<engine::Node*(engine::Point point)> getChoiceObject{this, "getChoiceObject"};
         // The object of that type, subtype and frame (-1 any). Absent: null.
         engine::Link<engine::Node*(int type, int subtype, int frame)> getObject{this, "getObject"};
+        // The object of a map layer node's manager under a point of the layer. Absent: null.
+        engine::Link<engine::Node*(engine::Node* layer, engine::Point point)> getInnerObj{this, "getInnerObj"};
+        // The layer's object anchored on a tile: type 0 any, else that type (sameType) or any
+        // other, never `except`. Absent: null.
+        engine::Link<engine::Node*(engine::Node* layer, engine::Point tile, int type, bool sameType, engine::Node* except)>
+            getInnerPosTileObj{this, "getInnerPosTileObj"};
+        // The layer's rug covering a tile, other than the one with that id. Absent: null.
+        engine::Link<engine::Node*(engine::Node* layer, engine::Point tile, int exceptId)> getInnerPosTileRugObj{
+            this, "getInnerPosTileRugObj"};
+        // Files an object in the layer's manager. Absent: nothing happens.
+        engine::Link<void(engine::Node* layer, engine::Node* object)> AddObject{this, "AddObject"};
+        // Removes the object with that id from the layer's manager and detaches it. Absent:
+        // nothing happens.
+        engine::Link<void(engine::Node* layer, int id)> removeObjectOf{this, "removeObjectOf"};
+        // Files an object of the layer again under its current id; an object the layer does not
+        // hold is left alone. Absent: nothing happens.
+        engine::Link<void(engine::Node* layer, engine::Node* object)> setReObjectKey{this, "setReObjectKey"};
+        // The layer's chairs, then counters, then tables re-check whether guests can use them.
+        // Absent: nothing happens.
+        engine::Link<void(engine::Node* layer, bool showText)> CheckPossbleObject{this, "CheckPossbleObject"};
+        // The layer's chairs are marked free and its tables reset with the flag. Absent: nothing.
+        engine::Link<void(engine::Node* layer, bool flag)> updateObject{this, "updateObject"};
+        // The layer's chairs that are neither disabled nor used, in key order. Absent: none.
+        engine::Link<std::vector<engine::Node*>(engine::Node* layer)> getFreeChairs{this, "getFreeChairs"};
     } CSNGCatInnerObjMgr{{this, "CSNGCatInnerObjMgr"}};
 
     // CSNGCatInnerTruckObj: the delivery trucks.

@@ -1,7 +1,14 @@
 #include "cafe/CafeApi.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "cafe/CSNGCatInnerChairObj.h"
 #include "cafe/CSNGCatInnerObj.h"
+#include "cafe/CSNGCatInnerTableObj.h"
 #include "cafe/CafeLayers.h"
+#include "world/CSNGBaseMapMgr.h"
 #include "world/MapObjectView.h"
 
 namespace {
@@ -39,6 +46,167 @@ CSNGCatInnerObj* firstOfKind(int type, int subtype, int frame)
     return nullptr;
 }
 
+// While a layer re-checks its seats, the tile lookups on it answer from an index made for that
+// pass: nothing moves during a check, and every chair and table asks for up to four tiles.
+struct TileIndex {
+    struct Entry {
+        uint64_t key;
+        CSNGCatInnerObj* object;
+        bool operator<(const Entry& o) const { return key < o.key; }
+    };
+    const CSNGCatInnerObjMgr* manager = nullptr;
+    std::vector<Entry> entries;  // by tile, each tile's objects in dictionary order
+};
+TileIndex* g_pass = nullptr;
+
+uint64_t tileKey(engine::Point tile)
+{
+    // + 0 makes -0 the same key as 0, as the comparison of the lookup has it.
+    const float x = tile.x + 0.0f;
+    const float y = tile.y + 0.0f;
+    uint32_t a = 0;
+    uint32_t b = 0;
+    std::memcpy(&a, &x, sizeof a);
+    std::memcpy(&b, &y, sizeof b);
+    return (static_cast<uint64_t>(a) << 32) | b;
+}
+
+bool isNumber(engine::Point p) { return p.x == p.x && p.y == p.y; }
+
+CSNGCatInnerObj* indexedTileObj(const TileIndex& index, engine::Point tile, int type, bool sameType,
+                                const CSNGCatInnerObj* skip)
+{
+    if (!isNumber(tile))
+        return nullptr;
+    const auto [first, last] = std::equal_range(index.entries.begin(), index.entries.end(),
+                                                TileIndex::Entry{tileKey(tile), nullptr});
+    for (auto it = first; it != last; ++it) {
+        CSNGCatInnerObj* object = it->object;
+        const CSNGObjectInfo* info = object->getObjInfo();
+        if (skip && skip->getObjInfo() && info->getObjsId() == skip->getObjInfo()->getObjsId())
+            continue;
+        if (type == 0 || (sameType ? info->getObjType() == type : info->getObjType() != type))
+            return object;
+    }
+    return nullptr;
+}
+
+// The map layer's questions about the objects of its own manager, by layer node.
+void linkLayerObjects(CafeApi& api)
+{
+    auto& mgr = api.CSNGCatInnerObjMgr;
+    mgr.getInnerObj.link([](engine::Node* layer, engine::Point point) -> engine::Node* {
+        const CSNGCatInnerObjMgr* m = cafe_layers::of(layer);
+        return m ? m->getInnerObj(point) : nullptr;
+    });
+    mgr.getInnerPosTileObj.link(
+        [](engine::Node* layer, engine::Point tile, int type, bool sameType, engine::Node* except) -> engine::Node* {
+            const CSNGCatInnerObjMgr* m = cafe_layers::of(layer);
+            if (!m)
+                return nullptr;
+            const auto* skip = dynamic_cast<const CSNGCatInnerObj*>(except);
+            if (g_pass && g_pass->manager == m)
+                return indexedTileObj(*g_pass, tile, type, sameType, skip);
+            return m->getInnerPosTileObj(tile, type, sameType, skip);
+        });
+    mgr.getInnerPosTileRugObj.link([](engine::Node* layer, engine::Point tile, int exceptId) -> engine::Node* {
+        const CSNGCatInnerObjMgr* m = cafe_layers::of(layer);
+        return m ? m->getInnerPosTileRugObj(tile, exceptId) : nullptr;
+    });
+    mgr.AddObject.link([](engine::Node* layer, engine::Node* object) {
+        if (CSNGCatInnerObjMgr* m = cafe_layers::of(layer, true))
+            m->AddObject(dynamic_cast<CSNGCatInnerObj*>(object));
+    });
+    mgr.removeObjectOf.link([](engine::Node* layer, int id) {
+        if (CSNGCatInnerObjMgr* m = cafe_layers::of(layer))
+            m->removeObject(id);
+    });
+    mgr.setReObjectKey.link([](engine::Node* layer, engine::Node* node) {
+        CSNGCatInnerObjMgr* m = cafe_layers::of(layer);
+        auto* object = dynamic_cast<CSNGCatInnerObj*>(node);
+        if (!m || !object)
+            return;
+        // Only the manager holding the object files it again: the others must not take it up.
+        for (const auto& [key, held] : m->getObjects()) {
+            (void)key;
+            if (held == object) {
+                m->setReObjectKey(object);
+                return;
+            }
+        }
+    });
+    mgr.CheckPossbleObject.link([](engine::Node* layer, bool showText) {
+        const CSNGCatInnerObjMgr* m = cafe_layers::of(layer);
+        if (!m)
+            return;
+        std::vector<engine::RefPtr<CSNGCatInnerChairObj>> chairs;
+        std::vector<engine::RefPtr<CSNGCatInnerObj>> counters;
+        std::vector<engine::RefPtr<CSNGCatInnerTableObj>> tables;
+        TileIndex index;
+        index.manager = m;
+        index.entries.reserve(m->getObjects().size());
+        for (const auto& [key, object] : m->getObjects()) {
+            (void)key;
+            const CSNGObjectInfo* info = object->getObjInfo();
+            if (isNumber(info->getMapPos()))
+                index.entries.push_back({tileKey(info->getMapPos()), object});
+            switch (info->getObjType()) {
+            case CSNGCatInnerObj::kTypeChair:
+                if (auto* chair = dynamic_cast<CSNGCatInnerChairObj*>(object))
+                    chairs.emplace_back(chair);
+                break;
+            case CSNGCatInnerObj::kTypeCounter: counters.emplace_back(object); break;
+            case CSNGCatInnerObj::kTypeTable:
+                if (auto* table = dynamic_cast<CSNGCatInnerTableObj*>(object))
+                    tables.emplace_back(table);
+                break;
+            default: break;
+            }
+        }
+        std::stable_sort(index.entries.begin(), index.entries.end());
+        struct Scope {
+            TileIndex* saved;
+            ~Scope() { g_pass = saved; }
+        } scope{g_pass};
+        g_pass = &index;
+        // Chairs bind first, so that the tables see the bindings of the same pass.
+        for (const auto& chair : chairs)
+            chair->checkAttachAble(showText);
+        for (const auto& counter : counters)
+            counter->checkAttachAble(showText);
+        for (const auto& table : tables)
+            table->checkAttachAble(showText);
+    });
+    mgr.updateObject.link([](engine::Node* layer, bool flag) {
+        const CSNGCatInnerObjMgr* m = cafe_layers::of(layer);
+        if (!m)
+            return;
+        for (const auto& [key, object] : m->getObjects()) {
+            (void)key;
+            if (auto* chair = dynamic_cast<CSNGCatInnerChairObj*>(object))
+                chair->setUsed(false);
+            else if (auto* table = dynamic_cast<CSNGCatInnerTableObj*>(object))
+                table->reset(flag);
+        }
+    });
+    mgr.getFreeChairs.link([](engine::Node* layer) {
+        std::vector<engine::Node*> free;
+        if (const CSNGCatInnerObjMgr* m = cafe_layers::of(layer))
+            for (const auto& [key, object] : m->getObjects()) {
+                (void)key;
+                auto* chair = dynamic_cast<CSNGCatInnerChairObj*>(object);
+                if (chair && chair->getObjInfo()->getObjType() == CSNGCatInnerObj::kTypeChair && !chair->getDisable() &&
+                    !chair->getUsed())
+                    free.push_back(chair);
+            }
+        return free;
+    });
+    api.CSNGCatInnerObj.setLayerIndex.link([](engine::Node* node, int index) {
+        if (auto* object = dynamic_cast<CSNGCatInnerObj*>(node))
+            object->setLayerIndex(index);
+    });
+}
+
 } // namespace
 
 void installCafeApi()
@@ -62,6 +230,27 @@ void installCafeApi()
             m->ReadServerScriptInfo_Landmark(text.c_str());
     });
     mgr.release.link([](engine::Node* layer) { cafe_layers::drop(layer); });
+    // The login product orders go to their machines once; the step reports whether any were kept.
+    mgr.CreateLoadingObject_Product.link([](int layer) {
+        CSNGCatInnerObjMgr* m = cafe_layers::shown(layer);
+        if (!m || m->getPendingProducts().empty())
+            return false;
+        m->CreateLoadingObject_Product();
+        return true;
+    });
+    mgr.InitMachines.link([](int layer) {
+        if (CSNGCatInnerObjMgr* m = cafe_layers::shown(layer))
+            m->InitMachines();
+    });
+    api.CSNGCatInnerObj.InitProduct.link([](engine::Node* node) {
+        if (auto* machine = dynamic_cast<CSNGCatInnerObj*>(node))
+            machine->InitProduct();
+    });
+    api.CSNGCatInnerObj.get_products.link([](int objectId) {
+        const CSNGCatInnerObjMgr* m = cafe_layers::shown(0);
+        if (CSNGCatInnerObj* machine = m ? m->getInnerObj_atId(objectId) : nullptr)
+            machine->get_products();
+    });
     mgr.CreateLoadingObject.link([](int layer) {
         CSNGCatInnerObjMgr* m = cafe_layers::shown(layer);
         return m && m->CreateLoadingObject();
@@ -88,10 +277,12 @@ void installCafeApi()
         const CSNGCatInnerObj* object = m ? m->getInnerObj_atId(id) : nullptr;
         return object ? object->getObjInfo() : nullptr;
     });
+    // Every layer of the shown cafe is searched: the highest object wins.
     mgr.getChoiceObject.link([](engine::Point point) -> engine::Node* {
-        const CSNGCatInnerObjMgr* m = cafe_layers::shown(0);
-        return m ? m->getInnerObj(point) : nullptr;
+        const CSNGBaseMapMgr* map = CSNGBaseMapMgr::getShown();
+        return map ? map->getChoiceObject(point) : nullptr;
     });
+    linkLayerObjects(api);
 
     mgr.CreateOutMapObjs.link([](int layer) {
         if (CSNGCatInnerObjMgr* m = cafe_layers::shown(layer))

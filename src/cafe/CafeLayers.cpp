@@ -52,6 +52,22 @@ CSNGCatInnerObjMgr* shown(int index)
     return map ? of(map->getMapLayer(index)) : nullptr;
 }
 
+CSNGCatInnerObj* firstOnMap(int type)
+{
+    const CSNGBaseMapMgr* map = CSNGBaseMapMgr::getShown();
+    if (!map || map->getLayers().empty())
+        return nullptr;
+    const CSNGCatInnerObjMgr* m = of(map->getLayers().begin()->second);
+    if (!m)
+        return nullptr;
+    for (const auto& [key, object] : m->getObjects()) {
+        (void)key;
+        if (object->getObjInfo()->getObjType() == type && !object->getInven())
+            return object;
+    }
+    return nullptr;
+}
+
 void drop(engine::Node* layer)
 {
     auto& all = managers();

@@ -15,6 +15,9 @@ CSNGCatInnerObjMgr* of(engine::Node* layer, bool make = false);
 CSNGCatInnerObjMgr* fresh(engine::Node* layer);
 // The manager of the shown cafe's layer with that index; null when none.
 CSNGCatInnerObjMgr* shown(int index);
+// The first object of a type standing on the shown cafe's first layer (inventory skipped), as
+// the map manager's own lookups (getDoor ...) answer it; null when none.
+CSNGCatInnerObj* firstOnMap(int type);
 void drop(engine::Node* layer);
 void dropAll();
 

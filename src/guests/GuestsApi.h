@@ -50,6 +50,9 @@ struct GuestsApi : engine::LinkTable {
         engine::Link<void(int opacity)> setGuestOpacity{this, "setGuestOpacity"};
         // Resets the guests (keeping the avatar when asked). Absent: nothing happens.
         engine::Link<void(bool keep)> reset{this, "reset"};
+        // How many of the order slots were cancelled; the seat search skips as many free chairs.
+        // Absent: 0.
+        engine::Link<int()> Serch_Cancel_Count{this, "Serch_Cancel_Count"};
     } CZQGuestMgr{{this, "CZQGuestMgr"}};
 
     // CSNGAvataWnd: the avatar window.

@@ -118,6 +118,12 @@ struct HudApi : engine::LinkTable {
         // The controller takes touches again. Absent: nothing happens.
         engine::Link<void()> setTouchEnable{this, "setTouchEnable"};
     } CZQWndControler{{this, "CZQWndControler"}};
+
+    // CSNGPutObjectWnd: the placement bar of edit mode.
+    struct CSNGPutObjectWndLinks : engine::LinkGroup {
+        // Enables (true) or greys the bar's confirm button. Absent: nothing happens.
+        engine::Link<void(bool enable)> setCheckBtn{this, "setCheckBtn"};
+    } CSNGPutObjectWnd{{this, "CSNGPutObjectWnd"}};
 };
 
 HudApi& hudApi();

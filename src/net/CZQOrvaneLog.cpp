@@ -177,6 +177,7 @@ void CZQOrvaneLog::reset()
     m_cardInfoAdd = false;
     m_billboardInfoAdd = false;
     m_objLog.clear();
+    m_addInfo.clear();
     m_avataHPRegen = 0;
     m_avataChangeHP = 0;
     m_moneyInit = false;
@@ -232,6 +233,13 @@ std::string CZQOrvaneLog::BuildLog(std::string category, std::string action, std
             detail += "; ";
         detail += m_objLog;
         m_objLog.clear();
+    }
+    // Used by one record only: a later record of another feature must not carry it.
+    if (!m_addInfo.empty()) {
+        if (!detail.empty())
+            detail += "; ";
+        detail += m_addInfo;
+        m_addInfo.clear();
     }
 
     auto& links = appApi().CZQGameLayer;

@@ -47,6 +47,9 @@ public:
     void setBillboardInfoAdd(bool v) { m_billboardInfoAdd = v; }
     const std::string& getObjLog() const { return m_objLog; }
     void setObjLog(std::string v) { m_objLog = std::move(v); }
+    // Extra text for the next record, joined to its detail like the object text.
+    const std::string& getAddInfo() const { return m_addInfo; }
+    void setAddInfo(std::string v) { m_addInfo = std::move(v); }
     int getAvataHPRegen() const { return m_avataHPRegen; }
     void setAvataHPRegen(int v) { m_avataHPRegen = v; }
     int getAvataChangeHP() const { return m_avataChangeHP; }
@@ -85,6 +88,7 @@ private:
     bool m_cardInfoAdd = false;
     bool m_billboardInfoAdd = false;
     std::string m_objLog;
+    std::string m_addInfo;
     int m_avataHPRegen = 0;
     int m_avataChangeHP = 0;
     bool m_moneyInit = false;

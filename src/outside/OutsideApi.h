@@ -2,6 +2,7 @@
 // What other subsystems may call on outside objects, landmarks, upgrades, the laboratory and
 // expansion. Each call names the class and method that answer it and the absent default: what the
 // game does before this subsystem holds state.
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -88,6 +89,14 @@ struct OutsideApi : engine::LinkTable {
         engine::Link<int(int facility)> fnObjUpgradeTimeReduction{this, "fnObjUpgradeTimeReduction"};
         // The avatar HP saved per order of a facility. Absent: 0.
         engine::Link<int(int facility)> fnObjUpgradeAvataHP{this, "fnObjUpgradeAvataHP"};
+        // A machine's used durability after adding `add` (kept within 0 and the maximum).
+        // Absent: 0, no wear counted.
+        engine::Link<int(engine::Node* machine, int add)> fnDurabilityValue{this, "fnDurabilityValue"};
+        // The durability a facility type wears out at. Absent: the largest int, nothing wears out.
+        engine::Link<int(int facility)> fnDurabilityValueMax{this, "fnDurabilityValueMax",
+                                                             [](int) { return std::numeric_limits<int>::max(); }};
+        // The experience bonus of a machine's upgrades, a fraction of the product's. Absent: 0.
+        engine::Link<float(int objectId)> fnUpgradeEXAddValue{this, "fnUpgradeEXAddValue"};
         // Drops the upgrades read for a visited friend. Absent: nothing happens.
         engine::Link<void()> fnFriendDestroyData{this, "fnFriendDestroyData"};
     } ZQUpgradeObjectData{{this, "ZQUpgradeObjectData"}};

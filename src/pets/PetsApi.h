@@ -74,6 +74,10 @@ struct PetsApi : engine::LinkTable {
         engine::Link<void(engine::Node* pet)> IsTouchedEvent{this, "IsTouchedEvent"};
         // The pet is picked up. Absent: false.
         engine::Link<bool(engine::Node* pet)> getPickup{this, "getPickup"};
+        // The pet gets up from the object it lay on: 60 points down, its shadow shown under it,
+        // re-sorted at its tile and off the top layer, state 0, StageObjId 0, SellLock cleared.
+        // Absent: the pet stays as it lay.
+        engine::Link<void(engine::Node* pet)> fnReleaseFromObject{this, "fnReleaseFromObject"};
     } CZQPet{{this, "CZQPet"}};
 
     // CSNGNew_PetInfo: the pet info window.

@@ -23,6 +23,8 @@ struct QuestsApi : engine::LinkTable {
         engine::Link<int(int kind)> getCurrentQuestIndex{this, "getCurrentQuestIndex"};
         // A quest line has a current quest. Absent: false.
         engine::Link<bool(int kind)> getCurrentQuest{this, "getCurrentQuest"};
+        // The quest type of a quest line's current quest data. Absent: -1, no current quest.
+        engine::Link<int(int kind)> getCurrentQuestType{this, "getCurrentQuestType", [](int) { return -1; }};
         // The scenario moves on from a tapped guide pointer. Absent: nothing happens.
         engine::Link<void(engine::Node* pointer)> setNextScenario{this, "setNextScenario"};
         // The scenario steps back to a guide pointer. Absent: nothing happens.

@@ -10,6 +10,7 @@
 #include "engine/core/Link.h"
 #include "engine/core/Selectors.h"
 
+class ObjData;
 struct tagPACKAGECELL;
 struct tagPACKAGEINFO;
 
@@ -127,6 +128,18 @@ struct ShopApi : engine::LinkTable {
         // Shows a package offer, or closes the window. Absent: nothing shows.
         engine::Link<void(bool show, tagPACKAGEINFO* package, bool loginFlag)> fnPackageShow{this, "fnPackageShow"};
     } VAZPackageWnd{{this, "VAZPackageWnd"}};
+
+    // CSNGShopWnd: the item shop.
+    struct CSNGShopWndLinks : engine::LinkGroup {
+        // The shop switches to its single-item state after a look change. Absent: nothing happens.
+        engine::Link<void()> SetOnly_One_Oject{this, "SetOnly_One_Oject"};
+        // The shop shows one of its radio tabs. Absent: nothing happens.
+        engine::Link<void(int tab)> ShowRadioBtnWnd{this, "ShowRadioBtnWnd"};
+        // The item the shop opens on next. Absent: not kept.
+        engine::Link<void(ObjData* item)> setShowItem{this, "setShowItem"};
+        // Opens or closes the shop. Absent: nothing opens.
+        engine::Link<void(bool show)> SetShow{this, "SetShow"};
+    } CSNGShopWnd{{this, "CSNGShopWnd"}};
 };
 
 ShopApi& shopApi();

@@ -34,6 +34,8 @@ struct SocialApi : engine::LinkTable {
     struct CZQFavorInfoAdminLinks : engine::LinkGroup {
         // The lists of a cafe from the server, blocking for mode 0. Absent: nothing is sent.
         engine::Link<void(long cafeId, int mode)> fnGetfavorsToServer{this, "fnGetfavorsToServer"};
+        // Whether an object can still take a favour today (2 or more: it can). Absent: 0.
+        engine::Link<int(int mode, int objectId, engine::Node* object)> fnFavorCheck{this, "fnFavorCheck"};
     } CZQFavorInfoAdmin{{this, "CZQFavorInfoAdmin"}};
 
     // CSNGFriendsWnd: the friends window.

@@ -7,6 +7,7 @@
 class FriendInfo;
 
 namespace engine {
+class Node;
 class Ref;
 }
 
@@ -36,6 +37,18 @@ struct TradeApi : engine::LinkTable {
         // The window returns to the sell stand after a visit. Absent: nothing happens.
         engine::Link<void(bool on)> setSellStandReturn{this, "setSellStandReturn"};
     } CSNGSellStandWnd{{this, "CSNGSellStandWnd"}};
+
+    // CSNGMachineWnd: the production machine window.
+    struct CSNGMachineWndLinks : engine::LinkGroup {
+        // Refreshes the production view of a machine. Absent: nothing happens.
+        engine::Link<void(engine::Node* machine)> Updata_Production{this, "Updata_Production"};
+        // Refreshes the machine's durability gauge. Absent: nothing happens.
+        engine::Link<void(engine::Node* machine)> fnUpdateDurability{this, "fnUpdateDurability"};
+        // Shows whether the manager's stamina is short for collecting. Absent: nothing happens.
+        engine::Link<void(bool lacking)> setLackAvataHP{this, "setLackAvataHP"};
+        // Lays out that many queue slots. Absent: nothing happens.
+        engine::Link<void(int slots, bool animate)> setSlots{this, "setSlots"};
+    } CSNGMachineWnd{{this, "CSNGMachineWnd"}};
 
     // CSNGStandPopBuffMgr: the sell stand's popularity buffs.
     struct CSNGStandPopBuffMgrLinks : engine::LinkGroup {

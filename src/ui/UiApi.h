@@ -7,6 +7,8 @@
 #include "engine/core/Link.h"
 #include "engine/core/Selectors.h"
 
+class ObjData;
+
 namespace engine {
 class Node;
 }
@@ -28,6 +30,11 @@ struct UiApi : engine::LinkTable {
         engine::Link<void(const std::string& title, const std::string& text, int makeType, engine::Ref* target,
                           engine::SEL_CallFuncND closed)>
             VAZMessageBox{this, "VAZMessageBox"};
+        // Checks a machine's ingredients for a recipe and opens the shortage popup
+        // when some are missing; true when short. Absent: false, the server judges the order.
+        engine::Link<bool(engine::Node* machine, ObjData* recipe)> check_Lake{this, "check_Lake"};
+        // Opens the object information window for an object in a state. Absent: nothing opens.
+        engine::Link<void(engine::Node* object, int state)> ChangeStateObjectInfoWnd{this, "ChangeStateObjectInfoWnd"};
         // Login begins (the configuration's notice box was closed); not built. Absent: nothing
         // happens.
         engine::Link<void()> CBStartLogin{this, "CBStartLogin"};

@@ -1,6 +1,7 @@
 #include "world/CSNGBaseMapLayer.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "data/CZQObjectInfo.h"
 #include "data/ObjCategory.h"
@@ -10,7 +11,11 @@
 #include "world/ClampedInt.h"
 #include "world/CZQPathFinder.h"
 #include "cafe/CafeApi.h"
+#include "data/CZQBaseSprite.h"
+#include "engine/render/SpriteBatchNode.h"
+#include "guests/GuestsApi.h"
 #include "outside/OutsideApi.h"
+#include "world/VAZPanZoomLayer.h"
 #include "world/WorldApi.h"
 
 namespace {
@@ -137,6 +142,7 @@ void CSNGBaseMapLayer::generateFloor(int subtype, int frame, int firstTile, int 
             record.subtype = subtype;
             record.frame = frame;
             record.mapPos = tile;
+            record.node = sprite;
             m_tiles.add(record, entry->getFileName(), sprite);
             m_lastFloor = engine::Point(static_cast<float>(x), static_cast<float>(y));
         }
@@ -174,6 +180,7 @@ void CSNGBaseMapLayer::generateWalls()
         record.frame = m_record->getWallFrameIndex();
         record.mirror = right ? 1 : 0;
         record.mapPos = tile;
+        record.node = sprite;
         m_tiles.add(record, entry->getFileName(), sprite);
     };
     for (int i = 3; i < m_record->getHeight(); i += 2)
@@ -251,6 +258,7 @@ void CSNGBaseMapLayer::CreateResizeFloor(int width, int height)
     const int direction = record0 && record0->getExpandDirection() == 1 ? 1 : 0;
     generateFloor(m_record->getFloorType(), m_record->getFloorSpriteFrame(), 2, direction);
     generateWalls();
+    SetRePosObjectAll();
 }
 
 void CSNGBaseMapLayer::CreateInnerResizeFloor()
@@ -259,6 +267,189 @@ void CSNGBaseMapLayer::CreateInnerResizeFloor()
         if (p.record.type == kTypeFloor && p.sprite)
             p.sprite->setPosition(viewPos(p.record.mapPos));
     }
+    SetRePosObjectAll();
+}
+
+void CSNGBaseMapLayer::SetRePosObjectAll()
+{
+    for (const MapObjectView& o : innerObjects())
+        if (o.node)
+            o.node->setPosition(viewPos(o.mapPos));
+}
+
+int CSNGBaseMapLayer::innerZ(int type)
+{
+    switch (type) {
+    case kTypeFloor: return 3;
+    case kTypeRug:
+    case kTypeWall: return 4;
+    case kTypeDoor: return 5;
+    case kTypeWallHung:
+    case kTypeMenuBoard:
+    case kTypeRankingBoard: return 6;
+    default: return 0;
+    }
+}
+
+namespace {
+
+// Types whose depth never changes: they take no depth entry.
+bool fixedDepth(int type)
+{
+    return type == CSNGBaseMapLayer::kTypeFloor || type == CSNGBaseMapLayer::kTypeWall ||
+           type == CSNGBaseMapLayer::kTypeWallHung || type == CSNGBaseMapLayer::kTypeMenuBoard ||
+           type == CSNGBaseMapLayer::kTypeRankingBoard || type == CSNGBaseMapLayer::kTypeDoor;
+}
+
+engine::Size footprint(const MapObjectView& o)
+{
+    return o.data ? engine::Size(o.data->getWorkspaceX(), o.data->getWorkspaceY()) : engine::Size(1, 1);
+}
+
+// Moves a node into the view at a z, unless it already stands there or draws through a batch.
+bool intoView(engine::Node* node, engine::Node* view, int z)
+{
+    if (dynamic_cast<engine::SpriteBatchNode*>(node->getParent()))
+        return false;
+    if (node->getParent() == view) {
+        node->setZOrder(z);
+        return true;
+    }
+    engine::RefPtr<engine::Node> keep(node);
+    if (node->getParent())
+        node->removeFromParentAndCleanup(false);
+    view->addChild(node, z);
+    return true;
+}
+
+} // namespace
+
+void CSNGBaseMapLayer::SetInnerObject()
+{
+    auto* view = dynamic_cast<VAZPanZoomLayer*>(m_worldView);
+    constexpr int kAnimatedDecoration = 77;
+    for (const MapObjectView& o : innerObjects()) {
+        if (!o.node)
+            continue;
+        const int z = innerZ(o.type);
+        o.node->setPosition(viewPos(o.mapPos));
+        o.node->setAnchorPoint({0.5f, 0});
+        cafeApi().CSNGCatInnerObj.setLayerIndex(o.node, getIndex());
+        if (o.data && o.data->getType() == kAnimatedDecoration)
+            if (auto* animated = dynamic_cast<CZQBaseSprite*>(o.node))
+                animated->StartAnimation();
+        if (!view || !intoView(o.node, view, z))
+            continue;
+        if (!fixedDepth(o.type))
+            view->InsertZNode(o.node, o.mapPos, footprint(o), false, static_cast<uint8_t>(o.mirror), ZSortData::kObject,
+                              false);
+    }
+    for (const MapObjectView& o : outObjects()) {
+        if (!o.node)
+            continue;
+        o.node->setAnchorPoint({0.5f, 0});
+        o.node->setPosition(viewPos(o.mapPos));
+        if (!view || !intoView(o.node, view, 0))
+            continue;
+        if (!fixedDepth(o.type)) {
+            const engine::Point p = o.mirror == 0 ? engine::Point(o.mapPos.x - 1, o.mapPos.y)
+                                                  : engine::Point(o.mapPos.x, o.mapPos.y - 1);
+            view->InsertZNode_Out(o.node, p, footprint(o), false, static_cast<uint8_t>(o.mirror), ZSortData::kObject,
+                                  false);
+        }
+    }
+    if (view)
+        view->ZOrderSorting(true);
+}
+
+engine::Node* CSNGBaseMapLayer::getSearchObject(engine::Point point) const
+{
+    if (engine::Node* object = cafeApi().CSNGCatInnerObjMgr.getInnerObj(const_cast<CSNGBaseMapLayer*>(this), point))
+        return object;
+    // The pieces are picked only while walls are edited, as the placed walls are.
+    constexpr int kEditFloorAndWallMode = 4;
+    const auto* view = dynamic_cast<const VAZPanZoomLayer*>(m_worldView);
+    if (!view || !view->getReDesign() || view->getRedesignMapMode() != kEditFloorAndWallMode)
+        return nullptr;
+    for (const MapTileManager::Piece& p : m_tiles.pieces())
+        if (p.record.type == kTypeWall && p.sprite && p.sprite->boundingBox().containsPoint(point))
+            return p.sprite.get();
+    return nullptr;
+}
+
+engine::Node* CSNGBaseMapLayer::getSearchTileObject(engine::Point tile, int type, bool sameType, engine::Node* except) const
+{
+    if (engine::Node* object = cafeApi().CSNGCatInnerObjMgr.getInnerPosTileObj(const_cast<CSNGBaseMapLayer*>(this), tile,
+                                                                              type, sameType, except))
+        return object;
+    for (const MapTileManager::Piece& p : m_tiles.pieces()) {
+        if (!(p.record.mapPos == tile) || (except && p.record.node == except))
+            continue;
+        if (type == 0 || (sameType ? p.record.type == type : p.record.type != type))
+            return p.record.node;
+    }
+    return nullptr;
+}
+
+engine::Node* CSNGBaseMapLayer::getSearchTileRugObject(engine::Point tile, int exceptId) const
+{
+    return cafeApi().CSNGCatInnerObjMgr.getInnerPosTileRugObj(const_cast<CSNGBaseMapLayer*>(this), tile, exceptId);
+}
+
+void CSNGBaseMapLayer::SetAddObject(engine::Node* object)
+{
+    if (!object)
+        return;
+    cafeApi().CSNGCatInnerObjMgr.AddObject(this, object);
+    for (const MapObjectView& o : innerObjects()) {
+        if (o.node != object)
+            continue;
+        if (o.type == kTypeFloor || o.type == kTypeWall) {
+            auto* sprite = dynamic_cast<engine::Sprite*>(object);
+            // Filed under its own id, so that removing the object by id removes the piece too.
+            MapTileManager::Piece& piece = m_tiles.add(o, std::string(), sprite);
+            piece.record.id = o.id;
+        }
+        break;
+    }
+}
+
+void CSNGBaseMapLayer::DeleteInnerObject(int id)
+{
+    cafeApi().CSNGCatInnerObjMgr.removeObjectOf(this, id);
+    m_tiles.removeIf([id](const MapTileManager::Piece& p) { return p.record.id == id; });
+}
+
+void CSNGBaseMapLayer::DeleteInnerObject_atAllSelect(int id)
+{
+    cafeApi().CSNGCatInnerObjMgr.removeObjectOf(this, id);
+}
+
+void CSNGBaseMapLayer::setReObjectKey(engine::Node* object)
+{
+    cafeApi().CSNGCatInnerObjMgr.setReObjectKey(this, object);
+}
+
+void CSNGBaseMapLayer::CheckPossbleObject(bool showText)
+{
+    cafeApi().CSNGCatInnerObjMgr.CheckPossbleObject(this, showText);
+}
+
+void CSNGBaseMapLayer::updateObject(bool flag)
+{
+    cafeApi().CSNGCatInnerObjMgr.updateObject(this, flag);
+}
+
+engine::Node* CSNGBaseMapLayer::getEnableChair() const
+{
+    const std::vector<engine::Node*> free = cafeApi().CSNGCatInnerObjMgr.getFreeChairs(const_cast<CSNGBaseMapLayer*>(this));
+    const int cancelled = guestsApi().CZQGuestMgr.Serch_Cancel_Count();
+    const std::size_t skip = cancelled > 0 ? static_cast<std::size_t>(cancelled) : 0;
+    // Nothing left past the skipped chairs: no draw, which would divide by zero.
+    if (skip >= free.size())
+        return nullptr;
+    const std::size_t left = free.size() - skip;
+    return free[skip + static_cast<std::size_t>(lrand48()) % left];
 }
 
 bool CSNGBaseMapLayer::IsCheckMyRect(engine::Point tile) const

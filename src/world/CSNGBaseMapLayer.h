@@ -27,6 +27,7 @@ public:
         kTypeWall = 12,
         kTypeFloor = 13,
         kTypeDoor = 14,
+        kTypeWallHung = 15,
         kTypeMailBox = 20,
         kTypeMenuBoard = 44,
         kTypeRankingBoard = 51,
@@ -56,8 +57,38 @@ public:
     int ChangeFloor_getFrame() const;
     // Regenerates floor and walls for a new size of the main layer.
     void CreateResizeFloor(int width, int height);
-    // Re-places the existing floor pieces.
+    // Re-places the existing floor pieces, then every object.
     void CreateInnerResizeFloor();
+    // Every interior object moves to the view position of its tile.
+    void SetRePosObjectAll();
+
+    // Puts every object into the world view at the z of its type, with its depth entry, then
+    // sorts all depths.
+    void SetInnerObject();
+    // The interior object under a point of the layer: the main manager's, else a piece.
+    engine::Node* getSearchObject(engine::Point point) const;
+    // The interior object anchored on a tile (type 0 any, else that type with sameType or any
+    // other), never `except`: the main manager's, else a piece.
+    engine::Node* getSearchTileObject(engine::Point tile, int type, bool sameType, engine::Node* except) const;
+    // The rug covering a tile, other than the one with that id.
+    engine::Node* getSearchTileRugObject(engine::Point tile, int exceptId) const;
+    // Files an object in the main manager; walls and floors also among the pieces.
+    void SetAddObject(engine::Node* object);
+    // Removes the object with that id from the main manager and from the pieces.
+    void DeleteInnerObject(int id);
+    // Removes it from the main manager only.
+    void DeleteInnerObject_atAllSelect(int id);
+    // Files the object again under its current id, when the layer holds it.
+    void setReObjectKey(engine::Node* object);
+    // Chairs, counters, then tables re-check whether guests can use them.
+    void CheckPossbleObject(bool showText);
+    // Every chair is marked free and every table reset with the flag.
+    void updateObject(bool flag);
+    // A free chair for a guest: the free chairs past as many as the cancelled order slots, one
+    // drawn at random; null when none is left.
+    engine::Node* getEnableChair() const;
+    // The world-view z of an interior object of a record type.
+    static int innerZ(int type);
 
     bool IsCheckMyRect(engine::Point tile) const;
     // Feeds the shared path finder; only while the layer is in a world view.

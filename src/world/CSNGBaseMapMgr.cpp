@@ -147,8 +147,10 @@ CSNGBaseMapLayer* CSNGBaseMapMgr::firstLayer() const
 
 void CSNGBaseMapMgr::SetMapLayerFloor()
 {
-    for (const auto& [index, layer] : m_layers)
+    for (const auto& [index, layer] : m_layers) {
         layer->CreateFloor();
+        layer->SetInnerObject();
+    }
 }
 
 void CSNGBaseMapMgr::SetResizeAllMap(int width, int height)
@@ -209,6 +211,53 @@ float CSNGBaseMapMgr::getInnerObjQscoreSum() const
     for (const auto& [index, layer] : m_layers)
         sum += layer->getInnerObjQscoreSum();
     return sum;
+}
+
+engine::Node* CSNGBaseMapMgr::getChoiceObject(engine::Point point) const
+{
+    engine::Node* best = nullptr;
+    for (const auto& [index, layer] : m_layers) {
+        engine::Node* found = layer->getSearchObject(point);
+        if (found && (!best || found->getZOrder() > best->getZOrder()))
+            best = found;
+    }
+    return best;
+}
+
+engine::Node* CSNGBaseMapMgr::getObjectAtPosition(engine::Point tile, int type, bool sameType, engine::Node* except) const
+{
+    CSNGBaseMapLayer* layer = getChoiceMapLayer(tile);
+    return layer ? layer->getSearchTileObject(tile, type, sameType, except) : nullptr;
+}
+
+engine::Node* CSNGBaseMapMgr::getRugObjectAtPosition(engine::Point tile, int exceptId) const
+{
+    CSNGBaseMapLayer* layer = getChoiceMapLayer(tile);
+    return layer ? layer->getSearchTileRugObject(tile, exceptId) : nullptr;
+}
+
+void CSNGBaseMapMgr::CheckPossbleObject(bool showText)
+{
+    for (const auto& [index, layer] : m_layers)
+        layer->CheckPossbleObject(showText);
+}
+
+void CSNGBaseMapMgr::updateObject(bool flag)
+{
+    for (const auto& [index, layer] : m_layers)
+        layer->updateObject(flag);
+}
+
+void CSNGBaseMapMgr::setReObjectKey(engine::Node* object)
+{
+    for (const auto& [index, layer] : m_layers)
+        layer->setReObjectKey(object);
+}
+
+engine::Node* CSNGBaseMapMgr::getEnableChair() const
+{
+    CSNGBaseMapLayer* layer = firstLayer();
+    return layer ? layer->getEnableChair() : nullptr;
 }
 
 std::optional<MapObjectView> CSNGBaseMapMgr::getTile(int excludeId, engine::Point tile) const

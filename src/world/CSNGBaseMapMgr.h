@@ -34,7 +34,7 @@ public:
     const Layers& getLayers() const { return m_layers; }
     int getMapIndex() const { return m_mapIndex; }
 
-    // Every layer generates its floor and walls.
+    // Every layer generates its floor and walls, then places its objects.
     void SetMapLayerFloor();
     // The main layer regenerates for the new size, the others re-place their floor.
     void SetResizeAllMap(int width, int height);
@@ -50,7 +50,18 @@ public:
     std::optional<MapObjectView> getObject(int type, int subtype, int frame) const;
     float getInnerObjQscoreSum() const;
 
+    // Among every layer's object under the point, the highest in z; the first on a tie.
+    engine::Node* getChoiceObject(engine::Point point) const;
+    // The interior object anchored on a tile of the layer that holds the tile; null when none.
+    engine::Node* getObjectAtPosition(engine::Point tile, int type, bool sameType, engine::Node* except) const;
+    engine::Node* getRugObjectAtPosition(engine::Point tile, int exceptId) const;
+    // Forwarded to every layer.
+    void CheckPossbleObject(bool showText);
+    void updateObject(bool flag);
+    void setReObjectKey(engine::Node* object);
+
     // Asked of the first layer.
+    engine::Node* getEnableChair() const;
     std::optional<MapObjectView> getTile(int excludeId, engine::Point tile) const;
     std::optional<MapObjectView> getWall(int excludeId, engine::Point tile) const;
     std::optional<MapObjectView> getDoor() const;

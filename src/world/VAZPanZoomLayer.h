@@ -141,6 +141,11 @@ public:
     engine::Point GetTouchedTile(engine::Touch* touch);
     int getPanzoomZorder(engine::Point tile) const;
     void SetSelectMapLayer(engine::Touch* touch);
+    // The interior object anchored on a tile of the map layer holding it (type 0 any, else that
+    // type with sameType or any other), never `except`; null when no layer holds the tile.
+    engine::Node* getObjectAtPosition(engine::Point tile, int type, bool sameType, engine::Node* except) const;
+    // The rug of that layer covering the tile, other than the one with that id.
+    engine::Node* getRugObjectAtPosition(engine::Point tile, int exceptId) const;
     engine::Node* getTouchedMapLayer() const { return m_touchedMapLayer; }
     bool SetSelectTouchPetIcon(engine::Touch* touch);
     bool SetSelectTouchEndedPet(engine::Touch* touch);

@@ -8,6 +8,7 @@
 #include "engine/core/Geometry.h"
 #include "engine/core/Link.h"
 
+class CSNGObjectInfo;
 namespace engine {
 class Node;
 }
@@ -54,14 +55,60 @@ struct WorldApi : engine::LinkTable {
                                                                                 [](engine::Point tile) { return tile; }};
         // The view's map mode (3 and 4 redesign); not wired to the path finder yet. Absent: 0.
         engine::Link<int()> getCurrent_MapMode{this, "getCurrent_MapMode"};
+        // The redesign flag (edit mode, or an object picked up). Absent: false.
+        engine::Link<bool()> getReDesign{this, "getReDesign"};
+        // The object information flag the order taps toggle. Absent: false, and setting it does
+        // nothing.
+        engine::Link<bool()> getSystemObjInfo{this, "getSystemObjInfo"};
+        engine::Link<void(bool on)> setSystemObjInfo{this, "setSystemObjInfo"};
+        // The interior object anchored on a tile of the layer holding it: type 0 any, else that
+        // type (sameType) or any other, never `except`. Absent: null.
+        engine::Link<engine::Node*(engine::Point tile, int type, bool sameType, engine::Node* except)>
+            getObjectAtPosition{this, "getObjectAtPosition"};
+        // The rug whose footprint covers the tile, other than the one with that id. Absent: null.
+        engine::Link<engine::Node*(engine::Point tile, int exceptId)> getRugObjectAtPosition{this, "getRugObjectAtPosition"};
+        // The object picked for moving in edit mode. Absent: null.
+        engine::Link<engine::Node*()> getSelectObject{this, "getSelectObject"};
+        // After the picked object changed its look: the selection outline, when one is shown, is
+        // drawn again and tinted by whether the object may stand where it is; not built. Absent:
+        // the old outline stays.
+        engine::Link<void()> createSelectStroke{this, "createSelectStroke"};
+        // Placing in edit mode. Removes the object from its layer's manager and the view; false
+        // (nothing removed) without an object. Absent: false, the object stays.
+        engine::Link<bool(engine::Node* object)> DeleteObject{this, "DeleteObject"};
+        // Takes the object as placed on the map. Absent: nothing happens.
+        engine::Link<void(engine::Node* object)> SetPutObjectPanLayer{this, "SetPutObjectPanLayer"};
+        // Enters a node in the depth list once. Absent: the node is not depth sorted.
+        engine::Link<void(engine::Node* node, engine::Point tile, engine::Size size, bool fixedLow, uint8_t mirror,
+                          int kind, bool top)>
+            InsertZNode{this, "InsertZNode"};
+        // The edit-mode put type and map mode. Absent: nothing happens.
+        engine::Link<void(uint8_t type)> setPutType{this, "setPutType"};
+        engine::Link<void(int mode)> setMapMode{this, "setMapMode"};
+        // Picks the object for moving, and holds the pick as a take-out from the inventory does.
+        // Absent: nothing is picked.
+        engine::Link<void(engine::Node* object)> SetSelectObject{this, "SetSelectObject"};
+        engine::Link<void(bool held)> setSelectObjectHeld{this, "setSelectObjectHeld"};
+        // Takes the next copy of an inventory item out for placing. Absent: nothing comes out.
+        engine::Link<void(CSNGObjectInfo* record, uint8_t putType, bool held)> TakeOutInvenObject{
+            this, "TakeOutInvenObject"};
+        // Lays a bought floor or wall piece over the whole map. Absent: nothing changes.
+        engine::Link<void()> AllBuyObjs{this, "AllBuyObjs"};
+        // The cafe lacks chairs for another table. Absent: false.
+        engine::Link<bool()> CheckChairCnt{this, "CheckChairCnt"};
+        // Rebuilds the path grid. Absent: nothing happens.
+        engine::Link<void()> SetPathFinderAll{this, "SetPathFinderAll"};
     } VAZPanZoomLayer{{this, "VAZPanZoomLayer"}};
 
     // CSNGBaseMapMgr: the map layers of the shown cafe.
     struct CSNGBaseMapMgrLinks : engine::LinkGroup {
         // Objects of (type, subtype, frame) placed in the shown cafe. Absent: 0.
         engine::Link<int(int type, int subtype, int frame)> getObjectCount{this, "getObjectCount"};
-        // Marks which placed objects are possible; not built. Absent: nothing happens.
-        engine::Link<void(bool flag)> CheckPossbleObject{this, "CheckPossbleObject"};
+        // Every layer re-checks which chairs, counters and tables guests can use (chairs first,
+        // tables last), showing the refusal texts when asked. Absent: nothing happens.
+        engine::Link<void(bool showText)> CheckPossbleObject{this, "CheckPossbleObject"};
+        // Files the object again under its current id on the layer that holds it. Absent: nothing.
+        engine::Link<void(engine::Node* object)> setReObjectKey{this, "setReObjectKey"};
         // The fridge (kind 2) or snack booth (kind 3) stands on the shown map. Absent: false.
         engine::Link<bool(int kind)> hasStorageObject{this, "hasStorageObject"};
         // Refreshes the map menu. Absent: nothing happens.

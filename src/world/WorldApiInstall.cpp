@@ -51,6 +51,18 @@ void installWorldApi()
         else if (!on)
             view->unschedule(tick);
     });
+    api.VAZPanZoomLayer.getReDesign.link([] {
+        VAZPanZoomLayer* view = VAZPanZoomLayer::current();
+        return view && view->getReDesign();
+    });
+    api.VAZPanZoomLayer.getSystemObjInfo.link([] {
+        VAZPanZoomLayer* view = VAZPanZoomLayer::current();
+        return view && view->getSystemObjInfo();
+    });
+    api.VAZPanZoomLayer.setSystemObjInfo.link([](bool on) {
+        if (VAZPanZoomLayer* view = VAZPanZoomLayer::current())
+            view->setSystemObjInfo(on);
+    });
     api.VAZPanZoomLayer.getLocationFromTilePos.link([](engine::Point tile) {
         VAZPanZoomLayer* view = VAZPanZoomLayer::current();
         return view ? view->getLocationFromTilePos(tile) : worldApi().VAZPanZoomLayer.getLocationFromTilePos.absent(tile);
@@ -65,10 +77,55 @@ void installWorldApi()
             return shown->getSnackBooth().has_value();
         return false;
     });
+    // Without a world view (a map read but not shown yet) the shown map manager answers.
+    api.VAZPanZoomLayer.getObjectAtPosition.link(
+        [](engine::Point tile, int type, bool sameType, engine::Node* except) -> engine::Node* {
+            if (VAZPanZoomLayer* view = VAZPanZoomLayer::current(); view && view->getMapMgr())
+                return view->getObjectAtPosition(tile, type, sameType, except);
+            CSNGBaseMapMgr* shown = CSNGBaseMapMgr::getShown();
+            return shown ? shown->getObjectAtPosition(tile, type, sameType, except) : nullptr;
+        });
+    api.VAZPanZoomLayer.getRugObjectAtPosition.link([](engine::Point tile, int exceptId) -> engine::Node* {
+        if (VAZPanZoomLayer* view = VAZPanZoomLayer::current(); view && view->getMapMgr())
+            return view->getRugObjectAtPosition(tile, exceptId);
+        CSNGBaseMapMgr* shown = CSNGBaseMapMgr::getShown();
+        return shown ? shown->getRugObjectAtPosition(tile, exceptId) : nullptr;
+    });
+    api.VAZPanZoomLayer.getSelectObject.link([]() -> engine::Node* {
+        VAZPanZoomLayer* view = VAZPanZoomLayer::current();
+        return view ? view->getSelectObject() : nullptr;
+    });
+    api.CSNGBaseMapMgr.CheckPossbleObject.link([](bool showText) {
+        if (CSNGBaseMapMgr* shown = CSNGBaseMapMgr::getShown())
+            shown->CheckPossbleObject(showText);
+    });
+    api.CSNGBaseMapMgr.setReObjectKey.link([](engine::Node* object) {
+        if (CSNGBaseMapMgr* shown = CSNGBaseMapMgr::getShown())
+            shown->setReObjectKey(object);
+    });
     api.CBaseMapInfo.getLandMarkGrade.link([] {
         CSNGBaseMapMgr* shown = CSNGBaseMapMgr::getShown();
         CSNGBaseMapLayer* layer = shown ? shown->getMapLayer(0) : nullptr;
         CBaseMapInfo* info = layer ? layer->getMapInfo() : nullptr;
         return info ? static_cast<int>(info->getLandMarkGrade()) : 0;
+    });
+
+    // What the placing of interior objects asks of the shown view that it already answers.
+    api.VAZPanZoomLayer.InsertZNode.link([](engine::Node* node, engine::Point tile, engine::Size size, bool fixedLow,
+                                            uint8_t mirror, int kind, bool top) {
+        if (VAZPanZoomLayer* view = VAZPanZoomLayer::current())
+            view->InsertZNode(node, tile, size, fixedLow, mirror, kind, top);
+    });
+    api.VAZPanZoomLayer.CheckChairCnt.link([] {
+        VAZPanZoomLayer* view = VAZPanZoomLayer::current();
+        return view && view->CheckChairCnt();
+    });
+    api.VAZPanZoomLayer.SetPathFinderAll.link([] {
+        if (VAZPanZoomLayer* view = VAZPanZoomLayer::current())
+            view->SetPathFinderAll();
+    });
+    api.VAZPanZoomLayer.SetSelectObject.link([](engine::Node* object) {
+        if (VAZPanZoomLayer* view = VAZPanZoomLayer::current())
+            view->setSelectObject(object);
     });
 }

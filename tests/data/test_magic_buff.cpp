@@ -20,8 +20,8 @@ namespace {
 // From the sample object table: two magic gacha goods as sources, bread and cake as targets.
 constexpr int kStar[3] = {71, 1, 0};
 constexpr int kMoon[3] = {71, 1, 1};
-constexpr int kBread[3] = {10, 1, 0};
-constexpr int kCake[3] = {10, 2, 0};
+constexpr int kBread[3] = {9, 4, 0};
+constexpr int kCake[3] = {9, 4, 1};
 constexpr int kNow = 100000;
 
 class MagicBuff : public tabletest::TableTest {
@@ -79,7 +79,7 @@ TEST_F(MagicBuff, AnEmptyListNeedsARefillAndFindsNothing)
     EXPECT_TRUE(buffs().fnMagicCafeBuffDateCheck());
     EXPECT_EQ(buffs().fnGetMagicCafeBuffData(71, 1, 0), nullptr);
     CZQMagicCafeBuffData::BuffList list(3, nullptr);
-    buffs().fnGetBuffObjInfo(10, 1, 0, list);
+    buffs().fnGetBuffObjInfo(9, 4, 0, list);
     EXPECT_TRUE(list.empty());
     EXPECT_EQ(total(kBread), 0);
 }
@@ -121,7 +121,7 @@ TEST_F(MagicBuff, ObjectInfoListsRunningBuffsOfBoughtSources)
     tagMAGICCAFEOBJBUFF* again = add(kStar, kBread, 50);
     bought[{71, 1, 0}] = 2;
     CZQMagicCafeBuffData::BuffList list;
-    buffs().fnGetBuffObjInfo(10, 1, 0, list);
+    buffs().fnGetBuffObjInfo(9, 4, 0, list);
     EXPECT_EQ(list, CZQMagicCafeBuffData::BuffList({star, again}));
 }
 

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/CZQObjectData.h"
@@ -56,15 +57,16 @@ protected:
 
 TEST_F(ObjectData, GroupsKeepFileOrderAndATypelessRowStillOpensOne)
 {
-    EXPECT_EQ(table.getGroupNames(), std::vector<std::string>({"Furniture", "PetToy", "Material", "Product", "Machine",
-                                                               "Reserved", "MagicGacha", "Wall", "Floor", "Door"}));
-    EXPECT_EQ(table.getGroupCount(), 10);
-    EXPECT_EQ(table.getObjData(5, 0), nullptr); // "Reserved" holds no record
-    EXPECT_EQ(table.FindObjData(71, 1)->getGroupNumber(), 7);
-    EXPECT_EQ(table.getObjData(0, 3)->getLogName(), "chair_wood");
-    EXPECT_EQ(table.getObjData(0, 9), nullptr);
-    EXPECT_EQ(table.getObjData(7, 1)->getLogName(), "wall_brick");
-    EXPECT_EQ(table.getObjData(10, 1), nullptr); // past the last group
+    EXPECT_EQ(table.getGroupNames(),
+              std::vector<std::string>({"Table", "Chair", "PetToy", "Counter", "Fridge", "Oven", "Machine", "Reserved",
+                                        "Goods", "MagicGacha", "Wall", "Floor", "Door"}));
+    EXPECT_EQ(table.getGroupCount(), 13);
+    EXPECT_EQ(table.getObjData(7, 0), nullptr); // "Reserved" holds no record
+    EXPECT_EQ(table.FindObjData(71, 1)->getGroupNumber(), 10);
+    EXPECT_EQ(table.getObjData(1, 1)->getLogName(), "chair_wood");
+    EXPECT_EQ(table.getObjData(1, 9), nullptr);
+    EXPECT_EQ(table.getObjData(10, 1)->getLogName(), "wall_brick");
+    EXPECT_EQ(table.getObjData(13, 1), nullptr); // past the last group
     EXPECT_EQ(table.getObjData(-1, 1), nullptr);
     EXPECT_EQ(CZQObjectData::_sm_SharedGameObjData, &table);
 }
@@ -95,9 +97,9 @@ TEST_F(ObjectData, ItemIdentitiesResolveToTheFirstMatchingRecord)
         int type, subtype, frame;
         const char* logName; // null: not found
     } triples[] = {
-        {1, 1, 0, "table_wood"}, {1, 1, 1, "table_round"}, {1, 2, 1, "chair_velvet"}, {9, 1, 2, "sugar"},
-        {10, 2, 0, "pie"},       {5, 1, 0, "oven"},        {1, 1, 2, nullptr},        {3, 0, 0, nullptr},
-        {1, 1, -1, nullptr},     {-1, 1, 0, nullptr},
+        {10, 1, 0, "table_wood"}, {10, 1, 1, "table_round"}, {11, 1, 1, "chair_velvet"}, {9, 1, 2, "sugar"},
+        {9, 4, 2, "pie"},         {8, 1, 0, "oven"},         {10, 1, 2, nullptr},        {3, 0, 0, nullptr},
+        {10, 1, -1, nullptr},     {-1, 1, 0, nullptr},
     };
     for (const auto& t : triples) {
         ObjData* r = table.FindObjData(t.type, t.subtype, t.frame);
@@ -111,20 +113,21 @@ TEST_F(ObjectData, ItemIdentitiesResolveToTheFirstMatchingRecord)
     struct Pair {
         int type, index;
         const char* logName;
-    } pairs[] = {{9, 2, "milk"}, {71, 2, "gacha_moon"}, {10, 3, "pie"}, {1, 9, nullptr}, {2, -1, nullptr}};
+    } pairs[] = {{9, 2, "milk"}, {71, 2, "gacha_moon"}, {9, 6, "pie"}, {10, 9, nullptr}, {2, -1, nullptr}};
     for (const auto& p : pairs) {
         ObjData* r = table.FindObjData(p.type, p.index);
         EXPECT_EQ(r ? r->getLogName() : std::string("-"), p.logName ? p.logName : "-") << p.type << "/" << p.index;
     }
     EXPECT_EQ(table.FindObjData_OnlyType(2)->getLogName(), "toy_ball");
-    EXPECT_EQ(table.FindObjData_OnlyType(4), nullptr);
-    EXPECT_EQ(logNames(table.FindObjDataDictionary(9)), std::vector<std::string>({"flour", "milk", "sugar"}));
-    EXPECT_EQ(table.FindObjDataDictionary(4), nullptr);
+    EXPECT_EQ(table.FindObjData_OnlyType(6), nullptr);
+    EXPECT_EQ(logNames(table.FindObjDataDictionary(9)),
+              std::vector<std::string>({"flour", "milk", "sugar", "bread", "cake", "pie"}));
+    EXPECT_EQ(table.FindObjDataDictionary(6), nullptr);
 }
 
 TEST_F(ObjectData, EveryColumnReachesItsField)
 {
-    ObjData* oven = table.FindObjData(5, 1, 0);
+    ObjData* oven = table.FindObjData(8, 1, 0);
     ASSERT_NE(oven, nullptr);
     std::map<std::string, int> got = {
         {"GroupNumber", oven->getGroupNumber()}, {"Index", oven->getIndex()},
@@ -142,7 +145,7 @@ TEST_F(ObjectData, EveryColumnReachesItsField)
         {"Timer", oven->getTimer()},
     };
     std::map<std::string, int> want = {
-        {"GroupNumber", 5}, {"Index", 1},       {"Puttype", 4},      {"Category", 2},     {"SubCategory", 1},
+        {"GroupNumber", 6}, {"Index", 1},       {"Puttype", 4},      {"Category", 2},     {"SubCategory", 1},
         {"Sellable", 0},    {"Inven", 1},       {"Gold", 2000},      {"Cash", 0},         {"ReqLevel", 1},
         {"Exp", 20},        {"IconFrame", 41},  {"MaxObjCount", 1},  {"Feed", 300},       {"AniObject", 1},
         {"WorkspaceX", 2},  {"WorkspaceY", 3},  {"Connect", 1},      {"QScore", 6},       {"SVisible", 1},
@@ -159,19 +162,19 @@ TEST_F(ObjectData, EveryColumnReachesItsField)
     EXPECT_EQ(oven->getWorkspaceRowMask(1), 7);
     EXPECT_EQ(oven->getWorkspaceCell(2, 0), 0);
 
-    ObjData* cake = table.FindObjData(10, 2);
+    ObjData* cake = table.FindObjData(9, 5);
     ASSERT_NE(cake, nullptr);
     EXPECT_EQ(std::vector<int>({cake->getRewardExp(), cake->getReqFacil(), cake->getNeedRibbon(), cake->getIngIndex1(),
                                 cake->getAmount1(), cake->getIngIndex2(), cake->getAmount2(), cake->getIngIndex3(),
                                 cake->getAmount3(), cake->getIngIndex4(), cake->getOrderAllowed()}),
-              std::vector<int>({8, 5, 6, 1, 3, 2, 2, 3, 1, 0, 1}));
-    EXPECT_FLOAT_EQ(table.FindObjData(10, 1)->getOrderTime(), 30.5f);
-    EXPECT_EQ(table.FindObjData(10, 3)->getAddReqLevel(), 1);
+              std::vector<int>({8, 29, 6, 1, 3, 2, 2, 3, 1, 0, 1}));
+    EXPECT_FLOAT_EQ(table.FindObjData(9, 4)->getOrderTime(), 30.5f);
+    EXPECT_EQ(table.FindObjData(9, 6)->getAddReqLevel(), 1);
     ObjData* ball = table.FindObjData(2, 1);
     EXPECT_EQ(std::vector<int>({ball->getChargeTime(), ball->getReactionMotion(), ball->getNewObj()}),
               std::vector<int>({600, 3, 0}));
     EXPECT_EQ(table.FindObjData(2, 2)->getReactionPets(), std::vector<int>({101, 102}));
-    EXPECT_TRUE(table.FindObjData(1, 1)->getObjSoundFile().empty()); // "-1"
+    EXPECT_TRUE(table.FindObjData(10, 1)->getObjSoundFile().empty()); // "-1"
 }
 
 TEST_F(ObjectData, NamesComeFromTheLanguageTable)
@@ -179,12 +182,12 @@ TEST_F(ObjectData, NamesComeFromTheLanguageTable)
     writeEnglish("50041,Oven\n50141,Bakes bread\n50201,Machines\n");
     CZQObjectData named;
     ASSERT_TRUE(named.Create(kObjectFile));
-    ObjData* oven = named.FindObjData(5, 1, 0);
+    ObjData* oven = named.FindObjData(8, 1, 0);
     EXPECT_EQ(oven->getName(), "Oven");
     EXPECT_EQ(oven->getExplain(), "Bakes bread");
     EXPECT_EQ(oven->getTitleName(), "Machines");
     EXPECT_EQ(oven->getLogName(), "oven");
-    EXPECT_EQ(named.FindObjData(1, 1)->getTitleName(), ""); // "-1"
+    EXPECT_EQ(named.FindObjData(10, 1)->getTitleName(), ""); // "-1"
 }
 
 TEST_F(ObjectData, ShopCategoriesHidePetToysDuringTheTutorial)
@@ -210,7 +213,7 @@ TEST_F(ObjectData, PetReactionsMatchTheListOrEveryPet)
     } cases[] = {
         {2, 21, 555, true},  // list "0": every pet
         {2, 22, 102, true},  {2, 22, 103, false}, {2, 23, 201, true},
-        {1, 1, 101, false},  // no list
+        {10, 1, 101, false}, // no list
         {7, 7, 0, false},
     };
     for (const auto& c : cases)
@@ -237,7 +240,7 @@ TEST_F(ObjectData, GachaFactoryAndCollectQueries)
     struct Case {
         int facility, level;
         std::vector<std::string> items;
-    } factory[] = {{5, 1, {"bread"}}, {5, 2, {"bread", "cake"}}, {6, 6, {"pie"}}, {6, 5, {}}};
+    } factory[] = {{29, 1, {"bread"}}, {29, 2, {"bread", "cake"}}, {8, 6, {"pie"}}, {8, 5, {}}};
     for (const auto& c : factory) {
         playerApi().UserData.getLevel.link([&] { return c.level; });
         engine::RefArray<ObjData> list;
@@ -246,8 +249,8 @@ TEST_F(ObjectData, GachaFactoryAndCollectQueries)
     }
 
     engine::RefArray<ObjData> list;
-    table.fnCollectObjData(1, 1, -1, list);
-    table.fnCollectObjData(1, 2, 1, list); // appends
+    table.fnCollectObjData(10, 1, -1, list);
+    table.fnCollectObjData(11, 1, 1, list); // appends
     EXPECT_EQ(logNames(list), std::vector<std::string>({"table_wood", "table_round", "chair_velvet"}));
 }
 
@@ -256,12 +259,12 @@ TEST_F(ObjectData, MissingIngredientsCostTheirRibbons)
     // Bread needs flour x2 (2 ribbons each) and milk x1 (1 ribbon).
     std::map<std::string, int> stock;
     playerApi().CSNGStorageMgr.getStorage_Obj_Count.link([&](const ObjData& item) { return stock[item.getLogName()]; });
-    EXPECT_EQ(table.fnMaterialsNeedForProduct(10, 1, 0), 5);
+    EXPECT_EQ(table.fnMaterialsNeedForProduct(9, 4, 0), 5);
     stock = {{"flour", 1}};
-    EXPECT_EQ(table.fnMaterialsNeedForProduct(10, 1, 0), 3);
+    EXPECT_EQ(table.fnMaterialsNeedForProduct(9, 4, 0), 3);
     stock = {{"flour", 5}, {"milk", 1}};
-    EXPECT_EQ(table.fnMaterialsNeedForProduct(10, 1, 0), 0);
-    EXPECT_EQ(table.fnMaterialsNeedForProduct(10, 9, 9), -1);
+    EXPECT_EQ(table.fnMaterialsNeedForProduct(9, 4, 0), 0);
+    EXPECT_EQ(table.fnMaterialsNeedForProduct(9, 9, 9), -1);
 
     // An ingredient index without a material record is skipped.
     CZQObjectData fixture;
@@ -270,6 +273,50 @@ TEST_F(ObjectData, MissingIngredientsCostTheirRibbons)
                          "P,10,1,1,0,7,3,1,2\n");
     stock.clear();
     EXPECT_EQ(fixture.fnMaterialsNeedForProduct(10, 1, 0), 8);
+}
+
+TEST_F(ObjectData, RecipesAndTheirIngredientsAreGoodsOfGroupEight)
+{
+    // Production names a recipe and each of its ingredients by its index in group 8, so the goods
+    // must be that group, materials in storage kind 2 and products in kind 3.
+    struct Recipe {
+        int index;
+        const char* product;
+        int machine, buildTime;
+        std::vector<std::pair<std::string, int>> ingredients;
+    } recipes[] = {
+        {4, "bread", 29, 300, {{"flour", 2}, {"milk", 1}}},
+        {5, "cake", 29, 900, {{"flour", 3}, {"milk", 2}, {"sugar", 1}}},
+        {6, "pie", 8, 1800, {{"sugar", 2}}},
+    };
+    EXPECT_EQ(table.getGroupNames().at(8), "Goods");
+    for (const Recipe& r : recipes) {
+        SCOPED_TRACE(r.product);
+        const ObjData* product = table.getObjData(8, r.index);
+        ASSERT_NE(product, nullptr);
+        EXPECT_EQ(product->getLogName(), r.product);
+        EXPECT_EQ(product->getType(), 9);
+        EXPECT_EQ(product->getInven(), 3);
+        EXPECT_EQ(product->getReqFacil(), r.machine);
+        EXPECT_EQ(product->getBuildTime(), r.buildTime);
+        EXPECT_GT(product->getExp(), 0);
+        // The machine window lists a machine's recipes by its type.
+        EXPECT_NE(table.FindObjData_OnlyType(r.machine), nullptr);
+        std::vector<std::pair<std::string, int>> ingredients;
+        for (int slot = 0; slot < 4; ++slot) {
+            if (product->getIngIndex(slot) <= 0)
+                continue;
+            const ObjData* material = table.getObjData(8, product->getIngIndex(slot));
+            ASSERT_NE(material, nullptr) << "slot " << slot;
+            EXPECT_EQ(material->getType(), 9);
+            EXPECT_EQ(material->getInven(), 2) << material->getLogName();
+            ingredients.emplace_back(material->getLogName(), product->getAmount(slot));
+        }
+        EXPECT_EQ(ingredients, r.ingredients);
+    }
+    // The products are the oven's order kind (subtype 4), so its running seed order of the object
+    // list, order 9/4/frame, names a product row.
+    EXPECT_EQ(table.FindObjData(9, 4, 2), table.getObjData(8, 6));
 }
 
 TEST_F(ObjectData, RowsThatCannotBeKeyedDoNotReplaceOthers)
@@ -332,8 +379,8 @@ TEST_F(ObjectData, DamagedFilesLeaveTheTableEmpty)
         CZQObjectData damaged;
         EXPECT_FALSE(damaged.Create(kObjectFile)) << tabletest::damageName(damage);
         EXPECT_EQ(damaged.getGroupCount(), 0);
-        EXPECT_EQ(damaged.FindObjData(1, 1, 0), nullptr);
-        EXPECT_EQ(damaged.fnMaterialsNeedForProduct(10, 1, 0), -1);
+        EXPECT_EQ(damaged.FindObjData(10, 1, 0), nullptr);
+        EXPECT_EQ(damaged.fnMaterialsNeedForProduct(9, 4, 0), -1);
     }
     setSearchBuildTree(false);
     removeResource(kObjectFile);

@@ -29,12 +29,16 @@ TEST_F(ObjectInfo, SampleCategoriesResolveSpriteFilesAndFootprints)
         const char* name;
         int entryType; // the Index of the category element
     } cases[] = {
-        {1, 1, "obj_table.spr", 2, 2, "Table", 1},
-        {1, 2, "obj_chair.spr", 1, 1, "Chair", 1},
+        {10, 1, "obj_table.spr", 2, 2, "Table", 10},
+        {11, 1, "obj_chair_front.spr", 1, 1, "Chair", 11},
         {2, 22, "toy_mouse.spr", 1, 1, "", 2},
         {2, 23, "toy_tower.spr", 2, 3, "Cat tower", 2},
-        {5, 1, "machine_oven.spr", 2, 3, "Oven", 3},
-        {9, 1, "material.spr", 1, 0, "Material", 4},
+        {4, 1, "obj_counter.spr", 2, 1, "Counter", 4},
+        {5, 1, "machine_fridge.spr", 2, 2, "Fridge", 5},
+        {8, 1, "machine_oven.spr", 2, 3, "Oven", 8},
+        {29, 1, "machine_bakery.spr", 2, 2, "Bakery machine", 29},
+        {9, 1, "goods_material.spr", 1, 1, "Materials", 9},
+        {9, 4, "goods_product.spr", 1, 1, "Baked goods", 9},
         {12, 2, "wall_stripe.spr", 1, 2, "Striped wall", 12},
         {13, 1, "floor_wood.spr", 2, 2, "Wooden floor", 13},
         {14, 1, "door_wood.spr", 1, 2, "Wooden door", 14},
@@ -49,6 +53,14 @@ TEST_F(ObjectInfo, SampleCategoriesResolveSpriteFilesAndFootprints)
         EXPECT_EQ(entry->getIndex(), c.subtype);
         EXPECT_EQ(entry->getType(), c.entryType);
     }
+    // A kitchen machine of type 5 to 8 hands its running order over through entry 9/1 to 9/4; the
+    // order is built with the entry's type, which must be the order type 9.
+    for (int kind = 1; kind <= 4; ++kind) {
+        ObjCategory* order = info.getObjInfo(9, kind);
+        ASSERT_NE(order, nullptr) << kind;
+        EXPECT_EQ(order->getType(), 9) << kind;
+        EXPECT_FALSE(order->getFileName().empty()) << kind;
+    }
 }
 
 TEST_F(ObjectInfo, UnknownTypesSubtypesAndDroppedElementsAreNotFound)
@@ -60,17 +72,17 @@ TEST_F(ObjectInfo, UnknownTypesSubtypesAndDroppedElementsAreNotFound)
         int type, subtype;
     } cases[] = {
         {"unknown type", 7, 1},
-        {"unknown subtype", 1, 9},
-        {"entry without a sprite file", 5, 2},
-        {"category with an empty file name", 11, 1},
+        {"unknown subtype", 10, 9},
+        {"entry without a sprite file", 29, 2},
+        {"category with an empty file name", 20, 1},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(info.getFilename(c.type, c.subtype), "") << c.what;
         EXPECT_EQ(info.getObjInfo(c.type, c.subtype), nullptr) << c.what;
     }
-    EXPECT_EQ(info.getCategory(11), nullptr);
-    ASSERT_NE(info.getCategory(5), nullptr);
-    EXPECT_EQ(info.getCategory(5)->getFileName(), "Data/Object_Machine.xml");
+    EXPECT_EQ(info.getCategory(20), nullptr);
+    ASSERT_NE(info.getCategory(29), nullptr);
+    EXPECT_EQ(info.getCategory(29)->getFileName(), "Data/Object_Machine.xml");
 }
 
 TEST_F(ObjectInfo, LaterElementsReplaceEarlierOnesOfTheSameKey)
@@ -110,7 +122,7 @@ TEST_F(ObjectInfo, CategoryFilesOutsideTheDataFolderAreNotRead)
 {
     writeTable(kIndexFile, index(R"(<Object_Info Index="1" Type="1" ObJectFile="../outside.xml"/>)"
                                  R"(<Object_Info Index="2" Type="2" ObJectFile="/etc/hostname"/>)"
-                                 R"(<Object_Info Index="3" Type="3" ObJectFile="Data/../Data/Object_Furniture.xml"/>)"));
+                                 R"(<Object_Info Index="3" Type="3" ObJectFile="Data/../Data/Object_Table.xml"/>)"));
     testsupport::LogCapture log;
     CZQObjectInfo info;
     EXPECT_TRUE(info.Create(kIndexFile));

@@ -1,13 +1,17 @@
 // Sprites built from the packed sample data, animated by the director frame by frame.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "data/AnimateEx.h"
 #include "data/BinaryFrameList.h"
 #include "data/CZQBaseSprite.h"
+#include "data/CZQLocalizaion.h"
 #include "data/CZQLoadingSpriteMemMgr.h"
+#include "data/CZQObjectData.h"
+#include "data/CZQObjectInfo.h"
 #include "data/CZQSprPacker.h"
 #include "data/CZQSpriteReadMgr.h"
 #include "data/SpriteFrameEx.h"
@@ -103,7 +107,8 @@ TEST_F(SampleSpriteTest, EffectScriptsAndTheNumberMapAreInTheSampleData)
     for (const char* name : {"drop_icon.spr", "light_enter_a.spr", "acquire_eff.spr", "machine_eff.spr",
                              "star_eff01.spr", "star_eff02.spr", "eff_garden_a.spr", "icon_stamp_a.spr",
                              "icon_bus_a.spr", "hotel_icon_petcard_c.spr", "light_circle_orange_a.spr",
-                             "icon_plus_machinebuff.spr", "pet_collect_slot_a.spr"}) {
+                             "icon_plus_machinebuff.spr", "pet_collect_slot_a.spr", "errand_bubble_b.spr",
+                             "errand_bubble.spr", "NPC_table_ob.spr", "cafe_oven_ani.spr", "machineeff_fodder.spr"}) {
         CZQBaseSprite* sprite = CZQBaseSprite::create(name);
         ASSERT_NE(sprite, nullptr) << name;
         EXPECT_FALSE(sprite->getAniFrames().empty()) << name;
@@ -114,6 +119,10 @@ TEST_F(SampleSpriteTest, EffectScriptsAndTheNumberMapAreInTheSampleData)
     EXPECT_GE(drops->getAniFrames().size(), 29u);
     drops->ChangeFrame(28);
     EXPECT_EQ(drops->getCurFrame(), 28);
+    // The table's order display: frame 2 is the left-over look, the others served items.
+    CZQBaseSprite* served = CZQBaseSprite::create("NPC_table_ob.spr");
+    ASSERT_NE(served, nullptr);
+    EXPECT_GE(served->getAniFrames().size(), 3u);
 
     // The number signs' character map holds "+", "-" and the digits.
     engine::LabelAtlas* label = engine::LabelAtlas::create("+-0123456789", "Data/images/aUI/score_event.png", 25, 36, 40);
@@ -126,4 +135,52 @@ TEST_F(SampleSpriteTest, EffectScriptsAndTheNumberMapAreInTheSampleData)
     for (const char* sound : {"Data/Sound/gain_exp.mp3", "Data/Sound/gain_gold.mp3", "Data/Sound/yarro_win_SE_Sys02.mp3"})
         EXPECT_TRUE(engine::FileUtils::instance().isFileExist(engine::FileUtils::instance().fullPathForFilename(sound)))
             << sound;
+    // The lock the unusable chairs, tables and counters show.
+    EXPECT_TRUE(engine::FileUtils::instance().isFileExist(
+        engine::FileUtils::instance().fullPathForFilename("Data/images/effect/chair_lock0001.png")));
+}
+
+TEST_F(SampleSpriteTest, EverySampleObjectRowFindsItsPictureInTheObjectPack)
+{
+    CZQObjectData table;
+    CZQObjectInfo categories;
+    ASSERT_TRUE(table.Create("Data/ObjectData.csv"));
+    ASSERT_TRUE(categories.Create("Data/Object.xml"));
+    CZQSprPacker::getPacker()->ReadSprGamePacker("Data/Pack/Object.Pack", true);
+
+    // Every row the categories give a picture: its frame is in the picture and carries the hit
+    // rectangles the object's tap test reads. Rows of types without a category (the gacha goods)
+    // are never placed.
+    std::set<int> types;
+    for (int group = 0; group < table.getGroupCount(); ++group) {
+        for (int index = 0; index < 256; ++index) {
+            const ObjData* row = table.getObjData(group, index);
+            if (!row || !categories.getCategory(row->getType()))
+                continue;
+            const std::string file = categories.getFilename(row->getType(), row->getSubtype());
+            SCOPED_TRACE(row->getLogName() + " " + file);
+            ASSERT_FALSE(file.empty());
+            CZQBaseSprite* picture = CZQBaseSprite::create(file.c_str());
+            ASSERT_NE(picture, nullptr);
+            ASSERT_LT(row->getSpriteframe(), picture->getAniFrames().size());
+            EXPECT_FALSE(picture->getAniFrames()[row->getSpriteframe()]->hitRects().empty());
+            types.insert(row->getType());
+        }
+    }
+    EXPECT_EQ(types, (std::set<int>{2, 4, 5, 8, 9, 10, 11, 12, 13, 14, 29}));
+
+    // A chair is drawn in two halves: its back half is the front's name cut before "front" with
+    // "back.spr" after it, frame for frame; the guest's back rest follows the same rule.
+    const std::string front = categories.getFilename(11, 1);
+    const std::size_t cut = front.find("front");
+    ASSERT_NE(cut, std::string::npos) << front;
+    CZQBaseSprite* frontHalf = CZQBaseSprite::create(front.c_str());
+    ASSERT_NE(frontHalf, nullptr);
+    for (const char* tail : {"back.spr", "backRest.spr"}) {
+        const std::string half = front.substr(0, cut) + tail;
+        CZQBaseSprite* other = CZQBaseSprite::create(half.c_str());
+        ASSERT_NE(other, nullptr) << half;
+        EXPECT_EQ(other->getAniFrames().size(), frontHalf->getAniFrames().size()) << half;
+    }
+    CZQLocalizaion::DeleteShareLocalizaion();
 }

@@ -502,11 +502,12 @@ TEST_F(HostRunTest, ThePlayingCafesMapLayerShowsTheListedFloorsAndWalls)
         }
     }
     ASSERT_FALSE(children.empty()) << "no map layer in the dump";
-    const auto shown = [&](const std::string& what) {
+    const auto shownAs = [&](const std::string& kind, const std::string& what) {
         return std::any_of(children.begin(), children.end(), [&](const std::string& c) {
-            return c.rfind("CSNGCatInnerObj ", 0) == 0 && c.find(what) != std::string::npos;
+            return c.rfind(kind + " ", 0) == 0 && c.find(what) != std::string::npos;
         });
     };
+    const auto shown = [&](const std::string& what) { return shownAs("CSNGCatInnerObj", what); };
     // The placed floor pieces, drawn at depth 500; the piece on even tiles was dropped.
     EXPECT_TRUE(shown("z=500 opacity=255 id=7005 T=13 S=2 F=0 tile=(3,3)"));
     EXPECT_TRUE(shown("z=500 opacity=255 id=7006 T=13 S=2 F=0 tile=(5,3)"));
@@ -519,6 +520,20 @@ TEST_F(HostRunTest, ThePlayingCafesMapLayerShowsTheListedFloorsAndWalls)
     EXPECT_TRUE(shown("T=12 S=2 F=0 tile=(7,1) mirror=1"));
     EXPECT_TRUE(shown("T=12 S=2 F=0 tile=(1,5) mirror=0"));
     EXPECT_TRUE(shown("id=7004 T=14 S=1 F=0 tile=(1,9)"));
+    // The furniture and machines, each built by its kind: tables, chairs in their directions, the
+    // oven, the counter and the bakery machine.
+    const auto count = [&](const std::string& kind) {
+        return std::count_if(children.begin(), children.end(),
+                             [&](const std::string& c) { return c.rfind(kind + " ", 0) == 0; });
+    };
+    EXPECT_EQ(count("CSNGCatInnerTableObj"), 4);
+    EXPECT_EQ(count("CSNGCatInnerChairObj"), 8);
+    EXPECT_TRUE(shownAs("CSNGCatInnerTableObj", "id=7001 T=10 S=1 F=0 tile=(10,5)"));
+    EXPECT_TRUE(shownAs("CSNGCatInnerChairObj", "id=7002 T=11 S=1 F=0 tile=(8,5) mirror=3"));
+    EXPECT_TRUE(shownAs("CSNGCatInnerChairObj", "id=7016 T=11 S=1 F=0 tile=(10,14) mirror=2"));
+    EXPECT_TRUE(shown("id=7003 T=8 S=1 F=0 tile=(4,16)"));
+    EXPECT_TRUE(shown("id=7021 T=4 S=1 F=0 tile=(5,6)"));
+    EXPECT_TRUE(shown("id=7022 T=29 S=1 F=0 tile=(8,18)"));
 }
 
 } // namespace

@@ -17,8 +17,8 @@ protected:
     void SetUp() override
     {
         ManagerTest::SetUp();
-        useItems({{"Furniture", 1, 1, 1, 0, 1, 300, 1, 0, 0, 0, "table"},
-                  {"-1", 1, 2, 2, 0, 1, 200, 1, 0, 0, 0, "chair"},
+        useItems({{"Table", 10, 1, 1, 0, 1, 300, 1, 0, 0, 0, "table"},
+                  {"-1", 10, 2, 1, 1, 1, 200, 1, 0, 0, 0, "round_table"},
                   {"Material", 9, 1, 1, 0, 2, 20, 1, 0, 0, 0, "flour"},
                   {"-1", 9, 2, 1, 1, 2, 30, 1, 0, 0, 0, "sugar"}});
         useSampleCategoriesAndPets();
@@ -55,11 +55,11 @@ protected:
         }
         return nullptr;
     }
-    // The first read: a table (2), a chair (1), flour (3) and a pet of kind 101.
+    // The first read: a table (2), a round table (1), flour (3) and a pet of kind 101.
     void fill()
     {
         ASSERT_TRUE(inven->ReadServerScriptInfo(
-            answer(obj(1, 2, 1, 1, 0) + obj(2, 1, 1, 2, 0) + obj(3, 3, 9, 1, 0) + pet(1, 10, 1, 101)).c_str()));
+            answer(obj(1, 2, 10, 1, 0) + obj(2, 1, 10, 1, 1) + obj(3, 3, 9, 1, 0) + pet(1, 10, 1, 101)).c_str()));
     }
 
     CSNGInvenMgr* inven = nullptr;
@@ -97,9 +97,9 @@ TEST_F(InventoryTest, LaterAnswerMergesKeepsUpdatesAndDrops)
     fill();
     CSNGObjectInfo* table = objectWithId(1);
     ASSERT_NE(table, nullptr);
-    // The table comes twice (the second count wins), the chair is gone, sugar is new, the pet
+    // The table comes twice (the second count wins), the round table is gone, sugar is new, the pet
     // changes its count and a second pet arrives.
-    ASSERT_TRUE(inven->ReadServerScriptInfo(answer(obj(1, 4, 1, 1, 0) + obj(3, 3, 9, 1, 0) + obj(1, 7, 1, 1, 0) +
+    ASSERT_TRUE(inven->ReadServerScriptInfo(answer(obj(1, 4, 10, 1, 0) + obj(3, 3, 9, 1, 0) + obj(1, 7, 10, 1, 0) +
                                                    obj(4, 1, 9, 1, 1) + pet(1, 10, 2, 101) + pet(3, 11, 1, 102))
                                                 .c_str()));
     EXPECT_EQ(objectWithId(1), table) << "a held object keeps its record";
@@ -123,7 +123,7 @@ TEST_F(InventoryTest, RefusedOrBrokenAnswerLeavesEverythingAsItWas)
     } cases[] = {
         {"result -1", answer("", "-1")},
         {"not xml", "Fatal error: Call to a member function on null"},
-        {"cut short", answer(obj(1, 9, 1, 1, 0)).substr(0, 40)},
+        {"cut short", answer(obj(1, 9, 10, 1, 0)).substr(0, 40)},
         {"other root", "<ERR Result=\"1\"><InvenMgr/></ERR>"},
         {"empty", ""},
     };
@@ -157,11 +157,11 @@ TEST_F(InventoryTest, EntriesThatAreNoObjectsAreSkipped)
                + obj(22, 2, 23, 2, 0)         // breed unique buff
                + obj(23, 9, 24, 1, 0)         // buff items of another kind
                + obj(24, 4, 79, 3, 0)         // village item: reported, then no category
-               + obj(25, 1, 1, 1, 1)          // category known, no object-data row
+               + obj(25, 1, 10, 1, 2)         // category known, no object-data row
                + obj(26, 1, 3, 1, 0)          // no category
-               + "<OBI CL=\"2\" OID=\"27\" C=\"1\" T=\"1\" S=\"1\" F=\"0\"/>" // unknown entry kind
+               + "<OBI CL=\"2\" OID=\"27\" C=\"1\" T=\"10\" S=\"1\" F=\"0\"/>" // unknown entry kind
                + pet(1, 28, 1, 999)           // unknown pet kind
-               + "<OBI CL=\"0\" OID=\"abc\" C=\"x\" T=\"1\" S=\"1\" F=\"0\"/>") // unreadable numbers
+               + "<OBI CL=\"0\" OID=\"abc\" C=\"x\" T=\"10\" S=\"1\" F=\"0\"/>") // unreadable numbers
             .c_str()));
     EXPECT_TRUE(inven->getObjectInven().empty());
     EXPECT_EQ(inven->getPetInven().size(), 0u);
@@ -174,10 +174,10 @@ TEST_F(InventoryTest, EntriesThatAreNoObjectsAreSkipped)
 TEST_F(InventoryTest, NumbersPastTheirRangeSaturate)
 {
     ASSERT_TRUE(inven->ReadServerScriptInfo(
-        answer(R"(<OBI CL="0" OID="1e30" C="inf" T="1" S="1" F="0" IIT="-5e300"/>)"   // the table, at the range's ends
-               R"(<OBI CL="0" OID="-inf" C="2" T="1" S="2" F="0" IIT="1e400"/>)"      // the chair, id 0
-               R"(<OBI CL="0" OID="9" C="nan" T="1" S="2" F="0"/>)"                   // a count of 0 is no object
-               R"(<OBI CL="1e30" OID="5" C="1" T="1" S="1" F="0"/>)"                   // no entry kind of that number
+        answer(R"(<OBI CL="0" OID="1e30" C="inf" T="10" S="1" F="0" IIT="-5e300"/>)"  // the table, at the range's ends
+               R"(<OBI CL="0" OID="-inf" C="2" T="10" S="1" F="1" IIT="1e400"/>)"     // the round table, id 0
+               R"(<OBI CL="0" OID="9" C="nan" T="10" S="1" F="1"/>)"                  // a count of 0 is no object
+               R"(<OBI CL="1e30" OID="5" C="1" T="10" S="1" F="0"/>)"                  // no entry kind of that number
                R"(<OBI CL="0" OID="6" C="1" T="-inf" S="1" F="0"/>)")                  // no category
             .c_str()));
     const auto& objects = inven->getObjectInven();
@@ -193,7 +193,7 @@ TEST_F(InventoryTest, NumbersPastTheirRangeSaturate)
 TEST_F(InventoryTest, BuffCountersStartAgainWithEveryAnswer)
 {
     ASSERT_TRUE(inven->ReadServerScriptInfo(answer(obj(21, 6, 23, 1, 0)).c_str()));
-    ASSERT_TRUE(inven->ReadServerScriptInfo(answer(obj(1, 1, 1, 1, 0)).c_str()));
+    ASSERT_TRUE(inven->ReadServerScriptInfo(answer(obj(1, 1, 10, 1, 0)).c_str()));
     EXPECT_EQ(inven->getBreedQualityBuff(), 0);
 }
 
@@ -202,8 +202,8 @@ TEST_F(InventoryTest, ActorsComeFromTheInteriorObjects)
     int built = 0;
     cafeApi().CSNGCatInnerObj.CreateInnerObj.link([&](CSNGObjectInfo* info) -> engine::Ref* {
         ++built;
-        // The chair's sprite cannot be built: the object is dropped.
-        if (info->getObjSubType() == 2)
+        // The round table's sprite cannot be built: the object is dropped.
+        if (info->getObjSpriteFrame() == 1)
             return nullptr;
         return new engine::Node();
     });
@@ -214,7 +214,7 @@ TEST_F(InventoryTest, ActorsComeFromTheInteriorObjects)
     ASSERT_NE(actor, nullptr);
     EXPECT_EQ(actor->referenceCount(), 1u);
     fill();
-    EXPECT_EQ(built, 4) << "only the chair is tried again";
+    EXPECT_EQ(built, 4) << "only the round table is tried again";
     EXPECT_EQ(inven->getObjectInven()[0].actor.get(), actor);
 }
 
@@ -223,15 +223,15 @@ TEST_F(InventoryTest, SearchesByIdentity)
     fill();
     EXPECT_EQ(inven->fnGetSearchObjectCount(9, 1, 0), 3);
     EXPECT_EQ(inven->fnGetSearchObjectCount(9, 1, 1), 0);
-    EXPECT_EQ(inven->fnGetSearchObjectDBIndex(1, 2, 0), 2u);
-    EXPECT_EQ(inven->fnGetSearchObjectDBIndex(1, 2, 1), 0u);
+    EXPECT_EQ(inven->fnGetSearchObjectDBIndex(10, 1, 1), 2u);
+    EXPECT_EQ(inven->fnGetSearchObjectDBIndex(10, 1, 2), 0u);
     EXPECT_EQ(inven->fnSetSearchObjectCount(9, 1, 0, -1), 2);
     EXPECT_EQ(inven->fnGetSearchObjectCount(9, 1, 0), 2);
     // No exact match: the type's total, unchanged.
-    EXPECT_EQ(inven->fnSetSearchObjectCount(1, 9, 9, -1), 3);
+    EXPECT_EQ(inven->fnSetSearchObjectCount(10, 9, 9, -1), 3);
     EXPECT_EQ(objectWithId(1)->getCount(), 2u);
     // Any subtype and frame of the type finds its first object.
-    EXPECT_EQ(inven->fnSetSearchObjectData(1, 2, 0), item(1, 1, 0));
+    EXPECT_EQ(inven->fnSetSearchObjectData(10, 2, 0), item(10, 1, 0));
     EXPECT_EQ(inven->fnSetSearchObjectData(5, 1, 0), nullptr);
 }
 

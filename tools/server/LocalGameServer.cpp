@@ -532,6 +532,62 @@ std::string LocalGameServer::account() const
 
 fs::path LocalGameServer::defaultAnswerFolder() { return CAFE_SERVER_ANSWER_FOLDER; }
 
+fs::path LocalGameServer::defaultObjectData() { return CAFE_SERVER_OBJECT_DATA; }
+
+std::optional<std::string> LocalGameServer::answerFile(const std::string& category, const std::string& command) const
+{
+    if (m_answers.empty())
+        return std::nullopt;
+    const std::string name = account();
+    const fs::path file = fs::path(category) / (command + ".xml");
+    std::optional<std::string> text;
+    if (!name.empty())
+        text = readFile(m_answers / "accounts" / name / file);
+    if (!text)
+        text = readFile(m_answers / file);
+    return text;
+}
+
+CafeState::FileReader LocalGameServer::fileReader() const
+{
+    return [this](const std::string& key) -> std::optional<std::string> {
+        const std::size_t slash = key.find('/');
+        if (slash == std::string::npos)
+            return std::nullopt;
+        return answerFile(key.substr(0, slash), key.substr(slash + 1));
+    };
+}
+
+std::optional<CafeSnapshot> LocalGameServer::cafeState(std::int64_t cafeId) const
+{
+    return m_cafes.snapshot(cafeId);
+}
+
+void LocalGameServer::seedCafe(std::int64_t cafeId)
+{
+    m_cafes.seed(cafeId, now(), fileReader());
+}
+
+void LocalGameServer::setCafeState(std::int64_t cafeId, CafeSnapshot content)
+{
+    m_cafes.set(cafeId, std::move(content));
+}
+
+void LocalGameServer::resetCafe(std::int64_t cafeId)
+{
+    m_cafes.reset(cafeId);
+}
+
+void LocalGameServer::resetCafes()
+{
+    m_cafes.resetAll();
+}
+
+void LocalGameServer::setObjectData(fs::path csv)
+{
+    m_cafes.setObjectData(std::move(csv));
+}
+
 void LocalGameServer::setRequestLog(std::function<void(const RequestLogLine&)> log)
 {
     std::lock_guard lock(m_mutex);
@@ -784,20 +840,20 @@ void LocalGameServer::handle(const httplib::Request& req, httplib::Response& res
         sendText(res, 200, std::move(*bytes), kFileType);
         return finish(200);
     }
-    if (!text) {
+    // A cafe's objects, orders and inventory answer from its state, already filled.
+    std::optional<std::string> fromState;
+    if (!text && !isConfig && !isUpload)
+        fromState = m_cafes.answer(request.key, request.pFields, context.timestamp, fileReader());
+    if (!text && !fromState) {
         if (isConfig)
             text = readFile(m_answers / "conf" / "check_config.html");
-        else if (!isUpload && !m_answers.empty()) {
-            const std::string name = account();
-            const fs::path file = fs::path(request.category) / (request.command + ".xml");
-            if (!name.empty())
-                text = readFile(m_answers / "accounts" / name / file);
-            if (!text)
-                text = readFile(m_answers / file);
-        }
+        else if (!isUpload)
+            text = answerFile(request.category, request.command);
     }
     std::string answer;
-    if (text)
+    if (fromState)
+        answer = std::move(*fromState);
+    else if (text)
         answer = fillPlaceholders(*text, context);
     else if (isConfig) {
         sendText(res, 404, "Not Found", kHtmlType);

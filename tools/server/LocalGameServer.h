@@ -9,6 +9,8 @@
 //   GET  /conf/check_config.html     the scripted page, else <answers>/conf/check_config.html, else 404
 //   any  /_village/logging/upload_log.php[&record | ?query]   the minimal document
 //   GET  /files/<name>               the bytes set with setFile, else 404 (never read from disk)
+// The interior object, order and inventory commands of a cafe are answered from the cafe's state
+// (CafeState) after scripted answers and faults, before the files.
 // Category and command are [A-Za-z0-9_]+ only; any other path is 404 and reads no file.
 // It listens on 127.0.0.1 only.
 #include <atomic>
@@ -26,6 +28,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "server/CafeState.h"
 
 namespace httplib {
 class Server;
@@ -156,6 +160,21 @@ public:
     // The starter folder of the source tree (tools/server/answers).
     static std::filesystem::path defaultAnswerFolder();
 
+    // What the server holds per cafe (see CafeState). A cafe is seeded from the served account's
+    // files on its first stateful command; nullopt before that.
+    std::optional<CafeSnapshot> cafeState(std::int64_t cafeId) const;
+    // Seeds the cafe from the files now, dropping what it held.
+    void seedCafe(std::int64_t cafeId);
+    // Makes the server hold exactly `content` for the cafe.
+    void setCafeState(std::int64_t cafeId, CafeSnapshot content);
+    // Forgets one cafe, or all: the next command seeds again from the files.
+    void resetCafe(std::int64_t cafeId);
+    void resetCafes();
+    // The object table CSV whose build times, queue sizes and sellable flags the state uses
+    // (default: data/ObjectData.csv of the source tree).
+    void setObjectData(std::filesystem::path csv);
+    static std::filesystem::path defaultObjectData();
+
     // Called after each answer, from the server's threads.
     void setRequestLog(std::function<void(const RequestLogLine&)> log);
 
@@ -178,6 +197,9 @@ private:
     Plan plan(const RecordedRequest& request);
     void sendText(httplib::Response& res, int status, std::string text, const char* contentType) const;
     std::size_t countFor(const std::string* key) const;
+    // The account's file of a command, else the shared one, as it stands.
+    std::optional<std::string> answerFile(const std::string& category, const std::string& command) const;
+    CafeState::FileReader fileReader() const;
 
     std::filesystem::path m_answers;
     int m_requestedPort;
@@ -199,6 +221,7 @@ private:
     std::string m_account;
     std::function<void(const RequestLogLine&)> m_log;
     std::vector<RecordedRequest> m_requests;
+    CafeState m_cafes{defaultObjectData()};
     std::shared_ptr<std::atomic<std::size_t>> m_connections = std::make_shared<std::atomic<std::size_t>>(0);
 };
 

@@ -1,0 +1,286 @@
+#include "cafe/CSNGCatInnerOrderObj.h"
+
+#include <cmath>
+
+#include "app/AppApi.h"
+#include "cafe/CafeApi.h"
+#include "cafe/CafeRequest.h"
+#include "cafe/CafeTime.h"
+#include "data/CZQEffectAction.h"
+#include "data/CZQLocalizaion.h"
+#include "data/ObjData.h"
+#include "engine/actions/Actions.h"
+#include "net/CZQTimer.h"
+#include "net/CurlApi.h"
+#include "social/SocialApi.h"
+#include "ui/UiApi.h"
+#include "ui/Updata_User_Info.h"
+#include "ui/ZQSeverLodingBar.h"
+#include "world/WorldApi.h"
+
+namespace {
+
+constexpr const char* kCategory = "incafe_objs";
+constexpr int kObjectInfoState = 6;
+constexpr int kEffectIdle = 2;
+constexpr int kEffectSpoiled = 9;
+constexpr int kFlyExp = 13;
+constexpr int kFlyGold = 0;
+constexpr int kFlyKind2 = 2;
+constexpr int kFlyKind3 = 3;
+constexpr float kFlyScale = 0.3f;
+
+} // namespace
+
+CSNGCatInnerOrderObj::CSNGCatInnerOrderObj() = default;
+
+CSNGCatInnerOrderObj::~CSNGCatInnerOrderObj()
+{
+    if (m_scheduled)
+        unschedule(schedule_selector(&CSNGCatInnerOrderObj::Update));
+}
+
+bool CSNGCatInnerOrderObj::CreateInnerObj(CSNGObjectInfo* info)
+{
+    if (!CSNGCatInnerObj::CreateInnerObj(info))
+        return false;
+    finishBuild("errand_bubble_b.spr", false, info->getObjType());
+    return true;
+}
+
+bool CSNGCatInnerOrderObj::CreateInnerObj(const char* file, int frame, int type, int subtype, int mirror)
+{
+    engine::RefPtr<CSNGObjectInfo> info(new CSNGObjectInfo());
+    info->release();
+    info->setFileName(file ? file : "");
+    info->setObjSpriteFrame(frame);
+    info->setObjType(type);
+    info->setObjSubType(subtype);
+    info->setMirror(static_cast<uint8_t>(mirror));
+    if (!CSNGCatInnerObj::CreateInnerObj(info.get()))
+        return false;
+    finishBuild("errand_bubble.spr", true, type);
+    return true;
+}
+
+void CSNGCatInnerOrderObj::finishBuild(const char* bubble, bool placeBubble, int type)
+{
+    const ObjData* row = getObjData();
+    Feed = row->getFeed();
+    m_gold = row->getGold();
+    m_rewardGold = row->getRewardGold();
+    m_rewardExp = row->getRewardExp();
+
+    if (m_effects && m_effects->getParent())
+        m_effects->removeFromParentAndCleanup(true);
+    m_effects.reset();
+    auto* sprite = new CZQBaseSprite();
+    sprite->handCreatorReferenceToPool();
+    engine::RefPtr<CZQBaseSprite> effects(sprite);
+    // A bubble that does not load is left out; the order works without it.
+    if (effects->init() && effects->AddSpriteScriptInfo(bubble)) {
+        addChild(effects.get(), 1, 0);
+        effects->setAnchorPoint({0, 0});
+        effects->setVisible(true);
+        if (placeBubble)
+            effects->setPosition({-55, -30});
+        m_effects = effects;
+    }
+
+    // Only the own cafe counts its orders down.
+    if (!appApi().CZQGameLayer.getisFriendMap() && type == kTypeOrder && !m_scheduled) {
+        schedule(schedule_selector(&CSNGCatInnerOrderObj::Update));
+        m_scheduled = true;
+    }
+    setVisible(false);
+}
+
+CSNGCatInnerObj* CSNGCatInnerOrderObj::machine() const { return dynamic_cast<CSNGCatInnerObj*>(getParent()); }
+
+void CSNGCatInnerOrderObj::Update(float dt)
+{
+    if (!Updata_User_Info::loadingEnded())
+        return;
+    const ObjData* row = getObjData();
+    if (!row || row->getType() != kTypeOrder || getCompleteFlag())
+        return;
+    const uint32_t now = CZQTimer::getShareLocalizaion()->ServerTime;
+    // Signed: a finish second ahead of the clock is still in work.
+    if (cafe_time::elapsed(now, static_cast<uint32_t>(FinishTime)) < 1) {
+        ElapsedTime += dt;
+        getObjInfo()->setTime(static_cast<int32_t>(ElapsedTime));
+    } else {
+        setCompleteFlag(true);
+    }
+    setMateralEffect(false);
+}
+
+void CSNGCatInnerOrderObj::setMateralEffect(bool afterFavour)
+{
+    CSNGCatInnerObj* parent = machine();
+    if (!parent || !parent->getObjInfo())
+        return;
+    const int favour = socialApi().CZQFavorInfoAdmin.fnFavorCheck(
+        0, static_cast<int>(parent->getObjInfo()->getObjsId()), parent);
+    if (afterFavour && favour >= 2)
+        return;
+    if (m_dieTimeOver)
+        cafeApi().CSNGCatInnerObj.SetObjEffect(parent, kEffectSpoiled);
+    else if (getCompleteFlag())
+        parent->setComplet(true);
+}
+
+bool CSNGCatInnerOrderObj::IsTouchedEvent(engine::Node* view, engine::Point point)
+{
+    (void)view;
+    (void)point;
+    if (!getCompleteFlag()) {
+        auto& world = worldApi().VAZPanZoomLayer;
+        if (world.getSystemObjInfo()) {
+            world.setSystemObjInfo(false);
+        } else {
+            uiApi().CZQWndControler.ChangeStateObjectInfoWnd(this, kObjectInfoState);
+            world.setSystemObjInfo(true);
+        }
+    }
+    return true;
+}
+
+void CSNGCatInnerOrderObj::CancelOrderObj()
+{
+    CSNGCatInnerObj* parent = machine();
+    if (!parent)
+        return;
+    engine::RefPtr<CSNGCatInnerObj> keepParent(parent);
+    engine::RefPtr<CSNGCatInnerOrderObj> keep(this);
+    if (parent->getObjInfo())
+        parent->getObjInfo()->setCropObjId(-1);
+    removeFromParentAndCleanup(true);
+    cafeApi().CSNGCatInnerObj.SetObjEffect(parent, kEffectIdle);
+}
+
+void CSNGCatInnerOrderObj::SoledEffect()
+{
+    if (worldApi().VAZPanZoomLayer.getReDesign())
+        return;
+    if (CSNGCatInnerObj* parent = machine()) {
+        const engine::Size size = parent->getContentSize();
+        setAnchorPoint({0.5f, 0});
+        setPosition({size.width * 0.5f, size.height * 0.5f});
+    }
+    runAction(engine::Spawn::create(engine::MoveBy::create(1.0f, {0, 50}), engine::FadeOut::create(1.0f)));
+}
+
+void CSNGCatInnerOrderObj::endGauge()
+{
+    if (engine::Node* fill = getChildByTag(kTagGaugeFill))
+        ZQSeverLodingBar::getSeverLodingBar()->EndLodingBar(fill);
+}
+
+void CSNGCatInnerOrderObj::ServerPostAnimateExpSprite()
+{
+    CSNGCatInnerObj* parent = machine();
+    if (!parent || !parent->getObjInfo())
+        return;
+    const ObjData* row = getObjData();
+    RequestParams p;
+    p.add(static_cast<int>(parent->getObjInfo()->getObjsId()))
+        .add(cafereq::playerCafeId())
+        .add(row->getType())
+        .add(row->getSubtype())
+        .add(row->getSpriteframe())
+        .add(1);
+    cafereq::post("CSNGCatInnerOrderObj:585", kCategory, "clear_incafe_obj_seed", p, this,
+                  httpresponse_selector(&CSNGCatInnerOrderObj::AnimateExpSprite),
+                  "POST CSNGCatInnerOrderObj::AnimateExpSprite");
+}
+
+void CSNGCatInnerOrderObj::AnimateExpSprite(AsyncHttpClient*, AsyncHttpResponse* response)
+{
+    endGauge();
+    CSNGCatInnerObj* parent = machine();
+    if (!parent)
+        return;
+    engine::RefPtr<CSNGCatInnerObj> keepParent(parent);
+    engine::RefPtr<CSNGCatInnerOrderObj> keep(this);
+    const CurlAnswer reply(response);
+    if (!reply.succeeded()) {
+        uiApi().CZQWndControler.fnPopUpGameServerConnectFail();
+        setVisible(true);
+        return;
+    }
+    const engine::Point at = parent->convertToWorldSpace(getPosition());
+    CZQEffectAction* fly = CZQEffectAction::GetInstance();
+    fly->SetEffectActionUI(at, kFlyExp, kFlyScale, kFlyScale, m_rewardExp);
+    const engine::Point beside(at.x + 50, at.y);
+    bool flown = true;
+    switch (getObjData()->getSubtype()) {
+    case 1: fly->SetEffectActionUI(beside, kFlyKind3, kFlyScale, kFlyScale, Feed); break;
+    case 3: fly->SetEffectActionUI(beside, kFlyKind2, kFlyScale, kFlyScale, Feed); break;
+    case 2:
+    case 4: fly->SetEffectActionUI(beside, kFlyGold, kFlyScale, kFlyScale, m_rewardGold); break;
+    default: flown = false; break;
+    }
+    if (flown) {
+        if (parent->getObjInfo())
+            parent->getObjInfo()->setCropObjId(-1);
+        removeFromParentAndCleanup(true);
+    }
+    cafeApi().CSNGCatInnerObj.SetObjEffect(parent, kEffectIdle);
+}
+
+void CSNGCatInnerOrderObj::ServerPostCheckFavor()
+{
+    CSNGCatInnerObj* parent = machine();
+    if (!parent || !parent->getObjInfo())
+        return;
+    const long cafe = cafereq::playerCafeId();
+    const int objectId = static_cast<int>(parent->getObjInfo()->getObjsId());
+    RequestParams p;
+    const char* command;
+    if (!m_dieTimeOver) {
+        command = "update_incafe_obj_favor";
+        p.add(cafe).add(cafe).add(objectId).add(1).add(3);
+    } else {
+        command = "update_incafe_obj_seed_with_favor";
+        p.add(cafe).add(objectId).add(getObjInfo()->getObjSpriteFrame()).add(FinishTime).add(0).add(0);
+    }
+    cafereq::post("CSNGCatInnerOrderObj:437", kCategory, command, p, this,
+                  httpresponse_selector(&CSNGCatInnerOrderObj::CheckFavor), "ServerPostCheckFavor");
+}
+
+void CSNGCatInnerOrderObj::CheckFavor(AsyncHttpClient*, AsyncHttpResponse* response)
+{
+    endGauge();
+    CSNGCatInnerObj* parent = machine();
+    if (!parent || !parent->getObjInfo() || parent->getObjInfo()->getFavorId() < 1)
+        return;
+    engine::RefPtr<CSNGCatInnerOrderObj> keep(this);
+    const CurlAnswer reply(response);
+    if (!m_dieTimeOver) {
+        if (reply.succeeded()) {
+            const engine::Point at = parent->convertToWorldSpace(getPosition());
+            CZQEffectAction* fly = CZQEffectAction::GetInstance();
+            switch (parent->getObjInfo()->getObjType()) {
+            case kTypeMixer:
+            case kTypeOven: fly->SetEffectActionUI(at, kFlyGold, kFlyScale, kFlyScale, 50); break;
+            case kTypeFridge: fly->SetEffectActionUI(at, kFlyKind3, kFlyScale, kFlyScale, 10); break;
+            case kTypeSnackBooth: fly->SetEffectActionUI(at, kFlyKind2, kFlyScale, kFlyScale, 10); break;
+            default: break;
+            }
+            parent->getObjInfo()->setFavorId(0);
+            setMateralEffect(true);
+        } else {
+            uiApi().CZQWndControler.VAZMessageBox(text(372), text(373), 0, nullptr, nullptr);
+        }
+        return;
+    }
+    if (reply.succeeded()) {
+        StepCount = 0;
+        m_dieTimeOver = false;
+        parent->getObjInfo()->setFavorId(0);
+        setMateralEffect(true);
+    } else {
+        uiApi().CZQWndControler.fnPopUpGameServerConnectFail();
+    }
+}

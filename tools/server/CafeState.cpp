@@ -1,0 +1,209 @@
+#include "server/CafeState.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "server/AnswerTemplate.h"
+
+namespace testserver {
+
+namespace {
+
+constexpr const char* kObjectListKey = "incafe_objs/get_incafe_objs_with_compress";
+constexpr const char* kLoginOrdersKey = "system_objs/get_sys_objs_order_for_login";
+
+} // namespace
+
+struct CafeState::Command {
+    const char* key;
+    std::size_t fields;
+    std::size_t cafeField;
+    std::vector<std::size_t> decimals; // tile coordinates, sent with "%f" and cut to whole tiles
+    std::string (CafeState::*run)(Cafe&, const Args&, std::int64_t);
+};
+
+const XmlRecord* CafeSnapshot::object(std::int64_t id) const
+{
+    for (const XmlRecord& o : objects)
+        if (o.number("OID") == id)
+            return &o;
+    return nullptr;
+}
+
+const CafeOrder* CafeSnapshot::order(std::int64_t id) const
+{
+    for (const CafeOrder& o : orders)
+        if (o.id() == id)
+            return &o;
+    return nullptr;
+}
+
+int CafeSnapshot::count(const CafeItem& item) const
+{
+    const auto it = inventory.find(item);
+    return it == inventory.end() ? 0 : it->second;
+}
+
+CafeState::CafeState(std::filesystem::path objectData) : m_objectData(std::move(objectData)) {}
+
+CafeState::~CafeState() = default;
+
+void CafeState::setObjectData(std::filesystem::path csv)
+{
+    std::lock_guard lock(m_mutex);
+    m_objectData = std::move(csv);
+    m_table.reset();
+}
+
+const std::vector<CafeState::Command>& CafeState::commands()
+{
+    static const std::vector<Command> list = {
+        {"system_objs/create_sys_objs_order", 7, 0, {}, &CafeState::createOrder},
+        {"system_objs/create_sys_objs_order_with_ribbon", 7, 0, {}, &CafeState::createOrder},
+        {"system_objs/stock_sys_obj_order_with_ribbon", 4, 0, {}, &CafeState::finishOrderNow},
+        {"system_objs/cancel_sys_obj_order", 3, 0, {}, &CafeState::cancelOrder},
+        {"system_objs/get_sys_objs_order", 2, 0, {}, &CafeState::machineOrders},
+        {"system_objs/get_sys_objs_order_for_login", 1, 0, {}, &CafeState::loginOrders},
+        {"system_objs/add_system_obj_slot", 3, 0, {}, &CafeState::addSlot},
+        {"incafe_objs/create_incafe_obj", 8, 0, {1, 2}, &CafeState::createObject},
+        {"incafe_objs/create_incafe_tile_wall", 8, 0, {1, 2}, &CafeState::createTileOrWall},
+        {"incafe_objs/delete_incafe_obj", 2, 0, {}, &CafeState::sellObject},
+        {"incafe_objs/change_all_incafe_tiles", 4, 0, {}, &CafeState::changeAllTiles},
+        {"incafe_objs/change_all_incafe_objs", 4, 0, {}, &CafeState::changeAllObjects},
+        // The object id comes first here, the cafe id second.
+        {"incafe_objs/clear_incafe_obj_seed", 6, 1, {}, &CafeState::clearSeed},
+        {"incafe_objs/update_incafe_obj_favor", 5, 0, {}, &CafeState::clearFavor},
+        {"incafe_objs/update_incafe_obj_seed_with_favor", 6, 0, {}, &CafeState::clearFavorWithSeed},
+        {kObjectListKey, 1, 0, {}, &CafeState::objectList},
+        {"inven_objs/delete_inven_obj", 9, 0, {6, 7}, &CafeState::takeOutObject},
+        {"inven_objs/delete_inven_tiles", 4, 0, {}, &CafeState::takeOutTiles},
+        {"inven_objs/delete_inven_tile_wall", 8, 0, {}, &CafeState::takeOutWall},
+        {"inven_objs/create_inven_obj", 5, 0, {}, &CafeState::storeFromShop},
+        {"inven_objs/insert_incafe_obj_to_inven", 6, 0, {}, &CafeState::storeFromCafe},
+    };
+    return list;
+}
+
+std::optional<std::string> CafeState::answer(const std::string& key, const std::vector<std::string>& pFields,
+                                             std::int64_t now, const FileReader& files)
+{
+    const auto& list = commands();
+    const auto command = std::find_if(list.begin(), list.end(), [&](const Command& c) { return key == c.key; });
+    if (command == list.end())
+        return std::nullopt;
+    const std::string refused = "<RSLT Result=\"-1\" timestamp=\"" + std::to_string(now) + "\"> </RSLT>";
+    // Every field is a number; a count other than the command's is a malformed request.
+    if (pFields.size() != command->fields)
+        return refused;
+    Args args;
+    for (std::size_t i = 0; i < pFields.size(); ++i) {
+        const bool decimal =
+            std::find(command->decimals.begin(), command->decimals.end(), i) != command->decimals.end();
+        if (decimal) {
+            const auto value = parseDecimal(pFields[i]);
+            if (!value || std::fabs(*value) >= 2147483648.0)
+                return refused;
+            args.push_back(static_cast<std::int64_t>(*value));
+        } else {
+            const auto value = parseInteger(pFields[i]);
+            if (!value)
+                return refused;
+            args.push_back(*value);
+        }
+    }
+    if (args[command->cafeField] <= 0)
+        return refused;
+    std::lock_guard lock(m_mutex);
+    Cafe& c = cafe(args[command->cafeField], now, files);
+    return (this->*(command->run))(c, args, now);
+}
+
+CafeState::Cafe& CafeState::cafe(std::int64_t cafeId, std::int64_t now, const FileReader& files)
+{
+    auto& slot = m_cafes[cafeId];
+    if (slot)
+        return *slot;
+    slot = std::make_unique<Cafe>();
+    Cafe& c = *slot;
+    c.id = cafeId;
+    c.seedClock = now;
+    if (files) {
+        c.objectFile = files(kObjectListKey);
+        c.orderFile = files(kLoginOrdersKey);
+    }
+    // Placeholders are filled as the file would have been answered at this moment.
+    const AnswerContext context{now, {std::to_string(cafeId)}};
+    if (c.objectFile)
+        c.content.objects = readElements(fillPlaceholders(*c.objectFile, context), "OBI");
+    if (c.orderFile)
+        for (XmlRecord& record : readElements(fillPlaceholders(*c.orderFile, context), "SysOrder")) {
+            CafeOrder order;
+            order.finishAt = now - record.number("CT");
+            order.record = std::move(record);
+            c.content.orders.push_back(std::move(order));
+        }
+    renumber(c);
+    return c;
+}
+
+void CafeState::renumber(Cafe& c)
+{
+    c.nextObjectId = 1;
+    for (const XmlRecord& o : c.content.objects)
+        c.nextObjectId = std::max(c.nextObjectId, o.number("OID") + 1);
+    c.nextOrderId = 1;
+    for (const CafeOrder& o : c.content.orders)
+        c.nextOrderId = std::max(c.nextOrderId, o.id() + 1);
+}
+
+const ObjectRow* CafeState::row(int type, int subtype, int frame)
+{
+    if (!m_table) {
+        m_table.emplace();
+        m_table->load(m_objectData);
+    }
+    return m_table->find(type, subtype, frame);
+}
+
+std::optional<CafeSnapshot> CafeState::snapshot(std::int64_t cafeId) const
+{
+    std::lock_guard lock(m_mutex);
+    const auto it = m_cafes.find(cafeId);
+    if (it == m_cafes.end())
+        return std::nullopt;
+    return it->second->content;
+}
+
+void CafeState::seed(std::int64_t cafeId, std::int64_t now, const FileReader& files)
+{
+    std::lock_guard lock(m_mutex);
+    m_cafes.erase(cafeId);
+    cafe(cafeId, now, files);
+}
+
+void CafeState::set(std::int64_t cafeId, CafeSnapshot content)
+{
+    std::lock_guard lock(m_mutex);
+    auto c = std::make_unique<Cafe>();
+    c->id = cafeId;
+    c->content = std::move(content);
+    c->objectsChanged = true;
+    c->ordersChanged = true;
+    renumber(*c);
+    m_cafes[cafeId] = std::move(c);
+}
+
+void CafeState::reset(std::int64_t cafeId)
+{
+    std::lock_guard lock(m_mutex);
+    m_cafes.erase(cafeId);
+}
+
+void CafeState::resetAll()
+{
+    std::lock_guard lock(m_mutex);
+    m_cafes.clear();
+}
+
+} // namespace testserver

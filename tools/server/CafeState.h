@@ -1,0 +1,143 @@
+#pragma once
+// What the local game server holds for each cafe: its interior objects, the product orders in its
+// machines and its inventory, so a command changes what later reads of the same cafe see.
+//
+// A cafe is met (seeded) on the first stateful command that names it, or through seed(): its
+// objects come from the OBI records of incafe_objs/get_incafe_objs_with_compress and its orders
+// from the SysOrder records of system_objs/get_sys_objs_order_for_login, every attribute kept as
+// the file wrote it. The inventory starts empty.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "server/ObjectTable.h"
+#include "server/XmlRecords.h"
+
+namespace testserver {
+
+// One product order of a machine. The record keeps the attributes of the order list (Oid, Cid,
+// Sid, Type, SubType, Frame and whatever else the file had); its CT is the one it was read or
+// made with, and answers write ct(now) in its place.
+struct CafeOrder {
+    XmlRecord record;
+    std::int64_t finishAt = 0;     // server-clock second at which the product is done
+    std::int64_t buildSeconds = 0; // BT of the order answer; 0 for orders read from the file
+
+    std::int64_t id() const { return record.number("Sid"); }
+    std::int64_t machineId() const { return record.number("Oid"); }
+    // The CT the client reads: seconds since the product was done, negative while in work.
+    std::int64_t ct(std::int64_t now) const { return now - finishAt; }
+};
+
+// An item of the inventory.
+struct CafeItem {
+    int type = 0;
+    int subtype = 0;
+    int frame = 0;
+    friend bool operator<(const CafeItem& a, const CafeItem& b)
+    {
+        return std::tie(a.type, a.subtype, a.frame) < std::tie(b.type, b.subtype, b.frame);
+    }
+    friend bool operator==(const CafeItem& a, const CafeItem& b)
+    {
+        return std::tie(a.type, a.subtype, a.frame) == std::tie(b.type, b.subtype, b.frame);
+    }
+};
+
+// A copy of what the server holds for one cafe.
+struct CafeSnapshot {
+    std::vector<XmlRecord> objects; // OBI records, in list order
+    std::vector<CafeOrder> orders;
+    std::map<CafeItem, int> inventory; // copies per item; no entry for none
+
+    const XmlRecord* object(std::int64_t id) const;
+    const CafeOrder* order(std::int64_t id) const;
+    int count(const CafeItem& item) const;
+};
+
+class CafeState {
+public:
+    // Reads an answer file of the served account by key ("incafe_objs/get_incafe_objs_with_compress")
+    // as it stands, placeholders not filled; nullopt when there is none.
+    using FileReader = std::function<std::optional<std::string>(const std::string& key)>;
+
+    explicit CafeState(std::filesystem::path objectData);
+    ~CafeState();
+
+    // The object table CSV; read again on its next use.
+    void setObjectData(std::filesystem::path csv);
+
+    // The answer of a stateful command (the cafe seeded first when not met yet); nullopt for
+    // any other key.
+    std::optional<std::string> answer(const std::string& key, const std::vector<std::string>& pFields,
+                                      std::int64_t now, const FileReader& files);
+
+    // nullopt for a cafe not met yet.
+    std::optional<CafeSnapshot> snapshot(std::int64_t cafeId) const;
+    // Seeds from the files now, dropping what was held.
+    void seed(std::int64_t cafeId, std::int64_t now, const FileReader& files);
+    // Replaces what is held with `content`; new ids follow the highest ones in it.
+    void set(std::int64_t cafeId, CafeSnapshot content);
+    // Forgets the cafe: its next command seeds it again.
+    void reset(std::int64_t cafeId);
+    void resetAll();
+
+private:
+    struct Cafe {
+        std::int64_t id = 0;
+        CafeSnapshot content;
+        std::int64_t nextObjectId = 1;
+        std::int64_t nextOrderId = 1;
+        // The seed files as they stood, and whether a command changed what they hold since: an
+        // unchanged list is sent as its file is written.
+        std::optional<std::string> objectFile;
+        std::optional<std::string> orderFile;
+        bool objectsChanged = false;
+        bool ordersChanged = false;
+        std::int64_t seedClock = 0;
+    };
+    using Args = std::vector<std::int64_t>;
+    struct Command;
+
+    Cafe& cafe(std::int64_t cafeId, std::int64_t now, const FileReader& files);
+    const ObjectRow* row(int type, int subtype, int frame);
+    static void renumber(Cafe& cafe);
+
+    // Commands; each returns the whole answer text.
+    std::string createOrder(Cafe& c, const Args& a, std::int64_t now);
+    std::string finishOrderNow(Cafe& c, const Args& a, std::int64_t now);
+    std::string cancelOrder(Cafe& c, const Args& a, std::int64_t now);
+    std::string machineOrders(Cafe& c, const Args& a, std::int64_t now);
+    std::string loginOrders(Cafe& c, const Args& a, std::int64_t now);
+    std::string addSlot(Cafe& c, const Args& a, std::int64_t now);
+    std::string createObject(Cafe& c, const Args& a, std::int64_t now);
+    std::string createTileOrWall(Cafe& c, const Args& a, std::int64_t now);
+    std::string sellObject(Cafe& c, const Args& a, std::int64_t now);
+    std::string changeAllTiles(Cafe& c, const Args& a, std::int64_t now);
+    std::string changeAllObjects(Cafe& c, const Args& a, std::int64_t now);
+    std::string clearSeed(Cafe& c, const Args& a, std::int64_t now);
+    std::string clearFavor(Cafe& c, const Args& a, std::int64_t now);
+    std::string clearFavorWithSeed(Cafe& c, const Args& a, std::int64_t now);
+    std::string objectList(Cafe& c, const Args& a, std::int64_t now);
+    std::string takeOutObject(Cafe& c, const Args& a, std::int64_t now);
+    std::string takeOutTiles(Cafe& c, const Args& a, std::int64_t now);
+    std::string takeOutWall(Cafe& c, const Args& a, std::int64_t now);
+    std::string storeFromShop(Cafe& c, const Args& a, std::int64_t now);
+    std::string storeFromCafe(Cafe& c, const Args& a, std::int64_t now);
+
+    static const std::vector<Command>& commands();
+
+    mutable std::mutex m_mutex;
+    std::filesystem::path m_objectData;
+    std::optional<ObjectTable> m_table; // read on first use
+    std::map<std::int64_t, std::unique_ptr<Cafe>> m_cafes;
+};
+
+} // namespace testserver

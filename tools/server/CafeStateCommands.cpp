@@ -1,0 +1,425 @@
+// The stateful commands of CafeState. Parameters arrive as numbers in the order the client sends
+// them (the cafe id first, but for clear_incafe_obj_seed); each command checks the ids it is given
+// against what the cafe holds and refuses with the Result the client reads.
+#include <algorithm>
+
+#include "server/AnswerTemplate.h"
+#include "server/CafeState.h"
+
+namespace testserver {
+
+namespace {
+
+constexpr int kOk = 1;
+constexpr int kRefused = -1;
+constexpr int kShortage = -3;   // nothing of the item left in the inventory
+constexpr int kSaleRefused = -4; // the item's row is not sellable
+// Durability one order uses on its machine (the Ribbon of the order answer).
+constexpr std::int64_t kOrderWear = 1;
+
+constexpr int kWall = 12;
+constexpr int kFloor = 13;
+
+std::string reply(int result, std::int64_t now, const std::string& body = " ")
+{
+    return "<RSLT Result=\"" + std::to_string(result) + "\" timestamp=\"" + std::to_string(now) + "\">" + body +
+           "</RSLT>";
+}
+
+std::string objectInfo(std::int64_t id, std::int64_t slots)
+{
+    XmlRecord info;
+    info.set("IncafeObjsId", id);
+    info.set("Index", id);
+    info.set("Slots", slots);
+    return writeElement("ObjectInfo", info);
+}
+
+std::string inventoryCount(int count)
+{
+    XmlRecord inven;
+    inven.set("CNT", static_cast<std::int64_t>(count));
+    return writeElement("Inven", inven);
+}
+
+int asInt(std::int64_t value) { return static_cast<int>(value); }
+
+// Look-ups and edits of one cafe's lists.
+struct Layout {
+    CafeSnapshot& content;
+
+    XmlRecord* object(std::int64_t id)
+    {
+        for (XmlRecord& o : content.objects)
+            if (o.number("OID") == id)
+                return &o;
+        return nullptr;
+    }
+    CafeOrder* order(std::int64_t id)
+    {
+        for (CafeOrder& o : content.orders)
+            if (o.id() == id)
+                return &o;
+        return nullptr;
+    }
+    // Removes the object and the orders of its machine.
+    void removeObject(std::int64_t id)
+    {
+        auto& objects = content.objects;
+        objects.erase(std::remove_if(objects.begin(), objects.end(),
+                                     [id](const XmlRecord& o) { return o.number("OID") == id; }),
+                      objects.end());
+        auto& orders = content.orders;
+        orders.erase(std::remove_if(orders.begin(), orders.end(),
+                                    [id](const CafeOrder& o) { return o.machineId() == id; }),
+                     orders.end());
+    }
+    // Removes the pieces of `type` at the tile (a floor or wall piece being replaced).
+    void removePiecesAt(int type, std::int64_t x, std::int64_t y)
+    {
+        auto& objects = content.objects;
+        objects.erase(std::remove_if(objects.begin(), objects.end(),
+                                     [&](const XmlRecord& o) {
+                                         return o.number("T") == type && o.number("X") == x && o.number("Y") == y;
+                                     }),
+                      objects.end());
+    }
+    void changeAll(int type, std::int64_t subtype, std::int64_t frame)
+    {
+        for (XmlRecord& o : content.objects)
+            if (o.number("T") == type) {
+                o.set("S", subtype);
+                o.set("F", frame);
+            }
+    }
+    int inWork(std::int64_t machineId, std::int64_t now) const
+    {
+        return static_cast<int>(std::count_if(content.orders.begin(), content.orders.end(), [&](const CafeOrder& o) {
+            return o.machineId() == machineId && o.finishAt > now;
+        }));
+    }
+    // Takes one copy; false when there is none.
+    bool take(const CafeItem& item)
+    {
+        const auto it = content.inventory.find(item);
+        if (it == content.inventory.end() || it->second < 1)
+            return false;
+        if (--it->second == 0)
+            content.inventory.erase(it);
+        return true;
+    }
+    int put(const CafeItem& item) { return ++content.inventory[item]; }
+};
+
+std::string orderNode(const std::string& name, const CafeOrder& order, std::int64_t now)
+{
+    XmlRecord record = order.record;
+    record.set("CT", order.ct(now));
+    return writeElement(name, record);
+}
+
+// A placed object as the object list writes one.
+XmlRecord newObject(std::int64_t id, std::int64_t x, std::int64_t y, std::int64_t type, std::int64_t subtype,
+                           std::int64_t frame, std::int64_t mirror, const ObjectRow* row, std::int64_t now)
+{
+    XmlRecord o;
+    o.set("OID", id);
+    o.set("X", x);
+    o.set("Y", y);
+    o.set("T", type);
+    o.set("S", subtype);
+    o.set("F", frame);
+    if (type != kFloor)
+        o.set("M", mirror);
+    o.set("COID", std::int64_t{-1});
+    o.set("LS", std::int64_t{0});
+    o.set("AT", std::int64_t{0});
+    o.set("GAT", std::int64_t{0});
+    o.set("DRB", std::int64_t{0});
+    o.set("CT", now);
+    // Rows of category 1 / subcategory 1 with a build time start as a construction.
+    const bool builds = row != nullptr && row->category == 1 && row->subcategory == 1 && row->buildTime != -1;
+    o.set("BC", std::int64_t{builds ? 0 : 1});
+    o.set("CCS", std::int64_t{0});
+    o.set("SL", row != nullptr ? row->basicQueue : 0);
+    return o;
+}
+
+} // namespace
+
+std::string CafeState::createOrder(Cafe& c, const Args& a, std::int64_t now)
+{
+    Layout layout{c.content};
+    XmlRecord* machine = layout.object(a[1]);
+    const ObjectRow* product = row(asInt(a[2]), asInt(a[3]), asInt(a[4]));
+    if (machine == nullptr || product == nullptr || product->buildTime < 0)
+        return reply(kRefused, now);
+    // The machine's queue slots (SL) bound the products in work, as the client counts them.
+    if (layout.inWork(a[1], now) >= machine->number("SL"))
+        return reply(kRefused, now);
+
+    CafeOrder order;
+    order.record.set("Oid", a[1]);
+    order.record.set("Cid", c.id);
+    order.record.set("Sid", c.nextOrderId++);
+    order.record.set("CT", std::int64_t{0});
+    order.record.set("Type", a[2]);
+    order.record.set("SubType", a[3]);
+    order.record.set("Frame", a[4]);
+    order.buildSeconds = product->buildTime;
+    order.finishAt = now + product->buildTime;
+    c.content.orders.push_back(order);
+    machine->set("DRB", machine->number("DRB") + kOrderWear);
+    c.ordersChanged = true;
+    c.objectsChanged = true;
+
+    XmlRecord made;
+    made.set("SOid", order.id());
+    made.set("CT", order.ct(now));
+    made.set("BT", order.buildSeconds);
+    XmlRecord wear;
+    wear.set("Ribbon", kOrderWear);
+    return reply(kOk, now, writeElement("SysOrder_" + std::to_string(machine->number("T")), made) +
+                               writeElement("SysOrder", wear));
+}
+
+std::string CafeState::finishOrderNow(Cafe& c, const Args& a, std::int64_t now)
+{
+    Layout layout{c.content};
+    CafeOrder* order = layout.order(a[2]);
+    const XmlRecord* machine = order ? layout.object(order->machineId()) : nullptr;
+    if (order == nullptr || order->machineId() != a[3] || machine == nullptr || machine->number("T") != a[1] ||
+        order->finishAt <= now)
+        return reply(kRefused, now);
+    order->finishAt = now;
+    c.ordersChanged = true;
+    return reply(kOk, now);
+}
+
+std::string CafeState::cancelOrder(Cafe& c, const Args& a, std::int64_t now)
+{
+    Layout layout{c.content};
+    const CafeOrder* order = layout.order(a[2]);
+    const XmlRecord* machine = order ? layout.object(order->machineId()) : nullptr;
+    // A finished product is collected, not cancelled.
+    if (order == nullptr || machine == nullptr || machine->number("T") != a[1] || order->finishAt <= now)
+        return reply(kRefused, now);
+    const std::int64_t id = order->id();
+    auto& orders = c.content.orders;
+    orders.erase(std::remove_if(orders.begin(), orders.end(), [id](const CafeOrder& o) { return o.id() == id; }),
+                 orders.end());
+    c.ordersChanged = true;
+    return reply(kOk, now);
+}
+
+std::string CafeState::machineOrders(Cafe& c, const Args& a, std::int64_t now)
+{
+    Layout layout{c.content};
+    const std::string name = "SysOrder_" + std::to_string(a[1]);
+    std::string body;
+    for (const CafeOrder& order : c.content.orders) {
+        const XmlRecord* machine = layout.object(order.machineId());
+        if (machine != nullptr && machine->number("T") == a[1])
+            body += orderNode(name, order, now);
+    }
+    return reply(kOk, now, body.empty() ? " " : body);
+}
+
+std::string CafeState::loginOrders(Cafe& c, const Args&, std::int64_t now)
+{
+    if (!c.ordersChanged && c.orderFile && now == c.seedClock)
+        return fillPlaceholders(*c.orderFile, AnswerContext{now, {std::to_string(c.id)}});
+    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<RSLT Result=\"1\" timestamp=\"" +
+                      std::to_string(now) + "\">\n";
+    for (const CafeOrder& order : c.content.orders)
+        out += "  " + orderNode("SysOrder", order, now) + "\n";
+    return out + "</RSLT>\n";
+}
+
+std::string CafeState::addSlot(Cafe& c, const Args& a, std::int64_t now)
+{
+    XmlRecord* machine = Layout{c.content}.object(a[1]);
+    if (machine == nullptr)
+        return reply(kRefused, now);
+    const std::int64_t slots = machine->number("SL") + 1;
+    const ObjectRow* r = row(asInt(machine->number("T")), asInt(machine->number("S")), asInt(machine->number("F")));
+    if (r != nullptr && r->maxQueue > 0 && slots > r->maxQueue)
+        return reply(kRefused, now);
+    machine->set("SL", slots);
+    c.objectsChanged = true;
+    XmlRecord added;
+    added.set("Slots", slots);
+    return reply(kOk, now, writeElement("AddSysSlot", added));
+}
+
+std::string CafeState::createObject(Cafe& c, const Args& a, std::int64_t now)
+{
+    const ObjectRow* r = row(asInt(a[3]), asInt(a[4]), asInt(a[5]));
+    XmlRecord o = newObject(c.nextObjectId++, a[1], a[2], a[3], a[4], a[5], a[6], r, now);
+    const std::int64_t id = o.number("OID");
+    const std::int64_t slots = o.number("SL");
+    c.content.objects.push_back(std::move(o));
+    c.objectsChanged = true;
+    return reply(kOk, now, objectInfo(id, slots));
+}
+
+std::string CafeState::createTileOrWall(Cafe& c, const Args& a, std::int64_t now)
+{
+    if (a[3] != kWall && a[3] != kFloor)
+        return reply(kRefused, now);
+    Layout{c.content}.removePiecesAt(asInt(a[3]), a[1], a[2]);
+    // Walls along the top edge (tile y 1) are the mirrored series.
+    const std::int64_t mirror = a[3] == kWall && a[2] <= 1 ? 1 : 0;
+    XmlRecord o = newObject(c.nextObjectId++, a[1], a[2], a[3], a[4], a[5], mirror, nullptr, now);
+    const std::int64_t id = o.number("OID");
+    c.content.objects.push_back(std::move(o));
+    c.objectsChanged = true;
+    return reply(kOk, now, objectInfo(id, 0));
+}
+
+std::string CafeState::sellObject(Cafe& c, const Args& a, std::int64_t now)
+{
+    Layout layout{c.content};
+    const XmlRecord* o = layout.object(a[1]);
+    if (o == nullptr)
+        return reply(kRefused, now);
+    const ObjectRow* r = row(asInt(o->number("T")), asInt(o->number("S")), asInt(o->number("F")));
+    if (r != nullptr && !r->sellable)
+        return reply(kSaleRefused, now);
+    layout.removeObject(a[1]);
+    c.objectsChanged = true;
+    c.ordersChanged = true;
+    return reply(kOk, now);
+}
+
+std::string CafeState::changeAllTiles(Cafe& c, const Args& a, std::int64_t now)
+{
+    if (a[1] != kFloor)
+        return reply(kRefused, now);
+    Layout{c.content}.changeAll(kFloor, a[2], a[3]);
+    c.objectsChanged = true;
+    return reply(kOk, now);
+}
+
+std::string CafeState::changeAllObjects(Cafe& c, const Args& a, std::int64_t now)
+{
+    Layout{c.content}.changeAll(asInt(a[1]), a[2], a[3]);
+    c.objectsChanged = true;
+    return reply(kOk, now);
+}
+
+std::string CafeState::clearSeed(Cafe& c, const Args& a, std::int64_t now)
+{
+    XmlRecord* o = Layout{c.content}.object(a[0]);
+    // Only an object with a running seed order (COID 0 or more) has one to clear.
+    if (o == nullptr || o->number("COID") < 0 || (a[5] != 0 && a[5] != 1))
+        return reply(kRefused, now);
+    o->set("COID", std::int64_t{-1});
+    // A collected mixer or oven order leaves the machine littered.
+    const std::int64_t type = o->number("T");
+    if (a[5] == 1 && (type == 6 || type == 8))
+        o->set("LS", std::int64_t{1});
+    c.objectsChanged = true;
+    return reply(kOk, now);
+}
+
+std::string CafeState::clearFavor(Cafe& c, const Args& a, std::int64_t now)
+{
+    XmlRecord* o = Layout{c.content}.object(a[2]);
+    if (o == nullptr)
+        return reply(kRefused, now);
+    if (o->has("FavoredFriendId"))
+        o->set("FavoredFriendId", std::int64_t{0});
+    c.objectsChanged = true;
+    return reply(kOk, now);
+}
+
+std::string CafeState::clearFavorWithSeed(Cafe& c, const Args& a, std::int64_t now)
+{
+    XmlRecord* o = Layout{c.content}.object(a[1]);
+    if (o == nullptr)
+        return reply(kRefused, now);
+    if (o->has("FavoredFriendId"))
+        o->set("FavoredFriendId", std::int64_t{0});
+    c.objectsChanged = true;
+    return reply(kOk, now);
+}
+
+std::string CafeState::objectList(Cafe& c, const Args&, std::int64_t now)
+{
+    if (!c.objectsChanged && c.objectFile)
+        return fillPlaceholders(*c.objectFile, AnswerContext{now, {std::to_string(c.id)}});
+    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<RSLT Result=\"1\" timestamp=\"" +
+                      std::to_string(now) + "\">\n  <ObjectMgr>\n";
+    for (const XmlRecord& o : c.content.objects)
+        out += "    " + writeElement("OBI", o) + "\n";
+    return out + "  </ObjectMgr>\n</RSLT>\n";
+}
+
+std::string CafeState::takeOutObject(Cafe& c, const Args& a, std::int64_t now)
+{
+    const CafeItem item{asInt(a[2]), asInt(a[3]), asInt(a[4])};
+    Layout layout{c.content};
+    if (!layout.take(item))
+        return reply(kShortage, now);
+    const ObjectRow* r = row(item.type, item.subtype, item.frame);
+    XmlRecord o = newObject(c.nextObjectId++, a[6], a[7], a[2], a[3], a[4], a[5], r, now);
+    const std::int64_t id = o.number("OID");
+    const std::int64_t slots = o.number("SL");
+    c.content.objects.push_back(std::move(o));
+    c.objectsChanged = true;
+    return reply(kOk, now, inventoryCount(c.content.count(item)) + objectInfo(id, slots));
+}
+
+std::string CafeState::takeOutTiles(Cafe& c, const Args& a, std::int64_t now)
+{
+    if (a[1] != kFloor)
+        return reply(kRefused, now);
+    const CafeItem item{kFloor, asInt(a[2]), asInt(a[3])};
+    Layout layout{c.content};
+    if (!layout.take(item))
+        return reply(kShortage, now);
+    // One copy lays the floor everywhere.
+    layout.changeAll(kFloor, a[2], a[3]);
+    c.objectsChanged = true;
+    return reply(kOk, now, inventoryCount(c.content.count(item)));
+}
+
+std::string CafeState::takeOutWall(Cafe& c, const Args& a, std::int64_t now)
+{
+    if (a[3] != kWall)
+        return reply(kRefused, now);
+    const CafeItem item{kWall, asInt(a[4]), asInt(a[5])};
+    Layout layout{c.content};
+    if (!layout.take(item))
+        return reply(kShortage, now);
+    layout.removePiecesAt(kWall, a[1], a[2]);
+    const std::int64_t mirror = a[2] <= 1 ? 1 : 0;
+    XmlRecord o = newObject(c.nextObjectId++, a[1], a[2], kWall, a[4], a[5], mirror, nullptr, now);
+    const std::int64_t id = o.number("OID");
+    c.content.objects.push_back(std::move(o));
+    c.objectsChanged = true;
+    return reply(kOk, now, inventoryCount(c.content.count(item)) + objectInfo(id, 0));
+}
+
+std::string CafeState::storeFromShop(Cafe& c, const Args& a, std::int64_t now)
+{
+    const int count = Layout{c.content}.put(CafeItem{asInt(a[2]), asInt(a[3]), asInt(a[4])});
+    return reply(kOk, now, inventoryCount(count));
+}
+
+std::string CafeState::storeFromCafe(Cafe& c, const Args& a, std::int64_t now)
+{
+    Layout layout{c.content};
+    const XmlRecord* o = layout.object(a[1]);
+    // The item named must be the object's own.
+    if (o == nullptr || o->number("T") != a[3] || o->number("S") != a[4] || o->number("F") != a[5])
+        return reply(kRefused, now);
+    layout.removeObject(a[1]);
+    const int count = layout.put(CafeItem{asInt(a[3]), asInt(a[4]), asInt(a[5])});
+    c.objectsChanged = true;
+    c.ordersChanged = true;
+    return reply(kOk, now, inventoryCount(count));
+}
+
+} // namespace testserver

@@ -1,0 +1,140 @@
+#include "server/ObjectTable.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "server/XmlRecords.h"
+
+namespace testserver {
+
+namespace {
+
+// Comma-separated with quoted fields ("101,102") and "" for a quote inside one; CR LF or LF.
+std::vector<std::vector<std::string>> parseCsv(const std::string& text)
+{
+    std::vector<std::vector<std::string>> rows;
+    std::vector<std::string> row;
+    std::string field;
+    bool quoted = false;
+    bool any = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+                field.push_back('"');
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                field.push_back(c);
+            }
+            continue;
+        }
+        if (c == '"') {
+            quoted = true;
+            any = true;
+        } else if (c == ',') {
+            row.push_back(std::move(field));
+            field.clear();
+            any = true;
+        } else if (c == '\n' || c == '\r') {
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+            if (any || !field.empty()) {
+                row.push_back(std::move(field));
+                rows.push_back(std::move(row));
+            }
+            row.clear();
+            field.clear();
+            any = false;
+        } else {
+            field.push_back(c);
+            any = true;
+        }
+    }
+    if (any || !field.empty()) {
+        row.push_back(std::move(field));
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::string lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+} // namespace
+
+bool ObjectTable::load(const std::filesystem::path& csv)
+{
+    m_rows.clear();
+    std::ifstream in(csv, std::ios::binary);
+    if (!in)
+        return false;
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (text.rfind("\xEF\xBB\xBF", 0) == 0)
+        text.erase(0, 3);
+    const auto rows = parseCsv(text);
+    if (rows.empty())
+        return false;
+    auto column = [&](const char* name) -> std::optional<std::size_t> {
+        for (std::size_t i = 0; i < rows[0].size(); ++i)
+            if (lower(rows[0][i]) == lower(name))
+                return i;
+        return std::nullopt;
+    };
+    const auto type = column("type");
+    const auto subtype = column("subtype");
+    const auto frame = column("spriteframe");
+    if (!type || !subtype || !frame)
+        return false;
+    const auto buildTime = column("BuildTime");
+    const auto basicQueue = column("BasicQueue");
+    const auto maxQueue = column("MaxQueue");
+    const auto sellable = column("sellable");
+    const auto category = column("category");
+    const auto subcategory = column("subcategory");
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+        const auto& cells = rows[r];
+        auto number = [&](const std::optional<std::size_t>& at, std::int64_t absent) -> std::int64_t {
+            if (!at || *at >= cells.size())
+                return absent;
+            return parseInteger(cells[*at]).value_or(absent);
+        };
+        auto key = [&](std::size_t at) -> std::optional<std::int64_t> {
+            return at < cells.size() ? parseInteger(cells[at]) : std::nullopt;
+        };
+        const auto t = key(*type);
+        const auto s = key(*subtype);
+        const auto f = key(*frame);
+        if (!t || !s || !f)
+            continue;
+        ObjectRow row;
+        row.type = static_cast<int>(*t);
+        row.subtype = static_cast<int>(*s);
+        row.frame = static_cast<int>(*f);
+        row.buildTime = number(buildTime, 0);
+        row.basicQueue = number(basicQueue, 0);
+        row.maxQueue = number(maxQueue, 0);
+        row.sellable = number(sellable, 1) != 0;
+        row.category = static_cast<int>(number(category, 0));
+        row.subcategory = static_cast<int>(number(subcategory, 0));
+        m_rows.emplace(std::make_tuple(row.type, row.subtype, row.frame), row);
+    }
+    return true;
+}
+
+const ObjectRow* ObjectTable::find(int type, int subtype, int frame) const
+{
+    const auto it = m_rows.find(std::make_tuple(type, subtype, frame));
+    return it == m_rows.end() ? nullptr : &it->second;
+}
+
+} // namespace testserver

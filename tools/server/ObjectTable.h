@@ -1,0 +1,37 @@
+#pragma once
+// The rows of the object table the server needs: build times of products, queue sizes of
+// machines, whether an item may be sold. Read from the plain CSV source of the object data
+// (data/ObjectData.csv), columns found by their header names.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <tuple>
+
+namespace testserver {
+
+struct ObjectRow {
+    int type = 0;
+    int subtype = 0;
+    int frame = 0;
+    std::int64_t buildTime = 0; // seconds to make, for products; -1 for no construction
+    std::int64_t basicQueue = 0;
+    std::int64_t maxQueue = 0;
+    bool sellable = true;
+    int category = 0;
+    int subcategory = 0;
+};
+
+class ObjectTable {
+public:
+    // False, and an empty table, when the file cannot be read or has no type/subtype/spriteframe
+    // columns. A column that is missing reads as 0 (sellable as 1).
+    bool load(const std::filesystem::path& csv);
+    // The first row of (type, subtype, spriteframe); null when there is none.
+    const ObjectRow* find(int type, int subtype, int frame) const;
+    std::size_t size() const { return m_rows.size(); }
+
+private:
+    std::map<std::tuple<int, int, int>, ObjectRow> m_rows;
+};
+
+} // namespace testserver
