@@ -215,6 +215,10 @@ HostExit GameRun::run()
         }
         base = server->baseUrl();
         say("cafe-host: local game server at " + base);
+        // The game keeps the server's clock and runs it on with the frames; the embedded server
+        // keeps the same virtual time, so that an answer does not set the game's clock back.
+        m_server = &*server;
+        m_serverEpoch = server->now();
     }
     m_configUrl = o.configUrl.empty() ? base + "conf/check_config.html" : o.configUrl;
     const std::string serverBase = o.serverUrl.empty() ? base : o.serverUrl;
@@ -239,6 +243,7 @@ HostExit GameRun::run()
     }
     if (writable.empty()) {
         say("cafe-host: no writable folder");
+        m_server = nullptr;
         return HostExit::HostFailure;
     }
     if (!o.writableDir.empty())
@@ -309,6 +314,7 @@ HostExit GameRun::run()
     const HostExit code = exitFor(m_timeline->furthest(), m_timeline->seen("quit-dialog"));
     say(std::string("cafe-host: furthest milestone: ") + Timeline::stageName(m_timeline->furthest()) + "; exit " +
         std::to_string(static_cast<int>(code)) + " (" + exitName(code) + ")");
+    m_server = nullptr;
     if (server)
         server->stop();
     return code;
@@ -335,6 +341,8 @@ void GameRun::stepFrames()
         if (director.isAnimating())
             director.mainLoop(static_cast<float>(m_dt));
         ++m_frame;
+        if (m_server)
+            m_server->setClock(m_serverEpoch + static_cast<std::int64_t>(virtualSeconds()));
         m_timeline->setClock(m_frame, virtualSeconds());
         m_timeline->look();
         watchMachine();

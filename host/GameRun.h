@@ -4,6 +4,7 @@
 // interval in virtual time, feeds the script's commands before their frames, and watches the
 // start-up through the timeline. A recording Java side stands in for Android.
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -14,8 +15,12 @@
 #include "HostScript.h"
 #include "Timeline.h"
 
+namespace testserver {
+class LocalGameServer;
+}
+
 struct GameRunOptions {
-    int frames = 400;
+    int frames = 1000;
     bool dump = false;      // the scene dump of the last frame
     bool log = false;       // the game's debug log between the timeline lines
     std::string language = "en";  // what the device reports
@@ -72,6 +77,8 @@ private:
     std::string m_configUrl;
     int m_frame = 0;
     double m_dt = 0.025;
+    testserver::LocalGameServer* m_server = nullptr;  // the embedded one, while the run uses it
+    std::int64_t m_serverEpoch = 0;                    // its clock when the run began
     bool m_watchMachine = false;
     std::size_t m_machineFinished = 0;
     std::chrono::steady_clock::time_point m_started;

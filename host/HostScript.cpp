@@ -223,7 +223,14 @@ std::string HostScript::builtInDefault()
            "at 40 press language-ok\n"
            "# the start button of the title screen, then OK on the guest-login box it opens\n"
            "at 60 press start-button\n"
-           "at 80 press box-ok\n";
+           "at 80 press box-ok\n"
+           "# the cafe plays from frame 142: the bakery machine hands over the bread it finished\n"
+           "# before the login, then the cake that finishes 6 s after it, bakes a bread (10 s) and\n"
+           "# hands that over too\n"
+           "at 150 machine collect\n"
+           "at 400 machine collect\n"
+           "at 440 machine order 4\n"
+           "at 960 machine collect\n";
 }
 
 bool HostScript::isOpenable(std::string_view window) { return window == "settings" || window == "balloon"; }

@@ -57,7 +57,8 @@ public:
     const std::optional<Error>& error() const { return m_error; }
 
     // The script the host runs when none is given, as a player would tap it on a first start:
-    // the OK of the language picker, the start button, then OK on the guest-login box.
+    // the OK of the language picker, the start button, then OK on the guest-login box; then a
+    // round of the bakery machine (collect, order, collect).
     static std::string builtInDefault();
     // The windows `open` can show: the HUD's buttons and the balloon stand that open them are
     // not built yet.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/CZQSprPacker.h"
+#include "engine/platform/Log.h"
 #include "engine/render/Sprite.h"
 #include "cafe/CafeLayers.h"
 #include "hud/HudApi.h"
@@ -266,4 +267,12 @@ bool CSNGCatInnerChairObj::checkChairCount()
     if (!table)
         return true;
     return boundAtTable(table, tableTile, info->getMirror()) < kChairsPerTable;
+}
+
+void CSNGCatInnerChairObj::describe(std::string& out) const
+{
+    CSNGCatInnerObj::describe(out);
+    const CSNGObjectInfo* table = m_table ? m_table->getObjInfo() : nullptr;
+    out += engine::formatString(" disable=%d used=%d table=%u", m_disable ? 1 : 0, m_used ? 1 : 0,
+                                table ? table->getObjsId() : 0u);
 }

@@ -48,6 +48,7 @@ public:
     static engine::Point servedTile(engine::Point chair, int direction);
 
     std::string_view kindName() const override { return "CSNGCatInnerChairObj"; }
+    void describe(std::string& out) const override;
 
 private:
     void build();

@@ -12,6 +12,7 @@
 #include "data/CZQSprPacker.h"
 #include "data/ObjData.h"
 #include "engine/actions/Actions.h"
+#include "engine/platform/Log.h"
 #include "engine/render/LabelTTF.h"
 #include "engine/render/RenderTexture.h"
 #include "net/CZQTimer.h"
@@ -129,7 +130,7 @@ bool CSNGCatInnerObj::CreateInnerObj(CSNGObjectInfo* info)
     if (m_row->getBasicQueue() > 0 && info->getCurrent_Slot() == 0)
         info->setCurrent_Slot(m_row->getBasicQueue());
     if (info->getStartTime() != info->getGoAttrTime())
-        info->setDurationTime(static_cast<float>(info->getStartTime() + m_row->getChargeTime()));
+        info->setDurationTime(static_cast<double>(info->getStartTime()) + m_row->getChargeTime());
     applyLook();
     return true;
 }
@@ -281,4 +282,7 @@ void CSNGCatInnerObj::describe(std::string& out) const
                   static_cast<int>(m_info->getMapPos().x), static_cast<int>(m_info->getMapPos().y),
                   static_cast<int>(m_info->getMirror()));
     out += line;
+    // A machine's production, whose making icon is hidden while it works.
+    if (!m_makingProducts.empty() || !m_completProducts.empty())
+        out += engine::formatString(" making=%zu finished=%zu", m_makingProducts.size(), m_completProducts.size());
 }

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "cafe/CSNGCatInnerKinds.h"
+#include "data/CellConvert.h"
 #include "data/CZQObjectData.h"
 #include "data/CZQObjectInfo.h"
 #include "data/ObjCategory.h"
@@ -192,13 +193,12 @@ bool CSNGCatInnerObjMgr::CreateCropObject(CSNGObjectInfo* info)
     if (info->getObjSubType() == 1 || info->getObjSubType() == 3) {
         order->FinishTime = static_cast<int32_t>(now) + order->getObjData()->getChargeTime();
     } else {
-        order->FinishTime = static_cast<int32_t>(info->getDurationTime());
+        order->FinishTime = clampTo<int32_t>(info->getDurationTime());
         // A row without a feed has no steps; dividing by it would give infinity.
-        const int steps = order->Feed > 0 ? static_cast<int>(info->getDurationTime() / static_cast<float>(order->Feed)) : 0;
+        const int steps = order->Feed > 0 ? clampTo<int>(info->getDurationTime() / order->Feed) : 0;
         if (steps > 0) {
             order->StepCount = steps;
-            order->Feed = static_cast<int>((info->getDurationTime() - static_cast<float>(info->getTime())) /
-                                           static_cast<float>(steps)) + 1;
+            order->Feed = clampTo<int>((info->getDurationTime() - info->getTime()) / steps) + 1;
         }
     }
     CSNGCatInnerObj* machine = m_objects.get(info->getCropObjId());

@@ -102,9 +102,9 @@ bool CSNGCatInnerObjMgr::ReadSeverScriptInfo(const char* text)
         info->setFavorFriendType(i32(e, "FavoredFriendType"));
         info->setCropObjId(i32(e, "COID"));
         info->setLitterStatus(low8(e, "LS"));
-        const float at = static_cast<float>(first_attributeVal(e, "AT"));
+        const double at = first_attributeVal(e, "AT");
         info->setDurationTime(at);
-        info->setStartTime(static_cast<int32_t>(at));
+        info->setStartTime(clampTo<int32_t>(at));
         info->setGoAttrTime(i32(e, "GAT"));
         info->setDRB(attributeAs<int16_t>(e, "DRB"));
         const char* name = first_attributeChar(e, "FavoredFriendName");
@@ -149,7 +149,7 @@ bool CSNGCatInnerObjMgr::ReadSeverScriptInfo(const char* text)
             const double st = first_attributeVal(e, "ST");
             if (st < 0)
                 order->setTime(static_cast<int32_t>(-st));
-            order->setDurationTime(static_cast<float>(art - i32(e, "LST")));
+            order->setDurationTime(static_cast<double>(art) - i32(e, "LST"));
             order->setCropObjId(static_cast<int32_t>(info->getObjsId()));
             countCreatedObject();
             if (x != 0 && y != 0)

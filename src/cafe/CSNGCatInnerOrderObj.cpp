@@ -10,6 +10,7 @@
 #include "data/CZQLocalizaion.h"
 #include "data/ObjData.h"
 #include "engine/actions/Actions.h"
+#include "engine/platform/Log.h"
 #include "net/CZQTimer.h"
 #include "net/CurlApi.h"
 #include "social/SocialApi.h"
@@ -283,4 +284,10 @@ void CSNGCatInnerOrderObj::CheckFavor(AsyncHttpClient*, AsyncHttpResponse* respo
     } else {
         uiApi().CZQWndControler.fnPopUpGameServerConnectFail();
     }
+}
+
+void CSNGCatInnerOrderObj::describe(std::string& out) const
+{
+    CSNGCatInnerObj::describe(out);
+    out += engine::formatString(" finish=%d elapsed=%.0f done=%d", FinishTime, ElapsedTime, getCompleteFlag() ? 1 : 0);
 }

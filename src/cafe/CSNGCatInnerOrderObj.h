@@ -72,6 +72,7 @@ public:
     virtual void setEffects(CZQBaseSprite* sprite) { m_effects = sprite; }
 
     std::string_view kindName() const override { return "CSNGCatInnerOrderObj"; }
+    void describe(std::string& out) const override;
 
 private:
     // Row values, the errand bubble and the own-cafe schedule, after the base built the node.

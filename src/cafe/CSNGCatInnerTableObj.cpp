@@ -7,6 +7,7 @@
 #include "cafe/CSNGCatInnerChairObj.h"
 #include "cafe/CafeApi.h"
 #include "data/CZQEffectAction.h"
+#include "engine/platform/Log.h"
 #include "engine/render/Sprite.h"
 #include "ui/ZQSeverLodingBar.h"
 #include "world/WorldApi.h"
@@ -183,4 +184,10 @@ void CSNGCatInnerTableObj::EndDisableChairText()
 {
     if (engine::Node* text = getChildByTag(kTagDisableText))
         text->removeFromParentAndCleanup(true);
+}
+
+void CSNGCatInnerTableObj::describe(std::string& out) const
+{
+    CSNGCatInnerObj::describe(out);
+    out += engine::formatString(" disable=%d served=%d", m_disable ? 1 : 0, static_cast<int>(m_sitDownCount));
 }

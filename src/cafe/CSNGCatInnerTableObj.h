@@ -49,6 +49,7 @@ public:
     engine::Sprite* getLock() const { return m_lock.get(); }
 
     std::string_view kindName() const override { return "CSNGCatInnerTableObj"; }
+    void describe(std::string& out) const override;
 
 private:
     bool littered() const;

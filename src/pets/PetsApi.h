@@ -46,6 +46,10 @@ struct PetsApi : engine::LinkTable {
         engine::Link<void(bool on)> fnVisitFriendMapGetFavor{this, "fnVisitFriendMapGetFavor"};
         // Builds the pets read at login. Absent: nothing happens.
         engine::Link<void()> CreateLoadingPet{this, "CreateLoadingPet"};
+        // The pet half of a world view's pet loading step: the view's pet manager reads the kept
+        // pet list (the reset file on a cafe reset) and the physical states; false when the list
+        // does not read. Absent: true, the cafe loads without pets.
+        engine::Link<bool(engine::Node* view)> initLoadinPet{this, "initLoadinPet", [](engine::Node*) { return true; }};
         // The pets stand again at their tiles after the map size changed. Absent: nothing.
         engine::Link<void()> RePosPet{this, "RePosPet"};
         // The match mode of every pet not in care. Absent: nothing happens.

@@ -34,7 +34,8 @@ public:
     CZQ_GAME_PROPERTY(uint32_t, Count) = 1;
     CZQ_GAME_PROPERTY(int32_t, Time) = 0;
     CZQ_GAME_PROPERTY(uint8_t, LitterStatus) = 0;
-    CZQ_GAME_PROPERTY(float, DurationTime) = 0.0f;
+    // Seconds as a double: it may hold a server second, which a float rounds to 128 s steps.
+    CZQ_GAME_PROPERTY(double, DurationTime) = 0.0;
     CZQ_GAME_PROPERTY(int32_t, StartTime) = 0;
     CZQ_GAME_PROPERTY(int32_t, GoAttrTime) = 0;
     CZQ_GAME_PROPERTY(int8_t, ActionState) = 0;

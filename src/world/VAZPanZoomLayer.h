@@ -113,6 +113,9 @@ public:
     void ChangeBackGround_Parent(engine::Node* node) { (void)node; }
     // Creation steps of the loading chain: 1 while a step made something, 0 when done.
     void CreatePet();
+    // The pets' loading step: the map is built now that every object of the cafe is loaded
+    // (floors, walls and objects take their places in the view), then the pets are read.
+    bool initLoadinPet();
     int CreateMapObject();
     void CreateMapObject_OutMap_Dummy();
     int Create_Obj_Product();

@@ -311,6 +311,13 @@ void VAZPanZoomLayer::CreatePet()
     petsApi().CZQPetMgr.CreateLoadingPet();
 }
 
+bool VAZPanZoomLayer::initLoadinPet()
+{
+    SetZoomLayer(getZoomInfo());
+    setMaainEffect();
+    return petsApi().CZQPetMgr.initLoadinPet(this);
+}
+
 int VAZPanZoomLayer::CreateMapObject()
 {
     if (!m_mapMgr)

@@ -38,8 +38,8 @@ struct WorldApi : engine::LinkTable {
         engine::Link<void(int width, int height)> SetMapResize{this, "SetMapResize"};
         // Re-checks the expansion objects against storage; not built. Absent: nothing happens.
         engine::Link<void()> ExtendObj_CheckItem{this, "ExtendObj_CheckItem"};
-        // The pets of a world view being loaded, then their settings; not built. Absent: nothing
-        // happens.
+        // The pets' loading step of a world view (the map is built, then the pets read), then
+        // the pets' settings (not built). Absent: nothing happens.
         engine::Link<void(engine::Node* view)> initLoadinPet{this, "initLoadinPet"};
         engine::Link<void(engine::Node* view)> initPetSetting{this, "initPetSetting"};
         // The end of the first zoom-in of a view; not built. Absent: nothing happens.

@@ -23,6 +23,10 @@ void installWorldApi()
         if (VAZPanZoomLayer* view = VAZPanZoomLayer::current())
             view->setInputLock(locked);
     });
+    api.VAZPanZoomLayer.initLoadinPet.link([](engine::Node* view) {
+        if (auto* world = dynamic_cast<VAZPanZoomLayer*>(view))
+            world->initLoadinPet();
+    });
     api.VAZPanZoomLayer.SetMapResize.link([](int width, int height) {
         if (VAZPanZoomLayer* view = VAZPanZoomLayer::current())
             view->SetMapResize(width, height, false);

@@ -158,6 +158,18 @@ TEST_F(ManagerTest, MachineOrdersHangOnTheirMachineAndAZeroFeedDividesNothing)
     EXPECT_EQ(idle->FinishTime, 400);
 }
 
+TEST_F(ManagerTest, AnOrderFinishingAtAServerSecondKeepsItExactly)
+{
+    // ART a server second: a float holds 1766801201 only to 128 s.
+    serveAndRead(R"(<OBI OID="57" T="6" S="1" F="0" X="5" Y="9" COID="0" ART="1766800001" LST="-1200"/>)");
+    EXPECT_EQ(loadAll(), 2);
+    CSNGCatInnerObj* mixer = manager()->getInnerObj_atId(57);
+    ASSERT_NE(mixer, nullptr);
+    auto* order = dynamic_cast<CSNGCatInnerOrderObj*>(mixer->getChildByTag(2));
+    ASSERT_NE(order, nullptr);
+    EXPECT_EQ(order->FinishTime, 1766801201);
+}
+
 TEST_F(ManagerTest, FridgeAndBoothOrdersFinishAChargeTimeFromNow)
 {
     serveAndRead(R"(<OBI OID="70" T="5" S="1" F="0" X="9" Y="9" COID="0"/>)"

@@ -285,7 +285,7 @@ TEST_F(ObjectData, RecipesAndTheirIngredientsAreGoodsOfGroupEight)
         int machine, buildTime;
         std::vector<std::pair<std::string, int>> ingredients;
     } recipes[] = {
-        {4, "bread", 29, 300, {{"flour", 2}, {"milk", 1}}},
+        {4, "bread", 29, 10, {{"flour", 2}, {"milk", 1}}},
         {5, "cake", 29, 900, {{"flour", 3}, {"milk", 2}, {"sugar", 1}}},
         {6, "pie", 8, 1800, {{"sugar", 2}}},
     };

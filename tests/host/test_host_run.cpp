@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -468,20 +469,19 @@ TEST_F(HostRunTest, JavaResultsReachTheApplicationObject)
     EXPECT_EQ(entry(run, "exit-asked")->frame, 3);
 }
 
-// The scene dump of the playing cafe: map layer 0 holds the interior objects of the sample lists
-// as its own children, with the filtered records left out.
-TEST_F(HostRunTest, ThePlayingCafesMapLayerShowsTheListedFloorsAndWalls)
+// The scene dump of the playing cafe: the world view holds the interior objects of the sample
+// lists at their depths by type (the filtered records left out), map layer 0 the generated floor
+// batch and the view the generated wall batch; the chairs are bound to the tables they face and
+// the bakery machine shows its production.
+TEST_F(HostRunTest, ThePlayingCafeShowsItsFloorsWallsFurnitureAndMachines)
 {
     GameRunOptions o = options(HostScript::builtInDefault(), 400);
     o.dump = true;
     GameRun run(o);
     ASSERT_EQ(run.run(), HostExit::Playing);
 
-    // The children of the map layer's line: the lines indented one step more, up to the next line
-    // that is not.
-    std::vector<std::string> children;
+    std::vector<std::string> lines;
     for (const std::string& text : printed) {
-        std::vector<std::string> lines;
         std::string line;
         for (char ch : text + "\n") {
             if (ch == '\n') {
@@ -491,49 +491,108 @@ TEST_F(HostRunTest, ThePlayingCafesMapLayerShowsTheListedFloorsAndWalls)
                 line += ch;
             }
         }
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            const std::size_t at = lines[i].find("CSNGBaseMapLayer ");
-            if (at == std::string::npos || lines[i].find_first_not_of(' ') != at)
-                continue;
-            const std::string inner(at + 2, ' ');
-            for (std::size_t j = i + 1; j < lines.size() && lines[j].rfind(inner, 0) == 0; ++j)
-                if (lines[j].size() > inner.size() && lines[j][inner.size()] != ' ')
-                    children.push_back(lines[j].substr(inner.size()));
-        }
     }
-    ASSERT_FALSE(children.empty()) << "no map layer in the dump";
+    const auto indent = [](const std::string& l) { return l.find_first_not_of(' '); };
+    // The lines one step inside the first line of `kind` (`within`: inside that line's parent).
+    const auto childrenOf = [&](const std::string& kind, std::size_t from = 0) {
+        std::vector<std::string> out;
+        for (std::size_t i = from; i < lines.size(); ++i) {
+            const std::size_t at = indent(lines[i]);
+            if (at == std::string::npos || lines[i].compare(at, kind.size() + 1, kind + " ") != 0)
+                continue;
+            for (std::size_t j = i + 1; j < lines.size() && indent(lines[j]) != std::string::npos &&
+                                        indent(lines[j]) > at;
+                 ++j)
+                if (indent(lines[j]) == at + 2)
+                    out.push_back(lines[j].substr(at + 2));
+            break;
+        }
+        return out;
+    };
+    const std::vector<std::string> view = childrenOf("VAZPanZoomLayer");
+    ASSERT_FALSE(view.empty()) << "no world view in the dump";
     const auto shownAs = [&](const std::string& kind, const std::string& what) {
-        return std::any_of(children.begin(), children.end(), [&](const std::string& c) {
+        return std::any_of(view.begin(), view.end(), [&](const std::string& c) {
             return c.rfind(kind + " ", 0) == 0 && c.find(what) != std::string::npos;
         });
     };
     const auto shown = [&](const std::string& what) { return shownAs("CSNGCatInnerObj", what); };
-    // The placed floor pieces, drawn at depth 500; the piece on even tiles was dropped.
-    EXPECT_TRUE(shown("z=500 opacity=255 id=7005 T=13 S=2 F=0 tile=(3,3)"));
-    EXPECT_TRUE(shown("z=500 opacity=255 id=7006 T=13 S=2 F=0 tile=(5,3)"));
+    const auto count = [&](const std::vector<std::string>& in, const std::string& kind, const std::string& what = "") {
+        return std::count_if(in.begin(), in.end(), [&](const std::string& c) {
+            return c.rfind(kind + " ", 0) == 0 && c.find(what) != std::string::npos;
+        });
+    };
+    // The placed floor pieces at depth 3; the piece on even tiles was dropped.
+    EXPECT_TRUE(shown("z=3 opacity=255 id=7005 T=13 S=2 F=0 tile=(3,3)"));
+    EXPECT_TRUE(shown("z=3 opacity=255 id=7006 T=13 S=2 F=0 tile=(5,3)"));
     EXPECT_FALSE(shown("id=7007"));
     // The walls of the object list on the back edges (the one off the edge dropped) and those of
-    // the wall list, which take temporary ids.
-    EXPECT_TRUE(shown("id=7008 T=12 S=2 F=0 tile=(9,1) mirror=1"));
-    EXPECT_TRUE(shown("id=7009 T=12 S=2 F=0 tile=(1,11) mirror=0"));
+    // the wall list, which take temporary ids, at depth 4; the door at 5.
+    EXPECT_TRUE(shown("z=4 opacity=255 id=7008 T=12 S=2 F=0 tile=(9,1) mirror=1"));
+    EXPECT_TRUE(shown("z=4 opacity=255 id=7009 T=12 S=2 F=0 tile=(1,11) mirror=0"));
     EXPECT_FALSE(shown("id=7010"));
     EXPECT_TRUE(shown("T=12 S=2 F=0 tile=(7,1) mirror=1"));
     EXPECT_TRUE(shown("T=12 S=2 F=0 tile=(1,5) mirror=0"));
-    EXPECT_TRUE(shown("id=7004 T=14 S=1 F=0 tile=(1,9)"));
-    // The furniture and machines, each built by its kind: tables, chairs in their directions, the
-    // oven, the counter and the bakery machine.
-    const auto count = [&](const std::string& kind) {
-        return std::count_if(children.begin(), children.end(),
-                             [&](const std::string& c) { return c.rfind(kind + " ", 0) == 0; });
+    EXPECT_TRUE(shown("z=5 opacity=255 id=7004 T=14 S=1 F=0 tile=(1,9)"));
+    // The generated pieces: 9 x 9 floor pieces in map layer 0's batch, and 18 wall pieces less
+    // the four placed walls in the view's batch.
+    const std::vector<std::string> layer = childrenOf("CSNGBaseMapLayer");
+    ASSERT_FALSE(layer.empty()) << "no map layer in the dump";
+    EXPECT_EQ(layer.front().rfind("Node ", 0), 0u) << layer.front();
+    const auto at = [&](const std::string& first) {
+        return static_cast<std::size_t>(
+            std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(first) != std::string::npos; }) -
+            lines.begin());
     };
-    EXPECT_EQ(count("CSNGCatInnerTableObj"), 4);
-    EXPECT_EQ(count("CSNGCatInnerChairObj"), 8);
-    EXPECT_TRUE(shownAs("CSNGCatInnerTableObj", "id=7001 T=10 S=1 F=0 tile=(10,5)"));
-    EXPECT_TRUE(shownAs("CSNGCatInnerChairObj", "id=7002 T=11 S=1 F=0 tile=(8,5) mirror=3"));
-    EXPECT_TRUE(shownAs("CSNGCatInnerChairObj", "id=7016 T=11 S=1 F=0 tile=(10,14) mirror=2"));
+    EXPECT_EQ(count(childrenOf("Node", at("CSNGBaseMapLayer ")), "Sprite"), 81);
+    EXPECT_EQ(count(childrenOf("Node", at("TMXTiledMap ")), "Sprite"), 14);
+    // The furniture, each built by its kind, every chair bound to the table it faces; the oven,
+    // the counter, and the bakery machine with the cake it finished and its icon.
+    EXPECT_EQ(count(view, "CSNGCatInnerTableObj"), 4);
+    EXPECT_EQ(count(view, "CSNGCatInnerChairObj"), 8);
+    EXPECT_EQ(count(view, "CSNGCatInnerChairObj", "disable=0 used=0 table=70"), 8);
+    EXPECT_TRUE(shownAs("CSNGCatInnerTableObj", "id=7001 T=10 S=1 F=0 tile=(10,5) mirror=0 disable=0"));
+    EXPECT_TRUE(shownAs("CSNGCatInnerChairObj", "id=7002 T=11 S=1 F=0 tile=(8,5) mirror=3 disable=0 used=0 table=7001"));
+    EXPECT_TRUE(shownAs("CSNGCatInnerChairObj", "id=7016 T=11 S=1 F=0 tile=(10,14) mirror=2 disable=0 used=0 table=7015"));
     EXPECT_TRUE(shown("id=7003 T=8 S=1 F=0 tile=(4,16)"));
     EXPECT_TRUE(shown("id=7021 T=4 S=1 F=0 tile=(5,6)"));
-    EXPECT_TRUE(shown("id=7022 T=29 S=1 F=0 tile=(8,18)"));
+    EXPECT_TRUE(shown("id=7022 T=29 S=1 F=0 tile=(8,18) mirror=0 making=0 finished=1"));
+    const std::size_t machine = at("id=7022 T=29");
+    ASSERT_LT(machine, lines.size());
+    EXPECT_NE(lines[machine + 1].find("CSNGCatInnerOrderObj tag=19"), std::string::npos) << lines[machine + 1];
+    EXPECT_NE(lines[machine + 1].find("id=9001 T=9 S=4 F=1"), std::string::npos) << lines[machine + 1];
+}
+
+// The bakery machine's round on the virtual clock: the bread finished before the login and the
+// cake finished after it go to storage, a bread ordered on the idle machine is done 10 s (and
+// the one second of the order's rule) later and goes to storage too.
+TEST_F(HostRunTest, TheBuiltInScriptBakesABreadOnTheVirtualClock)
+{
+    GameRun run(options(HostScript::builtInDefault(), 1000));
+    ASSERT_EQ(run.run(), HostExit::Playing);
+    EXPECT_TRUE(printedLine("cafe-host: machine 7022: collected a product into storage; 0 finished left"));
+    EXPECT_TRUE(printedLine("cafe-host: machine 7022: order of recipe 4 sent; 1 in work"));
+    // The virtual seconds of the order and of the last product done after it.
+    double ordered = -1, done = -1;
+    for (const std::string& text : printed) {
+        const std::size_t t = text.find(" t=");
+        if (t == std::string::npos)
+            continue;
+        const double seconds = std::atof(text.c_str() + t + 3);
+        if (text.find("> machine order 4") != std::string::npos)
+            ordered = seconds;
+        else if (ordered >= 0 && text.find("machine 7022: a product is done; 1 finished, 0 in work") != std::string::npos)
+            done = seconds;
+    }
+    ASSERT_GE(ordered, 0) << "the order was not run";
+    ASSERT_GE(done, 0) << "no product was done after the order";
+    EXPECT_GE(done - ordered, 11.0);
+    EXPECT_LT(done - ordered, 12.0) << "the answer comes within a few frames";
+    std::size_t collected = 0;
+    for (const std::string& text : printed)
+        collected += text == "cafe-host: machine 7022: collected a product into storage; 0 finished left";
+    EXPECT_EQ(collected, 3u);
+    EXPECT_TRUE(printedLine("> system_objs/create_sys_objs_order 200 Result=1"));
 }
 
 } // namespace

@@ -18,7 +18,7 @@ struct GoodLine {
     const char* line;
     int frame;
     Kind kind;
-    const char* summary;  // x,y for taps; result and args for Java results
+    const char* summary;  // x,y for taps; result and args for Java results; verb|recipe of machines
 };
 
 std::string summary(const HostCommand& c)
@@ -27,6 +27,8 @@ std::string summary(const HostCommand& c)
         return std::to_string(static_cast<int>(c.x * 10)) + "," + std::to_string(static_cast<int>(c.y * 10));
     if (c.kind == Kind::Press || c.kind == Kind::Open)
         return c.result;
+    if (c.kind == Kind::Machine)
+        return c.result + "|" + std::to_string(c.recipe);
     std::string out = c.result;
     for (const auto& a : c.args)
         out += "|" + (a ? *a : std::string("<null>"));
@@ -65,7 +67,9 @@ INSTANTIATE_TEST_SUITE_P(
                       GoodLine{"at 5 java rid \"NULL\"", 5, Kind::Java, "rid|NULL"},
                       GoodLine{"at 9 java rid \"\"", 9, Kind::Java, "rid|"},
                       GoodLine{"at 1 java billing -1", 1, Kind::Java, "billing|-1"},
-                      GoodLine{"at 2 java guest-signin", 2, Kind::Java, "guest-signin"}));
+                      GoodLine{"at 2 java guest-signin", 2, Kind::Java, "guest-signin"},
+                      GoodLine{"at 200 machine order 4", 200, Kind::Machine, "order|4"},
+                      GoodLine{"at 900 machine collect", 900, Kind::Machine, "collect|0"}));
 
 struct BadLine {
     const char* line;
@@ -110,7 +114,15 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"at 4 java locale KR", "takes 2 argument(s): COUNTRY LANGUAGE"},
                       BadLine{"at 4 java billing yes", "argument 1 must be a whole number"},
                       BadLine{"at 4 java billing NULL", "argument 1 must be a whole number"},
-                      BadLine{"at 4 java rid \"open", "unclosed quote"}));
+                      BadLine{"at 4 java rid \"open", "unclosed quote"},
+                      BadLine{"at 4 machine", "machine takes \"order N\""},
+                      BadLine{"at 4 machine order", "machine takes \"order N\""},
+                      BadLine{"at 4 machine order 0", "machine takes \"order N\""},
+                      BadLine{"at 4 machine order -2", "machine takes \"order N\""},
+                      BadLine{"at 4 machine order 99999999999", "machine takes \"order N\""},
+                      BadLine{"at 4 machine order four", "machine takes \"order N\""},
+                      BadLine{"at 4 machine collect 1", "machine takes \"order N\""},
+                      BadLine{"at 4 machine bake", "machine takes \"order N\""}));
 
 TEST(HostScript, CommandsRunInFrameOrderAndKeepTheirOrderWithinAFrame)
 {
@@ -135,17 +147,26 @@ TEST(HostScript, ABadCommandLineEntryNamesItsPlace)
     EXPECT_EQ(script.error()->text(), "--at #2: the frame must be a whole number from 0, not \"at\"");
 }
 
-TEST(HostScript, TheBuiltInScriptPressesThePickersOkTheStartButtonAndTheGuestBoxsOk)
+TEST(HostScript, TheBuiltInScriptPressesThePickersOkTheStartButtonAndTheGuestBoxsOkThenBakes)
 {
     HostScript script;
     ASSERT_TRUE(script.parse(HostScript::builtInDefault(), "built-in"));
     const auto c = script.commands();
-    ASSERT_EQ(c.size(), 3u);
-    const std::pair<int, const char*> expected[] = {{40, "language-ok"}, {60, "start-button"}, {80, "box-ok"}};
+    const struct {
+        int frame;
+        Kind kind;
+        const char* result;
+        int recipe;
+    } expected[] = {{40, Kind::Press, "language-ok", 0}, {60, Kind::Press, "start-button", 0},
+                    {80, Kind::Press, "box-ok", 0},      {150, Kind::Machine, "collect", 0},
+                    {400, Kind::Machine, "collect", 0},  {440, Kind::Machine, "order", 4},
+                    {960, Kind::Machine, "collect", 0}};
+    ASSERT_EQ(c.size(), std::size(expected));
     for (std::size_t i = 0; i < c.size(); ++i) {
-        EXPECT_EQ(c[i].frame, expected[i].first);
-        EXPECT_EQ(c[i].kind, Kind::Press);
-        EXPECT_EQ(c[i].result, expected[i].second);
+        EXPECT_EQ(c[i].frame, expected[i].frame) << i;
+        EXPECT_EQ(c[i].kind, expected[i].kind) << i;
+        EXPECT_EQ(c[i].result, expected[i].result) << i;
+        EXPECT_EQ(c[i].recipe, expected[i].recipe) << i;
     }
 }
 
