@@ -3,13 +3,19 @@
 #include <cmath>
 #include <iterator>
 
+#include "app/AppApi.h"
 #include "cafe/CSNGCatInnerKinds.h"
+#include "data/CZQObjectTables.h"
 #include "data/CellConvert.h"
 #include "data/CZQObjectData.h"
 #include "data/CZQObjectInfo.h"
 #include "data/ObjCategory.h"
 #include "data/ObjData.h"
 #include "net/CZQTimer.h"
+#include "outside/OutsideApi.h"
+#include "player/CSNGStandPopBuffMgr.h"
+#include "player/CSNGUser.h"
+#include "player/UserData.h"
 #include "shop/ShopApi.h"
 #include "world/CSNGBaseMapMgr.h"
 #include "world/VAZPanZoomLayer.h"
@@ -24,6 +30,10 @@ constexpr int kTypeBalloonAdvert = 81;
 constexpr int kFloorZ = 500;
 constexpr int kEditFloorAndWallMode = 4;
 constexpr int kTagOrder = 2;
+// The stand buff that lowers the ribbons of product making, and the level up to which a machine
+// always makes at half speed.
+constexpr int kStandBuffRibbons = 4;
+constexpr int kFullSpeedLevel = 12;
 
 bool isAttraction(int type) { return type == kTypeAttraction || type == kTypeAttraction2; }
 
@@ -275,6 +285,34 @@ CSNGCatInnerObj* CSNGCatInnerObjMgr::fnGetObjtForType(int type, int subtype, int
             return object;
     }
     return nullptr;
+}
+
+float CSNGCatInnerObjMgr::fnBuildTime(const ObjData* product, bool worn) const
+{
+    CSNGCatInnerObj* machine = product ? fnGetObjtForType(product->getReqFacil(), 0, 0) : nullptr;
+    if (!machine || !machine->getObjData())
+        return -1;
+    auto& upgrades = outsideApi().ZQUpgradeObjectData;
+    const int facility = machine->getObjData()->getType();
+    const int t = product->getBuildTime();
+    const float cut = std::ceil(static_cast<float>(t) * static_cast<float>(upgrades.fnObjUpgradeTimeReduction(facility)) / 100.0f);
+    const float reduced = static_cast<float>(t) - cut;
+    if (worn)
+        return 2 * reduced;
+    const int used = upgrades.fnDurabilityValue(machine, 0);
+    const int max = upgrades.fnDurabilityValueMax(facility);
+    const CSNGStandPopBuffMgr* buffs = CSNGStandPopBuffMgr::peekInstance();
+    const int ribbons = CZQObjectTables::getObjTables()->getNeedRibbonAtOrderTime(t) - (buffs ? buffs->getActiveValue(kStandBuffRibbons) : 0);
+    CSNGUser* user = appApi().CZQGameLayer.getUser();
+    const UserData* record = user ? user->getUserData() : nullptr;
+    if (record && record->getLevel() > kFullSpeedLevel && used < max) {
+        // The slowdown grows as the machine wears within its last ribbons' worth of durability;
+        // a ribbon count of 0 or less (an empty table, a large buff) has no such stretch.
+        if (ribbons > 0 && static_cast<long long>(used) + ribbons >= max)
+            return reduced * (1.0f + static_cast<float>(ribbons + used - max) / static_cast<float>(ribbons));
+        return reduced;
+    }
+    return 2 * reduced;
 }
 
 int CSNGCatInnerObjMgr::fnSearchObjCount(int type, int subtype, int frame) const

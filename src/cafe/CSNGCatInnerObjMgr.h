@@ -64,6 +64,9 @@ public:
     CSNGCatInnerObj* getInnerObj_atId(int id) const;
     CSNGCatInnerObj* fnGetObjtForType(int type, int subtype, int frame) const;
     int fnSearchObjCount(int type, int subtype, int frame) const;
+    // Seconds a product takes on the player's machine of its facility (upgrades, wear and the
+    // level counted); -1 when the cafe has no such machine.
+    float fnBuildTime(const ObjData* product, bool worn) const;
     // The object shown under a point of the layer: the highest z-order wins, the earlier on a tie.
     CSNGCatInnerObj* getInnerObj(engine::Point point) const;
     // The object anchored on a tile; type 0 any, else `sameType` only that type or only others.

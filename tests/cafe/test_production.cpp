@@ -624,4 +624,45 @@ TEST_F(ProductionTest, FinishNowAndCancelReReadTheOrders)
     EXPECT_EQ(sent("system_objs/cancel_sys_obj_order"), 1u);
 }
 
+// The making time the item details show: upgrades cut it, a low level or a worn machine doubles
+// it, and the last ribbons' worth of durability stretches it; an empty ribbon table divides nothing.
+TEST_F(ProductionTest, TheMakingTimeOfAProductOnThePlayersMachine)
+{
+    engine::RefPtr<ObjData> product(new ObjData());
+    product->release();
+    product->setBuildTime(100);
+    product->setReqFacil(4);
+    const struct {
+        const char* what;
+        bool ribbons;  // the ribbon table has a row of 4 for the time
+        int level, used, max;
+        bool worn;
+        float seconds;
+    } cases[] = {
+        {"worn", true, 20, 0, 100, true, 180},
+        {"level 12 makes at half speed", true, 12, 0, 100, false, 180},
+        {"well within the durability", true, 13, 0, 100, false, 90},
+        {"within the last ribbons' worth", true, 13, 98, 100, false, 135},
+        {"worn out by use", true, 13, 100, 100, false, 180},
+        {"an empty ribbon table", false, 13, 99, 100, false, 90},
+    };
+    int used = 0, max = 0;
+    outsideApi().ZQUpgradeObjectData.fnDurabilityValue.link([&](engine::Node*, int) { return used; });
+    outsideApi().ZQUpgradeObjectData.fnDurabilityValueMax.link([&](int) { return max; });
+    outsideApi().ZQUpgradeObjectData.fnObjUpgradeTimeReduction.link([](int facility) { return facility == 4 ? 10 : 0; });
+    for (const auto& c : cases) {
+        CZQObjectTables::DeleteObjTables();
+        writeResource("Data/RibbonInfo.csv",
+                      cafetest::enciphered(std::string("NeedRibbon,MinFacil,MaxFacil,NeedHP,MinOrder,MaxOrder,MinShop,MaxShop\r\n") +
+                                           (c.ribbons ? "4,0,0,1,0,1000,0,0\r\n" : "")));
+        user->getUserData()->setLevel(static_cast<uint16_t>(c.level));
+        used = c.used;
+        max = c.max;
+        EXPECT_FLOAT_EQ(manager()->fnBuildTime(product.get(), c.worn), c.seconds) << c.what;
+    }
+    product->setReqFacil(62);
+    EXPECT_FLOAT_EQ(manager()->fnBuildTime(product.get(), false), -1) << "no machine of the facility";
+    EXPECT_FLOAT_EQ(manager()->fnBuildTime(nullptr, false), -1);
+}
+
 } // namespace

@@ -1,10 +1,15 @@
-// The full re-check of which chairs and tables guests can use, on the largest cafe (42 x 42
-// tiles): 60 tables of 2 x 2 tiles with a chair in front and behind each (120 chairs), 300 other
-// objects of one tile along the right side, and a door at the front. BM_SeatingRatios times the
-// re-check beside the path searches from the door that it has to make (the same searches, in the
-// same order, on the same grid): the ratio is the figure to read, as the machine is noisy.
+// The interior objects of the largest cafe (42 x 42 tiles): 60 tables of 2 x 2 tiles with a chair
+// in front and behind each (120 chairs), 300 other objects of one tile along the right side, and a
+// door at the front.
+// - The full re-check of which chairs and tables guests can use: BM_SeatingRatios times it beside
+//   the path searches from the door that it has to make (the same searches, in the same order, on
+//   the same grid): the ratio is the figure to read, as the machine is noisy.
+// - The load: 500 such records as an object list answer (19 more of the others), read and then
+//   built one record per loading step, as the loading chain does; the worst step is the figure,
+//   against the 25 ms frame.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <filesystem>
@@ -83,7 +88,8 @@ struct Cafe {
     stPOINT door{20, 40};
     bool ok = false;
 
-    Cafe()
+    // `furnish`: place the objects; otherwise only the table, the categories and the map.
+    explicit Cafe(bool furnish = true)
     {
         writeEnciphered(dir / "Data/ObjectData.csv", std::string(kHeader) + csvRow(kTable, 2, 2) + csvRow(kChair, 1, 1) +
                                                          csvRow(kDoor, 1, 1) + csvRow(kOther, 1, 1));
@@ -107,6 +113,10 @@ struct Cafe {
                                        "Width=\"42\" Height=\"42\" Type=\"1\"/></BaseMap></RSLT>"))
             return;
         objects = cafe_layers::of(map->getMapLayer(0), true);
+        if (!furnish) {
+            ok = objects != nullptr;
+            return;
+        }
         unsigned id = 1;
         const auto put = [&](int type, int x, int y, int mirror) {
             engine::RefPtr<CSNGObjectInfo> info(new CSNGObjectInfo());
@@ -222,6 +232,75 @@ void BM_SeatingRatios(benchmark::State& state)
     state.counters["check_vs_searches"] = check / paths;
 }
 BENCHMARK(BM_SeatingRatios)->Unit(benchmark::kMicrosecond);
+
+// The object list of the furnished cafe: the door, the tables with their two chairs, `others`.
+std::string furnishedList(int others)
+{
+    std::string list = "<RSLT Result=\"1\" timestamp=\"1700000000\"><ObjectMgr>";
+    unsigned id = 1;
+    const auto obi = [&](int type, int x, int y, int mirror) {
+        list += "<OBI OID=\"" + std::to_string(id++) + "\" X=\"" + std::to_string(x) + "\" Y=\"" + std::to_string(y) +
+                "\" T=\"" + std::to_string(type) + "\" S=\"1\" F=\"0\" M=\"" + std::to_string(mirror) +
+                "\" COID=\"-1\" LS=\"0\" AT=\"0\" GAT=\"0\" DRB=\"0\" CT=\"0\" BC=\"1\" CCS=\"0\" SL=\"0\"/>";
+    };
+    obi(kDoor, 20, 40, 0);
+    for (int row = 0; row < 6; ++row)
+        for (int column = 0; column < 10; ++column) {
+            const int x = 4 + column * 3;
+            const int y = 6 + row * 6;
+            obi(kTable, x, y, 0);
+            obi(kChair, x, y + 2, 2);
+            obi(kChair, x, y - 2, 0);
+        }
+    int placed = 0;
+    for (int x = 34; x < 42 && placed < others; ++x)
+        for (int y = 2; y < 42 && placed < others; ++y, ++placed)
+            obi(kOther, x, y, 0);
+    return list + "</ObjectMgr></RSLT>";
+}
+
+// Each iteration loads the list into a fresh cafe (made outside the timing); the counters are the
+// mean and the worst step, and the worst step's share of a 25 ms frame.
+void BM_LoadObjectsOnePerStep(benchmark::State& state)
+{
+    constexpr int kRecords = 500;
+    const std::string list = furnishedList(kRecords - 181);
+    double total = 0;
+    double worst = 0;
+    std::size_t steps = 0;
+    std::size_t built = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto cafe = std::make_unique<Cafe>(false);
+        if (!cafe->ok) {
+            state.SkipWithError("the cafe was not built");
+            return;
+        }
+        state.ResumeTiming();
+        cafe->objects->ReadSeverScriptInfo(list.c_str());
+        for (;;) {
+            const auto t0 = Clock::now();
+            const bool made = cafe->objects->CreateLoadingObject();
+            const double step = std::chrono::duration<double>(Clock::now() - t0).count();
+            if (!made)
+                break;
+            total += step;
+            worst = std::max(worst, step);
+            ++steps;
+        }
+        state.PauseTiming();
+        built = cafe->objects->getObjects().size();
+        cafe.reset();
+        state.ResumeTiming();
+    }
+    if (built != kRecords)
+        state.SkipWithError("not every record became an object");
+    state.counters["records"] = static_cast<double>(built);
+    state.counters["step_us"] = steps ? total / static_cast<double>(steps) * 1e6 : 0;
+    state.counters["worst_step_us"] = worst * 1e6;
+    state.counters["worst_vs_frame"] = worst / 0.025;
+}
+BENCHMARK(BM_LoadObjectsOnePerStep)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
