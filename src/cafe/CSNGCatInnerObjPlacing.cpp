@@ -12,6 +12,7 @@
 #include "cafe/CafeApi.h"
 #include "cafe/CafeLayers.h"
 #include "cafe/CafeRequest.h"
+#include "cafe/CafeTime.h"
 #include "data/CZQEffectAction.h"
 #include "data/CZQLocalizaion.h"
 #include "data/CZQObjectData.h"
@@ -54,13 +55,9 @@ constexpr int kMissionPlaced = 7;
 constexpr int kTutorialPlaced = 4;
 constexpr int kShopInvenTab = 19;
 
-uint32_t now() { return CZQTimer::getShareLocalizaion()->ServerTime; }
-
-UserData* playerRecord()
-{
-    CSNGUser* user = appApi().CZQGameLayer.getUser();
-    return user ? user->getUserData() : nullptr;
-}
+using cafereq::messageBox;
+using cafereq::playerRecord;
+uint32_t now() { return cafe_time::serverNow(); }
 
 void setTileCheck(bool on) { appApi().CZQGameLayer.setTileChangeConnectCheck(on); }
 
@@ -82,11 +79,6 @@ void endGauge(engine::Node* object)
     if (auto* bar = dynamic_cast<engine::ProgressTimer*>(fill))
         bar->setPercentage(100);
     ZQSeverLodingBar::getSeverLodingBar()->EndLodingBar(fill);
-}
-
-void messageBox(int title, int message)
-{
-    uiApi().CZQWndControler.VAZMessageBox(title > 0 ? text(title) : std::string(), text(message), 0, nullptr, nullptr);
 }
 
 void village(int kind, int type, int subtype, int frame, int count)

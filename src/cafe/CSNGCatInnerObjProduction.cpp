@@ -58,18 +58,9 @@ constexpr float kFlyScale = 0.3f;
 constexpr int kSlotBuildingType = 42;
 constexpr int kSlotBuildingSubtype = 8;
 
-uint32_t serverNow() { return CZQTimer::getShareLocalizaion()->ServerTime; }
-
-UserData* playerRecord()
-{
-    CSNGUser* user = appApi().CZQGameLayer.getUser();
-    return user ? user->getUserData() : nullptr;
-}
-
-void messageBox(int title, int body)
-{
-    uiApi().CZQWndControler.VAZMessageBox(title > 0 ? text(title) : std::string(), text(body), 0, nullptr, nullptr);
-}
+using cafe_time::serverNow;
+using cafereq::messageBox;
+using cafereq::playerRecord;
 
 int32_t toInt(double v) { return static_cast<int32_t>(v); }
 

@@ -105,7 +105,7 @@ void CSNGCatInnerOrderObj::Update(float dt)
     const ObjData* row = getObjData();
     if (!row || row->getType() != kTypeOrder || getCompleteFlag())
         return;
-    const uint32_t now = CZQTimer::getShareLocalizaion()->ServerTime;
+    const uint32_t now = cafe_time::serverNow();
     // Signed: a finish second ahead of the clock is still in work.
     if (cafe_time::elapsed(now, static_cast<uint32_t>(FinishTime)) < 1) {
         ElapsedTime += dt;
@@ -272,7 +272,7 @@ void CSNGCatInnerOrderObj::CheckFavor(AsyncHttpClient*, AsyncHttpResponse* respo
             parent->getObjInfo()->setFavorId(0);
             setMateralEffect(true);
         } else {
-            uiApi().CZQWndControler.VAZMessageBox(text(372), text(373), 0, nullptr, nullptr);
+            cafereq::messageBox(372, 373);
         }
         return;
     }

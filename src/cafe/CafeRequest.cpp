@@ -1,18 +1,30 @@
 #include "cafe/CafeRequest.h"
 
 #include "app/AppApi.h"
+#include "data/CZQLocalizaion.h"
 #include "net/AsyncHttpClient.h"
 #include "net/CurlApi.h"
 #include "player/CSNGUser.h"
 #include "player/UserData.h"
+#include "ui/UiApi.h"
 
 namespace cafereq {
 
 long playerCafeId()
 {
-    CSNGUser* user = appApi().CZQGameLayer.getUser();
-    UserData* record = user ? user->getUserData() : nullptr;
+    const UserData* record = playerRecord();
     return record ? static_cast<long>(record->getCafeId()) : appApi().CZQGameLayer.getCafeId();
+}
+
+UserData* playerRecord()
+{
+    CSNGUser* user = appApi().CZQGameLayer.getUser();
+    return user ? user->getUserData() : nullptr;
+}
+
+void messageBox(int title, int body)
+{
+    uiApi().CZQWndControler.VAZMessageBox(title > 0 ? text(title) : std::string(), text(body), 0, nullptr, nullptr);
 }
 
 bool passGate(const char* trace)

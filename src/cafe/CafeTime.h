@@ -4,7 +4,12 @@
 // remaining time of this subsystem goes through these two signed 64-bit helpers.
 #include <cstdint>
 
+#include "net/CZQTimer.h"
+
 namespace cafe_time {
+
+// The server clock in whole seconds.
+inline uint32_t serverNow() { return CZQTimer::getShareLocalizaion()->ServerTime; }
 
 // Seconds from `since` to `now`; negative when `since` lies in the future.
 inline int64_t elapsed(uint32_t now, uint32_t since) { return static_cast<int64_t>(now) - static_cast<int64_t>(since); }
