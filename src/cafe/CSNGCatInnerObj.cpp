@@ -18,6 +18,7 @@
 #include "net/CZQTimer.h"
 #include "cafe/CafeLayers.h"
 #include "world/CZQPathFinder.h"
+#include "world/WorldApi.h"
 
 namespace {
 
@@ -184,6 +185,63 @@ void CSNGCatInnerObj::setObjOpacity(uint8_t opacity, bool force)
     }
 }
 
+namespace {
+
+// The working animation of a machine type, and whether the machine's own animation runs too.
+struct WorkingLook {
+    int type;
+    const char* script;  // null: the type has none
+    bool ownAnimation;
+};
+constexpr WorkingLook kWorkingLooks[] = {
+    {6, "machineeff_mixer.spr", true},      {8, "cafe_oven_ani.spr", false},     {5, nullptr, false},
+    {7, nullptr, false},                    {34, nullptr, false},                {29, "machineeff_fodder.spr", true},
+    {30, "machineeff_yo.spr", true},        {31, "machineeff_coffee.spr", true}, {32, "cafe_wisk_ani.spr", true},
+    {33, "machineeff_bread.spr", false},    {35, "cafe_icecream_ani.spr", true}, {36, "machineeff_pie.spr", false},
+    {37, "machineeff_jam.spr", true},       {38, "machineeff_teamaker.spr", false}, {48, "machineeff_cake.spr", false},
+};
+constexpr WorkingLook kOtherWorkingLook{0, "cafe_oven_ani.spr", false};
+constexpr int kDirectStop = 0;
+constexpr int kDirectWorking = 2;
+
+} // namespace
+
+CZQBaseSprite* CSNGCatInnerObj::getDirect() const { return dynamic_cast<CZQBaseSprite*>(getChildByTag(kTagDirect)); }
+
+void CSNGCatInnerObj::setObjDirect(int direct)
+{
+    if (CZQBaseSprite* old = getDirect()) {
+        old->StopAnimation();
+        old->removeFromParentAndCleanup(true);
+    }
+    m_working = direct == kDirectWorking && m_info;
+    if (direct == kDirectStop) {
+        StopAnimation();
+        return;
+    }
+    if (direct != kDirectWorking || !m_info)
+        return;
+    const int type = m_info->getObjType();
+    const WorkingLook* look = &kOtherWorkingLook;
+    for (const WorkingLook& l : kWorkingLooks)
+        if (l.type == type)
+            look = &l;
+    if (look->ownAnimation)
+        StartAnimation();
+    CZQBaseSprite* working = look->script ? CZQBaseSprite::create(look->script) : nullptr;
+    if (!working)
+        return;
+    working->setPosition({getContentSize().width * 0.5f, 0});
+    addChild(working, static_cast<int>(getChildren().size()), kTagDirect);
+    working->ChangeFrame(0);
+    if (working->getOpacity() != 0) {
+        working->StartAnimation();
+        working->setFlipX(m_info->getMirror() != 0);
+        // Hidden while an object is picked up for moving.
+        working->setVisible(worldApi().VAZPanZoomLayer.getSelectObject() == nullptr);
+    }
+}
+
 void CSNGCatInnerObj::setMirrorEffrct(int mode)
 {
     if (!m_info)
@@ -191,6 +249,11 @@ void CSNGCatInnerObj::setMirrorEffrct(int mode)
     const bool flip = mode < 0 ? m_info->getMirror() == 0 : mode > 0;
     setFlipX(flip);
     m_info->setMirror(flip ? 1 : 0);
+    // A toggle turns the working animation and the upgrade mark with the object.
+    if (mode < 0)
+        for (int tag : {kTagDirect, kTagUpgradeMark})
+            if (auto* child = dynamic_cast<engine::Sprite*>(getChildByTag(tag)))
+                child->setFlipX(flip);
     if (m_info->getObjType() == kTypeWall) {
         const uint8_t shade = flip ? kWallLit : kWallShade;
         setColor(engine::Color3B{shade, shade, shade});

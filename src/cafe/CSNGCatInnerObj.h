@@ -77,6 +77,13 @@ public:
     virtual void setObjOpacity(uint8_t opacity, bool force);
     virtual void setPutSelectOpacity() { setObjOpacity(255, false); }
 
+    // The working animation of a machine (child tag kTagDirect): 0 stops it and the object's own
+    // animation, 2 starts the one of the machine's type, any other value only removes it.
+    void setObjDirect(int direct);
+    CZQBaseSprite* getDirect() const;
+    // The machine was set working last (with or without a working animation to show).
+    bool isWorking() const { return m_working; }
+
     // Flips the object: mode < 0 toggles, 0 unflips, > 0 flips.
     virtual void setMirrorEffrct(int mode);
     // A red text over the object for a few seconds; the text is shown as it stands.
@@ -197,6 +204,7 @@ private:
     bool m_completeGrow = false;
     bool m_inven = false;
     bool m_useAttr = false;
+    bool m_working = false;
 
     // Production state of a machine.
     CSNGCatInnerOrderObj* makeProductIcon(ObjData* row, uint32_t orderId, int32_t machineId) const;

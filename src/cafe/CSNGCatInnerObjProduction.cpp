@@ -46,6 +46,7 @@ constexpr const char* kCategory = "system_objs";
 constexpr int kRecipeGroup = 8;
 constexpr int kIngredientZ = 1000000;
 constexpr int kEffectIdle = 2;
+constexpr int kDirectIdle = 0;
 constexpr int kTagOutline = 5555;
 // The tutorial keeps one product at a time until its quest line has passed this index.
 constexpr int kTutorialLastQuest = 8;
@@ -226,6 +227,7 @@ bool CSNGCatInnerObj::Making_Production(int index, bool withRibbon)
         return made;
     };
     const auto idle = [this, info] {
+        setObjDirect(kDirectIdle);
         info->setLitterStatus(0);
         cafeApi().CSNGCatInnerObj.SetObjEffect(this, kEffectIdle);
     };

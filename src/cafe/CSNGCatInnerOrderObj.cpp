@@ -24,6 +24,9 @@ namespace {
 constexpr const char* kCategory = "incafe_objs";
 constexpr int kObjectInfoState = 6;
 constexpr int kEffectIdle = 2;
+// The machine's working animation: on while the order works, off (any other value) once spoiled.
+constexpr int kDirectWorking = 2;
+constexpr int kDirectSpoiled = 4;
 constexpr int kEffectSpoiled = 9;
 constexpr int kFlyExp = 13;
 constexpr int kFlyGold = 0;
@@ -125,10 +128,15 @@ void CSNGCatInnerOrderObj::setMateralEffect(bool afterFavour)
         0, static_cast<int>(parent->getObjInfo()->getObjsId()), parent);
     if (afterFavour && favour >= 2)
         return;
-    if (m_dieTimeOver)
+    if (m_dieTimeOver) {
         cafeApi().CSNGCatInnerObj.SetObjEffect(parent, kEffectSpoiled);
-    else if (getCompleteFlag())
+        parent->setObjDirect(kDirectSpoiled);
+    } else if (getCompleteFlag()) {
         parent->setComplet(true);
+    } else if (!parent->getDirect() && !parent->isWorking()) {
+        // Once: a machine without a working animation would restart its own one every frame.
+        parent->setObjDirect(kDirectWorking);
+    }
 }
 
 bool CSNGCatInnerOrderObj::IsTouchedEvent(engine::Node* view, engine::Point point)

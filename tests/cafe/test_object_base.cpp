@@ -6,6 +6,8 @@
 #include "engine/render/LabelTTF.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/RenderTexture.h"
+#include "data/CZQLoadingSpriteMemMgr.h"
+#include "data/CZQSprPacker.h"
 #include "data/CZQSpriteReadInfo.h"
 
 namespace {
@@ -61,6 +63,56 @@ TEST_F(ObjectTest, ABuildablesStateComesFromTheSignedElapsedTime)
     }
     // Not buildable (a table row has category 0): a build time changes nothing.
     EXPECT_EQ(make(10, now - 300, 0)->getBuildState(), BuildState::Built);
+}
+
+// The working animation by machine type: the oven's own script, none for the storages, the oven's
+// for a type the table does not name; mirrored with the record, turned with a toggle, and gone
+// with any value but 2.
+TEST_F(ObjectTest, AMachinesWorkingAnimationFollowsItsType)
+{
+    const struct {
+        const char* what;
+        int type;
+        const char* texture;  // null: no working animation
+    } cases[] = {
+        {"the oven", 8, "cafe_oven_ani"},
+        {"the fridge", 5, nullptr},
+        {"the snack booth", 7, nullptr},
+        {"the mixer, whose script is not in the sample", 6, nullptr},
+        {"a type the table does not name", 45, "cafe_oven_ani"},
+    };
+    // The game layer keeps the registry of packed scripts and reads the effect pack at start.
+    engine::RefPtr<CZQLoadingSpriteMemMgr> registry(new CZQLoadingSpriteMemMgr());
+    registry->release();
+    CZQSprPacker::getPacker()->ReadSprGamePacker("Data/Pack/Effect.Pack", false);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto o = make(c.type, 0, 0);
+        o->getObjInfo()->setMirror(1);
+        o->setObjDirect(2);
+        EXPECT_TRUE(o->isWorking());
+        CZQBaseSprite* working = o->getDirect();
+        ASSERT_EQ(working != nullptr, c.texture != nullptr);
+        if (!working)
+            continue;
+        std::string look;
+        working->describe(look);
+        EXPECT_NE(look.find(c.texture), std::string::npos) << look;
+        EXPECT_EQ(working->getTag(), CSNGCatInnerObj::kTagDirect);
+        EXPECT_TRUE(working->isFlipX()) << "mirrored like the record";
+        o->setMirrorEffrct(-1);
+        EXPECT_FALSE(working->isFlipX()) << "a toggle turns it with the object";
+        o->setMirrorEffrct(1);
+        EXPECT_FALSE(working->isFlipX()) << "a plain flip leaves it";
+        o->setObjDirect(2);
+        EXPECT_EQ(o->getChildrenCount(), 1u) << "a second start replaces the first";
+        o->setObjDirect(4);
+        EXPECT_EQ(o->getDirect(), nullptr);
+        EXPECT_FALSE(o->isWorking());
+        o->setObjDirect(2);
+        o->setObjDirect(0);
+        EXPECT_EQ(o->getDirect(), nullptr);
+    }
 }
 
 TEST_F(ObjectTest, TheRefusalTextIsShownAsTheLanguageTableWritesIt)

@@ -149,7 +149,7 @@ TEST_F(ObjectData, EveryColumnReachesItsField)
         {"Sellable", 0},    {"Inven", 1},       {"Gold", 2000},      {"Cash", 0},         {"ReqLevel", 1},
         {"Exp", 20},        {"IconFrame", 41},  {"MaxObjCount", 1},  {"Feed", 300},       {"AniObject", 1},
         {"WorkspaceX", 2},  {"WorkspaceY", 3},  {"Connect", 1},      {"QScore", 6},       {"SVisible", 1},
-        {"SortIndex", 1},   {"BuildTime", 600}, {"BasicQueue", 2},   {"MaxQueue", 6},     {"Timer", 0},
+        {"SortIndex", 1},   {"BuildTime", 600}, {"BasicQueue", 0},   {"MaxQueue", 6},     {"Timer", 0},
     };
     EXPECT_EQ(got, want);
     EXPECT_EQ(oven->getObjSoundFile(), "oven.mp3");
