@@ -27,6 +27,11 @@ constexpr int kEffectIdle = 2;
 // The machine's working animation: on while the order works, off (any other value) once spoiled.
 constexpr int kDirectWorking = 2;
 constexpr int kDirectSpoiled = 4;
+// The wait gauges of a tap: cancelling a spoiled order, completing the fridge's and the snack
+// booth's (subtypes 1 and 3), completing the mixer's and the oven's (2 and 4).
+constexpr int kGaugeCancel = 22;
+constexpr int kGaugeCompleteStorage = 3;
+constexpr int kGaugeCompleteSeed = 2;
 constexpr int kEffectSpoiled = 9;
 constexpr int kFlyExp = 13;
 constexpr int kFlyGold = 0;
@@ -143,6 +148,11 @@ bool CSNGCatInnerOrderObj::IsTouchedEvent(engine::Node* view, engine::Point poin
 {
     (void)view;
     (void)point;
+    CSNGCatInnerObj* parent = machine();
+    if (m_dieTimeOver && parent && parent->getObjInfo() && parent->getObjInfo()->getFavorId() == 0) {
+        cafeApi().CSNGCatInnerObj.ServerPostOrderCancel(parent, kGaugeCancel);
+        return true;
+    }
     if (!getCompleteFlag()) {
         auto& world = worldApi().VAZPanZoomLayer;
         if (world.getSystemObjInfo()) {
@@ -151,6 +161,17 @@ bool CSNGCatInnerOrderObj::IsTouchedEvent(engine::Node* view, engine::Point poin
             uiApi().CZQWndControler.ChangeStateObjectInfoWnd(this, kObjectInfoState);
             world.setSystemObjInfo(true);
         }
+        return true;
+    }
+    // Done: nothing counted yet, or no machine, takes no request.
+    if (static_cast<int>(ElapsedTime) == 0 || !parent || !getObjData())
+        return true;
+    switch (getObjData()->getSubtype()) {
+    case 1:
+    case 3: cafeApi().CSNGCatInnerObj.ServerPostOrderComplet(parent, kGaugeCompleteStorage); break;
+    case 2:
+    case 4: cafeApi().CSNGCatInnerObj.ServerPostOrderComplet(parent, kGaugeCompleteSeed); break;
+    default: break;
     }
     return true;
 }

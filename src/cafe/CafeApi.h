@@ -67,6 +67,12 @@ struct CafeApi : engine::LinkTable {
         // Puts a status effect on the object (0 removes it); the object's effects are built
         // later. Absent: no effect shown.
         engine::Link<void(engine::Node* object, int effect)> SetObjEffect{this, "SetObjEffect"};
+        // A tap on a kitchen machine's spoiled order (cancel) or done one (complete): the machine's
+        // effect and the order hide and the wait gauge of that kind fills, then the machine sends
+        // the clear request; the object's own server operations are built later. Absent: nothing
+        // happens, the order stays as it is.
+        engine::Link<void(engine::Node* machine, int gaugeKind)> ServerPostOrderCancel{this, "ServerPostOrderCancel"};
+        engine::Link<void(engine::Node* machine, int gaugeKind)> ServerPostOrderComplet{this, "ServerPostOrderComplet"};
         // Hangs a machine's login product orders on it and starts its production state.
         // Absent: the machine stays idle.
         engine::Link<void(engine::Node* machine)> InitProduct{this, "InitProduct"};

@@ -147,10 +147,30 @@ TEST_F(OrderTest, ATapTogglesTheObjectInformationWhileWorking)
     EXPECT_EQ(windows.size(), 1u);
 
     // Done with nothing counted: the tap does nothing.
+    std::vector<std::string> requests;
+    cafeApi().CSNGCatInnerObj.ServerPostOrderComplet.link([&](engine::Node* on, int kind) {
+        requests.push_back((on == machine ? "complete " : "complete elsewhere ") + std::to_string(kind));
+    });
+    cafeApi().CSNGCatInnerObj.ServerPostOrderCancel.link([&](engine::Node* on, int kind) {
+        requests.push_back((on == machine ? "cancel " : "cancel elsewhere ") + std::to_string(kind));
+    });
     order->setCompleteFlag(true);
-    order->ElapsedTime = 0;
+    order->ElapsedTime = 0.6;
     EXPECT_TRUE(order->IsTouchedEvent(nullptr, {0, 0}));
     EXPECT_FALSE(infoShown);
+    EXPECT_EQ(windows.size(), 1u);
+    EXPECT_TRUE(requests.empty());
+
+    // Done: the fridge's order (subtype 1) completes through gauge 3; spoiled, it is cancelled
+    // through gauge 22, unless a friend's favour is on the machine.
+    order->ElapsedTime = 60;
+    EXPECT_TRUE(order->IsTouchedEvent(nullptr, {0, 0}));
+    order->setDieTimeOver(true);
+    machine->getObjInfo()->setFavorId(8);
+    EXPECT_TRUE(order->IsTouchedEvent(nullptr, {0, 0}));
+    machine->getObjInfo()->setFavorId(0);
+    EXPECT_TRUE(order->IsTouchedEvent(nullptr, {0, 0}));
+    EXPECT_EQ(requests, (std::vector<std::string>{"complete 3", "complete 3", "cancel 22"}));
     EXPECT_EQ(windows.size(), 1u);
 }
 
