@@ -37,6 +37,7 @@ struct Row {
     int buildTime = 0;
     int category = 0, subCategory = 0;
     int putType = 0;
+    int gold = 0, cash = 0, exp = 0, maxCount = 0;
 };
 
 // The tables lie on the device enciphered.
@@ -59,8 +60,12 @@ inline std::string csvRow(const Row& r)
     cells[8] = std::to_string(r.putType);
     cells[9] = std::to_string(r.category);
     cells[10] = std::to_string(r.subCategory);
+    cells[13] = std::to_string(r.gold);
+    cells[14] = std::to_string(r.cash);
+    cells[16] = std::to_string(r.exp);
     cells[20] = "row_" + std::to_string(r.type) + "_" + std::to_string(r.index);
     cells[21] = "-1";
+    cells[22] = std::to_string(r.maxCount);
     cells[23] = std::to_string(r.feed);
     cells[24] = "-1";
     cells[26] = std::to_string(r.workX);

@@ -82,30 +82,16 @@ std::vector<Item> items()
 
 std::string itemRow(const Item& i)
 {
-    std::vector<std::string> cells(56, "0");
-    cells[0] = i.group;
-    cells[1] = std::to_string(i.type);
-    cells[2] = std::to_string(i.index);
-    cells[5] = "-1";
-    cells[6] = std::to_string(i.subtype);
-    cells[7] = std::to_string(i.frame);
-    cells[9] = std::to_string(i.category);
-    cells[10] = std::to_string(i.subCategory);
-    cells[13] = std::to_string(i.gold);
-    cells[14] = std::to_string(i.cash);
-    cells[16] = std::to_string(i.exp);
-    cells[20] = "item_" + std::to_string(i.type) + "_" + std::to_string(i.index);
-    cells[21] = "-1";
-    cells[22] = std::to_string(i.maxCount);
-    cells[24] = "-1";
-    cells[26] = std::to_string(i.workX);
-    cells[27] = std::to_string(i.workY);
-    cells[36] = std::to_string(i.chargeTime);
-    cells[41] = std::to_string(i.buildTime);
-    std::string line;
-    for (std::size_t c = 0; c < cells.size(); ++c)
-        line += (c ? "," : "") + cells[c];
-    return line + "\r\n";
+    cafetest::Row r{i.group, i.type, i.index, i.subtype, i.frame, i.workX, i.workY};
+    r.chargeTime = i.chargeTime;
+    r.buildTime = i.buildTime;
+    r.category = i.category;
+    r.subCategory = i.subCategory;
+    r.gold = i.gold;
+    r.cash = i.cash;
+    r.exp = i.exp;
+    r.maxCount = i.maxCount;
+    return cafetest::csvRow(r);
 }
 
 // An element without content does not read as an answer: an empty one keeps a blank.

@@ -125,6 +125,7 @@ private:
     std::string clearSeed(Cafe& c, const Args& a, std::int64_t now);
     std::string clearFavor(Cafe& c, const Args& a, std::int64_t now);
     std::string clearFavorWithSeed(Cafe& c, const Args& a, std::int64_t now);
+    std::string clearFavorOf(Cafe& c, std::int64_t objectId, std::int64_t now);
     std::string objectList(Cafe& c, const Args& a, std::int64_t now);
     std::string takeOutObject(Cafe& c, const Args& a, std::int64_t now);
     std::string takeOutTiles(Cafe& c, const Args& a, std::int64_t now);

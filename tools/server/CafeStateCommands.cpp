@@ -323,9 +323,11 @@ std::string CafeState::clearSeed(Cafe& c, const Args& a, std::int64_t now)
     return reply(kOk, now);
 }
 
-std::string CafeState::clearFavor(Cafe& c, const Args& a, std::int64_t now)
+// The two favour clears name the object at different places: the plain one third, the one with
+// a seed second.
+std::string CafeState::clearFavorOf(Cafe& c, std::int64_t objectId, std::int64_t now)
 {
-    XmlRecord* o = Layout{c.content}.object(a[2]);
+    XmlRecord* o = Layout{c.content}.object(objectId);
     if (o == nullptr)
         return reply(kRefused, now);
     if (o->has("FavoredFriendId"))
@@ -334,15 +336,11 @@ std::string CafeState::clearFavor(Cafe& c, const Args& a, std::int64_t now)
     return reply(kOk, now);
 }
 
+std::string CafeState::clearFavor(Cafe& c, const Args& a, std::int64_t now) { return clearFavorOf(c, a[2], now); }
+
 std::string CafeState::clearFavorWithSeed(Cafe& c, const Args& a, std::int64_t now)
 {
-    XmlRecord* o = Layout{c.content}.object(a[1]);
-    if (o == nullptr)
-        return reply(kRefused, now);
-    if (o->has("FavoredFriendId"))
-        o->set("FavoredFriendId", std::int64_t{0});
-    c.objectsChanged = true;
-    return reply(kOk, now);
+    return clearFavorOf(c, a[1], now);
 }
 
 std::string CafeState::objectList(Cafe& c, const Args&, std::int64_t now)
