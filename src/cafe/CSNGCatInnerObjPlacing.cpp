@@ -62,7 +62,7 @@ uint32_t now() { return cafe_time::serverNow(); }
 void setTileCheck(bool on) { appApi().CZQGameLayer.setTileChangeConnectCheck(on); }
 
 // Clears the in-flight flag of floor, wall and inventory requests on every way out of a reply:
-// once an answer is in, no request of this Part is in flight any more.
+// once an answer is in, no floor, wall or inventory request is in flight any more.
 struct TileCheckClear {
     TileCheckClear() = default;
     TileCheckClear(const TileCheckClear&) = delete;

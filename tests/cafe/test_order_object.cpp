@@ -296,18 +296,31 @@ TEST_F(OrderServerTest, AClearedSeedLeavesTheMachineOnlyWhenTheServerAgrees)
     int connectFails = 0;
     uiApi().CZQWndControler.fnPopUpGameServerConnectFail.link([&] { ++connectFails; });
     engine::RefPtr<CSNGCatInnerOrderObj> keep(order);
-    server.queueAnswer("incafe_objs/clear_incafe_obj_seed", "<RSLT Result=\"-1\" timestamp=\"{{timestamp}}\"> </RSLT>");
-    order->ServerPostAnimateExpSprite();
-    ASSERT_TRUE(answered("incafe_objs/clear_incafe_obj_seed", 1));
-    EXPECT_EQ(server.requestsFor("incafe_objs/clear_incafe_obj_seed")[0].P, "55,1001,9,1,0,1");
-    EXPECT_EQ(connectFails, 1);
-    EXPECT_EQ(order->getParent(), machine);
-    EXPECT_TRUE(order->isVisible()) << "shown again so that the player can try again";
-    EXPECT_TRUE(effects.empty());
+    const struct {
+        const char* what;
+        const char* result;  // null: the connection closes before any answer
+    } failures[] = {{"refused", "-1"}, {"Result 0", "0"}, {"no answer", nullptr}};
+    std::size_t sent = 0;
+    for (const auto& f : failures) {
+        SCOPED_TRACE(f.what);
+        if (f.result)
+            server.queueAnswer("incafe_objs/clear_incafe_obj_seed",
+                               std::string("<RSLT Result=\"") + f.result + "\" timestamp=\"{{timestamp}}\"> </RSLT>");
+        else
+            server.setFault("incafe_objs/clear_incafe_obj_seed", testserver::Fault::closedWithoutAnswer());
+        order->setVisible(false);
+        order->ServerPostAnimateExpSprite();
+        ASSERT_TRUE(answered("incafe_objs/clear_incafe_obj_seed", ++sent));
+        EXPECT_EQ(server.requestsFor("incafe_objs/clear_incafe_obj_seed").back().P, "55,1001,9,1,0,1");
+        EXPECT_EQ(connectFails, static_cast<int>(sent));
+        EXPECT_EQ(order->getParent(), machine);
+        EXPECT_TRUE(order->isVisible()) << "shown again so that the player can try again";
+        EXPECT_TRUE(effects.empty());
+    }
 
     server.queueAnswer("incafe_objs/clear_incafe_obj_seed", "<RSLT Result=\"1\" timestamp=\"{{timestamp}}\"> </RSLT>");
     order->ServerPostAnimateExpSprite();
-    ASSERT_TRUE(answered("incafe_objs/clear_incafe_obj_seed", 2));
+    ASSERT_TRUE(answered("incafe_objs/clear_incafe_obj_seed", sent + 1));
     EXPECT_EQ(order->getParent(), nullptr);
     EXPECT_EQ(machine->getObjInfo()->getCropObjId(), -1);
     EXPECT_EQ(effects, std::vector<int>{2});

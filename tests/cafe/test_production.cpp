@@ -278,11 +278,14 @@ TEST_F(ProductionTest, ARefusedOrderIsTakenBackAndMaterialStorageReRead)
         const char* what;
         std::string answer;
         bool shortage;
+        bool dropped = false;  // the connection closes before any answer
     } cases[] = {
         {"out of ingredients", "<RSLT Result=\"-3\" timestamp=\"{{timestamp}}\"> </RSLT>", true},
         {"refused", "<RSLT Result=\"-1\" timestamp=\"{{timestamp}}\"> </RSLT>", false},
+        {"Result 0", "<RSLT Result=\"0\" timestamp=\"{{timestamp}}\"> </RSLT>", false},
         {"no order node", "<RSLT Result=\"1\" timestamp=\"{{timestamp}}\"><SysOrder_5 SOid=\"1\" CT=\"-6\"/></RSLT>", false},
         {"not XML", "Service Unavailable", false},
+        {"no answer", "", false, true},
     };
     server.setAnswer("order/get_material_storage",
                      "<RSLT Result=\"1\" timestamp=\"{{timestamp}}\"><MaterialStorageInfo><MT CID=\"1001\" T=\"9\" S=\"21\" F=\"0\" "
@@ -297,6 +300,8 @@ TEST_F(ProductionTest, ARefusedOrderIsTakenBackAndMaterialStorageReRead)
         demands.clear();
         durabilityCalls.clear();
         server.setAnswer("system_objs/create_sys_objs_order", c.answer);
+        if (c.dropped)
+            server.setFault("system_objs/create_sys_objs_order", testserver::Fault::closedWithoutAnswer());
         ASSERT_TRUE(machine->Making_Production(1, false));
         ASSERT_EQ(stored(3), 3);
         ASSERT_EQ(shortages, std::vector<ObjData*>{recipe(1)}) << "checked before the order";
@@ -312,6 +317,14 @@ TEST_F(ProductionTest, ARefusedOrderIsTakenBackAndMaterialStorageReRead)
         EXPECT_EQ(stored(3), 5) << "the server's storage gives the ingredients back";
         EXPECT_EQ(stored(4), 5);
     }
+    // After every way of failing, the next order goes through.
+    server.clearFaults();
+    server.setAnswer("system_objs/create_sys_objs_order",
+                     "<RSLT Result=\"1\" timestamp=\"{{timestamp}}\"><SysOrder_4 SOid=\"77\" CT=\"-60\" BT=\"60\"/></RSLT>");
+    ASSERT_TRUE(machine->Making_Production(1, false));
+    ASSERT_TRUE(answered("system_objs/create_sys_objs_order", n + 1));
+    EXPECT_EQ(makingIds(), std::vector<uint32_t>{77});
+    EXPECT_TRUE(has(demands, 8));
 }
 
 TEST_F(ProductionTest, TheLimitsOfAnOrder)
