@@ -11,9 +11,9 @@
 #include "cafe/CSNGCatInnerOrderObj.h"
 #include "cafe/CafeApi.h"
 #include "cafe/CafeLayers.h"
+#include "cafe/CafeFlyOut.h"
 #include "cafe/CafeRequest.h"
 #include "cafe/CafeTime.h"
-#include "data/CZQEffectAction.h"
 #include "data/CZQLocalizaion.h"
 #include "data/CZQObjectData.h"
 #include "data/CZQObjectInfo.h"
@@ -46,9 +46,6 @@ constexpr int kTypeCounter = 4;
 constexpr int kTypeRug = 78;
 constexpr int kTagOrder = 2;
 constexpr int kEffectBuilding = 12;
-constexpr int kFlyGold = 0;
-constexpr int kFlyExp = 13;
-constexpr float kFlyScale = 0.3f;
 // Ribbons refund this much gold each; a gold price refunds a tenth.
 constexpr int kGoldPerRibbon = 20;
 constexpr int kMissionPlaced = 7;
@@ -96,12 +93,9 @@ void rowText(const ObjData* row)
         objectText(row->getType(), row->getSubtype(), row->getSpriteframe());
 }
 
-void flyOut(engine::Node* object, int kind, int amount)
+void flyOut(const engine::Node* object, int kind, int amount)
 {
-    engine::Point p = object->getPosition();
-    if (engine::Node* parent = object->getParent())
-        p = parent->convertToWorldSpace(p);
-    CZQEffectAction::GetInstance()->SetEffectActionUI(p, kind, kFlyScale, kFlyScale, amount, false);
+    cafe_fly::reward(cafe_fly::worldPosition(*object), kind, amount);
 }
 
 void removeFromMap(engine::Node* object) { worldApi().VAZPanZoomLayer.DeleteObject(object); }
@@ -374,7 +368,7 @@ void CSNGCatInnerObj::BuyObject(AsyncHttpClient*, AsyncHttpResponse* response)
                 view.InsertZNode(this, info.getMapPos(), engine::Size(m_row->getWorkspaceX(), m_row->getWorkspaceY()),
                                  false, info.getMirror(), 1, false);
             if (m_row->getExp() > 0)
-                flyOut(this, kFlyExp, m_row->getExp());
+                flyOut(this, cafe_fly::kExp, m_row->getExp());
             if (m_row->getCategory() == 1 && m_row->getSubCategory() == 1 && m_row->getBuildTime() != -1) {
                 m_buildState = BuildState::Building;
                 cafeApi().CSNGCatInnerObj.SetObjEffect(this, kEffectBuilding);
@@ -672,7 +666,7 @@ void CSNGCatInnerObj::SellObject(AsyncHttpClient*, AsyncHttpResponse* response)
     if (!reply.succeeded() || !m_info)
         return;
     if (m_row)
-        flyOut(this, kFlyGold, m_row->getCash() != 0 ? kGoldPerRibbon * m_row->getCash() : m_row->getGold() / 10);
+        flyOut(this, cafe_fly::kGold, m_row->getCash() != 0 ? kGoldPerRibbon * m_row->getCash() : m_row->getGold() / 10);
     freeSofa(this);
     rowText(m_row);
     logRecord("incafe_objs", "delete_incafe_obj");

@@ -10,6 +10,7 @@
 #include "cafe/CSNGCatInnerObj.h"
 #include "cafe/CSNGCatInnerOrderObj.h"
 #include "cafe/CafeApi.h"
+#include "cafe/CafeFlyOut.h"
 #include "cafe/CafeRequest.h"
 #include "cafe/CafeTime.h"
 #include "data/CZQEffectAction.h"
@@ -52,9 +53,6 @@ constexpr int kTagOutline = 5555;
 constexpr int kTutorialLastQuest = 8;
 constexpr int kResultShortage = -3;
 constexpr int kStandBuffHarvestHp = 6;
-constexpr int kFlyExp = 13;
-constexpr int kFlyStorage = 16;
-constexpr float kFlyScale = 0.3f;
 // The slot purchase of this system building is paid on the blocking road.
 constexpr int kSlotBuildingType = 42;
 constexpr int kSlotBuildingSubtype = 8;
@@ -466,9 +464,8 @@ bool CSNGCatInnerObj::Havest()
     const int exp = product->getExp() +
                     static_cast<int>(std::ceil(static_cast<float>(product->getExp()) *
                                                upgrades.fnUpgradeEXAddValue(static_cast<int>(getObjInfo()->getObjsId()))));
-    const engine::Point at = getParent() ? getParent()->convertToWorldSpace(getPosition()) : getPosition();
-    CZQEffectAction* fly = CZQEffectAction::GetInstance();
-    fly->SetEffectActionUI(at, kFlyExp, kFlyScale, kFlyScale, exp, false);
+    const engine::Point at = cafe_fly::worldPosition(*this);
+    cafe_fly::reward(at, cafe_fly::kExp, exp);
     if (CZQBaseSprite* spark = CZQBaseSprite::create("acquire_eff.spr")) {
         const engine::Size size = getContentSize();
         spark->setPosition({size.width * 0.5f, size.height * 0.5f});
@@ -477,7 +474,8 @@ bool CSNGCatInnerObj::Havest()
         spark->runAction(engine::Sequence::create(engine::DelayTime::create(spark->getAniFrameTotalTime()),
                                                   engine::RemoveSelf::create()));
     }
-    fly->SetEffectActionUI_withStorage(icon.get(), at, kFlyStorage, kFlyScale, kFlyScale, 1, kind, false, 1.0f, nullptr,
+    CZQEffectAction::GetInstance()->SetEffectActionUI_withStorage(icon.get(), at, cafe_fly::kStorage, cafe_fly::kScale,
+                                                                  cafe_fly::kScale, 1, kind, false, 1.0f, nullptr,
                                        71, 200, 62);
     storage->AddStorage_Obj_From_Machine(
         StockEntry{engine::RefPtr<ObjData>(product), engine::RefPtr<CSNGObjectInfo>(icon->getObjInfo()),

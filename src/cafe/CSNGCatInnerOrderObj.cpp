@@ -4,9 +4,9 @@
 
 #include "app/AppApi.h"
 #include "cafe/CafeApi.h"
+#include "cafe/CafeFlyOut.h"
 #include "cafe/CafeRequest.h"
 #include "cafe/CafeTime.h"
-#include "data/CZQEffectAction.h"
 #include "data/CZQLocalizaion.h"
 #include "data/ObjData.h"
 #include "engine/actions/Actions.h"
@@ -33,11 +33,6 @@ constexpr int kGaugeCancel = 22;
 constexpr int kGaugeCompleteStorage = 3;
 constexpr int kGaugeCompleteSeed = 2;
 constexpr int kEffectSpoiled = 9;
-constexpr int kFlyExp = 13;
-constexpr int kFlyGold = 0;
-constexpr int kFlyKind2 = 2;
-constexpr int kFlyKind3 = 3;
-constexpr float kFlyScale = 0.3f;
 
 } // namespace
 
@@ -239,16 +234,15 @@ void CSNGCatInnerOrderObj::AnimateExpSprite(AsyncHttpClient*, AsyncHttpResponse*
         setVisible(true);
         return;
     }
-    const engine::Point at = parent->convertToWorldSpace(getPosition());
-    CZQEffectAction* fly = CZQEffectAction::GetInstance();
-    fly->SetEffectActionUI(at, kFlyExp, kFlyScale, kFlyScale, m_rewardExp);
+    const engine::Point at = cafe_fly::worldPosition(*this);
+    cafe_fly::reward(at, cafe_fly::kExp, m_rewardExp);
     const engine::Point beside(at.x + 50, at.y);
     bool flown = true;
     switch (getObjData()->getSubtype()) {
-    case 1: fly->SetEffectActionUI(beside, kFlyKind3, kFlyScale, kFlyScale, Feed); break;
-    case 3: fly->SetEffectActionUI(beside, kFlyKind2, kFlyScale, kFlyScale, Feed); break;
+    case 1: cafe_fly::reward(beside, cafe_fly::kKind3, Feed); break;
+    case 3: cafe_fly::reward(beside, cafe_fly::kKind2, Feed); break;
     case 2:
-    case 4: fly->SetEffectActionUI(beside, kFlyGold, kFlyScale, kFlyScale, m_rewardGold); break;
+    case 4: cafe_fly::reward(beside, cafe_fly::kGold, m_rewardGold); break;
     default: flown = false; break;
     }
     if (flown) {
@@ -289,13 +283,12 @@ void CSNGCatInnerOrderObj::CheckFavor(AsyncHttpClient*, AsyncHttpResponse* respo
     const CurlAnswer reply(response);
     if (!m_dieTimeOver) {
         if (reply.succeeded()) {
-            const engine::Point at = parent->convertToWorldSpace(getPosition());
-            CZQEffectAction* fly = CZQEffectAction::GetInstance();
+            const engine::Point at = cafe_fly::worldPosition(*this);
             switch (parent->getObjInfo()->getObjType()) {
             case kTypeMixer:
-            case kTypeOven: fly->SetEffectActionUI(at, kFlyGold, kFlyScale, kFlyScale, 50); break;
-            case kTypeFridge: fly->SetEffectActionUI(at, kFlyKind3, kFlyScale, kFlyScale, 10); break;
-            case kTypeSnackBooth: fly->SetEffectActionUI(at, kFlyKind2, kFlyScale, kFlyScale, 10); break;
+            case kTypeOven: cafe_fly::reward(at, cafe_fly::kGold, 50); break;
+            case kTypeFridge: cafe_fly::reward(at, cafe_fly::kKind3, 10); break;
+            case kTypeSnackBooth: cafe_fly::reward(at, cafe_fly::kKind2, 10); break;
             default: break;
             }
             parent->getObjInfo()->setFavorId(0);

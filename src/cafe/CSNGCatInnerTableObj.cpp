@@ -6,17 +6,12 @@
 #include "app/AppApi.h"
 #include "cafe/CSNGCatInnerChairObj.h"
 #include "cafe/CafeApi.h"
-#include "data/CZQEffectAction.h"
+#include "cafe/CafeFlyOut.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Sprite.h"
 #include "ui/ZQSeverLodingBar.h"
 #include "world/WorldApi.h"
 
-namespace {
-
-constexpr int kFlyOutKind = 13;
-
-} // namespace
 
 CSNGCatInnerTableObj::~CSNGCatInnerTableObj()
 {
@@ -172,10 +167,7 @@ void CSNGCatInnerTableObj::clearTrashToTabel()
     m_disable = false;
     if (CSNGObjectInfo* info = getObjInfo())
         info->setLitterStatus(0);
-    engine::Point world = getPosition();
-    if (engine::Node* parent = getParent())
-        world = parent->convertToWorldSpace(getPosition());
-    CZQEffectAction::GetInstance()->SetEffectActionUI(world, kFlyOutKind, 0.3f, 0.3f, 1, false);
+    cafe_fly::reward(cafe_fly::worldPosition(*this), cafe_fly::kExp, 1);
     checkAttachAble(false);
     worldApi().CSNGBaseMapMgr.CheckPossbleObject(false);
 }
