@@ -529,8 +529,10 @@ TEST_F(PlacingTest, ARefusedOrFailedPurchaseTakesTheObjectOffAgain)
     };
     const Case cases[] = {
         {"refused", [&] { server.setAnswer("incafe_objs/create_incafe_obj", result(0)); }},
+        {"a negative Result", [&] { server.setAnswer("incafe_objs/create_incafe_obj", result(-2)); }},
         {"server error", [&] { server.setFault("incafe_objs/create_incafe_obj", testserver::Fault::httpStatus(500)); }},
         {"not xml", [&] { server.setFault("incafe_objs/create_incafe_obj", testserver::Fault::nonXml("busy")); }},
+        {"no answer", [&] { server.setFault("incafe_objs/create_incafe_obj", testserver::Fault::closedWithoutAnswer()); }},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -551,6 +553,16 @@ TEST_F(PlacingTest, ARefusedOrFailedPurchaseTakesTheObjectOffAgain)
         EXPECT_EQ(records("T:11; S:1; F:0;"), 0);
         server.clearFaults();
     }
+    // After every way of failing, the next purchase is placed.
+    calls.clear();
+    server.setAnswer("incafe_objs/create_incafe_obj", ok(objectInfo("IncafeObjsId=\"502\"")));
+    CSNGCatInnerObj* chair = make(11, 1, 0, {8, 3});
+    gauge(chair);
+    ASSERT_TRUE(chair->ServerPostBuyObject());
+    ASSERT_TRUE(answered("incafe_objs/create_incafe_obj", static_cast<std::size_t>(++n)));
+    EXPECT_TRUE(called("put 11#502"));
+    EXPECT_FALSE(tileCheck);
+    EXPECT_FALSE(hasGauge(chair));
 }
 
 TEST_F(PlacingTest, AConfirmedPurchaseWithoutAnIdIsCountedThenRemovedWithTheFailureBox)
@@ -1035,6 +1047,8 @@ TEST_F(PlacingTest, AFailedSaleKeepsTheObject)
          {"t355/t357"}},
         {"locked", [&] { server.setAnswer("incafe_objs/delete_incafe_obj", result(-4)); }, {"t355/t356"}},
         {"refused", [&] { server.setAnswer("incafe_objs/delete_incafe_obj", result(0)); }, {}},
+        {"no answer", [&] { server.setFault("incafe_objs/delete_incafe_obj", testserver::Fault::closedWithoutAnswer()); },
+         {"t355/t357"}},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -1042,12 +1056,21 @@ TEST_F(PlacingTest, AFailedSaleKeepsTheObject)
         calls.clear();
         c.script();
         CSNGCatInnerObj* o = placed(15, 1, 0, {5, 5}, 610);
+        gauge(o);
         o->ServerPostSellObject();
         ASSERT_TRUE(answered("incafe_objs/delete_incafe_obj", static_cast<std::size_t>(++n)));
         EXPECT_EQ(boxes(), c.boxes);
         EXPECT_EQ(firstCall("delete"), -1);
+        EXPECT_FALSE(hasGauge(o)) << "the object takes taps again";
         server.clearFaults();
     }
+    // After every way of failing, the next sale goes through.
+    calls.clear();
+    server.setAnswer("incafe_objs/delete_incafe_obj", ok());
+    CSNGCatInnerObj* o = placed(15, 1, 0, {5, 5}, 610);
+    o->ServerPostSellObject();
+    ASSERT_TRUE(answered("incafe_objs/delete_incafe_obj", static_cast<std::size_t>(++n)));
+    EXPECT_NE(firstCall("delete"), -1);
 }
 
 TEST_F(PlacingTest, TheButtonsOfAnExpiredToyStartItsSale)
