@@ -59,14 +59,17 @@ TEST_F(ObjectData, GroupsKeepFileOrderAndATypelessRowStillOpensOne)
 {
     EXPECT_EQ(table.getGroupNames(),
               std::vector<std::string>({"Table", "Chair", "PetToy", "Counter", "Fridge", "Oven", "Machine", "Reserved",
-                                        "Goods", "MagicGacha", "Wall", "Floor", "Door"}));
-    EXPECT_EQ(table.getGroupCount(), 13);
+                                        "Goods", "MagicGacha", "Wall", "Floor", "Door", "System", "Outside",
+                                        "Decor"}));
+    EXPECT_EQ(table.getGroupCount(), 16);
     EXPECT_EQ(table.getObjData(7, 0), nullptr); // "Reserved" holds no record
     EXPECT_EQ(table.FindObjData(71, 1)->getGroupNumber(), 10);
     EXPECT_EQ(table.getObjData(1, 1)->getLogName(), "chair_wood");
     EXPECT_EQ(table.getObjData(1, 9), nullptr);
     EXPECT_EQ(table.getObjData(10, 1)->getLogName(), "wall_brick");
-    EXPECT_EQ(table.getObjData(13, 1), nullptr); // past the last group
+    EXPECT_EQ(table.getObjData(13, 2)->getLogName(), "bus_stop");
+    EXPECT_EQ(table.getObjData(15, 201)->getLogName(), "magic_lamp"); // the magic table's object index
+    EXPECT_EQ(table.getObjData(16, 1), nullptr); // past the last group
     EXPECT_EQ(table.getObjData(-1, 1), nullptr);
     EXPECT_EQ(CZQObjectData::_sm_SharedGameObjData, &table);
 }
@@ -193,7 +196,7 @@ TEST_F(ObjectData, NamesComeFromTheLanguageTable)
 TEST_F(ObjectData, ShopCategoriesHidePetToysDuringTheTutorial)
 {
     EXPECT_EQ(logNames(table.getGropIndexShopCategory(4, 1)),
-              std::vector<std::string>({"toy_ball", "toy_mouse", "toy_tower"}));
+              std::vector<std::string>({"toy_ball", "toy_mouse", "toy_tower", "pet_sofa", "pet_swing"}));
     CZQObjectData::Group* tables = table.getGropIndexShopCategory(1, 1);
     EXPECT_EQ(logNames(tables), std::vector<std::string>({"table_wood", "table_round"}));
     ASSERT_NE(tables, nullptr);

@@ -74,13 +74,13 @@ TEST_F(ObjectInfo, UnknownTypesSubtypesAndDroppedElementsAreNotFound)
         {"unknown type", 7, 1},
         {"unknown subtype", 10, 9},
         {"entry without a sprite file", 29, 2},
-        {"category with an empty file name", 20, 1},
+        {"category with an empty file name", 10000, 1},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(info.getFilename(c.type, c.subtype), "") << c.what;
         EXPECT_EQ(info.getObjInfo(c.type, c.subtype), nullptr) << c.what;
     }
-    EXPECT_EQ(info.getCategory(20), nullptr);
+    EXPECT_EQ(info.getCategory(10000), nullptr);
     ASSERT_NE(info.getCategory(29), nullptr);
     EXPECT_EQ(info.getCategory(29)->getFileName(), "Data/Object_Machine.xml");
 }

@@ -165,12 +165,12 @@ TEST_F(ObjectTables, AchievementRatiosCapAtOneHundred)
 
 TEST_F(ObjectTables, MagicObjectsAndTrainingResults)
 {
-    EXPECT_TRUE(tables.getMagicObject_IsAni(301));
-    EXPECT_FALSE(tables.getMagicObject_IsEff(301));
-    EXPECT_EQ(tables.getMagicObject_EffFileName(301), nullptr); // no effect row
-    ASSERT_NE(tables.getMagicObject_EffFileName(302), nullptr);
-    EXPECT_STREQ(tables.getMagicObject_EffFileName(302), "magic_eff01.spr"); // first of two rows
-    EXPECT_STREQ(tables.getMagicObject_EffFileName(303), "magic_eff02.spr");
+    EXPECT_TRUE(tables.getMagicObject_IsAni(201));
+    EXPECT_FALSE(tables.getMagicObject_IsEff(201));
+    EXPECT_EQ(tables.getMagicObject_EffFileName(201), nullptr); // no effect row
+    ASSERT_NE(tables.getMagicObject_EffFileName(202), nullptr);
+    EXPECT_STREQ(tables.getMagicObject_EffFileName(202), "magic_eff01.spr"); // first of two rows
+    EXPECT_STREQ(tables.getMagicObject_EffFileName(203), "magic_eff02.spr");
     EXPECT_FALSE(tables.getMagicObject_IsAni(999));
     EXPECT_EQ(tables.getMagicObject_EffFileName(999), nullptr);
 

@@ -167,7 +167,8 @@ TEST_F(SampleSpriteTest, EverySampleObjectRowFindsItsPictureInTheObjectPack)
             types.insert(row->getType());
         }
     }
-    EXPECT_EQ(types, (std::set<int>{2, 4, 5, 8, 9, 10, 11, 12, 13, 14, 29}));
+    EXPECT_EQ(types, (std::set<int>{2, 4, 5, 8, 9, 10, 11, 12, 13, 14, 15, 20, 29, 39, 42, 43, 44, 45, 49, 51, 52, 53, 55,
+                                    56, 70, 73, 77, 81}));
 
     // A chair is drawn in two halves: its back half is the front's name cut before "front" with
     // "back.spr" after it, frame for frame; the guest's back rest follows the same rule.
