@@ -214,7 +214,10 @@ bool SettingsStore::hasPendingFlush()
 bool SettingsStore::flushPending()
 {
     std::lock_guard lock(m_mutex);
-    return !m_flushPending || flush();
+    if (!m_flushPending)
+        return true;
+    ++m_deferredFlushes;
+    return flush();
 }
 
 void SettingsStore::flushAllPending()
@@ -227,6 +230,12 @@ std::size_t SettingsStore::flushCount()
 {
     std::lock_guard lock(m_mutex);
     return m_flushes;
+}
+
+std::size_t SettingsStore::deferredFlushCount()
+{
+    std::lock_guard lock(m_mutex);
+    return m_deferredFlushes;
 }
 
 void SettingsStore::reload()

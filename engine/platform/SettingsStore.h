@@ -42,8 +42,10 @@ public:
     bool flushPending();
     // The pending flushes of the game's two stores: the end of a frame, the pause, the exit.
     static void flushAllPending();
-    // Files written since the store was made.
+    // Files written since the store was made, and how many of them were asked-for flushes done at
+    // a frame's end, a pause, an exit or a reload; the two differ by the flushes done at once.
     std::size_t flushCount();
+    std::size_t deferredFlushCount();
     // Forgets what is in memory so the next access reads the file again (a restart, in tests).
     // A pending flush is done first, as the exit would have done it.
     void reload();
@@ -61,6 +63,7 @@ private:
     bool m_loaded = false;
     bool m_flushPending = false;
     std::size_t m_flushes = 0;
+    std::size_t m_deferredFlushes = 0;
     std::map<std::string, Value> m_values;
     std::recursive_mutex m_mutex;
 };

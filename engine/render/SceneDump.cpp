@@ -45,10 +45,22 @@ std::string oneLine(const std::string& text)
 }
 
 void dumpNode(const Node& node, const AffineTransform& parentToWorld, uint8_t parentOpacity, const std::optional<Rect>& parentClip,
-              int depth, std::string& out)
+              int depth, bool withHidden, std::string& out)
 {
-    if (!node.isVisible())
+    if (!node.isVisible()) {
+        if (!withHidden)
+            return;
+        // Built but not shown: one line, nothing under it.
+        out.append(static_cast<std::size_t>(depth) * 2, ' ');
+        out += node.kindName();
+        out += " tag=" + std::to_string(node.getTag()) + " hidden";
+        std::string description;
+        node.describe(description);
+        if (!description.empty())
+            out += " " + oneLine(description);
+        out += '\n';
         return;
+    }
     const AffineTransform toWorld = parentToWorld.concat(node.nodeToParentTransform());
     const auto opacity = static_cast<uint8_t>(node.getOpacity() * parentOpacity / 255);
     std::optional<Rect> clip = parentClip;
@@ -73,23 +85,24 @@ void dumpNode(const Node& node, const AffineTransform& parentToWorld, uint8_t pa
 
     const uint8_t childOpacity = node.isCascadeOpacityEnabled() ? opacity : 255;
     for (const Node* child : node.getChildren())
-        dumpNode(*child, toWorld, childOpacity, clip, depth + 1, out);
+        dumpNode(*child, toWorld, childOpacity, clip, depth + 1, withHidden, out);
 }
 
 } // namespace
 
-std::string SceneDump::running()
+std::string SceneDump::running(bool withHidden)
 {
     const Scene* scene = Director::instance().getRunningScene();
-    return scene ? of(scene) : std::string();
+    return scene ? of(scene, withHidden) : std::string();
 }
 
-std::string SceneDump::of(const Node* root)
+std::string SceneDump::of(const Node* root, bool withHidden)
 {
     std::string out;
     if (root) {
         const Node* parent = root->getParent();
-        dumpNode(*root, parent ? parent->nodeToWorldTransform() : AffineTransform::identity(), 255, std::nullopt, 0, out);
+        dumpNode(*root, parent ? parent->nodeToWorldTransform() : AffineTransform::identity(), 255, std::nullopt, 0,
+                 withHidden, out);
     }
     return out;
 }

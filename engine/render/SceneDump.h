@@ -17,9 +17,11 @@ class Node;
 
 class SceneDump {
 public:
-    // The director's running scene; empty without one.
-    static std::string running();
-    static std::string of(const Node* root);
+    // The director's running scene; empty without one. `withHidden` adds a line "Kind tag=T
+    // hidden [description]" for each hidden node, without what lies under it: what is built but
+    // not shown.
+    static std::string running(bool withHidden = false);
+    static std::string of(const Node* root, bool withHidden = false);
 };
 
 } // namespace engine

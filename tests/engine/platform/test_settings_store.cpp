@@ -150,3 +150,28 @@ TEST_F(SettingsStoreTest, TheProtectedStoreIsTheOwnersAloneAndNeverLogsAValue)
         EXPECT_EQ(line.find("hunter2"), std::string::npos) << line;
     }
 }
+
+TEST_F(SettingsStoreTest, AskedForFlushesWriteOnceAndAreCountedApart)
+{
+    SettingsStore store;
+    store.setInt("a", 1);
+    store.setInt("b", 2);
+    store.flushLater();
+    store.flushLater();
+    EXPECT_EQ(store.flushCount(), 0u);
+    ASSERT_TRUE(store.flushPending());
+    ASSERT_TRUE(store.flushPending());  // nothing left to write
+    EXPECT_EQ(store.flushCount(), 1u);
+    EXPECT_EQ(store.deferredFlushCount(), 1u);
+
+    // A flush done at once is a write of its own and not an asked-for one.
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(store.flushCount(), 2u);
+    EXPECT_EQ(store.deferredFlushCount(), 1u);
+
+    store.setInt("c", 3);
+    store.flushLater();
+    store.reload();  // a restart flushes what was asked for first
+    EXPECT_EQ(store.getInt("c"), 3);
+    EXPECT_EQ(store.deferredFlushCount(), 2u);
+}

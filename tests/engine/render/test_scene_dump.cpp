@@ -55,6 +55,15 @@ TEST_F(SceneDumpTest, SmallTreeAsThePlayerSeesIt)
               "    LabelTTF tag=3 rect=(385.00,228.00,30.00,24.00) z=0 opacity=128 text=\"Hi\\nthere\"\n"
               "  ClippingRect tag=4 rect=(10.00,10.00,0.00,0.00) z=2 opacity=255 clip=(10.00,10.00,50.00,50.00)\n"
               "    Sprite tag=5 rect=(28.00,28.00,4.00,4.00) z=0 opacity=255 texture=\"dot.png\" clip=(10.00,10.00,50.00,50.00)\n");
+    // With the hidden nodes: the hidden one stands as one line, its label under it stays out.
+    EXPECT_EQ(SceneDump::running(true),
+              "Scene tag=-1 rect=(0.00,0.00,800.00,480.00) z=0 opacity=255\n"
+              "  Sprite tag=1 rect=(98.00,98.00,4.00,4.00) z=0 opacity=255 frame=\"idle\"\n"
+              "  Node tag=2 hidden\n"
+              "  Node tag=6 rect=(0.00,0.00,0.00,0.00) z=1 opacity=128\n"
+              "    LabelTTF tag=3 rect=(385.00,228.00,30.00,24.00) z=0 opacity=128 text=\"Hi\\nthere\"\n"
+              "  ClippingRect tag=4 rect=(10.00,10.00,0.00,0.00) z=2 opacity=255 clip=(10.00,10.00,50.00,50.00)\n"
+              "    Sprite tag=5 rect=(28.00,28.00,4.00,4.00) z=0 opacity=255 texture=\"dot.png\" clip=(10.00,10.00,50.00,50.00)\n");
 
     // A subtree dumps in world space too.
     EXPECT_EQ(SceneDump::of(dot),
