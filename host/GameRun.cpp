@@ -16,6 +16,7 @@
 #include "app/GameApplication.h"
 #include "cafe/CSNGCatInnerObj.h"
 #include "cafe/CafeLayers.h"
+#include "world/VAZPanZoomLayer.h"
 #include "app/SubsystemWiring.h"
 #include "net/JavaCalls.h"
 #include "app/JniEntryPoints.h"
@@ -50,6 +51,8 @@ constexpr const char* kEnvLog = "CAFE_LOG_URL";
 // The render surface of a typical phone in landscape.
 constexpr int kSurfaceWidth = 1280;
 constexpr int kSurfaceHeight = 720;
+// The fixed id of the balloon stand in front of the cafe.
+constexpr int kBalloonStandId = -1044;
 
 std::string makeWritableFolder()
 {
@@ -84,6 +87,7 @@ std::string describe(const HostCommand& c)
     case HostCommand::Kind::Resume: return "resume";
     case HostCommand::Kind::Machine:
         return c.result == "order" ? "machine order " + std::to_string(c.recipe) : "machine " + c.result;
+    case HostCommand::Kind::Touch: return "touch " + std::to_string(c.object);
     case HostCommand::Kind::Java: break;
     }
     std::string out = "java " + c.result;
@@ -309,7 +313,7 @@ HostExit GameRun::run()
     for (const auto& [name, count] : javaCalls)
         say("cafe-host: Java side called " + name + " x" + std::to_string(count));
     if (o.dump)
-        say(engine::SceneDump::running());
+        say(engine::SceneDump::running(true));
 
     const HostExit code = exitFor(m_timeline->furthest(), m_timeline->seen("quit-dialog"));
     say(std::string("cafe-host: furthest milestone: ") + Timeline::stageName(m_timeline->furthest()) + "; exit " +
@@ -357,17 +361,21 @@ void GameRun::stepFrames()
 void GameRun::openWindow(const std::string& window)
 {
     if (window == "balloon") {
-        // What a touch on the balloon stand does; the stand, an interior object, is not built
-        // yet. The popup shows the balloon the server offered, or closes again without one.
-        SNGADBallonWnd* popup = SNGADBallonWnd::shared();
-        if (!popup) {
-            say("cafe-host: open balloon: the window is not there yet");
+        // A tap on the balloon stand, through the interior objects' tap dispatcher. The popup
+        // shows the balloon the server offered, or closes again without one.
+        CSNGCatInnerObjMgr* layer = cafe_layers::shown(0);
+        CSNGCatInnerObj* stand = layer ? layer->getInnerObj_atId(kBalloonStandId) : nullptr;
+        if (!stand) {
+            say("cafe-host: open balloon: the cafe has no balloon stand (yet)");
             return;
         }
+        if (!SNGADBallonWnd::shared())
+            say("cafe-host: open balloon: the window is not there yet");
         const ZQBollonAdMgr* balloon = ZQBollonAdMgr::existing();
         if (!balloon || balloon->getState() == ZQBollonAdMgr::kStateNone)
             say("cafe-host: open balloon: the server offered no balloon, the popup stays closed");
-        popup->fnShowADBallon(true);
+        if (!stand->IsTouchedEvent(VAZPanZoomLayer::current(), stand->getPosition()))
+            say("cafe-host: open balloon: the balloon stand did not take the tap");
         return;
     }
     // What the HUD's settings button does; the HUD itself is not built yet.
@@ -389,6 +397,19 @@ CSNGCatInnerObj* productionMachine()
 }
 
 } // namespace
+
+void GameRun::touchObject(int id)
+{
+    // What the world view does when a tap on the shown cafe is released over the object.
+    CSNGCatInnerObjMgr* layer = cafe_layers::shown(0);
+    CSNGCatInnerObj* object = layer ? layer->getInnerObj_atId(id) : nullptr;
+    if (!object) {
+        say(engine::formatString("cafe-host: touch %d: no such object on the shown cafe", id));
+        return;
+    }
+    const bool taken = object->IsTouchedEvent(VAZPanZoomLayer::current(), object->getPosition());
+    say(engine::formatString("cafe-host: touch %d: %s", id, taken ? "taken" : "refused"));
+}
 
 void GameRun::machine(const HostCommand& c)
 {
@@ -452,6 +473,7 @@ void GameRun::apply(const HostCommand& c)
     case HostCommand::Kind::Pause: onEnginePause(); return;
     case HostCommand::Kind::Resume: onEngineResume(); return;
     case HostCommand::Kind::Machine: machine(c); return;
+    case HostCommand::Kind::Touch: touchObject(c.object); return;
     case HostCommand::Kind::Java: break;
     }
     const JavaResults::Entry* entry = JavaResults::find(c.result);

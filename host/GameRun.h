@@ -69,6 +69,7 @@ private:
     void openWindow(const std::string& window);
     // What the machine window's order button and a tap on the machine do (both come later).
     void machine(const HostCommand& c);
+    void touchObject(int id);
     void watchMachine();
     void stepFrames();
 

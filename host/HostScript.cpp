@@ -142,7 +142,7 @@ bool HostScript::parseWords(const std::vector<std::optional<std::string>>& words
         return fail(origin, "the frame must be a whole number from 0, not " +
                                 (words.size() > first ? shown(words[first]) : std::string("nothing")));
     if (words.size() <= first + 1 || !words[first + 1])
-        return fail(origin, "a command follows the frame: tap, press, open, back, pause, resume, java or machine");
+        return fail(origin, "a command follows the frame: tap, press, open, back, pause, resume, java, machine or touch");
 
     HostCommand c;
     c.frame = static_cast<int>(frame);
@@ -183,6 +183,12 @@ bool HostScript::parseWords(const std::vector<std::optional<std::string>>& words
             return fail(origin, "machine takes \"order N\" (a recipe index from 1) or \"collect\"");
         }
         c.result = *arg(0);
+    } else if (verb == "touch") {
+        c.kind = HostCommand::Kind::Touch;
+        long id = 0;
+        if (argc != 1 || !wholeNumber(arg(0), id) || id == 0)
+            return fail(origin, "touch takes the id of an interior object (not 0)");
+        c.object = static_cast<int>(id);
     } else if (verb == "java") {
         c.kind = HostCommand::Kind::Java;
         if (argc == 0 || !arg(0))
@@ -230,6 +236,10 @@ std::string HostScript::builtInDefault()
            "at 150 machine collect\n"
            "at 400 machine collect\n"
            "at 440 machine order 4\n"
+           "# the magic cafe beside the cafe is locked: a tap on it offers the repair, whose button\n"
+           "# starts it with the server\n"
+           "at 700 touch -1005\n"
+           "at 720 press repair-start\n"
            "at 960 machine collect\n";
 }
 

@@ -6,7 +6,7 @@
 //   at 40 tap 400 90            a tap at design point (400, 90), origin bottom left
 //   at 60 press start-button    a tap at the centre of a named control (ScreenTargets.h)
 //   at 200 open settings        shows a window as the HUD's button would (the HUD comes later)
-//   at 300 open balloon         the balloon popup, as a touch on the balloon stand would
+//   at 300 open balloon         taps the balloon stand, which opens the balloon popup
 //   at 60 back                  the device back key, through the engine's keypad
 //   at 80 pause                 the engine's pause hook (app to the background)
 //   at 900 resume               the engine's resume hook
@@ -14,7 +14,9 @@
 //   at 200 machine order 4      the cafe's production machine orders recipe 4, as the machine
 //                               window's order button will (the window comes later)
 //   at 900 machine collect      the machine hands over its first finished product, as a tap on
-//                               it will (the tap dispatcher comes later)
+//                               it would
+//   at 500 touch -1005          a tap on the interior object with that id (the fixed system
+//                               buildings have negative ids), as the world view hands it over
 //
 // Words are split at blanks; "double quotes" keep blanks in one word, and the word NULL stands
 // for a null text. Commands of one frame run in the order written, before that frame is stepped.
@@ -24,7 +26,7 @@
 #include <vector>
 
 struct HostCommand {
-    enum class Kind { Tap, Press, Open, Back, Pause, Resume, Java, Machine };
+    enum class Kind { Tap, Press, Open, Back, Pause, Resume, Java, Machine, Touch };
 
     int frame = 0;
     Kind kind = Kind::Tap;
@@ -32,6 +34,7 @@ struct HostCommand {
     std::string result;                            // Java: the result's name; Press, Open: the target's;
                                                    // Machine: "order" or "collect"
     int recipe = 0;                                // Machine order: the recipe's index among the goods
+    int object = 0;                                // Touch: the interior object's id
     std::vector<std::optional<std::string>> args;  // Java: nullopt is a null text
     std::string origin;                            // "script.txt:3", "--at #1"
 };
@@ -60,8 +63,8 @@ public:
     // the OK of the language picker, the start button, then OK on the guest-login box; then a
     // round of the bakery machine (collect, order, collect).
     static std::string builtInDefault();
-    // The windows `open` can show: the HUD's buttons and the balloon stand that open them are
-    // not built yet.
+    // The windows `open` can show: settings (the HUD's button that opens it is not built yet)
+    // and balloon (a tap on the balloon stand).
     static bool isOpenable(std::string_view window);
 
 private:

@@ -10,6 +10,7 @@
 #include "hud/CSNGOptionWnd.h"
 #include "app/CZQHudLoginBtnWnd.h"
 #include "shop/SNGADBallonWnd.h"
+#include "ui/CSNGImageMessageBox.h"
 #include "ui/CSNGMessageBox.h"
 #include "ui/CZQButtonWnd.h"
 #include "ui/CZQWndControler.h"
@@ -42,13 +43,20 @@ engine::Node* settingsControl(int index)
     return settings ? settings->WndAtIndex(index) : nullptr;
 }
 
+engine::Node* imageBoxControl(int index)
+{
+    CZQWndControler* ui = CZQWndControler::sharedUIController();
+    CSNGImageMessageBox* box = ui ? ui->getImageMessageBox() : nullptr;
+    return box ? box->WndAtIndex(index) : nullptr;
+}
+
 engine::Node* balloonControl(int index)
 {
     SNGADBallonWnd* popup = SNGADBallonWnd::shared();
     return popup ? popup->WndAtIndex(index) : nullptr;
 }
 
-const std::array<ScreenTargets::Target, 9> kTargets{{
+const std::array<ScreenTargets::Target, 10> kTargets{{
     {"language-ok", "the OK of the first-start language picker", languageOk},
     {"start-button", "the start button of the title screen's start window", startButton},
     {"box-ok", "the OK of the shown message box", [] { return boxControl(CSNGMessageBox::kOk); }},
@@ -62,6 +70,8 @@ const std::array<ScreenTargets::Target, 9> kTargets{{
      [] { return balloonControl(SNGADBallonWnd::kTakeGift); }},
     {"balloon-another", "the another-balloon button of a video balloon's popup",
      [] { return balloonControl(SNGADBallonWnd::kAnother); }},
+    {"repair-start", "the start-the-repair button of a system building's repair offer",
+     [] { return imageBoxControl(CSNGImageMessageBox::kStartRepair); }},
 }};
 
 } // namespace

@@ -56,7 +56,7 @@ int main(int argc, char** argv)
     engine::logf("cafe-host: %d clock ticks, %d pet hops finished, %zu draw commands in the last frame",
                  scene->secondsTicked(), scene->bouncesFinished(), director.getRenderer().commands().size());
     if (opts.dump)
-        std::fputs(engine::SceneDump::running().c_str(), stdout);
+        std::fputs(engine::SceneDump::running(true).c_str(), stdout);
     director.end();
     scene->release();
     return 0;

@@ -52,6 +52,17 @@ struct AppApi : engine::LinkTable {
         engine::Link<void(int titleText, int bodyText)> QuitApp_For_Network{this, "QuitApp_For_Network"};
         // A friend's cafe is shown. Absent: false.
         engine::Link<bool()> getisFriendMap{this, "getisFriendMap"};
+        // Ends the game after a desynchronised answer (the button of its notice). Absent: the game
+        // goes on.
+        engine::Link<void()> QuitApp_MustOut{this, "QuitApp_MustOut"};
+        // A pet fell asleep: the wake-up push is set again. Absent: nothing happens.
+        engine::Link<void()> fnPetSleepCompleteTime{this, "fnPetSleepCompleteTime"};
+        // The expansion countdown (1: the expansion is due at once). Absent: nothing happens.
+        engine::Link<void(int seconds)> setCountDownExpentTime{this, "setCountDownExpentTime"};
+        // The effect of a finished map expansion. Absent: nothing shows.
+        engine::Link<void()> fnExpentComplateEffect{this, "fnExpentComplateEffect"};
+        // The favour marks toggle of the HUD (on when the game layer is made). Absent: true.
+        engine::Link<bool()> getFavorToggle{this, "getFavorToggle", [] { return true; }};
         // The number of objects the loading chain shares its progress between. Absent: 0, and
         // nothing kept.
         engine::Link<int()> getCreateObjectCnt{this, "getCreateObjectCnt"};
@@ -99,6 +110,8 @@ struct AppApi : engine::LinkTable {
         engine::Link<bool()> getbMulty{this, "getbMulty"};
         // The progress spinner; absent: nothing.
         engine::Link<void(bool show)> fnShowProgress{this, "fnShowProgress"};
+        // The friend (a CSNGFriend node) whose cafe is shown; absent: null.
+        engine::Link<engine::Node*()> getFriend{this, "getFriend"};
         // The friend node whose cafe is shown; absent: nothing.
         engine::Link<void(engine::Node* node)> setFriend{this, "setFriend"};
         // The friend-map build of a visit; absent: nothing.
@@ -133,8 +146,16 @@ struct AppApi : engine::LinkTable {
         engine::Link<void(int v)> setMonthlyMagnificationBuff{this, "setMonthlyMagnificationBuff"};
         // A present waits in the mailbox; absent: nothing.
         engine::Link<void(bool v)> setisPresent{this, "setisPresent"};
+        // A present waits in the mailbox. Absent: false, as the game layer starts.
+        engine::Link<bool()> getisPresent{this, "getisPresent"};
+        // Whether the game-update notice was shown this run; absent: true, the notice board
+        // opens the board window.
+        engine::Link<bool()> getRewardCheck{this, "getRewardCheck", [] { return true; }};
         // The reward-check state of the update popup; absent: nothing.
         engine::Link<void(bool v)> setRewardCheck{this, "setRewardCheck"};
+        // A name cut to a length for a balloon; absent: the name as it is.
+        engine::Link<std::string(int limit, const std::string& text)> CheckChangelength{
+            this, "CheckChangelength", [](int, const std::string& text) { return text; }};
         // The digit conversion of a number text in the layer's language; absent: the text as it is.
         engine::Link<std::string(const std::string& text)> fnPersianNumberChange{
             this, "fnPersianNumberChange", [](const std::string& text) { return text; }};

@@ -22,7 +22,10 @@ void linkLayerServices(AppApi::CZQGameLayerLinks& g)
     g.getNetworkCheckAD.linkMember(layer, &CZQGameLayer::getNetworkCheckAD);
     g.setMonthlyMagnificationBuff.linkMember(layer, &CZQGameLayer::setMonthlyMagnificationBuff);
     g.setisPresent.linkMember(layer, &CZQGameLayer::setisPresent);
+    g.getisPresent.linkMember(layer, &CZQGameLayer::getisPresent);
     g.setRewardCheck.linkMember(layer, &CZQGameLayer::setRewardCheck);
+    g.getRewardCheck.linkMember(layer, &CZQGameLayer::getRewardCheck);
+    g.getFavorToggle.linkMember(layer, &CZQGameLayer::getFavorToggle);
     g.fnPersianNumberChange.link([](const std::string& text) {
         return layer() ? layer()->fnPersianNumberChange(text) : appApi().CZQGameLayer.fnPersianNumberChange.absent(text);
     });
@@ -77,6 +80,7 @@ void linkPlayerAnswers(AppApi::CZQGameLayerLinks& g)
     g.getbMulty.linkMember(layer, &CZQGameLayer::getbMulty);
     g.fnShowProgress.linkMember(layer, &CZQGameLayer::fnShowProgress);
     g.setFriend.linkMember(layer, &CZQGameLayer::setFriend);
+    g.getFriend.linkMember(layer, &CZQGameLayer::getFriend);
     g.FindKakaoFriend.link([](const std::string& id) { return layer() && layer()->FindKakaoFriend(id); });
     g.getFacebookFriendInfo.link(
         []() -> engine::RefArray<engine::Ref>* { return layer() ? &layer()->getFacebookFriendInfo() : nullptr; });

@@ -32,6 +32,7 @@
 #include "player/FriendInfo.h"
 #include "player/UserData.h"
 #include "ui/CZQWndControler.h"
+#include "world/CZQMiniMapAdmin.h"
 #include "world/VAZMapMgr.h"
 #include "world/VAZPanZoomLayer.h"
 #include "world/WorldApi.h"
@@ -453,7 +454,7 @@ void CZQGameLayer::initEnd(float dt)
     CZQMagicCafeBuffData::getShareGameMagicShopBuff();
     petsApi().CSNGPetCollectionWnd.get_pet_cols(true);
     hud.CZQHudInfoLayer.fnChangeMyPhoto();
-    hud.CSNGMiniMapWnd.fnMinimapInfoSetting();
+    CZQMiniMapAdmin::getShareLocalizaion()->fnMinimapInfoSetting();
     shopApi().CSNGInAppBonusWnd.setIsLogin(true);
     shopApi().CSNGInAppBonusWnd.sendserver_get_inapp_bonus_info(true);
 

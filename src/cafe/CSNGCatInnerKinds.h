@@ -5,26 +5,10 @@
 #include <cstdint>
 
 #include "cafe/CSNGCatInnerObj.h"
+#include "cafe/CSNGCatInnerAnimationObj.h"
 #include "cafe/CSNGCatInnerChairObj.h"
+#include "cafe/CSNGCatInnerMagicObj.h"
+#include "cafe/CSNGCatInnerMenuObj.h"
 #include "cafe/CSNGCatInnerOrderObj.h"
 #include "cafe/CSNGCatInnerTableObj.h"
-
-class CSNGCatInnerMenuObj : public CSNGCatInnerObj {
-public:
-    std::string_view kindName() const override { return "CSNGCatInnerMenuObj"; }
-};
-
-class CSNGCatInnerTourBusObj : public CSNGCatInnerObj {
-public:
-    std::string_view kindName() const override { return "CSNGCatInnerTourBusObj"; }
-};
-
-class CSNGCatInnerMagicObj : public CSNGCatInnerObj {
-public:
-    std::string_view kindName() const override { return "CSNGCatInnerMagicObj"; }
-};
-
-class CSNGCatInnerAnimationObj : public CSNGCatInnerObj {
-public:
-    std::string_view kindName() const override { return "CSNGCatInnerAnimationObj"; }
-};
+#include "cafe/CSNGCatInnerTourBusObj.h"

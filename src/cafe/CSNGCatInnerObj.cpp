@@ -26,6 +26,30 @@ constexpr const char* kObjectPack = "Data/Pack/Object.Pack";
 constexpr const char* kLabelFont = "Data/Font/NotoSans-Bold.ttf";
 constexpr const char* kLockPicture = "Data/images/effect/chair_lock0001.png";
 constexpr int kEffectBuilding = 12;
+// Status effects set at creation: an idle or littered storage, the mailbox's mark, basket and
+// count, the flower bed's bed and grade, the garden's pointer, the errand bubble.
+constexpr int kEffectIdle = 2;
+constexpr int kEffectLitter = 10;
+constexpr int kEffectMailbox = 11;
+constexpr int kEffectMailBasket = 19;
+constexpr int kEffectMailCount = 15;
+constexpr int kEffectFlowerBed = 21;
+constexpr int kEffectFlowerBedGrade = 22;
+constexpr int kEffectGarden = 27;
+constexpr int kEffectErrandBubble = 34;
+// Record (and row) types whose creation does more than the look.
+constexpr int kKindPetToy = 2;
+constexpr int kKindMailbox = 20;
+constexpr int kKindSystem = 42;
+constexpr int kKindTruckStand = 43;
+constexpr int kKindMenuBoard = 44;
+constexpr int kKindFlowerBed = 55;
+constexpr int kKindGarden = 56;
+constexpr int kKindLandmark = 74;
+constexpr int kKindLandmarkTile = 75;
+constexpr int kKindVilla = 10000;
+// The system building that sends the player on errands.
+constexpr int kSubtypeErrand = 15;
 
 bool buildable(const ObjData& row) { return row.getCategory() == 1 && row.getSubCategory() == 1 && row.getBuildTime() != -1; }
 
@@ -35,7 +59,14 @@ CSNGCatInnerObj::CSNGCatInnerObj() = default;
 
 CSNGCatInnerObj::~CSNGCatInnerObj()
 {
+    unschedule(engine::schedule_selector(&CSNGCatInnerObj::Update));
+    unschedule(engine::schedule_selector(&CSNGCatInnerObj::fnPetObjTick));
     RemoveStroke();
+    // The outline keeper lists the effect's outlined child: it must not outlive the effect.
+    dropOverlay(m_effect, true);
+    if (engine::Node* direct = getChildByTag(kTagDirect))
+        direct->removeFromParentAndCleanup(true);
+    m_spoil.reset();
 }
 
 void CSNGCatInnerObj::RemoveStroke()
@@ -133,7 +164,86 @@ bool CSNGCatInnerObj::CreateInnerObj(CSNGObjectInfo* info)
     if (info->getStartTime() != info->getGoAttrTime())
         info->setDurationTime(static_cast<double>(info->getStartTime()) + m_row->getChargeTime());
     applyLook();
+    applyKindLook();
+    if (m_inven && m_effect)
+        m_effect->setVisible(false);
+    setRepair_Effect(false);
+    checkPetToy_Break_Effect();
     return true;
+}
+
+bool CSNGCatInnerObj::needsUpdate(int recordType, const ObjData& row, bool inven)
+{
+    switch (recordType) {
+    case kKindVilla:
+    case kTypeDoor:
+    case kKindMenuBoard:
+    case kKindMailbox: return !inven;
+    // A timed pet toy counts down in the inventory too.
+    case kKindPetToy: return row.getChargeTime() > 0;
+    case kTypeFridge:
+    case kTypeSnackBooth:
+    case kTypeWall:
+    case kKindTruckStand:
+    case kKindFlowerBed: return false;
+    default: break;
+    }
+    // Machines; an object built for the shop or the inventory has no per-frame work.
+    const int type = row.getType();
+    return !inven && (type == kTypeMixer || type == kTypeOven || (type >= 29 && type <= 38) || type == 47 || type == 48);
+}
+
+void CSNGCatInnerObj::applyKindLook()
+{
+    const int type = m_info->getObjType();
+    const bool own = !appApi().CZQGameLayer.getisFriendMap();
+    if (needsUpdate(type, *m_row, m_inven))
+        scheduleUpdate(true);
+    switch (type) {
+    case kTypeFridge:
+    case kTypeSnackBooth:
+        if (m_info->getCropObjId() < 0)
+            SetObjEffect(own && m_info->getLitterStatus() != 0 ? kEffectLitter : kEffectIdle);
+        return;
+    case kKindMailbox:
+        if (own)
+            for (int effect : {kEffectMailbox, kEffectMailBasket, kEffectMailCount})
+                SetObjEffect(effect);
+        return;
+    case kKindTruckStand: create_StandTruck(); return;
+    case kKindFlowerBed:
+        SetObjEffect(kEffectFlowerBed);
+        SetObjEffect(kEffectFlowerBedGrade);
+        fnLandMarkFrameChange();
+        return;
+    case kKindVilla:
+    case kTypeDoor:
+    case kKindMenuBoard:
+    case kKindPetToy:
+    case kTypeWall: return;
+    default: break;
+    }
+    const int rowType = m_row->getType();
+    if (rowType == kKindGarden)
+        SetObjEffect(kEffectGarden);
+    else if (rowType == kKindLandmark || rowType == kKindLandmarkTile)
+        setNotCurling(true);
+    else if (type == kKindSystem && m_info->getObjSubType() == kSubtypeErrand && !appApi().CZQGameLayer.getRewardCheck())
+        SetObjEffect(kEffectErrandBubble);
+}
+
+bool CSNGCatInnerObj::CreateInnerObj(const char* file, int frame, int type, int subtype, int mirror)
+{
+    engine::RefPtr<CSNGObjectInfo> info(new CSNGObjectInfo());
+    info->release();
+    info->setFileName(file ? file : "");
+    info->setObjSpriteFrame(frame);
+    info->setObjType(type);
+    info->setObjSubType(subtype);
+    info->setMirror(static_cast<uint8_t>(mirror));
+    info->setBuildTime(cafe_time::serverNow());
+    // The base binding: a kind's own binding does not run twice.
+    return CSNGCatInnerObj::CreateInnerObj(info.get());
 }
 
 void CSNGCatInnerObj::applyLook()
@@ -148,7 +258,7 @@ void CSNGCatInnerObj::applyLook()
             const bool started = m_info->getBuildTime() != 0 && m_info->getBuildCnk() == 0;
             if (started && elapsed != m_row->getBuildTime()) {
                 m_buildState = elapsed < m_row->getBuildTime() ? BuildState::Building : BuildState::Unopened;
-                cafeApi().CSNGCatInnerObj.SetObjEffect(this, kEffectBuilding);
+                SetObjEffect(kEffectBuilding);
                 setOpacity(0);
             } else {
                 setOpacity(255);
@@ -340,7 +450,8 @@ void CSNGCatInnerObj::describe(std::string& out) const
     if (!m_info)
         return;
     char line[128];
-    std::snprintf(line, sizeof line, "id=%u T=%d S=%d F=%d tile=(%d,%d) mirror=%d", m_info->getObjsId(),
+    // Ids are kept unsigned; the fixed objects' negative ones read as they were given.
+    std::snprintf(line, sizeof line, "id=%d T=%d S=%d F=%d tile=(%d,%d) mirror=%d", static_cast<int32_t>(m_info->getObjsId()),
                   m_info->getObjType(), m_info->getObjSubType(), m_info->getObjSpriteFrame(),
                   static_cast<int>(m_info->getMapPos().x), static_cast<int>(m_info->getMapPos().y),
                   static_cast<int>(m_info->getMirror()));

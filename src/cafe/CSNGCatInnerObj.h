@@ -14,6 +14,7 @@ class AsyncHttpClient;
 class AsyncHttpResponse;
 class CSNGCatInnerOrderObj;
 class ObjData;
+class VAZPanZoomLayer;
 namespace engine {
 class RenderTexture;
 }
@@ -58,6 +59,9 @@ public:
     virtual void Create() {}
     // Binds the object to a record it then owns; false without a record or a table row.
     virtual bool CreateInnerObj(CSNGObjectInfo* info);
+    // Builds the object and a record of its own from a sprite file and an item triple, the
+    // record's build time the server clock's now; false without a table row.
+    virtual bool CreateInnerObj(const char* file, int frame, int type, int subtype, int mirror);
 
     CSNGObjectInfo* getObjInfo() const { return m_info.get(); }
     ObjData* getObjData() const { return m_row; }
@@ -189,11 +193,200 @@ public:
     void CBPetToyAndSofaTimeOver_GoShop(engine::Node* node, void* data);
     void setBuildState(BuildState state) { m_buildState = state; }
 
+    // --- status effects and overlays (CSNGCatInnerObjEffect.cpp) ---
+    // Child tags of the overlays.
+    enum OverlayTag {
+        kTagTruckMouth = 13,        // truck stand parts 13 to 15, 17 and 18
+        kTagTruckWheel = 14,
+        kTagTruckBack = 15,
+        kTagTruckBody = 17,
+        kTagTruckEye = 18,
+        kTagBeforeLook = 19,        // a system building's look while it is not working
+                                    // (16 snack box or sell-stand mark, 20 favour balloon: below)
+        kTagTruckFlash = 100,       // the flash over a changed truck count
+        kTagTruckCount = 3213,
+        kTagLandWoodStrut = 5050,
+        kTagLandLeaf = 5051,
+        kTagLandTwinkle = 5052,
+        kTagLandLevelUp = 5053,
+        kTagLandBedGrowth = 5054,
+        kTagLandLeafGrowth = 5055,
+        kTagOutlined = 5555,        // the child of an overlay that may carry an outline
+        kTagBuilder = 28001,        // the builder working on a system building
+    };
+    // Repair states of a system building or garden.
+    enum RepairState { kRepairLocked = 0, kRepairing = 1, kRepaired = 2, kRepairWorking = 3 };
+    // Replaces the status effect: one OBJ_EFFECT id at a time, the old overlay removed with
+    // clean-up first.
+    void SetObjEffect(int id);
+    // Whether status effect 31 has tried to attach its errand bubble.
+    bool getErrandBubble() const { return m_errandBubble; }
+    // The state the repair look last showed; -1 before it ran on a system building or garden.
+    int getRepairState() const { return m_repairState; }
+    CZQBaseSprite* getEffect() const { return m_effect.get(); }
+    CZQBaseSprite* getEffectFavorIng() const { return m_effectFavorIng.get(); }
+    CZQBaseSprite* getEffectGarden() const { return m_effectGarden.get(); }
+    CZQBaseSprite* getEffectBox() const { return m_effectBox.get(); }
+    CZQBaseSprite* getSpoil() const { return m_spoil.get(); }
+    CZQBaseSprite* getEffectUpdate() const { return m_effectUpdate.get(); }
+    CZQBaseSprite* getNPCBillBoardEffect() const { return m_npcBillBoardEffect.get(); }
+    CZQBaseSprite* getRedesignEffect() const { return m_redesignEffect.get(); }
+    CZQBaseSprite* getRedesignGroundEffect() const { return m_redesignGroundEffect.get(); }
+    CZQBaseSprite* getPetMatchEffect() const { return m_petMatchEffect.get(); }
+    // The look of a system building or garden from its repair state; `animate` plays the
+    // finishing animation when it works again.
+    void setRepair_Effect(bool animate);
+    void setFavor_Effect();
+    void fnNPCBillBoardEffect(int vip, int frame);
+    int getNPCBillBoardVIPNum() const { return m_npcBillBoardVIPNum; }
+    int getNPCBillBoardFrame() const { return m_npcBillBoardFrame; }
+    void setEff_MailBox_Basket(bool on);
+    void fnBallonEffeft();
+    void CB_TileEffetOpen(engine::Node* node, void* data);
+    void fnTileEffect(int n);
+    void setSellStandObjEffect(bool show);
+    void create_StandTruck();
+    void update_StendTruck(bool busy);
+    void setTruckNumber(int count);
+    bool getFirstBuyTruck() const { return m_firstBuyTruck; }
+    void setFirstBuyTruck(bool on) { m_firstBuyTruck = on; }
+    bool getCompleteExpandCafeMapLock() const { return m_completeExpandCafeMapLock; }
+    void setCompleteExpandCafeMapLock(bool on) { m_completeExpandCafeMapLock = on; }
+    void fnLandMarkFrameChange();
+    void fnLandMarkGrowTick(float dt);
+    void fnLandMarkUpgradeAnimetionTick(float dt);
+    void CBLandMarkFlowerBedUpgrade(engine::Node* node, void* data);
+    // Shows or hides the first five finished product icons and the outline child.
+    void setEffectVisible(bool visible);
+    // Lowers the game layer's guide focus for a system building (mode 0 locked, 1 repaired).
+    void settingFocus(int mode);
+    // End of a build animation (action callback).
+    void EndBuild_Ani(engine::Node* node, void* data);
+
+    // --- update and timers (CSNGCatInnerObjUpdate.cpp) ---
+    // Per-frame work of the kinds that need it; scheduled only for them.
+    virtual void Update(float dt);
+    void fnPetObjTick(float dt);
+    void checkPetToy_Break_Effect();
+    void CheckTimeChangeState();
+    void fnRepairObj();
+    void fnPetToyrepair();
+    void callback_checkPetToy() {}
+    int getComplet_Obj_Count(const ObjData* row) const;
+    int getMaking_Obj_Count(const ObjData* row) const;
+    // Whether the pet (a pet node) may use this attraction object.
+    bool fnCheckPetToyPlayPet(engine::Node* pet, bool showMessage);
+    void fnPetToyAndSofaDeletePopup();
+    // The tap bounce.
+    void Select_Action();
+    float getCloseDoorTime() const { return m_closeDoorTime; }
+    void setCloseDoorTime(float seconds) { m_closeDoorTime = seconds; }
+    bool getReadyPettoy() const { return m_readyPettoy; }
+    void setReadyPettoy(bool on) { m_readyPettoy = on; }
+    bool getbAttr() const { return m_bAttr; }
+    void setbAttr(bool on) { m_bAttr = on; }
+    bool getPossibleAttr() const { return m_possibleAttr; }
+    void setPossibleAttr(bool on) { m_possibleAttr = on; }
+    float getRepairElapsed() const { return m_repairElapsed; }
+    // Runs Update every frame (on) or stops it; asking twice changes nothing.
+    void scheduleUpdate(bool on);
+    using engine::Node::scheduleUpdate;
+    bool isUpdateScheduled() const;
+    // The once-a-second expiry check of a timed pet toy runs (the toy is alive).
+    bool isExpiryTickScheduled() const { return m_expiryTick; }
+    // Child tag of the broken mark of an expired pet toy.
+    static constexpr int kTagBrokenMark = 21;
+    // Action tag of a pet toy's repair show while it runs.
+    static constexpr int kTagRepairShow = 357841;
+
+    // --- server operations (CSNGCatInnerObjServer.cpp) ---
+    // Child tag of a machine's order.
+    static constexpr int kTagOrderChild = 2;
+    // A tap on a machine's done (complete) or spoiled order: the status effect and the order
+    // hide and the wait gauge of that kind fills, then the clear request goes out.
+    void startOrderClear(int gaugeKind, bool complete);
+    // The system kind of the repair requests (0 to 8), -1 for an object that has none.
+    int getSystemKind() const;
+    // Seconds a running repair has been under way, within the row's repair time.
+    double repairSeconds() const;
+    void ServerPostOrderComplet();
+    void OrderComplet(AsyncHttpClient* client, AsyncHttpResponse* response);
+    void ServerPostOrderCancel();
+    void OrderCancel(AsyncHttpClient* client, AsyncHttpResponse* response);
+    void resetTime(const char* xml);
+    void ServerPostClearTrash();
+    void clearTrash(AsyncHttpClient* client, AsyncHttpResponse* response);
+    void EndClear();
+    void ServerPostHaveFavor();
+    void HaveFavor(AsyncHttpClient* client, AsyncHttpResponse* response);
+    void SendServerMsg(engine::Node* pet);
+    void getServerMsg(AsyncHttpClient* client, AsyncHttpResponse* response);
+    void ReadServerAttrScript(const char* xml);
+    bool SendServerMsg_StageObj(engine::Node* pet, int value);
+    void fnPetSofaTouch();
+    void go_pettoy_objs_with_ribbon();
+    void go_pettoy_objs_with_ribbon_FromServer(AsyncHttpClient* client, AsyncHttpResponse* response);
+    void complete_system_obj();
+    void recive_complete_system_obj(AsyncHttpClient* client, AsyncHttpResponse* response);
+    void complete_system_obj_with_ribbon();
+    void recive_complete_system_obj_with_ribbon(AsyncHttpClient* client, AsyncHttpResponse* response);
+    void StartRepair();
+    void recive_StartReair(AsyncHttpClient* client, AsyncHttpResponse* response);
+    void unlock_cafe_system_with_ribbon();
+    void recive_unlock_cafe_system_with_ribbon(AsyncHttpClient* client, AsyncHttpResponse* response);
+    void complete_expand_cafe_map();
+    void CB_complete_expand_cafe_map(AsyncHttpClient* client, AsyncHttpResponse* response);
+    void complete_expand_cafe_map_with_ribbon();
+    void fnCB_complete_expand_cafe_map_with_ribbon(AsyncHttpClient* client, AsyncHttpResponse* response);
+
+    // --- taps (CSNGCatInnerObjTouch.cpp) ---
+    // The tap dispatcher: true when the tap was taken. `view` is the world view of the shown cafe
+    // (a VAZPanZoomLayer, or null); the point is not used.
+    virtual bool IsTouchedEvent(engine::Node* view, engine::Point point);
+    // Record types the dispatcher tells apart beyond the kitchen ones.
+    enum TapType {
+        kTypePetToy = 2,
+        kTypeMailbox = 20,
+        kTypeSystemBuilding = 42,
+        kTypeTruckStand = 43,
+        kTypeMenuBoard = 44,
+        kTypeTouristBus = 45,
+        kTypeRankingBoard = 51,
+        kTypeAlbum = 52,
+        kTypeConstructionSite = 53,
+        kTypeFlowerBed = 55,
+        kTypeSecretGarden = 56,
+        kTypeBillboard = 70,
+        kTypeAttraction = 73,
+        kTypeLandmark = 74,
+        kTypeBalloon = 81,
+        kTypeVilla = 10000,
+    };
+    // Child tags of the pet toy's favour balloon and the truck stand's snack box.
+    static constexpr int kTagFavorBalloon = 20;
+    static constexpr int kTagSnackBox = 16;
+
 protected:
     // The build state and the wall tint after binding.
     void applyLook();
 
 private:
+    // Taps (CSNGCatInnerObjTouch.cpp): the frame's steps and the handlers by object type.
+    engine::Node* tapGuide() const;
+    bool tapEnd(engine::Node* guide);
+    bool tapUnderConstruction();
+    void tapFriendCafe();
+    bool tapFavourWaits();
+    bool tapLevelGates();
+    bool tapDispatch(VAZPanZoomLayer* view, engine::Node* guide);
+    bool tapRepairState(engine::Node* guide, int subtype);
+    void tapInService(int subtype);
+    bool tapMachine(engine::Node* guide);
+    bool tapSystemBuilding(engine::Node* guide);
+    bool tapPetToy(VAZPanZoomLayer* view, engine::Node* guide);
+    bool tapMailbox(engine::Node* guide);
+    bool tapMagicCafe(engine::Node* guide);
+
     engine::RefPtr<CSNGObjectInfo> m_info;
     engine::RefPtr<engine::RenderTexture> m_stroke;
     ObjData* m_row = nullptr;
@@ -217,4 +410,72 @@ private:
     ObjData* m_cancelProductData = nullptr;
     bool m_textVisible = false;
     bool m_addSlotCommunication = false;
+
+    // Status effects and overlays.
+    engine::RefPtr<CZQBaseSprite> m_effect;
+    engine::RefPtr<CZQBaseSprite> m_effectFavorIng;
+    engine::RefPtr<CZQBaseSprite> m_effectGarden;
+    engine::RefPtr<CZQBaseSprite> m_effectBox;
+    engine::RefPtr<CZQBaseSprite> m_spoil;
+    engine::RefPtr<CZQBaseSprite> m_effectUpdate;
+    engine::RefPtr<CZQBaseSprite> m_npcBillBoardEffect;
+    engine::RefPtr<CZQBaseSprite> m_redesignEffect;
+    engine::RefPtr<CZQBaseSprite> m_redesignGroundEffect;
+    engine::RefPtr<CZQBaseSprite> m_petMatchEffect;
+    float m_growScale = 1.0f;
+    float m_growAlpha = 255.0f;
+    int m_growState = 0;
+    int m_npcBillBoardVIPNum = 0;
+    int m_npcBillBoardFrame = 0;
+    bool m_firstBuyTruck = false;
+    bool m_completeExpandCafeMapLock = false;
+    bool m_errandBubble = false;
+    int m_repairState = -1;
+    // Removes an overlay from its parent with clean-up (and the outline of its child, when
+    // asked) and empties its holder.
+    static void dropOverlay(engine::RefPtr<CZQBaseSprite>& holder, bool outline);
+    // The status effect's overlay; false when its script did not load.
+    bool buildObjEffect(int id);
+    bool buildLandmarkEffect(int id);
+    void buildFavorBalloon(CZQBaseSprite* balloon);
+    // Status effect 28: the favour mark in the colour of the object's wear; false without one.
+    bool buildFavorColour();
+    void buildRedesignEffect();
+
+    // Update and timers.
+    float m_repairElapsed = 0;
+    float m_closeDoorTime = 0;
+    bool m_readyPettoy = false;
+    bool m_bAttr = false;
+    bool m_possibleAttr = true;
+    bool m_expiryTick = false;
+    // Result of the last once-a-second expiry check; Update reads it instead of testing again.
+    bool m_toyExpired = false;
+    // A timed pet toy: row type 2 with a charge time.
+    bool isTimedPetToy() const;
+    // Whether a record of that type with that row runs Update from its creation.
+    static bool needsUpdate(int recordType, const ObjData& row, bool inven);
+    // The scheduling and status effects a kind gets at its creation.
+    void applyKindLook();
+    // Row type 2 or 73 with a lifetime (MaxQueue days) that has run out at `now`.
+    bool lifetimeOver(uint32_t now) const;
+    void layOutFinishedIcons();
+    void updateConstruction(uint32_t now);
+    void updateMailbox();
+    // The repair scripts over a pet toy, each shown after `delay` seconds; their longest run.
+    float addRepairSprites(float delay);
+    void addAcquireEffect(float delay);
+
+    // Server operations.
+    // The wait gauge over the object ends; the hidden status effect shows again.
+    void endServerGauge();
+    void showStatusEffect();
+    // The button of the notice that ends the game.
+    void CBQuitGame(engine::Node* node, void* data);
+    // The step of the repair request in flight, for its answer.
+    int m_repairStep = 0;
+    // A refused or failed attraction: the gauge, the animation and the pet's toy use undone.
+    void undoAttraction();
+    // The pet bound to the object gets up from it once the server agreed; false when it did not.
+    bool releasePet(engine::Node* pet);
 };

@@ -86,6 +86,48 @@ public:
     engine::Node* getLayer() const { return m_layer; }
     int getLayerIndex() const { return m_layerIndex; }
 
+    // --- map-wide effects, billboards and look change (CSNGCatInnerObjMgrEffects.cpp) ---
+    // Status effects, working animations and guide arrows on or off: mode 0 as asked, 1 hides
+    // the effects of objects without a favour, 2 shows them only with the favour toggle on.
+    void OffAllEffect(bool show, int mode);
+    // Opacity of every movable object; timed objects of `keepType` stay at 255.
+    void SetObjectAllOpacity(uint8_t opacity, int keepType);
+    void SetObjectAllVisible(uint8_t opacity);
+    // Every animated decoration plays or stops.
+    void Control_AnimationObj_Action(bool play);
+    // The floor and wall pieces along the expansion edge: the first call lists them, later calls
+    // dim them (walls back to 255 with restoreWalls).
+    void getInnerObjOpacity(int width, int height, uint8_t opacity, bool restoreWalls);
+    void fnTileEffectStart();
+    // Adds the seconds spent away to timed pet toys and the kitchen machines' orders.
+    void setSpendTime_addObj(float dt);
+    void setExtend_Show(bool show);
+    void setTourBusIcon_Show(bool show);
+    void fnFindLandMark(bool grow);
+    // Puts the arrow over the first placed object of the kind (subtype 0 any); false when none.
+    bool setSystemNavi(int type, int subtype, CZQBaseSprite* arrow);
+    // NPC billboards: the column after an expansion, the VIP's picture on a row, its removal, and
+    // whether a VIP may be mounted on a row with a frame.
+    void fnExpendCafeMapWithNPCBillBoardMove();
+    void fnNPCBillBoardLogin(int vip, engine::Point tile, int frame);
+    void fnDeleteBillboardEffect(int vip);
+    bool getNPCBillBoard_Able(int vip, engine::Point tile, int frame) const;
+    void fnVisitNotFriendMap();
+    // Billboards and favour marks once a cafe is shown (friendMap: a friend's).
+    void fnVisitFriendMapGetFavor(bool friendMap);
+    // The look change: candidates marked (or the change forgotten with clear), the tapped object
+    // checked, and the swap once the server accepted it.
+    void fnObjindicator(int type, int subtype, int frame, bool clear);
+    bool fnChangeObjStart(CSNGCatInnerObj* object);
+    void fnChangeObj(int unused = 0);
+    // The look chosen in the shop; the manager holds one reference to it.
+    virtual CSNGObjectInfo* getChangeObjInfo() const { return m_changeObjInfo.get(); }
+    virtual void setChangeObjInfo(CSNGObjectInfo* info) { m_changeObjInfo = info; }
+    virtual CSNGCatInnerObj* getChangeObj() const { return m_changeObj.get(); }
+    virtual void setChangeObj(CSNGCatInnerObj* object) { m_changeObj = object; }
+    const std::vector<engine::RefPtr<CSNGCatInnerObj>>& getEdgeTiles() const { return m_edgeTiles; }
+    const std::vector<engine::RefPtr<CSNGCatInnerObj>>& getIndicatedObjects() const { return m_indicated; }
+
 private:
     int freeTempKey();
     bool makeFixed(int id, int type, int subtype, engine::Point tile, uint8_t mirror);
@@ -103,4 +145,11 @@ private:
     engine::RefPtr<CZQBaseSprite> m_extendMarker;
     engine::Node* m_layer = nullptr;
     int m_layerIndex = 0;
+
+    // Map-wide effects and look change.
+    void endChange();
+    std::vector<engine::RefPtr<CSNGCatInnerObj>> m_edgeTiles;
+    std::vector<engine::RefPtr<CSNGCatInnerObj>> m_indicated;
+    engine::RefPtr<CSNGObjectInfo> m_changeObjInfo;
+    engine::RefPtr<CSNGCatInnerObj> m_changeObj;
 };

@@ -371,7 +371,7 @@ void CSNGCatInnerObj::BuyObject(AsyncHttpClient*, AsyncHttpResponse* response)
                 flyOut(this, cafe_fly::kExp, m_row->getExp());
             if (m_row->getCategory() == 1 && m_row->getSubCategory() == 1 && m_row->getBuildTime() != -1) {
                 m_buildState = BuildState::Building;
-                cafeApi().CSNGCatInnerObj.SetObjEffect(this, kEffectBuilding);
+                SetObjEffect(kEffectBuilding);
                 setOpacity(0);
             }
             if (m_row->getType() == kTypePetToy && m_row->getChargeTime() > 0) {

@@ -227,7 +227,7 @@ bool CSNGCatInnerObj::Making_Production(int index, bool withRibbon)
     const auto idle = [this, info] {
         setObjDirect(kDirectIdle);
         info->setLitterStatus(0);
-        cafeApi().CSNGCatInnerObj.SetObjEffect(this, kEffectIdle);
+        SetObjEffect(kEffectIdle);
     };
     if (!icon) {
         if (shown)

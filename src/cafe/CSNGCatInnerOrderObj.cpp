@@ -54,14 +54,7 @@ bool CSNGCatInnerOrderObj::CreateInnerObj(CSNGObjectInfo* info)
 
 bool CSNGCatInnerOrderObj::CreateInnerObj(const char* file, int frame, int type, int subtype, int mirror)
 {
-    engine::RefPtr<CSNGObjectInfo> info(new CSNGObjectInfo());
-    info->release();
-    info->setFileName(file ? file : "");
-    info->setObjSpriteFrame(frame);
-    info->setObjType(type);
-    info->setObjSubType(subtype);
-    info->setMirror(static_cast<uint8_t>(mirror));
-    if (!CSNGCatInnerObj::CreateInnerObj(info.get()))
+    if (!CSNGCatInnerObj::CreateInnerObj(file, frame, type, subtype, mirror))
         return false;
     finishBuild("errand_bubble.spr", true, type);
     return true;
@@ -129,7 +122,7 @@ void CSNGCatInnerOrderObj::setMateralEffect(bool afterFavour)
     if (afterFavour && favour >= 2)
         return;
     if (m_dieTimeOver) {
-        cafeApi().CSNGCatInnerObj.SetObjEffect(parent, kEffectSpoiled);
+        parent->SetObjEffect(kEffectSpoiled);
         parent->setObjDirect(kDirectSpoiled);
     } else if (getCompleteFlag()) {
         parent->setComplet(true);
@@ -145,7 +138,7 @@ bool CSNGCatInnerOrderObj::IsTouchedEvent(engine::Node* view, engine::Point poin
     (void)point;
     CSNGCatInnerObj* parent = machine();
     if (m_dieTimeOver && parent && parent->getObjInfo() && parent->getObjInfo()->getFavorId() == 0) {
-        cafeApi().CSNGCatInnerObj.ServerPostOrderCancel(parent, kGaugeCancel);
+        parent->startOrderClear(kGaugeCancel, false);
         return true;
     }
     if (!getCompleteFlag()) {
@@ -163,9 +156,9 @@ bool CSNGCatInnerOrderObj::IsTouchedEvent(engine::Node* view, engine::Point poin
         return true;
     switch (getObjData()->getSubtype()) {
     case 1:
-    case 3: cafeApi().CSNGCatInnerObj.ServerPostOrderComplet(parent, kGaugeCompleteStorage); break;
+    case 3: parent->startOrderClear(kGaugeCompleteStorage, true); break;
     case 2:
-    case 4: cafeApi().CSNGCatInnerObj.ServerPostOrderComplet(parent, kGaugeCompleteSeed); break;
+    case 4: parent->startOrderClear(kGaugeCompleteSeed, true); break;
     default: break;
     }
     return true;
@@ -181,7 +174,7 @@ void CSNGCatInnerOrderObj::CancelOrderObj()
     if (parent->getObjInfo())
         parent->getObjInfo()->setCropObjId(-1);
     removeFromParentAndCleanup(true);
-    cafeApi().CSNGCatInnerObj.SetObjEffect(parent, kEffectIdle);
+    parent->SetObjEffect(kEffectIdle);
 }
 
 void CSNGCatInnerOrderObj::SoledEffect()
@@ -250,7 +243,7 @@ void CSNGCatInnerOrderObj::AnimateExpSprite(AsyncHttpClient*, AsyncHttpResponse*
             parent->getObjInfo()->setCropObjId(-1);
         removeFromParentAndCleanup(true);
     }
-    cafeApi().CSNGCatInnerObj.SetObjEffect(parent, kEffectIdle);
+    parent->SetObjEffect(kEffectIdle);
 }
 
 void CSNGCatInnerOrderObj::ServerPostCheckFavor()

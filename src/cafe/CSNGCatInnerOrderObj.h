@@ -32,7 +32,7 @@ public:
 
     bool CreateInnerObj(CSNGObjectInfo* info) override;
     // Builds the order from a sprite file and the row it names; the record is made here.
-    virtual bool CreateInnerObj(const char* file, int frame, int type, int subtype, int mirror);
+    bool CreateInnerObj(const char* file, int frame, int type, int subtype, int mirror) override;
 
     // The per-frame timer, scheduled by CreateInnerObj on the own cafe.
     virtual void Update(float dt);
@@ -40,7 +40,7 @@ public:
     // can still take favours today.
     void setMateralEffect(bool afterFavour);
     // A tap: toggles the object information while working; always true.
-    virtual bool IsTouchedEvent(engine::Node* view, engine::Point point);
+    bool IsTouchedEvent(engine::Node* view, engine::Point point) override;
 
     void CancelOrderObj();
     void SoledEffect();

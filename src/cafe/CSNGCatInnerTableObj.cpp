@@ -59,7 +59,7 @@ bool CSNGCatInnerTableObj::IsTouchedEvent(engine::Node* view, engine::Point poin
 
 void CSNGCatInnerTableObj::onClearTrashGauge()
 {
-    cafeApi().CSNGCatInnerObj.ServerPostClearTrash(this);
+    ServerPostClearTrash();
 }
 
 void CSNGCatInnerTableObj::setObjOpacity(unsigned char opacity)

@@ -25,7 +25,7 @@ public:
     void Create() override;
     // Handles every tap: a littered table of the own cafe starts clearing, anything else does
     // nothing.
-    bool IsTouchedEvent(engine::Node* view, engine::Point point);
+    bool IsTouchedEvent(engine::Node* view, engine::Point point) override;
 
     using CSNGCatInnerObj::setObjOpacity;
     virtual void setObjOpacity(unsigned char opacity);

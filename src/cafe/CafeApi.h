@@ -64,13 +64,11 @@ struct CafeApi : engine::LinkTable {
         engine::Link<void()> setMoveStandVisible{this, "setMoveStandVisible"};
         // The build-complete effect reached the object's end of building. Absent: nothing happens.
         engine::Link<void(engine::Node* object)> EndBuild_Ani{this, "EndBuild_Ani"};
-        // Puts a status effect on the object (0 removes it); the object's effects are built
-        // later. Absent: no effect shown.
+        // Puts a status effect on the object (0 removes it). Absent: no effect shown.
         engine::Link<void(engine::Node* object, int effect)> SetObjEffect{this, "SetObjEffect"};
         // A tap on a kitchen machine's spoiled order (cancel) or done one (complete): the machine's
         // effect and the order hide and the wait gauge of that kind fills, then the machine sends
-        // the clear request; the object's own server operations are built later. Absent: nothing
-        // happens, the order stays as it is.
+        // the clear request. Absent: nothing happens, the order stays as it is.
         engine::Link<void(engine::Node* machine, int gaugeKind)> ServerPostOrderCancel{this, "ServerPostOrderCancel"};
         engine::Link<void(engine::Node* machine, int gaugeKind)> ServerPostOrderComplet{this, "ServerPostOrderComplet"};
         // Hangs a machine's login product orders on it and starts its production state.
@@ -78,8 +76,8 @@ struct CafeApi : engine::LinkTable {
         engine::Link<void(engine::Node* machine)> InitProduct{this, "InitProduct"};
         // Stores the map layer index the object stands on. Absent: nothing happens.
         engine::Link<void(engine::Node* object, int layerIndex)> setLayerIndex{this, "setLayerIndex"};
-        // The wait gauge over a littered object ran full: sends the clear-litter request; not
-        // built yet. Absent: nothing is sent.
+        // The wait gauge over a littered object ran full: sends the clear-litter request.
+        // Absent: nothing is sent.
         engine::Link<void(engine::Node* object)> ServerPostClearTrash{this, "ServerPostClearTrash"};
     } CSNGCatInnerObj{{this, "CSNGCatInnerObj"}};
 
@@ -162,9 +160,16 @@ struct CafeApi : engine::LinkTable {
         engine::Link<void(engine::Ref* truck)> Commit_Delivery{this, "Commit_Delivery"};
         // Takes the truck off the scene. Absent: nothing happens.
         engine::Link<void(engine::Ref* truck)> removeFromParent{this, "removeFromParent"};
-        // Ends the arrived truck at the stand without animation. Absent: nothing happens.
+        // A truck whose goods arrived while the cafe was away drives in to the stand with them.
+        // Absent: nothing happens.
         engine::Link<void()> EndDelivery{this, "EndDelivery"};
     } CSNGCatInnerTruckObj{{this, "CSNGCatInnerTruckObj"}};
+
+    // CSNGCatInnerMenuObj: the menu board of the shown cafe.
+    struct CSNGCatInnerMenuObjLinks : engine::LinkGroup {
+        // The board's memos follow the guest orders and the storage again. Absent: nothing happens.
+        engine::Link<void(bool flag)> setting_MenuPage{this, "setting_MenuPage"};
+    } CSNGCatInnerMenuObj{{this, "CSNGCatInnerMenuObj"}};
 
     // CSNGCatInnerTourBusObj: the tour bus.
     struct CSNGCatInnerTourBusObjLinks : engine::LinkGroup {

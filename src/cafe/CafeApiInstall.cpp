@@ -1,4 +1,5 @@
 #include "cafe/CafeApi.h"
+#include "cafe/CafeApiInstall.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -28,22 +29,6 @@ MapObjectView viewOf(const CSNGCatInnerObj& object)
     v.data = object.getObjData();
     v.node = const_cast<CSNGCatInnerObj*>(&object);
     return v;
-}
-
-// The first object of the shown cafe's layer 0 of that kind; -1 matches any subtype or frame.
-CSNGCatInnerObj* firstOfKind(int type, int subtype, int frame)
-{
-    const CSNGCatInnerObjMgr* m = cafe_layers::shown(0);
-    if (!m)
-        return nullptr;
-    for (const auto& [key, object] : m->getObjects()) {
-        (void)key;
-        const CSNGObjectInfo* info = object->getObjInfo();
-        if (info->getObjType() == type && (subtype == -1 || info->getObjSubType() == subtype) &&
-            (frame == -1 || info->getObjSpriteFrame() == frame))
-            return object;
-    }
-    return nullptr;
 }
 
 // While a layer re-checks its seats, the tile lookups on it answer from an index made for that
@@ -292,14 +277,20 @@ void installCafeApi()
         if (CSNGCatInnerObjMgr* m = cafe_layers::shown(layer))
             m->fnFineTuning();
     });
-    mgr.getObject.link([](int type, int subtype, int frame) -> engine::Node* { return firstOfKind(type, subtype, frame); });
+    mgr.getObject.link(
+        [](int type, int subtype, int frame) -> engine::Node* { return cafe_layers::firstOfKind(type, subtype, frame); });
 
     api.CSNGCatInnerObj.setFrameZero.link([](int type, int subtype, int frame) {
-        if (CSNGCatInnerObj* object = firstOfKind(type, subtype, frame))
+        if (CSNGCatInnerObj* object = cafe_layers::firstOfKind(type, subtype, frame))
             object->ChangeFrame(0);
     });
     api.CSNGCatInnerObj.getObjType.link([](engine::Node* node) {
         const auto* object = dynamic_cast<const CSNGCatInnerObj*>(node);
         return object && object->getObjInfo() ? object->getObjInfo()->getObjType() : 0;
     });
+    installEffectLinks(api);
+    installMapWideLinks(api);
+    installServerLinks(api);
+    installTapLinks(api);
+    installTruckBusLinks(api);
 }

@@ -68,6 +68,21 @@ CSNGCatInnerObj* firstOnMap(int type)
     return nullptr;
 }
 
+CSNGCatInnerObj* firstOfKind(int type, int subtype, int frame)
+{
+    const CSNGCatInnerObjMgr* m = shown(0);
+    if (!m)
+        return nullptr;
+    for (const auto& [key, object] : m->getObjects()) {
+        (void)key;
+        const CSNGObjectInfo* info = object->getObjInfo();
+        if (info->getObjType() == type && (subtype < 0 || info->getObjSubType() == subtype) &&
+            (frame < 0 || info->getObjSpriteFrame() == frame))
+            return object;
+    }
+    return nullptr;
+}
+
 void drop(engine::Node* layer)
 {
     auto& all = managers();

@@ -18,6 +18,9 @@ CSNGCatInnerObjMgr* shown(int index);
 // The first object of a type standing on the shown cafe's first layer (inventory skipped), as
 // the map manager's own lookups (getDoor ...) answer it; null when none.
 CSNGCatInnerObj* firstOnMap(int type);
+// The first object of that type, subtype and frame (-1 matches any) filed on the shown cafe's
+// layer 0, in key order; null when none.
+CSNGCatInnerObj* firstOfKind(int type, int subtype, int frame);
 void drop(engine::Node* layer);
 void dropAll();
 

@@ -29,12 +29,23 @@ struct EventsApi : engine::LinkTable {
         engine::Link<void(const std::string& text)> fnSettingLandMarkBuffData{this, "fnSettingLandMarkBuffData"};
         // A monthly event is running (the manager has current event data). Absent: false.
         engine::Link<bool()> getCurrentEventData{this, "getCurrentEventData"};
+        // fnGetCafeMonthlyEvent(blocking, tab): loads the monthly event and opens it on a tab (2 while
+        // the event runs, 3 for its results). Absent: nothing is sent.
+        engine::Link<void(bool blocking, int tab)> fnGetCafeMonthlyEventTab{this, "fnGetCafeMonthlyEventTab"};
+        // Seconds until the running monthly event ends (0 or less once over). Absent: 0.
+        engine::Link<long()> fnCurrentEventaggregationTime{this, "fnCurrentEventaggregationTime"};
     } CZQMonthEventAdmin{{this, "CZQMonthEventAdmin"}};
 
     // CSNGEventMgr: the cafe events.
     struct CSNGEventMgrLinks : engine::LinkGroup {
         // The running cafe events from the server. Absent: nothing is sent.
         engine::Link<void(bool blocking)> get_cafe_event{this, "get_cafe_event"};
+        // A cafe event of the second kind runs (its mark shows). Absent: false.
+        engine::Link<bool()> getisEventCheck2{this, "getisEventCheck2"};
+        // The running pet hotel gacha sale as a fraction (0.3: 30 % off). Absent: 0, no sale.
+        engine::Link<float()> fnPetHotelGachaSaleEventCheck{this, "fnPetHotelGachaSaleEventCheck"};
+        // A cafe event is running. Absent: false.
+        engine::Link<bool()> getisEventCheck{this, "getisEventCheck"};
     } CSNGEventMgr{{this, "CSNGEventMgr"}};
 
     // CSNGMonthlyEventMgr: the monthly event tables.
@@ -48,6 +59,18 @@ struct EventsApi : engine::LinkTable {
         // Shows or hides a help page. Absent: nothing opens.
         engine::Link<void(bool show, int page)> setShow_HelpData{this, "setShow_HelpData"};
     } VAZMonthlyEventMissionHelp{{this, "VAZMonthlyEventMissionHelp"}};
+
+    // CSNGEventWnd: the cafe event window.
+    struct CSNGEventWndLinks : engine::LinkGroup {
+        // Opens or closes it. Absent: nothing opens.
+        engine::Link<void(bool show)> setShow_Event{this, "setShow_Event"};
+    } CSNGEventWnd{{this, "CSNGEventWnd"}};
+
+    // CSNGEvent2Wnd: the delivery event window.
+    struct CSNGEvent2WndLinks : engine::LinkGroup {
+        // Opens or closes it. Absent: nothing opens.
+        engine::Link<void(bool show)> setShow_Event{this, "setShow_Event"};
+    } CSNGEvent2Wnd{{this, "CSNGEvent2Wnd"}};
 };
 
 EventsApi& eventsApi();

@@ -2,15 +2,46 @@
 // What other subsystems may call on guests, the manager's avatar and the NPCs. Each call names the
 // class and method that answer it and the absent default: what the game does before this subsystem
 // holds state.
+#include <cstdint>
 #include <optional>
 #include <string>
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Link.h"
 
+#include <vector>
+
 namespace engine {
 class Node;
 }
+
+// One guest order slot as the guest manager keeps it (the menu board mirrors the twelve).
+struct ODER_INFO {
+    static constexpr int kItems = 4;
+    // Guest indices of the two entries that are no guest.
+    static constexpr int kTimedEntry = -1;
+    static constexpr int kAdGuest = -2;
+    uint16_t items[kItems] = {};  // goods indices; 0 none
+    int32_t specialItem = 0;      // goods index of the special item; 0 none
+    int32_t specialCount = 0;
+    uint8_t itemCount = 0;        // pieces asked of each item
+    // The pet order: the asked pet, the stat (1 skill, 2 grace, 3 charm), its level and the HP.
+    int32_t petIndex = 0;
+    int32_t petStatKind = 0;
+    int32_t petStat = 0;
+    int32_t petHP = 0;
+    bool petOrder = false;
+    int32_t guestIndex = 0;
+    uint32_t orderTime = 0;  // server second of the timed entry
+};
+
+// One NPC billboard record of the avatar window: its tile, the VIP shown and the frame counted
+// from 1 (0: the billboard is empty).
+struct NpcBillBoardRecord {
+    engine::Point tile;
+    int vip = 0;
+    int frame = 0;
+};
 
 struct GuestsApi : engine::LinkTable {
     GuestsApi() : LinkTable("guests") {}
@@ -53,6 +84,14 @@ struct GuestsApi : engine::LinkTable {
         // How many of the order slots were cancelled; the seat search skips as many free chairs.
         // Absent: 0.
         engine::Link<int()> Serch_Cancel_Count{this, "Serch_Cancel_Count"};
+        // The twelve order slots in slot order, none where a slot holds no order. Absent: no
+        // orders.
+        engine::Link<std::vector<std::optional<ODER_INFO>>()> getOrderList{this, "getOrderList"};
+        // False while a temporary order of that guest index is pending. Absent: true, none is.
+        engine::Link<bool(int guestIndex)> fnTemporaryStorageCheck{this, "fnTemporaryStorageCheck",
+                                                                    [](int) { return true; }};
+        // Loads the cafe's guest orders for the menu board. Absent: nothing is sent.
+        engine::Link<void()> multy_get_cafe_order{this, "multy_get_cafe_order"};
     } CZQGuestMgr{{this, "CZQGuestMgr"}};
 
     // CSNGAvataWnd: the avatar window.
@@ -64,6 +103,10 @@ struct GuestsApi : engine::LinkTable {
         engine::Link<void(bool blocking)> Sendserver_get_avata_inven{this, "Sendserver_get_avata_inven"};
         // Reads a visited cafe's NPC billboards. Absent: nothing happens.
         engine::Link<void(int cafeId)> fnGetFriendNpcInfo{this, "fnGetFriendNpcInfo"};
+        // The billboard records of the player's own cafe and of the visited cafe. Absent: no
+        // records.
+        engine::Link<std::vector<NpcBillBoardRecord>()> getNPCBillBoardInfo{this, "getNPCBillBoardInfo"};
+        engine::Link<std::vector<NpcBillBoardRecord>()> getFriendNPCBillBoardInfo{this, "getFriendNPCBillBoardInfo"};
         // Billboard count of an NPC (0..7) and board (0..9). Absent: nullopt (no window).
         engine::Link<std::optional<int>(int npc, int board)> getNpcBillboardCount{this, "getNpcBillboardCount"};
         // The title now worn. Absent: nothing happens.
@@ -97,6 +140,12 @@ struct GuestsApi : engine::LinkTable {
         // Rebuilds the list. Absent: nothing happens.
         engine::Link<void()> setting_TitleList{this, "setting_TitleList"};
     } CSNGAvataTitleWnd{{this, "CSNGAvataTitleWnd"}};
+
+    // VAZStandPopStatusWnd: the status bubble of an NPC billboard stand.
+    struct VAZStandPopStatusWndLinks : engine::LinkGroup {
+        // Opens or closes the bubble for a stand. Absent: nothing opens.
+        engine::Link<void(bool show, engine::Node* stand)> setShow_StandPopStatusWnd{this, "setShow_StandPopStatusWnd"};
+    } VAZStandPopStatusWnd{{this, "VAZStandPopStatusWnd"}};
 };
 
 GuestsApi& guestsApi();

@@ -10,6 +10,7 @@
 class CZQBaseSpriteWnd;
 class CZQLabelTTFWnd;
 class KeptLoginAnswers;
+struct tagMAGICCAFEOBJBUFF;
 class ObjData;
 
 namespace engine {
@@ -52,6 +53,8 @@ struct HudApi : engine::LinkTable {
     struct CZQHudInfoLayerLinks : engine::LinkGroup {
         // The pet hotel button's state. Absent: nothing happens.
         engine::Link<void(bool login)> fnPetHotelBtnAction{this, "fnPetHotelBtnAction"};
+        // Shows or hides the dot of the minimap button. Absent: nothing happens.
+        engine::Link<void(bool on)> fnMinimapDot{this, "fnMinimapDot"};
         // Shows or hides the HUD. Absent: nothing happens.
         engine::Link<void(bool visible)> setVisible{this, "setVisible"};
         // The player's picture and the in-app banner. Absent: nothing happens.
@@ -70,7 +73,29 @@ struct HudApi : engine::LinkTable {
         // The control of a layout index (the counters reward effects fly to); not built. Absent:
         // null, so an effect's target stays (0,0).
         engine::Link<engine::Node*(int index)> WndAtIndex{this, "WndAtIndex"};
+        // The shop button's "new" badge and its counter label. Absent: null (no HUD).
+        engine::Link<engine::Node*()> getShopNewBtn{this, "getShopNewBtn"};
+        engine::Link<CZQLabelTTFWnd*()> getShopNewBtnCount{this, "getShopNewBtnCount"};
+        // The quest icon list; its children are the quest icons, the first one first. Absent:
+        // null (no HUD).
+        engine::Link<engine::Node*()> getQuestScrollWnd{this, "getQuestScrollWnd"};
     } CZQHudInfoLayer{{this, "CZQHudInfoLayer"}};
+
+    // CSNGQuestIconItem: one icon of the HUD's quest list.
+    struct CSNGQuestIconItemLinks : engine::LinkGroup {
+        // The icon carries a quest (the order icon carries none). Absent: true, the icon is left
+        // as it is.
+        engine::Link<bool(engine::Node* icon)> getQuestMainData{this, "getQuestMainData",
+                                                                [](engine::Node*) { return true; }};
+        // The icon's NPC picture (a sprite script; frame 1 is the highlighted look). Absent: null.
+        engine::Link<engine::Node*(engine::Node* icon)> getNpcImage{this, "getNpcImage"};
+    } CSNGQuestIconItem{{this, "CSNGQuestIconItem"}};
+
+    // CSNGCongratulationWnd_LevelUp: the level-up congratulation window.
+    struct CSNGCongratulationWnd_LevelUpLinks : engine::LinkGroup {
+        // Adds an object row to the list of newly unlocked objects. Absent: nothing is listed.
+        engine::Link<void(ObjData* row)> addUnlockListObj{this, "addUnlockListObj"};
+    } CSNGCongratulationWnd_LevelUp{{this, "CSNGCongratulationWnd_LevelUp"}};
 
     // CSNGStorageGageWnd: the storage gauge window that items fly into; not built.
     struct CSNGStorageGageWndLinks : engine::LinkGroup {
@@ -88,12 +113,6 @@ struct HudApi : engine::LinkTable {
         // The needle turns to the shown count and the label is rewritten. Absent: nothing happens.
         engine::Link<void()> NeedleMoveAction{this, "NeedleMoveAction"};
     } CSNGStorageGageWnd{{this, "CSNGStorageGageWnd"}};
-
-    // CSNGMiniMapWnd: the minimap.
-    struct CSNGMiniMapWndLinks : engine::LinkGroup {
-        // The minimap's marks. Absent: nothing happens.
-        engine::Link<void()> fnMinimapInfoSetting{this, "fnMinimapInfoSetting"};
-    } CSNGMiniMapWnd{{this, "CSNGMiniMapWnd"}};
 
     // CSNGStroageWnd: the storage window and the popups that show storage.
     struct CSNGStroageWndLinks : engine::LinkGroup {
@@ -117,6 +136,8 @@ struct HudApi : engine::LinkTable {
         engine::Link<void(engine::Node* pet, engine::Point point)> ChangeStatePetinfoWnd{this, "ChangeStatePetinfoWnd"};
         // The controller takes touches again. Absent: nothing happens.
         engine::Link<void()> setTouchEnable{this, "setTouchEnable"};
+        // The game-update notice popup, made once and shown on a page. Absent: nothing shows.
+        engine::Link<void(int page)> fnPopupUpdateInit{this, "fnPopupUpdateInit"};
     } CZQWndControler{{this, "CZQWndControler"}};
 
     // CSNGPutObjectWnd: the placement bar of edit mode.
@@ -124,6 +145,44 @@ struct HudApi : engine::LinkTable {
         // Enables (true) or greys the bar's confirm button. Absent: nothing happens.
         engine::Link<void(bool enable)> setCheckBtn{this, "setCheckBtn"};
     } CSNGPutObjectWnd{{this, "CSNGPutObjectWnd"}};
+
+    // CSNGRedsignIconsWnd: the icon bar of edit mode.
+    struct CSNGRedsignIconsWndLinks : engine::LinkGroup {
+        // Opens (true) or closes the bar's view of an object look. Absent: nothing happens.
+        engine::Link<void(bool show, int type, int subtype, int frame)> fnChoiseObjView{this, "fnChoiseObjView"};
+    } CSNGRedsignIconsWnd{{this, "CSNGRedsignIconsWnd"}};
+
+    // CSNGBuildGageWnd: the timer gauges over an object (build, pet toy, map expansion).
+    struct CSNGBuildGageWndLinks : engine::LinkGroup {
+        // The build gauge of an object under construction, with an optional text. Absent:
+        // nothing shows.
+        engine::Link<void(engine::Node* object, const std::string& text, bool show)> ShowBuildGage{this, "ShowBuildGage"};
+        // The pet toy's time gauge. Absent: nothing shows.
+        engine::Link<void(engine::Node* toy, bool show)> ShowPetToyGage{this, "ShowPetToyGage"};
+        // The map expansion's countdown gauge over its construction site. Absent: nothing shows.
+        engine::Link<void(engine::Node* site, bool show)> ShowExpentGage{this, "ShowExpentGage"};
+    } CSNGBuildGageWnd{{this, "CSNGBuildGageWnd"}};
+
+    // VAZFavorWnd: the favour bubble of a visit.
+    struct VAZFavorWndLinks : engine::LinkGroup {
+        // The bubble over a friend's object, or over an NPC billboard. Absent: nothing opens.
+        engine::Link<void(bool show, engine::Node* object)> fnShow_Favor_IncafeObj{this, "fnShow_Favor_IncafeObj"};
+        engine::Link<void(bool show, engine::Node* billboard)> fnShow_Favor_Npc{this, "fnShow_Favor_Npc"};
+    } VAZFavorWnd{{this, "VAZFavorWnd"}};
+
+    // VAZPetToyStatus: the status bubble of a pet toy that waits for its next pet.
+    struct VAZPetToyStatusLinks : engine::LinkGroup {
+        // Opens or closes the bubble for a toy. Absent: nothing opens.
+        engine::Link<void(bool show, engine::Node* toy)> fnSetShow{this, "fnSetShow"};
+    } VAZPetToyStatus{{this, "VAZPetToyStatus"}};
+
+    // CSNGPettoyInfoWnd: the pet-toy and magic-object info popup.
+    struct CSNGPettoyInfoWndLinks : engine::LinkGroup {
+        // The popup is shown. Absent: false.
+        engine::Link<bool()> isVisible{this, "isVisible"};
+        // The popup for a magic-cafe object's running buff. Absent: nothing opens.
+        engine::Link<void(ObjData* item, const tagMAGICCAFEOBJBUFF* buff)> setShow_MagicCafe{this, "setShow_MagicCafe"};
+    } CSNGPettoyInfoWnd{{this, "CSNGPettoyInfoWnd"}};
 };
 
 HudApi& hudApi();

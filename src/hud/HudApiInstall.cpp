@@ -2,6 +2,7 @@
 
 #include "hud/CSNGOptionWnd.h"
 #include "hud/HudWindowRows.h"
+#include "hud/VAZPopupUpdateWnd.h"
 #include "net/KeptLoginAnswers.h"
 #include "ui/CZQWndControler.h"
 
@@ -25,4 +26,5 @@ void installHudApi()
         if (CZQWndControler* controller = CZQWndControler::sharedUIController())
             controller->setTouchEnabled(true);
     });
+    api.CZQWndControler.fnPopupUpdateInit.link(&VAZPopupUpdateWnd::fnPopupUpdateInit);
 }

@@ -24,6 +24,8 @@ struct OutsideApi : engine::LinkTable {
     struct CSNGPopUp_ExtendLinks : engine::LinkGroup {
         // The tutorial step of its scenario child. Absent: nothing happens.
         engine::Link<void()> setNextScenario{this, "setNextScenario"};
+        // Opens the storage-full popup for a storage kind. Absent: nothing opens.
+        engine::Link<void(int inven, int a, int b, engine::Node* target, bool show)> setShow_Lake{this, "setShow_Lake"};
         // Refreshes its buttons. Absent: nothing happens.
         engine::Link<void()> check_ExtendBtn{this, "check_ExtendBtn"};
         // Refreshes its slot view with the slot count. Absent: nothing happens.
@@ -38,6 +40,18 @@ struct OutsideApi : engine::LinkTable {
         // the background follow. Absent: nothing happens.
         engine::Link<void()> fnExpendCafeMapComplete{this, "fnExpendCafeMapComplete"};
     } VAZNewCafeExtendWnd{{this, "VAZNewCafeExtendWnd"}};
+
+    // VAZUpgradeNewWnd: the upgrade and laboratory window.
+    struct VAZUpgradeNewWndLinks : engine::LinkGroup {
+        // Opens or closes it on a tab and an item. Absent: nothing opens.
+        engine::Link<void(bool show, int tab, int item)> fnUpgradeAndLabUIShow{this, "fnUpgradeAndLabUIShow"};
+    } VAZUpgradeNewWnd{{this, "VAZUpgradeNewWnd"}};
+
+    // VAZLandMarkWnd: the landmark flower-bed window.
+    struct VAZLandMarkWndLinks : engine::LinkGroup {
+        // Opens or closes it. Absent: nothing opens.
+        engine::Link<void(bool show)> fnShow{this, "fnShow"};
+    } VAZLandMarkWnd{{this, "VAZLandMarkWnd"}};
 
     // CSNGCatOutObj: one outside object.
     struct CSNGCatOutObjLinks : engine::LinkGroup {
@@ -65,6 +79,8 @@ struct OutsideApi : engine::LinkTable {
         engine::Link<bool(int layer)> CreateLoadingObject{this, "CreateLoadingObject"};
         // Places the layer's dummies. Absent: nothing happens.
         engine::Link<void(int layer)> Create_OutMap_Dummy{this, "Create_OutMap_Dummy"};
+        // The layer's new edge pieces play their appearing effect. Absent: nothing happens.
+        engine::Link<void(int layer)> fnTileEffectStart{this, "fnTileEffectStart"};
         // The outside object under a point. Absent: null.
         engine::Link<engine::Node*(engine::Point point)> getChoiceObject_OutObj{this, "getChoiceObject_OutObj"};
     } CSNGCatOutObjMgr{{this, "CSNGCatOutObjMgr"}};
@@ -85,6 +101,8 @@ struct OutsideApi : engine::LinkTable {
 
     // ZQUpgradeObjectData: the facility upgrades.
     struct ZQUpgradeObjectDataLinks : engine::LinkGroup {
+        // Some own object can take its next upgrade now. Absent: false, none can.
+        engine::Link<bool()> fnAllObjUpgradeCheck{this, "fnAllObjUpgradeCheck"};
         // The build-time cut of a facility, a percentage. Absent: 0.
         engine::Link<int(int facility)> fnObjUpgradeTimeReduction{this, "fnObjUpgradeTimeReduction"};
         // The avatar HP saved per order of a facility. Absent: 0.
@@ -99,6 +117,8 @@ struct OutsideApi : engine::LinkTable {
         engine::Link<float(int objectId)> fnUpgradeEXAddValue{this, "fnUpgradeEXAddValue"};
         // Drops the upgrades read for a visited friend. Absent: nothing happens.
         engine::Link<void()> fnFriendDestroyData{this, "fnFriendDestroyData"};
+        // A system object of that row type was built: its upgrade record starts. Absent: none is kept.
+        engine::Link<void(int type)> fnAddCreateObjInfo{this, "fnAddCreateObjInfo"};
     } ZQUpgradeObjectData{{this, "ZQUpgradeObjectData"}};
 };
 

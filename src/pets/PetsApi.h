@@ -17,6 +17,14 @@ template <class Ch>
 class xml_node;
 }
 
+// What a pet order asks of the pet: its stat levels and current HP.
+struct PetOrderStats {
+    int skill = 0;     // getSkill_Level
+    int grace = 0;     // getGrace_Level
+    int charming = 0;  // getCharming_Level
+    int hp = 0;        // getHP_Current
+};
+
 // A pet sleeping on a pet toy: what its wake-up time is made of.
 struct PetToySleep {
     uint32_t playStartTime = 0;  // PetInfo::getPetToyPlayStartTime, a server second
@@ -31,12 +39,17 @@ struct PetsApi : engine::LinkTable {
     struct CSNGPetCollectionMgrLinks : engine::LinkGroup {
         // An answer's pet collection node. Absent: nothing is added.
         engine::Link<void(rapidxml::xml_node<char>* node)> fnPetColsAdd{this, "fnPetColsAdd"};
+        // An image reward, or a total reward, of the book is due. Absent: false, nothing is due.
+        engine::Link<bool()> fnAllCheckImgPetCollectReward{this, "fnAllCheckImgPetCollectReward"};
+        engine::Link<bool()> fnAllCheckImgPetCollectRewardTotal{this, "fnAllCheckImgPetCollectRewardTotal"};
     } CSNGPetCollectionMgr{{this, "CSNGPetCollectionMgr"}};
 
     // CZQPetMgr: the pets of the own map.
     struct CZQPetMgrLinks : engine::LinkGroup {
         // A pet of the own map starts to talk; true when one did. Absent: false.
         engine::Link<bool()> fnPetTalkSetting{this, "fnPetTalkSetting"};
+        // A pet of the own map may take its next rating. Absent: false, no pet can.
+        engine::Link<bool()> fnRatingUpPetCheck{this, "fnRatingUpPetCheck"};
         // The pet sleeping on the pet toy of a kind on layer 0 of the own map (with
         // CSNGCatInnerObjMgr::fnGetPetObj). Absent: none.
         engine::Link<std::optional<PetToySleep>(int kind)> fnSearchPlayPettoyPet{this, "fnSearchPlayPettoyPet"};
@@ -62,8 +75,17 @@ struct PetsApi : engine::LinkTable {
         engine::Link<bool(engine::Point point)> getSearchPetIconAtTouch{this, "getSearchPetIconAtTouch"};
         // The pet of an index. Absent: null.
         engine::Link<engine::Node*(int index)> getSearchPetAtIndex{this, "getSearchPetAtIndex"};
+        // Logs the health and level of the pet of an index. Absent: nothing is logged.
+        engine::Link<void(int index, int a, int b)> fnPetHpLvLog{this, "fnPetHpLvLog"};
+        // A random free pet that reacts to pet toys of that kind. Absent: null, no pet.
+        engine::Link<engine::Node*(int toyKind)> getSearchPetAtPettoyRandom{this, "getSearchPetAtPettoyRandom"};
         // Switches the pets' effects off. Absent: nothing happens.
         engine::Link<void(bool flag, int kind)> OffAllEffect{this, "OffAllEffect"};
+        // The stats of the pet with that server index when it is on the map (the map's pets
+        // only). Absent: nullopt, no such pet on the map.
+        engine::Link<std::optional<PetOrderStats>(int petIndex)> fnFindPetForDBIndex{this, "fnFindPetForDBIndex"};
+        // The pet that plays with a pet toy now. Absent: null, none plays.
+        engine::Link<engine::Node*(engine::Node* toy)> fnGetPetToyPlayPet{this, "fnGetPetToyPlayPet"};
     } CZQPetMgr{{this, "CZQPetMgr"}};
 
     // CSNGPetCollectionWnd: the pet collection window.
@@ -82,12 +104,69 @@ struct PetsApi : engine::LinkTable {
         // re-sorted at its tile and off the top layer, state 0, StageObjId 0, SellLock cleared.
         // Absent: the pet stays as it lay.
         engine::Link<void(engine::Node* pet)> fnReleaseFromObject{this, "fnReleaseFromObject"};
+        // The pet is taken by a pet toy (or let go). Absent: nothing happens.
+        engine::Link<void(engine::Node* pet, bool on)> setPettoyUse{this, "setPettoyUse"};
+        // The pet collects its pet-toy reward. Absent: nothing happens.
+        engine::Link<void(engine::Node* pet)> RewardPetToy{this, "RewardPetToy"};
+        // The pet's record index. Absent: 0, no pet.
+        engine::Link<int(engine::Node* pet)> getIndex{this, "getIndex"};
+        // The species of the pet's look (its skin pet data's). Absent: -1, a species no object
+        // asks for.
+        engine::Link<int(engine::Node* pet)> getSpecies{this, "getSpecies", [](engine::Node*) { return -1; }};
+        // Sets the seconds the pet still plays with its toy (0 ends the play at once). Absent:
+        // nothing happens.
+        engine::Link<void(engine::Node* pet, int seconds)> setPetToyPlayTime_During{this, "setPetToyPlayTime_During"};
+        // The pet is using a toy. Absent: false.
+        engine::Link<bool(engine::Node* pet)> getPettoyUsing{this, "getPettoyUsing"};
+        // The pet's record kind. Absent: 0.
+        engine::Link<int(engine::Node* pet)> getKind{this, "getKind"};
+        // The pet's attraction-match effect. Absent: null, none shown.
+        engine::Link<engine::Node*(engine::Node* pet)> getEffAttrMatch{this, "getEffAttrMatch"};
+        // The record's level, loyalty (0 to 100) and bonus stat points. Absent: 0, and setting
+        // them does nothing.
+        engine::Link<int(engine::Node* pet)> getLevel{this, "getLevel"};
+        engine::Link<void(engine::Node* pet, int level)> setLevel{this, "setLevel"};
+        engine::Link<int(engine::Node* pet)> getLoyal{this, "getLoyal"};
+        engine::Link<void(engine::Node* pet, int loyal)> setLoyal{this, "setLoyal"};
+        engine::Link<int(engine::Node* pet)> getBonusStat{this, "getBonusStat"};
+        engine::Link<void(engine::Node* pet, int points)> setBonusStat{this, "setBonusStat"};
+        // The pet lies down on (true) or gets up from its bed: the record's Sleeping flag, the
+        // actor's SellLock, and the second its play started. Absent: nothing happens.
+        engine::Link<void(engine::Node* pet, bool on)> setSleeping{this, "setSleeping"};
+        engine::Link<void(engine::Node* pet, bool on)> setSellLock{this, "setSellLock"};
+        engine::Link<void(engine::Node* pet, uint32_t second)> setPetToyPlayStartTime{this, "setPetToyPlayStartTime"};
+        // The pet's menu does not open on its next tap. Absent: nothing happens.
+        engine::Link<void(engine::Node* pet, bool on)> setNotOpenPetMenu{this, "setNotOpenPetMenu"};
+        // The sleep and wake-up looks. Absent: nothing shows.
+        engine::Link<void(engine::Node* pet)> EffectPetSleep{this, "EffectPetSleep"};
+        engine::Link<void(engine::Node* pet)> EffectPetWakeUp{this, "EffectPetWakeUp"};
+        // A gauge of the pet set to a value (type 2: its health). Absent: nothing happens.
+        engine::Link<void(engine::Node* pet, int type, int value)> SetGage_At_Type{this, "SetGage_At_Type"};
+        // Experience gained, with its look. Absent: nothing is added.
+        engine::Link<void(engine::Node* pet, int exp, int mode)> AddExp_and_Action{this, "AddExp_and_Action"};
+        // The level-up animation and the health maximum of the new level. Absent: nothing happens.
+        engine::Link<void(engine::Node* pet, bool quiet)> StartLevelUpAni{this, "StartLevelUpAni"};
+        engine::Link<void(engine::Node* pet, bool full)> setHP_Max{this, "setHP_Max"};
+        // The pet is on its way back to its sofa. Absent: false.
+        engine::Link<bool(engine::Node* pet)> getComeBackPetSofa{this, "getComeBackPetSofa"};
+        // The pet's level-up and errand marks. Absent: null, none shown.
+        engine::Link<engine::Node*(engine::Node* pet)> getEffUpStatus{this, "getEffUpStatus"};
+        engine::Link<engine::Node*(engine::Node* pet)> getEffErrand{this, "getEffErrand"};
+        // The errand the pet is on (0: the common one). Absent: 0.
+        engine::Link<int(engine::Node* pet)> getErrand{this, "getErrand"};
+        // Sends the pet's errand completion. Absent: nothing is sent.
+        engine::Link<void(engine::Node* pet)> send_complete_errand_pet{this, "send_complete_errand_pet"};
+        // The pet has something to say, and says it. Absent: false, and nothing is said.
+        engine::Link<bool(engine::Node* pet)> getPetTalkState{this, "getPetTalkState"};
+        engine::Link<void(engine::Node* pet)> fnPetTalkEffectSetting{this, "fnPetTalkEffectSetting"};
     } CZQPet{{this, "CZQPet"}};
 
     // CSNGNew_PetInfo: the pet info window.
     struct CSNGNew_PetInfoLinks : engine::LinkGroup {
         // Opens the window for a pet on its rating page. Absent: nothing happens.
         engine::Link<void(engine::Node* pet)> fnRatingBtnAction{this, "fnRatingBtnAction"};
+        // Opens the window for a pet. Absent: nothing opens.
+        engine::Link<void(engine::Node* pet)> setShow{this, "setShow"};
     } CSNGNew_PetInfo{{this, "CSNGNew_PetInfo"}};
 };
 

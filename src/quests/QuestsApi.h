@@ -37,6 +37,10 @@ struct QuestsApi : engine::LinkTable {
         engine::Link<void(int demand)> checkCompletQuest{this, "checkCompletQuest"};
         // A tutorial quest is current (the zoom-in keeps its action). Absent: false.
         engine::Link<bool()> isTutorialQuest{this, "isTutorialQuest"};
+        // The quest that owns a guide arrow has met its goal (true without an arrow). Absent:
+        // true, no quest holds anything back.
+        engine::Link<bool(engine::Node* guide)> isCurrentQuestComplate{this, "isCurrentQuestComplate",
+                                                                       [](engine::Node*) { return true; }};
     } CSNGNew_QuestMgr{{this, "CSNGNew_QuestMgr"}};
 
     // CSNGIndicatorMgr: the guide arrows and glows over windows.
@@ -51,6 +55,8 @@ struct QuestsApi : engine::LinkTable {
         engine::Link<void()> updateStory{this, "updateStory"};
         // The story state from the server. Absent: nothing is sent.
         engine::Link<void()> get_story_info{this, "get_story_info"};
+        // Plays the pet story that is due. Absent: nothing plays.
+        engine::Link<void()> updateStory_forPet{this, "updateStory_forPet"};
     } CSNGStoryMgr{{this, "CSNGStoryMgr"}};
 
     // CSNGDailyMission: the daily missions.
@@ -106,7 +112,17 @@ struct QuestsApi : engine::LinkTable {
     struct CSNGCheckQuestMgrLinks : engine::LinkGroup {
         // Re-checks the indicators of a quest type (6: after a drop reward). Absent: nothing.
         engine::Link<void(int type)> CheckQuestIndicator_AtType{this, "CheckQuestIndicator_AtType"};
+        // State of a one-time feature hint: 1 while it is due. Absent: 0, never due.
+        engine::Link<int(int hint)> getCheckQuest_State{this, "getCheckQuest_State"};
+        // Starts a feature hint and marks it shown. Absent: nothing happens.
+        engine::Link<void(int hint)> startTutorial{this, "startTutorial"};
     } CSNGCheckQuestMgr{{this, "CSNGCheckQuestMgr"}};
+
+    // CSNGAlbum: the album of the album stand.
+    struct CSNGAlbumLinks : engine::LinkGroup {
+        // Opens or closes it. Absent: nothing opens.
+        engine::Link<void(bool show)> fnAlbumShow{this, "fnAlbumShow"};
+    } CSNGAlbum{{this, "CSNGAlbum"}};
 };
 
 QuestsApi& questsApi();

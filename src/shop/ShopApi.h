@@ -38,6 +38,12 @@ struct ShopApi : engine::LinkTable {
         engine::Link<std::string(int goodsType, int index)> fnGachaObjImgFileName{this, "fnGachaObjImgFileName"};
         // Opens the store. Absent: nothing happens.
         engine::Link<void()> setshow_MagicShop{this, "setshow_MagicShop"};
+        // A pet-matching exchange entry can be bought. Absent: false.
+        engine::Link<bool()> fnPetMatchingObjBuyCheck{this, "fnPetMatchingObjBuyCheck"};
+        // The item the store jumps to when it opens next (key -1 and zeros: none) and the page it
+        // opens on. Absent: nothing is kept.
+        engine::Link<void(int key, int type, int subtype, int frame)> setJumpItem{this, "setJumpItem"};
+        engine::Link<void(int page)> setShowPage{this, "setShowPage"};
     } CSNGNewMagicShopWnd{{this, "CSNGNewMagicShopWnd"}};
 
     // VAZNewMagicShopResultWnd: the gacha result window.
@@ -95,6 +101,9 @@ struct ShopApi : engine::LinkTable {
             this, "fnSettingAdmobFullScreanCoolTime"};
         // The network of the last rewarded-video show. Absent: 0.
         engine::Link<int()> getLog{this, "getLog"};
+        // The server second of the cafe order answer's ad guest ("ADUT"). Absent: 0, no ad guest
+        // time kept.
+        engine::Link<uint32_t()> getLastOrderAdTime{this, "getLastOrderAdTime"};
     } ZQAd{{this, "ZQAd"}};
 
     // VAZCharge: the charge prompt.
@@ -140,6 +149,13 @@ struct ShopApi : engine::LinkTable {
         // Opens or closes the shop. Absent: nothing opens.
         engine::Link<void(bool show)> SetShow{this, "SetShow"};
     } CSNGShopWnd{{this, "CSNGShopWnd"}};
+
+    // SNGADBallonWnd: the gift popup of the balloon stand.
+    struct SNGADBallonWndLinks : engine::LinkGroup {
+        // Opens the popup on the balloon the server offered (it closes again without one).
+        // Absent: nothing opens.
+        engine::Link<void(bool show)> fnShowADBallon{this, "fnShowADBallon"};
+    } SNGADBallonWnd{{this, "SNGADBallonWnd"}};
 };
 
 ShopApi& shopApi();

@@ -1,5 +1,6 @@
 #include "shop/ShopApi.h"
 
+#include "shop/SNGADBallonWnd.h"
 #include "shop/ShopWindowRows.h"
 #include "shop/ZQAd.h"
 #include "shop/ZQBollonAdMgr.h"
@@ -32,6 +33,10 @@ void installShopApi()
     api.ZQBollonAdMgr.fnSetBallonObj.link([](engine::Node* object) {
         if (ZQBollonAdMgr* balloon = ZQBollonAdMgr::existing())
             balloon->fnSetBallonObj(object);
+    });
+    api.SNGADBallonWnd.fnShowADBallon.link([](bool show) {
+        if (SNGADBallonWnd* popup = SNGADBallonWnd::shared())
+            popup->fnShowADBallon(show);
     });
     api.ZQBollonAdMgr.fnSetBallonObjPos.link([] {
         if (ZQBollonAdMgr* balloon = ZQBollonAdMgr::existing())

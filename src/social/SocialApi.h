@@ -36,6 +36,18 @@ struct SocialApi : engine::LinkTable {
         engine::Link<void(long cafeId, int mode)> fnGetfavorsToServer{this, "fnGetfavorsToServer"};
         // Whether an object can still take a favour today (2 or more: it can). Absent: 0.
         engine::Link<int(int mode, int objectId, engine::Node* object)> fnFavorCheck{this, "fnFavorCheck"};
+        // Puts a friend's title picture on a favour balloon. Absent: no title shown.
+        engine::Link<void(engine::Node* balloon, int title)> setting_TitleImage{this, "setting_TitleImage"};
+        // Whether objects of a row type take favours. Absent: false, none does.
+        engine::Link<bool(int mode, int rowType)> fnCheckGetFavor{this, "fnCheckGetFavor"};
+        // The account id and name of the friend whose favour waits on an object. Absent: empty.
+        engine::Link<std::string(int mode, int objectId)> fnGetFavorAccountID{this, "fnGetFavorAccountID"};
+        engine::Link<std::string(int mode, int objectId)> fnGetFavorName{this, "fnGetFavorName"};
+        // Collects the friend's favour that waits on an object (mode 0 an object, 2 a billboard).
+        // Absent: nothing is collected.
+        engine::Link<void(int mode, engine::Node* object)> fnDone_favor_sys_obj{this, "fnDone_favor_sys_obj"};
+        // Offers a favour on the visited friend's landmark. Absent: nothing is offered.
+        engine::Link<void()> fnDoFavorLandmark{this, "fnDoFavorLandmark"};
     } CZQFavorInfoAdmin{{this, "CZQFavorInfoAdmin"}};
 
     // CSNGFriendsWnd: the friends window.
@@ -49,6 +61,9 @@ struct SocialApi : engine::LinkTable {
         // Whether it is visible. Absent: none, no board window.
         engine::Link<std::optional<bool>()> isVisible{this, "isVisible"};
         engine::Link<void(bool show, bool fromMenu)> setShow{this, "setShow"};
+        // Asks for a page of a cafe's guest book; its answer sets the minimap's post flag.
+        // Absent: nothing is sent, the flag stays.
+        engine::Link<void(long cafeId, int page, bool first)> fnGetPosts{this, "fnGetPosts"};
     } VAZBoardWnd{{this, "VAZBoardWnd"}};
 
     // CZQPhotoAdmin: the profile pictures.
@@ -69,7 +84,15 @@ struct SocialApi : engine::LinkTable {
     struct CSNGMailBoxWndLinks : engine::LinkGroup {
         // The friend to visit from a mail. Absent: nothing happens.
         engine::Link<void(FriendInfo* record)> setVisitFriendInfo{this, "setVisitFriendInfo"};
+        // Opens or closes the mailbox. Absent: nothing opens.
+        engine::Link<void(bool show)> setShowMail{this, "setShowMail"};
     } CSNGMailBoxWnd{{this, "CSNGMailBoxWnd"}};
+
+    // CSNGRankingWnd: the ranking window.
+    struct CSNGRankingWndLinks : engine::LinkGroup {
+        // Shows or hides it. Absent: nothing opens.
+        engine::Link<void(bool show)> setVisible_Ranking{this, "setVisible_Ranking"};
+    } CSNGRankingWnd{{this, "CSNGRankingWnd"}};
 
     // CSNGFriendvisit: the overlay of a friend's cafe.
     struct CSNGFriendvisitLinks : engine::LinkGroup {

@@ -2,6 +2,8 @@
 // What other subsystems may call on production, orders and trade (order, machine, market, truck,
 // bus, speedy-delivery and sell-stand windows). Each call names the class and method that answer it
 // and the absent default: what the game does before this subsystem holds state.
+#include <optional>
+
 #include "engine/core/Link.h"
 
 class FriendInfo;
@@ -19,6 +21,16 @@ struct TradeApi : engine::LinkTable {
         // Hides the order board and applies the kept bus orders of the login. Absent: nothing
         // happens.
         engine::Link<void()> get_bus_order_for_login{this, "get_bus_order_for_login"};
+        // Whether the board may be used now (the bus is not driving); nullopt while there is no
+        // board. Absent: nullopt.
+        engine::Link<std::optional<bool>()> getisPossible{this, "getisPossible"};
+        // The bus tells the board it drives (false) or stands (true). Absent: nothing happens.
+        engine::Link<void(bool possible)> setisPossible{this, "setisPossible"};
+        // Loads the bus orders from the server (after the bus stop was repaired). Absent: nothing
+        // is sent.
+        engine::Link<void(bool show, bool login)> get_bus_order{this, "get_bus_order"};
+        // Opens or closes the bus order board. Absent: nothing opens.
+        engine::Link<void(bool show)> setShow_BusOrderBoard{this, "setShow_BusOrderBoard"};
     } CSNGTouristBusWnd{{this, "CSNGTouristBusWnd"}};
 
     // CSNGSpeedyTalkWnd: the speedy-delivery window.
@@ -48,6 +60,11 @@ struct TradeApi : engine::LinkTable {
         engine::Link<void(bool lacking)> setLackAvataHP{this, "setLackAvataHP"};
         // Lays out that many queue slots. Absent: nothing happens.
         engine::Link<void(int slots, bool animate)> setSlots{this, "setSlots"};
+        // Whether the window shows the manager's stamina as short; nullopt while there is no
+        // window. Absent: nullopt.
+        engine::Link<std::optional<bool>()> getLackAvataHP{this, "getLackAvataHP"};
+        // Opens the window on a machine. Absent: nothing opens.
+        engine::Link<void(engine::Node* machine)> setShow{this, "setShow"};
     } CSNGMachineWnd{{this, "CSNGMachineWnd"}};
 
     // CSNGStandPopBuffMgr: the sell stand's popularity buffs.
@@ -79,7 +96,17 @@ struct TradeApi : engine::LinkTable {
         engine::Link<void()> refresh{this, "refresh"};
         // Hides while the recovery popup is visible. Absent: nothing happens.
         engine::Link<void()> hideUnderRecovery{this, "hideUnderRecovery"};
+        // The window is shown; trucks then wait before their return leg. Absent: false.
+        engine::Link<bool()> isVisible{this, "isVisible"};
     } CSNGMarket_Delivery{{this, "CSNGMarket_Delivery"}};
+
+    // CZQWndControler: the window controller's ways into the trade windows.
+    struct CZQWndControlerLinks : engine::LinkGroup {
+        // The sell stand of the tapped stand object (own or a friend's). Absent: nothing opens.
+        engine::Link<void(engine::Node* stand)> setShow_SellStandWnd{this, "setShow_SellStandWnd"};
+        // The sell-stand catalogue. Absent: nothing opens.
+        engine::Link<void(bool show)> setShow_CatalogueWnd{this, "setShow_CatalogueWnd"};
+    } CZQWndControler{{this, "CZQWndControler"}};
 };
 
 TradeApi& tradeApi();

@@ -24,8 +24,7 @@ constexpr const char* kTileLayerName = "Layer 0";
 
 // Children a loading object carries while its server-wait gauge runs; a tap on it does nothing.
 constexpr int kGaugeTags[] = {101, 102, 103};
-// A child of an object or pet that marks it as the running scenario's target.
-constexpr int kScenarioMarkerTag = 201;
+// A child of a pet that marks it as the running scenario's target.
 constexpr int kPetScenarioMarkerTag = 1;
 
 bool hasGauge(const engine::Node* node)
@@ -202,10 +201,9 @@ bool VAZPanZoomLayer::SetSelectTouchEndedObject(engine::Touch* touch)
     if (engine::Node* object = cafeApi().CSNGCatInnerObjMgr.getChoiceObject(point)) {
         if (hasGauge(object))
             return true;
+        // The object's own tap advances the quest of the arrow it followed, once.
         if (!cafeApi().CSNGCatInnerObj.IsTouchedEvent(object, point))
             setSystemObjInfo(false);
-        if (engine::Node* marker = object->getChildByTag(kScenarioMarkerTag))
-            questsApi().CSNGNew_QuestMgr.setNextScenario(marker);
         return true;
     }
     if (Check_ProductTouch(point))

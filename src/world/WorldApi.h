@@ -69,6 +69,9 @@ struct WorldApi : engine::LinkTable {
         engine::Link<engine::Node*(engine::Point tile, int exceptId)> getRugObjectAtPosition{this, "getRugObjectAtPosition"};
         // The object picked for moving in edit mode. Absent: null.
         engine::Link<engine::Node*()> getSelectObject{this, "getSelectObject"};
+        // Zooms to a scale and moves so that the map point lies 130 points below the screen
+        // centre. Absent: the view stays.
+        engine::Link<void(float zoom, engine::Point point)> MoveMap{this, "MoveMap"};
         // After the picked object changed its look: the selection outline, when one is shown, is
         // drawn again and tinted by whether the object may stand where it is; not built. Absent:
         // the old outline stays.
@@ -115,6 +118,9 @@ struct WorldApi : engine::LinkTable {
         engine::Link<void()> setMenu{this, "setMenu"};
         // Every map layer's opacity. Absent: nothing happens.
         engine::Link<void(int opacity)> SetMapLayerOpacity{this, "SetMapLayerOpacity"};
+        // Every layer resets the attraction icons tied to that pet record index. Absent: nothing
+        // happens.
+        engine::Link<void(int petIndex)> AttrIconReset{this, "AttrIconReset"};
     } CSNGBaseMapMgr{{this, "CSNGBaseMapMgr"}};
 
     // CBaseMapInfo: one map layer of the shown cafe.

@@ -1,13 +1,16 @@
 #include "world/WorldApi.h"
 
+#include "cafe/CafeApi.h"
 #include "world/CBaseMapInfo.h"
 #include "world/CSNGBaseMapLayer.h"
 #include "world/CSNGBaseMapMgr.h"
+#include "world/VAZMiniMapWnd.h"
 #include "world/VAZPanZoomLayer.h"
 
 void installWorldApi()
 {
     WorldApi& api = worldApi();
+    installMiniMapWndRow();
 
     // Each call finds the shown world view anew, so none follows a view that has gone.
     api.VAZPanZoomLayer.current.link([]() -> engine::Node* { return VAZPanZoomLayer::current(); });
@@ -99,6 +102,8 @@ void installWorldApi()
         VAZPanZoomLayer* view = VAZPanZoomLayer::current();
         return view ? view->getSelectObject() : nullptr;
     });
+    // The menu board is an interior object of the shown cafe.
+    api.CSNGBaseMapMgr.setMenu.link([] { cafeApi().CSNGCatInnerMenuObj.setting_MenuPage(true); });
     api.CSNGBaseMapMgr.CheckPossbleObject.link([](bool showText) {
         if (CSNGBaseMapMgr* shown = CSNGBaseMapMgr::getShown())
             shown->CheckPossbleObject(showText);

@@ -4,8 +4,11 @@
 // subsystems wired, and the local game server to serve the object lists.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/SubsystemWiring.h"
@@ -16,7 +19,9 @@
 #include "data/CZQObjectData.h"
 #include "data/CZQObjectInfo.h"
 #include "data/CZQXMLEncryptHelper.h"
+#include "engine/core/Director.h"
 #include "engine/platform/JavaSide.h"
+#include "net/AsyncHttpClient.h"
 #include "net/CZQTimer.h"
 #include "net/CurlApi.h"
 #include "server/LocalGameServer.h"
@@ -84,6 +89,38 @@ constexpr const char* kHeader =
     "feed,objsoundfile,aniobj,workspacex,workspacey,workspace0,workspace1,workspace2,connect,qscore,newobj,visible,"
     "sortindex,chargetime,rewardgold,rewardexp,rewardCash,ReqFacil,BuildTime,BasicQueue,MaxQueue,OrderTime,"
     "NeedRibon,IngIndex1,Amount1,IngIndex2,Amount2,IngIndex3,Amount3,IngIndex4,Amount4,OrderAllowed,AddReqLevel\r\n";
+
+// One table row by column name, in the file's text; the other columns stay 0 (the group name
+// "-1").
+inline std::string row(const std::map<std::string, std::string>& cells)
+{
+    std::vector<std::string> names;
+    std::string header = kHeader;
+    header.erase(header.find('\r'));
+    for (std::size_t at = 0; at != std::string::npos;) {
+        const std::size_t comma = header.find(',', at);
+        names.push_back(header.substr(at, comma == std::string::npos ? std::string::npos : comma - at));
+        at = comma == std::string::npos ? comma : comma + 1;
+    }
+    std::string line;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const auto it = cells.find(names[i]);
+        line += (i ? "," : "") + (it != cells.end() ? it->second : std::string(i == 0 ? "-1" : "0"));
+    }
+    return line + "\r\n";
+}
+
+// Waits until the server was asked `key` `n` times in all, then steps the frames that hand the
+// answer back; true when it came and no request is left in flight.
+inline bool answered(testserver::LocalGameServer& server, const std::string& key, std::size_t n)
+{
+    const bool arrived = server.waitForRequests(key, n, std::chrono::seconds(2));
+    for (int i = 0; i < 20; ++i) {
+        engine::Director::instance().mainLoop(0.025f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return arrived && AsyncHttpClient::getInstance()->getRequestsInFlight() == 0;
+}
 
 // The rows the tests build from: a pet toy, the four kitchen machines, order subtypes 1 to 4 (feed
 // 0 on subtype 2, 100 on subtype 4), a table, a chair, two walls, two floors, a buildable

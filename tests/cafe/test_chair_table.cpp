@@ -555,7 +555,11 @@ protected:
     void SetUp() override
     {
         ChairTableTest::SetUp();
-        cafeApi().CSNGCatInnerObj.ServerPostClearTrash.link([this](engine::Node* object) { clears.push_back(object); });
+        // The clear request asks the gate under its tag; refused, nothing goes out.
+        appApi().CZQGameLayer.fnNetworkCountCheck.link([this](const std::string& tag, bool, bool, bool) {
+            clears.push_back(tag);
+            return false;
+        });
         appApi().CZQGameLayer.getisFriendMap.link([this] { return friendMap; });
         scene = engine::Scene::create();
         engine::Director::instance().runWithScene(scene);
@@ -575,7 +579,7 @@ protected:
         return n->getChildByTag(ZQSeverLodingBar::kTagFrame) && n->getChildByTag(ZQSeverLodingBar::kTagFill) &&
                n->getChildByTag(ZQSeverLodingBar::kTagCaption);
     }
-    std::vector<engine::Node*> clears;
+    std::vector<std::string> clears;
     bool friendMap = false;
     engine::Scene* scene = nullptr;
 };
@@ -601,7 +605,8 @@ TEST_F(TableTapTest, OnlyALitteredTableOfTheOwnCafeStartsClearing)
         EXPECT_EQ(gauged(t), c.clears);
         for (int i = 0; i < 3; ++i)
             engine::Director::instance().mainLoop(0.025f);
-        EXPECT_EQ(clears, c.clears ? std::vector<engine::Node*>{t} : std::vector<engine::Node*>{});
+        EXPECT_EQ(clears, c.clears ? std::vector<std::string>{"CSNGCatInnerObj:6536"} : std::vector<std::string>{});
+        EXPECT_FALSE(t->getChildByTag(ZQSeverLodingBar::kTagFill)) << "the refused request takes the gauge down";
         mgr->removeObject(1);
     }
 }

@@ -9,6 +9,7 @@
 #include "data/CZQLoadingSpriteMemMgr.h"
 #include "data/CZQSprPacker.h"
 #include "data/CZQSpriteReadInfo.h"
+#include "data/CZQSpriteReadMgr.h"
 
 namespace {
 
@@ -35,8 +36,11 @@ protected:
 
 TEST_F(ObjectTest, ABuildablesStateComesFromTheSignedElapsedTime)
 {
-    std::vector<int> effects;
-    cafeApi().CSNGCatInnerObj.SetObjEffect.link([&](engine::Node*, int effect) { effects.push_back(effect); });
+    // The construction box is an effect script.
+    CZQSpriteReadMgr::SpriteReadMgr()->Clear();
+    engine::RefPtr<CZQLoadingSpriteMemMgr> registry(new CZQLoadingSpriteMemMgr());
+    registry->release();
+    CZQSprPacker::getPacker()->ReadSprGamePacker("Data/Pack/Effect.Pack", false);
     const uint32_t now = testsupport::kServedClock;
     // The counter row builds in 600 s.
     const struct {
@@ -54,15 +58,16 @@ TEST_F(ObjectTest, ABuildablesStateComesFromTheSignedElapsedTime)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        effects.clear();
         auto o = make(4, c.buildTime, c.buildCnk);
         EXPECT_EQ(o->getBuildState(), c.want);
         const bool building = c.want != BuildState::Built;
         EXPECT_EQ(o->getOpacity(), building ? 0 : 255);
-        EXPECT_EQ(effects, building ? std::vector<int>{12} : std::vector<int>{});
+        EXPECT_EQ(o->getEffectBox() != nullptr, building) << "the construction box";
     }
     // Not buildable (a table row has category 0): a build time changes nothing.
     EXPECT_EQ(make(10, now - 300, 0)->getBuildState(), BuildState::Built);
+    registry = nullptr;
+    CZQSpriteReadMgr::SpriteReadMgr()->Clear();
 }
 
 // The working animation by machine type: the oven's own script, none for the storages, the oven's

@@ -10,6 +10,9 @@
 #include "CafeFixture.h"
 #include "app/AppApi.h"
 #include "cafe/CSNGCatInnerOrderObj.h"
+#include "data/CZQLoadingSpriteMemMgr.h"
+#include "data/CZQSprPacker.h"
+#include "data/CZQSpriteReadMgr.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "net/AsyncHttpClient.h"
@@ -50,16 +53,21 @@ protected:
         order = dynamic_cast<CSNGCatInnerOrderObj*>(machine->getChildByTag(CSNGCatInnerOrderObj::kTagOrder));
         ASSERT_NE(order, nullptr);
         questsApi().CSNGNew_QuestMgr.checkCompletQuest.link([this](int demand) { demands.push_back(demand); });
-        cafeApi().CSNGCatInnerObj.SetObjEffect.link([this](engine::Node* on, int effect) {
-            if (on == machine)
-                effects.push_back(effect);
-        });
+        // The machine shows a status effect, so that a new look taking it away shows.
+        CZQSpriteReadMgr::SpriteReadMgr()->Clear();
+        registry = new CZQLoadingSpriteMemMgr();
+        registry->release();
+        CZQSprPacker::getPacker()->ReadSprGamePacker("Data/Pack/Effect.Pack", false);
+        machine->SetObjEffect(1);
+        ASSERT_NE(machine->getEffect(), nullptr);
         socialApi().CZQFavorInfoAdmin.fnFavorCheck.link([this](int, int, engine::Node*) { return favourCheck; });
         Updata_User_Info::GetInstance()->setGameLodingEnd(true);
     }
     void TearDown() override
     {
         Updata_User_Info::GetInstance()->setGameLodingEnd(false);
+        registry = nullptr;
+        CZQSpriteReadMgr::SpriteReadMgr()->Clear();
         CafeTest::TearDown();
     }
 
@@ -69,7 +77,9 @@ protected:
     CSNGCatInnerObj* machine = nullptr;
     CSNGCatInnerOrderObj* order = nullptr;
     std::vector<int> demands;
-    std::vector<int> effects;
+    engine::RefPtr<CZQLoadingSpriteMemMgr> registry;
+    // A status effect set on the machine (the spoiled or idle look) took the old one away.
+    bool lookReplaced() const { return machine->getEffect() == nullptr; }
     int favourCheck = 0;
 };
 
@@ -146,13 +156,12 @@ TEST_F(OrderTest, ATapTogglesTheObjectInformationWhileWorking)
     EXPECT_FALSE(infoShown);
     EXPECT_EQ(windows.size(), 1u);
 
-    // Done with nothing counted: the tap does nothing.
+    // Done with nothing counted: the tap does nothing. The machine's clear requests ask the gate
+    // under their own tags (refused here, so nothing goes out).
     std::vector<std::string> requests;
-    cafeApi().CSNGCatInnerObj.ServerPostOrderComplet.link([&](engine::Node* on, int kind) {
-        requests.push_back((on == machine ? "complete " : "complete elsewhere ") + std::to_string(kind));
-    });
-    cafeApi().CSNGCatInnerObj.ServerPostOrderCancel.link([&](engine::Node* on, int kind) {
-        requests.push_back((on == machine ? "cancel " : "cancel elsewhere ") + std::to_string(kind));
+    appApi().CZQGameLayer.fnNetworkCountCheck.link([&](const std::string& tag, bool, bool, bool) {
+        requests.push_back(tag);
+        return false;
     });
     order->setCompleteFlag(true);
     order->ElapsedTime = 0.6;
@@ -170,7 +179,8 @@ TEST_F(OrderTest, ATapTogglesTheObjectInformationWhileWorking)
     EXPECT_TRUE(order->IsTouchedEvent(nullptr, {0, 0}));
     machine->getObjInfo()->setFavorId(0);
     EXPECT_TRUE(order->IsTouchedEvent(nullptr, {0, 0}));
-    EXPECT_EQ(requests, (std::vector<std::string>{"complete 3", "complete 3", "cancel 22"}));
+    EXPECT_EQ(requests,
+              (std::vector<std::string>{"CSNGCatInnerObj:5609", "CSNGCatInnerObj:5609", "CSNGCatInnerObj:5779"}));
     EXPECT_EQ(windows.size(), 1u);
 }
 
@@ -196,9 +206,10 @@ TEST_F(OrderTest, TheMachinesLookFollowsTheOrderUnlessFavoursAreLeft)
     }
     // Spoiled: the spoiled effect instead of the done look.
     demands.clear();
+    machine->SetObjEffect(1);
     order->setDieTimeOver(true);
     order->setMateralEffect(false);
-    EXPECT_EQ(effects, std::vector<int>{9});
+    EXPECT_TRUE(lookReplaced());
     EXPECT_FALSE(lookUpdated());
 }
 
@@ -209,7 +220,7 @@ TEST_F(OrderTest, CancellingDetachesTheOrderFromItsMachine)
     EXPECT_EQ(order->getParent(), nullptr);
     EXPECT_EQ(machine->getChildByTag(CSNGCatInnerOrderObj::kTagOrder), nullptr);
     EXPECT_EQ(machine->getObjInfo()->getCropObjId(), -1);
-    EXPECT_EQ(effects, std::vector<int>{2});
+    EXPECT_TRUE(lookReplaced());
     // Without a machine the look and the answers are left alone.
     order->setCompleteFlag(true);
     order->setMateralEffect(false);
@@ -246,12 +257,7 @@ protected:
     }
     bool answered(const std::string& key, std::size_t n)
     {
-        const bool arrived = server.waitForRequests(key, n, std::chrono::seconds(2));
-        for (int i = 0; i < 20; ++i) {
-            engine::Director::instance().mainLoop(0.025f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return arrived && AsyncHttpClient::getInstance()->getRequestsInFlight() == 0;
+        return cafetest::answered(server, key, n);
     }
 
     testserver::LocalGameServer server{testserver::LocalGameServer::defaultAnswerFolder()};
@@ -315,7 +321,7 @@ TEST_F(OrderServerTest, AClearedSeedLeavesTheMachineOnlyWhenTheServerAgrees)
         EXPECT_EQ(connectFails, static_cast<int>(sent));
         EXPECT_EQ(order->getParent(), machine);
         EXPECT_TRUE(order->isVisible()) << "shown again so that the player can try again";
-        EXPECT_TRUE(effects.empty());
+        EXPECT_FALSE(lookReplaced());
     }
 
     server.queueAnswer("incafe_objs/clear_incafe_obj_seed", "<RSLT Result=\"1\" timestamp=\"{{timestamp}}\"> </RSLT>");
@@ -323,7 +329,7 @@ TEST_F(OrderServerTest, AClearedSeedLeavesTheMachineOnlyWhenTheServerAgrees)
     ASSERT_TRUE(answered("incafe_objs/clear_incafe_obj_seed", sent + 1));
     EXPECT_EQ(order->getParent(), nullptr);
     EXPECT_EQ(machine->getObjInfo()->getCropObjId(), -1);
-    EXPECT_EQ(effects, std::vector<int>{2});
+    EXPECT_TRUE(lookReplaced());
 }
 
 } // namespace

@@ -361,8 +361,6 @@ private:
             note("shopItem " + (item ? std::to_string(item->getType()) + "/" + std::to_string(item->getSubtype()) : "none"));
         });
         shop.SetShow.link([note](bool on) { note(on ? "shopOpen" : "shopClose"); });
-        cafeApi().CSNGCatInnerObj.SetObjEffect.link(
-            [note](engine::Node* o, int effect) { note("effect " + nameOf(o) + " " + std::to_string(effect)); });
         pet = engine::Node::create();
         petsApi().CZQPet.fnReleaseFromObject.link([this, note](engine::Node* p) { note(p == pet.get() ? "petUp" : "otherPetUp"); });
         petsApi().CZQPetMgr.getSearchPetAtIndex.link([this](int index) -> engine::Node* {
@@ -497,13 +495,16 @@ TEST_F(PlacingTest, PlacingDoesWhatTheBoughtKindNeeds)
     ASSERT_TRUE(answered("incafe_objs/create_incafe_obj", 2));
     EXPECT_TRUE(called("depth 78#7800 6,7 2x3 m1 k1")) << testing::PrintToString(calls);
 
-    // A buildable counter starts its construction.
+    // A buildable counter starts its construction: the box of its 2 x 1 tiles.
     CSNGCatInnerObj* counter = make(4, 1, 0, {2, 2});
     ASSERT_TRUE(counter->ServerPostBuyObject());
     ASSERT_TRUE(answered("incafe_objs/create_incafe_obj", 3));
     EXPECT_EQ(counter->getBuildState(), CSNGCatInnerObj::BuildState::Building);
     EXPECT_EQ(counter->getOpacity(), 0);
-    EXPECT_TRUE(called("effect 4#400 12"));
+    ASSERT_NE(counter->getEffectBox(), nullptr);
+    std::string box;
+    counter->getEffectBox()->describe(box);
+    EXPECT_NE(box.find("delivery_box21"), std::string::npos) << box;
 
     // A pet toy waits out its build time before pets come.
     CSNGCatInnerObj* toy = make(2, 1, 0, {3, 8});

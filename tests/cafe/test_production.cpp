@@ -29,28 +29,11 @@
 
 namespace {
 
+using cafetest::row;
+
 constexpr long kCafe = 1001;
 constexpr uint32_t kMachineId = 500;
 constexpr uint32_t kNow = testsupport::kServedClock;
-
-// One table row by column name; the other columns stay 0.
-std::string row(const std::map<std::string, std::string>& cells)
-{
-    std::vector<std::string> names;
-    std::string header = cafetest::kHeader;
-    header.erase(header.find('\r'));
-    for (std::size_t at = 0; at != std::string::npos;) {
-        const std::size_t comma = header.find(',', at);
-        names.push_back(header.substr(at, comma == std::string::npos ? std::string::npos : comma - at));
-        at = comma == std::string::npos ? comma : comma + 1;
-    }
-    std::string line;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        const auto it = cells.find(names[i]);
-        line += (i ? "," : "") + (it != cells.end() ? it->second : std::string(i == 0 ? "-1" : "0"));
-    }
-    return line + "\r\n";
-}
 
 class ProductionTest : public cafetest::CafeTest {
 protected:
@@ -162,12 +145,7 @@ protected:
     // Steps frames until `key` was answered `n` times in all and the answer was handled.
     bool answered(const std::string& key, std::size_t n = 1)
     {
-        const bool arrived = server.waitForRequests(key, n, std::chrono::seconds(2));
-        for (int i = 0; i < 20; ++i) {
-            engine::Director::instance().mainLoop(0.025f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return arrived && AsyncHttpClient::getInstance()->getRequestsInFlight() == 0;
+        return cafetest::answered(server, key, n);
     }
     std::size_t sent(const std::string& key) const { return server.requestsFor(key).size(); }
 

@@ -15,6 +15,7 @@
 #include "GameRun.h"
 #include "HostDefaults.h"
 #include "HostScript.h"
+#include "engine/platform/SettingsStore.h"
 #include "server/LocalGameServer.h"
 #include "support/DataFixture.h"
 
@@ -119,8 +120,18 @@ std::vector<std::string> withPrefix(const std::string& prefix, const std::vector
 TEST_F(HostRunTest, TheDefaultStartLogsInAsTheDeviceAccountAndReachesAPlayableCafe)
 {
     GameRunOptions o = options(HostScript::builtInDefault(), 400);
+    engine::SettingsStore& plain = engine::SettingsStore::instance();
+    engine::SettingsStore& secret = engine::ProtectedStore::instance();
+    const std::size_t plainBefore = plain.flushCount(), plainDeferredBefore = plain.deferredFlushCount();
+    const std::size_t secretBefore = secret.flushCount(), secretDeferredBefore = secret.deferredFlushCount();
     GameRun run(o);
     const HostExit code = run.run();
+
+    // Every settings write of a first start waits for the end of its frame: each file written
+    // is an asked-for flush, one a frame at most, never one a write.
+    EXPECT_GT(plain.deferredFlushCount(), plainDeferredBefore);
+    EXPECT_EQ(plain.flushCount() - plainBefore, plain.deferredFlushCount() - plainDeferredBefore);
+    EXPECT_EQ(secret.flushCount() - secretBefore, secret.deferredFlushCount() - secretDeferredBefore);
 
     const auto seen = ids(run);
     EXPECT_TRUE(inOrder(seen, {"config-fetched", "config-parsed", "first-scene", "language-picker", "language-picked",
@@ -471,8 +482,8 @@ TEST_F(HostRunTest, JavaResultsReachTheApplicationObject)
 
 // The scene dump of the playing cafe: the world view holds the interior objects of the sample
 // lists at their depths by type (the filtered records left out), map layer 0 the generated floor
-// batch and the view the generated wall batch; the chairs are bound to the tables they face and
-// the bakery machine shows its production.
+// batch and the view the generated wall batch; the chairs are bound to the tables they face, the
+// bakery machine shows its production and the fixed buildings their repair states.
 TEST_F(HostRunTest, ThePlayingCafeShowsItsFloorsWallsFurnitureAndMachines)
 {
     GameRunOptions o = options(HostScript::builtInDefault(), 400);
@@ -561,6 +572,41 @@ TEST_F(HostRunTest, ThePlayingCafeShowsItsFloorsWallsFurnitureAndMachines)
     ASSERT_LT(machine, lines.size());
     EXPECT_NE(lines[machine + 1].find("CSNGCatInnerOrderObj tag=19"), std::string::npos) << lines[machine + 1];
     EXPECT_NE(lines[machine + 1].find("id=9001 T=9 S=4 F=1"), std::string::npos) << lines[machine + 1];
+
+    // The fixed buildings around the cafe by the player's facility timers: the bus stop repaired
+    // and working, the salon under repair (its before-look with the builder), the pet hotel and
+    // the magic cafe locked (before-look alone).
+    const auto childrenAt = [&](const std::string& what) {
+        const std::size_t i = at(what);
+        if (i >= lines.size())
+            return std::vector<std::string>{};
+        const std::size_t from = lines[i].find_first_not_of(' ');
+        return childrenOf(lines[i].substr(from, lines[i].find(' ', from) - from), i);
+    };
+    const auto holds = [](const std::vector<std::string>& in, const std::string& what) {
+        return std::any_of(in.begin(), in.end(), [&](const std::string& c) { return c.find(what) != std::string::npos; });
+    };
+    const auto busStop = childrenAt("id=-1007 T=42 S=2 ");
+    EXPECT_TRUE(shown("opacity=255 id=-1007 T=42 S=2 F=0"));
+    EXPECT_FALSE(holds(busStop, "tag=19 "));
+    const auto salon = childrenAt("id=-1006 T=42 S=7 ");
+    EXPECT_TRUE(holds(salon, "tag=19 rect=") && holds(salon, "petsalon_before"));
+    EXPECT_TRUE(holds(salon, "tag=28001 rect=")) << "the salon's repair shows its builder";
+    for (const char* locked : {"id=-1043 T=42 S=6 ", "id=-1005 T=42 S=5 "}) {
+        const auto look = childrenAt(locked);
+        EXPECT_TRUE(holds(look, "tag=19 rect=")) << locked;
+        EXPECT_FALSE(holds(look, "tag=28001")) << locked;
+    }
+    // The mailbox with its alarm, the truck stand's parts, the menu board's twelve memos, the
+    // tourist bus built and hidden until its time says so, and the minimap window made hidden.
+    EXPECT_TRUE(holds(childrenAt("id=7023 T=20 "), "mailbox_alarm.png"));
+    const auto stand = childrenAt("id=-1004 T=43 ");
+    for (const char* part : {"truckstop_back", "truckstop_body", "truckstop_eye", "truckstop_mouth", "truckstop_wheel"})
+        EXPECT_TRUE(holds(stand, part)) << part;
+    EXPECT_TRUE(shownAs("CSNGCatInnerMenuObj", "id=7024 T=44 S=1 F=0 tile=(14,18) mirror=0 memos="));
+    EXPECT_EQ(count(childrenAt("id=7024 T=44 "), "CZQBaseSprite", "order_memo"), 12);
+    EXPECT_TRUE(shownAs("CSNGCatInnerTourBusObj", "hidden id=-1008 T=45 S=1"));
+    EXPECT_TRUE(holds(lines, "VAZMiniMapWnd tag=-1 hidden index=305"));
 }
 
 // The bakery machine's round on the virtual clock: the bread finished before the login and the
@@ -593,6 +639,29 @@ TEST_F(HostRunTest, TheBuiltInScriptBakesABreadOnTheVirtualClock)
         collected += text == "cafe-host: machine 7022: collected a product into storage; 0 finished left";
     EXPECT_EQ(collected, 3u);
     EXPECT_TRUE(printedLine("> system_objs/create_sys_objs_order 200 Result=1"));
+    EXPECT_TRUE(printedLine("> cafe/unlock_cafe_system 200 Result=1"));
+}
+
+// Between the bakes the script taps the locked magic cafe (system building 42/5, id -1005):
+// the tap offers the repair, and the offer's button starts it with the server, which writes the
+// repair's start into the player's record.
+TEST_F(HostRunTest, TheBuiltInScriptOffersTheLockedMagicCafesRepairAndItsButtonStartsIt)
+{
+    testserver::LocalGameServer own(HostDefaults::answers());
+    ASSERT_TRUE(own.start());
+    GameRunOptions o = options(HostScript::builtInDefault(), 800);
+    o.serverUrl = own.baseUrl();
+    GameRun run(o);
+    ASSERT_EQ(run.run(), HostExit::Playing);
+    EXPECT_TRUE(printedLine("cafe-host: touch -1005: taken"));
+    EXPECT_TRUE(printedLine("> press repair-start (tap "));
+    // The answer reached the building (this server is not the embedded one, whose answers the
+    // timeline names by their command).
+    EXPECT_TRUE(printedLine("> POST CSNGCatInnerObj::recive_StartReair 200"));
+    const auto unlocks = own.requestsFor("cafe/unlock_cafe_system");
+    ASSERT_EQ(unlocks.size(), 1u);
+    // Cafe, system kind 2 (the magic cafe), step 1 (start), the row (42, 5, 0), and 0.
+    EXPECT_EQ(unlocks[0].pFields, (std::vector<std::string>{"1001", "2", "1", "42", "5", "0", "0"}));
 }
 
 } // namespace

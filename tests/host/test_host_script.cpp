@@ -18,7 +18,8 @@ struct GoodLine {
     const char* line;
     int frame;
     Kind kind;
-    const char* summary;  // x,y for taps; result and args for Java results; verb|recipe of machines
+    const char* summary;  // x,y for taps; result and args for Java results; verb|recipe of machines;
+                          // the object id of touches
 };
 
 std::string summary(const HostCommand& c)
@@ -29,6 +30,8 @@ std::string summary(const HostCommand& c)
         return c.result;
     if (c.kind == Kind::Machine)
         return c.result + "|" + std::to_string(c.recipe);
+    if (c.kind == Kind::Touch)
+        return std::to_string(c.object);
     std::string out = c.result;
     for (const auto& a : c.args)
         out += "|" + (a ? *a : std::string("<null>"));
@@ -69,7 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
                       GoodLine{"at 1 java billing -1", 1, Kind::Java, "billing|-1"},
                       GoodLine{"at 2 java guest-signin", 2, Kind::Java, "guest-signin"},
                       GoodLine{"at 200 machine order 4", 200, Kind::Machine, "order|4"},
-                      GoodLine{"at 900 machine collect", 900, Kind::Machine, "collect|0"}));
+                      GoodLine{"at 900 machine collect", 900, Kind::Machine, "collect|0"},
+                      GoodLine{"at 970 touch -1005", 970, Kind::Touch, "-1005"},
+                      GoodLine{"at 971 touch 7022", 971, Kind::Touch, "7022"}));
 
 struct BadLine {
     const char* line;
@@ -122,7 +127,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"at 4 machine order 99999999999", "machine takes \"order N\""},
                       BadLine{"at 4 machine order four", "machine takes \"order N\""},
                       BadLine{"at 4 machine collect 1", "machine takes \"order N\""},
-                      BadLine{"at 4 machine bake", "machine takes \"order N\""}));
+                      BadLine{"at 4 machine bake", "machine takes \"order N\""},
+                      BadLine{"at 4 touch", "touch takes the id of an interior object"},
+                      BadLine{"at 4 touch 0", "touch takes the id of an interior object"},
+                      BadLine{"at 4 touch -1005 -1006", "touch takes the id of an interior object"},
+                      BadLine{"at 4 touch stand", "touch takes the id of an interior object"}));
 
 TEST(HostScript, CommandsRunInFrameOrderAndKeepTheirOrderWithinAFrame)
 {
@@ -147,7 +156,7 @@ TEST(HostScript, ABadCommandLineEntryNamesItsPlace)
     EXPECT_EQ(script.error()->text(), "--at #2: the frame must be a whole number from 0, not \"at\"");
 }
 
-TEST(HostScript, TheBuiltInScriptPressesThePickersOkTheStartButtonAndTheGuestBoxsOkThenBakes)
+TEST(HostScript, TheBuiltInScriptPressesThePickersOkTheStartButtonAndTheGuestBoxsOkThenBakesAndRepairs)
 {
     HostScript script;
     ASSERT_TRUE(script.parse(HostScript::builtInDefault(), "built-in"));
@@ -160,6 +169,7 @@ TEST(HostScript, TheBuiltInScriptPressesThePickersOkTheStartButtonAndTheGuestBox
     } expected[] = {{40, Kind::Press, "language-ok", 0}, {60, Kind::Press, "start-button", 0},
                     {80, Kind::Press, "box-ok", 0},      {150, Kind::Machine, "collect", 0},
                     {400, Kind::Machine, "collect", 0},  {440, Kind::Machine, "order", 4},
+                    {700, Kind::Touch, "", 0},           {720, Kind::Press, "repair-start", 0},
                     {960, Kind::Machine, "collect", 0}};
     ASSERT_EQ(c.size(), std::size(expected));
     for (std::size_t i = 0; i < c.size(); ++i) {

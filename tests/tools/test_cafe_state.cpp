@@ -56,7 +56,8 @@ const std::string kTable = "name,type,subtype,spriteframe,sellable,BuildTime,Bas
                            "tart,10,1,1,1,900,0,0,0,0\n"
                            "oven,8,1,0,1,0,2,3,2,1\n"
                            "table,1,1,0,1,0,0,0,1,1\n"
-                           "sign,42,1,0,0,0,0,0,0,0\n";
+                           "sign,42,1,0,0,0,0,0,0,0\n"
+                           "salon,42,7,0,0,900,0,0,0,0\n";
 
 std::string filled(const std::string& text, std::int64_t clock, const std::string& cafe)
 {
@@ -306,6 +307,41 @@ TEST_F(CafeStateTest, CommandsChangeWhatLaterReadsSee)
              ASSERT_NE(s.object(506), nullptr);
              EXPECT_EQ(s.object(506)->number("FavoredFriendId"), 0);
          }},
+        {"litter goes once, and only from the object named",
+         {{"incafe_objs/clear_incafe_obj_litter", "1001,506,6,1,0", "-1"},
+          {"incafe_objs/clear_incafe_obj_seed", "506,1001,9,2,3,1", "1"},
+          {"incafe_objs/clear_incafe_obj_litter", "1001,506,8,1,0", "-1"},
+          {"incafe_objs/clear_incafe_obj_litter", "1001,506,6,1,0", "1"},
+          {"incafe_objs/clear_incafe_obj_litter", "1001,506,6,1,0", "-1"},
+          {"incafe_objs/get_incafe_objs_with_compress", "1001", "1"}},
+         [](const CafeSnapshot& s, const std::string& last) {
+             EXPECT_EQ(s.object(506)->number("LS"), 0);
+             EXPECT_NE(last.find(R"(OID="506" X="6" Y="6" T="6" S="1" F="0" COID="-1" FavoredFriendId="77" LS="0")"),
+                       std::string::npos)
+                 << last;
+         }},
+        {"a friend's favour on a pet toy is collected",
+         {{"friend/go_friend_pettoy_favor", "1001,1001,506,1", "1"}, {"friend/go_friend_pettoy_favor", "1001,1001,999,1", "-1"}},
+         [](const CafeSnapshot& s, const std::string&) { EXPECT_EQ(s.object(506)->number("FavoredFriendId"), 0); }},
+        {"a paid pet-toy start and an attraction",
+         {{"pettoy/go_pettoy_objs_with_ribbon", "1001,502", "1"},
+          {"incafe_objs/go_attraction_objs", "1001,502,3,1", "1"},
+          {"pet/go_sleeping_pet", "1001,4,0,502", "1"},
+          {"pet/go_sleeping_pet", "1001,4,0,999", "-1"}},
+         [](const CafeSnapshot& s, const std::string&) {
+             EXPECT_EQ(s.object(502)->number("GAT"), kClock);
+             EXPECT_EQ(s.object(502)->number("AT"), 0);
+         }},
+        {"a construction ends once, the paid end moves its start back",
+         {{"incafe_objs/create_incafe_obj", "1001,10.000000,11.000000,1,1,0,1,0", "1"},
+          {"incafe_objs/complete_system_obj_with_ribbon", "1001,508", "1"},
+          {"incafe_objs/complete_system_obj", "1001,508", "1"},
+          {"incafe_objs/complete_system_obj", "1001,508", "-1"},
+          {"incafe_objs/complete_system_obj_with_ribbon", "1001,508", "-1"}},
+         [](const CafeSnapshot& s, const std::string&) {
+             EXPECT_EQ(s.object(508)->number("BC"), 1);
+             EXPECT_EQ(s.object(508)->number("CT"), 100);
+         }},
     };
     for (const RoundTrip& c : cases) {
         SCOPED_TRACE(c.name);
@@ -320,6 +356,44 @@ TEST_F(CafeStateTest, CommandsChangeWhatLaterReadsSee)
         }
         c.check(held(), last);
     }
+}
+
+TEST_F(CafeStateTest, RepairsWriteThePlayersFacilityTimersThatTheCafeReadShows)
+{
+    write("answers/cafe/get_cafe.xml", R"(<RSLT Result="1" timestamp="{{timestamp}}"><User>)"
+                                       R"(<UD CID="1001" G="500" BTS="1" SLTS="{{timestamp}}" MTS="0" /></User></RSLT>)");
+    const std::string file = R"(<RSLT Result="1" timestamp="1700000000"><User><UD CID="1001" G="500" BTS="1" SLTS="1700000000" MTS="0" /></User></RSLT>)";
+    EXPECT_EQ(body("cafe/get_cafe", "1001"), file) << "untouched, the file";
+
+    const Step steps[] = {
+        {"cafe/unlock_cafe_system", "1001,0,1,42,2,0,0", "-1"},  // the bus stop works already
+        {"cafe/unlock_cafe_system", "1001,3,1,42,9,0,0", "-1"},  // no timer of kind 3
+        {"cafe/unlock_cafe_system", "1001,1,2,42,7,0,0", "-1"},  // the salon's 900 s are not over
+        {"cafe/unlock_cafe_system", "1001,2,0,42,5,0,0", "-1"},  // no such step
+        {"cafe/unlock_cafe_system_with_ribbon", "1001,2,42,5,0", "-1"},  // nothing running
+        {"cafe/unlock_cafe_system", "1001,2,1,42,5,0,0", "1"},
+        {"cafe/unlock_cafe_system", "1001,2,1,42,5,0,0", "-1"},  // already started
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.key + " " + step.p);
+        EXPECT_EQ(resultOf(body(step.key, step.p)), step.result);
+    }
+    const std::string started = body("cafe/get_cafe", "1001");
+    EXPECT_NE(started.find(R"(MTS="1700000000")"), std::string::npos) << started;
+    EXPECT_NE(started.find(R"(G="500")"), std::string::npos) << "the rest of the record kept";
+
+    // The answer refreshes the client's record with the timer.
+    server->setClock(kClock + 900);
+    const std::string finished = body("cafe/unlock_cafe_system", "1001,1,2,42,7,0,0");
+    EXPECT_EQ(resultOf(finished), "1");
+    EXPECT_NE(finished.find(R"(<User><UD CID="1001" G="500" BTS="1" SLTS="1" MTS="1700000000" /></User>)"),
+              std::string::npos)
+        << finished;
+    EXPECT_EQ(resultOf(body("cafe/unlock_cafe_system_with_ribbon", "1001,2,42,5,0")), "1");
+    EXPECT_EQ(held().player.number("MTS"), 1);
+    EXPECT_EQ(held().player.number("SLTS"), 1);
+    EXPECT_NE(body("cafe/get_cafe", "1001").find(R"(SLTS="1" MTS="1")"), std::string::npos);
+    EXPECT_EQ(resultOf(body("cafe/complete_expand_cafe_map", "1001")), "1");
 }
 
 TEST_F(CafeStateTest, OrderTimesFollowTheServerClock)

@@ -199,12 +199,13 @@ TEST_F(TapTest, ALoadingObjectTakesTheTapWithNothingDone)
     EXPECT_EQ(calls, (std::vector<std::string>{"inner"}));
 }
 
-TEST_F(TapTest, AScenarioTargetAdvancesTheScenario)
+// The object's tap advances the arrow's quest itself: the view must not advance it a second time.
+TEST_F(TapTest, AScenarioTargetIsLeftToTheObjectsTap)
 {
     innerHit = true;
     object->addChild(engine::Node::create(), 0, 201);
     EXPECT_TRUE(view->SetSelectTouchEndedObject(touch));
-    EXPECT_EQ(calls, (std::vector<std::string>{"inner", "inner event", "scenario"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"inner", "inner event"}));
 }
 
 TEST_F(TapTest, GuardsRefuseObjectAndGuestTaps)

@@ -12,6 +12,7 @@ namespace {
 
 constexpr const char* kObjectListKey = "incafe_objs/get_incafe_objs_with_compress";
 constexpr const char* kLoginOrdersKey = "system_objs/get_sys_objs_order_for_login";
+constexpr const char* kPlayerKey = "cafe/get_cafe";
 
 } // namespace
 
@@ -81,6 +82,18 @@ const std::vector<CafeState::Command>& CafeState::commands()
         {"inven_objs/delete_inven_tile_wall", 8, 0, {}, &CafeState::takeOutWall},
         {"inven_objs/create_inven_obj", 5, 0, {}, &CafeState::storeFromShop},
         {"inven_objs/insert_incafe_obj_to_inven", 6, 0, {}, &CafeState::storeFromCafe},
+        {"incafe_objs/clear_incafe_obj_litter", 5, 0, {}, &CafeState::clearLitter},
+        {"friend/go_friend_pettoy_favor", 4, 0, {}, &CafeState::friendFavor},
+        {"incafe_objs/go_attraction_objs", 4, 0, {}, &CafeState::attraction},
+        {"pet/go_sleeping_pet", 4, 0, {}, &CafeState::sleepingPet},
+        {"pettoy/go_pettoy_objs_with_ribbon", 2, 0, {}, &CafeState::petToyWithRibbon},
+        {"incafe_objs/complete_system_obj", 2, 0, {}, &CafeState::completeSystemObject},
+        {"incafe_objs/complete_system_obj_with_ribbon", 2, 0, {}, &CafeState::completeSystemObjectWithRibbon},
+        {"cafe/unlock_cafe_system", 7, 0, {}, &CafeState::unlockSystem},
+        {"cafe/unlock_cafe_system_with_ribbon", 5, 0, {}, &CafeState::unlockSystemWithRibbon},
+        {"cafe/complete_expand_cafe_map", 1, 0, {}, &CafeState::completeExpansion},
+        {"cafe/complete_expand_cafe_map_with_ribbon", 1, 0, {}, &CafeState::completeExpansion},
+        {kPlayerKey, 1, 0, {}, &CafeState::playerRecord},
     };
     return list;
 }
@@ -92,6 +105,15 @@ std::optional<std::string> CafeState::answer(const std::string& key, const std::
     const auto command = std::find_if(list.begin(), list.end(), [&](const Command& c) { return key == c.key; });
     if (command == list.end())
         return std::nullopt;
+    // The player record is its file (read as it stands now) until a command has written it.
+    if (key == kPlayerKey) {
+        const auto id = pFields.size() == 1 ? parseInteger(pFields[0]) : std::nullopt;
+        std::lock_guard lock(m_mutex);
+        const auto it = id ? m_cafes.find(*id) : m_cafes.end();
+        if (it == m_cafes.end() || !it->second->playerChanged)
+            return std::nullopt;
+        return playerRecord(*it->second, Args{*id}, now);
+    }
     const std::string refused = "<RSLT Result=\"-1\" timestamp=\"" + std::to_string(now) + "\"> </RSLT>";
     // Every field is a number; a count other than the command's is a malformed request.
     if (pFields.size() != command->fields)
@@ -131,6 +153,11 @@ CafeState::Cafe& CafeState::cafe(std::int64_t cafeId, std::int64_t now, const Fi
     if (files) {
         c.objectFile = files(kObjectListKey);
         c.orderFile = files(kLoginOrdersKey);
+        if (const auto playerFile = files(kPlayerKey)) {
+            const auto records = readElements(fillPlaceholders(*playerFile, AnswerContext{now, {std::to_string(cafeId)}}), "UD");
+            if (!records.empty())
+                c.content.player = records.front();
+        }
     }
     // Placeholders are filled as the file would have been answered at this moment.
     const AnswerContext context{now, {std::to_string(cafeId)}};
@@ -190,6 +217,7 @@ void CafeState::set(std::int64_t cafeId, CafeSnapshot content)
     c->content = std::move(content);
     c->objectsChanged = true;
     c->ordersChanged = true;
+    c->playerChanged = !c->content.player.attributes.empty();
     renumber(*c);
     m_cafes[cafeId] = std::move(c);
 }

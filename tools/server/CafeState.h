@@ -56,6 +56,9 @@ struct CafeSnapshot {
     std::vector<XmlRecord> objects; // OBI records, in list order
     std::vector<CafeOrder> orders;
     std::map<CafeItem, int> inventory; // copies per item; no entry for none
+    // The player record (the UD element of cafe/get_cafe), kept for the facility timers the
+    // repair commands write.
+    XmlRecord player;
 
     const XmlRecord* object(std::int64_t id) const;
     const CafeOrder* order(std::int64_t id) const;
@@ -101,6 +104,8 @@ private:
         std::optional<std::string> orderFile;
         bool objectsChanged = false;
         bool ordersChanged = false;
+        // cafe/get_cafe is its file until a command writes the player record.
+        bool playerChanged = false;
         std::int64_t seedClock = 0;
     };
     using Args = std::vector<std::int64_t>;
@@ -132,6 +137,17 @@ private:
     std::string takeOutWall(Cafe& c, const Args& a, std::int64_t now);
     std::string storeFromShop(Cafe& c, const Args& a, std::int64_t now);
     std::string storeFromCafe(Cafe& c, const Args& a, std::int64_t now);
+    std::string clearLitter(Cafe& c, const Args& a, std::int64_t now);
+    std::string friendFavor(Cafe& c, const Args& a, std::int64_t now);
+    std::string attraction(Cafe& c, const Args& a, std::int64_t now);
+    std::string sleepingPet(Cafe& c, const Args& a, std::int64_t now);
+    std::string petToyWithRibbon(Cafe& c, const Args& a, std::int64_t now);
+    std::string completeSystemObject(Cafe& c, const Args& a, std::int64_t now);
+    std::string completeSystemObjectWithRibbon(Cafe& c, const Args& a, std::int64_t now);
+    std::string unlockSystem(Cafe& c, const Args& a, std::int64_t now);
+    std::string unlockSystemWithRibbon(Cafe& c, const Args& a, std::int64_t now);
+    std::string completeExpansion(Cafe& c, const Args& a, std::int64_t now);
+    std::string playerRecord(Cafe& c, const Args& a, std::int64_t now);
 
     static const std::vector<Command>& commands();
 

@@ -421,3 +421,142 @@ std::string CafeState::storeFromCafe(Cafe& c, const Args& a, std::int64_t now)
 }
 
 } // namespace testserver
+
+namespace testserver {
+
+namespace {
+
+// The player's facility timer of each system kind of cafe/unlock_cafe_system: 0 locked, 1
+// repaired, any other value the second the repair started.
+const char* facilityTimer(std::int64_t kind)
+{
+    switch (kind) {
+    case 0: return "BTS";
+    case 1: return "SLTS";
+    case 2: return "MTS";
+    case 4: return "FTS";
+    case 5: return "HTS";
+    case 6: return "SGTS";
+    case 7: return "DTS";
+    case 8: return "USTS";
+    default: return nullptr;
+    }
+}
+
+constexpr std::int64_t kLocked = 0;
+constexpr std::int64_t kRepaired = 1;
+constexpr std::int64_t kStartRepair = 1;
+constexpr std::int64_t kFinishRepair = 2;
+// What a finished-at-once construction's start becomes: long past, as the client writes it.
+constexpr std::int64_t kLongPast = 100;
+
+} // namespace
+
+std::string CafeState::clearLitter(Cafe& c, const Args& a, std::int64_t now)
+{
+    XmlRecord* o = Layout{c.content}.object(a[1]);
+    if (o == nullptr || o->number("T") != a[2] || o->number("S") != a[3] || o->number("F") != a[4] ||
+        o->number("LS") == 0)
+        return reply(kRefused, now);
+    o->set("LS", std::int64_t{0});
+    c.objectsChanged = true;
+    return reply(kOk, now);
+}
+
+std::string CafeState::friendFavor(Cafe& c, const Args& a, std::int64_t now) { return clearFavorOf(c, a[2], now); }
+
+std::string CafeState::attraction(Cafe& c, const Args& a, std::int64_t now)
+{
+    XmlRecord* o = Layout{c.content}.object(a[1]);
+    if (o == nullptr)
+        return reply(kRefused, now);
+    // The pet's time at the object starts again.
+    o->set("AT", std::int64_t{0});
+    c.objectsChanged = true;
+    return reply(kOk, now);
+}
+
+std::string CafeState::sleepingPet(Cafe& c, const Args& a, std::int64_t now)
+{
+    return reply(Layout{c.content}.object(a[3]) != nullptr ? kOk : kRefused, now);
+}
+
+std::string CafeState::petToyWithRibbon(Cafe& c, const Args& a, std::int64_t now)
+{
+    XmlRecord* o = Layout{c.content}.object(a[1]);
+    if (o == nullptr)
+        return reply(kRefused, now);
+    o->set("GAT", now);
+    c.objectsChanged = true;
+    return reply(kOk, now);
+}
+
+std::string CafeState::completeSystemObject(Cafe& c, const Args& a, std::int64_t now)
+{
+    XmlRecord* o = Layout{c.content}.object(a[1]);
+    if (o == nullptr || o->number("BC") != 0)
+        return reply(kRefused, now);
+    o->set("BC", std::int64_t{1});
+    c.objectsChanged = true;
+    return reply(kOk, now);
+}
+
+std::string CafeState::completeSystemObjectWithRibbon(Cafe& c, const Args& a, std::int64_t now)
+{
+    XmlRecord* o = Layout{c.content}.object(a[1]);
+    if (o == nullptr || o->number("BC") != 0)
+        return reply(kRefused, now);
+    o->set("CT", kLongPast);
+    c.objectsChanged = true;
+    return reply(kOk, now);
+}
+
+std::string CafeState::unlockSystem(Cafe& c, const Args& a, std::int64_t now)
+{
+    const char* timer = facilityTimer(a[1]);
+    if (timer == nullptr)
+        return reply(kRefused, now);
+    XmlRecord& player = c.content.player;
+    const std::int64_t value = player.number(timer);
+    if (a[2] == kStartRepair) {
+        if (value != kLocked)
+            return reply(kRefused, now);
+        player.set(timer, now);
+    } else if (a[2] == kFinishRepair) {
+        const ObjectRow* r = row(asInt(a[3]), asInt(a[4]), asInt(a[5]));
+        const std::int64_t buildSeconds = r != nullptr && r->buildTime > 0 ? r->buildTime : 0;
+        // Only a running repair whose time is up is finished.
+        if (value == kLocked || value == kRepaired || now - value < buildSeconds)
+            return reply(kRefused, now);
+        player.set(timer, kRepaired);
+    } else {
+        return reply(kRefused, now);
+    }
+    c.playerChanged = true;
+    // The User node refreshes the client's player record with the new timer.
+    return playerRecord(c, a, now);
+}
+
+std::string CafeState::unlockSystemWithRibbon(Cafe& c, const Args& a, std::int64_t now)
+{
+    const char* timer = facilityTimer(a[1]);
+    if (timer == nullptr)
+        return reply(kRefused, now);
+    XmlRecord& player = c.content.player;
+    const std::int64_t value = player.number(timer);
+    if (value == kLocked || value == kRepaired)
+        return reply(kRefused, now);
+    player.set(timer, kRepaired);
+    c.playerChanged = true;
+    // The User node refreshes the client's player record with the new timer.
+    return playerRecord(c, a, now);
+}
+
+std::string CafeState::completeExpansion(Cafe&, const Args&, std::int64_t now) { return reply(kOk, now); }
+
+std::string CafeState::playerRecord(Cafe& c, const Args&, std::int64_t now)
+{
+    return reply(kOk, now, "<User>" + writeElement("UD", c.content.player) + "</User>");
+}
+
+} // namespace testserver

@@ -1,0 +1,856 @@
+// Taps on interior objects as the world view hands them over: the guards in their order, the
+// dispatch by type, the repair states of system buildings (with the repair request on the local
+// game server), the level messages, a friend's cafe, the pet toy's time rules and the balloon
+// stand's popup. Windows of subsystems not built yet are recorded through their interface links;
+// the message boxes and the fading notice are the window controller's own.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "CafeFixture.h"
+#include "app/AppApi.h"
+#include "data/CZQLoadingSpriteMemMgr.h"
+#include "data/CZQSprPacker.h"
+#include "data/CZQSpriteReadMgr.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/render/LabelTTF.h"
+#include "events/EventsApi.h"
+#include "guests/GuestsApi.h"
+#include "hud/HudApi.h"
+#include "net/AsyncHttpClient.h"
+#include "outside/OutsideApi.h"
+#include "petcare/PetcareApi.h"
+#include "pets/PetsApi.h"
+#include "player/CSNGFriend.h"
+#include "player/CSNGFriendMgr.h"
+#include "player/CSNGStorageMgr.h"
+#include "player/CSNGUser.h"
+#include "player/FriendInfo.h"
+#include "player/UserData.h"
+#include "quests/QuestsApi.h"
+#include "shop/SNGADBallonWnd.h"
+#include "shop/ShopApi.h"
+#include "shop/ZQBollonAdMgr.h"
+#include "social/SocialApi.h"
+#include "trade/TradeApi.h"
+#include "ui/CSNGImageMessageBox.h"
+#include "ui/CSNGMessageBox.h"
+#include "ui/CZQLabelTTFWnd.h"
+#include "ui/CZQWndControler.h"
+#include "ui/UiApi.h"
+#include "world/VAZPanZoomLayer.h"
+
+namespace {
+
+using cafetest::row;
+
+constexpr long kCafe = 1001;
+constexpr uint32_t kNow = testsupport::kServedClock;
+constexpr int kLevel = 10;
+
+using Calls = std::vector<std::string>;
+
+// The rows: (type, subtype) with the required level and the columns a case needs.
+struct KindRow {
+    int type, subtype;
+    int reqLevel = 0;
+    std::map<std::string, std::string> more = {};
+};
+std::vector<KindRow> kindRows()
+{
+    std::vector<KindRow> rows{
+        {2, 21, 0, {{"chargetime", "60"}, {"MaxQueue", "30"}}},  // timed pet toy, 30 days
+        {2, 24},                                                // pet sofa
+        {4, 1, 0, {{"category", "1"}, {"subcategory", "1"}, {"BuildTime", "600"}, {"workspacex", "2"}, {"workspacey", "1"}}},
+        {5, 1}, {7, 1}, {8, 1}, {11, 1}, {15, 1}, {20, 1}, {43, 1}, {44, 1, 3}, {45, 1}, {51, 1, 4}, {52, 1, 5},
+        {53, 1}, {55, 1}, {56, 1, 15}, {70, 1, 7}, {73, 1}, {74, 1}, {77, 1}, {81, 1},
+    };
+    for (int subtype = 1; subtype <= 16; ++subtype)
+        rows.push_back({42, subtype, subtype == 2 ? 5 : 2, {{"gold", "100"}, {"BuildTime", "3600"}}});
+    return rows;
+}
+
+// Texts with their ids in them, so a shown text names its source; 300 and 2 carry conversions
+// that would read or write memory if they were handed to printf.
+constexpr const char* kTexts =
+    "Index,Text\r\n85,[85 tutorial]\r\n300,[300 level %d %s %x]\r\n2,[2 level %d %s]\r\n221,[221]\r\n658,[658]\r\n"
+    "3121,[3121]\r\n2300,[2300]\r\n2352,[2352]\r\n2502,[2502]\r\n2299,[2299]\r\n430,[430]\r\n3181,[3181]\r\n"
+    "628,[628]\r\n2337,[2337]\r\n2336,[2336]\r\n2338,[2338]\r\n709,[709]\r\n2305,[2305]\r\n2306,[2306]\r\n"
+    "2296,[2296]\r\n2303,[2303]\r\n2301,[2301]\r\n2302,[2302]\r\n2339,[2339]\r\n2304,[2304]\r\n2298,[2298]\r\n"
+    "2297,[2297]\r\n320,Repair %s?\r\n321,%s is being repaired\r\n2314,Repairing\r\n";
+
+class TapTest : public cafetest::CafeTest {
+protected:
+    void SetUp() override
+    {
+        CafeTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        writeTables();
+        writeResource("Data/Language_en.csv", cafetest::enciphered(kTexts));
+        CZQLocalizaion::DeleteShareLocalizaion();
+
+        engine::Director::instance().runWithScene(engine::Scene::create());
+        CZQSpriteReadMgr::SpriteReadMgr()->Clear();
+        registry = new CZQLoadingSpriteMemMgr();
+        CZQSprPacker::getPacker()->ReadSprGamePacker("Data/Pack/UI_NEW2.Pack", false);
+        CZQSprPacker::getPacker()->ReadSprGamePacker("Data/Pack/Effect.Pack", false);
+        controller = new CZQWndControler();
+        ASSERT_TRUE(controller->init());
+        engine::Director::instance().getRunningScene()->addChild(controller, 1);
+        ASSERT_EQ(CZQWndControler::sharedUIController(), controller);
+
+        ASSERT_TRUE(testsupport::serveGame(server, kNow));
+        testsupport::installConnectedJavaSide(previousJava);
+        CurlApi::LoginKeyInit();
+        user = CSNGUser::create();
+        user->retain();
+        auto* record = new UserData();
+        record->setCafeId(static_cast<int32_t>(kCafe));
+        record->setLevel(kLevel);
+        record->setGold(1000);
+        user->setUserData(record);
+        record->release();
+
+        view = VAZPanZoomLayer::create();
+        view->retain();
+        ASSERT_NE(cafe_layers::of(ownLayer, true), nullptr);
+        recordLinks();
+    }
+
+    void TearDown() override
+    {
+        AsyncHttpClient::destroyInstance();
+        CSNGStorageMgr::deleteDelivery();
+        testsupport::stopServing(server);
+        engine::setJavaSide(std::move(previousJava));
+        CurlApi::LoginKeyInit();
+        if (view)
+            view->release();
+        if (controller) {
+            controller->EndActionLabel_Fade();
+            controller->removeFromParentAndCleanup(true);
+        }
+        ZQBollonAdMgr::DeleteShareUpgradeObjectData();
+        CafeTest::TearDown();
+        if (user)
+            user->release();
+        if (registry)
+            registry->release();
+        CZQSpriteReadMgr::SpriteReadMgr()->Clear();
+    }
+
+    void writeTables()
+    {
+        std::string csv = cafetest::kHeader;
+        std::string index = "<Object>";
+        std::map<int, std::string> entries;
+        int lastType = -1;
+        for (const KindRow& k : kindRows()) {
+            auto cells = k.more;
+            if (k.type != lastType)
+                cells["groupname"] = "G" + std::to_string(k.type);
+            lastType = k.type;
+            cells["type"] = std::to_string(k.type);
+            cells["index"] = std::to_string(k.subtype);
+            cells["subtype"] = std::to_string(k.subtype);
+            cells["reqlevel"] = std::to_string(k.reqLevel);
+            csv += row(cells);
+            const std::string t = std::to_string(k.type);
+            const std::string st = std::to_string(k.subtype);
+            if (!entries.count(k.type))
+                index += "<Object_Info Index=\"" + t + "\" Type=\"" + t + "\" ObJectFile=\"Data/Obj_" + t + ".xml\"/>";
+            entries[k.type] += "<Object_Info Index=\"" + st + "\" ObJectFile=\"obj_" + t + "_" + st +
+                               ".spr\" sx=\"1\" sy=\"1\"/>";
+        }
+        for (const auto& [type, list] : entries)
+            writeResource("Data/Obj_" + std::to_string(type) + ".xml", cafetest::enciphered("<Object>" + list + "</Object>"));
+        writeResource("Data/Object.xml", cafetest::enciphered(index + "</Object>"));
+        writeResource("Data/ObjectData.csv", cafetest::enciphered(csv));
+        table.reset();
+        categories.reset();
+        table = std::make_unique<CZQObjectData>();
+        ASSERT_TRUE(table->Create("Data/ObjectData.csv"));
+        categories = std::make_unique<CZQObjectInfo>();
+        ASSERT_TRUE(categories->Create("Data/Object.xml"));
+    }
+
+    // Every window and service of a subsystem above the cafe that a tap reaches writes its name.
+    void recordLinks()
+    {
+        auto note = [this](std::string what) { calls.push_back(std::move(what)); };
+        auto& game = appApi().CZQGameLayer;
+        game.getUser.link([this] { return user; });
+        game.getisFriendMap.link([this] { return friendMap; });
+        game.getFriend.link([this]() -> engine::Node* { return shownFriend.get(); });
+        game.getCountDownExpentTime.link([this] { return expansionLeft; });
+        game.getRewardCheck.link([this] { return rewardChecked; });
+        game.setRewardCheck.link([this](bool on) { rewardChecked = on; });
+        // Only the machine tap asks the gate itself; the requests of other taps pass it.
+        game.fnNetworkCountCheck.link([this, note](const std::string& tag, bool, bool, bool) {
+            if (tag != "CSNGCatInnerObj:2203")
+                return true;
+            note("gate " + tag);
+            return gateOpen;
+        });
+
+        auto& quests = questsApi();
+        quests.CSNGNew_QuestMgr.getCurrentQuestIndex.link([this](int) { return tutorial ? 7 : 0; });
+        quests.CSNGNew_QuestMgr.getCurrentQuestInfo.link([this](int) {
+            return questHeld ? std::vector<engine::Node*>{view} : std::vector<engine::Node*>{};
+        });
+        quests.CSNGNew_QuestMgr.isCurrentQuestComplate.link([this](engine::Node*) { return questGoalMet; });
+        quests.CSNGNew_QuestMgr.setNextScenario.link([this, note](engine::Node* guide) {
+            note(guide == arrow.get() ? "scenario arrow" : "scenario other");
+        });
+        quests.CSNGCheckQuestMgr.getCheckQuest_State.link([this](int hint) { return hint == dueHint ? 1 : 0; });
+        quests.CSNGCheckQuestMgr.startTutorial.link([note](int hint) { note("hint " + std::to_string(hint)); });
+        quests.CSNGStoryMgr.updateStory_forPet.link([note] { note("pet story"); });
+        quests.CSNGAlbum.fnAlbumShow.link([note](bool) { note("album"); });
+        quests.CSNGMedalWnd.get_card_info.link([note](bool, bool) { note("store data"); });
+
+        auto& hud = hudApi();
+        hud.CSNGBuildGageWnd.ShowBuildGage.link([note](engine::Node*, const std::string&, bool) { note("build gauge"); });
+        hud.CSNGBuildGageWnd.ShowPetToyGage.link([note](engine::Node*, bool) { note("toy gauge"); });
+        hud.CSNGBuildGageWnd.ShowExpentGage.link([note](engine::Node*, bool) { note("expansion gauge"); });
+        hud.VAZFavorWnd.fnShow_Favor_IncafeObj.link([note](bool, engine::Node*) { note("favour bubble"); });
+        hud.VAZFavorWnd.fnShow_Favor_Npc.link([note](bool, engine::Node*) { note("npc favour bubble"); });
+        hud.VAZPetToyStatus.fnSetShow.link([note](bool, engine::Node*) { note("toy status"); });
+        hud.CSNGPettoyInfoWnd.isVisible.link([this] { return toyInfoShown; });
+        hud.CZQWndControler.fnPopupUpdateInit.link([note](int) { note("update notice"); });
+
+        auto& trade = tradeApi();
+        trade.CSNGTouristBusWnd.setShow_BusOrderBoard.link([note](bool) { note("bus board"); });
+        trade.CSNGMachineWnd.setShow.link([note](engine::Node*) { note("machine window"); });
+        trade.CZQWndControler.setShow_SellStandWnd.link([note](engine::Node*) { note("sell stand"); });
+        trade.CZQWndControler.setShow_CatalogueWnd.link([note](bool) { note("catalogue"); });
+
+        auto& care = petcareApi();
+        care.CSNGPetHotelWnd.setShow_PetHotelWnd.link([note](bool) { note("pet hotel"); });
+        care.CSNGPetColorChangeWnd.SetShow_PetColorChangeWnd.link([note](bool, engine::Node*) { note("dye salon"); });
+        care.VAZPopupPetSelect.fnSetShow.link([note](bool, engine::Node*) { note("pet chooser"); });
+        care.CSNGSecretGardenEnterWnd.setShow.link([note](bool) { note("garden entry"); });
+
+        auto& pets = petsApi();
+        pets.CZQPetMgr.fnGetPetToyPlayPet.link([this](engine::Node*) -> engine::Node* { return playingPet; });
+        pets.CZQPet.setPetToyPlayTime_During.link([note](engine::Node*, int seconds) {
+            note("play time " + std::to_string(seconds));
+        });
+
+        auto& social = socialApi();
+        social.CZQFavorInfoAdmin.fnFavorCheck.link([this](int, int, engine::Node*) { return favourCheck; });
+        social.CZQFavorInfoAdmin.fnDone_favor_sys_obj.link([note](int kind, engine::Node*) {
+            note("favour collected " + std::to_string(kind));
+        });
+        social.CZQFavorInfoAdmin.fnDoFavorLandmark.link([note] { note("landmark favour"); });
+        social.CSNGFavorMgr.fnGetFavorLandMark.link([note](bool, bool) { note("landmark favours"); });
+        social.CSNGMailBoxWnd.setShowMail.link([note](bool) { note("mailbox"); });
+        social.CSNGRankingWnd.setVisible_Ranking.link([note](bool) { note("ranking"); });
+        social.VAZBoardWnd.setShow.link([note](bool, bool) { note("board"); });
+
+        auto& events = eventsApi();
+        events.CSNGEventMgr.getisEventCheck.link([this] { return cafeEvent; });
+        events.CSNGEventWnd.setShow_Event.link([note](bool) { note("cafe event"); });
+        events.CSNGEvent2Wnd.setShow_Event.link([note](bool) { note("delivery event"); });
+        events.CZQMonthEventAdmin.fnCurrentEventaggregationTime.link([this] { return monthlyLeft; });
+        events.CZQMonthEventAdmin.fnGetCafeMonthlyEventTab.link([note](bool, int tab) {
+            note("monthly event " + std::to_string(tab));
+        });
+
+        auto& shop = shopApi();
+        shop.CSNGNewMagicShopWnd.setshow_MagicShop.link([note] { note("mystery store"); });
+        shop.CSNGNewMagicShopWnd.setJumpItem.link([note](int key, int, int, int) { note("jump " + std::to_string(key)); });
+        shop.CSNGAvataCosShopWnd.setshow_AvataCosShopWnd.link([note] { note("costume shop"); });
+
+        guestsApi().CZQGuestMgr.multy_get_cafe_order.link([note] { note("guest orders"); });
+        guestsApi().VAZStandPopStatusWnd.setShow_StandPopStatusWnd.link([note](bool, engine::Node*) { note("stand status"); });
+        outsideApi().VAZNewCafeExtendWnd.fnNewCafeExtendShow.link([note] { note("cafe extend"); });
+        outsideApi().VAZUpgradeNewWnd.fnUpgradeAndLabUIShow.link([note](bool, int, int) { note("upgrade lab"); });
+        outsideApi().VAZLandMarkWnd.fnShow.link([note](bool) { note("landmark window"); });
+        uiApi().CZQWndControler.ChangeStateObjectInfoWnd.link([note](engine::Node* object, int state) {
+            note(std::string("object info ") + (object ? "object " : "none ") + std::to_string(state));
+        });
+    }
+
+    // An object of that kind on layer 0, made by the manager as the object list makes it.
+    CSNGCatInnerObj* place(uint32_t id, int type, int subtype, const std::function<void(CSNGObjectInfo&)>& set = {})
+    {
+        engine::RefPtr<CSNGObjectInfo> info(new CSNGObjectInfo());
+        info->release();
+        info->setObjsId(id);
+        info->setObjType(type);
+        info->setObjSubType(subtype);
+        info->setMapPos({3, 3});
+        if (set)
+            set(*info);
+        if (!manager()->CreateObject(info.get()))
+            return nullptr;
+        // A system building takes its repair time from the player's record when it is built; the
+        // case's own values go on top.
+        if (set)
+            set(*info);
+        return manager()->getInnerObj_atId(static_cast<int>(id));
+    }
+    // A guide arrow on a node, as the quest code puts one on.
+    void putArrow(engine::Node* on)
+    {
+        arrow = engine::RefPtr<engine::Node>(engine::Node::create());
+        on->addChild(arrow.get(), 0, CSNGCatInnerObj::kTagGuideArrow);
+    }
+
+    bool tap(CSNGCatInnerObj* object) { return object->IsTouchedEvent(view, {0, 0}); }
+
+    // The fading notice's text, empty when none shows.
+    std::string notice() const
+    {
+        for (engine::Node* child : controller->getChildren())
+            if (auto* label = dynamic_cast<engine::LabelTTF*>(child); label && child->getTag() == CZQWndControler::kOverlayTag)
+                return label->getString();
+        return {};
+    }
+    // The picture box's text while it shows its talk face; empty otherwise.
+    std::string pictureBox() const
+    {
+        CSNGImageMessageBox* box = controller->getImageMessageBox();
+        if (!box || !box->isVisible())
+            return {};
+        CZQBaseSpriteWnd* talk = box->WndAtIndex(CSNGImageMessageBox::kTalkPanel);
+        auto* label = dynamic_cast<CZQLabelTTFWnd*>(box->WndAtIndex(CSNGImageMessageBox::kText));
+        return talk && talk->isVisible() && label ? label->getString() : std::string();
+    }
+    bool repairFace() const
+    {
+        CSNGImageMessageBox* box = controller->getImageMessageBox();
+        CZQBaseSpriteWnd* face = box ? box->WndAtIndex(CSNGImageMessageBox::kRepairPanel) : nullptr;
+        return box && box->isVisible() && face && face->isVisible();
+    }
+    // The standard message box's title and text while it shows.
+    std::string messageBox() const
+    {
+        CSNGMessageBox* box = controller->getMessageBox();
+        if (!box || !box->isVisible() || !box->getInnerMsg())
+            return {};
+        return (box->getTitleMsg() ? box->getTitleMsg()->getString() : std::string()) + "|" + box->getInnerMsg()->getString();
+    }
+
+    // Steps frames until `key` was answered `n` times in all and the answer was handled.
+    bool answered(const std::string& key, std::size_t n = 1)
+    {
+        return cafetest::answered(server, key, n);
+    }
+    std::size_t sent(const std::string& key) const { return server.requestsFor(key).size(); }
+
+    testserver::LocalGameServer server{testserver::LocalGameServer::defaultAnswerFolder()};
+    std::unique_ptr<engine::JavaSide> previousJava;
+    CZQLoadingSpriteMemMgr* registry = nullptr;
+    CZQWndControler* controller = nullptr;
+    CSNGUser* user = nullptr;
+    VAZPanZoomLayer* view = nullptr;
+    engine::RefPtr<engine::Node> arrow;
+    engine::RefPtr<CSNGFriend> shownFriend;
+    engine::Node* playingPet = nullptr;
+    Calls calls;
+    bool friendMap = false;
+    bool tutorial = false;
+    bool questHeld = false;
+    bool questGoalMet = true;
+    bool gateOpen = true;
+    bool toyInfoShown = false;
+    bool rewardChecked = true;
+    bool cafeEvent = false;
+    int favourCheck = 0;
+    int dueHint = 0;
+    int expansionLeft = 0;
+    long monthlyLeft = 0;
+};
+
+// Each guard refuses the tap before the next is asked: the first state that holds decides.
+TEST_F(TapTest, GuardsRefuseInTheirOrder)
+{
+    struct State {
+        bool redesign, building, friendMap, favour, lowLevel, tutorial;
+    };
+    struct Case {
+        const char* name;
+        int type, subtype;
+        State state;
+        Calls expected;
+        std::string noticeShown;
+        std::string boxShown;
+    };
+    const std::vector<Case> cases{
+        {"redesign before everything", 4, 1, {true, true, true, true, true, true}, {}, "", ""},
+        {"a building shows its gauge before a visit", 4, 1, {false, true, true, true, true, true}, {"build gauge"}, "", ""},
+        {"a visit before the favours", 5, 1, {false, false, true, true, true, true}, {}, "", ""},
+        {"a waiting favour before the billboard's level message", 70, 1, {false, false, false, true, true, false}, {"favour collected 2"}, "", ""},
+        {"the level gate's tutorial notice", 42, 2, {false, false, false, false, true, true}, {}, "[85 tutorial]", ""},
+        {"the level gate's message", 42, 2, {false, false, false, false, true, false}, {},
+         "", "[2305]\n\n([300 level 5 %s %x])"},
+        {"the tutorial keeps a building closed", 42, 8, {false, false, false, false, false, true}, {}, "[85 tutorial]", ""},
+    };
+    uint32_t id = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        calls.clear();
+        controller->EndActionLabel_Fade();
+        if (CSNGImageMessageBox* box = controller->getImageMessageBox())
+            box->setVisible(false);
+        CSNGCatInnerObj* object = place(++id, c.type, c.subtype, [](CSNGObjectInfo& info) { info.setBuildTime(1); });
+        ASSERT_NE(object, nullptr);
+        view->setReDesignFlag(c.state.redesign);
+        object->setBuildState(c.state.building ? CSNGCatInnerObj::BuildState::Building : CSNGCatInnerObj::BuildState::Built);
+        friendMap = c.state.friendMap;
+        favourCheck = c.state.favour ? 2 : 0;
+        user->getUserData()->setLevel(c.state.lowLevel ? 1 : kLevel);
+        tutorial = c.state.tutorial;
+
+        EXPECT_FALSE(tap(object));
+        EXPECT_EQ(calls, c.expected);
+        EXPECT_EQ(notice(), c.noticeShown);
+        EXPECT_EQ(pictureBox(), c.boxShown);
+    }
+}
+
+// The repair states of a system building (the bus stop) and what a tap does in each; a repair
+// that is due but not running goes to the server.
+TEST_F(TapTest, RepairStatesDriveTheTap)
+{
+    struct Case {
+        const char* name;
+        uint32_t buildTime;
+        bool underRepair;
+        bool questGoalMet;
+        Calls expected;
+        bool repairFaceShown;
+        std::size_t repairRequests;
+    };
+    const std::vector<Case> cases{
+        {"broken: the repair offer", 0, false, true, {}, true, 0},
+        {"broken while the arrow's quest is not met: nothing", 0, false, false, {}, false, 0},
+        {"in service: the bus board", 1, false, true, {"bus board"}, false, 0},
+        {"repairing: the countdown", kNow - 100, true, true, {}, true, 0},
+        {"repairing, started in the future: the countdown", kNow + 100, true, true, {}, true, 0},
+        {"repair over but not finished: the finish request", kNow - 100, false, true, {}, false, 1},
+        {"repair start ahead of the clock: the finish request", kNow + 100, false, true, {}, false, 2},
+    };
+    uint32_t id = 200;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        calls.clear();
+        if (CSNGImageMessageBox* box = controller->getImageMessageBox())
+            box->setVisible(false);
+        CSNGCatInnerObj* stop = place(++id, 42, 2, [&](CSNGObjectInfo& info) { info.setBuildTime(c.buildTime); });
+        ASSERT_NE(stop, nullptr);
+        stop->setBuildState(c.underRepair ? CSNGCatInnerObj::BuildState::Building : CSNGCatInnerObj::BuildState::Built);
+        questGoalMet = c.questGoalMet;
+
+        EXPECT_TRUE(tap(stop)) << "every repair state ends the tap";
+        if (c.repairRequests) {
+            EXPECT_TRUE(answered("cafe/unlock_cafe_system", c.repairRequests));
+        }
+        EXPECT_EQ(sent("cafe/unlock_cafe_system"), c.repairRequests);
+        EXPECT_EQ(calls, c.expected);
+        EXPECT_EQ(repairFace(), c.repairFaceShown);
+        EXPECT_TRUE(stop->getTouchSelect());
+    }
+}
+
+// A building under construction shows its build gauge; once its build box shows the finished
+// look, the tap completes it with the server, but only when the build time has really passed
+// (a start ahead of the clock has not) and the server has not confirmed it already.
+TEST_F(TapTest, ABuildingIsCompletedOnlyOnceItsTimeHasPassed)
+{
+    struct Case {
+        const char* name;
+        uint32_t start;
+        int confirmed;
+        bool finishedLook;
+        Calls expected;
+        std::size_t requests;  // in all, so far
+    };
+    const std::vector<Case> cases{
+        {"still building: the gauge", kNow - 100, 0, false, {"build gauge"}, 0},
+        {"start ahead of the clock: not yet", kNow + 100, 0, true, {}, 0},
+        {"exactly the build time: not yet", kNow - 600, 0, true, {}, 0},
+        {"no start: not yet", 0, 0, true, {}, 0},
+        {"confirmed already: not again", kNow - 601, 1, true, {}, 0},
+        {"time passed: completed", kNow - 601, 0, true, {}, 1},
+    };
+    uint32_t id = 250;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        calls.clear();
+        CSNGCatInnerObj* counter = place(++id, 4, 1, [&](CSNGObjectInfo& info) {
+            info.setBuildTime(c.start);
+            info.setBuildCnk(static_cast<int8_t>(c.confirmed));
+        });
+        ASSERT_NE(counter, nullptr);
+        counter->setBuildState(CSNGCatInnerObj::BuildState::Building);
+        counter->SetObjEffect(12);
+        ASSERT_NE(counter->getEffectBox(), nullptr);
+        counter->getEffectBox()->ChangeFrame(c.finishedLook ? 1 : 0);
+        ASSERT_EQ(counter->getEffectBox()->getCurFrame(), c.finishedLook ? 1 : 0);
+
+        EXPECT_FALSE(tap(counter)) << "a building takes no tap";
+        if (c.requests) {
+            EXPECT_TRUE(answered("incafe_objs/complete_system_obj", c.requests));
+        }
+        EXPECT_EQ(sent("incafe_objs/complete_system_obj"), c.requests);
+        EXPECT_EQ(calls, c.expected);
+    }
+}
+
+// In service with a guide arrow, a building opens its window only as the feature hint that is
+// due; the tap still advances the arrow's quest, once.
+TEST_F(TapTest, AnArrowOnABuildingInServiceWaitsForItsHint)
+{
+    struct Case {
+        int subtype;
+        int dueHint;
+        Calls expected;
+    };
+    const std::vector<Case> cases{
+        {2, 0, {"scenario arrow"}},
+        {2, 14, {"bus board", "hint 14", "scenario arrow"}},
+        {5, 16, {"mystery store", "hint 16", "scenario arrow"}},
+        {7, 16, {"dye salon", "hint 16", "scenario arrow"}},
+        {13, 16, {"mystery store", "hint 16", "scenario arrow"}},
+        {16, 14, {"scenario arrow"}},
+        {6, 16, {"scenario arrow"}},
+    };
+    uint32_t id = 300;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("subtype " + std::to_string(c.subtype) + ", hint " + std::to_string(c.dueHint));
+        calls.clear();
+        CSNGCatInnerObj* building = place(++id, 42, c.subtype, [](CSNGObjectInfo& info) { info.setBuildTime(1); });
+        ASSERT_NE(building, nullptr);
+        putArrow(building);
+        dueHint = c.dueHint;
+        EXPECT_TRUE(tap(building));
+        EXPECT_EQ(calls, c.expected);
+        EXPECT_EQ(building->getChildByTag(CSNGCatInnerObj::kTagGuideArrow) == nullptr, c.dueHint != 0 && c.expected.size() > 1)
+            << "the arrow goes only with the hint";
+    }
+    // Without an arrow the windows open as they are.
+    const std::vector<std::pair<int, Calls>> plain{
+        {2, {"bus board"}},    {5, {"jump -1", "store data"}}, {6, {"pet hotel"}},       {7, {"dye salon"}},
+        {13, {"costume shop"}}, {16, {"upgrade lab"}},          {1, {}},                   {3, {}},
+        {8, {"sell stand"}},   {9, {"catalogue"}},             {10, {"cafe extend"}},     {14, {"delivery event"}},
+        {11, {}},             {15, {"board"}},
+    };
+    for (const auto& [subtype, expected] : plain) {
+        SCOPED_TRACE("no arrow, subtype " + std::to_string(subtype));
+        calls.clear();
+        CSNGCatInnerObj* building = place(++id, 42, subtype, [](CSNGObjectInfo& info) { info.setBuildTime(1); });
+        ASSERT_NE(building, nullptr);
+        EXPECT_TRUE(tap(building));
+        EXPECT_EQ(calls, expected);
+    }
+}
+
+// The level messages: the table row's level goes into text 300 as a number, never through printf.
+TEST_F(TapTest, LevelMessagesNameTheLevelAndRefuse)
+{
+    user->getUserData()->setLevel(1);
+    struct Case {
+        int type, subtype;
+        bool taken;
+        std::string shown;
+    };
+    const std::vector<Case> cases{
+        {42, 16, false, "[2297]\n\n([300 level 2 %s %x])"},
+        {42, 12, false, "[2299]"},
+        {42, 3, false, ""},  // no message of its own: nothing shows
+        {42, 4, false, ""},
+        {56, 1, false, "[2352]\n\n([300 level 15 %s %x])"},
+        {44, 1, true, "[2337]\n\n([300 level 3 %s %x])"},
+        {51, 1, true, "[2336]\n\n([300 level 4 %s %x])"},
+        {52, 1, true, "[2338]"},
+        {70, 1, true, "[709]"},
+    };
+    uint32_t id = 400;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + "/" + std::to_string(c.subtype));
+        calls.clear();
+        if (CSNGImageMessageBox* box = controller->getImageMessageBox())
+            box->setVisible(false);
+        CSNGCatInnerObj* object = place(++id, c.type, c.subtype, [](CSNGObjectInfo& info) { info.setBuildTime(1); });
+        ASSERT_NE(object, nullptr);
+        EXPECT_EQ(tap(object), c.taken);
+        EXPECT_EQ(pictureBox(), c.shown);
+        EXPECT_EQ(calls, Calls{}) << "no window opens below the level";
+    }
+    // Enough level: the workshop still only explains itself, the others open.
+    user->getUserData()->setLevel(kLevel);
+    calls.clear();
+    CSNGCatInnerObj* workshop = place(++id, 42, 4, [](CSNGObjectInfo& info) { info.setBuildTime(1); });
+    EXPECT_FALSE(tap(workshop));
+    EXPECT_EQ(pictureBox(), "[2300]");
+    for (const auto& [type, window] : std::vector<std::pair<int, std::string>>{
+             {44, "guest orders"}, {51, "ranking"}, {52, "album"}, {70, "stand status"}}) {
+        calls.clear();
+        EXPECT_TRUE(tap(place(++id, type, 1)));
+        EXPECT_EQ(calls, Calls{window});
+    }
+}
+
+// The event building by level: an explanation up to 5, the cafe event while one runs, an
+// explanation at 6, the monthly event from 7 on.
+TEST_F(TapTest, TheEventBuildingFollowsTheLevel)
+{
+    struct Case {
+        int level;
+        bool cafeEvent;
+        long monthlyLeft;
+        Calls expected;
+        std::string shown;
+    };
+    const std::vector<Case> cases{
+        {5, true, 0, {}, "[2299]"},
+        {6, true, 0, {"cafe event"}, ""},
+        {6, false, 0, {}, "[430]"},
+        {7, false, 100, {"monthly event 2"}, ""},
+        {7, false, 0, {"monthly event 3"}, ""},
+    };
+    uint32_t id = 500;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        calls.clear();
+        if (CSNGImageMessageBox* box = controller->getImageMessageBox())
+            box->setVisible(false);
+        user->getUserData()->setLevel(c.level);
+        cafeEvent = c.cafeEvent;
+        monthlyLeft = c.monthlyLeft;
+        EXPECT_TRUE(tap(place(++id, 42, 12, [](CSNGObjectInfo& info) { info.setBuildTime(1); })));
+        EXPECT_EQ(calls, c.expected);
+        EXPECT_EQ(pictureBox(), c.shown);
+    }
+}
+
+// The table's order for kinds that more than one row would take, and the default.
+TEST_F(TapTest, DispatchTakesTheFirstMatchingRow)
+{
+    struct Case {
+        const char* name;
+        int type, subtype;
+        int slots;
+        bool taken;
+        Calls expected;
+    };
+    const std::vector<Case> cases{
+        {"a timed pet toy is a toy", 2, 21, 0, true, {"pet chooser"}},
+        {"a pet sofa (no charge time) without its pet", 2, 24, 0, true, {"toy status"}},
+        {"a pet attraction without its pet", 73, 1, 0, true, {"toy status"}},
+        {"a chair does nothing", 11, 1, 0, true, {}},
+        {"the tourist bus does nothing, slots or not", 45, 1, 2, true, {}},
+        {"a fridge with slots is a machine", 5, 1, 2, true, {"gate CSNGCatInnerObj:2203", "machine window"}},
+        {"a fridge without slots is storage", 5, 1, 0, true, {}},
+        {"a system building with slots is a building", 42, 8, 2, true, {"sell stand"}},
+        {"the flower bed", 55, 1, 0, true, {"landmark window"}},
+        {"the billboard by its row", 70, 1, 0, true, {"stand status"}},
+        {"the landmark by its row", 74, 1, 0, true, {"landmark favours"}},
+        {"a decoration falls to the default", 77, 1, 0, false, {"object info none 4"}},
+    };
+    uint32_t id = 600;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        calls.clear();
+        CSNGCatInnerObj* object = place(++id, c.type, c.subtype, [&](CSNGObjectInfo& info) {
+            info.setCurrent_Slot(c.slots);
+            info.setBuildTime(1);
+            info.setGoAttrTime(static_cast<int32_t>(kNow));
+            info.setBuildTime(kNow);
+        });
+        ASSERT_NE(object, nullptr);
+        object->setBuildState(CSNGCatInnerObj::BuildState::Built);
+        EXPECT_EQ(tap(object), c.taken);
+        EXPECT_EQ(calls, c.expected);
+        EXPECT_TRUE(object->getTouchSelect());
+    }
+    // The storage loads its contents from the server (and opens then).
+    EXPECT_TRUE(answered("order/get_material_storage"));
+    EXPECT_EQ(sent("order/get_material_storage"), 1u);
+}
+
+// A tap on a machine with the gate closed opens nothing but still ends the tap.
+TEST_F(TapTest, AClosedGateLeavesTheMachineWindowShut)
+{
+    CSNGCatInnerObj* oven = place(700, 8, 1, [](CSNGObjectInfo& info) { info.setCurrent_Slot(2); });
+    ASSERT_NE(oven, nullptr);
+    putArrow(oven);
+    gateOpen = false;
+    EXPECT_TRUE(tap(oven));
+    EXPECT_EQ(calls, (Calls{"gate CSNGCatInnerObj:2203", "scenario arrow"}));
+    gateOpen = true;
+    calls.clear();
+    EXPECT_TRUE(tap(oven));
+    EXPECT_EQ(calls, (Calls{"gate CSNGCatInnerObj:2203", "machine window", "scenario arrow"}));
+}
+
+// On a friend's map nothing is taken: a machine of a cafe that is not a friend's shows the box;
+// cafe 1 and a listed friend do not.
+TEST_F(TapTest, AFriendsCafeRefusesStrangers)
+{
+    friendMap = true;
+    auto visit = [this](int32_t cafeId) {
+        auto* record = new FriendInfo();
+        record->setCafeId(cafeId);
+        shownFriend = engine::RefPtr<CSNGFriend>(CSNGFriend::Create(record));
+    };
+    CSNGCatInnerObj* oven = place(800, 8, 1, [](CSNGObjectInfo& info) { info.setCurrent_Slot(2); });
+    ASSERT_NE(oven, nullptr);
+
+    visit(4242);
+    EXPECT_FALSE(tap(oven));
+    EXPECT_EQ(messageBox(), "[221]|[658]");
+    EXPECT_EQ(calls, Calls{}) << "no gate, no window on a friend's map";
+
+    controller->getMessageBox()->setVisible(false);
+    visit(1);
+    EXPECT_FALSE(tap(oven));
+    EXPECT_EQ(messageBox(), "");
+
+    auto* listed = new FriendInfo();
+    listed->setCafeId(4343);
+    user->getFriendMgr()->AddFriend(listed, false);
+    visit(4343);
+    EXPECT_FALSE(tap(oven));
+    EXPECT_EQ(messageBox(), "");
+
+    // The friend's bus stop below its level: text 2 with the level as a number.
+    user->getUserData()->setLevel(1);
+    EXPECT_FALSE(tap(place(801, 42, 2, [](CSNGObjectInfo& info) { info.setBuildTime(1); })));
+    EXPECT_EQ(messageBox(), "[3121]|[2 level 5 %s]");
+    user->getUserData()->setLevel(kLevel);
+    calls.clear();
+    EXPECT_FALSE(tap(place(802, 42, 8, [](CSNGObjectInfo& info) { info.setBuildTime(1); })));
+    EXPECT_EQ(calls, Calls{"sell stand"});
+}
+
+// The pet toy's time rules: a playing pet stops, an expired toy asks to be removed and goes on to
+// its favour, the attraction time decides between the chooser and the status bubble.
+TEST_F(TapTest, PetToyTimeRules)
+{
+    struct Case {
+        const char* name;
+        int32_t attraction;
+        uint32_t setUp;
+        bool playing;
+        Calls expected;
+    };
+    const uint32_t fresh = kNow - 10;
+    const uint32_t expired = kNow - 30 * 86400 - 1;
+    const std::vector<Case> cases{
+        {"attraction still ahead: bubble and gauge, no common end", static_cast<int32_t>(kNow + 1), fresh, false,
+         {"toy status", "toy gauge"}},
+        {"attraction now: the chooser", static_cast<int32_t>(kNow), fresh, false, {"pet chooser"}},
+        {"attraction past: the chooser", static_cast<int32_t>(kNow - 5), fresh, false, {"pet chooser"}},
+        {"a pet plays: its play ends", static_cast<int32_t>(kNow - 5), fresh, true, {"play time 0", "scenario arrow"}},
+        {"life exactly over is not over", static_cast<int32_t>(kNow - 5), kNow - 30 * 86400, false, {"pet chooser"}},
+        {"life over: removal, then the favour step", static_cast<int32_t>(kNow - 5), expired, false, {"scenario arrow"}},
+    };
+    uint32_t id = 900;
+    engine::RefPtr<engine::Node> pet(engine::Node::create());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        calls.clear();
+        CSNGCatInnerObj* toy = place(++id, 2, 21, [&](CSNGObjectInfo& info) {
+            info.setGoAttrTime(c.attraction);
+            info.setBuildTime(c.setUp);
+        });
+        ASSERT_NE(toy, nullptr);
+        putArrow(toy);
+        playingPet = c.playing ? pet.get() : nullptr;
+        EXPECT_TRUE(tap(toy));
+        EXPECT_EQ(calls, c.expected);
+        if (std::string(c.name).rfind("life over", 0) == 0) {
+            EXPECT_TRUE(controller->getMessageBox()->isVisible()) << "the removal message";
+        }
+    }
+}
+
+// A favour a friend left on a pet toy: the balloon goes, the favour is collected on the server,
+// and hint 10 starts only when the toy carries an arrow.
+TEST_F(TapTest, APetToyFavourIsCollected)
+{
+    engine::RefPtr<engine::Node> pet(engine::Node::create());
+    playingPet = pet.get();
+    for (bool withArrow : {false, true}) {
+        SCOPED_TRACE(withArrow ? "with arrow" : "without arrow");
+        calls.clear();
+        CSNGCatInnerObj* toy = place(withArrow ? 951 : 950, 2, 21, [](CSNGObjectInfo& info) {
+            info.setBuildTime(kNow - 10);
+            info.setFavorId(77);
+        });
+        ASSERT_NE(toy, nullptr);
+        engine::Node* balloon = toy->getChildByTag(CSNGCatInnerObj::kTagFavorBalloon);
+        if (!balloon) {
+            balloon = engine::Node::create();
+            toy->addChild(balloon, 0, CSNGCatInnerObj::kTagFavorBalloon);
+        }
+        balloon->setVisible(true);
+        if (withArrow)
+            putArrow(toy);
+        EXPECT_TRUE(tap(toy));
+        EXPECT_FALSE(balloon->isVisible());
+        Calls expected{"play time 0"};
+        if (withArrow)
+            expected.push_back("hint 10");
+        EXPECT_EQ(calls, expected) << "no common end after a collected favour";
+        EXPECT_EQ(toy->getChildByTag(CSNGCatInnerObj::kTagGuideArrow), nullptr);
+    }
+    EXPECT_TRUE(answered("friend/go_friend_pettoy_favor", 2));
+}
+
+// The balloon stand in front of the cafe opens the balloon popup through the dispatcher.
+TEST_F(TapTest, TheBalloonStandOpensTheBalloonPopup)
+{
+    controller->GameCreateWnd();
+    while (controller->SetLodingUiList() != 0) {
+    }
+    SNGADBallonWnd* popup = SNGADBallonWnd::shared();
+    ASSERT_NE(popup, nullptr);
+    ZQBollonAdMgr::getShareUpgradeObjectData()->setState(ZQBollonAdMgr::kStateFree);
+    CSNGCatInnerObj* stand = place(static_cast<uint32_t>(-1044), 81, 1);
+    ASSERT_NE(stand, nullptr);
+    putArrow(stand);
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_TRUE(cafeApi().CSNGCatInnerObj.IsTouchedEvent(stand, {0, 0})) << "through the link the world view calls";
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_EQ(calls, Calls{"scenario arrow"});
+
+    // Without a balloon on offer the popup closes again.
+    popup->setVisible(false);
+    ZQBollonAdMgr::getShareUpgradeObjectData()->setState(ZQBollonAdMgr::kStateNone);
+    EXPECT_TRUE(tap(stand));
+    EXPECT_FALSE(popup->isVisible());
+}
+
+// The mailbox: refused below level 2 only while a quest of line 0 is held; its box effect plays
+// the pet story instead of opening the mailbox.
+TEST_F(TapTest, TheMailboxWaitsForLevelTwoDuringAQuest)
+{
+    CSNGCatInnerObj* mailbox = place(1000, 20, 1);
+    ASSERT_NE(mailbox, nullptr);
+    user->getUserData()->setLevel(1);
+    EXPECT_TRUE(tap(mailbox));
+    EXPECT_EQ(calls, Calls{"mailbox"}) << "no quest held: open at any level";
+
+    calls.clear();
+    questHeld = true;
+    EXPECT_TRUE(tap(mailbox));
+    EXPECT_EQ(calls, Calls{});
+    EXPECT_EQ(messageBox(), "[3181]|[628]");
+
+    tutorial = true;
+    EXPECT_FALSE(tap(mailbox));
+    EXPECT_EQ(notice(), "[85 tutorial]");
+}
+
+} // namespace
