@@ -343,6 +343,9 @@ public:
     // The tap dispatcher: true when the tap was taken. `view` is the world view of the shown cafe
     // (a VAZPanZoomLayer, or null); the point is not used.
     virtual bool IsTouchedEvent(engine::Node* view, engine::Point point);
+    // A tap the world view hands over: the object's own tap, then the quest of the object's guide
+    // arrow advances unless that tap already advanced one, so one tap advances one quest step.
+    bool TouchedFromWorldView(engine::Node* view, engine::Point point);
     // Record types the dispatcher tells apart beyond the kitchen ones.
     enum TapType {
         kTypePetToy = 2,
@@ -374,6 +377,7 @@ private:
     // Taps (CSNGCatInnerObjTouch.cpp): the frame's steps and the handlers by object type.
     engine::Node* tapGuide() const;
     bool tapEnd(engine::Node* guide);
+    bool m_tapAdvancedGuide = false;  // the running tap's common end advanced a quest
     bool tapUnderConstruction();
     void tapFriendCafe();
     bool tapFavourWaits();

@@ -317,10 +317,26 @@ engine::Node* CSNGCatInnerObj::tapGuide() const
 
 bool CSNGCatInnerObj::tapEnd(engine::Node* guide)
 {
-    if (guide)
+    if (guide) {
         questsApi().CSNGNew_QuestMgr.setNextScenario(guide);
+        m_tapAdvancedGuide = true;
+    }
     setTouchSelect(true);
     return true;
+}
+
+bool CSNGCatInnerObj::TouchedFromWorldView(engine::Node* view, engine::Point point)
+{
+    engine::RefPtr<CSNGCatInnerObj> keep(this);  // a tap may take the object off the map
+    m_tapAdvancedGuide = false;
+    const bool taken = IsTouchedEvent(view, point);
+    // Kinds with their own tap (tables, orders) and the dispatcher's early refusals leave the
+    // arrow the object carries to this step.
+    if (!m_tapAdvancedGuide)
+        if (engine::Node* arrow = getChildByTag(kTagGuideArrow))
+            questsApi().CSNGNew_QuestMgr.setNextScenario(arrow);
+    m_tapAdvancedGuide = false;
+    return taken;
 }
 
 bool CSNGCatInnerObj::tapUnderConstruction()
@@ -776,6 +792,6 @@ void installTapLinks(CafeApi& api)
     // The world view hands over the tapped object; the dispatcher answers for the shown view.
     api.CSNGCatInnerObj.IsTouchedEvent.link([](engine::Node* node, engine::Point point) {
         auto* object = dynamic_cast<CSNGCatInnerObj*>(node);
-        return object && object->IsTouchedEvent(VAZPanZoomLayer::current(), point);
+        return object && object->TouchedFromWorldView(VAZPanZoomLayer::current(), point);
     });
 }

@@ -68,7 +68,7 @@ std::vector<KindRow> kindRows()
         {2, 21, 0, {{"chargetime", "60"}, {"MaxQueue", "30"}}},  // timed pet toy, 30 days
         {2, 24},                                                // pet sofa
         {4, 1, 0, {{"category", "1"}, {"subcategory", "1"}, {"BuildTime", "600"}, {"workspacex", "2"}, {"workspacey", "1"}}},
-        {5, 1}, {7, 1}, {8, 1}, {11, 1}, {15, 1}, {20, 1}, {43, 1}, {44, 1, 3}, {45, 1}, {51, 1, 4}, {52, 1, 5},
+        {5, 1}, {7, 1}, {8, 1}, {10, 1}, {11, 1}, {15, 1}, {20, 1}, {43, 1}, {44, 1, 3}, {45, 1}, {51, 1, 4}, {52, 1, 5},
         {53, 1}, {55, 1}, {56, 1, 15}, {70, 1, 7}, {73, 1}, {74, 1}, {77, 1}, {81, 1},
     };
     for (int subtype = 1; subtype <= 16; ++subtype)
@@ -854,3 +854,31 @@ TEST_F(TapTest, TheMailboxWaitsForLevelTwoDuringAQuest)
 }
 
 } // namespace
+
+// A tap handed over by the world view advances the quest of the arrow it followed once, whether
+// the dispatcher's common end advanced it, an early refusal left it, or the kind has its own tap.
+TEST_F(TapTest, AWorldViewTapAdvancesTheArrowsQuestOnce)
+{
+    struct Case {
+        const char* what;
+        int type;
+        bool redesign;
+    };
+    const Case cases[] = {
+        {"the common end of a counter's tap", 4, false},
+        {"a tap refused in redesign", 4, true},
+        {"a table, which has its own tap", 10, false},
+    };
+    uint32_t id = 900;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CSNGCatInnerObj* object = place(++id, c.type, 1);
+        ASSERT_NE(object, nullptr);
+        putArrow(object);
+        view->setReDesignFlag(c.redesign);
+        calls.clear();
+        cafeApi().CSNGCatInnerObj.IsTouchedEvent(object, {0, 0});
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "scenario arrow"), 1);
+    }
+    view->setReDesignFlag(false);
+}
