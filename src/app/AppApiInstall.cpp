@@ -81,6 +81,16 @@ void linkPlayerAnswers(AppApi::CZQGameLayerLinks& g)
     g.fnShowProgress.linkMember(layer, &CZQGameLayer::fnShowProgress);
     g.setFriend.linkMember(layer, &CZQGameLayer::setFriend);
     g.getFriend.linkMember(layer, &CZQGameLayer::getFriend);
+    // As the notice's button calls it: with an answer.
+    g.QuitApp_MustOut.link([] {
+        static int answered = 1;
+        if (CZQGameLayer* l = layer())
+            l->QuitApp_MustOut(nullptr, &answered);
+    });
+    g.fnPetSleepCompleteTime.linkMember(layer, &CZQGameLayer::fnPetSleepCompleteTime);
+    g.setCountDownExpentTime.linkMember(layer, &CZQGameLayer::setCountDownExpentTime);
+    g.fnExpentComplateEffect.linkMember(layer, &CZQGameLayer::fnExpentComplateEffect);
+    g.CheckChangelength.linkMember(layer, &CZQGameLayer::CheckChangelength);
     g.FindKakaoFriend.link([](const std::string& id) { return layer() && layer()->FindKakaoFriend(id); });
     g.getFacebookFriendInfo.link(
         []() -> engine::RefArray<engine::Ref>* { return layer() ? &layer()->getFacebookFriendInfo() : nullptr; });

@@ -172,12 +172,8 @@ void VAZMiniMapWnd::goToEntry(const tagMINIMAPINFOMATION* entry)
     } else {
         cafeApi().CSNGCatInnerObj.IsTouchedEvent(object.get(), engine::Point{0, 0});
     }
-    if (VAZPanZoomLayer* view = VAZPanZoomLayer::current()) {
-        view->setScale(kViewScale);
-        const engine::Point p = view->convertToWorldSpace(object->getPosition());
-        const engine::Size win = engine::Director::instance().getWinSize();
-        view->MoveMap(kMoveSeconds, engine::Point{win.width / 2 - p.x, win.height / 2 - (p.y + kViewDrop)});
-    }
+    if (VAZPanZoomLayer* view = VAZPanZoomLayer::current())
+        view->MoveMapBelowCentre(kViewScale, object->getPosition());
     fnShowMiniMap(false);
 }
 

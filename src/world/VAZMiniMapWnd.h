@@ -92,10 +92,8 @@ public:
     static constexpr int kArrowTag = 201;
     static constexpr int kArrowZ = 10;
     static constexpr int kConstructionType = 53;
-    // The view zooms out to this scale and centres the building this far below the middle.
+    // The view zooms out to this scale around the tapped building.
     static constexpr float kViewScale = 0.5f;
-    static constexpr float kViewDrop = 130;
-    static constexpr float kMoveSeconds = 1.0f;
 
     VAZMiniMapWnd();
     ~VAZMiniMapWnd() override;

@@ -162,6 +162,9 @@ public:
 
     // --- camera moves ----------------------------------------------------------------------
     void MoveMap(float duration, engine::Point delta);
+    // Scales the view and moves it over a second so that a point of the view stands 130 points
+    // below the screen's centre.
+    void MoveMapBelowCentre(float scale, engine::Point point);
     void MoveMap_Selector(float duration, engine::Point delta, engine::SEL_CallFuncND callback);
     void recive_MoveMap(engine::Node* node, void* data);
     void MapMoveAction(engine::Point point, engine::FiniteTimeAction* follow);

@@ -109,6 +109,15 @@ void VAZPanZoomLayer::MoveMap(float duration, Point delta)
     }
 }
 
+void VAZPanZoomLayer::MoveMapBelowCentre(float scale, Point point)
+{
+    constexpr float kBelowCentre = 130;
+    setScale(scale);
+    const Point at = convertToWorldSpace(point);
+    const engine::Size win = engine::Director::instance().getWinSize();
+    MoveMap(1.0f, Point{win.width / 2 - at.x, win.height / 2 - (at.y + kBelowCentre)});
+}
+
 void VAZPanZoomLayer::MoveMap_Selector(float duration, Point delta, engine::SEL_CallFuncND callback)
 {
     delta = boundedDelta(delta);

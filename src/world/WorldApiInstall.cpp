@@ -26,6 +26,10 @@ void installWorldApi()
         if (VAZPanZoomLayer* view = VAZPanZoomLayer::current())
             view->setInputLock(locked);
     });
+    api.VAZPanZoomLayer.MoveMap.link([](float zoom, engine::Point point) {
+        if (VAZPanZoomLayer* view = VAZPanZoomLayer::current())
+            view->MoveMapBelowCentre(zoom, point);
+    });
     api.VAZPanZoomLayer.initLoadinPet.link([](engine::Node* view) {
         if (auto* world = dynamic_cast<VAZPanZoomLayer*>(view))
             world->initLoadinPet();

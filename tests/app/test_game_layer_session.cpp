@@ -199,7 +199,8 @@ TEST_F(GameLayerTest, ReturnToLoginNeedsDataAndTheEndOfLoading)
     layer->setbInitEnd(true);
     layer->QuitApp_MustOut(nullptr, nullptr);
     EXPECT_FALSE(loginStarted()) << "no data";
-    layer->QuitApp_MustOut(nullptr, &yes);
+    // The notice of an object that ends the game calls it through the game layer's interface.
+    appApi().CZQGameLayer.QuitApp_MustOut();
     EXPECT_TRUE(loginStarted());
     EXPECT_TRUE(CurlApi::getLoginKey().empty());
     EXPECT_TRUE(layer->getGameLogout());
