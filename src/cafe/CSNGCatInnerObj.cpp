@@ -167,6 +167,7 @@ bool CSNGCatInnerObj::CreateInnerObj(CSNGObjectInfo* info)
     applyKindLook();
     if (m_inven && m_effect)
         m_effect->setVisible(false);
+    setShowUpgradePettoyEffect(1);
     setRepair_Effect(false);
     checkPetToy_Break_Effect();
     return true;
@@ -269,6 +270,12 @@ void CSNGCatInnerObj::applyLook()
         const uint8_t shade = m_info->getMirror() != 0 ? kWallLit : kWallShade;
         setColor(engine::Color3B{shade, shade, shade});
     }
+}
+
+void CSNGCatInnerObj::setShowUpgradePettoyEffect(int)
+{
+    if (engine::Node* mark = getChildByTag(kTagUpgradeMark))
+        mark->removeFromParentAndCleanup(true);
 }
 
 void CSNGCatInnerObj::setObjOpacity(uint8_t opacity, bool force)

@@ -90,6 +90,8 @@ public:
 
     // Flips the object: mode < 0 toggles, 0 unflips, > 0 flips.
     virtual void setMirrorEffrct(int mode);
+    // Takes the pet-toy upgrade mark (child kTagUpgradeMark) off; the argument is not read.
+    void setShowUpgradePettoyEffect(int kind);
     // A red text over the object for a few seconds; the text is shown as it stands.
     void setDisableText(int kind);
     void EndDisableText();
