@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "HostDefaults.h"
+#include "MovingSprites.h"
 #include "app/SubsystemWiring.h"
 #include "cafe/CSNGCatInnerObjMgr.h"
 #include "cafe/CSNGCatInnerTruckObj.h"
@@ -37,7 +38,6 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/TextureCache.h"
 #include "net/CZQTimer.h"
 #include "ui/Updata_User_Info.h"
 #include "world/CSNGBaseMapMgr.h"
@@ -52,19 +52,8 @@ constexpr uint32_t kNow = 1700000000;
 // The engine's reference frame: 2,000 sprites that each run an endless move-and-fade action.
 engine::Node* movingSprites(int count)
 {
-    using namespace engine;
-    Node* root = Node::create();
-    Texture2D* texture = TextureCache::instance().addTexture("bench:white", 32, 32);
-    for (int i = 0; i < count; ++i) {
-        Sprite* s = Sprite::createWithTexture(texture);
-        s->setPosition(static_cast<float>(i % 80) * 10.0f, static_cast<float>(i / 80) * 10.0f);
-        s->setZOrder(i % 7);
-        auto* move = MoveBy::create(0.5f + static_cast<float>(i % 5) * 0.1f, Point{20, 10});
-        auto* there = Spawn::create(move, FadeTo::create(0.5f, 128));
-        auto* back = Spawn::create(move->reverse(), FadeTo::create(0.5f, 255));
-        s->runAction(RepeatForever::create(Sequence::create(there, back)));
-        root->addChild(s);
-    }
+    engine::Node* root = engine::Node::create();
+    bench::addMovingSprites(root, count);
     return root;
 }
 

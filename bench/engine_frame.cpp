@@ -2,11 +2,9 @@
 // that each run an endless move-and-fade action.
 #include <benchmark/benchmark.h>
 
-#include "engine/actions/Actions.h"
+#include "MovingSprites.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/TextureCache.h"
 
 namespace {
 
@@ -16,17 +14,7 @@ void buildScene(int count)
     Director::reset();
     Scene* scene = Scene::create();
     Director::instance().runWithScene(scene);
-    Texture2D* texture = TextureCache::instance().addTexture("bench:white", 32, 32);
-    for (int i = 0; i < count; ++i) {
-        Sprite* s = Sprite::createWithTexture(texture);
-        s->setPosition(static_cast<float>(i % 80) * 10.0f, static_cast<float>(i / 80) * 10.0f);
-        s->setZOrder(i % 7);
-        auto* move = MoveBy::create(0.5f + static_cast<float>(i % 5) * 0.1f, Point{20, 10});
-        auto* there = Spawn::create(move, FadeTo::create(0.5f, 128));
-        auto* back = Spawn::create(move->reverse(), FadeTo::create(0.5f, 255));
-        s->runAction(RepeatForever::create(Sequence::create(there, back)));
-        scene->addChild(s);
-    }
+    bench::addMovingSprites(scene, count);
     Director::instance().mainLoop(0.025f);
 }
 
