@@ -464,7 +464,7 @@ TEST_F(ObjectServerTest, APaidPetToyStartTakesTheServersTimeOnARefusal)
     EXPECT_EQ(toy->getObjInfo()->getGoAttrTime(), 1234);
     EXPECT_TRUE(boxes.empty()) << "taken silently";
 
-    for (const char* result : {"0", static_cast<const char*>(nullptr)}) {
+    for (const char* result : {"0", "-1", static_cast<const char*>(nullptr)}) {
         SCOPED_TRACE(result ? result : "no answer");
         boxes.clear();
         next(key, result);
@@ -504,7 +504,7 @@ TEST_F(ObjectServerTest, AConstructionEndsOnTheServersWord)
     EXPECT_TRUE(site->isUnderConstruction());
 
     const char* key = "incafe_objs/complete_system_obj";
-    for (const char* result : {"0", static_cast<const char*>(nullptr)}) {
+    for (const char* result : {"0", "-1", static_cast<const char*>(nullptr)}) {
         SCOPED_TRACE(result ? result : "no answer");
         next(key, result);
         site->complete_system_obj();
@@ -650,7 +650,7 @@ TEST_F(ObjectServerTest, FinishingARepairAtOnceNeedsTimeLeftAndCoupons)
     record()->setTimeCoupon(50);
 
     std::size_t asked = 0;
-    for (const char* result : {"0", static_cast<const char*>(nullptr)}) {
+    for (const char* result : {"0", "-1", static_cast<const char*>(nullptr)}) {
         SCOPED_TRACE(result ? result : "no answer");
         running(kNow);
         next(key, result);
@@ -738,7 +738,7 @@ TEST_F(ObjectServerTest, AFinishedExpansionCountsTheNewFurnitureOnTheShopBadge)
     ASSERT_NE(site, nullptr);
     const char* key = "cafe/complete_expand_cafe_map";
 
-    for (const char* result : {"0", static_cast<const char*>(nullptr)}) {
+    for (const char* result : {"0", "-1", static_cast<const char*>(nullptr)}) {
         SCOPED_TRACE(result ? result : "no answer");
         site->setCompleteExpandCafeMapLock(true);
         next(key, result);
@@ -870,7 +870,7 @@ protected:
 TEST_F(PetObjectTest, APetLiesDownAndGetsUpOnlyWithTheServersWord)
 {
     const char* key = "pet/go_sleeping_pet";
-    for (const char* result : {"0", static_cast<const char*>(nullptr)}) {
+    for (const char* result : {"0", "-1", static_cast<const char*>(nullptr)}) {
         SCOPED_TRACE(result ? result : "no answer");
         next(key, result);
         EXPECT_FALSE(toy->SendServerMsg_StageObj(pet.get(), 1));
@@ -878,7 +878,7 @@ TEST_F(PetObjectTest, APetLiesDownAndGetsUpOnlyWithTheServersWord)
         EXPECT_FALSE(sleeping);
         EXPECT_FALSE(sellLock);
     }
-    EXPECT_EQ(connectFails, 2);
+    EXPECT_EQ(connectFails, 3) << "one connection-failure popup a failure";
     EXPECT_TRUE(toy->SendServerMsg_StageObj(pet.get(), 1));
     EXPECT_TRUE(sleeping);
     EXPECT_TRUE(sellLock);
@@ -955,7 +955,7 @@ TEST_F(PetObjectTest, AnAttractionIsUndoneWhenTheServerRefuses)
     toy->getObjInfo()->setDurationTime(90);
     toy->getObjInfo()->setActionState(2);
 
-    for (const char* result : {"0", static_cast<const char*>(nullptr)}) {
+    for (const char* result : {"0", "-1", static_cast<const char*>(nullptr)}) {
         SCOPED_TRACE(result ? result : "no answer");
         toyUse.clear();
         next(key, result);
