@@ -27,6 +27,7 @@ void wireSubsystems()
     installPlayerApi();
     installWorldApi();
     installCafeApi();
+    installPetsApi();
     installGuestsApi();
     installHudApi();
     installShopApi();

@@ -171,3 +171,5 @@ struct PetsApi : engine::LinkTable {
 };
 
 PetsApi& petsApi();
+// Links the pets' own answers to the calls above.
+void installPetsApi();

@@ -1,0 +1,332 @@
+#pragma once
+// One pet as the player sees it: on the cafe map, in a pet window, or as a dummy in a quest scene.
+// A node drawn from layered body-part sprites (one per worn part for the motion being played),
+// with a shadow, a name label, status effects and gauges, and the state machine that decides what
+// the pet does. It holds the pet's record and the pet table row of its kind.
+//
+// The class is large; its parts live in:
+//   CZQPet.cpp        construction, the sprite builds, motions, facing, looks, dyes, voice, leave
+//   CZQPetEffect.cpp  effect sprites, favour mark, head and centre, gauges, balloons, name label
+//   CZQPetTouch.cpp   the touch tests, match mode and match effect, the touch reaction
+//   CZQPetTick.cpp    the per-frame ticks of map, window and speedy pets
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/CZQBaseSprite.h"
+#include "data/GameProperty.h"
+#include "engine/core/Geometry.h"
+#include "engine/core/Node.h"
+#include "engine/core/Ref.h"
+#include "pets/PetInfo.h"
+#include "pets/StateMachine.h"
+
+class PetData;
+class ObjData;
+namespace engine {
+class LabelTTF;
+class ProgressTimer;
+class Sprite;
+}
+
+// The effect kinds a pet shows (SetPetEffect); values without an entry do nothing.
+enum E_PET_EFFECT : int {
+    PET_EFFECT_BABY = 3,         // the breeding heart
+    PET_EFFECT_LEVELUP = 4,      // level-up image and text
+    PET_EFFECT_MATCH_FOOT = 5,   // the pet-matching icon
+    PET_EFFECT_FAVOR = 7,        // rebuild the favour mark
+    PET_EFFECT_CARE = 8,         // the care icon
+    PET_EFFECT_ATTR_MATCH = 9,   // the pet-toy icon
+    PET_EFFECT_SUB_CARE = 10,    // the speedy dust balloon (kind 0 only)
+    PET_EFFECT_ERRAND = 11,      // the errand bubble with its item
+    PET_EFFECT_SPEEDY_ITEM = 12, // the speedy item bubble
+    PET_EFFECT_UP_STATUS = 15,   // the stat-up mark
+    PET_EFFECT_FAVOR_REMOVE = 16,
+    PET_EFFECT_FAVOR_ING = 17,   // the purple favour-in-progress mark
+    PET_EFFECT_FAVOR_CLEAR = 18,
+};
+
+// State of a pet's talk bubble.
+enum ePET_TALK_STATE : int {
+    PET_TALK_NONE = 0,
+    PET_TALK_SHOWN = 1,    // bubble up, waiting for a tap
+    PET_TALK_REWARD = 2,   // tapped, the reward is being paid
+    PET_TALK_ENDING = 3,
+};
+
+// A pet's pending return to the sofa it left for a redesign.
+struct tagCOMEBACKPETSOFA {
+    int32_t sofaId = 0;  // server id of the sofa
+    int32_t state = 0;
+};
+
+// Ids of the pet's states, registered in this order by the constructor.
+enum ePET_STATE : uint16_t {
+    PET_FS_STANDBY = 0,
+    PET_FS_MOVE = 1,
+    PET_FS_CHANGEMOTION = 2,
+    PET_FS_SIT = 3,
+    PET_FS_MATCH = 4,
+    PET_FS_STOP = 5,
+    PET_FS_INGUESTMOVE = 6,
+    PET_FS_WALKINGMOVE = 7,
+};
+
+class CZQPet : public engine::Node {
+public:
+    // Part indices with a meaning of their own.
+    static constexpr uint16_t kFirstCostumePart = 14;
+    static constexpr uint16_t kLastCostumePart = 26;       // builds of a whole motion
+    static constexpr uint16_t kLastLooksCostumePart = 18;  // rebuilds of a single part
+    // Child tags on the pet.
+    enum ChildTag {
+        kTagGuideArrow = 1,
+        kTagOutline = 5555,     // the outline beside a label
+        kTagWaitGauge1 = 101,   // the three pieces of the server wait gauge
+        kTagWaitGauge2 = 102,
+        kTagWaitGauge3 = 103,
+        kTagTalkBubble = 10,
+        kTagMatchText = 1563,
+        kTagParentLeave = 20200,
+    };
+
+    explicit CZQPet(bool uiPet);
+    ~CZQPet() override;
+    std::string_view kindName() const override { return "CZQPet"; }
+
+    // --- build (CZQPet.cpp) ----------------------------------------------------------------
+    void initWearLook();
+    void SetLooks(unsigned short part, unsigned short look);
+    void Create(unsigned short motion);
+    void CreateStandardMotion(unsigned short motion);
+    void CreateLightMotion(unsigned short motion);
+    void Create();
+    CZQBaseSprite* CopyPetSprite(const std::string& pList, const std::string& png, const std::string& sprName,
+                                 unsigned short motion, unsigned short part, CZQBaseSprite* sprite, bool costume);
+    void ChangeMotion(unsigned short motion);
+    void ChangeDirection(unsigned char direction);
+    void ChangeLooks(unsigned short part, unsigned short look);
+    void ChangeLooksCurrentMoiton(unsigned short part, unsigned short look);
+    void ChangeColor();
+    void setPetCharacter(unsigned char character);
+    int getPetImage();
+    void RemoveAllParts();
+    void setOpacity(unsigned char opacity);
+    void StartAllAnimation();
+    void StopAllAnimation();
+    int getAniTime() const;
+    void AnimateExpSprite(engine::Node* view, engine::Point point, int value);
+    void HideExpSprite(engine::Node* node, void* data);
+    void select();
+    // One draw from the idle motions (kind 255: a fixed five; others: the idle bag), fitted to
+    // the species.
+    int RandomMotion();
+    void CheckMotion();
+
+    // The worn look of a part; 0 when not worn or out of range.
+    unsigned short getLook(unsigned short part) const;
+    // The built sprite of a part in a motion; null when none.
+    CZQBaseSprite* getPartSprite(unsigned short motion, unsigned short part) const;
+    int getState() const { return m_stateMachine ? m_stateMachine->getCurrentId() : -1; }
+    fsm::StateMachine<CZQPet>* getStateMachine() const { return m_stateMachine.get(); }
+    // The idle motion list and its not-yet-drawn flags.
+    const std::vector<int>& getIdleMotions() const { return m_idleMotions; }
+    const std::vector<uint8_t>& getIdleFlags() const { return m_idleFlags; }
+    uint8_t getIdleMotionCount() const { return m_idleMotionCount; }
+
+    // --- effects, gauges, balloons (CZQPetEffect.cpp) ----------------------------------------
+    void SetPetEffect(int kind);
+    engine::Point getHeadPos() const;
+    engine::Rect getCenterPos() const;
+    void setSystemNavi(int subSpecies, int value, CZQBaseSprite* arrow, bool remove);
+    void fnPetErrandItemEffectLoad(int itemSubtype, int frame);
+    int nPetMaxHpCalculation() const;
+    void setHP_Max(bool full);
+    void fnStartUseSpeedyTick(bool on);
+    float getLevelScale() const;
+    void EffectVisible(bool show);
+    void setNameVisible(bool visible);
+    void removeFavor();
+    void AddExp_and_Action(int amount, float delay);
+    void Create_Gage();
+    void SetGage_At_Type(int type, float value);
+    void Start_GageAction(int type, float value);
+    void End_GageAction(engine::Node* node, void* data);
+    void Ballon_Controller(float dt);
+    void StartLevelUpAni(bool stay);
+    bool CheckPet_UpStatus();
+    void setTutorialBalloon(const char* text);
+    void fnPetTalkEnd();
+    void fnPetTalkTimeLimit();
+    std::string getTextAtLoyal() const { return {}; }
+    void ServerPostGiveFavor() {}
+    void fnPhysicalEffect(short) {}
+    // The name label in the kind's rarity colour (built by the build operations).
+    void CreateNameLabel(float boxHeight);
+    float getBalloonTimer() const { return m_balloonTimer; }
+    int getBalloonInterval() const { return m_balloonInterval; }
+
+    // --- touch and matching (CZQPetTouch.cpp) ------------------------------------------------
+    bool IsTouch(engine::Point point);
+    bool IsTouchIcon(engine::Point point);
+    void setMatchMode(bool on, int mode);
+    void SetMatchEffect(int n);
+    void EndMatchEffect(engine::Node* node);
+    void IsTouchedEvent();
+
+    // --- ticks (CZQPetTick.cpp) --------------------------------------------------------------
+    void tick(float dt);
+    void tick_for_Ani(float dt);
+    void tick_for_Ani_Speedy(float dt);
+    // Step 5 of every tick: the parts whose frame changed take their draw depths.
+    void reorderPartsForFrame();
+    void tick_for_Use_Speedy(float dt);
+    void EndEffect(engine::Node* node);
+    // The welcome of an entering guest (a guest actor of the guests subsystem).
+    bool fnPetWelcome(engine::Node* guest);
+    void fnWelcomeTick(float dt);
+    void fnCB_StopWelcome(engine::Node* node, void* data);
+
+    // --- accessors ---------------------------------------------------------------------------
+    CZQ_GAME_PROPERTY(uint16_t, CurMotion) = 1;
+    CZQ_GAME_PROPERTY(uint8_t, Direction) = 2;
+    CZQ_GAME_PROPERTY(bool, Pickup) = false;
+    CZQ_GAME_PROPERTY(CZQBaseSprite*, Shadow) = nullptr;
+    CZQ_GAME_PROPERTY(CZQBaseSprite*, BreedEffect) = nullptr;
+    CZQ_GAME_PROPERTY(CZQBaseSprite*, BabyEffect) = nullptr;
+    CZQ_GAME_PROPERTY(CZQBaseSprite*, LevelUpEffectImage) = nullptr;
+    CZQ_GAME_PROPERTY(CZQBaseSprite*, LevelUpEffectText) = nullptr;
+    CZQ_GAME_PROPERTY(CZQBaseSprite*, EffFavor) = nullptr;
+    CZQ_GAME_PROPERTY(CZQBaseSprite*, EffCare) = nullptr;
+    CZQ_GAME_PROPERTY(CZQBaseSprite*, EffSubCare) = nullptr;
+    CZQ_GAME_PROPERTY(CZQBaseSprite*, EffUpStatus) = nullptr;
+    CZQ_GAME_PROPERTY(CZQBaseSprite*, EffSubCareIcon) = nullptr;
+    CZQ_GAME_PROPERTY(CZQBaseSprite*, food_effect) = nullptr;
+    CZQ_GAME_PROPERTY(CZQBaseSprite*, EffCareAni) = nullptr;
+    CZQ_GAME_PROPERTY(CZQBaseSprite*, EffAttrMatch) = nullptr;
+    CZQ_GAME_PROPERTY(CZQBaseSprite*, EffErrand) = nullptr;
+    CZQ_GAME_PROPERTY(CZQBaseSprite*, EffErrandItem) = nullptr;
+    CZQ_GAME_PROPERTY(CZQBaseSprite*, EffectFavor) = nullptr;
+    CZQ_GAME_PROPERTY(CZQBaseSprite*, EffectFavorIng) = nullptr;
+    CZQ_GAME_PROPERTY(PetData*, PetData) = nullptr;
+    CZQ_GAME_PROPERTY(PetData*, SkinPetData) = nullptr;
+
+public:
+    // The record: retained while held.
+    virtual PetInfo* getPetInfo() const { return m_PetInfo.get(); }
+    virtual void setPetInfo(PetInfo* info) { m_PetInfo = info; }
+
+private:
+    engine::RefPtr<PetInfo> m_PetInfo;
+    CZQ_GAME_PROPERTY(engine::Sprite*, PetMatchEffect) = nullptr;
+    CZQ_GAME_PROPERTY(bool, SellLock) = false;
+    CZQ_GAME_PROPERTY(float, matchTick) = 0;
+    CZQ_GAME_PROPERTY(bool, Shop) = false;
+    CZQ_GAME_PROPERTY(bool, Collection) = false;
+    CZQ_GAME_PROPERTY(bool, Social) = false;
+    CZQ_GAME_PROPERTY(std::string, CollectLooks) = std::string();
+    CZQ_GAME_PROPERTY(bool, Inven) = false;
+    CZQ_GAME_PROPERTY(int32_t, PetToyPlayTime) = -1;
+    CZQ_GAME_PROPERTY(int32_t, PetToyPlayTime_During) = -1;
+    CZQ_GAME_PROPERTY(bool, PetToyFreePlay) = false;
+    // The guest table (an interior object) of the guest the pet is matched with.
+    CZQ_GAME_PROPERTY(engine::Node*, MatchTable) = nullptr;
+    CZQ_GAME_PROPERTY(engine::LabelTTF*, PetNameLabel) = nullptr;
+    CZQ_GAME_PROPERTY(bool, PettoyUse) = false;
+    CZQ_GAME_PROPERTY(bool, PettoyUsing) = false;
+    CZQ_GAME_PROPERTY(bool, WaitNPC) = false;
+    CZQ_GAME_PROPERTY(int8_t, CuteNpcIndex) = 0;
+    CZQ_GAME_PROPERTY(bool, UIPet) = false;
+    CZQ_GAME_PROPERTY(engine::Sprite*, EffFavorFriend) = nullptr;
+    CZQ_GAME_PROPERTY(const ObjData*, SpeedyObj) = nullptr;
+    CZQ_GAME_PROPERTY(int32_t, SpeedyCnt) = 0;
+    CZQ_GAME_PROPERTY(bool, Special) = false;
+    CZQ_GAME_PROPERTY(CZQBaseSprite*, GageIconImg) = nullptr;
+    CZQ_GAME_PROPERTY(engine::Sprite*, GageBackImg) = nullptr;
+    CZQ_GAME_PROPERTY(engine::ProgressTimer*, GageHpImg) = nullptr;
+    CZQ_GAME_PROPERTY(engine::ProgressTimer*, GageExpImg) = nullptr;
+    CZQ_GAME_PROPERTY(engine::LabelTTF*, HpLB) = nullptr;
+    CZQ_GAME_PROPERTY(engine::LabelTTF*, ExpLB) = nullptr;
+    CZQ_GAME_PROPERTY(int32_t, PreKind) = 0;
+    CZQ_GAME_PROPERTY(bool, Focus_Pet) = false;
+    CZQ_GAME_PROPERTY(bool, TickForAniZOrder) = true;
+    CZQ_GAME_PROPERTY(bool, isPetPlay) = false;
+    // The guest being welcomed (a guest actor of the guests subsystem).
+    CZQ_GAME_PROPERTY(engine::Node*, WelcomNPC) = nullptr;
+    CZQ_GAME_PROPERTY(bool, InterruptWelcome) = false;
+    CZQ_GAME_PROPERTY(bool, Welcome) = false;
+    CZQ_GAME_PROPERTY(bool, isFriend) = false;
+    CZQ_GAME_PROPERTY(bool, NotOpenPetMenu) = false;
+
+public:
+    virtual tagCOMEBACKPETSOFA* getComeBackPetSofa() const { return m_ComeBackPetSofa.get(); }
+    virtual void setComeBackPetSofa(std::unique_ptr<tagCOMEBACKPETSOFA> sofa) { m_ComeBackPetSofa = std::move(sofa); }
+
+private:
+    std::unique_ptr<tagCOMEBACKPETSOFA> m_ComeBackPetSofa;
+    CZQ_GAME_PROPERTY(bool, LevelUpCheck) = false;
+    CZQ_GAME_PROPERTY(int, PetTalkState) = PET_TALK_NONE;
+
+public:
+    // Seconds per baby-care step (kind's baby time over its step count; 0 with no steps).
+    float getBabyCareStep() const { return m_babyCareStep; }
+    float getIdleTimer() const { return m_idleTimer; }
+    void setIdleTimer(float seconds) { m_idleTimer = seconds; }
+    float getStageMotionTimer() const { return m_stageMotionTimer; }
+    bool getTutorialFlag() const { return m_tutorialFlag; }
+    bool getSpeedyInUse() const { return m_speedyInUse; }
+    float getWelcomeTimer() const { return m_welcomeTimer; }
+    // The talk bubble's parts.
+    const std::string& getTalkText() const { return m_talkText; }
+    int getTalkIconFrame() const { return m_talkIconFrame; }
+    CZQBaseSprite* getTalkBubble() const { return m_talkBubble; }
+    CZQBaseSprite* getTalkIcon() const { return m_talkIcon; }
+    engine::LabelTTF* getTalkLabel() const { return m_talkLabel; }
+    // The one talk-bubble timer of all pets.
+    static float& talkBubbleTimer();
+
+private:
+    // --- private: actor (CZQPet.cpp, CZQPetTick.cpp) ---
+    // Applies facing (mirror and shadow side) to a built part sprite of the current motion.
+    void applyFacing(unsigned short part, CZQBaseSprite* sprite);
+    // Applies the dye of a dyed part (28, 31: type 1; 34: type 2; 27, 30, 35, 37: type 3).
+    void applyDye(unsigned short part, CZQBaseSprite* sprite);
+    // Builds the sprite of a part for a motion; null when its script is in no pack.
+    CZQBaseSprite* buildPartSprite(unsigned short motion, unsigned short part, bool costume);
+    void dropPartSprite(unsigned short motion, unsigned short part);
+    bool isCostumePart(unsigned short part, unsigned short last) const
+    {
+        return part >= kFirstCostumePart && part <= last;
+    }
+    void newPetRecordDefaults(int level, bool fullRecord);
+
+    std::unique_ptr<fsm::StateMachine<CZQPet>> m_stateMachine;
+    std::vector<uint16_t> m_looks;  // one per catalogue part; 0 = not worn
+    // [motion][part]; a built sprite is retained here and a child while its motion is current.
+    std::vector<std::vector<engine::RefPtr<CZQBaseSprite>>> m_partSprites;
+    std::vector<uint8_t> m_idleFlags;
+    std::vector<int> m_idleMotions;
+    uint8_t m_idleMotionCount = 0;
+    float m_idleTimer = 0;
+    float m_babyCareStep = 0;
+    float m_welcomeTimer = 0;
+    bool m_speedyInUse = false;
+    float m_stageMotionTimer = 0;
+    bool m_tutorialFlag = false;
+    // --- end of private: actor ---
+
+    // --- private: effects (CZQPetEffect.cpp, CZQPetTouch.cpp) ---
+    float m_balloonTimer = 0;
+    int m_balloonInterval = 0;
+    std::string m_talkText;
+    int m_talkIconFrame = 0;
+    CZQBaseSprite* m_talkBubble = nullptr;  // children of the pet
+    CZQBaseSprite* m_talkIcon = nullptr;
+    engine::LabelTTF* m_talkLabel = nullptr;
+    engine::Action* m_talkAction = nullptr;
+    CZQBaseSprite* m_tutorialBalloon = nullptr;
+    engine::LabelTTF* m_tutorialLabel = nullptr;
+    // --- end of private: effects ---
+};

@@ -1,0 +1,9 @@
+#include "pets/PetsApiInstall.h"
+
+#include "pets/PetsApi.h"
+
+void installPetsApi()
+{
+    PetsApi& api = petsApi();
+    (void)api;
+}

@@ -1,0 +1,3 @@
+#pragma once
+// The pets' link installers, one per topic file; installPetsApi() calls each once.
+struct PetsApi;
