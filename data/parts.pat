@@ -1,12 +1,79 @@
 <Parts>
-  <Part Index="0" Name="body">
-    <Look Index="0" Name="body_a" Spr="pet_body_a.spr" Png="Data/Pet/pet_body_a.png" pList="Data/Pet/pet_body_a.bplist" />
-    <Look Index="1" Name="body_b" Spr="pet_body_b.spr" Png="Data/Pet/pet_body_b.png" pList="Data/Pet/pet_body_b.bplist" />
+  <Part Index="0" Name="back_acc" />
+  <Part Index="1" Name="wing" />
+  <Part Index="2" Name="leg_bl" />
+  <Part Index="3" Name="leg_br" />
+  <Part Index="4" Name="leg_fl" />
+  <Part Index="5" Name="leg_fr" />
+  <Part Index="6" Name="body">
+    <Look Name="cat_a" Spr="cat_a" Png="cat_a" pList="pet_cat_a" />
+    <Look Name="cat_a_x" Spr="cat_a_x" Png="cat_a_x" pList="pet_cat_a" />
+    <Look Name="cat_b" Spr="cat_b" Png="cat_b" pList="pet_cat_b" />
+    <Look Name="dog_a" Spr="dog_a" Png="dog_a" pList="pet_dog_a" />
+    <Look Name="dog_a_x" Spr="dog_a_x" Png="dog_a_x" pList="pet_dog_a" />
   </Part>
-  <Part Index="1" Name="head">
-    <Look Index="0" Name="head_a" Spr="pet_head_a.spr" Png="Data/Pet/pet_head_a.png" pList="Data/Pet/pet_head_a.bplist" />
+  <Part Index="7" Name="tail">
+    <Look Name="cat_a" Spr="cat_a" Png="cat_a" pList="pet_cat_a" />
+    <Look Name="cat_a_x" Spr="cat_a_x" Png="cat_a_x" pList="pet_cat_a" />
+    <Look Name="cat_b" Spr="cat_b" Png="cat_b" pList="pet_cat_b" />
+    <Look Name="dog_a" Spr="dog_a" Png="dog_a" pList="pet_dog_a" />
+    <Look Name="dog_a_x" Spr="dog_a_x" Png="dog_a_x" pList="pet_dog_a" />
   </Part>
-  <Part Index="2" Name="tail">
-    <Look Index="0" Name="tail_a" Spr="pet_tail_a.spr" Png="Data/Pet/pet_tail_a.png" pList="Data/Pet/pet_tail_a.bplist" />
+  <Part Index="8" Name="head">
+    <Look Name="cat_a" Spr="cat_a" Png="cat_a" pList="pet_cat_a" />
+    <Look Name="cat_a_x" Spr="cat_a_x" Png="cat_a_x" pList="pet_cat_a" />
+    <Look Name="cat_b" Spr="cat_b" Png="cat_b" pList="pet_cat_b" />
+    <Look Name="dog_a" Spr="dog_a" Png="dog_a" pList="pet_dog_a" />
+    <Look Name="dog_a_x" Spr="dog_a_x" Png="dog_a_x" pList="pet_dog_a" />
   </Part>
+  <Part Index="9" Name="ear">
+    <Look Name="cat_a" Spr="cat_a" Png="cat_a" pList="pet_cat_a" />
+    <Look Name="cat_a_x" Spr="cat_a_x" Png="cat_a_x" pList="pet_cat_a" />
+    <Look Name="cat_b" Spr="cat_b" Png="cat_b" pList="pet_cat_b" />
+    <Look Name="dog_a" Spr="dog_a" Png="dog_a" pList="pet_dog_a" />
+    <Look Name="dog_a_x" Spr="dog_a_x" Png="dog_a_x" pList="pet_dog_a" />
+  </Part>
+  <Part Index="10" Name="eye" />
+  <Part Index="11" Name="nose" />
+  <Part Index="12" Name="mouth" />
+  <Part Index="13" Name="whisker" />
+  <Part Index="14" Name="hat">
+    <Look Name="cat_cos_hat" Spr="cat_cos_hat" Png="cat_cos_hat" pList="pet_cat_cos" />
+    <Look Name="cat_cos_crown" Spr="cat_cos_crown" Png="cat_cos_crown" pList="pet_cat_cos" />
+  </Part>
+  <Part Index="15" Name="glasses" />
+  <Part Index="16" Name="collar" />
+  <Part Index="17" Name="cape" />
+  <Part Index="18" Name="shoes" />
+  <Part Index="19" Name="cos_back" />
+  <Part Index="20" Name="cos_body" />
+  <Part Index="21" Name="cos_head" />
+  <Part Index="22" Name="cos_hand" />
+  <Part Index="23" Name="cos_tail" />
+  <Part Index="24" Name="cos_face" />
+  <Part Index="25" Name="cos_neck" />
+  <Part Index="26" Name="cos_extra" />
+  <Part Index="27" Name="pattern_a" />
+  <Part Index="28" Name="fur_a">
+    <Look Name="cat_a" Spr="cat_a" Png="cat_a" pList="pet_cat_a" />
+    <Look Name="cat_a_x" Spr="cat_a_x" Png="cat_a_x" pList="pet_cat_a" />
+    <Look Name="cat_b" Spr="cat_b" Png="cat_b" pList="pet_cat_b" />
+    <Look Name="dog_a" Spr="dog_a" Png="dog_a" pList="pet_dog_a" />
+    <Look Name="dog_a_x" Spr="dog_a_x" Png="dog_a_x" pList="pet_dog_a" />
+  </Part>
+  <Part Index="29" Name="cheek" />
+  <Part Index="30" Name="pattern_b" />
+  <Part Index="31" Name="fur_b" />
+  <Part Index="32" Name="brow" />
+  <Part Index="33" Name="tongue" />
+  <Part Index="34" Name="spot">
+    <Look Name="cat_a" Spr="cat_a" Png="cat_a" pList="pet_cat_a" />
+    <Look Name="cat_a_x" Spr="cat_a_x" Png="cat_a_x" pList="pet_cat_a" />
+    <Look Name="cat_b" Spr="cat_b" Png="cat_b" pList="pet_cat_b" />
+    <Look Name="dog_a" Spr="dog_a" Png="dog_a" pList="pet_dog_a" />
+    <Look Name="dog_a_x" Spr="dog_a_x" Png="dog_a_x" pList="pet_dog_a" />
+  </Part>
+  <Part Index="35" Name="pattern_c" />
+  <Part Index="36" Name="horn" />
+  <Part Index="37" Name="pattern_d" />
 </Parts>

@@ -28,6 +28,48 @@ std::vector<PetData::LOOK> readLooks(const char* parts, const char* looks)
     return result;
 }
 
+// "part:look#look#..." entries joined by "^". An entry without a part, or a look that is not a
+// positive number, is left out: the actor would otherwise try to wear a look that does not exist.
+std::map<int, std::vector<int>> readRandomLooks(const char* text)
+{
+    std::map<int, std::vector<int>> lists;
+    if (!text)
+        return lists;
+    auto number = [](const std::string& s, int& out) {
+        if (s.empty() || s.size() > 9 || s.find_first_not_of("0123456789") != std::string::npos)
+            return false;
+        out = std::stoi(s);
+        return true;
+    };
+    std::string all(text);
+    std::size_t at = 0;
+    while (at <= all.size()) {
+        std::size_t end = all.find('^', at);
+        if (end == std::string::npos)
+            end = all.size();
+        std::string entry = all.substr(at, end - at);
+        at = end + 1;
+        std::size_t colon = entry.find(':');
+        int part = 0;
+        if (colon == std::string::npos || !number(entry.substr(0, colon), part))
+            continue;
+        std::vector<int> looks;
+        std::size_t from = colon + 1;
+        while (from <= entry.size()) {
+            std::size_t hash = entry.find('#', from);
+            if (hash == std::string::npos)
+                hash = entry.size();
+            int look = 0;
+            if (number(entry.substr(from, hash - from), look) && look > 0)
+                looks.push_back(look);
+            from = hash + 1;
+        }
+        if (!looks.empty())
+            lists[part] = std::move(looks);
+    }
+    return lists;
+}
+
 void fillPet(PetData& p, const CsvReader& c, int row)
 {
     auto u8 = [&](const char* column) { return toUnsignedField<uint8_t>(c.getDataVal(row, column)); };
@@ -61,6 +103,15 @@ void fillPet(PetData& p, const CsvReader& c, int row)
     p.setPack(text("Pack"));
     if (!p.getPack().empty())
         CZQSpriteReadMgr::SpriteReadMgr()->AddPackerList(p.getPack());
+    // Columns later tables added; a table without them keeps the defaults.
+    p.setCos(text("Cos"));
+    p.setFrameNumber(i16("FrameNumber"));
+    if (c.getDataChar(row, "ConstSpeed")) {
+        // A factor of 0 would freeze the pet where it stands.
+        float factor = static_cast<float>(c.getDataVal(row, "ConstSpeed"));
+        if (factor > 0)
+            p.setConstSpeed(factor);
+    }
     p.setSound(text("Sound"));
     p.setExp(i32("Exp"));
     p.setSVisible(u8("Visible"));
@@ -138,6 +189,10 @@ bool CZQPetData::ReadScriptInfo(const char* path)
         pet->setKind(static_cast<int16_t>(kind));
         pet->setSubSpecies(toUnsignedField<uint8_t>(csv->getDataVal(row, "SubSpecies")));
         fillPet(*pet, *csv, row);
+        m_randomLooks.erase(pet->getKind());
+        std::map<int, std::vector<int>> lists = readRandomLooks(csv->getDataChar(row, "RandomLooks"));
+        if (!lists.empty())
+            m_randomLooks[pet->getKind()] = std::move(lists);
         m_maxSpecies = std::max<int>(m_maxSpecies, pet->getSpecies());
         m_maxSubSpecies = std::max<int>(m_maxSubSpecies, pet->getSubSpecies());
         m_maxSortIndex = std::max<int>(m_maxSortIndex, pet->getSortIndex());
@@ -240,7 +295,13 @@ int CZQPetData::getPetSalonData_Grade(int type, int grade) const
     }
 }
 
-int CZQPetData::getRandomPartsLooks(int, int, int) const
+int CZQPetData::getRandomPartsLooks(int kind, int part, int n) const
 {
-    return 0;
+    auto lists = m_randomLooks.find(kind);
+    if (lists == m_randomLooks.end() || n < 1)
+        return 0;
+    auto looks = lists->second.find(part);
+    if (looks == lists->second.end() || static_cast<std::size_t>(n) > looks->second.size())
+        return 0;
+    return looks->second[static_cast<std::size_t>(n - 1)];
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The pet tables: the pet kinds of "Data/PetData.csv" keyed by Kind, the default names of
 // "Data/PetInitName.xml" and the salon grades of "Data/SalonGrowth.csv".
+#include <map>
 #include <string>
+#include <vector>
 
 #include "data/CZQBaseScript.h"
 #include "data/PetData.h"
@@ -46,10 +48,13 @@ public:
     // Of a salon grade (0 or less counts as 1): type 0 the health growth, 1 the level limit,
     // 2 the stat limit; 0 for other types and grades past the list.
     int getPetSalonData_Grade(int type, int grade) const;
-    // The random look lists were never shipped: no kind has one, so this is always 0.
+    // The n-th look (from 1) of a kind's random list for a part, from the optional
+    // "RandomLooks" column; 0 when the kind has no such list or it is shorter than n.
     int getRandomPartsLooks(int kind, int part, int n) const;
 
 private:
+    // kind -> part -> looks, in text order
+    std::map<int, std::map<int, std::vector<int>>> m_randomLooks;
     engine::RefArray<PetInitName> m_initNames;
     engine::RefArray<PetSalonData> m_salonGrades;
     int m_maxSortIndex = 0;

@@ -236,6 +236,7 @@ TEST_F(DataTool, BuildEnciphersTablesAndCopiesPlainFiles)
         {"Sound/10.mp3", true},         {"BaseMap0001_002.xml", true}, {"BaseMap01.xml", false},
         {"HelpData/pethotel_Help.csv", true}, {"StoryData/page1.csv", true}, {"go.csv", true},
         {"CheckQuest.csv", true},       {"touchObjRedesign.xml", true}, {"DummyObject.csv", true},
+        {"PhysicalState.xml", true},    {"Org_PetInfo.xml", true},     {"pet_talk.csv", false},
     };
     for (const Case& c : cases)
         spit(file(std::string("src/") + c.rel), std::string("content of ") + c.rel);

@@ -271,3 +271,104 @@ TEST_F(SpriteWriters, BuildTurnsSourcesIntoPacksFrameListsAndImages)
 }
 
 } // namespace
+
+namespace {
+
+constexpr const char* kPartsRule = R"(# two looks, two parts, two motions
+sheet tiny_sheet 64 32
+stem ta
+stem tb
+part body 0 0 32 16 0 0 hit 2 3 28 10
+part head 32 0 16 16 -4 12
+motion stand_f 3 0.2
+motion walk_f 2 0.1
+)";
+
+} // namespace
+
+TEST_F(SpriteWriters, PartsRuleExpandsToOneScriptPerLookPartAndMotionWithItsSheet)
+{
+    put("src/Pack/Tiny/parts.gen", kPartsRule);
+    put("src/Pack/Tiny/extra.spr", kCached);
+    fs::path out = tempDir() / "Data";
+    ASSERT_EQ(run("build " + q(tempDir() / "src") + " " + q(out)), 0) << m_err;
+
+    std::string bytes = slurp(out / "Pack" / "Tiny.Pack");
+    CZQLoadingSpriteMemMgr registry;
+    auto read = CZQSprPacker::getPacker()->ReadSprPackerBytes(
+        "Tiny", reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    EXPECT_TRUE(read.complete);
+    auto* cache = CZQSpriteReadMgr::SpriteReadMgr();
+    std::vector<std::string> names;
+    for (const auto& [name, record] : cache->packs().at("Tiny"))
+        names.push_back(name);
+    EXPECT_EQ(names, (std::vector<std::string>{"extra.spr", "ta_stand_f_body.spr", "ta_stand_f_head.spr",
+                                               "ta_walk_f_body.spr", "ta_walk_f_head.spr", "tb_stand_f_body.spr",
+                                               "tb_stand_f_head.spr", "tb_walk_f_body.spr", "tb_walk_f_head.spr"}));
+
+    const CZQSpriteReadInfo* body = cache->getSpriteReadInfo("Tiny", "tb_stand_f_body.spr");
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->getMakeType(), 2);
+    EXPECT_EQ(body->getRealFileName(), "tb_stand_f_body%04d.png");
+    EXPECT_EQ(body->getTotalCount(), 3);
+    ASSERT_EQ(body->frames().size(), 3u);
+    for (const SpriteFrameInfo& f : body->frames()) {
+        EXPECT_FLOAT_EQ(f.delay, 0.2f);
+        EXPECT_EQ(f.rects, (std::vector<engine::Rect>{{2, 3, 28, 10}}));
+    }
+    EXPECT_EQ(body->frames()[2].frameNo, 2);
+    const CZQSpriteReadInfo* head = cache->getSpriteReadInfo("Tiny", "ta_walk_f_head.spr");
+    ASSERT_NE(head, nullptr);
+    ASSERT_EQ(head->frames().size(), 2u);
+    EXPECT_EQ(head->frames()[0].offsetX, -4);
+    EXPECT_EQ(head->frames()[0].offsetY, 12);
+    EXPECT_TRUE(head->frames()[0].rects.empty());
+
+    // The sheet names every frame of every script, numbered from 1, in the part's cell.
+    std::string sheet = slurp(out / "images" / "char" / "tiny_sheet.bplist");
+    FrameListData s = BinaryFrameList::parse(reinterpret_cast<const unsigned char*>(sheet.data()), sheet.size());
+    ASSERT_TRUE(s.complete);
+    EXPECT_EQ(s.frames.size(), 2u * 2u * (3u + 2u));
+    EXPECT_EQ(s.textureFileName, "tiny_sheet.png");
+    bool found = false;
+    for (std::size_t i = 0; i < s.frames.size(); ++i) {
+        if (s.frames[i].name == "ta_walk_f_head0002.png") {
+            found = true;
+            EXPECT_EQ(s.descriptions()[i].rect, engine::Rect(32, 0, 16, 16));
+        }
+        EXPECT_EQ(s.frames[i].name.find("0000"), std::string::npos) << s.frames[i].name;
+    }
+    EXPECT_TRUE(found);
+    EXPECT_FALSE(fs::exists(out / "Pack" / "Tiny" / "parts.gen"));
+}
+
+TEST_F(SpriteWriters, PartsRuleRefusesWhatItCannotExpand)
+{
+    const std::string head = "sheet s 64 64\nstem a\n";
+    struct Case {
+        const char* label;
+        std::string rule;
+        const char* message;
+        bool withScript = false;  // a hand-written script beside the rule
+    } cases[] = {
+        {"unknown statement", head + "part p 0 0 8 8 0 0\nmotions m 2 0.1\n", "line 4: unknown statement"},
+        {"part outside the sheet", head + "part p 60 0 8 8 0 0\nmotion m 2 0.1\n", "outside the 64 x 64 sheet"},
+        {"stem twice", head + "stem a\npart p 0 0 8 8 0 0\nmotion m 2 0.1\n", "stem a is listed twice"},
+        {"no motion", head + "part p 0 0 8 8 0 0\n", "needs a sheet, a stem, a part and a motion"},
+        {"no frames", head + "part p 0 0 8 8 0 0\nmotion m 0 0.1\n", "line 4: motion NAME FRAMES DELAY"},
+        {"a name that is a pattern", head + "part p%d 0 0 8 8 0 0\nmotion m 2 0.1\n", "line 3: part needs a name"},
+        {"short hit rectangle", head + "part p 0 0 8 8 0 0 hit 1 1\nmotion m 2 0.1\n", "line 3: part NAME"},
+        {"generated name given by a script too", head + "part p 0 0 8 8 0 0\nmotion m 2 0.1\n", "a_m_p.spr is given twice", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        fs::path dir = tempDir() / c.label;
+        put(std::string(c.label) + "/Pack/P/parts.gen", c.rule);
+        if (c.withScript)
+            put(std::string(c.label) + "/Pack/P/a_m_p.spr", kCached);
+        fs::path out = tempDir() / (std::string(c.label) + "_out");
+        EXPECT_EQ(run("build " + q(dir) + " " + q(out)), 1);
+        EXPECT_NE(m_err.find(c.message), std::string::npos) << m_err;
+        EXPECT_FALSE(fs::exists(out / "Pack" / "P.Pack"));
+    }
+}

@@ -3,11 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "data/CZQLocalizaion.h"
 #include "data/CZQPetData.h"
+#include "data/FormatCheck.h"
+#include "data/TableFile.h"
+#include "data/XmlAttr.h"
+#include "player/CSNGColorMgr.h"
 #include "data/CZQSpriteReadMgr.h"
 #include "support/EngineFixture.h"
 #include "TableFixture.h"
@@ -46,22 +52,33 @@ TEST_F(PetTables, SamplePetsCarryTheirColumnsAndDerivedFields)
                                 static_cast<int>(cat->getBasicGrace()), static_cast<int>(cat->getBasicCharming()),
                                 static_cast<int>(cat->getUpgradeCost()), cat->getUpgradeCostKind(), cat->getSell(),
                                 cat->getSleepTime()}),
-              std::vector<int>({1, 1, 0, 1000, 3, 5, 8, 3, 900, 300, 2, 100, 50, 5, 4, 3, 2000, 1, 1, 600}));
+              std::vector<int>({1, 8, 0, 1000, 3, 5, 8, 3, 900, 300, 2, 100, 50, 5, 4, 3, 2000, 1, 1, 600}));
     EXPECT_FLOAT_EQ(cat->getSpeed(), 3.0f);
     EXPECT_EQ(cat->getReadSprname(), "cat_a.spr");
-    EXPECT_EQ(cat->getPack(), "cat_a.Pack");
-    EXPECT_EQ(cat->getPetImage_FileName(), "peticon0001.spr");
-    EXPECT_EQ(cat->getLooks(), std::vector<LOOK>({{1, 7}, {2, 8}, {3, 9}}));
+    EXPECT_EQ(cat->getPack(), "Data/Pack/pet_cat_a.Pack");
+    EXPECT_EQ(cat->getCos(), "Data/Pack/pet_cat_cos.Pack");
+    EXPECT_EQ(cat->getFrameNumber(), 1);
+    EXPECT_FLOAT_EQ(cat->getConstSpeed(), 1.0f);
+    EXPECT_EQ(cat->getPetImage_FileName(), "peticon0008.spr");
+    // Body, head, tail, ear, the two dyed coats and the costume hat.
+    EXPECT_EQ(cat->getLooks(), std::vector<LOOK>({{6, 1}, {8, 1}, {7, 1}, {9, 1}, {28, 1}, {34, 1}, {14, 1}}));
+    EXPECT_EQ(pets.getRandomPartsLooks(101, 7, 2), 2);
     EXPECT_EQ(pets.getPetData(301)->getPetImage_FileName(), "peticon0012.spr");
 
-    // Speed and charge time 0 take their defaults; a negative errand becomes 0; a "-1" pack is none.
+    // Speed and charge time 0 take their defaults; a negative errand becomes 0; a "-1" text is none.
     PetData* dog = pets.getPetData(201);
     ASSERT_NE(dog, nullptr);
     EXPECT_FLOAT_EQ(dog->getSpeed(), 2.5f);
     EXPECT_EQ(dog->getChargeTime(), 600);
     EXPECT_EQ(dog->getErrand(), 0);
-    EXPECT_EQ(dog->getPack(), "");
-    EXPECT_EQ(dog->getLooks(), std::vector<LOOK>({{1, 7}, {2, 8}})); // the third part has no look
+    EXPECT_EQ(dog->getSound(), "");
+    EXPECT_EQ(std::vector<int>({dog->getSpecies(), dog->getSubSpecies(), dog->getNumber()}), std::vector<int>({2, 2, 3}));
+    EXPECT_EQ(dog->getLooks(), std::vector<LOOK>({{6, 4}, {8, 4}, {7, 4}, {9, 4}, {28, 4}, {34, 4}}));
+    PetData* rare = pets.getPetData(102);
+    ASSERT_NE(rare, nullptr);
+    EXPECT_EQ(std::vector<int>({rare->getSubSpecies(), rare->getRare()}), std::vector<int>({6, 6}));
+    EXPECT_EQ(rare->getCos(), "");
+    EXPECT_EQ(pets.getRandomPartsLooks(102, 7, 1), 0);
 
     EXPECT_EQ(pets.getPetData(999), nullptr); // species 0
     // Each pet's pack is registered in the sprite cache.
@@ -69,7 +86,8 @@ TEST_F(PetTables, SamplePetsCarryTheirColumnsAndDerivedFields)
     for (const auto& [name, records] : cache->packs())
         packs.push_back(name);
     cache->Clear();
-    EXPECT_EQ(packs, std::vector<std::string>({"bird.Pack", "cat_a.Pack", "cat_b.Pack", "rabbit.Pack"}));
+    EXPECT_EQ(packs, std::vector<std::string>({"Data/Pack/pet_cat_a.Pack", "Data/Pack/pet_cat_b.Pack",
+                                               "Data/Pack/pet_dog_a.Pack", "bird.Pack", "rabbit.Pack"}));
     EXPECT_EQ(std::vector<int>({pets.getMaxSpecies(), pets.getMaxSubSpecies(), pets.getMaxSortIndex()}),
               std::vector<int>({4, 13, 5}));
 }
@@ -82,7 +100,9 @@ TEST_F(PetTables, LookupsBySubSpeciesAndLevel)
         PetData* got;
         int kind; // 0: none
     } cases[] = {
-        {"common pet of a sub-species", pets.getPetData_SubSpecies(1), 101},
+        {"common pet of a sub-species", pets.getPetData_SubSpecies(8), 101},
+        {"another", pets.getPetData_SubSpecies(2), 201},
+        {"only a rare pet of the sub-species", pets.getPetData_SubSpecies(6), 0},
         {"sub-species 0", pets.getPetData_SubSpecies(0), 0},
         {"sub-species without pets", pets.getPetData_SubSpecies(5), 0},
         {"visible pet at the level", pets.getPetData_Level(3), 101},
@@ -122,6 +142,120 @@ TEST_F(PetTables, LookListsHoldAtMostTwentyValues)
     const auto& looks = pets.getPetData(1)->getLooks();
     ASSERT_EQ(looks.size(), CZQPetData::kMaxLooks);
     EXPECT_EQ(looks.back(), (LOOK{20, 20}));
+}
+
+TEST_F(PetTables, LaterColumnsAreReadWhenPresentAndKeepTheirDefaultsOtherwise)
+{
+    readFixture("Species,Kind,part,look,Cos,FrameNumber,ConstSpeed,RandomLooks\n"
+                "1,1,\"1,2,3\",\"7,8\",Data/Pack/c.Pack,4,1.5,7:2#3^9:1#2\n"
+                "1,2,,,-1,,0,\"8:x#0#4^:5^9\"\n"
+                "1,3,,,,,-2,6:1^6:9#8\n");
+    PetData* first = pets.getPetData(1);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getLooks(), std::vector<LOOK>({{1, 7}, {2, 8}}));  // the third part has no look
+    EXPECT_EQ(first->getCos(), "Data/Pack/c.Pack");
+    EXPECT_EQ(first->getFrameNumber(), 4);
+    EXPECT_FLOAT_EQ(first->getConstSpeed(), 1.5f);
+    // A factor of 0 or below keeps 1.0.
+    EXPECT_FLOAT_EQ(pets.getPetData(2)->getConstSpeed(), 1.0f);
+    EXPECT_FLOAT_EQ(pets.getPetData(3)->getConstSpeed(), 1.0f);
+    EXPECT_EQ(pets.getPetData(2)->getCos(), "");
+    struct Case {
+        int kind, part, n, look;
+    } cases[] = {
+        {1, 7, 1, 2}, {1, 7, 2, 3}, {1, 9, 2, 2},
+        {1, 7, 3, 0}, {1, 7, 0, 0}, {1, 7, -1, 0},  // past either end of the list
+        {1, 6, 1, 0},                              // a part without a list
+        {2, 8, 1, 4}, {2, 8, 2, 0},                // bad looks are left out
+        {2, 9, 1, 0},                              // an entry without looks
+        {3, 6, 1, 9}, {3, 6, 2, 8},                // a later entry of a part replaces the earlier
+        {4, 7, 1, 0},                              // a kind the table does not hold
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(pets.getRandomPartsLooks(c.kind, c.part, c.n), c.look) << c.kind << "/" << c.part << "/" << c.n;
+
+    // A table without the columns reads as before.
+    CZQPetData older;
+    writeTable(kPetFile, crlf("Species,Kind,Speed\n1,1,2\n"));
+    ASSERT_TRUE(older.Create(kPetFile));
+    EXPECT_EQ(older.getPetData(1)->getCos(), "");
+    EXPECT_EQ(older.getPetData(1)->getFrameNumber(), 0);
+    EXPECT_FLOAT_EQ(older.getPetData(1)->getConstSpeed(), 1.0f);
+    EXPECT_EQ(older.getRandomPartsLooks(1, 7, 1), 0);
+}
+
+TEST_F(PetTables, SamplePetFilesHoldWhatTheirReadersNeed)
+{
+    ASSERT_TRUE(pets.Create(kPetFile));
+    CZQLocalizaion* texts = CZQLocalizaion::getShareLocalizaion();
+    for (int kind : {101, 102, 201})
+        EXPECT_FALSE(pets.getPetData(kind)->getName().empty()) << kind;
+    // The gauge formats the level into text 3272 itself: it must hold exactly one integer.
+    EXPECT_TRUE(isSingleIntFormat(texts->getLocalizationText(3272))) << texts->getLocalizationText(3272);
+
+    // The talk table: enciphered, rows with and without their count entries, every talk a text.
+    std::optional<CsvReader> talk = ReadCsvTable("Data/pet_talk.csv", {"TalkIndex", "ReqLevelMin", "ReqLevelMax", "SpriteFrame"});
+    ASSERT_TRUE(talk);
+    ASSERT_EQ(talk->getRowCount(), 5);
+    int withCounts = 0, without = 0;
+    for (int row = 1; row < talk->getRowCount(); ++row) {
+        EXPECT_FALSE(texts->getLocalizationText(talk->getDataInt(row, "TalkIndex")).empty()) << row;
+        EXPECT_LE(talk->getDataInt(row, "ReqLevelMin"), talk->getDataInt(row, "ReqLevelMax")) << row;
+        const char* counts = talk->getDataChar(row, "CountInfo");
+        (counts && *counts ? withCounts : without) += 1;
+    }
+    EXPECT_EQ(withCounts, 2);
+    EXPECT_EQ(without, 2);
+
+    // The plain files: energy bands that cover 0 to 100 % in order, the walk and play times, and
+    // a local pet list of kinds the table holds.
+    std::unique_ptr<XmlTable> state = XmlTable::read("Data/PhysicalState.xml", false);
+    ASSERT_TRUE(state);
+    auto* root = state->root("PhysicalState");
+    ASSERT_NE(root, nullptr);
+    int next = 0;
+    for (const char* band : {"LOW", "NOMAL", "HIGH"}) {
+        auto* node = root->first_node(band);
+        ASSERT_NE(node, nullptr) << band;
+        EXPECT_EQ(attributeAs<int>(node, "StartPer"), next) << band;
+        next = attributeAs<int>(node, "EndPer") + 1;
+    }
+    EXPECT_EQ(next, 101);
+    for (const char* time : {"WT", "PT"}) {
+        ASSERT_NE(root->first_node(time), nullptr) << time;
+        EXPECT_GT(attributeAs<int>(root->first_node(time), "Time"), 0) << time;
+    }
+    std::unique_ptr<XmlTable> local = XmlTable::read("Data/Org_PetInfo.xml", false);
+    ASSERT_TRUE(local);
+    ASSERT_NE(local->root("PetMgr"), nullptr);
+    int localPets = 0;
+    for (auto* pet = local->root("PetMgr")->first_node("PI"); pet; pet = pet->next_sibling(), ++localPets)
+        EXPECT_NE(pets.getPetData(attributeAs<int>(pet, "K")), nullptr) << localPets;
+    EXPECT_EQ(localPets, 2);
+    CZQLocalizaion::DeleteShareLocalizaion();
+}
+
+TEST_F(PetTables, SampleColoursGiveEveryDefaultDyeItsOwnColour)
+{
+    CSNGColorMgr::destroyInstance();
+    CSNGColorMgr* colors = CSNGColorMgr::getInstance();
+    // The first five colours are as they were.
+    const std::vector<std::vector<int>> first = {{255, 255, 255}, {240, 90, 90}, {90, 150, 240}, {250, 210, 80}, {120, 200, 110}};
+    for (int i = 1; i <= 5; ++i) {
+        engine::Color3B c = colors->getColor_at_ColorIndex(i);
+        EXPECT_EQ(std::vector<int>({c.r, c.g, c.b}), first[static_cast<std::size_t>(i - 1)]) << i;
+    }
+    std::map<std::vector<int>, int> seen;
+    for (int dye : {3, 11, 12, 15, 16, 17, 18, 19, 21, 33, 73, 96, 106, 108, 111}) {
+        engine::Color3B c = colors->getColor_at_ColorIndex(dye);
+        std::vector<int> rgb{c.r, c.g, c.b};
+        EXPECT_GT(c.r + c.g + c.b, 60) << dye;  // a colour the table lacks reads as black
+        auto [at, fresh] = seen.emplace(rgb, dye);
+        EXPECT_TRUE(fresh) << dye << " looks like " << at->second;
+    }
+    engine::Color3B beyond = colors->getColor_at_ColorIndex(112);
+    EXPECT_EQ(beyond.r + beyond.g + beyond.b, 0);
+    CSNGColorMgr::destroyInstance();
 }
 
 TEST_F(PetTables, DefaultNamesAreDrawnFromTheNameList)

@@ -2,6 +2,8 @@
 // that the order file changes, from the sample data and from small enciphered fixtures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 
 #include "data/CLoadData.h"
@@ -36,23 +38,73 @@ protected:
 TEST_F(PetParts, SampleSchemeHasDefaultOrdersExceptWhereTheFileSetsThem)
 {
     CLoadData data;
-    EXPECT_EQ(data.m_vtMotionName, (std::vector<std::string>{"stand", "walk"}));
-    EXPECT_EQ(data.m_vtMotionFrame, (std::vector<int>{6, 8}));
-    EXPECT_EQ(data.m_vtPartName, (std::vector<std::string>{"body", "head", "tail"}));
-    EXPECT_EQ(data.m_mmLookSpr.count(0), 2u);
-    ASSERT_EQ(data.m_mapDrawOrder.size(), 2u);
-    const Rows& stand = data.m_mapDrawOrder.at(0);
-    const Rows& walk = data.m_mapDrawOrder.at(1);
-    ASSERT_EQ(stand.size(), 6u);
-    ASSERT_EQ(walk.size(), 8u);
-    for (std::size_t f = 0; f < walk.size(); ++f) {
-        SCOPED_TRACE(f);
-        auto expected = f == 3 ? std::vector<uint16_t>{2, 0, 1} : std::vector<uint16_t>{0, 1, 2};
-        EXPECT_EQ(walk[f], expected);
-        if (f < stand.size()) {
-            EXPECT_EQ(stand[f], (std::vector<uint16_t>{0, 1, 2}));
+    ASSERT_EQ(data.m_vtMotionName.size(), 45u);
+    ASSERT_EQ(data.m_vtMotionFrame.size(), 45u);
+    ASSERT_EQ(data.m_vtPartName.size(), 38u);
+    // The motions the pets play by number.
+    struct Motion {
+        int id;
+        const char* name;
+        int frames;
+    } motions[] = {{0, "stand_b", 6}, {1, "stand_f", 6}, {3, "stand", 6},     {4, "walk_b", 8},   {5, "walk_f", 8},
+                   {9, "idle_d", 6},  {10, "run_b", 8},  {11, "run_f", 8},    {12, "leave", 6},   {13, "play", 8},
+                   {23, "care", 6},   {24, "sleep", 8},  {35, "stage", 8},    {40, "guest_f", 8}, {41, "guest_b", 8},
+                   {42, "rest", 6},   {43, "speedy_b", 6}, {44, "speedy_f", 6}};
+    for (const Motion& m : motions) {
+        EXPECT_EQ(data.m_vtMotionName[m.id], m.name) << m.id;
+        EXPECT_EQ(data.m_vtMotionFrame[m.id], m.frames) << m.id;
+    }
+    // Names build file names: short, lower-case, no spaces, none twice.
+    std::set<std::string> names;
+    for (const auto* list : {&data.m_vtMotionName, &data.m_vtPartName}) {
+        for (const std::string& name : *list) {
+            EXPECT_TRUE(!name.empty() && name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_") == std::string::npos)
+                << name;
+            EXPECT_TRUE(names.insert(name).second) << name;
         }
     }
+    EXPECT_EQ(data.m_vtPartName[6], "body");
+    EXPECT_EQ(data.m_vtPartName[8], "head");
+    EXPECT_EQ(data.m_vtPartName[14], "hat");
+    // Looks are numbered from 1 in file order and carry stems, never file names.
+    ASSERT_EQ(data.m_mmLookSpr.count(6), 5u);
+    auto body = data.m_mmLookSpr.equal_range(6);
+    EXPECT_EQ(body.first->second.spr, "cat_a");
+    EXPECT_EQ(body.first->second.png, "cat_a");
+    EXPECT_EQ(body.first->second.plist, "pet_cat_a");
+    EXPECT_EQ(std::next(body.first, 3)->second.spr, "dog_a");
+    for (const auto& [part, files] : data.m_mmLookSpr)
+        EXPECT_EQ((files.spr + files.png + files.plist).find('.'), std::string::npos) << part;
+    EXPECT_EQ(data.m_mmLookSpr.count(14), 2u);
+    EXPECT_EQ(data.m_mmLookSpr.count(0), 0u);
+
+    ASSERT_EQ(data.m_mapDrawOrder.size(), 45u);
+    std::vector<uint16_t> identity(38);
+    for (uint16_t i = 0; i < 38; ++i)
+        identity[i] = i;
+    auto slotOf = [](const std::vector<uint16_t>& row, uint16_t part) {
+        return std::find(row.begin(), row.end(), part) - row.begin();
+    };
+    for (int motion : {0, 1, 4, 5}) {
+        const Rows& rows = data.m_mapDrawOrder.at(static_cast<uint16_t>(motion));
+        ASSERT_EQ(rows.size(), static_cast<std::size_t>(data.m_vtMotionFrame[motion]));
+        for (std::size_t f = 0; f < rows.size(); ++f) {
+            SCOPED_TRACE(testing::Message() << "motion " << motion << " frame " << f);
+            // Every part has exactly one slot.
+            std::vector<uint16_t> sorted = rows[f];
+            std::sort(sorted.begin(), sorted.end());
+            EXPECT_EQ(sorted, identity);
+            const bool front = motion == 1 || motion == 5;
+            // Seen from the front the head is over the body; from behind under it.
+            EXPECT_EQ(slotOf(rows[f], 8) > slotOf(rows[f], 6), front);
+            const bool tailOver = !front || (motion == 5 && (f == 3 || f == 7));
+            EXPECT_EQ(slotOf(rows[f], 7) > slotOf(rows[f], 6), tailOver);
+        }
+    }
+    // Motion 1 draws the tail first in every frame.
+    EXPECT_EQ(data.m_mapDrawOrder.at(1)[3][0], 7);
+    // Motions the file does not name keep the part order.
+    EXPECT_EQ(data.m_mapDrawOrder.at(13), Rows(8, identity));
     EXPECT_TRUE(data.m_vtSprInfo.empty());
 }
 

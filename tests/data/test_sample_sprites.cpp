@@ -1,17 +1,20 @@
 // Sprites built from the packed sample data, animated by the director frame by frame.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "data/AnimateEx.h"
 #include "data/BinaryFrameList.h"
+#include "data/CLoadData.h"
 #include "data/CZQBaseSprite.h"
 #include "data/CZQLocalizaion.h"
 #include "data/CZQLoadingSpriteMemMgr.h"
 #include "data/CZQObjectData.h"
 #include "data/CZQObjectInfo.h"
+#include "data/CZQPetData.h"
 #include "data/CZQSprPacker.h"
 #include "data/CZQSpriteReadMgr.h"
 #include "data/SpriteFrameEx.h"
@@ -184,4 +187,98 @@ TEST_F(SampleSpriteTest, EverySampleObjectRowFindsItsPictureInTheObjectPack)
         EXPECT_EQ(other->getAniFrames().size(), frontHalf->getAniFrames().size()) << half;
     }
     CZQLocalizaion::DeleteShareLocalizaion();
+}
+
+TEST_F(SampleSpriteTest, EveryWornPetPartBuildsFromItsPackAndSheetAsThePetBuildsIt)
+{
+    CLoadData catalogue;
+    CZQPetData pets;
+    ASSERT_TRUE(pets.Create("Data/PetData.csv"));
+    // Every motion a pet plays by number, in every look a sample kind wears or draws at random.
+    const std::vector<int> motions = {0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 23, 24, 35, 40, 41, 42, 43, 44};
+    const std::map<std::string, engine::Size> cells = {{"body", {64, 48}}, {"head", {48, 48}}, {"tail", {32, 32}},
+                                                       {"ear", {32, 16}},  {"fur_a", {48, 32}}, {"spot", {32, 32}},
+                                                       {"hat", {32, 16}}};
+    auto lookOf = [&](int part, int look) -> const _PETSPRINFO* {
+        auto range = catalogue.m_mmLookSpr.equal_range(static_cast<uint16_t>(part));
+        for (int n = 1; range.first != range.second; ++range.first, ++n)
+            if (n == look)
+                return &range.first->second;
+        return nullptr;
+    };
+    int built = 0;
+    for (int kind : {101, 102, 201}) {
+        SCOPED_TRACE(kind);
+        PetData* row = pets.getPetData(kind);
+        ASSERT_NE(row, nullptr);
+        CZQSprPacker::getPacker()->ReadSprGamePacker(row->getPack(), false);
+        if (!row->getCos().empty())
+            CZQSprPacker::getPacker()->ReadSprGamePacker(row->getCos(), false);
+        std::vector<std::pair<int, int>> worn;
+        for (const PetData::LOOK& look : row->getLooks())
+            worn.emplace_back(look.part, look.look);
+        for (int part : {7, 9, 6, 8})
+            for (int n = 1; pets.getRandomPartsLooks(kind, part, n) > 0; ++n)
+                worn.emplace_back(part, pets.getRandomPartsLooks(kind, part, n));
+        ASSERT_GE(worn.size(), 6u);
+        for (auto [part, look] : worn) {
+            ASSERT_LT(static_cast<std::size_t>(part), catalogue.m_vtPartName.size());
+            const _PETSPRINFO* files = lookOf(part, look);
+            ASSERT_NE(files, nullptr) << "part " << part << " look " << look;
+            const std::string& partName = catalogue.m_vtPartName[static_cast<std::size_t>(part)];
+            const std::string pack = part >= 14 && part <= 26 ? row->getCos() : row->getPack();
+            for (int motion : motions) {
+                const std::string& motionName = catalogue.m_vtMotionName[static_cast<std::size_t>(motion)];
+                const std::string script = files->spr + "_" + motionName + "_" + partName + ".spr";
+                SCOPED_TRACE(script);
+                const std::string* packOfName = m_registry->getPackerName(script);
+                ASSERT_NE(packOfName, nullptr);
+                EXPECT_EQ(*packOfName, pack);
+                CZQSpriteReadInfo* record = CZQSpriteReadMgr::SpriteReadMgr()->getSpriteReadInfo(pack, script);
+                ASSERT_NE(record, nullptr);
+                record->setFileName("Data/images/char/" + files->plist + ".bplist");
+                record->setRealFileName(files->png + "_" + motionName + "_" + partName + "%04d.png");
+                auto* sprite = new CZQBaseSprite();
+                ASSERT_TRUE(sprite->AddSpriteScriptReadInfo(script.c_str(), record));
+                sprite->retain();
+                EXPECT_EQ(sprite->getAniFrames().size(), static_cast<std::size_t>(catalogue.m_vtMotionFrame[motion]));
+                EXPECT_EQ(sprite->getContentSize(), cells.at(partName));
+                // The body carries the rectangle that the touch test reads, in every frame.
+                for (const auto* frame : sprite->getAniFrames())
+                    EXPECT_EQ(frame->hitRects().empty(), part != 6);
+                sprite->release();
+                ++built;
+            }
+        }
+    }
+    EXPECT_GT(built, 0);
+    CZQLocalizaion::DeleteShareLocalizaion();
+}
+
+TEST_F(SampleSpriteTest, PetEffectScriptsAndImagesAreInTheSampleData)
+{
+    CZQSprPacker::getPacker()->ReadSprGamePacker("Data/Pack/Effect.Pack", false);
+    // Frame counts that the pets address by number; the rest need a frame to show.
+    const std::vector<std::pair<const char*, std::size_t>> scripts = {
+        {"pet_shadow.spr", 1},         {"breed_heart.spr", 1},        {"lvup_eff.spr", 1},
+        {"lvup_text.spr", 1},          {"levelup_heart.spr", 1},      {"care_icon.spr", 3},
+        {"pettoy_icon.spr", 1},        {"eff_speedy_dust.spr", 4},    {"pet_match_effect01.spr", 1},
+        {"pet_match_effect02.spr", 1}, {"pet_match_effect03.spr", 1}, {"pet_match_effect04.spr", 1},
+        {"pet_match_effect05.spr", 1}, {"pet_baloon_za.spr", 1},      {"pet_baloon_zb.spr", 1},
+        {"eff_baloonicon_a.spr", 8},   {"eff_baloondust_a.spr", 1},   {"care_fly_ani.spr", 1},
+        {"care_sleep_effect.spr", 1},  {"care_bath_ani.spr", 1},      {"cafe_food.spr", 1},
+        {"errand_bubble.spr", 1},      {"mark_pettrain.spr", 1},      {"eff_favor_purple.spr", 1},
+        {"profile_balloon.spr", 1},    {"drop_icon.spr", 15},
+    };
+    for (const auto& [name, frames] : scripts) {
+        CZQBaseSprite* sprite = CZQBaseSprite::create(name);
+        ASSERT_NE(sprite, nullptr) << name;
+        EXPECT_GE(sprite->getAniFrames().size(), frames) << name;
+    }
+    for (const char* image : {"Data/images/effect/pet_match_foot.png", "Data/images/aUI/gageback_pet.png",
+                              "Data/images/aUI/gage_pethp.png", "Data/images/aUI/gage_petexp.png",
+                              "Data/images/aUI/avata_bg.png", "Data/images/aUI/profile_npc01_pic.png",
+                              "Data/images/aUI/profile_default_pic.png", "Data/images/effect/speech_balloon_big01.png"})
+        EXPECT_TRUE(engine::FileUtils::instance().isFileExist(engine::FileUtils::instance().fullPathForFilename(image)))
+            << image;
 }

@@ -4,6 +4,8 @@
 // scripts, the pet part files ...) is enciphered, because that is what their readers expect.
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 // `relativePath` is relative to the data root, with "/" separators ("UI/Main_HUD.UI").
 bool isPlainDataFile(std::string_view relativePath);
@@ -23,3 +25,24 @@ SourceRole sourceRole(std::string_view relativePath);
 // The output path of a source file: the pack of a pack script, the ".bplist" of its text form,
 // the same path otherwise.
 std::string targetPath(std::string_view relativePath);
+
+// "Pack/<Name>/parts.gen": the part scripts of a pet pack, written as rules instead of one file
+// each. Statements, one a line (# comments and blank lines skipped), tokens split by spaces:
+//   sheet STEM WIDTH HEIGHT                       the frame sheet "images/char/STEM.bplist"
+//   stem STEM                                     a look stem (its Spr and Png); one or more
+//   part NAME X Y W H OFFX OFFY [hit L T W H]     a part's cell in the sheet, its offset, and
+//                                                 the hit rectangle of every frame
+//   motion NAME FRAMES DELAY                      a motion with its frame count and delay
+// Every stem x part x motion becomes the script "STEM_MOTION_PART.spr" (make type 2, frames
+// "STEM_MOTION_PART%04d.png" of the sheet); the sheet holds every frame of every script.
+constexpr std::string_view kPartsGenFile = "parts.gen";
+
+struct GeneratedPack {
+    std::vector<std::pair<std::string, std::string>> scripts;  // script name, sprite script XML
+    std::string sheetPath;   // below the data root
+    std::string sheetText;   // the sheet in the frame list text form
+};
+
+// False with `error` ("line N: ...") on a statement that does not fit, a repeated name, or
+// a missing sheet, stem, part or motion.
+bool expandPartsGen(std::string_view text, GeneratedPack& out, std::string& error);

@@ -259,7 +259,8 @@ bool writeSprPack(const std::vector<SprPackEntry>& entries, std::vector<unsigned
     return true;
 }
 
-bool packSpriteFolder(const fs::path& folder, std::vector<unsigned char>& bytes, std::string& error)
+bool packSpriteFolder(const fs::path& folder, std::vector<unsigned char>& bytes, std::string& error,
+                      std::vector<SprPackEntry> generated, std::string_view rulesFile)
 {
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) {
@@ -269,7 +270,7 @@ bool packSpriteFolder(const fs::path& folder, std::vector<unsigned char>& bytes,
     std::vector<fs::path> scripts;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         std::string name = it->path().filename().string();
-        if (name.empty() || name.front() == '.')
+        if (name.empty() || name.front() == '.' || (!rulesFile.empty() && name == rulesFile))
             continue;
         if (!it->is_regular_file(ec) || it->path().extension() != ".spr") {
             error = it->path().string() + ": not a sprite script (.spr)";
@@ -283,7 +284,7 @@ bool packSpriteFolder(const fs::path& folder, std::vector<unsigned char>& bytes,
     }
     std::sort(scripts.begin(), scripts.end(),
               [](const fs::path& a, const fs::path& b) { return a.filename().string() < b.filename().string(); });
-    std::vector<SprPackEntry> entries;
+    std::vector<SprPackEntry> entries = std::move(generated);
     for (const fs::path& script : scripts) {
         std::ifstream in(script, std::ios::binary);
         std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -298,6 +299,14 @@ bool packSpriteFolder(const fs::path& folder, std::vector<unsigned char>& bytes,
             return false;
         }
         entries.push_back(std::move(entry));
+    }
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const SprPackEntry& a, const SprPackEntry& b) { return a.name < b.name; });
+    for (std::size_t i = 1; i < entries.size(); ++i) {
+        if (entries[i].name == entries[i - 1].name) {
+            error = folder.string() + ": " + entries[i].name + " is given twice";
+            return false;
+        }
     }
     return writeSprPack(entries, bytes, error);
 }

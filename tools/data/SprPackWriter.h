@@ -21,6 +21,8 @@ bool sprScriptToRecord(std::string_view xml, CZQSpriteReadInfo& out, std::string
 bool appendSprRecord(const CZQSpriteReadInfo& record, std::vector<unsigned char>& out, std::string& error);
 // The whole pack: entry count, then each name and record in the given order.
 bool writeSprPack(const std::vector<SprPackEntry>& entries, std::vector<unsigned char>& out, std::string& error);
-// Every "*.spr" of the folder (not its subfolders), in byte-wise name order; other files are
-// an error, dot files are skipped.
-bool packSpriteFolder(const std::filesystem::path& folder, std::vector<unsigned char>& out, std::string& error);
+// Every "*.spr" of the folder (not its subfolders) and the `generated` entries, in byte-wise
+// name order; a file named `rulesFile` is left to the caller, other files are an error, dot
+// files are skipped, and a name given twice is an error.
+bool packSpriteFolder(const std::filesystem::path& folder, std::vector<unsigned char>& out, std::string& error,
+                      std::vector<SprPackEntry> generated = {}, std::string_view rulesFile = {});

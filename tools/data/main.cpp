@@ -48,7 +48,8 @@ void usage()
                  "       cafe-data pack-sprites SRC_DIR OUT.Pack\n"
                  "       cafe-data bplist IN.txt OUT.bplist\n"
                  "\n"
-                 "pack-sprites packs every *.spr of SRC_DIR (not its subfolders), in name order.\n"
+                 "pack-sprites packs every *.spr of SRC_DIR (not its subfolders), in name order, with the\n"
+                 "scripts its parts.gen rules generate (build also writes the rules' frame sheet).\n"
                  "bplist reads this text form (blank lines and lines starting with # are skipped):\n"
                  "  layout 0|1|2                                              first statement\n"
                  "  texture WIDTH HEIGHT                                      layout 0\n"
@@ -155,11 +156,45 @@ int unpack(CZQXMLEncryptHelper& helper, const fs::path& in, const fs::path& out)
     return writeWhole(out, buffer.get(), length) ? kExitOk : kExitInput;
 }
 
-int packSprites(const fs::path& src, const fs::path& out)
+// A folder's scripts plus those its parts rule generates; the rule's frame sheet is written
+// below `sheetRoot` when one is given.
+int packSprites(const fs::path& src, const fs::path& out, const fs::path* sheetRoot)
 {
-    std::vector<unsigned char> bytes;
+    std::vector<SprPackEntry> generated;
     std::string error;
-    if (!packSpriteFolder(src, bytes, error)) {
+    std::error_code ec;
+    const fs::path rules = src / std::string(kPartsGenFile);
+    if (fs::is_regular_file(rules, ec)) {
+        auto text = readWhole(rules);
+        if (!text)
+            return kExitInput;
+        GeneratedPack pack;
+        if (!expandPartsGen(std::string_view(reinterpret_cast<const char*>(text->data()), text->size()), pack, error)) {
+            std::fprintf(stderr, "cafe-data: %s: %s\n", rules.c_str(), error.c_str());
+            return kExitInput;
+        }
+        for (auto& [name, xml] : pack.scripts) {
+            SprPackEntry entry;
+            entry.name = name;
+            if (!sprScriptToRecord(xml, entry.record, error)) {
+                std::fprintf(stderr, "cafe-data: %s: %s: %s\n", rules.c_str(), name.c_str(), error.c_str());
+                return kExitInput;
+            }
+            generated.push_back(std::move(entry));
+        }
+        if (sheetRoot) {
+            FrameListData data;
+            std::vector<unsigned char> sheet;
+            if (!parseFrameListText(pack.sheetText, data, error) || !writeFrameList(data, sheet, error)) {
+                std::fprintf(stderr, "cafe-data: %s: the sheet: %s\n", rules.c_str(), error.c_str());
+                return kExitInput;
+            }
+            if (!writeWhole(*sheetRoot / pack.sheetPath, sheet.data(), sheet.size()))
+                return kExitInput;
+        }
+    }
+    std::vector<unsigned char> bytes;
+    if (!packSpriteFolder(src, bytes, error, std::move(generated), kPartsGenFile)) {
         std::fprintf(stderr, "cafe-data: %s\n", error.c_str());
         return kExitInput;
     }
@@ -306,7 +341,7 @@ int build(CZQXMLEncryptHelper& helper, const fs::path& src, const fs::path& out)
     }
     for (const std::string& pack : packFolders) {
         fs::path folder = src / fs::path(pack).replace_extension();
-        if (packSprites(folder, out / pack) != kExitOk)
+        if (packSprites(folder, out / pack, &out) != kExitOk)
             return kExitInput;
         ++madeCount;
     }
@@ -338,7 +373,7 @@ int main(int argc, char** argv)
         return kExitOk;
     }
     if ((command == "pack-sprites" || command == "bplist") && args.size() == 3)
-        return command == "bplist" ? frameList(args[1], args[2]) : packSprites(args[1], args[2]);
+        return command == "bplist" ? frameList(args[1], args[2]) : packSprites(args[1], args[2], nullptr);
     if ((command != "pack" && command != "unpack" && command != "build") || args.size() != 3) {
         usage();
         return kExitUsage;

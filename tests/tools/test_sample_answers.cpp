@@ -1,0 +1,195 @@
+// The starter folder's pet list and pet match, served as the client reads them, checked against
+// the sample data they lean on: the pet kinds of the pet table and the tiles the cafe's interior
+// objects cover.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "server/LocalGameServer.h"
+#include "server/XmlRecords.h"
+#include "tools/HttpProbe.h"
+
+namespace fs = std::filesystem;
+using testserver::LocalGameServer;
+using testserver::XmlRecord;
+
+namespace {
+
+constexpr std::int64_t kClock = 1700000000;
+
+const fs::path kAnswers = CAFE_SERVER_ANSWERS;
+const fs::path kData = kAnswers.parent_path().parent_path().parent_path() / "data";
+
+std::string slurp(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A CSV line split at commas outside double quotes.
+std::vector<std::string> cells(const std::string& line)
+{
+    std::vector<std::string> out(1);
+    bool quoted = false;
+    for (char c : line) {
+        if (c == '"')
+            quoted = !quoted;
+        else if (c == ',' && !quoted)
+            out.emplace_back();
+        else if (c != '\r')
+            out.back() += c;
+    }
+    return out;
+}
+
+// The rows of a plain CSV source as column -> cell maps.
+std::vector<std::map<std::string, std::string>> csvRows(const fs::path& file)
+{
+    std::istringstream in(slurp(file));
+    std::string line;
+    std::getline(in, line);
+    if (line.rfind("\xEF\xBB\xBF", 0) == 0)
+        line.erase(0, 3);
+    const std::vector<std::string> header = cells(line);
+    std::vector<std::map<std::string, std::string>> rows;
+    while (std::getline(in, line)) {
+        if (line.empty() || line == "\r")
+            continue;
+        std::vector<std::string> c = cells(line);
+        std::map<std::string, std::string> row;
+        for (std::size_t i = 0; i < header.size() && i < c.size(); ++i)
+            row[header[i]] = c[i];
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::string fromBase64(const std::string& text)
+{
+    static const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    int bits = 0, value = 0;
+    for (char c : text) {
+        if (c == '=')
+            break;
+        std::size_t at = alphabet.find(c);
+        if (at == std::string::npos)
+            return "<not base64>";
+        value = (value << 6) | static_cast<int>(at);
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            out += static_cast<char>((value >> bits) & 0xFF);
+        }
+    }
+    return out;
+}
+
+int number(const XmlRecord& r, const char* name)
+{
+    return std::stoi(r.text(name).empty() ? "0" : r.text(name));
+}
+
+class SampleAnswers : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_server.start());
+        m_server.setClock(kClock);
+    }
+    std::string ask(const std::string& command, const std::string& p)
+    {
+        const auto reply = probe::post(m_server.baseUrl() + command + ".php", probe::body(p, ""));
+        EXPECT_EQ(reply.status, 200) << command;
+        return reply.body;
+    }
+
+    LocalGameServer m_server{kAnswers};
+};
+
+} // namespace
+
+TEST_F(SampleAnswers, PetListHoldsTheFourSamplePetsOnFreeTilesOfTheCafe)
+{
+    const std::string body = ask("pet/get_pets", "1001");
+    ASSERT_NE(body.find(R"(<RSLT Result="1" timestamp="1700000000")"), std::string::npos) << body;
+    ASSERT_NE(body.find("<CharacterMgr>"), std::string::npos);
+    const std::vector<XmlRecord> pets = testserver::readElements(body, "PI");
+    ASSERT_EQ(pets.size(), 4u);
+
+    std::map<int, std::map<std::string, std::string>> kinds;
+    for (const auto& row : csvRows(kData / "PetData.csv"))
+        if (row.at("Species") != "0")
+            kinds[std::stoi(row.at("Kind"))] = row;
+
+    // Every tile an interior object stands on, but floors: X and Y are the front corner, the
+    // footprint reaches back from it.
+    std::map<std::tuple<int, int, int>, std::pair<int, int>> footprints;
+    for (const auto& row : csvRows(kData / "ObjectData.csv"))
+        if (!row.at("type").empty() && row.count("workspacex"))
+            footprints[{std::stoi(row.at("type")), std::stoi(row.at("subtype")), std::stoi(row.at("spriteframe"))}] = {
+                std::stoi(row.at("workspacex")), std::stoi(row.at("workspacey"))};
+    std::set<std::pair<int, int>> covered;
+    const std::string objects = slurp(kAnswers / "incafe_objs" / "get_incafe_objs_with_compress.xml");
+    for (const XmlRecord& o : testserver::readElements(objects, "OBI")) {
+        if (number(o, "T") == 13)
+            continue;
+        auto size = footprints.find({number(o, "T"), number(o, "S"), number(o, "F")});
+        ASSERT_NE(size, footprints.end()) << o.text("OID");
+        for (int x = number(o, "X") - size->second.first + 1; x <= number(o, "X"); ++x)
+            for (int y = number(o, "Y") - size->second.second + 1; y <= number(o, "Y"); ++y)
+                covered.insert({x, y});
+    }
+    ASSERT_GT(covered.size(), 20u);
+
+    struct Expected {
+        int pid, kind, level, state, ivi;
+    } expected[] = {{301, 101, 5, 0, 0}, {302, 201, 0, 5, 0}, {303, 102, 3, 0, 0}, {304, 101, 2, 0, 1}};
+    std::set<std::pair<int, int>> placed;
+    for (std::size_t i = 0; i < pets.size(); ++i) {
+        const XmlRecord& pet = pets[i];
+        const Expected& e = expected[i];
+        SCOPED_TRACE(e.pid);
+        EXPECT_EQ(std::vector<int>({number(pet, "PID"), number(pet, "K"), number(pet, "L"), number(pet, "S"),
+                                    number(pet, "IVI")}),
+                  std::vector<int>({e.pid, e.kind, e.level, e.state, e.ivi}));
+        EXPECT_EQ(kinds.count(e.kind), 1u);
+        const std::string name = fromBase64(pet.text("PN"));
+        EXPECT_FALSE(name.empty());
+        EXPECT_EQ(name.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ "), std::string::npos)
+            << name;
+        if (e.ivi != 0)
+            continue;
+        const std::pair<int, int> tile{number(pet, "X"), number(pet, "Y")};
+        // Inside the 20 x 20 cafe, off the walls' edge, on nobody's tile.
+        EXPECT_TRUE(tile.first >= 2 && tile.first <= 19 && tile.second >= 2 && tile.second <= 19);
+        EXPECT_EQ(covered.count(tile), 0u) << tile.first << "," << tile.second;
+        EXPECT_TRUE(placed.insert(tile).second);
+    }
+    // The baby has done step 1 of its kind's steps (the care text is read from its end), and its
+    // care started before the clock.
+    EXPECT_EQ(pets[1].text("CC"), "10");
+    EXPECT_EQ(kinds.at(201).at("Number"), "3");
+    EXPECT_LT(std::stoll(pets[1].text("BT")), kClock);
+    EXPECT_EQ(number(pets[2], "FavoredFriendId"), 5);
+    EXPECT_NE(pets[2].text("FavoredFriendUrl").find(".png"), std::string::npos);
+    EXPECT_FALSE(fromBase64(pets[2].text("FavoredFriendName")).empty());
+}
+
+TEST_F(SampleAnswers, PetMatchAnswersSuccessAndChangesNoCafeState)
+{
+    const std::string before = ask("incafe_objs/get_incafe_objs_with_compress", "1001");
+    EXPECT_EQ(ask("cafe/matching_guest", "1001,2,2#201"), R"(<?xml version="1.0" encoding="UTF-8"?>
+<!-- A pet matched with a guest (cafe/matching_guest): the answer carries nothing but Result. -->
+<RSLT Result="1" timestamp="1700000000"> </RSLT>
+)");
+    EXPECT_EQ(ask("incafe_objs/get_incafe_objs_with_compress", "1001"), before);
+    ASSERT_EQ(m_server.requestsFor("cafe/matching_guest").size(), 1u);
+}
