@@ -460,6 +460,45 @@ std::vector<Timeline::Observer> makeObservers()
                          return std::string("settings window closed");
                      return "settings window: " + now;
                  }});
+    // The pets of the list as the pet manager reads them, then as each loading step places one.
+    o.push_back({"pet-read", Stage::None, true,
+                 [](std::string_view line, const Signals&, Memory&) -> Text {
+                     int pet = 0, kind = 0, x = 0, y = 0;
+                     const std::string text(line);
+                     if (std::sscanf(text.c_str(), "CZQPetMgr: read pet %d kind %d tile (%d, %d)", &pet, &kind, &x, &y) == 4)
+                         return "pet " + std::to_string(pet) + " read: kind " + std::to_string(kind) + ", tile (" +
+                                std::to_string(x) + ", " + std::to_string(y) + ")";
+                     if (text.ends_with(", not placed") &&
+                         std::sscanf(text.c_str(), "CZQPetMgr: read pet %d kind %d", &pet, &kind) == 2)
+                         return "pet " + std::to_string(pet) + " read: kind " + std::to_string(kind) + ", not placed";
+                     return std::nullopt;
+                 },
+                 nullptr});
+    o.push_back({"pet-placed", Stage::None, true,
+                 [](std::string_view line, const Signals&, Memory&) -> Text {
+                     int pet = 0, kind = 0, x = 0, y = 0;
+                     const std::string text(line);
+                     if (std::sscanf(text.c_str(), "CZQPetMgr: placed pet %d kind %d at tile (%d, %d)", &pet, &kind, &x,
+                                     &y) != 4)
+                         return std::nullopt;
+                     return "pet " + std::to_string(pet) + " placed: kind " + std::to_string(kind) + " at tile (" +
+                            std::to_string(x) + ", " + std::to_string(y) + ")";
+                 },
+                 nullptr});
+    // Each pet's first walk only: the pets wander for as long as the run lasts.
+    o.push_back({"pet-walk", Stage::None, true,
+                 [](std::string_view line, const Signals&, Memory& m) -> Text {
+                     int pet = 0, x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+                     const std::string text(line);
+                     if (std::sscanf(text.c_str(), "CZQPet: pet %d walks (%d, %d) -> (%d, %d)", &pet, &x0, &y0, &x1,
+                                     &y1) != 5 ||
+                         std::find(m.petsWalked.begin(), m.petsWalked.end(), pet) != m.petsWalked.end())
+                         return std::nullopt;
+                     m.petsWalked.push_back(pet);
+                     return "pet " + std::to_string(pet) + " walks: (" + std::to_string(x0) + ", " +
+                            std::to_string(y0) + ") to (" + std::to_string(x1) + ", " + std::to_string(y1) + ")";
+                 },
+                 nullptr});
     o.push_back({"playing", Stage::Playing, false, nullptr, [](const Signals&, Memory& m) -> Text {
                      CZQGameLayer* layer = gameLayer();
                      if (!m.handedOver || !layer || !layer->getbInitEnd())

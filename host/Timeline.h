@@ -70,6 +70,7 @@ public:
         std::vector<std::pair<std::string, ServerAnswer>> answers;
         std::size_t javaCallsSeen = 0;  // calls of the Java side looked at for ad calls
         std::string balloonShown;  // the balloon popup's face at the last look; empty when closed
+        std::vector<int> petsWalked;  // the pets whose first walk was shown
     };
 
     struct Observer {

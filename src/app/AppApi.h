@@ -52,6 +52,9 @@ struct AppApi : engine::LinkTable {
         engine::Link<void(int titleText, int bodyText)> QuitApp_For_Network{this, "QuitApp_For_Network"};
         // A friend's cafe is shown. Absent: false.
         engine::Link<bool()> getisFriendMap{this, "getisFriendMap"};
+        // Schedules the next pet talk after one ended by its time limit. Absent: no further talk
+        // is scheduled.
+        engine::Link<void()> fnPetTalkAction{this, "fnPetTalkAction"};
         // Ends the game after a desynchronised answer (the button of its notice). Absent: the game
         // goes on.
         engine::Link<void()> QuitApp_MustOut{this, "QuitApp_MustOut"};

@@ -2,7 +2,6 @@
 // it, the windows, the guest manager, the run-up and the end of loading. One step runs a frame;
 // every step that goes on schedules its successor and unschedules itself in the same call.
 #include <optional>
-#include <type_traits>
 
 #include "net/CZQConfig.h"
 #include "app/CZQGameLayer.h"
@@ -76,19 +75,6 @@ constexpr float kZoomEaseRate = 0.4f;
 constexpr float kBusHelpDelay = 30.0f;
 
 VAZPanZoomLayer* worldView(engine::Node* node) { return dynamic_cast<VAZPanZoomLayer*>(node); }
-
-// True when the view made one more pet. A view whose CreatePet builds every pending pet in one
-// call reports none, so the step finishes after that call.
-template <class View>
-bool createOnePet(View* view)
-{
-    if constexpr (std::is_void_v<decltype(view->CreatePet())>) {
-        view->CreatePet();
-        return false;
-    } else {
-        return view->CreatePet() != 0;
-    }
-}
 
 } // namespace
 
@@ -209,7 +195,7 @@ void CZQGameLayer::CreateMapPet(float dt)
 {
     (void)dt;
     VAZPanZoomLayer* loading = worldView(m_LoadingMap);
-    while (loading && createOnePet(loading)) {
+    while (loading && loading->CreatePet()) {
         engine::logf("PetCreate");
         m_LoadingProgress += m_LoadingStep;
     }

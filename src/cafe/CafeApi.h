@@ -146,6 +146,13 @@ struct CafeApi : engine::LinkTable {
         engine::Link<void(engine::Node* layer, bool flag)> updateObject{this, "updateObject"};
         // The layer's chairs that are neither disabled nor used, in key order. Absent: none.
         engine::Link<std::vector<engine::Node*>(engine::Node* layer)> getFreeChairs{this, "getFreeChairs"};
+        // Layer 0's manager hands a pet bound to a stage object (its record's StageObjId) over to
+        // that object, which places it. Absent: the pet stays where it stands, bound.
+        engine::Link<void(engine::Node* pet)> first_setup_ObjOnPet{this, "first_setup_ObjOnPet"};
+        // A pet leaving the map is taken off its photo zone. Absent: nothing happens.
+        engine::Link<void(engine::Node* pet)> TakeOut_Potozone{this, "TakeOut_Potozone"};
+        // A pet of a photo zone is put back on it after a match effect. Absent: nothing happens.
+        engine::Link<void(engine::Node* pet)> Return_On_Potozone{this, "Return_On_Potozone"};
     } CSNGCatInnerObjMgr{{this, "CSNGCatInnerObjMgr"}};
 
     // CSNGCatInnerTruckObj: the delivery trucks.

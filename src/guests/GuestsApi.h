@@ -92,6 +92,17 @@ struct GuestsApi : engine::LinkTable {
                                                                     [](int) { return true; }};
         // Loads the cafe's guest orders for the menu board. Absent: nothing is sent.
         engine::Link<void()> multy_get_cafe_order{this, "multy_get_cafe_order"};
+        // The guest who waits for a pet match, and its setter. Absent: null, no guest waits.
+        engine::Link<engine::Node*()> getmatchGuest{this, "getmatchGuest"};
+        engine::Link<void(engine::Node* guest)> setmatchGuest{this, "setmatchGuest"};
+        // The seated guest (state 4 or 5) of a guest index. Absent: null, no guest found.
+        engine::Link<engine::Node*(int guestIndex)> SerchGuest_atGuestIndex{this, "SerchGuest_atGuestIndex"};
+        // A balloon of a kind over a guest, and a talk balloon. Absent: no balloon shows.
+        engine::Link<void(engine::Node* guest, int kind, int a, int b)> addBalloonToGuest{this, "addBalloonToGuest"};
+        engine::Link<void(int kind, int vip, int a, engine::Node* guest, int b)> addTalkBalloonToGuest{
+            this, "addTalkBalloonToGuest"};
+        // The special order of a VIP guest served by a pet (blocking). Absent: nothing is sent.
+        engine::Link<void(int guestIndex, engine::Node* pet)> createSpeacialOrder{this, "createSpeacialOrder"};
     } CZQGuestMgr{{this, "CZQGuestMgr"}};
 
     // CSNGAvataWnd: the avatar window.
@@ -146,6 +157,38 @@ struct GuestsApi : engine::LinkTable {
         // Opens or closes the bubble for a stand. Absent: nothing opens.
         engine::Link<void(bool show, engine::Node* stand)> setShow_StandPopStatusWnd{this, "setShow_StandPopStatusWnd"};
     } VAZStandPopStatusWnd{{this, "VAZStandPopStatusWnd"}};
+
+    // CZQGuest: one guest actor.
+    struct CZQGuestLinks : engine::LinkGroup {
+        // What the guest wants of a pet: species, sub-species and grade. Absent: 0 each.
+        engine::Link<int(engine::Node* guest)> getReqPetMatchSpecies{this, "getReqPetMatchSpecies"};
+        engine::Link<int(engine::Node* guest)> getReqPetMatchSubspecies{this, "getReqPetMatchSubspecies"};
+        engine::Link<int(engine::Node* guest)> getReqPetMatchGrade{this, "getReqPetMatchGrade"};
+        // A VIP guest's match. Absent: false, an ordinary guest.
+        engine::Link<bool(engine::Node* guest)> getpetMatchVIP{this, "getpetMatchVIP"};
+        // The guest's tile. Absent: (0, 0).
+        engine::Link<engine::Point(engine::Node* guest)> getMapPos{this, "getMapPos"};
+        // The guest's VIP number. Absent: 0.
+        engine::Link<int(engine::Node* guest)> getVipNumber{this, "getVipNumber"};
+        // The chair the guest sits on (an interior object). Absent: null, no chair.
+        engine::Link<engine::Node*(engine::Node* guest)> getChair{this, "getChair"};
+        // An event (code, parameter) to a state of the guest's state machine. Absent: nothing.
+        engine::Link<void(engine::Node* guest, int state, int code, int param)> sendMsg{this, "sendMsg"};
+        // The guest turns and plays a motion (a pet's welcome). Absent: nothing happens.
+        engine::Link<void(engine::Node* guest, int direction)> ChangeDirection{this, "ChangeDirection"};
+        engine::Link<void(engine::Node* guest, int motion)> ChangeMotion{this, "ChangeMotion"};
+        // The guest's order-complete effect shows and starts (true) or hides and stops. Absent:
+        // nothing shows.
+        engine::Link<void(engine::Node* guest, bool show)> setOrderCompleteEffect{this, "setOrderCompleteEffect"};
+        // A state of the guest's machine made current without callbacks, and the guest's state
+        // field. Absent: nothing changes.
+        engine::Link<void(engine::Node* guest, int state)> setCurrentState{this, "setCurrentState"};
+        engine::Link<void(engine::Node* guest, int value)> setState{this, "setState"};
+        // An event (code, address of a target point) to a state of the guest's machine. Absent:
+        // nothing.
+        engine::Link<void(engine::Node* guest, int state, int code, engine::Point target)> sendMsgPoint{this,
+                                                                                                      "sendMsgPoint"};
+    } CZQGuest{{this, "CZQGuest"}};
 };
 
 GuestsApi& guestsApi();

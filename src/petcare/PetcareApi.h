@@ -64,6 +64,23 @@ struct PetcareApi : engine::LinkTable {
         // Opens or closes the entry. Absent: nothing opens.
         engine::Link<void(bool show)> setShow{this, "setShow"};
     } CSNGSecretGardenEnterWnd{{this, "CSNGSecretGardenEnterWnd"}};
+
+    // CSNGCarepopupWnd: the touch-care popup (held by the window controller).
+    struct CSNGCarepopupWndLinks : engine::LinkGroup {
+        // Shown, and the pet it is open for. Absent: false and null, no popup.
+        engine::Link<bool()> isVisible{this, "isVisible"};
+        engine::Link<engine::Node*()> getSelPet{this, "getSelPet"};
+        // Its rubbing gauge (1000 fills it). Absent: nothing happens.
+        engine::Link<void(float progress)> setChargeProgress{this, "setChargeProgress"};
+        // Opens or closes the touch care for a pet. Absent: nothing happens.
+        engine::Link<void(bool show, engine::Node* pet)> setShowTouchCare{this, "setShowTouchCare"};
+    } CSNGCarepopupWnd{{this, "CSNGCarepopupWnd"}};
+
+    // VAZNew_PetCollectionWnd: the pet image album (held by the window controller).
+    struct VAZNew_PetCollectionWndLinks : engine::LinkGroup {
+        // Removes the album's dummy pet and claims a due image reward. Absent: nothing happens.
+        engine::Link<void()> fnPetAnimationStop{this, "fnPetAnimationStop"};
+    } VAZNew_PetCollectionWnd{{this, "VAZNew_PetCollectionWnd"}};
 };
 
 PetcareApi& petcareApi();

@@ -167,6 +167,9 @@ public:
     void CreateNameLabel(float boxHeight);
     float getBalloonTimer() const { return m_balloonTimer; }
     int getBalloonInterval() const { return m_balloonInterval; }
+    void setBalloonTimer(float seconds) { m_balloonTimer = seconds; }
+    CZQBaseSprite* getTutorialBalloon() const { return m_tutorialBalloon; }
+    engine::LabelTTF* getTutorialLabel() const { return m_tutorialLabel; }
 
     // --- touch and matching (CZQPetTouch.cpp) ------------------------------------------------
     bool IsTouch(engine::Point point);
@@ -293,8 +296,10 @@ private:
     void applyFacing(unsigned short part, CZQBaseSprite* sprite);
     // Applies the dye of a dyed part (28, 31: type 1; 34: type 2; 27, 30, 35, 37: type 3).
     void applyDye(unsigned short part, CZQBaseSprite* sprite);
-    // Builds the sprite of a part for a motion; null when its script is in no pack.
-    CZQBaseSprite* buildPartSprite(unsigned short motion, unsigned short part, bool costume);
+    // Builds the sprite of a part in a look for a motion; null when its script is in no pack.
+    CZQBaseSprite* buildPartSprite(unsigned short motion, unsigned short part, unsigned short look, bool costume);
+    // The motion is current or holds a built sprite.
+    bool motionBuilt(unsigned short motion) const;
     void dropPartSprite(unsigned short motion, unsigned short part);
     bool isCostumePart(unsigned short part, unsigned short last) const
     {
@@ -315,6 +320,12 @@ private:
     bool m_speedyInUse = false;
     float m_stageMotionTimer = 0;
     bool m_tutorialFlag = false;
+    // Per part of the current motion: the frame its draw depth was last set for; -1 when the
+    // sprite is new and still has to take its depth.
+    std::vector<int> m_orderedFrame;
+    // Hands a built sprite to the current motion's children and marks its depth as due.
+    void showPartSprite(unsigned short part, CZQBaseSprite* sprite);
+    void applyFacingAndDye(unsigned short part, CZQBaseSprite* sprite);
     // --- end of private: actor ---
 
     // --- private: effects (CZQPetEffect.cpp, CZQPetTouch.cpp) ---
@@ -328,5 +339,13 @@ private:
     engine::Action* m_talkAction = nullptr;
     CZQBaseSprite* m_tutorialBalloon = nullptr;
     engine::LabelTTF* m_tutorialLabel = nullptr;
+    // Effect kind 7 and the first step of kinds 7, 17 and 18.
+    void rebuildFavorMark();
+    void removeFavorMark();
+    // The errand bubble (replacing any old one) with the item of a row, showing a frame.
+    void buildErrandBubble(const ObjData* row, int frame);
+    void addErrandItem(const ObjData* row, int frame);
+    // A sub-care balloon frame the record allows now.
+    bool balloonFrameFits(int frame) const;
     // --- end of private: effects ---
 };

@@ -57,8 +57,9 @@ struct PetsApi : engine::LinkTable {
         engine::Link<void()> set_StageObj_TakeOn{this, "set_StageObj_TakeOn"};
         // The own map's pets give favours on a friend's visit (on) or stop. Absent: nothing happens.
         engine::Link<void(bool on)> fnVisitFriendMapGetFavor{this, "fnVisitFriendMapGetFavor"};
-        // Builds the pets read at login. Absent: nothing happens.
-        engine::Link<void()> CreateLoadingPet{this, "CreateLoadingPet"};
+        // Builds the next pet read for the world view's map and puts it on the map; false when
+        // none is left. Absent: false, the map loads without pets.
+        engine::Link<bool(engine::Node* view)> CreateLoadingPet{this, "CreateLoadingPet"};
         // The pet half of a world view's pet loading step: the view's pet manager reads the kept
         // pet list (the reset file on a cafe reset) and the physical states; false when the list
         // does not read. Absent: true, the cafe loads without pets.

@@ -6,4 +6,7 @@ void installPetsApi()
 {
     PetsApi& api = petsApi();
     (void)api;
+    installEffectLinks(api);
+    installActorLinks(api);
+    installPetMgrLinks(api);
 }

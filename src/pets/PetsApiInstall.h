@@ -1,3 +1,6 @@
 #pragma once
 // The pets' link installers, one per topic file; installPetsApi() calls each once.
 struct PetsApi;
+void installEffectLinks(PetsApi& api);
+void installActorLinks(PetsApi& api);
+void installPetMgrLinks(PetsApi& api);

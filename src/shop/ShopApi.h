@@ -104,6 +104,8 @@ struct ShopApi : engine::LinkTable {
         // The server second of the cafe order answer's ad guest ("ADUT"). Absent: 0, no ad guest
         // time kept.
         engine::Link<uint32_t()> getLastOrderAdTime{this, "getLastOrderAdTime"};
+        // A rewarded video may be offered now (a pet's ad talk). Absent: false, none is offered.
+        engine::Link<bool(bool noRefresh)> fnADCheck{this, "fnADCheck"};
     } ZQAd{{this, "ZQAd"}};
 
     // VAZCharge: the charge prompt.

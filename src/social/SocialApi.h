@@ -38,6 +38,9 @@ struct SocialApi : engine::LinkTable {
         engine::Link<int(int mode, int objectId, engine::Node* object)> fnFavorCheck{this, "fnFavorCheck"};
         // Puts a friend's title picture on a favour balloon. Absent: no title shown.
         engine::Link<void(engine::Node* balloon, int title)> setting_TitleImage{this, "setting_TitleImage"};
+        // Loads the portrait of the friend of a favour entry (mode 3: the giver with that cafe id)
+        // into a portrait node. Absent: the node stays empty.
+        engine::Link<void(int mode, int id, engine::Node* photo)> fnSetAvataPhoto{this, "fnSetAvataPhoto"};
         // Whether objects of a row type take favours. Absent: false, none does.
         engine::Link<bool(int mode, int rowType)> fnCheckGetFavor{this, "fnCheckGetFavor"};
         // The account id and name of the friend whose favour waits on an object. Absent: empty.

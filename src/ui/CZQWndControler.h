@@ -167,6 +167,9 @@ public:
 
     // Visibility switches.
     void Wnd_All_VisibleControll(engine::Node* keep, bool hide);
+    // True while the windows hide the game views; the map's status effects stay hidden then.
+    bool getHide() const { return m_hide; }
+    void setHide(bool hide) { m_hide = hide; }
     void setOff_UI();
     void addShineWnd(CZQBaseSpriteWnd* wnd);
     void ShineWndsVisible(bool visible);
@@ -188,6 +191,7 @@ private:
     CZQBaseSpriteWnd* firstWndOfFile(const char* file, bool visibleOnly) const;
 
     bool m_closeUILock = false;
+    bool m_hide = false;
     bool m_messageOn = false;
     bool m_uiTouch = false;
     std::array<CZQBaseSpriteWnd*, static_cast<std::size_t>(WndSlot::Count)> m_wnds{};

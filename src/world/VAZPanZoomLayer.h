@@ -97,6 +97,9 @@ public:
     void fnBackGraoundImgLoading();
     void OutObject_controller(bool reset);
     CSNGBaseMapMgr* getMapMgr() const { return m_mapMgr.get(); }
+    // The map's pet manager; held type-erased because the pets stand above the world view.
+    void setPetMgr(std::shared_ptr<void> manager) { m_petMgr = std::move(manager); }
+    void* getPetMgr() const { return m_petMgr.get(); }
     CSNGBaseMapLayer* getMainMapLayer() const { return m_mainMapLayer; }
     // The blocking logout of the player's account; false (and the connection-failure popup)
     // when it fails, false without a player record.
@@ -112,7 +115,7 @@ public:
     // The background keeps its parent.
     void ChangeBackGround_Parent(engine::Node* node) { (void)node; }
     // Creation steps of the loading chain: 1 while a step made something, 0 when done.
-    void CreatePet();
+    int CreatePet();
     // The pets' loading step: the map is built now that every object of the cafe is loaded
     // (floors, walls and objects take their places in the view), then the pets are read.
     bool initLoadinPet();
@@ -275,6 +278,8 @@ private:
 
     engine::RefPtr<engine::TMXTiledMap> m_mapTmx;
     std::unique_ptr<CSNGBaseMapMgr> m_mapMgr;
+    // Released with the view, while the pets are still its children.
+    std::shared_ptr<void> m_petMgr;
     CSNGBaseMapLayer* m_mainMapLayer = nullptr;  // held by the map manager
     // The decorations around the map, and the 4 x 6 background cells of the world.
     engine::RefPtr<engine::Sprite> m_wallSideLeft;

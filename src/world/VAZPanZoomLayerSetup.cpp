@@ -306,9 +306,9 @@ void VAZPanZoomLayer::OutObject_controller(bool reset)
     }
 }
 
-void VAZPanZoomLayer::CreatePet()
+int VAZPanZoomLayer::CreatePet()
 {
-    petsApi().CZQPetMgr.CreateLoadingPet();
+    return petsApi().CZQPetMgr.CreateLoadingPet(this) ? 1 : 0;
 }
 
 bool VAZPanZoomLayer::initLoadinPet()

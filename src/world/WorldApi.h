@@ -42,6 +42,9 @@ struct WorldApi : engine::LinkTable {
         // the pets' settings (not built). Absent: nothing happens.
         engine::Link<void(engine::Node* view)> initLoadinPet{this, "initLoadinPet"};
         engine::Link<void(engine::Node* view)> initPetSetting{this, "initPetSetting"};
+        // A pet checked against the attraction objects under it (mode 1 a drop, 2 the end of a
+        // play); true when one takes it over; not built. Absent: false, none does.
+        engine::Link<bool(engine::Node* pet, int mode)> CheckCollisionAttObj{this, "CheckCollisionAttObj"};
         // The end of the first zoom-in of a view; not built. Absent: nothing happens.
         engine::Link<void(engine::Node* view)> fnFirstProductionEnd{this, "fnFirstProductionEnd"};
         // Schedules (true) or unschedules the stock tick of the shown view. Absent: nothing.
