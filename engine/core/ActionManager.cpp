@@ -14,13 +14,13 @@ ActionManager::~ActionManager()
 ActionManager::Element* ActionManager::find(const Node* target)
 {
     auto it = m_index.find(target);
-    return it == m_index.end() ? nullptr : &m_elements[it->second];
+    return it == m_index.end() ? nullptr : &*it->second;
 }
 
 const ActionManager::Element* ActionManager::find(const Node* target) const
 {
     auto it = m_index.find(target);
-    return it == m_index.end() ? nullptr : &m_elements[it->second];
+    return it == m_index.end() ? nullptr : &*it->second;
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused)
@@ -30,8 +30,8 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
     Element* e = find(target);
     if (!e) {
         target->retain();
-        m_index[target] = m_elements.size();
         m_elements.push_back(Element{target, {}, paused});
+        m_index[target] = std::prev(m_elements.end());
         e = &m_elements.back();
     }
     action->retain();
@@ -53,27 +53,49 @@ void ActionManager::collect()
 {
     if (m_updating)
         return;
+    // Released after the walk: a release may destroy a node, whose clean-up comes back here.
     std::vector<Node*> emptied;
-    for (auto& e : m_elements) {
-        std::erase(e.actions, nullptr);
-        if (e.actions.empty())
-            emptied.push_back(e.target);
-    }
-    if (!emptied.empty()) {
-        std::erase_if(m_elements, [](const Element& e) { return e.actions.empty(); });
-        m_index.clear();
-        for (std::size_t i = 0; i < m_elements.size(); ++i)
-            m_index[m_elements[i].target] = i;
+    for (auto it = m_elements.begin(); it != m_elements.end();) {
+        std::erase(it->actions, nullptr);
+        if (!it->actions.empty()) {
+            ++it;
+            continue;
+        }
+        emptied.push_back(it->target);
+        m_index.erase(it->target);
+        it = m_elements.erase(it);
     }
     for (Node* n : emptied)
         n->release();
 }
 
+void ActionManager::collect(const Node* target)
+{
+    if (m_updating)
+        return;
+    auto found = m_index.find(target);
+    if (found == m_index.end())
+        return;
+    const Elements::iterator it = found->second;
+    std::erase(it->actions, nullptr);
+    if (!it->actions.empty())
+        return;
+    Node* emptied = it->target;
+    m_index.erase(found);
+    m_elements.erase(it);
+    emptied->release();
+}
+
 void ActionManager::removeAllActions()
 {
+    // A released action may let a node go whose clean-up removes its own actions: no element
+    // leaves the list while it is walked.
+    const bool wasUpdating = m_updating;
+    m_updating = true;
     for (auto& e : m_elements)
         for (std::size_t i = 0; i < e.actions.size(); ++i)
             removeAt(e, i);
+    m_updating = wasUpdating;
     collect();
 }
 
@@ -82,7 +104,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target)
     if (Element* e = find(target)) {
         for (std::size_t i = 0; i < e->actions.size(); ++i)
             removeAt(*e, i);
-        collect();
+        collect(target);
     }
 }
 
@@ -97,7 +119,7 @@ void ActionManager::removeAction(Action* action)
                 break;
             }
         }
-        collect();
+        collect(e->target);
     }
 }
 
@@ -110,7 +132,7 @@ void ActionManager::removeActionByTag(int tag, Node* target)
                 break;
             }
         }
-        collect();
+        collect(target);
     }
 }
 
@@ -120,7 +142,7 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target)
         for (std::size_t i = 0; i < e->actions.size(); ++i)
             if (e->actions[i] && e->actions[i]->getTag() == tag)
                 removeAt(*e, i);
-        collect();
+        collect(target);
     }
 }
 
@@ -156,17 +178,18 @@ void ActionManager::resumeTarget(Node* target)
 void ActionManager::update(float dt)
 {
     m_updating = true;
-    // Indices throughout: an action may add actions to other targets and grow the vectors.
-    for (std::size_t i = 0; i < m_elements.size(); ++i) {
-        if (m_elements[i].paused)
+    // Elements stay where they are while stepping (removals only clear slots), and a target that
+    // gets its first action during the walk is appended and stepped in this frame too. Indices
+    // within an element: an action may add actions to its own target and grow the vector.
+    for (Element& e : m_elements) {
+        if (e.paused)
             continue;
-        for (std::size_t j = 0; j < m_elements[i].actions.size(); ++j) {
-            Action* a = m_elements[i].actions[j];
+        for (std::size_t j = 0; j < e.actions.size(); ++j) {
+            Action* a = e.actions[j];
             if (!a)
                 continue;
             a->retain();  // the step may remove it
             a->step(dt);
-            Element& e = m_elements[i];
             if (j < e.actions.size() && e.actions[j] == a && a->isDone()) {
                 a->stop();
                 removeAt(e, j);

@@ -1,6 +1,7 @@
 #pragma once
 // Runs the actions of every target once per frame, before the game's updates.
 #include <cstddef>
+#include <list>
 #include <unordered_map>
 #include <vector>
 
@@ -38,13 +39,20 @@ private:
         bool paused = false;
     };
 
+    using Elements = std::list<Element>;
+
     Element* find(const Node* target);
     const Element* find(const Node* target) const;
     void removeAt(Element& e, std::size_t index);
+    // Drops the cleared slots of every element and the elements left empty (not while stepping).
     void collect();
+    // The same for one target's element: removing a node's actions costs nothing per other target.
+    void collect(const Node* target);
 
-    std::vector<Element> m_elements;
-    std::unordered_map<const Node*, std::size_t> m_index;  // target -> its element
+    // In the order the targets got their first action, which is the order they are stepped in;
+    // a list, so that an element leaves without moving the others or their index entries.
+    Elements m_elements;
+    std::unordered_map<const Node*, Elements::iterator> m_index;  // target -> its element
     bool m_updating = false;
 };
 

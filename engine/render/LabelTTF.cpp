@@ -246,6 +246,9 @@ void LabelTTF::draw(Renderer& renderer, const AffineTransform& world)
 void LabelTTF::describe(std::string& out) const
 {
     out += "text=\"" + m_text + "\"";
+    const Color3B& c = getColor();
+    if (c.r != 255 || c.g != 255 || c.b != 255)
+        out += " color=(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
 }
 
 } // namespace engine

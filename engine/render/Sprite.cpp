@@ -222,6 +222,15 @@ void Sprite::describe(std::string& out) const
         out += "frame=\"" + m_frameName + "\"";
     else if (m_texture)
         out += "texture=\"" + m_texture->getFileName() + "\"";
+    // Only what differs from a plain sprite, so that most lines stay as they were.
+    const auto add = [&out](const std::string& part) { out += (out.empty() ? "" : " ") + part; };
+    if (m_flipX)
+        add("flipX");
+    if (m_flipY)
+        add("flipY");
+    const Color3B& c = getColor();
+    if (c.r != 255 || c.g != 255 || c.b != 255)
+        add("color=(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")");
 }
 
 } // namespace engine

@@ -15,6 +15,7 @@
 #include "data/PersianNumber.h"
 #include "data/PetData.h"
 #include "data/PlayEffect.h"
+#include "engine/platform/Log.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/LabelTTF.h"
 #include "player/CSNGColorMgr.h"
@@ -22,6 +23,7 @@
 #include "pets/CZQPetMgr.h"
 #include "pets/PetStates.h"
 #include "world/VAZPanZoomLayer.h"
+#include "world/WorldApi.h"
 
 namespace {
 
@@ -101,6 +103,16 @@ void CZQPet::SetLooks(unsigned short part, unsigned short look)
     if (part >= m_looks.size() || look > lookCount(part))
         return;
     m_looks[part] = look;
+}
+
+void CZQPet::describe(std::string& out) const
+{
+    if (const PetInfo* info = getPetInfo()) {
+        const engine::Point tile = info->getMapPos();
+        out += engine::formatString("pet=%d kind=%d tile=(%g,%g) ", info->getIndex(), info->getKind(),
+                                    static_cast<double>(tile.x), static_cast<double>(tile.y));
+    }
+    out += engine::formatString("state=%d motion=%d direction=%d", getState(), m_CurMotion, m_Direction);
 }
 
 unsigned short CZQPet::getLook(unsigned short part) const
@@ -753,6 +765,7 @@ void CZQPet::HideExpSprite(engine::Node* node, void* data)
     engine::RefPtr<CZQPet> keep(this);
     if (CZQPetMgr* manager = CZQPetMgr::shown())
         manager->removePet(m_PetInfo->getIndex());
+    worldApi().CSNGBaseMapMgr.setRibbonPetToy();
 }
 
 void CZQPet::select()

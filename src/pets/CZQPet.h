@@ -95,6 +95,8 @@ public:
     explicit CZQPet(bool uiPet);
     ~CZQPet() override;
     std::string_view kindName() const override { return "CZQPet"; }
+    // The record's index and tile, the state, motion and facing.
+    void describe(std::string& out) const override;
 
     // --- build (CZQPet.cpp) ----------------------------------------------------------------
     void initWearLook();

@@ -108,6 +108,9 @@ struct WorldApi : engine::LinkTable {
 
     // CSNGBaseMapMgr: the map layers of the shown cafe.
     struct CSNGBaseMapMgrLinks : engine::LinkGroup {
+        // The pet toys paid with ribbons refresh after a pet left the map; not built. Absent:
+        // nothing happens.
+        engine::Link<void()> setRibbonPetToy{this, "setRibbonPetToy"};
         // Objects of (type, subtype, frame) placed in the shown cafe. Absent: 0.
         engine::Link<int(int type, int subtype, int frame)> getObjectCount{this, "getObjectCount"};
         // Every layer re-checks which chairs, counters and tables guests can use (chairs first,

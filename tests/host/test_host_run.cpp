@@ -665,3 +665,95 @@ TEST_F(HostRunTest, TheBuiltInScriptOffersTheLockedMagicCafesRepairAndItsButtonS
 }
 
 } // namespace
+
+// The sample pets through the loading chain into play: the list's four pets read (the one the
+// server keeps off the map not placed), the three others placed one a step at their tiles, each
+// leaving Standby to walk within the first seconds; in the dump each stands at its tile with its
+// shadow, dyed parts and name label, faced as it is mirrored.
+TEST_F(HostRunTest, TheSamplePetsAreReadPlacedAndWalkAboutTheCafe)
+{
+    GameRunOptions o = options(HostScript::builtInDefault(), 400);
+    o.dump = true;
+    GameRun run(o);
+    ASSERT_EQ(run.run(), HostExit::Playing);
+
+    EXPECT_EQ(textsOf(run, "pet-read"),
+              (std::vector<std::string>{"pet 301 read: kind 101, tile (6, 9)", "pet 302 read: kind 201, tile (12, 8)",
+                                        "pet 303 read: kind 102, tile (13, 14)", "pet 304 read: kind 101, not placed"}));
+    EXPECT_EQ(textsOf(run, "pet-placed"),
+              (std::vector<std::string>{"pet 301 placed: kind 101 at tile (6, 9)",
+                                        "pet 302 placed: kind 201 at tile (12, 8)",
+                                        "pet 303 placed: kind 102 at tile (13, 14)"}));
+    const auto walks = textsOf(run, "pet-walk");
+    ASSERT_EQ(walks.size(), 3u);
+    for (const char* from : {"pet 301 walks: (6, 9) to ", "pet 302 walks: (12, 8) to ", "pet 303 walks: (13, 14) to "})
+        EXPECT_TRUE(std::any_of(walks.begin(), walks.end(), [&](const std::string& w) { return w.rfind(from, 0) == 0; }))
+            << from;
+    const Timeline::Entry* placed = entry(run, "pet-placed");
+    const Timeline::Entry* walked = entry(run, "pet-walk");
+    ASSERT_NE(placed, nullptr);
+    ASSERT_NE(walked, nullptr);
+    EXPECT_LT(placed->frame, entry(run, "playing")->frame);
+    EXPECT_LE(walked->seconds - entry(run, "playing")->seconds, 5.0) << "the pets stood still";
+
+    // Each pet line of the dump with the lines one step inside it.
+    std::vector<std::string> lines;
+    for (const std::string& text : printed) {
+        std::size_t start = 0;
+        for (std::size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1)
+            lines.push_back(text.substr(start, nl - start));
+        lines.push_back(text.substr(start));
+    }
+    struct Shown {
+        std::string line;
+        std::vector<std::string> children;
+    };
+    std::vector<Shown> pets;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::size_t at = lines[i].find("CZQPet ");
+        if (at == std::string::npos || lines[i].find_first_not_of(' ') != at)
+            continue;
+        Shown pet{lines[i], {}};
+        for (std::size_t j = i + 1; j < lines.size() && lines[j].find_first_not_of(' ') > at; ++j)
+            if (lines[j].find_first_not_of(' ') == at + 2)
+                pet.children.push_back(lines[j].substr(at + 2));
+        pets.push_back(pet);
+    }
+    ASSERT_EQ(pets.size(), 3u);
+    const auto holds = [](const Shown& pet, const std::string& what) {
+        return std::count_if(pet.children.begin(), pet.children.end(),
+                             [&](const std::string& c) { return c.find(what) != std::string::npos; });
+    };
+    std::vector<std::string> tiles;
+    for (const Shown& pet : pets) {
+        const std::size_t tile = pet.line.find(" tile=(");
+        ASSERT_NE(tile, std::string::npos) << pet.line;
+        tiles.push_back(pet.line.substr(tile, pet.line.find(')', tile) - tile));
+        EXPECT_EQ(holds(pet, "pet_shadow.png"), 1) << pet.line;
+        EXPECT_EQ(holds(pet, "LabelTTF "), 1) << pet.line;
+        // Six worn parts of the body pack, the two dyed ones tinted.
+        EXPECT_GE(holds(pet, "_body0"), 1) << pet.line;
+        EXPECT_EQ(std::count_if(pet.children.begin(), pet.children.end(),
+                                [](const std::string& c) {
+                                    return c.find("frame=\"") != std::string::npos &&
+                                           c.find(" color=(") != std::string::npos;
+                                }),
+                  2)
+            << pet.line;
+        // Directions 1 and 3 are drawn mirrored, 0 and 2 not.
+        const bool mirrored = pet.line.find("direction=1") != std::string::npos ||
+                              pet.line.find("direction=3") != std::string::npos;
+        const std::size_t parts = holds(pet, "frame=\"");
+        EXPECT_EQ(holds(pet, "\" flipX"), mirrored ? parts : 0u) << pet.line;
+    }
+    EXPECT_NE(pets[0].line.find("pet=301 kind=101"), std::string::npos);
+    // The rare cat's name in its rarity's colour; the common ones' in white.
+    const auto label = [&](const Shown& pet) {
+        return *std::find_if(pet.children.begin(), pet.children.end(),
+                             [](const std::string& c) { return c.rfind("LabelTTF ", 0) == 0; });
+    };
+    EXPECT_NE(label(pets[2]).find("text=\"Nabi\" color=(0,245,255)"), std::string::npos) << label(pets[2]);
+    EXPECT_EQ(label(pets[0]).find("color="), std::string::npos) << label(pets[0]);
+    // After their walks the pets stand elsewhere than where they were placed.
+    EXPECT_NE(tiles, (std::vector<std::string>{" tile=(6,9", " tile=(12,8", " tile=(13,14"}));
+}

@@ -357,7 +357,6 @@ TEST_F(ActorTest, TheLooksTextPutsOnRandomLooksAndMarksThePicture)
 TEST_F(ActorTest, TheVoiceNumberFollowsTheLevel)
 {
     engine::SettingsStore::instance().setBool("IsFX", true);
-    row(kCatA)->setSound("cat");
     auto played = [] { return engine::AudioEngine::instance().playedEffects(); };
 
     auto baby = record(301, 1);

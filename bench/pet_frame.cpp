@@ -1,0 +1,264 @@
+// The pets against the engine's reference frame of 1,000 moving sprites, stepped by the same
+// director in the same run; the ratios are the figures to read, as the machine is noisy.
+//
+// - Motion churn: 30 map pets of the sample cat, each wearing 20 body parts, all switch between
+//   standing and walking in one frame: every part sprite of the old motion is freed and one of
+//   the new motion built from the cached sprite records, then the frame is stepped and drawn.
+// - Walking: one frame of 30 pets wandering the 42 x 42 grid of a world view (their state
+//   machines, step moves, part draw order and the drawing).
+//
+// The sample cat wears six parts; the benchmark dresses twenty by giving the catalogue's other
+// parts the names of the cat's six, so that every part finds a record of the body pack.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <iterator>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "HostDefaults.h"
+#include "MovingSprites.h"
+#include "app/SubsystemWiring.h"
+#include "data/CLoadData.h"
+#include "data/CZQLoadingSpriteMemMgr.h"
+#include "data/CZQPetData.h"
+#include "data/CZQSprPacker.h"
+#include "data/CZQSpriteReadMgr.h"
+#include "engine/core/Director.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/TMXTiledMap.h"
+#include "pets/CZQPet.h"
+#include "pets/CZQPetCreator.h"
+#include "pets/PetInfo.h"
+#include "player/CSNGColorMgr.h"
+#include "ui/Updata_User_Info.h"
+#include "world/CZQPathFinder.h"
+#include "world/VAZPanZoomLayer.h"
+#include "world/ZSortData.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr float kFrame = 0.025f;
+constexpr int kPets = 30;
+constexpr int kSide = 42;
+constexpr int kCat = 101;
+constexpr unsigned short kStand = 1;
+constexpr unsigned short kWalk = 5;
+// Twenty parts outside the costume range (14 to 26, which come from the costume pack).
+constexpr unsigned short kWornParts[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 27, 28, 29, 30, 31, 32};
+// The cat's own parts and the stem of its looks.
+constexpr unsigned short kCatParts[] = {6, 7, 8, 9, 28, 34};
+
+struct Pets {
+    std::optional<engine::ManualClock> clock;
+    std::unique_ptr<CZQPetData> table;
+    engine::RefPtr<CZQLoadingSpriteMemMgr> registry;
+    engine::RefPtr<VAZPanZoomLayer> view;
+    std::vector<engine::RefPtr<CZQPet>> pets;
+    std::vector<std::string> savedNames;
+    int parts = 0;  // part sprites of the current motion, over all pets
+    bool ok = false;
+
+    explicit Pets(bool walking)
+    {
+        engine::FileUtils::instance().addSearchPath(HostDefaults::dataRoot(), true);
+        const std::filesystem::path writable = std::filesystem::temp_directory_path() / "cafe-bench-pets";
+        std::filesystem::create_directories(writable);
+        engine::FileUtils::instance().setWritablePath(writable.string() + "/");
+        clock.emplace();
+        CZQSpriteReadMgr::SpriteReadMgr()->Clear();
+        registry = engine::RefPtr<CZQLoadingSpriteMemMgr>(new CZQLoadingSpriteMemMgr());
+        registry->release();
+        CZQSprPacker::getPacker()->ReadSprGamePacker("Data/Pack/Effect.Pack", false);
+        wireSubsystems();
+        table = std::make_unique<CZQPetData>();
+        if (!table->Create("Data/PetData.csv") || !table->getPetData(kCat))
+            return;
+        dressTwentyParts();
+        view = VAZPanZoomLayer::create();
+        engine::TMXTiledMap* map = engine::TMXTiledMap::create("Data/CafeMap.tmx");
+        if (!view || !map)
+            return;
+        view->setMapSize(kSide, kSide);
+        view->setTileMap(map);
+        CZQPathFinder::getInstance()->clear();
+        CZQPathFinder::getInstance()->SetMapData({}, kSide, kSide, 64, 32);
+        // The pets' ticks run only once the player's data has loaded.
+        Updata_User_Info::GetInstance()->setGameLodingEnd(walking);
+        for (int i = 0; i < kPets; ++i)
+            if (!addPet(i))
+                return;
+        ok = parts == kPets * static_cast<int>(std::size(kWornParts));
+    }
+
+    ~Pets()
+    {
+        if (Updata_User_Info* flag = Updata_User_Info::_instance)
+            flag->setGameLodingEnd(false);
+        for (auto& pet : pets)
+            pet->removeFromParentAndCleanup(true);
+        pets.clear();
+        if (view)
+            view->removeFromParentAndCleanup(true);
+        view.reset();
+        CZQPathFinder::getInstance()->clear();
+        CLoadData* catalogue = CLoadData::getInstance();
+        for (std::size_t p = 0; p < savedNames.size(); ++p)
+            catalogue->m_vtPartName[p] = savedNames[p];
+        for (unsigned short part : kWornParts) {
+            auto [first, last] = catalogue->m_mmLookSpr.equal_range(part);
+            if (first != last)
+                catalogue->m_mmLookSpr.erase(std::prev(last));
+        }
+        engine::AutoreleasePool::instance().drain();
+        unwireSubsystems();
+        table.reset();
+        CSNGColorMgr::destroyInstance();
+        CZQSpriteReadMgr::SpriteReadMgr()->Clear();
+        registry.reset();
+    }
+
+    // Every worn part takes the name of one of the cat's parts and a look of the cat's stem.
+    void dressTwentyParts()
+    {
+        CLoadData* catalogue = CLoadData::getInstance();
+        savedNames = catalogue->m_vtPartName;
+        int n = 0;
+        for (unsigned short part : kWornParts) {
+            const unsigned short as = kCatParts[n++ % std::size(kCatParts)];
+            catalogue->m_vtPartName[part] = savedNames[as];
+            catalogue->m_mmLookSpr.emplace(part, _PETSPRINFO{"cat_a", "cat_a", "pet_cat_a"});
+        }
+    }
+
+    bool addPet(int i)
+    {
+        engine::RefPtr<PetInfo> record(new PetInfo());
+        record->release();
+        record->setIndex(1000 + i);
+        record->setLevel(5);
+        record->setUserName("Momo");
+        const engine::Point tile(static_cast<float>(4 + (i % 6) * 6), static_cast<float>(4 + (i / 6) * 7));
+        record->setMapPos(tile);
+        CZQPet* pet = CZQPetCreator::getInstance()->PetCreate(kCat, record.get());
+        if (!pet)
+            return false;
+        // Exactly the twenty: the cat's spot and hat come off.
+        pet->ChangeLooks(34, 0);
+        pet->ChangeLooks(CZQPet::kFirstCostumePart, 0);
+        for (unsigned short part : kWornParts)
+            pet->ChangeLooks(part, static_cast<unsigned short>(CLoadData::getInstance()->m_mmLookSpr.count(part)));
+        engine::Point at = view->getLocationFromTilePos(tile, true);
+        at.y -= 50 * pet->getLevelScale();
+        pet->setPosition(at);
+        view->addChild(pet);
+        view->InsertZNode(pet, tile, engine::Size(1, 1), false, 0, ZSortData::kPet, false);
+        pets.emplace_back(pet);
+        for (unsigned short part : kWornParts)
+            parts += pet->getPartSprite(pet->getCurMotion(), part) ? 1 : 0;
+        return true;
+    }
+};
+
+struct Frames {
+    engine::Scene* scene = nullptr;
+    engine::RefPtr<engine::Node> sprites;
+
+    Frames()
+    {
+        engine::Director::reset();
+        scene = engine::Scene::create();
+        engine::Director::instance().runWithScene(scene);
+        engine::Director::instance().mainLoop(0);
+        sprites = engine::RefPtr<engine::Node>(engine::Node::create());
+        bench::addMovingSprites(sprites.get(), 1000);
+    }
+    ~Frames()
+    {
+        sprites.reset();
+        engine::Director::reset();
+    }
+    // One frame of a root attached to the running scene for that frame only, with `before` run
+    // inside the timing.
+    template <class Before>
+    double frameOf(engine::Node* root, Before&& before)
+    {
+        scene->addChild(root);
+        const auto t0 = Clock::now();
+        before();
+        engine::Director::instance().mainLoop(kFrame);
+        const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+        root->removeFromParentAndCleanup(false);
+        return seconds;
+    }
+    double spriteFrame() { return frameOf(sprites.get(), [] {}); }
+};
+
+void BM_PetMotionChurnVsSprites(benchmark::State& state)
+{
+    Frames frames;
+    auto pets = std::make_unique<Pets>(false);
+    if (!pets->ok) {
+        state.SkipWithError("the pets were not built");
+        return;
+    }
+    double churnTotal = 0;
+    double spriteTotal = 0;
+    bool walking = false;
+    for (auto _ : state) {
+        walking = !walking;
+        churnTotal += frames.frameOf(pets->view.get(), [&] {
+            for (auto& pet : pets->pets)
+                pet->ChangeMotion(walking ? kWalk : kStand);
+        });
+        spriteTotal += frames.spriteFrame();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["churn_us"] = churnTotal / n * 1e6;
+    state.counters["sprites_us"] = spriteTotal / n * 1e6;
+    state.counters["churn_vs_sprites"] = churnTotal / spriteTotal;
+    state.counters["part_sprites"] = pets->parts;
+    pets.reset();
+}
+BENCHMARK(BM_PetMotionChurnVsSprites)->Unit(benchmark::kMicrosecond);
+
+void BM_WalkingPetsVsSprites(benchmark::State& state)
+{
+    Frames frames;
+    auto pets = std::make_unique<Pets>(true);
+    if (!pets->ok) {
+        state.SkipWithError("the pets were not built");
+        return;
+    }
+    double petTotal = 0;
+    double spriteTotal = 0;
+    long walkingFrames = 0;
+    for (auto _ : state) {
+        // A pet that sat down or stood up is sent walking again, outside the timing.
+        for (auto& pet : pets->pets)
+            if (pet->getState() != PET_FS_MOVE)
+                pet->getStateMachine()->changeState(PET_FS_MOVE);
+        pets->clock->advance(kFrame);
+        petTotal += frames.frameOf(pets->view.get(), [] {});
+        for (auto& pet : pets->pets)
+            walkingFrames += pet->getState() == PET_FS_MOVE ? 1 : 0;
+        spriteTotal += frames.spriteFrame();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["pets_us"] = petTotal / n * 1e6;
+    state.counters["sprites_us"] = spriteTotal / n * 1e6;
+    state.counters["pets_vs_sprites"] = petTotal / spriteTotal;
+    state.counters["walking_share"] = static_cast<double>(walkingFrames) / (n * kPets);
+    pets.reset();
+}
+BENCHMARK(BM_WalkingPetsVsSprites)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
