@@ -250,10 +250,9 @@ void CZQPet::newPetRecordDefaults(int level, bool fullRecord)
     m_PetInfo->setActionState(1);
 }
 
-void CZQPet::Create(unsigned short motion)
+// The start of both map builds: the shadow, the effect sprites and the gauges.
+void CZQPet::beginMapBuild()
 {
-    const int kind = m_PetData ? m_PetData->getKind() : 0;
-
     if (CZQBaseSprite* shadow = CZQBaseSprite::create("pet_shadow.spr")) {
         addChild(shadow);
         shadow->setPosition(-5, 50);
@@ -262,34 +261,23 @@ void CZQPet::Create(unsigned short motion)
     for (int effect : kBuildEffects)
         SetPetEffect(effect);
     Create_Gage();
+}
 
-    initWearLook();
-    if (motion < m_partSprites.size()) {
-        for (unsigned short part = 0; part < m_looks.size(); ++part) {
-            dropPartSprite(motion, part);
-            if (m_looks[part] == 0)
-                continue;
-            const bool costume = isCostumePart(part, kLastCostumePart);
-            CZQBaseSprite* sprite = buildPartSprite(motion, part, m_looks[part], costume);
-            if (!sprite)
-                continue;
-            m_partSprites[motion][part] = sprite;
-            // Costume parts wait for the first change of motion to show.
-            if (!costume && m_CurMotion == motion)
-                showPartSprite(part, sprite);
-        }
-    }
-
+// The end of both map builds, once the part sprites stand: the record of a new pet, the label,
+// the tick, the errand and match effects, the scale, the baby-care step, the stats and the motion.
+void CZQPet::endMapBuild(unsigned short motion, int newPetLevel, float labelHeight)
+{
+    const int kind = m_PetData ? m_PetData->getKind() : 0;
     if (m_PetInfo && kind > 0 && kind != 255) {
         m_PetInfo->setKind(static_cast<int16_t>(kind));
         if (m_PetInfo->getUserName().empty() && m_PetInfo->getLevel() < 1)
-            newPetRecordDefaults(0, true);
+            newPetRecordDefaults(newPetLevel, true);
         setPetCharacter(m_PetInfo->getPetCharacter());
     } else if (kind == -1 && m_Shadow) {
         m_Shadow->setPosition(m_Shadow->getPositionX() - 5, m_Shadow->getPositionY() - 40);
     }
     if (m_PetInfo && !m_PetInfo->getUserName().empty())
-        CreateNameLabel(25);
+        CreateNameLabel(labelHeight);
 
     schedule(engine::schedule_selector(&CZQPet::tick));
     SetPetEffect(11);
@@ -329,7 +317,32 @@ void CZQPet::Create(unsigned short motion)
     }
 }
 
-void CZQPet::CreateStandardMotion(unsigned short motion)
+void CZQPet::Create(unsigned short motion)
+{
+    beginMapBuild();
+
+    initWearLook();
+    if (motion < m_partSprites.size()) {
+        for (unsigned short part = 0; part < m_looks.size(); ++part) {
+            dropPartSprite(motion, part);
+            if (m_looks[part] == 0)
+                continue;
+            const bool costume = isCostumePart(part, kLastCostumePart);
+            CZQBaseSprite* sprite = buildPartSprite(motion, part, m_looks[part], costume);
+            if (!sprite)
+                continue;
+            m_partSprites[motion][part] = sprite;
+            // Costume parts wait for the first change of motion to show.
+            if (!costume && m_CurMotion == motion)
+                showPartSprite(part, sprite);
+        }
+    }
+
+    endMapBuild(motion, 0, 25);
+}
+
+// The one motion of a window pet from the body pack, and its record and label.
+void CZQPet::buildWindowMotion(unsigned short motion, bool showCostumes)
 {
     const int kind = m_PetData ? m_PetData->getKind() : 0;
     m_CurMotion = motion;
@@ -344,10 +357,10 @@ void CZQPet::CreateStandardMotion(unsigned short motion)
             if (!sprite)
                 continue;
             m_partSprites[motion][part] = sprite;
-            if (isCostumePart(part, kLastCostumePart))
-                sprite->StartAnimation();
-            else
+            if (showCostumes || !isCostumePart(part, kLastCostumePart))
                 showPartSprite(part, sprite);
+            else
+                sprite->StartAnimation();
         }
     }
     if (m_PetInfo && kind > 0 && kind != 255) {
@@ -358,7 +371,12 @@ void CZQPet::CreateStandardMotion(unsigned short motion)
     }
     if (m_PetInfo && !m_PetInfo->getUserName().empty())
         CreateNameLabel(25);
-    if (kind == 0) {
+}
+
+void CZQPet::CreateStandardMotion(unsigned short motion)
+{
+    buildWindowMotion(motion, false);
+    if (!m_PetData || m_PetData->getKind() == 0) {
         for (int effect : kBuildEffects)
             SetPetEffect(effect);
     }
@@ -370,46 +388,14 @@ void CZQPet::CreateStandardMotion(unsigned short motion)
 
 void CZQPet::CreateLightMotion(unsigned short motion)
 {
-    const int kind = m_PetData ? m_PetData->getKind() : 0;
-    m_CurMotion = motion;
-    if (m_partSprites.size() != motionCount())
-        initWearLook();
-    if (motion < m_partSprites.size()) {
-        for (unsigned short part = 0; part < m_looks.size(); ++part) {
-            if (m_looks[part] == 0)
-                continue;
-            dropPartSprite(motion, part);
-            CZQBaseSprite* sprite = buildPartSprite(motion, part, m_looks[part], false);
-            if (!sprite)
-                continue;
-            m_partSprites[motion][part] = sprite;
-            showPartSprite(part, sprite);
-        }
-    }
-    if (m_PetInfo && kind > 0 && kind != 255) {
-        m_PetInfo->setKind(static_cast<int16_t>(kind));
-        if (m_PetInfo->getUserName().empty() && m_PetInfo->getLevel() < 1)
-            newPetRecordDefaults(1, false);
-        setPetCharacter(m_PetInfo->getPetCharacter());
-    }
-    if (m_PetInfo && !m_PetInfo->getUserName().empty())
-        CreateNameLabel(25);
+    buildWindowMotion(motion, true);
     m_TickForAniZOrder = false;
     schedule(engine::schedule_selector(&CZQPet::tick_for_Ani));
 }
 
 void CZQPet::Create()
 {
-    const int kind = m_PetData ? m_PetData->getKind() : 0;
-
-    if (CZQBaseSprite* shadow = CZQBaseSprite::create("pet_shadow.spr")) {
-        addChild(shadow);
-        shadow->setPosition(-5, 50);
-        m_Shadow = shadow;
-    }
-    for (int effect : kBuildEffects)
-        SetPetEffect(effect);
-    Create_Gage();
+    beginMapBuild();
 
     // Every motion at once, from the body pack.
     initWearLook();
@@ -426,50 +412,8 @@ void CZQPet::Create()
         }
     }
 
-    if (m_PetInfo && kind > 0 && kind != 255) {
-        m_PetInfo->setKind(static_cast<int16_t>(kind));
-        if (m_PetInfo->getUserName().empty() && m_PetInfo->getLevel() < 1)
-            newPetRecordDefaults(1, true);
-        setPetCharacter(m_PetInfo->getPetCharacter());
-    } else if (kind == -1 && m_Shadow) {
-        m_Shadow->setPosition(m_Shadow->getPositionX() - 5, m_Shadow->getPositionY() - 40);
-    }
-    if (m_PetInfo && !m_PetInfo->getUserName().empty())
-        CreateNameLabel(20);
-
-    schedule(engine::schedule_selector(&CZQPet::tick));
-    SetPetEffect(11);
-    if (VAZPanZoomLayer* view = VAZPanZoomLayer::current())
-        setMatchMode(view->getisPetMatchMode(), 0);
-    if (kind != -1 && kind != 255 && kind != -255)
-        setScale(getLevelScale());
-    if (m_PetInfo && (m_PetInfo->getLevel() == 0 || m_PetInfo->getPetState() == 5)) {
-        m_PetInfo->setPetState(5);
-        const unsigned steps = m_PetData ? m_PetData->getNumber() : 0;
-        m_babyCareStep = steps ? static_cast<float>(m_PetData->getBabyTime() / steps) : 0.0f;
-    }
-    const bool friendMap = playersvc::onFriendMap();
-    if (m_PetInfo && m_PetInfo->getPetState() == 3 && !friendMap) {
-        if (m_EffErrand)
-            m_EffErrand->setVisible(true);
-        if (m_EffErrandItem)
-            m_EffErrandItem->setVisible(true);
-    }
-    if (m_PetInfo && m_PetData) {
-        if (m_PetInfo->getSkill() < 1)
-            m_PetInfo->setSkill(static_cast<int32_t>(m_PetData->getBasicSkill()));
-        if (m_PetInfo->getGrace() < 1)
-            m_PetInfo->setGrace(static_cast<int32_t>(m_PetData->getBasicGrace()));
-        if (m_PetInfo->getCharming() < 1)
-            m_PetInfo->setCharming(static_cast<int32_t>(m_PetData->getBasicCharming()));
-    }
-    setHP_Max(false);
-    ChangeMotion(m_CurMotion);
-    if (friendMap) {
-        for (CZQBaseSprite* effect : {m_EffErrand, m_EffCare, m_EffSubCare, m_BabyEffect})
-            if (effect)
-                effect->setVisible(false);
-    }
+    // A pet of all motions names its new record at level 1, with a lower label.
+    endMapBuild(m_CurMotion, 1, 20);
 }
 
 void CZQPet::CreateNameLabel(float boxHeight)

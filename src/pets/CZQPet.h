@@ -308,6 +308,9 @@ private:
         return part >= kFirstCostumePart && part <= last;
     }
     void newPetRecordDefaults(int level, bool fullRecord);
+    void beginMapBuild();
+    void buildWindowMotion(unsigned short motion, bool showCostumes);
+    void endMapBuild(unsigned short motion, int newPetLevel, float labelHeight);
 
     std::unique_ptr<fsm::StateMachine<CZQPet>> m_stateMachine;
     std::vector<uint16_t> m_looks;  // one per catalogue part; 0 = not worn

@@ -42,7 +42,7 @@ std::array<stPOINT, 8> around(stPOINT t, int k)
 
 }  // namespace
 
-FS_InGuestMove::FS_InGuestMove() : PetWalk(Tuning{PET_FS_INGUESTMOVE, 0.2f, 0.2f, 0.2f, true}) {}
+FS_InGuestMove::FS_InGuestMove() : PetWalk(Tuning{PET_FS_INGUESTMOVE, 0.2f, 0.2f, 0.2f, true, 40, 41}) {}
 
 bool FS_InGuestMove::onErrand(const CZQPet* pet)
 {
@@ -55,26 +55,6 @@ engine::Node* FS_InGuestMove::guest(const CZQPet* pet)
     if (pet->getCuteNpcIndex() == 0)
         return nullptr;
     return guestsApi().CZQGuestMgr.SerchGuest_atGuestIndex(pet->getCuteNpcIndex());
-}
-
-void FS_InGuestMove::walkMotion(CZQPet* pet)
-{
-    switch (pet->getCurMotion()) {
-    case 1: pet->ChangeMotion(40); break;
-    case 0: pet->ChangeMotion(41); break;
-    case 3: pet->ChangeMotion(5); break;
-    case 2: pet->ChangeMotion(4); break;
-    default: break;
-    }
-}
-
-void FS_InGuestMove::startMotion(CZQPet* pet, uint8_t direction)
-{
-    const bool front = direction == 1 || direction == 2;
-    if (petKind(pet) > 0)
-        pet->ChangeMotion(front ? 40 : 41);
-    else
-        pet->ChangeMotion(front ? 5 : 4);
 }
 
 void FS_InGuestMove::OnEnter(CZQPet* pet)

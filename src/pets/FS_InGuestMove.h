@@ -17,6 +17,4 @@ private:
     // The guest of the pet's cute order on the map; null when gone.
     static engine::Node* guest(const CZQPet* pet);
     void greet(CZQPet* pet, engine::Node* guest, bool endedPath);
-    void startMotion(CZQPet* pet, uint8_t direction) override;
-    void walkMotion(CZQPet* pet) override;
 };

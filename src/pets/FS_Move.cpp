@@ -11,27 +11,7 @@ constexpr int kAttempts = 52;  // so at most 51 targets are drawn
 
 }  // namespace
 
-FS_Move::FS_Move() : PetWalk(Tuning{PET_FS_MOVE, 1.0f, 0.5f, 1.0f, false}) {}
-
-void FS_Move::walkMotion(CZQPet* pet)
-{
-    switch (pet->getCurMotion()) {
-    case 1: pet->ChangeMotion(11); break;
-    case 0: pet->ChangeMotion(10); break;
-    case 3: pet->ChangeMotion(5); break;
-    case 2: pet->ChangeMotion(4); break;
-    default: break;
-    }
-}
-
-void FS_Move::startMotion(CZQPet* pet, uint8_t direction)
-{
-    const bool front = direction == 1 || direction == 2;
-    if (petKind(pet) > 0)
-        pet->ChangeMotion(front ? 11 : 10);
-    else
-        pet->ChangeMotion(front ? 5 : 4);
-}
+FS_Move::FS_Move() : PetWalk(Tuning{PET_FS_MOVE, 1.0f, 0.5f, 1.0f, false, 11, 10}) {}
 
 bool FS_Move::pickTarget(CZQPet* pet)
 {

@@ -17,6 +17,4 @@ private:
     // Draws targets until a path starts: false when it changed the state (Sit, or Standby off
     // the grid).
     bool pickTarget(CZQPet* pet);
-    void startMotion(CZQPet* pet, uint8_t direction) override;
-    void walkMotion(CZQPet* pet) override;
 };

@@ -281,3 +281,23 @@ void PetWalk::halfStep()
         std::min<std::size_t>(static_cast<std::size_t>(std::max<int32_t>(m_index, 0)), m_path.size() - 1);
     reorderPet(m_pet, asPoint(m_path[at]));
 }
+
+void PetWalk::startMotion(CZQPet* pet, uint8_t direction) const
+{
+    const bool front = direction == 1 || direction == 2;
+    if (petKind(pet) > 0)
+        pet->ChangeMotion(front ? m_tuning.frontWalk : m_tuning.backWalk);
+    else
+        pet->ChangeMotion(front ? 5 : 4);
+}
+
+void PetWalk::walkMotion(CZQPet* pet) const
+{
+    switch (pet->getCurMotion()) {
+    case 1: pet->ChangeMotion(m_tuning.frontWalk); break;
+    case 0: pet->ChangeMotion(m_tuning.backWalk); break;
+    case 3: pet->ChangeMotion(5); break;
+    case 2: pet->ChangeMotion(4); break;
+    default: break;
+    }
+}

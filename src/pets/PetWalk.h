@@ -60,6 +60,8 @@ protected:
         float firstDelayFactor;  // half-step delay of the first step
         float delayFactor;       // half-step delay of the later steps
         bool inGuest;            // run to a guest: its step end does not reposition the pet
+        uint16_t frontWalk;      // walking motions of the front view (directions 1, 2) ...
+        uint16_t backWalk;       // ... and of the back view (0, 3), for kinds above 0
     };
     explicit PetWalk(const Tuning& tuning) : m_tuning(tuning) {}
 
@@ -79,8 +81,11 @@ protected:
     stPOINT nearestFree(stPOINT start) const;
     void runStep(CZQPet* pet, const Step& step, float delayFactor);
     bool current() const;
-    virtual void startMotion(CZQPet* pet, uint8_t direction) = 0;
-    virtual void walkMotion(CZQPet* pet) = 0;
+    // The walking motion of the path's first step: the state's own for kinds above 0, the plain
+    // walk (5 front, 4 back) for the others.
+    void startMotion(CZQPet* pet, uint8_t direction) const;
+    // The walking motion for the standing one: 1 and 0 to the state's own, 3 to 5, 2 to 4.
+    void walkMotion(CZQPet* pet) const;
 
     CZQPet* m_pet = nullptr;  // set by every call of the machine; the step callbacks use it
     Tuning m_tuning;

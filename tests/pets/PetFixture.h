@@ -17,14 +17,34 @@
 #include "engine/core/Director.h"
 #include "engine/core/Ref.h"
 #include "engine/platform/AlertBox.h"
+#include "engine/platform/JavaSide.h"
+#include "net/CurlApi.h"
 #include "pets/CZQPet.h"
 #include "pets/CZQPetCreator.h"
 #include "pets/PetInfo.h"
 #include "player/CSNGColorMgr.h"
+#include "server/LocalGameServer.h"
 #include "support/DataFixture.h"
 #include "support/EngineFixture.h"
+#include "support/ServedGame.h"
 
 namespace pettest {
+
+// The sample pet list of cafe 1001 as the local game server serves it, fetched over HTTP the way
+// the login fetches it; empty when the request failed.
+inline std::string servedPetList()
+{
+    testserver::LocalGameServer server{testserver::LocalGameServer::defaultAnswerFolder()};
+    if (!testsupport::serveGame(server))
+        return {};
+    std::unique_ptr<engine::JavaSide> previousJava;
+    testsupport::installConnectedJavaSide(previousJava);
+    CurlApi api;
+    const bool sent = api.easyCmdCurlByPost("pet", "get_pets", "1001", false);
+    engine::setJavaSide(std::move(previousJava));
+    testsupport::stopServing(server);
+    return sent ? api.getResponseXml() : std::string();
+}
 
 // Sample kinds of "Data/PetData.csv".
 constexpr int kCatA = 101;  // sub-species 8, rarity 0, wears 6, 8, 7, 9, 28, 34 and costume 14

@@ -14,6 +14,7 @@
 #include "net/CurlApi.h"
 #include "pets/CZQPetMgr.h"
 #include "pets/PetInfo.h"
+#include "PetFixture.h"
 #include "support/EngineFixture.h"
 #include "support/ServedGame.h"
 
@@ -62,19 +63,12 @@ protected:
 // The served sample list of cafe 1001, fetched over HTTP as the login keeps it.
 TEST_F(PetListTest, ServedListKeepsThePlacedPetsForLoading)
 {
-    testserver::LocalGameServer server{testserver::LocalGameServer::defaultAnswerFolder()};
-    ASSERT_TRUE(testsupport::serveGame(server));
-    std::unique_ptr<engine::JavaSide> previousJava;
-    testsupport::installConnectedJavaSide(previousJava);
-    CurlApi api;
-    const bool sent = api.easyCmdCurlByPost("pet", "get_pets", "1001", false);
-    engine::setJavaSide(std::move(previousJava));
-    testsupport::stopServing(server);
-    ASSERT_TRUE(sent);
+    const std::string list = pettest::servedPetList();
+    ASSERT_FALSE(list.empty());
 
     testsupport::LogCapture log;
     CZQPetMgr pets;
-    ASSERT_TRUE(pets.ReadServerScriptInfo(api.getResponseXml().c_str()));
+    ASSERT_TRUE(pets.ReadServerScriptInfo(list.c_str()));
 
     std::vector<int> ids;
     for (const auto& record : pets.getLoadingList())

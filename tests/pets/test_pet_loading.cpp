@@ -58,16 +58,9 @@ protected:
     // The login's read of pet/get_pets, kept as the login keeps it.
     void keepServedPets()
     {
-        testserver::LocalGameServer server{testserver::LocalGameServer::defaultAnswerFolder()};
-        ASSERT_TRUE(testsupport::serveGame(server));
-        std::unique_ptr<engine::JavaSide> previousJava;
-        testsupport::installConnectedJavaSide(previousJava);
-        CurlApi api;
-        const bool sent = api.easyCmdCurlByPost("pet", "get_pets", "1001", false);
-        engine::setJavaSide(std::move(previousJava));
-        testsupport::stopServing(server);
-        ASSERT_TRUE(sent);
-        kept.setPetScript(api.getResponseXml().c_str());
+        const std::string list = pettest::servedPetList();
+        ASSERT_FALSE(list.empty());
+        kept.setPetScript(list.c_str());
     }
 
     const ZSortData* depthEntry(const engine::Node* node) const
