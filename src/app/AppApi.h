@@ -88,6 +88,8 @@ struct AppApi : engine::LinkTable {
         engine::Link<CSNGUser*()> getUser{this, "getUser"};
         // The layer's own cafe id, before a player record exists; absent: 0.
         engine::Link<long()> getCafeId{this, "getCafeId"};
+        // The collection progress answer kept from the login reads; absent: empty (none kept).
+        engine::Link<std::string()> getget_pet_cols{this, "getget_pet_cols"};
         // Signed in with the Google account; absent: false.
         engine::Link<bool()> getIsGoogleLogin{this, "getIsGoogleLogin"};
         // Reset state: the player record comes from the "Data/Org_" files; absent: false.

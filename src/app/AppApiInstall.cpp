@@ -18,6 +18,7 @@ CZQGameLayer* layer() { return CZQGameLayer::_sm_SharedGameLayer; }
 // What the windows and managers below the game layer ask of it besides the session states.
 void linkLayerServices(AppApi::CZQGameLayerLinks& g)
 {
+    g.getget_pet_cols.linkMember(layer, &CZQGameLayer::getget_pet_cols);
     g.setNetworkCheckAD.linkMember(layer, &CZQGameLayer::setNetworkCheckAD);
     g.getNetworkCheckAD.linkMember(layer, &CZQGameLayer::getNetworkCheckAD);
     g.setMonthlyMagnificationBuff.linkMember(layer, &CZQGameLayer::setMonthlyMagnificationBuff);

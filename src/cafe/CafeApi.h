@@ -153,6 +153,9 @@ struct CafeApi : engine::LinkTable {
         engine::Link<void(engine::Node* pet)> TakeOut_Potozone{this, "TakeOut_Potozone"};
         // A pet of a photo zone is put back on it after a match effect. Absent: nothing happens.
         engine::Link<void(engine::Node* pet)> Return_On_Potozone{this, "Return_On_Potozone"};
+        // Layer 0's manager sends a pet to a free attraction object of a kind. Absent: nothing
+        // happens, the pet stays.
+        engine::Link<void(engine::Node* pet, int kind)> getAttractionObj{this, "getAttractionObj"};
     } CSNGCatInnerObjMgr{{this, "CSNGCatInnerObjMgr"}};
 
     // CSNGCatInnerTruckObj: the delivery trucks.

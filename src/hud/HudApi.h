@@ -55,6 +55,9 @@ struct HudApi : engine::LinkTable {
         engine::Link<void(bool login)> fnPetHotelBtnAction{this, "fnPetHotelBtnAction"};
         // Shows or hides the dot of the minimap button. Absent: nothing happens.
         engine::Link<void(bool on)> fnMinimapDot{this, "fnMinimapDot"};
+        // A control of the HUD layer by tag (173: the collection book's dot). Absent: null (no
+        // HUD).
+        engine::Link<engine::Node*(int tag)> getChildByTag{this, "getChildByTag"};
         // Shows or hides the HUD. Absent: nothing happens.
         engine::Link<void(bool visible)> setVisible{this, "setVisible"};
         // The player's picture and the in-app banner. Absent: nothing happens.

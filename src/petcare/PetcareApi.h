@@ -2,6 +2,9 @@
 // What other subsystems may call on pet care, the pet hotel and the secret garden. Each call names
 // the class and method that answer it and the absent default: what the game does before this
 // subsystem holds state.
+#include <string>
+#include <vector>
+
 #include "engine/core/Link.h"
 
 namespace engine {
@@ -17,7 +20,19 @@ struct PetcareApi : engine::LinkTable {
         engine::Link<void(bool blocking)> sendserver_hotel_pet{this, "sendserver_hotel_pet"};
         // Opens or closes the hotel. Absent: nothing opens.
         engine::Link<void(bool show)> setShow_PetHotelWnd{this, "setShow_PetHotelWnd"};
+        // A control of the window by tag (219: the collection book's dot). Absent: null (no
+        // window).
+        engine::Link<engine::Node*(int tag)> getChildByTag{this, "getChildByTag"};
+        // The pet kinds of the lodgers (HotelPetInfo), in lodger order. Absent: none.
+        engine::Link<std::vector<int>()> getHotelPetKinds{this, "getHotelPetKinds"};
     } CSNGPetHotelWnd{{this, "CSNGPetHotelWnd"}};
+
+    // VAZPetMatchingEffectWnd: the pet matching reward effect window.
+    struct VAZPetMatchingEffectWndLinks : engine::LinkGroup {
+        // Shows a newly gained pet image (picture, image kind from 0, balloon text id). Absent:
+        // nothing shows.
+        engine::Link<void(const std::string& file, int kind, int balloonText)> fnShowPetImage{this, "fnShowPetImage"};
+    } VAZPetMatchingEffectWnd{{this, "VAZPetMatchingEffectWnd"}};
 
     // CSNGSecretGardenWnd: the secret garden window (held by the window controller).
     struct CSNGSecretGardenWndLinks : engine::LinkGroup {
@@ -51,7 +66,29 @@ struct PetcareApi : engine::LinkTable {
     struct CSNGPetMenuWndLinks : engine::LinkGroup {
         // Opens or closes the menu for a pet. Absent: nothing opens.
         engine::Link<void(bool show, engine::Node* pet, bool fromList)> setShow_PetMenu{this, "setShow_PetMenu"};
+        // The pet the menu is open for. Absent: null, no menu is open.
+        engine::Link<engine::Node*()> getShownPet{this, "getShownPet"};
     } CSNGPetMenuWnd{{this, "CSNGPetMenuWnd"}};
+
+    // VAZPetErrandEffectWnd: the errand and hungry effect window over the map.
+    struct VAZPetErrandEffectWndLinks : engine::LinkGroup {
+        // The hungry effect of a pet shows (or hides). Absent: nothing shows.
+        engine::Link<void(bool show, engine::Node* pet)> fnHungryEffectShow{this, "fnHungryEffectShow"};
+        // The errand effect of a pet shows, or with show false goes on to its next step. Absent:
+        // nothing happens.
+        engine::Link<void(bool show, engine::Node* pet)> fnErrandEffectShow{this, "fnErrandEffectShow"};
+        // The window is shown, its effect state, and hiding it. Absent: false, 0, nothing.
+        engine::Link<bool()> isVisible{this, "isVisible"};
+        engine::Link<int()> getState{this, "getState"};
+        engine::Link<void()> hide{this, "hide"};
+    } VAZPetErrandEffectWnd{{this, "VAZPetErrandEffectWnd"}};
+
+    // CZQWndControler: the pet care windows the controller opens.
+    struct CZQWndControlerLinks : engine::LinkGroup {
+        // Opens (or closes) the baby-care window of a pet. Absent: nothing opens.
+        engine::Link<void(engine::Node* pet, bool show, bool flag)> setShow_PetBabyCareWnd{this,
+                                                                                           "setShow_PetBabyCareWnd"};
+    } CZQWndControler{{this, "CZQWndControler"}};
 
     // VAZPopupPetSelect: the chooser of the pet sent to a pet toy.
     struct VAZPopupPetSelectLinks : engine::LinkGroup {
@@ -80,6 +117,10 @@ struct PetcareApi : engine::LinkTable {
     struct VAZNew_PetCollectionWndLinks : engine::LinkGroup {
         // Removes the album's dummy pet and claims a due image reward. Absent: nothing happens.
         engine::Link<void()> fnPetAnimationStop{this, "fnPetAnimationStop"};
+        // The sub-species the album shows, and selecting one (refresh: redraw it). Absent: 0, and
+        // nothing is selected.
+        engine::Link<int()> getPetSubSpecies{this, "getPetSubSpecies"};
+        engine::Link<void(int subSpecies, bool refresh)> fnPetSelect{this, "fnPetSelect"};
     } VAZNew_PetCollectionWnd{{this, "VAZNew_PetCollectionWnd"}};
 };
 

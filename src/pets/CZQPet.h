@@ -180,6 +180,10 @@ public:
     void SetMatchEffect(int n);
     void EndMatchEffect(engine::Node* node);
     void IsTouchedEvent();
+    // The red matching text (0: pet found, 1: match made); one at a time.
+    void setMatchText(int n);
+    // The pet-toy play ended: the quest demand and the rare drops of its matches.
+    void RewardPetToy();
 
     // --- ticks (CZQPetTick.cpp) --------------------------------------------------------------
     void tick(float dt);
@@ -193,6 +197,38 @@ public:
     bool fnPetWelcome(engine::Node* guest);
     void fnWelcomeTick(float dt);
     void fnCB_StopWelcome(engine::Node* node, void* data);
+    // The speedy-delivery run along the cafe front carrying an item.
+    void goSpeedyMovingAction(int itemSubtype, int count);
+    // The match icon was tapped: the wait gauge, then gotoGuest.
+    void IconSelected();
+    void gotoGuest();
+    void GrowupEffect();
+    void scheduleGrowup(float dt);
+    // The server gave the pet a new kind of the same sub-species.
+    void ChangeRarePet(PetData* kind);
+    void EndEffect_forFeedAni(engine::Node* node);
+    void BabyCareUI_Action();
+
+    // --- reactions (CZQPetReaction.cpp) ------------------------------------------------------
+    enum ePET_SKILL : int { PET_SKILL_SKILL = 0, PET_SKILL_GRACE = 1, PET_SKILL_CHARM = 2 };
+    // An idle pet of pet state 0 goes to its resting motion.
+    void StateController(float dt);
+    void PlayOnesCareAni();
+    void StartFoodAnimation();
+    // `elapsedSeconds`: seconds since the record's Start_BabyTime.
+    void setBaby_Care(unsigned elapsedSeconds);
+    void EffectPetSleep();
+    void EffectPetWakeUp();
+    // False when a sofa return is already pending.
+    bool fnPetSofaActionPlay(bool move);
+    // Moves the pet under another parent; depth or tag -1 restores the saved one.
+    void fnChangeParent(engine::Node* parent, int depth, int tag);
+    void fnGuestReadyWelcome();
+    int fnGetCalculAddDetail(ePET_SKILL stat) const;
+    int getWearCosCount() const;
+    int getWearCosQscore() const { return 0; }
+    void ActionAttr();
+    void fnHungryEffectUIShow();
 
     // --- accessors ---------------------------------------------------------------------------
     CZQ_GAME_PROPERTY(uint16_t, CurMotion) = 1;
@@ -353,4 +389,15 @@ private:
     // A sub-care balloon frame the record allows now.
     bool balloonFrameFits(int frame) const;
     // --- end of private: effects ---
+
+    // --- private: ticks (CZQPetTick.cpp, CZQPetReaction.cpp) ---
+    // Keeps the welcomed guest alive while WelcomNPC points at it.
+    engine::RefPtr<engine::Node> m_welcomeGuest;
+    // What fnChangeParent saved of the pet's place under its former parent.
+    engine::Point m_savedParentPos;
+    int m_savedParentDepth = 0;
+    int m_savedParentTag = -1;
+    // Steps 8-17 of the map tick.
+    void tickEffects(float dt);
+    // --- end of private: ticks ---
 };

@@ -261,6 +261,8 @@ CZQPet* CZQPetMgr::getSearchPetIconAtTouch(engine::Point point) const
         if (!top || pet->getZOrder() > top->getZOrder())
             top = pet;
     }
+    if (top)
+        top->IconSelected();
     return top;
 }
 
@@ -579,6 +581,15 @@ void CZQPetMgr::RePosPet()
         engine::Point at = m_view->getLocationFromTilePos(info->getMapPos(), true);
         at.y -= kStageLift;
         pet->setPosition(at);
+    }
+}
+
+void CZQPetMgr::setPrePetKind()
+{
+    for (const auto& [key, pet] : m_pets) {
+        (void)key;
+        if (pet && pet->getPreKind() > 0 && CZQPetData::_sm_SharedPetData)
+            pet->ChangeRarePet(CZQPetData::_sm_SharedPetData->getPetData(pet->getPreKind()));
     }
 }
 

@@ -168,6 +168,8 @@ public:
     void ReturnEffVisibleAttrMatch();
     void RePosPet();
     void AllPetStateChange(bool unused);
+    // Pets changed to a rare kind take back the kind they had before.
+    void setPrePetKind();
     void set_StageObj_TakeOn();
     void fnVisitFriendMapGetFavor(bool onFriendMap);
     // `guest`: the entering guest (an actor of the guests subsystem).

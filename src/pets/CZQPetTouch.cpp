@@ -11,7 +11,12 @@
 #include "engine/render/LabelTTF.h"
 #include "engine/render/ProgressTimer.h"
 #include "cafe/CafeApi.h"
+#include "data/CZQLocalizaion.h"
+#include "data/ObjData.h"
+#include "data/PersianNumber.h"
+#include "player/CSNGRareItemDrop.h"
 #include "pets/CZQPet.h"
+#include "quests/QuestsApi.h"
 
 namespace {
 
@@ -207,4 +212,49 @@ void CZQPet::IsTouchedEvent()
         m_stateMachine->changeState(PET_FS_STANDBY);
     else if (m_CurMotion == 10 || m_CurMotion == 11)
         m_stateMachine->sendMsg(PET_FS_MOVE, fsm::stFSMEventMsg{1, 0});
+}
+
+void CZQPet::setMatchText(int n)
+{
+    if (getChildByTag(kTagMatchText) || (n != 0 && n != 1))
+        return;
+    const std::string& language = CZQLocalizaion::getCurrentLanguageName();
+    CZQLocalizaion* texts = CZQLocalizaion::getShareLocalizaion();
+    const std::string text = fnPersianNumberChange(texts ? texts->getLocalizationText(n == 0 ? 3468 : 3472) : std::string(),
+                                                   language);
+    const engine::Size size = getContentSize();
+    engine::LabelTTF* label = engine::LabelTTF::create(text, "Data/Font/NotoSans-Bold.ttf", 16,
+                                                       {2 * size.width, size.height}, engine::TextHAlignment::Center,
+                                                       engine::TextVAlignment::Center);
+    if (!label)
+        return;
+    label->setColor({255, 0, 0});
+    label->setAnchorPoint({0.5f, 0.5f});
+    addChild(label, 0, kTagMatchText);
+    if (n == 0) {
+        label->setPosition({size.width / 2, size.height / 2 - 35 + 3});
+        label->runAction(engine::Sequence::create(engine::DelayTime::create(3), engine::FadeOut::create(0.5f),
+                                                  engine::RemoveSelf::create(true)));
+    } else {
+        label->setPosition({size.width / 2, size.height / 2 + 175 + 3});
+        label->runAction(engine::Sequence::create(
+            engine::DelayTime::create(2),
+            engine::Spawn::create(engine::MoveBy::create(1, {0, 100}), engine::FadeOut::create(1)),
+            engine::RemoveSelf::create(true)));
+    }
+}
+
+void CZQPet::RewardPetToy()
+{
+    PetInfo* info = getPetInfo();
+    if (!info || info->getPetToy_Index() < 1)
+        return;
+    questsApi().CSNGNew_QuestMgr.checkCompletQuest(14);
+    CSNGCatInnerObjMgr* layer0 = cafe_layers::shown(0);
+    CSNGCatInnerObj* toy = layer0 ? layer0->getInnerObj_atId(info->getPetToy_Index()) : nullptr;
+    if (!toy || !toy->getObjData())
+        return;
+    if (info->getPetToy_Match_Count() >= 1 && getParent())
+        CSNGRareItemDrop::getInstance()->RareItemDrop(getParent()->convertToWorldSpace(getPosition()), "PetMatch",
+                                                     info->getPetToy_Match_Count());
 }

@@ -9,4 +9,6 @@ void installPetsApi()
     installEffectLinks(api);
     installActorLinks(api);
     installPetMgrLinks(api);
+    installCollectionLinks(api);
+    installTickLinks(api);
 }

@@ -4,3 +4,5 @@ struct PetsApi;
 void installEffectLinks(PetsApi& api);
 void installActorLinks(PetsApi& api);
 void installPetMgrLinks(PetsApi& api);
+void installCollectionLinks(PetsApi& api);
+void installTickLinks(PetsApi& api);

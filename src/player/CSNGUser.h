@@ -68,6 +68,11 @@ public:
     virtual uint8_t getDoorCount() const { return m_DoorCount; }
     virtual void setDoorCount(uint8_t v) { m_DoorCount = v; }
 
+    // The picnic pet manager, held type-erased (pets stand above the player); null until
+    // CSNGPicnicPetMgr::forUser makes it on the first request.
+    CSNGPicnicPetMgr* getPicnicPetMgr() const { return static_cast<CSNGPicnicPetMgr*>(m_picnicPetMgr.get()); }
+    void setPicnicPetMgr(std::shared_ptr<void> manager) { m_picnicPetMgr = std::move(manager); }
+
     // Creates a new empty inventory manager once the record is in place.
     void ReadAllMgr();
 
@@ -127,7 +132,7 @@ private:
     std::string m_KaKaoNickName;
     bool m_KaKaoBlocked = false;
     int16_t m_ClearingCount = 0;
-    CSNGPicnicPetMgr* m_picnicPetMgr = nullptr;
+    std::shared_ptr<void> m_picnicPetMgr;
     std::vector<engine::RefPtr<PetCollection>> m_petCollection;
     int32_t m_ReqEXP = 0;
     uint8_t m_DoorCount = 1;

@@ -43,6 +43,14 @@ struct QuestsApi : engine::LinkTable {
                                                                        [](engine::Node*) { return true; }};
     } CSNGNew_QuestMgr{{this, "CSNGNew_QuestMgr"}};
 
+    // CZQWndControler: the quest windows the controller opens.
+    struct CZQWndControlerLinks : engine::LinkGroup {
+        // The quest talk window with an NPC sprite, two talk texts and a picture. Absent: nothing
+        // opens.
+        engine::Link<void(const std::string& npcSprite, int text1, int text2, const std::string& picture)>
+            setShow_NewQuestTalkWnd{this, "setShow_NewQuestTalkWnd"};
+    } CZQWndControler{{this, "CZQWndControler"}};
+
     // CSNGIndicatorMgr: the guide arrows and glows over windows.
     struct CSNGIndicatorMgrLinks : engine::LinkGroup {
         // Drops the indicator effects of a layout file's window. Absent: nothing happens.
@@ -57,6 +65,8 @@ struct QuestsApi : engine::LinkTable {
         engine::Link<void()> get_story_info{this, "get_story_info"};
         // Plays the pet story that is due. Absent: nothing plays.
         engine::Link<void()> updateStory_forPet{this, "updateStory_forPet"};
+        // The pet story of a sub-species was viewed and rewarded. Absent: false.
+        engine::Link<bool(int subSpecies)> fnCheckPetStoryView{this, "fnCheckPetStoryView"};
     } CSNGStoryMgr{{this, "CSNGStoryMgr"}};
 
     // CSNGDailyMission: the daily missions.
@@ -92,6 +102,8 @@ struct QuestsApi : engine::LinkTable {
         engine::Link<void(bool blocking)> fnGetRewardExperts{this, "fnGetRewardExperts"};
         // The entries of the window's list. Absent: nullopt (no window: no title opens).
         engine::Link<std::optional<std::vector<ExpertTitleEntry>>()> getExpertEntries{this, "getExpertEntries"};
+        // A sub-species has expert progress. Absent: false.
+        engine::Link<bool(int subSpecies)> fnCheckPetData{this, "fnCheckPetData"};
     } CSNGExpertWnd{{this, "CSNGExpertWnd"}};
 
     // CSNGMedalWnd: the medal window.

@@ -669,7 +669,7 @@ TEST_F(HostRunTest, TheBuiltInScriptOffersTheLockedMagicCafesRepairAndItsButtonS
 // The sample pets through the loading chain into play: the list's four pets read (the one the
 // server keeps off the map not placed), the three others placed one a step at their tiles, each
 // leaving Standby to walk within the first seconds; in the dump each stands at its tile with its
-// shadow, dyed parts and name label, faced as it is mirrored.
+// shadow, dyed parts and name label, faced as it is mirrored, and the baby shows its care icon.
 TEST_F(HostRunTest, TheSamplePetsAreReadPlacedAndWalkAboutTheCafe)
 {
     GameRunOptions o = options(HostScript::builtInDefault(), 400);
@@ -754,6 +754,13 @@ TEST_F(HostRunTest, TheSamplePetsAreReadPlacedAndWalkAboutTheCafe)
     };
     EXPECT_NE(label(pets[2]).find("text=\"Nabi\" color=(0,245,255)"), std::string::npos) << label(pets[2]);
     EXPECT_EQ(label(pets[0]).find("color="), std::string::npos) << label(pets[0]);
+    // The baby, its care long due, asks for its first care step with the care icon shown.
+    const auto baby = std::find_if(pets.begin(), pets.end(),
+                                   [](const Shown& p) { return p.line.find("pet=302 kind=201") != std::string::npos; });
+    ASSERT_NE(baby, pets.end());
+    EXPECT_TRUE(std::any_of(baby->children.begin(), baby->children.end(), [](const std::string& c) {
+        return c.find("care_icon.png") != std::string::npos && c.find(" hidden ") == std::string::npos;
+    })) << baby->line;
     // After their walks the pets stand elsewhere than where they were placed.
     EXPECT_NE(tiles, (std::vector<std::string>{" tile=(6,9", " tile=(12,8", " tile=(13,14"}));
 }

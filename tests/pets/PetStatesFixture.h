@@ -97,6 +97,8 @@ protected:
         record->setIndex(index);
         record->setKind(static_cast<int16_t>(kind));
         record->setLevel(5);
+        // An active pet: one of state 0 rests in place.
+        record->setPetState(2);
         record->setUserName("pet");
         record->setMapPos(tile);
         CZQPet* pet = CZQPetCreator::getInstance()->PetCreate(kind, record.get());

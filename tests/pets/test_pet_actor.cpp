@@ -524,6 +524,7 @@ TEST_F(ActorTest, TheMapTickSendsThePetToStandbyOnceWhenTheTutorialEnds)
     int quest = 3;
     questsApi().CSNGNew_QuestMgr.getCurrentQuestIndex.link([&quest](int) { return quest; });
     auto info = record();
+    info->setPetState(2);  // active: a pet of state 0 would be sent to rest
     CZQPet* pet = mapPet(kCatA, info.get());
     ASSERT_NE(pet, nullptr);
 

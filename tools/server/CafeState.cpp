@@ -13,6 +13,7 @@ namespace {
 constexpr const char* kObjectListKey = "incafe_objs/get_incafe_objs_with_compress";
 constexpr const char* kLoginOrdersKey = "system_objs/get_sys_objs_order_for_login";
 constexpr const char* kPlayerKey = "cafe/get_cafe";
+constexpr const char* kPetCollectionKey = "collection/get_pet_cols";
 
 } // namespace
 
@@ -37,6 +38,14 @@ const CafeOrder* CafeSnapshot::order(std::int64_t id) const
     for (const CafeOrder& o : orders)
         if (o.id() == id)
             return &o;
+    return nullptr;
+}
+
+const XmlRecord* CafeSnapshot::collectionOf(std::int64_t subSpecies) const
+{
+    for (const XmlRecord& r : collection)
+        if (r.number("SS") == subSpecies)
+            return &r;
     return nullptr;
 }
 
@@ -86,6 +95,9 @@ const std::vector<CafeState::Command>& CafeState::commands()
         {"friend/go_friend_pettoy_favor", 4, 0, {}, &CafeState::friendFavor},
         {"incafe_objs/go_attraction_objs", 4, 0, {}, &CafeState::attraction},
         {"pet/go_sleeping_pet", 4, 0, {}, &CafeState::sleepingPet},
+        {kPetCollectionKey, 1, 0, {}, &CafeState::petCollection},
+        {"collection/set_reward_pet_col", 3, 0, {}, &CafeState::petCollectionReward},
+        {"collection/set_reward_pet_cols", 2, 0, {}, &CafeState::petCollectionTotalReward},
         {"pettoy/go_pettoy_objs_with_ribbon", 2, 0, {}, &CafeState::petToyWithRibbon},
         {"incafe_objs/complete_system_obj", 2, 0, {}, &CafeState::completeSystemObject},
         {"incafe_objs/complete_system_obj_with_ribbon", 2, 0, {}, &CafeState::completeSystemObjectWithRibbon},
@@ -153,6 +165,7 @@ CafeState::Cafe& CafeState::cafe(std::int64_t cafeId, std::int64_t now, const Fi
     if (files) {
         c.objectFile = files(kObjectListKey);
         c.orderFile = files(kLoginOrdersKey);
+        c.collectionFile = files(kPetCollectionKey);
         if (const auto playerFile = files(kPlayerKey)) {
             const auto records = readElements(fillPlaceholders(*playerFile, AnswerContext{now, {std::to_string(cafeId)}}), "UD");
             if (!records.empty())
@@ -170,6 +183,8 @@ CafeState::Cafe& CafeState::cafe(std::int64_t cafeId, std::int64_t now, const Fi
             order.record = std::move(record);
             c.content.orders.push_back(std::move(order));
         }
+    if (c.collectionFile)
+        c.content.collection = readElements(fillPlaceholders(*c.collectionFile, context), "COL");
     renumber(c);
     return c;
 }
@@ -218,6 +233,7 @@ void CafeState::set(std::int64_t cafeId, CafeSnapshot content)
     c->objectsChanged = true;
     c->ordersChanged = true;
     c->playerChanged = !c->content.player.attributes.empty();
+    c->collectionChanged = true;
     renumber(*c);
     m_cafes[cafeId] = std::move(c);
 }

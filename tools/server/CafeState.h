@@ -59,9 +59,13 @@ struct CafeSnapshot {
     // The player record (the UD element of cafe/get_cafe), kept for the facility timers the
     // repair commands write.
     XmlRecord player;
+    // The pet collection book's progress: the COL records of collection/get_pet_cols, one per
+    // sub-species ("SS"), with its counts "CS<k>", image rewards taken "CR<k>" and total level "RWD".
+    std::vector<XmlRecord> collection;
 
     const XmlRecord* object(std::int64_t id) const;
     const CafeOrder* order(std::int64_t id) const;
+    const XmlRecord* collectionOf(std::int64_t subSpecies) const;
     int count(const CafeItem& item) const;
 };
 
@@ -106,6 +110,9 @@ private:
         bool ordersChanged = false;
         // cafe/get_cafe is its file until a command writes the player record.
         bool playerChanged = false;
+        // collection/get_pet_cols is its file until a claim changes the progress.
+        std::optional<std::string> collectionFile;
+        bool collectionChanged = false;
         std::int64_t seedClock = 0;
     };
     using Args = std::vector<std::int64_t>;
@@ -141,6 +148,9 @@ private:
     std::string friendFavor(Cafe& c, const Args& a, std::int64_t now);
     std::string attraction(Cafe& c, const Args& a, std::int64_t now);
     std::string sleepingPet(Cafe& c, const Args& a, std::int64_t now);
+    std::string petCollection(Cafe& c, const Args& a, std::int64_t now);
+    std::string petCollectionReward(Cafe& c, const Args& a, std::int64_t now);
+    std::string petCollectionTotalReward(Cafe& c, const Args& a, std::int64_t now);
     std::string petToyWithRibbon(Cafe& c, const Args& a, std::int64_t now);
     std::string completeSystemObject(Cafe& c, const Args& a, std::int64_t now);
     std::string completeSystemObjectWithRibbon(Cafe& c, const Args& a, std::int64_t now);

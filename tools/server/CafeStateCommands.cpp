@@ -481,6 +481,56 @@ std::string CafeState::sleepingPet(Cafe& c, const Args& a, std::int64_t now)
     return reply(Layout{c.content}.object(a[3]) != nullptr ? kOk : kRefused, now);
 }
 
+std::string CafeState::petCollection(Cafe& c, const Args&, std::int64_t now)
+{
+    if (!c.collectionChanged && c.collectionFile)
+        return fillPlaceholders(*c.collectionFile, AnswerContext{now, {std::to_string(c.id)}});
+    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<RSLT Result=\"1\" timestamp=\"" +
+                      std::to_string(now) + "\">\n";
+    for (const XmlRecord& r : c.content.collection)
+        out += "  " + writeElement("COL", r) + "\n";
+    return out + "</RSLT>\n";
+}
+
+namespace {
+
+XmlRecord* collectionRecord(CafeSnapshot& content, std::int64_t subSpecies)
+{
+    for (XmlRecord& r : content.collection)
+        if (r.number("SS") == subSpecies)
+            return &r;
+    return nullptr;
+}
+
+} // namespace
+
+// An image reward is taken once per time its image was collected.
+std::string CafeState::petCollectionReward(Cafe& c, const Args& a, std::int64_t now)
+{
+    XmlRecord* r = collectionRecord(c.content, a[1]);
+    const std::string k = std::to_string(a[2]);
+    if (!r || a[2] < 1 || !r->has("CS" + k) || r->number("CR" + k) >= r->number("CS" + k))
+        return reply(kRefused, now);
+    r->set("CR" + k, r->number("CR" + k) + 1);
+    c.collectionChanged = true;
+    return reply(kOk, now);
+}
+
+// The next total reward is due once every image was collected more often than the level.
+std::string CafeState::petCollectionTotalReward(Cafe& c, const Args& a, std::int64_t now)
+{
+    XmlRecord* r = collectionRecord(c.content, a[1]);
+    if (!r || !r->has("CS1"))
+        return reply(kRefused, now);
+    const std::int64_t level = r->number("RWD");
+    for (int k = 1; r->has("CS" + std::to_string(k)); ++k)
+        if (r->number("CS" + std::to_string(k)) <= level)
+            return reply(kRefused, now);
+    r->set("RWD", level + 1);
+    c.collectionChanged = true;
+    return reply(kOk, now);
+}
+
 std::string CafeState::petToyWithRibbon(Cafe& c, const Args& a, std::int64_t now)
 {
     XmlRecord* o = Layout{c.content}.object(a[1]);
