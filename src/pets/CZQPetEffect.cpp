@@ -23,6 +23,7 @@
 #include "engine/render/ProgressTimer.h"
 #include "net/CZQTimer.h"
 #include "pets/CZQPet.h"
+#include "pets/PetChildren.h"
 #include "player/CSNGFriend.h"
 #include "player/CSNGFriendMgr.h"
 #include "player/CSNGUser.h"
@@ -35,6 +36,10 @@
 #include "world/VAZPanZoomLayer.h"
 
 namespace {
+
+using petchild::dropChild;
+using petchild::setShown;
+using petchild::hideIfShown;
 
 constexpr const char* kLabelFont = "Data/Font/NotoSans-Bold.ttf";
 constexpr const char* kChineseLanguage = "Language_zh";
@@ -57,29 +62,6 @@ CZQBaseSprite* scriptSprite(const char* name, engine::Point at, bool visible)
     sprite->setPosition(at);
     sprite->setVisible(visible);
     return sprite;
-}
-
-template <class T>
-void dropChild(T*& field)
-{
-    if (!field)
-        return;
-    field->removeFromParentAndCleanup(true);
-    field = nullptr;
-}
-
-template <class T>
-void setShown(T* node, bool visible)
-{
-    if (node)
-        node->setVisible(visible);
-}
-
-template <class T>
-void hideIfShown(T* node)
-{
-    if (node && node->isVisible())
-        node->setVisible(false);
 }
 
 // A label in the language's font; digits localised unless the language is Chinese.

@@ -10,10 +10,14 @@
 #include "engine/actions/Actions.h"
 #include "petcare/PetcareApi.h"
 #include "pets/CZQPet.h"
+#include "pets/PetChildren.h"
 #include "player/PlayerServices.h"
 #include "world/VAZPanZoomLayer.h"
 
 namespace {
+
+using petchild::dropChild;
+using petchild::hideIfShown;
 
 constexpr int kCareAniDepth = 1002;
 constexpr int kCareFlyDepth = 1003;
@@ -26,22 +30,6 @@ constexpr uint8_t kAllCaresDone = 6;
 constexpr int kAttractionKind = 3;
 constexpr int kSofaType = 2;
 constexpr int kAttractionType = 73;
-
-template <class T>
-void dropChild(T*& field)
-{
-    if (!field)
-        return;
-    field->removeFromParentAndCleanup(true);
-    field = nullptr;
-}
-
-template <class T>
-void hideIfShown(T* node)
-{
-    if (node && node->isVisible())
-        node->setVisible(false);
-}
 
 // A baby-care flag; one the record does not hold counts as not done.
 bool careDone(const std::vector<bool>& flags, unsigned step) { return step < flags.size() && flags[step]; }

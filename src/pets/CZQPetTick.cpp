@@ -1,5 +1,6 @@
 // The per-frame ticks of map, window and speedy pets, and the welcome of an entering guest.
 #include "pets/CZQPet.h"
+#include "pets/PetChildren.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -25,6 +26,8 @@
 
 namespace {
 
+using petchild::hideIfShown;
+
 constexpr float kWelcomeInterval = 0.5f;
 constexpr float kWelcomeSeconds = 4;
 constexpr float kSpeedyIdleSeconds = 7;
@@ -38,13 +41,6 @@ constexpr uint8_t kBabyPetState = 5;
 constexpr int kMatchWaitGauge = 21;
 constexpr int kLevelUpDepth = 39;
 constexpr int kErrandWndContinueState = 3;
-
-template <class T>
-void hideIfShown(T* node)
-{
-    if (node && node->isVisible())
-        node->setVisible(false);
-}
 
 bool errandKeepsTicking(const PetData* row)
 {

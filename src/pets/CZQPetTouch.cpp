@@ -16,9 +16,12 @@
 #include "data/PersianNumber.h"
 #include "player/CSNGRareItemDrop.h"
 #include "pets/CZQPet.h"
+#include "pets/PetChildren.h"
 #include "quests/QuestsApi.h"
 
 namespace {
+
+using petchild::hideIfShown;
 
 constexpr unsigned short kBodyPart = 6;
 constexpr int kMatchEffectDepth = 1000;
@@ -30,13 +33,6 @@ bool inside(const engine::Rect& box, engine::Point p)
 {
     return p.x >= box.origin.x && p.x <= box.origin.x + box.size.width && p.y >= box.origin.y &&
            p.y <= box.origin.y + box.size.height;
-}
-
-template <class T>
-void hideIfShown(T* node)
-{
-    if (node && node->isVisible())
-        node->setVisible(false);
 }
 
 // The three boxes an icon is tested with, from its position and size over the pet's box origin.

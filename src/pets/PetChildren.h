@@ -1,0 +1,31 @@
+#pragma once
+// The small operations on a pet's optional child sprites that every part of the actor uses: each
+// field may be null (a script that did not load leaves it so), and a removed child leaves its
+// parent with clean-up.
+namespace petchild {
+
+// Takes the child out of its parent with clean-up and clears the field; nothing when null.
+template <class T>
+void dropChild(T*& field)
+{
+    if (!field)
+        return;
+    field->removeFromParentAndCleanup(true);
+    field = nullptr;
+}
+
+template <class T>
+void setShown(T* node, bool visible)
+{
+    if (node)
+        node->setVisible(visible);
+}
+
+template <class T>
+void hideIfShown(T* node)
+{
+    if (node && node->isVisible())
+        node->setVisible(false);
+}
+
+} // namespace petchild
