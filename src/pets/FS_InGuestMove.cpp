@@ -202,11 +202,5 @@ void FS_InGuestMove::OnUpdate(CZQPet* pet)
 
 void FS_InGuestMove::OnLeave(CZQPet* pet)
 {
-    m_pet = pet;
-    if (onStage(pet))
-        return;
-    snapPetToTile(pet);
-    clearPath();
-    m_stop = false;
-    pet->stopAllActions();
+    leaveWalk(pet);
 }

@@ -79,15 +79,8 @@ void FS_Move::OnUpdate(CZQPet* pet)
 
 void FS_Move::OnLeave(CZQPet* pet)
 {
-    m_pet = pet;
-    if (onStage(pet))
+    if (!leaveWalk(pet))
         return;
-    snapPetToTile(pet);
-    clearPath();
-    // A stop asked of this walk is done with it.
-    m_stop = false;
-    m_deadline.reset();
-    pet->stopAllActions();
     switch (pet->getCurMotion()) {
     case 11: pet->ChangeMotion(1); break;
     case 10: pet->ChangeMotion(0); break;

@@ -301,3 +301,16 @@ void PetWalk::walkMotion(CZQPet* pet) const
     default: break;
     }
 }
+
+bool PetWalk::leaveWalk(CZQPet* pet)
+{
+    m_pet = pet;
+    if (onStage(pet))
+        return false;
+    snapPetToTile(pet);
+    clearPath();
+    m_stop = false;
+    m_deadline.reset();
+    pet->stopAllActions();
+    return true;
+}

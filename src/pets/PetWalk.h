@@ -77,6 +77,10 @@ protected:
     // Moves to the step at the index and, when the stop flag is set, hands over.
     void continueWalk(CZQPet* pet);
     void clearPath();
+    // The common part of leaving a walk: a pet on the floor is snapped to its tile, the path,
+    // a stop asked of this walk and its deadline are dropped and the step actions stopped; false
+    // (nothing done) for a pet on a stage object.
+    bool leaveWalk(CZQPet* pet);
     // The nearest free tile from a blocked one (four directions, the nearest first).
     stPOINT nearestFree(stPOINT start) const;
     void runStep(CZQPet* pet, const Step& step, float delayFactor);
