@@ -2,6 +2,7 @@
 // What other subsystems may call on the application shell and the main game layer (application
 // object, first scene, game layer, loading chain, login). Each call names the class and method that
 // answer it and the absent default: what the game does before this subsystem holds state.
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Array.h"
@@ -55,6 +56,12 @@ struct AppApi : engine::LinkTable {
         // Schedules the next pet talk after one ended by its time limit. Absent: no further talk
         // is scheduled.
         engine::Link<void()> fnPetTalkAction{this, "fnPetTalkAction"};
+        // Seconds between two pet talks, set by the server's talk rewards. Absent: 60, and
+        // setting it does nothing.
+        engine::Link<uint32_t()> getPetTalkCoolTime{this, "getPetTalkCoolTime", [] { return uint32_t{60}; }};
+        engine::Link<void(uint32_t seconds)> setPetTalkCoolTime{this, "setPetTalkCoolTime"};
+        // Keeps the player's values before a server action changes them. Absent: nothing kept.
+        engine::Link<void()> setBeforeUseInfo{this, "setBeforeUseInfo"};
         // Ends the game after a desynchronised answer (the button of its notice). Absent: the game
         // goes on.
         engine::Link<void()> QuitApp_MustOut{this, "QuitApp_MustOut"};

@@ -27,6 +27,9 @@ void linkLayerServices(AppApi::CZQGameLayerLinks& g)
     g.setRewardCheck.linkMember(layer, &CZQGameLayer::setRewardCheck);
     g.getRewardCheck.linkMember(layer, &CZQGameLayer::getRewardCheck);
     g.getFavorToggle.linkMember(layer, &CZQGameLayer::getFavorToggle);
+    g.getPetTalkCoolTime.linkMember(layer, &CZQGameLayer::getPetTalkCoolTime);
+    g.setPetTalkCoolTime.linkMember(layer, &CZQGameLayer::setPetTalkCoolTime);
+    g.setBeforeUseInfo.linkMember(layer, &CZQGameLayer::setBeforeUseInfo);
     g.fnPersianNumberChange.link([](const std::string& text) {
         return layer() ? layer()->fnPersianNumberChange(text) : appApi().CZQGameLayer.fnPersianNumberChange.absent(text);
     });

@@ -9,6 +9,11 @@
 //   CZQPetEffect.cpp  effect sprites, favour mark, head and centre, gauges, balloons, name label
 //   CZQPetTouch.cpp   the touch tests, match mode and match effect, the touch reaction
 //   CZQPetTick.cpp    the per-frame ticks of map, window and speedy pets
+//   CZQPetServer.cpp  placing, moving, selling, caring, sleeping, dyeing: requests and answers
+//   CZQPetGrowth.cpp  baby care, growing up, errands and talk rewards: requests and answers
+//   CZQPetToy.cpp     the visit of a pet toy, sofa or photo zone, with its pet-toy request
+//   CZQPetTalk.cpp    the talk bubble
+//   CZQPetRewards.cpp what the answers above share: the wait gauge, experience pops, level rise
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -23,6 +28,9 @@
 #include "pets/PetInfo.h"
 #include "pets/StateMachine.h"
 
+class AsyncHttpClient;
+class AsyncHttpResponse;
+class CSNGCatInnerObj;
 class PetData;
 class ObjData;
 namespace engine {
@@ -229,6 +237,82 @@ public:
     int getWearCosQscore() const { return 0; }
     void ActionAttr();
     void fnHungryEffectUIShow();
+
+    // --- shared by the answers (CZQPetRewards.cpp) ---------------------------------------------
+    // Takes the server wait gauge (children 101-103) off the pet, filled first.
+    void endWaitGauge();
+    // Where a pet being placed comes from: Collection 1, Social 2, Inven 3, else (Shop) 0.
+    int sourceNumber() const;
+    void clearSourceFlags();
+    // The pet's position in world coordinates (its parent's space converted); its own position
+    // without a parent.
+    engine::Point worldPosition() const;
+    // A reward fly-out of a kind with an amount from the pet's world position.
+    void rewardFlyOut(int kind, int amount);
+    // One experience pop over the pet after a delay.
+    void popExp(int amount, float delay);
+    // The pops of an experience gain against a base: none or less than none shows the pop and,
+    // for a level of 1 to 99, the rising text; above the base pops the base, then the rest after
+    // 0.7 s (true then); otherwise one pop.
+    bool popExpAgainstBase(int exp, int base);
+    // The record's level rose from `oldLevel` (0: no rise is shown) to `newLevel`.
+    void levelRise(int oldLevel, int newLevel);
+    // The village quest of a kind for this pet's sub-species.
+    void villageQuest(int kind, bool withSubSpecies);
+    // The Google achievement of the pet's sub-species when signed in.
+    void reportAchievement();
+
+    // --- server operations (CZQPetServer.cpp) --------------------------------------------------
+    void ServerPostBuyPet();
+    void BuyPet(AsyncHttpClient* client, AsyncHttpResponse* response);
+    void CreatePet_Social_Inven(int index);
+    void ServerPostSetPetPosition();
+    void SetPetPosition(AsyncHttpClient* client, AsyncHttpResponse* response);
+    void ServerPostSellPet();
+    void SellPet(AsyncHttpClient* client, AsyncHttpResponse* response);
+    void ServerPostCare();
+    void HaveCare(AsyncHttpClient* client, AsyncHttpResponse* response);
+    void setRestMotion(bool sleep);
+    void recive_setRestMotion_On(AsyncHttpClient* client, AsyncHttpResponse* response);
+    void recive_setRestMotion_Off(AsyncHttpClient* client, AsyncHttpResponse* response);
+    // False when the caller may not go on (materials short, gate refused).
+    bool DoDye(bool flag);
+    void dye_pet_at_salon_FromServer(AsyncHttpClient* client, AsyncHttpResponse* response);
+    void Send_set_stat(int stat);
+    void Recive_set_stat(AsyncHttpClient* client, AsyncHttpResponse* response);
+    int ReadPetId(const char* xml);
+    void ReadPet(const char* xml);
+    void ReadPetCare(const char* xml);
+    void ReadPetSell(const char* xml);
+    void read_go_sleeping_pet(const char* xml);
+
+    // --- growth and rewards (CZQPetGrowth.cpp) -------------------------------------------------
+    void Reward_BabyCare(bool lake);
+    void go_adult_pet_FromServer(AsyncHttpClient* client, AsyncHttpResponse* response);
+    void Reward_BabyCare_FromServer(AsyncHttpClient* client, AsyncHttpResponse* response);
+    void send_complete_errand_pet();
+    void complete_errand_pet(AsyncHttpClient* client, AsyncHttpResponse* response);
+    void ReadServer_complete_errand_pet(const char* xml);
+    void reward_bubble_for_pet();
+    void reward_bubble_for_pet_from_server(AsyncHttpClient* client, AsyncHttpResponse* response);
+    void reward_bubble_for_pet_with_ad();
+    void reward_bubble_for_pet_with_ad_from_server(AsyncHttpClient* client, AsyncHttpResponse* response);
+
+    // --- interior objects (CZQPetToy.cpp) ------------------------------------------------------
+    // The pet meets an attraction object (a toy, sofa, stage or photo zone); `direction` is the
+    // facing when the object's row gives none.
+    void CollisionAttObj(int direction, CSNGCatInnerObj* obj, unsigned char flag);
+    // The pet goes back to the sofa it left; false without a pending return.
+    bool fnComeBackPetSofaPlay();
+    // A finished toy: the first free of the eight tiles around the pet becomes its tile.
+    void stepOffToy();
+    void go_pettoy_objs_FromServer(AsyncHttpClient* client, AsyncHttpResponse* response);
+    void complete_pettoy_objs_FromServer(AsyncHttpClient* client, AsyncHttpResponse* response);
+
+    // --- talk bubble (CZQPetTalk.cpp) ----------------------------------------------------------
+    void fnPetTalkSetting(const std::string& text, int iconFrame);
+    void fnPetTalkEffectSetting();
+    void fnPetTalkADView(engine::Node* node, void* data);
 
     // --- accessors ---------------------------------------------------------------------------
     CZQ_GAME_PROPERTY(uint16_t, CurMotion) = 1;
