@@ -301,7 +301,8 @@ public:
     // --- interior objects (CZQPetToy.cpp) ------------------------------------------------------
     // The pet meets an attraction object (a toy, sofa, stage or photo zone); `direction` is the
     // facing when the object's row gives none.
-    void CollisionAttObj(int direction, CSNGCatInnerObj* obj, unsigned char flag);
+    // True when the pet took the object: placed on it, or its start asked of the server.
+    bool CollisionAttObj(int direction, CSNGCatInnerObj* obj, unsigned char flag);
     // The pet goes back to the sofa it left; false without a pending return.
     bool fnComeBackPetSofaPlay();
     // A finished toy: the first free of the eight tiles around the pet becomes its tile.

@@ -160,6 +160,31 @@ struct PetsApi : engine::LinkTable {
         // The pet has something to say, and says it. Absent: false, and nothing is said.
         engine::Link<bool(engine::Node* pet)> getPetTalkState{this, "getPetTalkState"};
         engine::Link<void(engine::Node* pet)> fnPetTalkEffectSetting{this, "fnPetTalkEffectSetting"};
+        // --- the server operations (installed by CZQPetServer.cpp) ---
+        // The world view dropped a new pet (after its wait gauge): the server creates it. Absent:
+        // nothing is sent and the pet is not placed.
+        engine::Link<void(engine::Node* pet)> ServerPostBuyPet{this, "ServerPostBuyPet"};
+        // The world view dropped a placed pet on another tile. Absent: nothing is sent.
+        engine::Link<void(engine::Node* pet)> ServerPostSetPetPosition{this, "ServerPostSetPetPosition"};
+        // The pet info window sells the pet (after its wait gauge). Absent: nothing is sent.
+        engine::Link<void(engine::Node* pet)> ServerPostSellPet{this, "ServerPostSellPet"};
+        // A tap on the pet asks for its care (after its wait gauge). Absent: nothing is sent.
+        engine::Link<void(engine::Node* pet)> ServerPostCare{this, "ServerPostCare"};
+        // The pet menu puts the pet to sleep or wakes it. Absent: nothing is sent.
+        engine::Link<void(engine::Node* pet, bool sleep)> setRestMotion{this, "setRestMotion"};
+        // The world view placed a pet from the inventory or a friend with the server's index.
+        // Absent: the pet is not filed.
+        engine::Link<void(engine::Node* pet, int index)> CreatePet_Social_Inven{this, "CreatePet_Social_Inven"};
+        // --- growth (installed by CZQPetGrowth.cpp) ---
+        // A baby-care step or the grow-up (the lake pop-up with true). Absent: nothing is sent.
+        engine::Link<void(engine::Node* pet, bool lake)> Reward_BabyCare{this, "Reward_BabyCare"};
+        // --- interior objects (installed by CZQPetToy.cpp) ---
+        // The pet meets an attraction object; true when it took the object (placed on it, or the
+        // toy's start asked of the server). Absent: false, the pet stays.
+        engine::Link<bool(engine::Node* pet, int direction, engine::Node* object)> CollisionAttObj{this,
+                                                                                                 "CollisionAttObj"};
+        // The pet goes back to the sofa it left. Absent: false, no return pending.
+        engine::Link<bool(engine::Node* pet)> fnComeBackPetSofaPlay{this, "fnComeBackPetSofaPlay"};
     } CZQPet{{this, "CZQPet"}};
 
     // CSNGNew_PetInfo: the pet info window.

@@ -11,4 +11,8 @@ void installPetsApi()
     installPetMgrLinks(api);
     installCollectionLinks(api);
     installTickLinks(api);
+    installServerLinks(api);
+    installGrowthLinks(api);
+    installToyLinks(api);
+    installTalkLinks(api);
 }

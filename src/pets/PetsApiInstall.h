@@ -6,3 +6,7 @@ void installActorLinks(PetsApi& api);
 void installPetMgrLinks(PetsApi& api);
 void installCollectionLinks(PetsApi& api);
 void installTickLinks(PetsApi& api);
+void installServerLinks(PetsApi& api);
+void installGrowthLinks(PetsApi& api);
+void installToyLinks(PetsApi& api);
+void installTalkLinks(PetsApi& api);
