@@ -6,6 +6,9 @@
 //   the new motion built from the cached sprite records, then the frame is stepped and drawn.
 // - Walking: one frame of 30 pets wandering the 42 x 42 grid of a world view (their state
 //   machines, step moves, part draw order and the drawing).
+// - Ticking: one frame of 40 map pets with their per-frame ticks and the icon touch search over
+//   them, against the same scene with the ticks unscheduled; the difference is read against the
+//   25 ms frame the game runs at.
 //
 // The sample cat wears six parts; the benchmark dresses twenty by giving the catalogue's other
 // parts the names of the cat's six, so that every part finds a record of the body pack.
@@ -65,7 +68,7 @@ struct Pets {
     int parts = 0;  // part sprites of the current motion, over all pets
     bool ok = false;
 
-    explicit Pets(bool walking)
+    explicit Pets(bool walking, int count = kPets)
     {
         engine::FileUtils::instance().addSearchPath(HostDefaults::dataRoot(), true);
         const std::filesystem::path writable = std::filesystem::temp_directory_path() / "cafe-bench-pets";
@@ -91,10 +94,10 @@ struct Pets {
         CZQPathFinder::getInstance()->SetMapData({}, kSide, kSide, 64, 32);
         // The pets' ticks run only once the player's data has loaded.
         Updata_User_Info::GetInstance()->setGameLodingEnd(walking);
-        for (int i = 0; i < kPets; ++i)
+        for (int i = 0; i < count; ++i)
             if (!addPet(i))
                 return;
-        ok = parts == kPets * static_cast<int>(std::size(kWornParts));
+        ok = parts == count * static_cast<int>(std::size(kWornParts));
     }
 
     ~Pets()
@@ -144,7 +147,7 @@ struct Pets {
         record->setIndex(1000 + i);
         record->setLevel(5);
         record->setUserName("Momo");
-        const engine::Point tile(static_cast<float>(4 + (i % 6) * 6), static_cast<float>(4 + (i / 6) * 7));
+        const engine::Point tile(static_cast<float>(4 + (i % 6) * 6), static_cast<float>(4 + (i / 6) * 5));
         record->setMapPos(tile);
         CZQPet* pet = CZQPetCreator::getInstance()->PetCreate(kCat, record.get());
         if (!pet)
@@ -258,6 +261,51 @@ void BM_WalkingPetsVsSprites(benchmark::State& state)
     pets.reset();
 }
 BENCHMARK(BM_WalkingPetsVsSprites)->Unit(benchmark::kMicrosecond);
+
+constexpr int kTickingPets = 40;
+constexpr double kGameFrameSeconds = 0.025;
+
+// The icon touch search of a tap: every pet's icons in turn, the topmost hit wins.
+CZQPet* iconSearch(const std::vector<engine::RefPtr<CZQPet>>& pets, engine::Point at)
+{
+    CZQPet* top = nullptr;
+    for (const auto& pet : pets)
+        if (pet->isVisible() && pet->IsTouchIcon(at) && (!top || pet->getZOrder() > top->getZOrder()))
+            top = pet.get();
+    return top;
+}
+
+void BM_FortyTickingPetsVsUnscheduled(benchmark::State& state)
+{
+    Frames frames;
+    auto ticking = std::make_unique<Pets>(true, kTickingPets);
+    if (!ticking->ok) {
+        state.SkipWithError("the pets were not built");
+        return;
+    }
+    const engine::Point tap = ticking->pets.front()->getPosition();
+    double tickTotal = 0;
+    double quietTotal = 0;
+    long hits = 0;
+    for (auto _ : state) {
+        ticking->clock->advance(kFrame);
+        for (auto& pet : ticking->pets)
+            pet->schedule(engine::schedule_selector(&CZQPet::tick));
+        tickTotal += frames.frameOf(ticking->view.get(), [&] { hits += iconSearch(ticking->pets, tap) ? 1 : 0; });
+        for (auto& pet : ticking->pets)
+            pet->unschedule(engine::schedule_selector(&CZQPet::tick));
+        quietTotal += frames.frameOf(ticking->view.get(), [] {});
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["ticking_us"] = tickTotal / n * 1e6;
+    state.counters["unscheduled_us"] = quietTotal / n * 1e6;
+    state.counters["ticking_vs_unscheduled"] = tickTotal / quietTotal;
+    // What the ticks and the search add, as a share of the game's 25 ms frame (target: under 0.05).
+    state.counters["added_share_of_frame"] = (tickTotal - quietTotal) / n / kGameFrameSeconds;
+    state.counters["icon_hits"] = static_cast<double>(hits) / n;
+    ticking.reset();
+}
+BENCHMARK(BM_FortyTickingPetsVsUnscheduled)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

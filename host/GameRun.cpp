@@ -16,6 +16,9 @@
 #include "app/GameApplication.h"
 #include "cafe/CSNGCatInnerObj.h"
 #include "cafe/CafeLayers.h"
+#include "pets/CZQPet.h"
+#include "pets/CZQPetMgr.h"
+#include "engine/input/Touch.h"
 #include "world/VAZPanZoomLayer.h"
 #include "app/SubsystemWiring.h"
 #include "net/JavaCalls.h"
@@ -88,6 +91,7 @@ std::string describe(const HostCommand& c)
     case HostCommand::Kind::Machine:
         return c.result == "order" ? "machine order " + std::to_string(c.recipe) : "machine " + c.result;
     case HostCommand::Kind::Touch: return "touch " + std::to_string(c.object);
+    case HostCommand::Kind::Pet: return c.object ? "pet " + std::to_string(c.object) : std::string("pet talking");
     case HostCommand::Kind::Java: break;
     }
     std::string out = "java " + c.result;
@@ -411,6 +415,68 @@ void GameRun::touchObject(int id)
     say(engine::formatString("cafe-host: touch %d: %s", id, taken ? "taken" : "refused"));
 }
 
+namespace {
+
+// Where a tap on a pet lands, in the world view's space: a point the pet's own icon test takes
+// (its bubbles: talk, favour, care, toy, errand), searched over the pet's surroundings; else its
+// body.
+engine::Point petTapPoint(CZQPet* pet, const char*& what)
+{
+    // The hit nearest the middle of all hits, away from the edges, where the touch's round trip
+    // through screen coordinates could fall outside.
+    const engine::Point at = pet->getPosition();
+    std::vector<engine::Point> hits;
+    for (float dy = 0; dy <= 600; dy += 5)
+        for (float dx = -300; dx <= 300; dx += 5)
+            if (pet->IsTouchIcon(at + engine::Point(dx, dy)))
+                hits.push_back(at + engine::Point(dx, dy));
+    if (hits.empty()) {
+        what = "body";
+        return at + engine::Point(0, 20);
+    }
+    engine::Point middle;
+    for (const engine::Point& p : hits)
+        middle = middle + p;
+    middle = engine::Point(middle.x / static_cast<float>(hits.size()), middle.y / static_cast<float>(hits.size()));
+    what = "bubble";
+    const auto distance = [&middle](const engine::Point& p) {
+        return (p.x - middle.x) * (p.x - middle.x) + (p.y - middle.y) * (p.y - middle.y);
+    };
+    return *std::min_element(hits.begin(), hits.end(),
+                             [&](const engine::Point& a, const engine::Point& b) { return distance(a) < distance(b); });
+}
+
+} // namespace
+
+void GameRun::tapPet(int index)
+{
+    // What the world view does with a tap at touch began over a pet (its own touch routing
+    // comes with the map editing).
+    VAZPanZoomLayer* view = VAZPanZoomLayer::current();
+    CZQPetMgr* pets = CZQPetMgr::shown();
+    CZQPet* pet = nullptr;
+    if (pets && index == 0) {
+        // The pet whose talk bubble is up.
+        for (const auto& [key, candidate] : pets->getPets())
+            if (candidate->getPetTalkState() != PET_TALK_NONE && candidate->getPetInfo())
+                pet = candidate;
+        index = pet ? pet->getPetInfo()->getIndex() : 0;
+    } else if (pets) {
+        pet = pets->getSearchPetAtIndex(index);
+    }
+    if (!view || !pet) {
+        say(index ? engine::formatString("cafe-host: pet %d: no such pet on the shown cafe", index)
+                  : std::string("cafe-host: pet talking: no pet talks"));
+        return;
+    }
+    const char* what = "body";
+    const engine::Point inView = petTapPoint(pet, what);
+    const engine::Point world = view->convertToWorldSpace(inView);
+    engine::Touch touch(0, engine::Director::instance().convertToUI(world));
+    const bool used = view->SetSelectTouchPet(&touch);
+    say(engine::formatString("cafe-host: pet %d: tap on its %s %s", index, what, used ? "taken" : "refused"));
+}
+
 void GameRun::machine(const HostCommand& c)
 {
     CSNGCatInnerObj* machine = productionMachine();
@@ -474,6 +540,7 @@ void GameRun::apply(const HostCommand& c)
     case HostCommand::Kind::Resume: onEngineResume(); return;
     case HostCommand::Kind::Machine: machine(c); return;
     case HostCommand::Kind::Touch: touchObject(c.object); return;
+    case HostCommand::Kind::Pet: tapPet(c.object); return;
     case HostCommand::Kind::Java: break;
     }
     const JavaResults::Entry* entry = JavaResults::find(c.result);

@@ -70,6 +70,7 @@ private:
     // What the machine window's order button and a tap on the machine do (both come later).
     void machine(const HostCommand& c);
     void touchObject(int id);
+    void tapPet(int index);
     void watchMachine();
     void stepFrames();
 

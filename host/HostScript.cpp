@@ -142,7 +142,7 @@ bool HostScript::parseWords(const std::vector<std::optional<std::string>>& words
         return fail(origin, "the frame must be a whole number from 0, not " +
                                 (words.size() > first ? shown(words[first]) : std::string("nothing")));
     if (words.size() <= first + 1 || !words[first + 1])
-        return fail(origin, "a command follows the frame: tap, press, open, back, pause, resume, java, machine or touch");
+        return fail(origin, "a command follows the frame: tap, press, open, back, pause, resume, java, machine, touch or pet");
 
     HostCommand c;
     c.frame = static_cast<int>(frame);
@@ -189,6 +189,14 @@ bool HostScript::parseWords(const std::vector<std::optional<std::string>>& words
         if (argc != 1 || !wholeNumber(arg(0), id) || id == 0)
             return fail(origin, "touch takes the id of an interior object (not 0)");
         c.object = static_cast<int>(id);
+    } else if (verb == "pet") {
+        c.kind = HostCommand::Kind::Pet;
+        long index = 0;
+        if (argc == 1 && arg(0) && *arg(0) == "talking")
+            index = 0;
+        else if (argc != 1 || !wholeNumber(arg(0), index) || index <= 0)
+            return fail(origin, "pet takes the index of a pet on the map (above 0) or \"talking\"");
+        c.object = static_cast<int>(index);
     } else if (verb == "java") {
         c.kind = HostCommand::Kind::Java;
         if (argc == 0 || !arg(0))
@@ -234,6 +242,11 @@ std::string HostScript::builtInDefault()
            "# before the login, then the cake that finishes 6 s after it, bakes a bread (10 s) and\n"
            "# hands that over too\n"
            "at 150 machine collect\n"
+           "# the favoured cat's favour icon asks for its care; a pet starts to talk as the cafe\n"
+           "# plays: a tap on its bubble asks for the talk reward, the next one pops it\n"
+           "at 200 pet 303\n"
+           "at 300 pet talking\n"
+           "at 360 pet talking\n"
            "at 400 machine collect\n"
            "at 440 machine order 4\n"
            "# the magic cafe beside the cafe is locked: a tap on it offers the repair, whose button\n"

@@ -26,7 +26,7 @@
 #include <vector>
 
 struct HostCommand {
-    enum class Kind { Tap, Press, Open, Back, Pause, Resume, Java, Machine, Touch };
+    enum class Kind { Tap, Press, Open, Back, Pause, Resume, Java, Machine, Touch, Pet };
 
     int frame = 0;
     Kind kind = Kind::Tap;
@@ -34,7 +34,7 @@ struct HostCommand {
     std::string result;                            // Java: the result's name; Press, Open: the target's;
                                                    // Machine: "order" or "collect"
     int recipe = 0;                                // Machine order: the recipe's index among the goods
-    int object = 0;                                // Touch: the interior object's id
+    int object = 0;                                // Touch: the interior object's id; Pet: the pet's index (0: the talking one)
     std::vector<std::optional<std::string>> args;  // Java: nullopt is a null text
     std::string origin;                            // "script.txt:3", "--at #1"
 };

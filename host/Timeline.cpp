@@ -499,6 +499,15 @@ std::vector<Timeline::Observer> makeObservers()
                             std::to_string(y0) + ") to (" + std::to_string(x1) + ", " + std::to_string(y1) + ")";
                  },
                  nullptr});
+    o.push_back({"pet-talk", Stage::None, true,
+                 [](std::string_view line, const Signals&, Memory&) -> Text {
+                     int pet = 0, frame = 0;
+                     const std::string text(line);
+                     if (std::sscanf(text.c_str(), "CZQPet: pet %d talks (icon frame %d)", &pet, &frame) != 2)
+                         return std::nullopt;
+                     return "pet " + std::to_string(pet) + " talks: bubble with icon frame " + std::to_string(frame);
+                 },
+                 nullptr});
     o.push_back({"playing", Stage::Playing, false, nullptr, [](const Signals&, Memory& m) -> Text {
                      CZQGameLayer* layer = gameLayer();
                      if (!m.handedOver || !layer || !layer->getbInitEnd())

@@ -11,6 +11,8 @@
 #include "data/CZQObjectData.h"
 #include "data/CZQSprPacker.h"
 #include "data/ObjData.h"
+#include "data/PlayEffect.h"
+#include "pets/PetsApi.h"
 #include "engine/actions/Actions.h"
 #include "engine/platform/Log.h"
 #include "engine/render/LabelTTF.h"
@@ -466,4 +468,20 @@ void CSNGCatInnerObj::describe(std::string& out) const
     // A machine's production, whose making icon is hidden while it works.
     if (!m_makingProducts.empty() || !m_completProducts.empty())
         out += engine::formatString(" making=%zu finished=%zu", m_makingProducts.size(), m_completProducts.size());
+}
+
+// --- attraction use ---
+
+void CSNGCatInnerObj::AttrObjAction(engine::Node* pet)
+{
+    if (!m_row || m_row->getType() != 2)
+        return;
+    StartAnimation();
+    petsApi().CZQPet.select(pet);
+}
+
+void CSNGCatInnerObj::setSound()
+{
+    if (m_row && !m_row->getObjSoundFile().empty())
+        playEffect(m_row->getObjSoundFile().c_str());
 }

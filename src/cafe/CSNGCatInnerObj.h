@@ -118,6 +118,12 @@ public:
     std::string_view kindName() const override { return "CSNGCatInnerObj"; }
     void describe(std::string& out) const override;
 
+    // --- attraction use (CSNGCatInnerObj.cpp) ---
+    // A pet starts its visit: a pet toy animates and selects the pet.
+    void AttrObjAction(engine::Node* pet);
+    // The row's sound, when it has one.
+    void setSound();
+
     // --- production in machines (CSNGCatInnerObjProduction.cpp) ---
     // Child tags: the making icon, the finished product icons, the ingredients dropping in.
     static constexpr int kTagMakingIcon = 2;

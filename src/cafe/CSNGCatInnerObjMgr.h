@@ -128,6 +128,31 @@ public:
     const std::vector<engine::RefPtr<CSNGCatInnerObj>>& getEdgeTiles() const { return m_edgeTiles; }
     const std::vector<engine::RefPtr<CSNGCatInnerObj>>& getIndicatedObjects() const { return m_indicated; }
 
+    // --- attraction objects (CSNGCatInnerObjMgrAttraction.cpp) ---
+    // The pet and the attraction objects (mode 0 walking by, 1 dropped, 2 use ended, 3 use
+    // resumed at login); non-zero when a use started, resumed or ended.
+    int getAttractionObj(engine::Node* pet, int mode);
+    // Lets the pet go from the object once it has no stage object any more.
+    void CheckPetId(CSNGCatInnerObj* object, engine::Node* pet);
+    // The attraction object under the id lets its pet go and leaves the attraction list.
+    void RemoveAttrObj(int id);
+    // The first object whose use runs on the server; the pet takes its index. Null when none.
+    CSNGCatInnerObj* getAttrStateCheck(engine::Node* pet);
+    // At login the pet goes back onto the object of its stage object id.
+    void first_setup_ObjOnPet(engine::Node* pet);
+    void Return_On_Potozone(engine::Node* pet);
+    void TakeOut_Potozone(engine::Node* pet);
+    // Edit mode: the pet toys in use and their pets stop (or play again).
+    void All_pettoy_stop_by_Redsign(bool stop);
+    // The first object of the type covering the tile; attraction kinds only for a pet that may
+    // use it.
+    CSNGCatInnerObj* isCollisonObj_TilePos(engine::Point tile, int type, engine::Node* pet) const;
+    // The first timed pet toy no pet uses; null when none.
+    CSNGCatInnerObj* getEmptyAttr() const;
+    // The first attraction object used by the pet lets it go.
+    void OutOfAttrPet(engine::Node* pet);
+    // --- end of attraction objects ---
+
 private:
     int freeTempKey();
     bool makeFixed(int id, int type, int subtype, engine::Point tile, uint8_t mirror);

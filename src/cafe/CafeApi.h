@@ -146,6 +146,9 @@ struct CafeApi : engine::LinkTable {
         engine::Link<void(engine::Node* layer, bool flag)> updateObject{this, "updateObject"};
         // The layer's chairs that are neither disabled nor used, in key order. Absent: none.
         engine::Link<std::vector<engine::Node*>(engine::Node* layer)> getFreeChairs{this, "getFreeChairs"};
+        // Layer 0's attraction object whose use is in progress on the server takes the pet;
+        // returns the object. Absent: null, none waits.
+        engine::Link<engine::Node*(engine::Node* pet)> getAttrStateCheck{this, "getAttrStateCheck"};
         // Layer 0's manager hands a pet bound to a stage object (its record's StageObjId) over to
         // that object, which places it. Absent: the pet stays where it stands, bound.
         engine::Link<void(engine::Node* pet)> first_setup_ObjOnPet{this, "first_setup_ObjOnPet"};
@@ -153,9 +156,17 @@ struct CafeApi : engine::LinkTable {
         engine::Link<void(engine::Node* pet)> TakeOut_Potozone{this, "TakeOut_Potozone"};
         // A pet of a photo zone is put back on it after a match effect. Absent: nothing happens.
         engine::Link<void(engine::Node* pet)> Return_On_Potozone{this, "Return_On_Potozone"};
-        // Layer 0's manager sends a pet to a free attraction object of a kind. Absent: nothing
-        // happens, the pet stays.
-        engine::Link<void(engine::Node* pet, int kind)> getAttractionObj{this, "getAttractionObj"};
+        // Layer 0's manager offers the pet its attraction objects (mode 0 a pet walking by, 1 a
+        // drop, 2 the end of a use, 3 a use resumed); non-zero when a use started, resumed or
+        // ended. Absent: 0, the pet stays.
+        engine::Link<int(engine::Node* pet, int mode)> getAttractionObj{this, "getAttractionObj"};
+        // --- attraction objects of a map layer (installed by CSNGCatInnerObjMgrAttraction.cpp) ---
+        // The layer's manager offers the pet its attraction objects, as above. Absent: 0.
+        engine::Link<int(engine::Node* layer, engine::Node* pet, int mode)> getAttractionObjOf{this, "getAttractionObjOf"};
+        // The layer's attraction object used by the pet lets it go. Absent: nothing happens.
+        engine::Link<void(engine::Node* layer, engine::Node* pet)> OutOfAttrPet{this, "OutOfAttrPet"};
+        // The layer's first timed pet toy no pet uses. Absent: null, none.
+        engine::Link<engine::Node*(engine::Node* layer)> getEmptyAttr{this, "getEmptyAttr"};
     } CSNGCatInnerObjMgr{{this, "CSNGCatInnerObjMgr"}};
 
     // CSNGCatInnerTruckObj: the delivery trucks.

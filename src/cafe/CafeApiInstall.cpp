@@ -192,6 +192,42 @@ void linkLayerObjects(CafeApi& api)
     });
 }
 
+// --- attraction objects ---
+// Layer 0's manager answers the pets' own calls; the map layers ask their own manager.
+void linkAttractionObjects(CafeApi& api)
+{
+    auto& mgr = api.CSNGCatInnerObjMgr;
+    mgr.first_setup_ObjOnPet.link([](engine::Node* pet) {
+        if (CSNGCatInnerObjMgr* m = cafe_layers::shown(0))
+            m->first_setup_ObjOnPet(pet);
+    });
+    mgr.TakeOut_Potozone.link([](engine::Node* pet) {
+        if (CSNGCatInnerObjMgr* m = cafe_layers::shown(0))
+            m->TakeOut_Potozone(pet);
+    });
+    mgr.Return_On_Potozone.link([](engine::Node* pet) {
+        if (CSNGCatInnerObjMgr* m = cafe_layers::shown(0))
+            m->Return_On_Potozone(pet);
+    });
+    mgr.getAttractionObj.link([](engine::Node* pet, int mode) {
+        CSNGCatInnerObjMgr* m = cafe_layers::shown(0);
+        return m ? m->getAttractionObj(pet, mode) : 0;
+    });
+    mgr.getAttractionObjOf.link([](engine::Node* layer, engine::Node* pet, int mode) {
+        CSNGCatInnerObjMgr* m = cafe_layers::of(layer);
+        return m ? m->getAttractionObj(pet, mode) : 0;
+    });
+    mgr.OutOfAttrPet.link([](engine::Node* layer, engine::Node* pet) {
+        if (CSNGCatInnerObjMgr* m = cafe_layers::of(layer))
+            m->OutOfAttrPet(pet);
+    });
+    mgr.getEmptyAttr.link([](engine::Node* layer) -> engine::Node* {
+        CSNGCatInnerObjMgr* m = cafe_layers::of(layer);
+        return m ? m->getEmptyAttr() : nullptr;
+    });
+}
+// --- end of attraction objects ---
+
 } // namespace
 
 void installCafeApi()
@@ -288,6 +324,7 @@ void installCafeApi()
         const auto* object = dynamic_cast<const CSNGCatInnerObj*>(node);
         return object && object->getObjInfo() ? object->getObjInfo()->getObjType() : 0;
     });
+    linkAttractionObjects(api);
     installEffectLinks(api);
     installMapWideLinks(api);
     installServerLinks(api);

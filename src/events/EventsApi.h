@@ -4,6 +4,7 @@
 // holds state.
 #include <string>
 
+#include "engine/core/Geometry.h"
 #include "engine/core/Link.h"
 
 namespace rapidxml {
@@ -34,6 +35,10 @@ struct EventsApi : engine::LinkTable {
         engine::Link<void(bool blocking, int tab)> fnGetCafeMonthlyEventTab{this, "fnGetCafeMonthlyEventTab"};
         // Seconds until the running monthly event ends (0 or less once over). Absent: 0.
         engine::Link<long()> fnCurrentEventaggregationTime{this, "fnCurrentEventaggregationTime"};
+        // (called by CZQPetToy.cpp) Month points earned by an action at a world position. Absent:
+        // nothing is counted or shown.
+        engine::Link<void(int action, engine::Point at, int points, int index, bool flag)> fnPointFromAction{
+            this, "fnPointFromAction"};
     } CZQMonthEventAdmin{{this, "CZQMonthEventAdmin"}};
 
     // CSNGEventMgr: the cafe events.

@@ -171,6 +171,8 @@ struct HudApi : engine::LinkTable {
         // The bubble over a friend's object, or over an NPC billboard. Absent: nothing opens.
         engine::Link<void(bool show, engine::Node* object)> fnShow_Favor_IncafeObj{this, "fnShow_Favor_IncafeObj"};
         engine::Link<void(bool show, engine::Node* billboard)> fnShow_Favor_Npc{this, "fnShow_Favor_Npc"};
+        // The favour slots around a friend's pet. Absent: nothing opens.
+        engine::Link<void(bool show, engine::Node* pet)> fnShow_Favor_Pet{this, "fnShow_Favor_Pet"};
     } VAZFavorWnd{{this, "VAZFavorWnd"}};
 
     // VAZPetToyStatus: the status bubble of a pet toy that waits for its next pet.

@@ -70,6 +70,13 @@ struct PetcareApi : engine::LinkTable {
         engine::Link<engine::Node*()> getShownPet{this, "getShownPet"};
     } CSNGPetMenuWnd{{this, "CSNGPetMenuWnd"}};
 
+    // CSNGPetNameingWnd: the naming window of a newly placed pet.
+    struct CSNGPetNameingWndLinks : engine::LinkGroup {
+        // Opens the window for a pet with the record's looks text. Absent: nothing opens, the
+        // pet keeps the name it came with.
+        engine::Link<void(engine::Node* pet, const std::string& looks, bool flag)> setShow{this, "setShow"};
+    } CSNGPetNameingWnd{{this, "CSNGPetNameingWnd"}};
+
     // VAZPetErrandEffectWnd: the errand and hungry effect window over the map.
     struct VAZPetErrandEffectWndLinks : engine::LinkGroup {
         // The hungry effect of a pet shows (or hides). Absent: nothing shows.

@@ -27,6 +27,7 @@
 
 namespace {
 
+constexpr int kFavorIconDepth = 1005;
 constexpr int kNameLabelZ = 1000000;
 constexpr float kNameLabelWidth = 152;
 constexpr float kNameLabelY = 48;
@@ -281,6 +282,13 @@ void CZQPet::endMapBuild(unsigned short motion, int newPetLevel, float labelHeig
 
     schedule(engine::schedule_selector(&CZQPet::tick));
     SetPetEffect(11);
+    // A favour a friend left on the pet shows as the favour icon, which a tap turns into care.
+    if (m_PetInfo && m_PetInfo->getFavorId() > 0 && !m_EffFavor &&
+        (m_EffFavor = CZQBaseSprite::create("eff_favor_yellow.spr"))) {
+        m_EffFavor->setPosition({0, 150});
+        m_EffFavor->StartAnimation();
+        addChild(m_EffFavor, kFavorIconDepth);
+    }
     if (VAZPanZoomLayer* view = VAZPanZoomLayer::current())
         setMatchMode(view->getisPetMatchMode(), 0);
 

@@ -275,7 +275,7 @@ public:
     void setRestMotion(bool sleep);
     void recive_setRestMotion_On(AsyncHttpClient* client, AsyncHttpResponse* response);
     void recive_setRestMotion_Off(AsyncHttpClient* client, AsyncHttpResponse* response);
-    // False when the caller may not go on (materials short, gate refused).
+    // False when the caller may not go on: the price not paid, dye items short, the gate refused.
     bool DoDye(bool flag);
     void dye_pet_at_salon_FromServer(AsyncHttpClient* client, AsyncHttpResponse* response);
     void Send_set_stat(int stat);
@@ -285,6 +285,8 @@ public:
     void ReadPetCare(const char* xml);
     void ReadPetSell(const char* xml);
     void read_go_sleeping_pet(const char* xml);
+    // The close of the box that ends the game after a refused care.
+    void CBQuitGame(engine::Node* node, void* data);
 
     // --- growth and rewards (CZQPetGrowth.cpp) -------------------------------------------------
     void Reward_BabyCare(bool lake);
@@ -485,4 +487,29 @@ private:
     // Steps 8-17 of the map tick.
     void tickEffects(float dt);
     // --- end of private: ticks ---
+
+    // --- private: growth (CZQPetGrowth.cpp) ---
+    // What a baby-care request changed on the record before its answer, put back when the
+    // server refuses it.
+    struct BabyCareUndo {
+        int32_t level = 0;
+        uint8_t petState = 0;
+        std::vector<bool> cares;
+        uint16_t loyal = 0;
+        uint8_t subCareState = 0;
+        int32_t hpMax = 0;
+        bool adult = false;  // the grow-up road: also the look below
+        float scaleX = 1, scaleY = 1;
+        engine::Point position;
+        engine::Point shadowPosition;
+        bool babyEffectShown = false;
+    };
+    std::unique_ptr<BabyCareUndo> m_babyCareUndo;
+    void keepBabyCareUndo(bool adult);
+    void undoBabyCare();
+    // The talk reward's cool time has passed on the server clock.
+    bool talkCoolTimeOver() const;
+    // What both talk-reward answers apply; `rewardKinds` also flies out the RT reward.
+    void applyTalkReward(const char* xml, bool rewardKinds);
+    // --- end of private: growth ---
 };

@@ -40,6 +40,7 @@ namespace {
 using petchild::dropChild;
 using petchild::setShown;
 using petchild::hideIfShown;
+using petchild::gameLabel;
 
 constexpr const char* kLabelFont = "Data/Font/NotoSans-Bold.ttf";
 constexpr const char* kChineseLanguage = "Language_zh";
@@ -64,19 +65,6 @@ CZQBaseSprite* scriptSprite(const char* name, engine::Point at, bool visible)
     return sprite;
 }
 
-// A label in the language's font; digits localised unless the language is Chinese.
-engine::LabelTTF* gameLabel(const std::string& text, float size, engine::Size box)
-{
-    auto& layer = appApi().CZQGameLayer;
-    std::string shown = text;
-    std::string font;
-    if (layer.getLanguage() != kChineseLanguage) {
-        shown = layer.fnPersianNumberChange(shown);
-        font = kLabelFont;
-    }
-    return engine::LabelTTF::create(shown, font, size, box, engine::TextHAlignment::Center,
-                                    engine::TextVAlignment::Center);
-}
 
 void setLabelText(engine::LabelTTF* label, const std::string& text)
 {
@@ -127,6 +115,20 @@ bool petMenuShown()
 }
 
 } // namespace
+
+// A label in the language's font; digits localised unless the language is Chinese.
+engine::LabelTTF* petchild::gameLabel(const std::string& text, float size, engine::Size box)
+{
+    auto& layer = appApi().CZQGameLayer;
+    std::string shown = text;
+    std::string font;
+    if (layer.getLanguage() != kChineseLanguage) {
+        shown = layer.fnPersianNumberChange(shown);
+        font = kLabelFont;
+    }
+    return engine::LabelTTF::create(shown, font, size, box, engine::TextHAlignment::Center,
+                                    engine::TextVAlignment::Center);
+}
 
 // --- effect kinds ----------------------------------------------------------------------------
 

@@ -45,9 +45,17 @@ void installPetMgrLinks(PetsApi& api)
         CZQPetMgr* manager = CZQPetMgr::shown();
         return manager ? manager->fnFindPetMaxLevel(bound) : nullptr;
     });
-    links.getSearchPetIconAtTouch.link([](engine::Point point) {
+    links.getSearchPetIconAtTouch.link([](engine::Point point) -> engine::Node* {
         CZQPetMgr* manager = CZQPetMgr::shown();
-        return manager && manager->getSearchPetIconAtTouch(point) != nullptr;
+        return manager ? manager->getSearchPetIconAtTouch(point) : nullptr;
+    });
+    links.getSearchPetAtTouch.link([](engine::Point point) -> engine::Node* {
+        CZQPetMgr* manager = CZQPetMgr::shown();
+        return manager ? manager->getSearchPetAtTouch(point) : nullptr;
+    });
+    links.ReturnEffVisibleAttrIcon.link([] {
+        if (CZQPetMgr* manager = CZQPetMgr::shown())
+            manager->ReturnEffVisibleAttrIcon();
     });
     links.getSearchPetAtIndex.link([](int index) -> engine::Node* {
         CZQPetMgr* manager = CZQPetMgr::shown();

@@ -294,7 +294,7 @@ int CZQPet::getWearCosCount() const
     return count;
 }
 
-void CZQPet::ActionAttr() { cafeApi().CSNGCatInnerObjMgr.getAttractionObj(this, kAttractionKind); }
+void CZQPet::ActionAttr() { (void)cafeApi().CSNGCatInnerObjMgr.getAttractionObj(this, kAttractionKind); }
 
 void CZQPet::fnHungryEffectUIShow()
 {

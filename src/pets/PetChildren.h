@@ -2,7 +2,18 @@
 // The small operations on a pet's optional child sprites that every part of the actor uses: each
 // field may be null (a script that did not load leaves it so), and a removed child leaves its
 // parent with clean-up.
+#include <string>
+
+#include "engine/core/Geometry.h"
+
+namespace engine {
+class LabelTTF;
+}
+
 namespace petchild {
+
+// A label in the language's font; digits localised unless the language is Chinese.
+engine::LabelTTF* gameLabel(const std::string& text, float size, engine::Size box);
 
 // Takes the child out of its parent with clean-up and clears the field; nothing when null.
 template <class T>

@@ -32,6 +32,17 @@ struct PetToySleep {
     int sleepTime = 0;           // getSleepTime of the pet's data
 };
 
+// The bubbles over a pet that a tap on the map tells apart.
+enum class PetBubble {
+    Favor,        // the favour mark of the own cafe
+    AttrMatch,    // the attraction-match icon
+    Care,         // the care icon
+    BabyCare,     // the breeding heart of a grown baby
+    Errand,       // back from an errand
+    UpStatus,     // stat points to spend
+    FriendFavor,  // a friend's favour on the pet
+};
+
 struct PetsApi : engine::LinkTable {
     PetsApi() : LinkTable("pets") {}
 
@@ -72,8 +83,12 @@ struct PetsApi : engine::LinkTable {
         engine::Link<bool()> CheckCareLoading{this, "CheckCareLoading"};
         // A pet of at most that level. Absent: null.
         engine::Link<engine::Node*(int maxLevel)> fnFindPetMaxLevel{this, "fnFindPetMaxLevel"};
-        // A pet icon is under the point. Absent: false.
-        engine::Link<bool(engine::Point point)> getSearchPetIconAtTouch{this, "getSearchPetIconAtTouch"};
+        // The pet whose icon is under the point. Absent: null.
+        engine::Link<engine::Node*(engine::Point point)> getSearchPetIconAtTouch{this, "getSearchPetIconAtTouch"};
+        // The pet whose body is under the point. Absent: null.
+        engine::Link<engine::Node*(engine::Point point)> getSearchPetAtTouch{this, "getSearchPetAtTouch"};
+        // Every map pet's attraction-match icon hides again. Absent: nothing happens.
+        engine::Link<void()> ReturnEffVisibleAttrIcon{this, "ReturnEffVisibleAttrIcon"};
         // The pet of an index. Absent: null.
         engine::Link<engine::Node*(int index)> getSearchPetAtIndex{this, "getSearchPetAtIndex"};
         // Logs the health and level of the pet of an index. Absent: nothing is logged.
@@ -97,6 +112,32 @@ struct PetsApi : engine::LinkTable {
 
     // CZQPet: one pet actor.
     struct CZQPetLinks : engine::LinkGroup {
+        // --- the world view's tap on a pet (installed by CZQPetTapLinks.cpp) ---
+        // The bubble is shown over the pet. Absent: false.
+        engine::Link<bool(engine::Node* pet, PetBubble bubble)> isBubbleShown{this, "isBubbleShown"};
+        // Hides the bubble. Absent: nothing happens.
+        engine::Link<void(engine::Node* pet, PetBubble bubble)> hideBubble{this, "hideBubble"};
+        // The pet waits for a guest match. Absent: false.
+        engine::Link<bool(engine::Node* pet)> getWaitNPC{this, "getWaitNPC"};
+        // The red matching text (0: pet found, 1: match made). Absent: nothing shows.
+        engine::Link<void(engine::Node* pet, int n)> setMatchText{this, "setMatchText"};
+        // The record is marked cared for. Absent: nothing is kept.
+        engine::Link<void(engine::Node* pet, bool on)> setCare{this, "setCare"};
+        // The server wait gauge stands over the pet. Absent: false.
+        engine::Link<bool(engine::Node* pet)> hasWaitGauge{this, "hasWaitGauge"};
+        // The pet is locked against sale and taps, and a welcome is pending. Absent: false.
+        engine::Link<bool(engine::Node* pet)> getSellLock{this, "getSellLock"};
+        engine::Link<bool(engine::Node* pet)> getWelcome{this, "getWelcome"};
+        // The record's baby-care step asked for (SubCareState). Absent: 0.
+        engine::Link<int(engine::Node* pet)> getSubCareState{this, "getSubCareState"};
+        // Clears the record's baby-care start time. Absent: nothing changes.
+        engine::Link<void(engine::Node* pet)> clearBabyCareStart{this, "clearBabyCareStart"};
+        // The kind row's kind (0 for the express-delivery pet). Absent: -1.
+        engine::Link<int(engine::Node* pet)> getDataKind{this, "getDataKind", [](engine::Node*) { return -1; }};
+        // The server wait gauge (kind 6), then the care request. Absent: nothing is sent.
+        engine::Link<void(engine::Node* pet)> ServerPostCareAfterGauge{this, "ServerPostCareAfterGauge"};
+        // The server wait gauge (kind 16), then the attraction object's use. Absent: nothing.
+        engine::Link<void(engine::Node* pet)> ActionAttrAfterGauge{this, "ActionAttrAfterGauge"};
         // A tap on the pet. Absent: nothing happens.
         engine::Link<void(engine::Node* pet)> IsTouchedEvent{this, "IsTouchedEvent"};
         // The pet is picked up. Absent: false.
@@ -185,6 +226,46 @@ struct PetsApi : engine::LinkTable {
                                                                                                  "CollisionAttObj"};
         // The pet goes back to the sofa it left. Absent: false, no return pending.
         engine::Link<bool(engine::Node* pet)> fnComeBackPetSofaPlay{this, "fnComeBackPetSofaPlay"};
+        // --- the interior objects' calls (installed by CZQPetToy.cpp) ---
+        // The record's index set (the server's use in progress names it). Absent: nothing happens.
+        engine::Link<void(engine::Node* pet, int index)> setIndex{this, "setIndex"};
+        // The record's stage object (server id; 0 none). Absent: 0, and setting it does nothing.
+        engine::Link<int(engine::Node* pet)> getStageObjId{this, "getStageObjId"};
+        engine::Link<void(engine::Node* pet, int id)> setStageObjId{this, "setStageObjId"};
+        // The record's tile. Absent: (0, 0), and setting it does nothing.
+        engine::Link<engine::Point(engine::Node* pet)> getPetMapPos{this, "getPetMapPos"};
+        engine::Link<void(engine::Node* pet, engine::Point tile)> setPetMapPos{this, "setPetMapPos"};
+        // The record's care state. Absent: 0.
+        engine::Link<int(engine::Node* pet)> getCareState{this, "getCareState"};
+        // The pet is held by a paid toy use. Absent: false.
+        engine::Link<bool(engine::Node* pet)> getPettoyUse{this, "getPettoyUse"};
+        // The toy flags and timer of the actor. Absent: false / 0, and setting them does nothing.
+        engine::Link<bool(engine::Node* pet)> getPetToyFreePlay{this, "getPetToyFreePlay"};
+        engine::Link<void(engine::Node* pet, bool on)> setPetToyFreePlay{this, "setPetToyFreePlay"};
+        engine::Link<int(engine::Node* pet)> getPetToyPlayTime{this, "getPetToyPlayTime"};
+        engine::Link<void(engine::Node* pet, int seconds)> setPetToyPlayTime{this, "setPetToyPlayTime"};
+        engine::Link<void(engine::Node* pet, bool on)> setPettoyUsing{this, "setPettoyUsing"};
+        // The pet's effect sprites shown or hidden. Absent: nothing happens.
+        engine::Link<void(engine::Node* pet, bool show)> EffectVisible{this, "EffectVisible"};
+        // The care mark and the shadow. Absent: null, none shown.
+        engine::Link<engine::Node*(engine::Node* pet)> getEffCare{this, "getEffCare"};
+        engine::Link<engine::Node*(engine::Node* pet)> getShadow{this, "getShadow"};
+        // The scale of the pet's level. Absent: 1.
+        engine::Link<float(engine::Node* pet)> getLevelScale{this, "getLevelScale", [](engine::Node*) { return 1.0f; }};
+        // Facing and motion. Absent: 2 (front), and changing them does nothing.
+        engine::Link<int(engine::Node* pet)> getDirection{this, "getDirection", [](engine::Node*) { return 2; }};
+        engine::Link<void(engine::Node* pet, int direction)> ChangeDirection{this, "ChangeDirection"};
+        engine::Link<void(engine::Node* pet, int motion)> ChangeMotion{this, "ChangeMotion"};
+        // The motion state plays (code, mode): the event, then the change to that state. Absent:
+        // nothing happens.
+        engine::Link<void(engine::Node* pet, int code, int mode)> ChangeMotionState{this, "ChangeMotionState"};
+        // Every part animation stops or starts again. Absent: nothing happens.
+        engine::Link<void(engine::Node* pet)> StopAllAnimation{this, "StopAllAnimation"};
+        engine::Link<void(engine::Node* pet)> StartAllAnimation{this, "StartAllAnimation"};
+        // The pet is selected by the object it uses. Absent: nothing happens.
+        engine::Link<void(engine::Node* pet)> select{this, "select"};
+        // The pet manager shows its pets' attraction-match marks again. Absent: nothing happens.
+        engine::Link<void()> ReturnEffVisibleAttrMatch{this, "ReturnEffVisibleAttrMatch"};
     } CZQPet{{this, "CZQPet"}};
 
     // CSNGNew_PetInfo: the pet info window.

@@ -15,4 +15,5 @@ void installPetsApi()
     installGrowthLinks(api);
     installToyLinks(api);
     installTalkLinks(api);
+    installTapLinks(api);
 }

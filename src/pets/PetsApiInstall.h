@@ -10,3 +10,4 @@ void installServerLinks(PetsApi& api);
 void installGrowthLinks(PetsApi& api);
 void installToyLinks(PetsApi& api);
 void installTalkLinks(PetsApi& api);
+void installTapLinks(PetsApi& api);

@@ -128,6 +128,8 @@ struct QuestsApi : engine::LinkTable {
         engine::Link<int(int hint)> getCheckQuest_State{this, "getCheckQuest_State"};
         // Starts a feature hint and marks it shown. Absent: nothing happens.
         engine::Link<void(int hint)> startTutorial{this, "startTutorial"};
+        // The number of hints in its table. Absent: 0.
+        engine::Link<int()> getCheckQuestCount{this, "getCheckQuestCount"};
     } CSNGCheckQuestMgr{{this, "CSNGCheckQuestMgr"}};
 
     // CSNGAlbum: the album of the album stand.

@@ -106,6 +106,9 @@ struct ShopApi : engine::LinkTable {
         engine::Link<uint32_t()> getLastOrderAdTime{this, "getLastOrderAdTime"};
         // A rewarded video may be offered now (a pet's ad talk). Absent: false, none is offered.
         engine::Link<bool(bool noRefresh)> fnADCheck{this, "fnADCheck"};
+        // Shows the offered rewarded video; `callback` runs on `target` once the reward is earned.
+        // Absent: no video shows and the callback never runs.
+        engine::Link<void(engine::Ref* target, engine::SEL_CallFunc callback)> fnADShow{this, "fnADShow"};
     } ZQAd{{this, "ZQAd"}};
 
     // VAZCharge: the charge prompt.

@@ -22,6 +22,10 @@ void installShopApi()
     api.ZQAd.fnSettingAdmobFullScreanCoolTime.link([](rapidxml::xml_node<char>* adi, bool atLogin) {
         ZQAd::getShareLocalizaion()->fnSettingAdmobFullScreanCoolTime(adi, atLogin);
     });
+    api.ZQAd.fnADCheck.link([](bool noRefresh) { return ZQAd::getShareLocalizaion()->fnADCheck(noRefresh); });
+    api.ZQAd.fnADShow.link([](engine::Ref* target, engine::SEL_CallFunc callback) {
+        ZQAd::getShareLocalizaion()->fnADShow(target, callback);
+    });
     api.ZQAd.getLog.link([] {
         ZQAd* ad = ZQAd::existing();
         return ad ? ad->getLog() : 0;

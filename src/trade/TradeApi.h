@@ -35,6 +35,8 @@ struct TradeApi : engine::LinkTable {
 
     // CSNGSpeedyTalkWnd: the speedy-delivery window.
     struct CSNGSpeedyTalkWndLinks : engine::LinkGroup {
+        // Finishes the express-delivery quest of a returning pet. Absent: nothing happens.
+        engine::Link<void(engine::Node* pet)> complete_quest_speedy{this, "complete_quest_speedy"};
         // Applies the kept speedy quests of the login. Absent: nothing happens.
         engine::Link<void()> get_quest_speedy_for_login{this, "get_quest_speedy_for_login"};
     } CSNGSpeedyTalkWnd{{this, "CSNGSpeedyTalkWnd"}};

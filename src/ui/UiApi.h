@@ -33,6 +33,10 @@ struct UiApi : engine::LinkTable {
         // Checks a machine's ingredients for a recipe and opens the shortage popup
         // when some are missing; true when short. Absent: false, the server judges the order.
         engine::Link<bool(engine::Node* machine, ObjData* recipe)> check_Lake{this, "check_Lake"};
+        // The shortage popup that offers `count` of one item for a target (a pet's milk).
+        // Absent: nothing opens.
+        engine::Link<void(engine::Node* target, ObjData* item, int count, int kind)> CheckLake_At_OneObj{
+            this, "CheckLake_At_OneObj"};
         // Opens the object information window for an object in a state. Absent: nothing opens.
         engine::Link<void(engine::Node* object, int state)> ChangeStateObjectInfoWnd{this, "ChangeStateObjectInfoWnd"};
         // Login begins (the configuration's notice box was closed); not built. Absent: nothing
@@ -41,6 +45,9 @@ struct UiApi : engine::LinkTable {
         // Adds an overlay node (an effect) to the controller's layer at a z-order and tag; false
         // when there is no controller. Absent: false, the node is not added.
         engine::Link<bool(engine::Node* node, int zOrder, int tag)> addChild{this, "addChild"};
+        // (called by CZQPetToy.cpp) The energy shortage popup of a pet, with its text id; not
+        // built. Absent: nothing opens.
+        engine::Link<void(int text, engine::Node* pet)> fnLackPetHP{this, "fnLackPetHP"};
     } CZQWndControler{{this, "CZQWndControler"}};
 
     // CZQBaseSpriteWnd: the base window.

@@ -435,6 +435,20 @@ void CSNGBaseMapLayer::CheckPossbleObject(bool showText)
     cafeApi().CSNGCatInnerObjMgr.CheckPossbleObject(this, showText);
 }
 
+// --- attraction objects ---
+int CSNGBaseMapLayer::getAttractionObj(engine::Node* pet, int mode)
+{
+    return cafeApi().CSNGCatInnerObjMgr.getAttractionObjOf(this, pet, mode);
+}
+
+void CSNGBaseMapLayer::OutOfAttrPet(engine::Node* pet) { cafeApi().CSNGCatInnerObjMgr.OutOfAttrPet(this, pet); }
+
+engine::Node* CSNGBaseMapLayer::getEmptyAttr() const
+{
+    return cafeApi().CSNGCatInnerObjMgr.getEmptyAttr(const_cast<CSNGBaseMapLayer*>(this));
+}
+// --- end of attraction objects ---
+
 void CSNGBaseMapLayer::updateObject(bool flag)
 {
     cafeApi().CSNGCatInnerObjMgr.updateObject(this, flag);

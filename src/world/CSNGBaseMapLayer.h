@@ -84,6 +84,14 @@ public:
     void CheckPossbleObject(bool showText);
     // Every chair is marked free and every table reset with the flag.
     void updateObject(bool flag);
+    // --- attraction objects (pets at toys) ---
+    // The main manager offers the pet its attraction objects; non-zero when one took it.
+    int getAttractionObj(engine::Node* pet, int mode);
+    // The main manager's attraction object used by the pet lets it go.
+    void OutOfAttrPet(engine::Node* pet);
+    // The first timed pet toy no pet uses; null when none.
+    engine::Node* getEmptyAttr() const;
+    // --- end of attraction objects ---
     // A free chair for a guest: the free chairs past as many as the cancelled order slots, one
     // drawn at random; null when none is left.
     engine::Node* getEnableChair() const;

@@ -248,6 +248,23 @@ void CSNGBaseMapMgr::updateObject(bool flag)
         layer->updateObject(flag);
 }
 
+// --- attraction objects ---
+bool CSNGBaseMapMgr::getChoiceAttObject(engine::Node* pet, int flag)
+{
+    for (const auto& [index, layer] : m_layers) {
+        if (layer->getAttractionObj(pet, flag) != 0)
+            return true;
+    }
+    return false;
+}
+
+void CSNGBaseMapMgr::OutOfAttrPet(engine::Node* pet)
+{
+    for (const auto& [index, layer] : m_layers)
+        layer->OutOfAttrPet(pet);
+}
+// --- end of attraction objects ---
+
 void CSNGBaseMapMgr::setReObjectKey(engine::Node* object)
 {
     for (const auto& [index, layer] : m_layers)

@@ -59,6 +59,11 @@ public:
     void CheckPossbleObject(bool showText);
     void updateObject(bool flag);
     void setReObjectKey(engine::Node* object);
+    // --- attraction objects (pets at toys) ---
+    // True when some layer's main manager finds an attraction object for the pet.
+    bool getChoiceAttObject(engine::Node* pet, int flag);
+    void OutOfAttrPet(engine::Node* pet);
+    // --- end of attraction objects ---
 
     // Asked of the first layer.
     engine::Node* getEnableChair() const;

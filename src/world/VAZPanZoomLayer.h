@@ -97,6 +97,11 @@ public:
     void fnBackGraoundImgLoading();
     void OutObject_controller(bool reset);
     CSNGBaseMapMgr* getMapMgr() const { return m_mapMgr.get(); }
+    // --- attraction objects (pets at toys) ---
+    // Offers the pet the attraction objects of the map (the shown map manager when the view has
+    // none of its own) and drops the pick outline; true when one took the pet.
+    bool CheckCollisionAttObj(engine::Node* pet, int flag);
+    // --- end of attraction objects ---
     // The map's pet manager; held type-erased because the pets stand above the world view.
     void setPetMgr(std::shared_ptr<void> manager) { m_petMgr = std::move(manager); }
     void* getPetMgr() const { return m_petMgr.get(); }
@@ -154,6 +159,8 @@ public:
     engine::Node* getRugObjectAtPosition(engine::Point tile, int exceptId) const;
     engine::Node* getTouchedMapLayer() const { return m_touchedMapLayer; }
     bool SetSelectTouchPetIcon(engine::Touch* touch);
+    // A tap on a pet at touch began (its bubbles, then its body); true when the touch was used.
+    bool SetSelectTouchPet(engine::Touch* touch);
     bool SetSelectTouchEndedPet(engine::Touch* touch);
     bool SetSelectTouchMovedPet();
     bool SetSelectTouchEndedObject(engine::Touch* touch);

@@ -11,3 +11,13 @@ engine::Node* VAZPanZoomLayer::getRugObjectAtPosition(engine::Point tile, int ex
 {
     return m_mapMgr ? m_mapMgr->getRugObjectAtPosition(tile, exceptId) : nullptr;
 }
+
+// --- attraction objects ---
+bool VAZPanZoomLayer::CheckCollisionAttObj(engine::Node* pet, int flag)
+{
+    CSNGBaseMapMgr* map = m_mapMgr ? m_mapMgr.get() : CSNGBaseMapMgr::getShown();
+    const bool taken = map && map->getChoiceAttObject(pet, flag);
+    removeChildByTag(kTagPickOutline, true);
+    return taken;
+}
+// --- end of attraction objects ---

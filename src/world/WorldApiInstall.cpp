@@ -39,6 +39,13 @@ void installWorldApi()
             view->SetMapResize(width, height, false);
     });
 
+    // --- attraction objects ---
+    api.VAZPanZoomLayer.CheckCollisionAttObj.link([](engine::Node* pet, int mode) {
+        VAZPanZoomLayer* view = VAZPanZoomLayer::current();
+        return view && view->CheckCollisionAttObj(pet, mode);
+    });
+    // --- end of attraction objects ---
+
     // The shown cafe's map manager answers for the map layers.
     api.CSNGBaseMapMgr.getObjectCount.link([](int type, int subtype, int frame) {
         CSNGBaseMapMgr* shown = CSNGBaseMapMgr::getShown();

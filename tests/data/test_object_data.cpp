@@ -177,6 +177,11 @@ TEST_F(ObjectData, EveryColumnReachesItsField)
     EXPECT_EQ(std::vector<int>({ball->getChargeTime(), ball->getReactionMotion(), ball->getNewObj()}),
               std::vector<int>({600, 3, 0}));
     EXPECT_EQ(table.FindObjData(2, 2)->getReactionPets(), std::vector<int>({101, 102}));
+    // The mouse's play: int(ReqFacil 13 x (200 - level 3) x 0.125 - 300) + 5 = 25 s.
+    const ObjData* mouse = table.FindObjData(2, 22, 0);
+    ASSERT_NE(mouse, nullptr);
+    EXPECT_EQ(std::vector<int>({mouse->getReqFacil(), mouse->getReqLevel(), mouse->getWorkspaceX(), mouse->getWorkspaceY()}),
+              std::vector<int>({13, 3, 1, 1}));
     EXPECT_TRUE(table.FindObjData(10, 1)->getObjSoundFile().empty()); // "-1"
 }
 
@@ -216,6 +221,7 @@ TEST_F(ObjectData, PetReactionsMatchTheListOrEveryPet)
     } cases[] = {
         {2, 21, 555, true},  // list "0": every pet
         {2, 22, 102, true},  {2, 22, 103, false}, {2, 23, 201, true},
+        {73, 1, 101, true},  {73, 1, 102, false}, // the photo zone: cat_a only
         {10, 1, 101, false}, // no list
         {7, 7, 0, false},
     };

@@ -672,7 +672,8 @@ TEST_F(HostRunTest, TheBuiltInScriptOffersTheLockedMagicCafesRepairAndItsButtonS
 // shadow, dyed parts and name label, faced as it is mirrored, and the baby shows its care icon.
 TEST_F(HostRunTest, TheSamplePetsAreReadPlacedAndWalkAboutTheCafe)
 {
-    GameRunOptions o = options(HostScript::builtInDefault(), 400);
+    // Long enough for the talking pet, popped at frame 360, to walk too.
+    GameRunOptions o = options(HostScript::builtInDefault(), 800);
     o.dump = true;
     GameRun run(o);
     ASSERT_EQ(run.run(), HostExit::Playing);
@@ -684,6 +685,16 @@ TEST_F(HostRunTest, TheSamplePetsAreReadPlacedAndWalkAboutTheCafe)
               (std::vector<std::string>{"pet 301 placed: kind 101 at tile (6, 9)",
                                         "pet 302 placed: kind 201 at tile (12, 8)",
                                         "pet 303 placed: kind 102 at tile (13, 14)"}));
+    // An adult pet talks as the cafe plays; the script's taps on the favour icon and the talk
+    // bubble reach the server.
+    const auto talks = textsOf(run, "pet-talk");
+    ASSERT_EQ(talks.size(), 1u);
+    EXPECT_TRUE(talks[0].rfind("pet 301 talks: ", 0) == 0 || talks[0].rfind("pet 303 talks: ", 0) == 0) << talks[0];
+    EXPECT_EQ(entry(run, "pet-talk")->frame, entry(run, "playing")->frame);
+    // Both go on the asynchronous road.
+    const auto answers = textsOf(run, "answer");
+    EXPECT_EQ(std::count(answers.begin(), answers.end(), "> pet/care_pet 200 Result=1"), 1);
+    EXPECT_EQ(std::count(answers.begin(), answers.end(), "> pet/reward_bubble_for_pet 200 Result=1"), 1);
     const auto walks = textsOf(run, "pet-walk");
     ASSERT_EQ(walks.size(), 3u);
     for (const char* from : {"pet 301 walks: (6, 9) to ", "pet 302 walks: (12, 8) to ", "pet 303 walks: (13, 14) to "})

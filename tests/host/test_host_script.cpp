@@ -30,7 +30,7 @@ std::string summary(const HostCommand& c)
         return c.result;
     if (c.kind == Kind::Machine)
         return c.result + "|" + std::to_string(c.recipe);
-    if (c.kind == Kind::Touch)
+    if (c.kind == Kind::Touch || c.kind == Kind::Pet)
         return std::to_string(c.object);
     std::string out = c.result;
     for (const auto& a : c.args)
@@ -74,7 +74,9 @@ INSTANTIATE_TEST_SUITE_P(
                       GoodLine{"at 200 machine order 4", 200, Kind::Machine, "order|4"},
                       GoodLine{"at 900 machine collect", 900, Kind::Machine, "collect|0"},
                       GoodLine{"at 970 touch -1005", 970, Kind::Touch, "-1005"},
-                      GoodLine{"at 971 touch 7022", 971, Kind::Touch, "7022"}));
+                      GoodLine{"at 971 touch 7022", 971, Kind::Touch, "7022"},
+                      GoodLine{"at 972 pet 303", 972, Kind::Pet, "303"},
+                      GoodLine{"at 973 pet talking", 973, Kind::Pet, "0"}));
 
 struct BadLine {
     const char* line;
@@ -107,6 +109,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"at 4", "a command follows the frame"},
                       BadLine{"at 4 jump", "unknown command \"jump\""},
                       BadLine{"at 4 tap 400", "tap takes two numbers"},
+                      BadLine{"at 4 pet", "pet takes the index of a pet"},
+                      BadLine{"at 4 pet 0", "pet takes the index of a pet"},
+                      BadLine{"at 4 pet -3", "pet takes the index of a pet"},
+                      BadLine{"at 4 pet everyone", "pet takes the index of a pet"},
                       BadLine{"at 4 tap 400 nan", "tap takes two numbers"},
                       BadLine{"at 4 tap 400 90 1", "tap takes two numbers"},
                       BadLine{"at 4 back now", "back takes no arguments"},
@@ -166,17 +172,20 @@ TEST(HostScript, TheBuiltInScriptPressesThePickersOkTheStartButtonAndTheGuestBox
         Kind kind;
         const char* result;
         int recipe;
-    } expected[] = {{40, Kind::Press, "language-ok", 0}, {60, Kind::Press, "start-button", 0},
-                    {80, Kind::Press, "box-ok", 0},      {150, Kind::Machine, "collect", 0},
-                    {400, Kind::Machine, "collect", 0},  {440, Kind::Machine, "order", 4},
-                    {700, Kind::Touch, "", 0},           {720, Kind::Press, "repair-start", 0},
-                    {960, Kind::Machine, "collect", 0}};
+        int object = 0;
+    } expected[] = {{40, Kind::Press, "language-ok", 0},   {60, Kind::Press, "start-button", 0},
+                    {80, Kind::Press, "box-ok", 0},        {150, Kind::Machine, "collect", 0},
+                    {200, Kind::Pet, "", 0, 303},          {300, Kind::Pet, "", 0, 0},
+                    {360, Kind::Pet, "", 0, 0},            {400, Kind::Machine, "collect", 0},
+                    {440, Kind::Machine, "order", 4},      {700, Kind::Touch, "", 0, -1005},
+                    {720, Kind::Press, "repair-start", 0}, {960, Kind::Machine, "collect", 0}};
     ASSERT_EQ(c.size(), std::size(expected));
     for (std::size_t i = 0; i < c.size(); ++i) {
         EXPECT_EQ(c[i].frame, expected[i].frame) << i;
         EXPECT_EQ(c[i].kind, expected[i].kind) << i;
         EXPECT_EQ(c[i].result, expected[i].result) << i;
         EXPECT_EQ(c[i].recipe, expected[i].recipe) << i;
+        EXPECT_EQ(c[i].object, expected[i].object) << i;
     }
 }
 

@@ -147,7 +147,8 @@ TEST_F(SampleCafe, EveryListedObjectHasItsRowAndPicture)
     std::map<int, std::size_t> counts;
     for (const Placed* p : standing())
         ++counts[p->type];
-    EXPECT_EQ(counts, (std::map<int, std::size_t>{{4, 1}, {8, 1}, {10, 4}, {11, 8}, {14, 1}, {20, 1}, {29, 1}, {44, 1}}));
+    EXPECT_EQ(counts, (std::map<int, std::size_t>{
+                          {2, 1}, {4, 1}, {8, 1}, {10, 4}, {11, 8}, {14, 1}, {20, 1}, {29, 1}, {44, 1}, {73, 1}}));
 }
 
 TEST_F(SampleCafe, ObjectsStandInsideTheCafeOnTilesOfTheirOwn)

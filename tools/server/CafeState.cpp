@@ -14,6 +14,20 @@ constexpr const char* kObjectListKey = "incafe_objs/get_incafe_objs_with_compres
 constexpr const char* kLoginOrdersKey = "system_objs/get_sys_objs_order_for_login";
 constexpr const char* kPlayerKey = "cafe/get_cafe";
 constexpr const char* kPetCollectionKey = "collection/get_pet_cols";
+constexpr const char* kPetListKey = "pet/get_pets";
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+std::string trimmed(const std::string& text)
+{
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && isBlank(text[begin]))
+        ++begin;
+    while (end > begin && isBlank(text[end - 1]))
+        --end;
+    return text.substr(begin, end - begin);
+}
 
 } // namespace
 
@@ -23,6 +37,8 @@ struct CafeState::Command {
     std::size_t cafeField;
     std::vector<std::size_t> decimals; // tile coordinates, sent with "%f" and cut to whole tiles
     std::string (CafeState::*run)(Cafe&, const Args&, std::int64_t);
+    bool trim = false;                // blanks around each field are dropped first
+    std::vector<std::size_t> texts = {}; // fields taken as text, not numbers
 };
 
 const XmlRecord* CafeSnapshot::object(std::int64_t id) const
@@ -30,6 +46,14 @@ const XmlRecord* CafeSnapshot::object(std::int64_t id) const
     for (const XmlRecord& o : objects)
         if (o.number("OID") == id)
             return &o;
+    return nullptr;
+}
+
+const XmlRecord* CafeSnapshot::pet(std::int64_t index) const
+{
+    for (const XmlRecord& p : pets)
+        if (p.number("PID") == index)
+            return &p;
     return nullptr;
 }
 
@@ -106,6 +130,19 @@ const std::vector<CafeState::Command>& CafeState::commands()
         {"cafe/complete_expand_cafe_map", 1, 0, {}, &CafeState::completeExpansion},
         {"cafe/complete_expand_cafe_map_with_ribbon", 1, 0, {}, &CafeState::completeExpansion},
         {kPlayerKey, 1, 0, {}, &CafeState::playerRecord},
+        {kPetListKey, 1, 0, {}, &CafeState::petList},
+        // The name and the looks are texts.
+        {"pet/create_pet", 7, 0, {}, &CafeState::createPet, false, {4, 6}},
+        {"pet/update_pet", 4, 0, {}, &CafeState::movePet},
+        {"pet/delete_pet", 2, 0, {}, &CafeState::deletePet},
+        // The client writes a blank after the last number.
+        {"pet/care_pet", 4, 0, {}, &CafeState::carePet, true},
+        {"pet/go_adult_pet", 5, 0, {}, &CafeState::growUpPet},
+        {"pet/care_baby_pet", 6, 0, {}, &CafeState::careBabyPet},
+        {"pet/complete_errand_pet", 2, 0, {}, &CafeState::completeErrand},
+        {"pet/reward_bubble_for_pet", 2, 0, {}, &CafeState::talkReward},
+        {"pet/reward_bubble_for_pet_with_ad", 2, 0, {}, &CafeState::talkRewardWithAd},
+        {"pettoy/go_pettoy_objs", 4, 0, {}, &CafeState::petToy},
     };
     return list;
 }
@@ -126,21 +163,36 @@ std::optional<std::string> CafeState::answer(const std::string& key, const std::
             return std::nullopt;
         return playerRecord(*it->second, Args{*id}, now);
     }
+    // So is the pet list until a command has changed a pet; reading it meets no cafe.
+    if (key == kPetListKey) {
+        const auto id = pFields.size() == 1 ? parseInteger(pFields[0]) : std::nullopt;
+        std::lock_guard lock(m_mutex);
+        const auto it = id ? m_cafes.find(*id) : m_cafes.end();
+        if (it == m_cafes.end() || !it->second->petsChanged)
+            return std::nullopt;
+        return petList(*it->second, Args{*id}, now);
+    }
     const std::string refused = "<RSLT Result=\"-1\" timestamp=\"" + std::to_string(now) + "\"> </RSLT>";
     // Every field is a number; a count other than the command's is a malformed request.
     if (pFields.size() != command->fields)
         return refused;
     Args args;
-    for (std::size_t i = 0; i < pFields.size(); ++i) {
+    for (const std::string& field : pFields)
+        args.text.push_back(command->trim ? trimmed(field) : field);
+    for (std::size_t i = 0; i < args.text.size(); ++i) {
+        if (std::find(command->texts.begin(), command->texts.end(), i) != command->texts.end()) {
+            args.push_back(0);
+            continue;
+        }
         const bool decimal =
             std::find(command->decimals.begin(), command->decimals.end(), i) != command->decimals.end();
         if (decimal) {
-            const auto value = parseDecimal(pFields[i]);
+            const auto value = parseDecimal(args.text[i]);
             if (!value || std::fabs(*value) >= 2147483648.0)
                 return refused;
             args.push_back(static_cast<std::int64_t>(*value));
         } else {
-            const auto value = parseInteger(pFields[i]);
+            const auto value = parseInteger(args.text[i]);
             if (!value)
                 return refused;
             args.push_back(*value);
@@ -166,6 +218,8 @@ CafeState::Cafe& CafeState::cafe(std::int64_t cafeId, std::int64_t now, const Fi
         c.objectFile = files(kObjectListKey);
         c.orderFile = files(kLoginOrdersKey);
         c.collectionFile = files(kPetCollectionKey);
+        if (const auto petFile = files(kPetListKey))
+            c.content.pets = readElements(fillPlaceholders(*petFile, AnswerContext{now, {std::to_string(cafeId)}}), "PI");
         if (const auto playerFile = files(kPlayerKey)) {
             const auto records = readElements(fillPlaceholders(*playerFile, AnswerContext{now, {std::to_string(cafeId)}}), "UD");
             if (!records.empty())
@@ -234,6 +288,8 @@ void CafeState::set(std::int64_t cafeId, CafeSnapshot content)
     c->ordersChanged = true;
     c->playerChanged = !c->content.player.attributes.empty();
     c->collectionChanged = true;
+    // A test that holds no pets of its own leaves the pet list to the file.
+    c->petsChanged = !c->content.pets.empty();
     renumber(*c);
     m_cafes[cafeId] = std::move(c);
 }

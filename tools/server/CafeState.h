@@ -1,11 +1,11 @@
 #pragma once
 // What the local game server holds for each cafe: its interior objects, the product orders in its
-// machines and its inventory, so a command changes what later reads of the same cafe see.
+// machines, its inventory and its pets, so a command changes what later reads of the same cafe see.
 //
 // A cafe is met (seeded) on the first stateful command that names it, or through seed(): its
-// objects come from the OBI records of incafe_objs/get_incafe_objs_with_compress and its orders
-// from the SysOrder records of system_objs/get_sys_objs_order_for_login, every attribute kept as
-// the file wrote it. The inventory starts empty.
+// objects come from the OBI records of incafe_objs/get_incafe_objs_with_compress, its orders
+// from the SysOrder records of system_objs/get_sys_objs_order_for_login and its pets from the PI
+// records of pet/get_pets, every attribute kept as the file wrote it. The inventory starts empty.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -62,8 +62,12 @@ struct CafeSnapshot {
     // The pet collection book's progress: the COL records of collection/get_pet_cols, one per
     // sub-species ("SS"), with its counts "CS<k>", image rewards taken "CR<k>" and total level "RWD".
     std::vector<XmlRecord> collection;
+    // The pets: the PI records of pet/get_pets, keyed by their index "PID". The player record's
+    // "LLT" is the second of the cafe's last talk bubble reward.
+    std::vector<XmlRecord> pets;
 
     const XmlRecord* object(std::int64_t id) const;
+    const XmlRecord* pet(std::int64_t index) const;
     const CafeOrder* order(std::int64_t id) const;
     const XmlRecord* collectionOf(std::int64_t subSpecies) const;
     int count(const CafeItem& item) const;
@@ -113,9 +117,16 @@ private:
         // collection/get_pet_cols is its file until a claim changes the progress.
         std::optional<std::string> collectionFile;
         bool collectionChanged = false;
+        // pet/get_pets is its file until a command changes a pet.
+        bool petsChanged = false;
         std::int64_t seedClock = 0;
     };
-    using Args = std::vector<std::int64_t>;
+    // The fields as numbers; a text field reads 0 here and is taken from `text`, which holds
+    // every field as received (trimmed for the commands that trim).
+    struct Args : std::vector<std::int64_t> {
+        using std::vector<std::int64_t>::vector;
+        std::vector<std::string> text;
+    };
     struct Command;
 
     Cafe& cafe(std::int64_t cafeId, std::int64_t now, const FileReader& files);
@@ -158,6 +169,21 @@ private:
     std::string unlockSystemWithRibbon(Cafe& c, const Args& a, std::int64_t now);
     std::string completeExpansion(Cafe& c, const Args& a, std::int64_t now);
     std::string playerRecord(Cafe& c, const Args& a, std::int64_t now);
+
+    // The pet commands (CafePets.cpp).
+    std::string petList(Cafe& c, const Args& a, std::int64_t now);
+    std::string createPet(Cafe& c, const Args& a, std::int64_t now);
+    std::string movePet(Cafe& c, const Args& a, std::int64_t now);
+    std::string deletePet(Cafe& c, const Args& a, std::int64_t now);
+    std::string carePet(Cafe& c, const Args& a, std::int64_t now);
+    std::string growUpPet(Cafe& c, const Args& a, std::int64_t now);
+    std::string careBabyPet(Cafe& c, const Args& a, std::int64_t now);
+    std::string completeErrand(Cafe& c, const Args& a, std::int64_t now);
+    std::string talkReward(Cafe& c, const Args& a, std::int64_t now);
+    std::string talkRewardWithAd(Cafe& c, const Args& a, std::int64_t now);
+    std::string petToy(Cafe& c, const Args& a, std::int64_t now);
+    // The talk reward's cool time: false while it runs, else the reward is taken now.
+    bool takeTalkReward(Cafe& c, std::int64_t now);
 
     static const std::vector<Command>& commands();
 

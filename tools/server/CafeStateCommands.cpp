@@ -476,11 +476,6 @@ std::string CafeState::attraction(Cafe& c, const Args& a, std::int64_t now)
     return reply(kOk, now);
 }
 
-std::string CafeState::sleepingPet(Cafe& c, const Args& a, std::int64_t now)
-{
-    return reply(Layout{c.content}.object(a[3]) != nullptr ? kOk : kRefused, now);
-}
-
 std::string CafeState::petCollection(Cafe& c, const Args&, std::int64_t now)
 {
     if (!c.collectionChanged && c.collectionFile)

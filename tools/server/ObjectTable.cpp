@@ -101,6 +101,7 @@ bool ObjectTable::load(const std::filesystem::path& csv)
     const auto sellable = column("sellable");
     const auto category = column("category");
     const auto subcategory = column("subcategory");
+    const auto chargeTime = column("chargetime");
     for (std::size_t r = 1; r < rows.size(); ++r) {
         const auto& cells = rows[r];
         auto number = [&](const std::optional<std::size_t>& at, std::int64_t absent) -> std::int64_t {
@@ -126,6 +127,7 @@ bool ObjectTable::load(const std::filesystem::path& csv)
         row.sellable = number(sellable, 1) != 0;
         row.category = static_cast<int>(number(category, 0));
         row.subcategory = static_cast<int>(number(subcategory, 0));
+        row.chargeTime = number(chargeTime, 0);
         m_rows.emplace(std::make_tuple(row.type, row.subtype, row.frame), row);
     }
     return true;

@@ -19,6 +19,7 @@ struct ObjectRow {
     bool sellable = true;
     int category = 0;
     int subcategory = 0;
+    std::int64_t chargeTime = 0; // seconds a pet toy plays; above 0 only for pet toys
 };
 
 class ObjectTable {

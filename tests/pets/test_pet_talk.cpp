@@ -1,0 +1,142 @@
+// The pet's talk bubble over the local game server: it shows, a tap asks for the talk reward (or
+// offers a video for an advertisement bubble), the next tap pops it and the game layer schedules
+// the next talk; a refused gate keeps the bubble for another tap.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "PetServerFixture.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/render/LabelTTF.h"
+#include "pets/PetsApi.h"
+#include "shop/ShopApi.h"
+
+namespace {
+
+using pettest::PetServerTest;
+using pettest::rslt;
+
+constexpr const char* kReward = "pet/reward_bubble_for_pet";
+constexpr const char* kRewardAd = "pet/reward_bubble_for_pet_with_ad";
+
+class PetTalkBubbleTest : public PetServerTest {
+protected:
+    void SetUp() override
+    {
+        PetServerTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        CZQSprPacker::getPacker()->ReadSprGamePacker("Data/Pack/Effect.Pack", false);
+        appApi().CZQGameLayer.fnPetTalkAction.link([this] { ++nextTalks; });
+        appApi().CZQGameLayer.setNetworkCheckAD.link([this](bool on) { adMarks.push_back(on); });
+        shopApi().ZQAd.fnADCheck.link([this](bool) { return adOffered; });
+        shopApi().ZQAd.fnADShow.link([this](engine::Ref* target, engine::SEL_CallFunc done) {
+            adTarget = target;
+            adDone = done;
+        });
+        server.setAnswer(kReward, rslt("1", "<RBFP RT=\"G\" CNT=\"50\" CT=\"90\" PE=\"0\" PL=\"0\" BS=\"0\" PR=\"0\"/>"));
+        pet = placePet(pettest::kCatA, {6, 9});
+        ASSERT_NE(pet, nullptr);
+    }
+
+    static std::string bubbleScript(const CZQPet* pet)
+    {
+        const CZQBaseSprite* bubble = pet->getTalkBubble();
+        return bubble && bubble->getSpriteInfo() ? bubble->getSpriteInfo()->realFileName : std::string();
+    }
+
+    CZQPet* pet = nullptr;
+    int nextTalks = 0;
+    std::vector<bool> adMarks;
+    bool adOffered = false;
+    engine::Ref* adTarget = nullptr;
+    engine::SEL_CallFunc adDone = nullptr;
+};
+
+TEST_F(PetTalkBubbleTest, ABubbleShowsThenPaysThenPopsAndTheNextTalkIsScheduled)
+{
+    pet->fnPetTalkSetting("Welcome!", 2);
+    EXPECT_EQ(pet->getPetTalkState(), PET_TALK_SHOWN);
+    ASSERT_NE(pet->getTalkBubble(), nullptr);
+    EXPECT_EQ(pet->getTalkBubble()->getTag(), CZQPet::kTagTalkBubble);
+    EXPECT_EQ(pet->getTalkBubble()->getParent(), pet);
+    ASSERT_NE(pet->getTalkIcon(), nullptr);
+    EXPECT_EQ(pet->getTalkIcon()->getCurFrame(), 2u) << "the icon shows the line's frame";
+    EXPECT_EQ(stateOf(pet), PET_FS_CHANGEMOTION) << "the pet plays its talk motion";
+
+    // The tap: the line on the second bubble and the reward asked for.
+    pet->fnPetTalkEffectSetting();
+    EXPECT_EQ(pet->getPetTalkState(), PET_TALK_REWARD);
+    ASSERT_NE(pet->getTalkLabel(), nullptr);
+    EXPECT_EQ(pet->getTalkLabel()->getString(), "Welcome!");
+    EXPECT_EQ(pet->getTalkIcon(), nullptr) << "the wobbling icon went with the first bubble";
+    ASSERT_TRUE(answeredNext(kReward));
+    EXPECT_EQ(lastP(kReward), "1001,0");
+
+    // The next tap pops the bubble; once the dust has played the talk is over.
+    pet->fnPetTalkEffectSetting();
+    EXPECT_EQ(pet->getPetTalkState(), PET_TALK_ENDING);
+    seconds(1.5);
+    EXPECT_EQ(pet->getPetTalkState(), PET_TALK_NONE);
+    EXPECT_EQ(pet->getTalkBubble(), nullptr);
+    EXPECT_EQ(pet->getTalkLabel(), nullptr);
+    EXPECT_EQ(pet->getChildByTag(CZQPet::kTagTalkBubble), nullptr);
+    EXPECT_EQ(nextTalks, 1);
+}
+
+TEST_F(PetTalkBubbleTest, ARefusedGateKeepsTheBubbleForAnotherTap)
+{
+    pet->fnPetTalkSetting("Welcome!", 1);
+    CZQBaseSprite* first = pet->getTalkBubble();
+    ASSERT_NE(first, nullptr);
+    gateOpen = false;
+    pet->fnPetTalkEffectSetting();
+    EXPECT_EQ(pet->getPetTalkState(), PET_TALK_SHOWN);
+    EXPECT_EQ(pet->getTalkBubble(), first);
+    EXPECT_EQ(first->getParent(), pet) << "the bubble the player taps again is still there";
+    EXPECT_EQ(gates.back(), "CZQPet:10116");
+    frames(10);
+    EXPECT_EQ(sent(kReward), 0u);
+
+    gateOpen = true;
+    pet->fnPetTalkEffectSetting();
+    EXPECT_EQ(pet->getPetTalkState(), PET_TALK_REWARD);
+    EXPECT_TRUE(answeredNext(kReward));
+}
+
+TEST_F(PetTalkBubbleTest, AnAdvertisementBubbleOffersAVideoWhoseEndSendsTheAdReward)
+{
+    pet->fnPetTalkSetting("Watch?", -1);
+    ASSERT_NE(pet->getTalkIcon(), nullptr);
+    EXPECT_EQ(pet->getTalkIcon()->getCurFrame(), 7u) << "an advertisement bubble shows the video icon";
+
+    // No video can be offered: the ad is marked, no box opens and the bubble stays.
+    pet->fnPetTalkEffectSetting();
+    EXPECT_EQ(adMarks, std::vector<bool>({true}));
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(pet->getPetTalkState(), PET_TALK_SHOWN);
+
+    adOffered = true;
+    pet->fnPetTalkEffectSetting();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes.back(), box(133, 3684));
+    ASSERT_EQ(boxTarget, static_cast<engine::Ref*>(pet));
+    ASSERT_NE(boxButton, nullptr);
+    engine::CallFuncND::create(boxTarget, boxButton, nullptr)->execute();
+    ASSERT_EQ(adTarget, static_cast<engine::Ref*>(pet));
+    ASSERT_NE(adDone, nullptr);
+    server.setAnswer(kRewardAd, rslt("1", "<RBFP CT=\"60\" PE=\"0\" PL=\"0\" BS=\"0\" PR=\"0\"/>"));
+    engine::CallFunc::create(adTarget, adDone)->execute();
+    ASSERT_TRUE(answeredNext(kRewardAd));
+    EXPECT_EQ(lastP(kRewardAd), "1001,301");
+}
+
+TEST_F(PetTalkBubbleTest, ALineWithoutTextAndAPositiveFrameShowsNothing)
+{
+    pet->fnPetTalkSetting("", 0);
+    EXPECT_EQ(pet->getPetTalkState(), PET_TALK_NONE);
+    EXPECT_EQ(pet->getTalkBubble(), nullptr);
+}
+
+} // namespace
