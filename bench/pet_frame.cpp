@@ -146,6 +146,8 @@ struct Pets {
         record->release();
         record->setIndex(1000 + i);
         record->setLevel(5);
+        // Active pets wander; a pet of state 0 lies down to rest.
+        record->setPetState(2);
         record->setUserName("Momo");
         const engine::Point tile(static_cast<float>(4 + (i % 6) * 6), static_cast<float>(4 + (i / 6) * 5));
         record->setMapPos(tile);

@@ -92,6 +92,8 @@ std::string describe(const HostCommand& c)
         return c.result == "order" ? "machine order " + std::to_string(c.recipe) : "machine " + c.result;
     case HostCommand::Kind::Touch: return "touch " + std::to_string(c.object);
     case HostCommand::Kind::Pet: return c.object ? "pet " + std::to_string(c.object) : std::string("pet talking");
+    case HostCommand::Kind::Drop:
+        return engine::formatString("drop %d %.0f %.0f", c.object, static_cast<double>(c.x), static_cast<double>(c.y));
     case HostCommand::Kind::Java: break;
     }
     std::string out = "java " + c.result;
@@ -477,6 +479,27 @@ void GameRun::tapPet(int index)
     say(engine::formatString("cafe-host: pet %d: tap on its %s %s", index, what, used ? "taken" : "refused"));
 }
 
+void GameRun::dropPet(int index, float tileX, float tileY)
+{
+    // The carrying stores the tile under the finger in the pet's record; letting go over an
+    // attraction object hands the pet to it (the rest of the drop comes with the map editing).
+    VAZPanZoomLayer* view = VAZPanZoomLayer::current();
+    CZQPetMgr* pets = CZQPetMgr::shown();
+    CZQPet* pet = pets ? pets->getSearchPetAtIndex(index) : nullptr;
+    if (!view || !pet || !pet->getPetInfo()) {
+        say(engine::formatString("cafe-host: drop %d: no such pet on the shown cafe", index));
+        return;
+    }
+    const engine::Point tile(tileX, tileY);
+    pet->getPetInfo()->setMapPos(tile);
+    engine::Point at = view->getLocationFromTilePos(tile, true);
+    at.y -= 50 * pet->getLevelScale();
+    pet->setPosition(at);
+    const bool taken = view->CheckCollisionAttObj(pet, 1);
+    say(engine::formatString("cafe-host: drop %d at (%.0f, %.0f): %s", index, static_cast<double>(tile.x),
+                             static_cast<double>(tile.y), taken ? "an attraction object took it" : "no object took it"));
+}
+
 void GameRun::machine(const HostCommand& c)
 {
     CSNGCatInnerObj* machine = productionMachine();
@@ -541,6 +564,7 @@ void GameRun::apply(const HostCommand& c)
     case HostCommand::Kind::Machine: machine(c); return;
     case HostCommand::Kind::Touch: touchObject(c.object); return;
     case HostCommand::Kind::Pet: tapPet(c.object); return;
+    case HostCommand::Kind::Drop: dropPet(c.object, c.x, c.y); return;
     case HostCommand::Kind::Java: break;
     }
     const JavaResults::Entry* entry = JavaResults::find(c.result);

@@ -71,6 +71,7 @@ private:
     void machine(const HostCommand& c);
     void touchObject(int id);
     void tapPet(int index);
+    void dropPet(int index, float tileX, float tileY);
     void watchMachine();
     void stepFrames();
 

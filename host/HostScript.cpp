@@ -142,7 +142,7 @@ bool HostScript::parseWords(const std::vector<std::optional<std::string>>& words
         return fail(origin, "the frame must be a whole number from 0, not " +
                                 (words.size() > first ? shown(words[first]) : std::string("nothing")));
     if (words.size() <= first + 1 || !words[first + 1])
-        return fail(origin, "a command follows the frame: tap, press, open, back, pause, resume, java, machine, touch or pet");
+        return fail(origin, "a command follows the frame: tap, press, open, back, pause, resume, java, machine, touch, pet or drop");
 
     HostCommand c;
     c.frame = static_cast<int>(frame);
@@ -197,6 +197,15 @@ bool HostScript::parseWords(const std::vector<std::optional<std::string>>& words
         else if (argc != 1 || !wholeNumber(arg(0), index) || index <= 0)
             return fail(origin, "pet takes the index of a pet on the map (above 0) or \"talking\"");
         c.object = static_cast<int>(index);
+    } else if (verb == "drop") {
+        c.kind = HostCommand::Kind::Drop;
+        long index = 0, x = 0, y = 0;
+        if (argc != 3 || !wholeNumber(arg(0), index) || index <= 0 || !wholeNumber(arg(1), x) || !wholeNumber(arg(2), y) ||
+            x < 0 || y < 0 || x > 1000 || y > 1000)
+            return fail(origin, "drop takes the index of a pet on the map and the tile x y it is let go on");
+        c.object = static_cast<int>(index);
+        c.x = static_cast<float>(x);
+        c.y = static_cast<float>(y);
     } else if (verb == "java") {
         c.kind = HostCommand::Kind::Java;
         if (argc == 0 || !arg(0))
@@ -249,6 +258,10 @@ std::string HostScript::builtInDefault()
            "at 360 pet talking\n"
            "at 400 machine collect\n"
            "at 440 machine order 4\n"
+           "# the favoured cat is let go on the toy mouse: the server starts the toy; let go on it\n"
+           "# again, the cat plays there while the toy runs and then leaves it\n"
+           "at 470 drop 303 6 12\n"
+           "at 520 drop 303 6 12\n"
            "# the magic cafe beside the cafe is locked: a tap on it offers the repair, whose button\n"
            "# starts it with the server\n"
            "at 700 touch -1005\n"

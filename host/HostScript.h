@@ -26,7 +26,7 @@
 #include <vector>
 
 struct HostCommand {
-    enum class Kind { Tap, Press, Open, Back, Pause, Resume, Java, Machine, Touch, Pet };
+    enum class Kind { Tap, Press, Open, Back, Pause, Resume, Java, Machine, Touch, Pet, Drop };
 
     int frame = 0;
     Kind kind = Kind::Tap;

@@ -508,6 +508,23 @@ std::vector<Timeline::Observer> makeObservers()
                      return "pet " + std::to_string(pet) + " talks: bubble with icon frame " + std::to_string(frame);
                  },
                  nullptr});
+    // A pet at a pet toy: its play, and its leaving or stepping off when the play is over.
+    o.push_back({"pet-toy", Stage::None, true,
+                 [](std::string_view line, const Signals&, Memory&) -> Text {
+                     int pet = 0, a = 0, b = 0;
+                     const std::string text(line);
+                     if (std::sscanf(text.c_str(), "CZQPet: pet %d plays at object %d for %d s", &pet, &a, &b) == 3)
+                         return "pet " + std::to_string(pet) + " plays at object " + std::to_string(a) + " for " +
+                                std::to_string(b) + " s";
+                     if (std::sscanf(text.c_str(), "CZQPet: pet %d leaves its toy at (%d, %d)", &pet, &a, &b) == 3)
+                         return "pet " + std::to_string(pet) + " leaves its toy at (" + std::to_string(a) + ", " +
+                                std::to_string(b) + ")";
+                     if (std::sscanf(text.c_str(), "CZQPet: pet %d steps off to (%d, %d)", &pet, &a, &b) == 3)
+                         return "pet " + std::to_string(pet) + " steps off to (" + std::to_string(a) + ", " +
+                                std::to_string(b) + ")";
+                     return std::nullopt;
+                 },
+                 nullptr});
     o.push_back({"playing", Stage::Playing, false, nullptr, [](const Signals&, Memory& m) -> Text {
                      CZQGameLayer* layer = gameLayer();
                      if (!m.handedOver || !layer || !layer->getbInitEnd())

@@ -437,8 +437,12 @@ void CZQPet::gotoGuest()
     VAZPanZoomLayer* view = viewOf(this);
     CSNGBaseMapMgr* map = mapOf(view);
     const auto counter = map ? map->getCounter() : std::nullopt;
-    if (!guest || !counter || !m_PetInfo || !view)
+    if (!guest || !counter || !m_PetInfo || !view) {
+        // The icon's tap locked the pet for the walk; with no guest to walk to it is let go,
+        // or it could never be tapped again.
+        m_SellLock = false;
         return;
+    }
     const engine::Point at = guestsApi().CZQGuest.getMapPos(guest);
     const bool mirrored = counter->mirror != 0;
     const engine::Point tile = mirrored ? engine::Point{at.x + 1, at.y} : engine::Point{at.x, at.y + 1};

@@ -261,6 +261,9 @@ bool CZQPet::CollisionAttObj(int direction, CSNGCatInnerObj* obj, unsigned char 
         const int64_t left = cafe_time::remaining(now(), static_cast<uint32_t>(info->getStart_PetToy()));
         setPetToyPlayTime_During(static_cast<int32_t>(left));
         over = left <= 0;
+        if (!over)
+            engine::logf("CZQPet: pet %d plays at object %d for %d s", info->getIndex(),
+                         static_cast<int>(record->getObjsId()), static_cast<int>(left));
         info->setPetToy_Index(static_cast<int32_t>(record->getObjsId()));
         obj->setPossibleAttr(false);
     }
@@ -353,6 +356,8 @@ void CZQPet::stepOffToy()
         }
     }
     info->setMapPos(tile);
+    engine::logf("CZQPet: pet %d steps off to (%d, %d)", info->getIndex(), static_cast<int>(tile.x),
+                 static_cast<int>(tile.y));
     VAZPanZoomLayer* view = dynamic_cast<VAZPanZoomLayer*>(getParent());
     if (!view)
         view = VAZPanZoomLayer::current();

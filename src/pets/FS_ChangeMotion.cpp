@@ -9,6 +9,7 @@
 #include "cafe/CafeTime.h"
 #include "data/PetData.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/Log.h"
 #include "guests/GuestsApi.h"
 #include "petcare/PetcareApi.h"
 #include "pets/CZQPet.h"
@@ -70,6 +71,8 @@ void FS_ChangeMotion::OnLeave(CZQPet* pet)
             shadow->setVisible(true);
         reorderPet(pet, info->getMapPos());
         pet->EffectVisible(true);
+        engine::logf("CZQPet: pet %d leaves its toy at (%d, %d)", info->getIndex(),
+                     static_cast<int>(info->getMapPos().x), static_cast<int>(info->getMapPos().y));
     }
     pet->ChangeMotion(standingMotion(pet));
 }

@@ -672,8 +672,9 @@ TEST_F(HostRunTest, TheBuiltInScriptOffersTheLockedMagicCafesRepairAndItsButtonS
 // shadow, dyed parts and name label, faced as it is mirrored, and the baby shows its care icon.
 TEST_F(HostRunTest, TheSamplePetsAreReadPlacedAndWalkAboutTheCafe)
 {
-    // Long enough for the talking pet, popped at frame 360, to walk too.
-    GameRunOptions o = options(HostScript::builtInDefault(), 800);
+    // Long enough for the talking pet, popped at frame 360, to walk too, and for the cat let go
+    // on the toy at 520 to play there and leave it.
+    GameRunOptions o = options(HostScript::builtInDefault(), 1000);
     o.dump = true;
     GameRun run(o);
     ASSERT_EQ(run.run(), HostExit::Playing);
@@ -695,9 +696,15 @@ TEST_F(HostRunTest, TheSamplePetsAreReadPlacedAndWalkAboutTheCafe)
     const auto answers = textsOf(run, "answer");
     EXPECT_EQ(std::count(answers.begin(), answers.end(), "> pet/care_pet 200 Result=1"), 1);
     EXPECT_EQ(std::count(answers.begin(), answers.end(), "> pet/reward_bubble_for_pet 200 Result=1"), 1);
+    // The first drop on the toy mouse starts it with the server, the second lets the cat play
+    // while it runs (its row's 10 s); then the cat leaves it.
+    EXPECT_EQ(std::count(answers.begin(), answers.end(), "> pettoy/go_pettoy_objs 200 Result=1"), 1);
+    EXPECT_EQ(textsOf(run, "pet-toy"), (std::vector<std::string>{"pet 303 plays at object 7025 for 10 s",
+                                                                 "pet 303 leaves its toy at (6, 12)"}));
     const auto walks = textsOf(run, "pet-walk");
     ASSERT_EQ(walks.size(), 3u);
-    for (const char* from : {"pet 301 walks: (6, 9) to ", "pet 302 walks: (12, 8) to ", "pet 303 walks: (13, 14) to "})
+    // The favoured cat may first walk only once it left the toy it was let go on, if it talked.
+    for (const char* from : {"pet 301 walks: (6, 9) to ", "pet 302 walks: (12, 8) to ", "pet 303 walks: ("})
         EXPECT_TRUE(std::any_of(walks.begin(), walks.end(), [&](const std::string& w) { return w.rfind(from, 0) == 0; }))
             << from;
     const Timeline::Entry* placed = entry(run, "pet-placed");

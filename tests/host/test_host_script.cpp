@@ -177,7 +177,8 @@ TEST(HostScript, TheBuiltInScriptPressesThePickersOkTheStartButtonAndTheGuestBox
                     {80, Kind::Press, "box-ok", 0},        {150, Kind::Machine, "collect", 0},
                     {200, Kind::Pet, "", 0, 303},          {300, Kind::Pet, "", 0, 0},
                     {360, Kind::Pet, "", 0, 0},            {400, Kind::Machine, "collect", 0},
-                    {440, Kind::Machine, "order", 4},      {700, Kind::Touch, "", 0, -1005},
+                    {440, Kind::Machine, "order", 4},      {470, Kind::Drop, "", 0, 303},
+                    {520, Kind::Drop, "", 0, 303},         {700, Kind::Touch, "", 0, -1005},
                     {720, Kind::Press, "repair-start", 0}, {960, Kind::Machine, "collect", 0}};
     ASSERT_EQ(c.size(), std::size(expected));
     for (std::size_t i = 0; i < c.size(); ++i) {

@@ -584,9 +584,12 @@ TEST_F(ReactionTest, GoingToTheGuestNeedsAGuestToMatch)
     CZQPet* pet = placePet(kCatA, {3, 3});
     ASSERT_NE(pet, nullptr);
     change(pet, PET_FS_STOP);
+    // The icon's tap locked the pet; the guest went before the gauge was full.
+    pet->setSellLock(true);
     pet->gotoGuest();
     EXPECT_EQ(stateOf(pet), PET_FS_STOP);
     EXPECT_EQ(tileOf(pet), (engine::Point{3, 3}));
+    EXPECT_FALSE(pet->getSellLock()) << "a pet with no guest to walk to is let go";
 
     engine::RefPtr<engine::Node> guest(engine::Node::create());
     guestsApi().CZQGuestMgr.getmatchGuest.link([&guest] { return guest.get(); });
