@@ -140,6 +140,8 @@ public:
     CSNGCatInnerObj* getAttrStateCheck(engine::Node* pet);
     // At login the pet goes back onto the object of its stage object id.
     void first_setup_ObjOnPet(engine::Node* pet);
+    // The photo zones (type 2 without a charge time) of the pet's stage object id.
+    std::vector<CSNGCatInnerObj*> photoZonesOf(engine::Node* pet) const;
     void Return_On_Potozone(engine::Node* pet);
     void TakeOut_Potozone(engine::Node* pet);
     // Edit mode: the pet toys in use and their pets stop (or play again).

@@ -375,18 +375,28 @@ void CSNGCatInnerObjMgr::first_setup_ObjOnPet(engine::Node* pet)
     }
 }
 
+std::vector<CSNGCatInnerObj*> CSNGCatInnerObjMgr::photoZonesOf(engine::Node* pet) const
+{
+    std::vector<CSNGCatInnerObj*> zones;
+    const int stage = petsApi().CZQPet.getStageObjId(pet);
+    for (const auto& [key, object] : m_attraction) {
+        (void)key;
+        const ObjData* row = object->getObjData();
+        const CSNGObjectInfo* info = object->getObjInfo();
+        if (row && info && row->getType() == kTypePetToy && row->getChargeTime() < 1 &&
+            static_cast<int>(info->getObjsId()) == stage)
+            zones.push_back(object);
+    }
+    return zones;
+}
+
 void CSNGCatInnerObjMgr::Return_On_Potozone(engine::Node* pet)
 {
     if (!pet)
         return;
     auto& pets = petsApi().CZQPet;
-    for (const auto& [key, object] : m_attraction) {
-        (void)key;
-        const ObjData* row = object->getObjData();
+    for (CSNGCatInnerObj* object : photoZonesOf(pet)) {
         CSNGObjectInfo* info = object->getObjInfo();
-        if (!row || !info || row->getType() != kTypePetToy || row->getChargeTime() >= 1 ||
-            static_cast<int>(info->getObjsId()) != pets.getStageObjId(pet))
-            continue;
         info->setCropObjId(pets.getIndex(pet));
         object->setPossibleAttr(false);
         pets.setSellLock(pet, true);
@@ -402,13 +412,8 @@ void CSNGCatInnerObjMgr::TakeOut_Potozone(engine::Node* pet)
     if (!pet)
         return;
     auto& pets = petsApi().CZQPet;
-    for (const auto& [key, object] : m_attraction) {
-        (void)key;
-        const ObjData* row = object->getObjData();
+    for (CSNGCatInnerObj* object : photoZonesOf(pet)) {
         CSNGObjectInfo* info = object->getObjInfo();
-        if (!row || !info || row->getType() != kTypePetToy || row->getChargeTime() >= 1 ||
-            static_cast<int>(info->getObjsId()) != pets.getStageObjId(pet))
-            continue;
         pet->setPosition(pet->getPosition() - engine::Point(0, 60));
         if (engine::Node* shadow = pets.getShadow(pet))
             shadow->setVisible(true);

@@ -486,6 +486,9 @@ private:
     int m_savedParentTag = -1;
     // Steps 8-17 of the map tick.
     void tickEffects(float dt);
+    // The food sprite beside the mouth for `plays` runs of its animation, then
+    // EndEffect_forFeedAni; it replaces an older one.
+    void showFoodEffect(int plays);
     // --- end of private: ticks ---
 
     // --- private: growth (CZQPetGrowth.cpp) ---

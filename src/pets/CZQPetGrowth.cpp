@@ -57,7 +57,6 @@ constexpr int kModeOnStage = 5;
 constexpr int kModeOnFloor = 1;
 constexpr float kFeedWindowDelay = 2.0f;
 constexpr int kTagBabyCareWindow = 9876;
-constexpr int kFoodDepth = 39;
 constexpr int kStatEffectDepth = 1000;
 constexpr float kStatEffectStagger = 0.3f;
 constexpr float kStatEffectSide = 40.0f;
@@ -100,6 +99,13 @@ VAZPanZoomLayer* viewOf(engine::Node* pet)
     if (auto* parent = dynamic_cast<VAZPanZoomLayer*>(pet->getParent()))
         return parent;
     return VAZPanZoomLayer::current();
+}
+
+// The data node of a successful answer; null when the answer failed or lacks it.
+AnswerDocument::Node* succeededNode(const CurlAnswer& reply, AnswerDocument& doc, const char* name)
+{
+    AnswerDocument::Node* root = reply.succeeded() && doc.parseFromFirstTag(reply.text()) ? doc.top() : nullptr;
+    return root ? root->first_node(name) : nullptr;
 }
 
 // The stage object a pet stands on, when it is on map layer 0.
@@ -283,17 +289,7 @@ void CZQPet::Reward_BabyCare(bool lake)
     }
     float windowDelay = 0;
     if (sub == kCareFeed) {
-        dropChild(m_food_effect);
-        if ((m_food_effect = CZQBaseSprite::create("cafe_food.spr"))) {
-            const bool mirrored = m_Direction == 1 || m_Direction == 3;
-            m_food_effect->setFlipX(mirrored);
-            m_food_effect->setPosition(mirrored ? engine::Point{40, 40} : engine::Point{-40, 40});
-            addChild(m_food_effect, kFoodDepth);
-            m_food_effect->StartAnimation();
-            m_food_effect->runAction(engine::Sequence::create(
-                engine::DelayTime::create(m_food_effect->getAniFrameTotalTime()),
-                engine::CallFuncN::create([this](engine::Node* node) { EndEffect_forFeedAni(node); })));
-        }
+        showFoodEffect(1);
         setHP_Max(false);
         windowDelay = kFeedWindowDelay;
     }
@@ -326,10 +322,7 @@ void CZQPet::go_adult_pet_FromServer(AsyncHttpClient*, AsyncHttpResponse* respon
     const CurlAnswer reply(response);
     PetInfo* info = getPetInfo();
     AnswerDocument doc;
-    AnswerDocument::Node* root = nullptr;
-    AnswerDocument::Node* node = nullptr;
-    if (reply.succeeded() && doc.parseFromFirstTag(reply.text()) && (root = doc.top()))
-        node = root->first_node("GoAdultPet");
+    AnswerDocument::Node* node = succeededNode(reply, doc, "GoAdultPet");
     if (!node || !info) {
         undoBabyCare();
         cafereq::messageBox(0, kTextFailed);
@@ -351,10 +344,7 @@ void CZQPet::Reward_BabyCare_FromServer(AsyncHttpClient*, AsyncHttpResponse* res
     const CurlAnswer reply(response);
     PetInfo* info = getPetInfo();
     AnswerDocument doc;
-    AnswerDocument::Node* root = nullptr;
-    AnswerDocument::Node* node = nullptr;
-    if (reply.succeeded() && doc.parseFromFirstTag(reply.text()) && (root = doc.top()))
-        node = root->first_node("CareBabyPet");
+    AnswerDocument::Node* node = succeededNode(reply, doc, "CareBabyPet");
     if (!node || !info) {
         undoBabyCare();
         cafereq::messageBox(0, kTextFailed);

@@ -87,23 +87,28 @@ void CZQPet::PlayOnesCareAni()
     m_stateMachine->changeState(PET_FS_CHANGEMOTION);
 }
 
+void CZQPet::showFoodEffect(int plays)
+{
+    dropChild(m_food_effect);
+    if (!(m_food_effect = CZQBaseSprite::create("cafe_food.spr")))
+        return;
+    const bool mirrored = m_Direction == 1 || m_Direction == 3;
+    m_food_effect->setFlipX(mirrored);
+    m_food_effect->setPosition(mirrored ? engine::Point{40, 40} : engine::Point{-40, 40});
+    addChild(m_food_effect, kFoodDepth);
+    m_food_effect->StartAnimation();
+    m_food_effect->runAction(engine::Sequence::create(
+        engine::DelayTime::create(m_food_effect->getAniFrameTotalTime() * static_cast<float>(plays)),
+        engine::CallFuncN::create([this](engine::Node* node) { EndEffect_forFeedAni(node); })));
+}
+
 void CZQPet::StartFoodAnimation()
 {
     if (m_stateMachine) {
         m_stateMachine->sendMsg(PET_FS_CHANGEMOTION, fsm::stFSMEventMsg{13, 1});
         m_stateMachine->changeState(PET_FS_CHANGEMOTION);
     }
-    dropChild(m_food_effect);
-    if ((m_food_effect = CZQBaseSprite::create("cafe_food.spr"))) {
-        const bool mirrored = m_Direction == 1 || m_Direction == 3;
-        m_food_effect->setFlipX(mirrored);
-        m_food_effect->setPosition(mirrored ? engine::Point{40, 40} : engine::Point{-40, 40});
-        addChild(m_food_effect, kFoodDepth);
-        m_food_effect->StartAnimation();
-        m_food_effect->runAction(engine::Sequence::create(
-            engine::DelayTime::create(m_food_effect->getAniFrameTotalTime() * 2),
-            engine::CallFuncN::create([this](engine::Node* node) { EndEffect_forFeedAni(node); })));
-    }
+    showFoodEffect(2);
     SetGage_At_Type(1, 0);
     setHP_Max(true);
     if (PetInfo* info = getPetInfo()) {

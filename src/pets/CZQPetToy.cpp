@@ -472,6 +472,24 @@ CZQPet* asPet(engine::Node* node) { return dynamic_cast<CZQPet*>(node); }
 void installToyLinks(PetsApi& api)
 {
     auto& pet = api.CZQPet;
+    // Getting up from a sofa or bed: back down by the lift, its shadow under it, re-sorted at its
+    // tile off the top of the depth list, standing, unbound and free to be tapped.
+    pet.fnReleaseFromObject.link([](engine::Node* node) {
+        CZQPet* p = asPet(node);
+        PetInfo* info = p ? p->getPetInfo() : nullptr;
+        if (!info)
+            return;
+        p->setPosition(p->getPosition() - engine::Point(0, 60));
+        if (CZQBaseSprite* shadow = p->getShadow())
+            shadow->setVisible(true);
+        reorderPet(p, info->getMapPos());
+        if (auto* view = dynamic_cast<VAZPanZoomLayer*>(p->getParent()))
+            view->setZNodeTop(p, false);
+        if (auto* machine = p->getStateMachine())
+            machine->changeState(PET_FS_STANDBY);
+        info->setStageObjId(0);
+        p->setSellLock(false);
+    });
     pet.CollisionAttObj.link([](engine::Node* node, int direction, engine::Node* object) {
         CZQPet* p = asPet(node);
         auto* obj = dynamic_cast<CSNGCatInnerObj*>(object);

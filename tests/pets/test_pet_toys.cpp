@@ -575,6 +575,61 @@ TEST_F(PetToyTest, AtLoginAPetGoesBackOnItsStageOrLosesABindingToNothing)
     EXPECT_TRUE(p->getSellLock());
 }
 
+TEST_F(PetToyTest, APetIsTakenOffItsPhotoZoneAndPutBackOnItAndNoOtherZoneMoves)
+{
+    CSNGCatInnerObj* zone = place(kSofa, 2, 29, {5, 5});
+    CSNGCatInnerObj* other = place(kSofa + 10, 2, 29, {9, 5});
+    ASSERT_NE(zone, nullptr);
+    ASSERT_NE(other, nullptr);
+    CZQPet* p = pet({5, 5});
+    ASSERT_NE(p, nullptr);
+    PetInfo* info = p->getPetInfo();
+    info->setStageObjId(kSofa);
+    auto& objects = cafeApi().CSNGCatInnerObjMgr;
+
+    objects.Return_On_Potozone(p);
+    EXPECT_EQ(zone->getObjInfo()->getCropObjId(), 301);
+    EXPECT_FALSE(zone->getPossibleAttr());
+    EXPECT_TRUE(zone->getUseAttr());
+    EXPECT_TRUE(p->getSellLock());
+    EXPECT_TRUE(other->getPossibleAttr()) << "a zone the pet is not bound to is left alone";
+    EXPECT_FALSE(other->getUseAttr());
+
+    const float y = p->getPositionY();
+    objects.TakeOut_Potozone(p);
+    EXPECT_FLOAT_EQ(p->getPositionY(), y - 60);
+    EXPECT_EQ(zone->getObjInfo()->getCropObjId(), 0);
+    EXPECT_TRUE(zone->getPossibleAttr());
+    EXPECT_FALSE(zone->getUseAttr());
+    EXPECT_EQ(info->getStageObjId(), 0);
+    EXPECT_FALSE(p->getSellLock());
+    EXPECT_EQ(stateOf(p), PET_FS_CHANGEMOTION);
+
+    // Unbound now, the pet is neither taken off nor put back again.
+    objects.Return_On_Potozone(p);
+    EXPECT_EQ(zone->getObjInfo()->getCropObjId(), 0);
+}
+
+TEST_F(PetToyTest, APetGettingUpFromItsBedStandsFreeAgain)
+{
+    CZQPet* p = pet({5, 5});
+    ASSERT_NE(p, nullptr);
+    PetInfo* info = p->getPetInfo();
+    info->setStageObjId(kSofa);
+    p->setSellLock(true);
+    change(p, PET_FS_CHANGEMOTION);
+    ASSERT_NE(p->getShadow(), nullptr);
+    p->getShadow()->setVisible(false);
+    const float y = p->getPositionY();
+
+    petsApi().CZQPet.fnReleaseFromObject(p);
+    EXPECT_FLOAT_EQ(p->getPositionY(), y - 60);
+    EXPECT_TRUE(p->getShadow()->isVisible());
+    EXPECT_EQ(info->getStageObjId(), 0);
+    EXPECT_FALSE(p->getSellLock());
+    EXPECT_EQ(stateOf(p), PET_FS_STANDBY);
+}
+
 TEST_F(PetToyTest, TheTileLookupOffersAttractionObjectsOnlyToAPetThatMayUseThem)
 {
     CSNGCatInnerObj* toy = place(kBigToy, 2, 2, {10, 10});
