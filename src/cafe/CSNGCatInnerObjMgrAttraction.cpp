@@ -321,7 +321,8 @@ CSNGCatInnerObj* CSNGCatInnerObjMgr::getAttrStateCheck(engine::Node* pet)
         (void)key;
         CSNGObjectInfo* info = object->getObjInfo();
         if (info && info->getActionState() == 2) {
-            petsApi().CZQPet.setIndex(pet, info->getCropObjId());
+            // The use in progress is the pet's.
+            info->setCropObjId(petsApi().CZQPet.getIndex(pet));
             return object;
         }
     }

@@ -225,6 +225,10 @@ void linkAttractionObjects(CafeApi& api)
         CSNGCatInnerObjMgr* m = cafe_layers::of(layer);
         return m ? m->getEmptyAttr() : nullptr;
     });
+    mgr.getAttrStateCheck.link([](engine::Node* pet) -> engine::Node* {
+        CSNGCatInnerObjMgr* m = cafe_layers::shown(0);
+        return m ? m->getAttrStateCheck(pet) : nullptr;
+    });
 }
 // --- end of attraction objects ---
 

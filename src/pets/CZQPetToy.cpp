@@ -499,10 +499,6 @@ void installToyLinks(PetsApi& api)
         CZQPet* p = asPet(node);
         return p && p->fnComeBackPetSofaPlay();
     });
-    pet.setIndex.link([](engine::Node* node, int index) {
-        if (CZQPet* p = asPet(node); p && p->getPetInfo())
-            p->getPetInfo()->setIndex(index);
-    });
     pet.getStageObjId.link([](engine::Node* node) {
         CZQPet* p = asPet(node);
         return p && p->getPetInfo() ? p->getPetInfo()->getStageObjId() : 0;

@@ -227,8 +227,6 @@ struct PetsApi : engine::LinkTable {
         // The pet goes back to the sofa it left. Absent: false, no return pending.
         engine::Link<bool(engine::Node* pet)> fnComeBackPetSofaPlay{this, "fnComeBackPetSofaPlay"};
         // --- the interior objects' calls (installed by CZQPetToy.cpp) ---
-        // The record's index set (the server's use in progress names it). Absent: nothing happens.
-        engine::Link<void(engine::Node* pet, int index)> setIndex{this, "setIndex"};
         // The record's stage object (server id; 0 none). Absent: 0, and setting it does nothing.
         engine::Link<int(engine::Node* pet)> getStageObjId{this, "getStageObjId"};
         engine::Link<void(engine::Node* pet, int id)> setStageObjId{this, "setStageObjId"};

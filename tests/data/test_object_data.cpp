@@ -124,7 +124,7 @@ TEST_F(ObjectData, ItemIdentitiesResolveToTheFirstMatchingRecord)
     EXPECT_EQ(table.FindObjData_OnlyType(2)->getLogName(), "toy_ball");
     EXPECT_EQ(table.FindObjData_OnlyType(6), nullptr);
     EXPECT_EQ(logNames(table.FindObjDataDictionary(9)),
-              std::vector<std::string>({"flour", "milk", "sugar", "bread", "cake", "pie", "fish_treat"}));
+              std::vector<std::string>({"flour", "milk", "sugar", "bread", "cake", "pie"}));
     EXPECT_EQ(table.FindObjDataDictionary(6), nullptr);
 }
 

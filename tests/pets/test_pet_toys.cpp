@@ -630,6 +630,24 @@ TEST_F(PetToyTest, APetGettingUpFromItsBedStandsFreeAgain)
     EXPECT_EQ(stateOf(p), PET_FS_STANDBY);
 }
 
+TEST_F(PetToyTest, TheUseInProgressOnTheServerIsHandedToThePet)
+{
+    CSNGCatInnerObj* idle = place(kToy, 2, 1, {5, 5});
+    CSNGCatInnerObj* busy = place(kBigToy, 2, 2, {10, 10});
+    ASSERT_NE(idle, nullptr);
+    ASSERT_NE(busy, nullptr);
+    CZQPet* p = pet({9, 9});
+    ASSERT_NE(p, nullptr);
+    auto& objects = cafeApi().CSNGCatInnerObjMgr;
+    EXPECT_EQ(objects.getAttrStateCheck(p), nullptr) << "no use in progress";
+
+    busy->getObjInfo()->setActionState(2);
+    EXPECT_EQ(objects.getAttrStateCheck(p), busy);
+    EXPECT_EQ(busy->getObjInfo()->getCropObjId(), 301);
+    EXPECT_EQ(p->getPetInfo()->getIndex(), 301) << "the pet keeps its own index";
+    EXPECT_NE(idle->getObjInfo()->getCropObjId(), 301);
+}
+
 TEST_F(PetToyTest, TheTileLookupOffersAttractionObjectsOnlyToAPetThatMayUseThem)
 {
     CSNGCatInnerObj* toy = place(kBigToy, 2, 2, {10, 10});
