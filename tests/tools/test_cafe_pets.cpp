@@ -2,7 +2,6 @@
 // commands and read back through pet/get_pets, over real HTTP.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "TempAnswerServer.h"
 #include "server/LocalGameServer.h"
 #include "tools/HttpProbe.h"
 
-namespace fs = std::filesystem;
 using testserver::CafeSnapshot;
 using testserver::LocalGameServer;
 using testserver::XmlRecord;
@@ -81,44 +80,21 @@ XmlRecord pet(std::vector<std::pair<std::string, std::string>> attributes)
     return r;
 }
 
-class CafePetsTest : public ::testing::Test {
+class CafePetsTest : public servertest::TempAnswerServer {
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "cafe-pets-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_root = pattern;
-        write("answers/pet/get_pets.xml", kPets);
-        write("answers/incafe_objs/get_incafe_objs_with_compress.xml", kObjects);
-        write("answers/cafe/get_cafe.xml", kPlayer);
-        write("ObjectData.csv", kTable);
-        server = std::make_unique<LocalGameServer>(m_root / "answers");
-        server->setObjectData(m_root / "ObjectData.csv");
-        ASSERT_TRUE(server->start());
-        server->setClock(kClock);
-    }
-    void TearDown() override
-    {
-        server.reset();
-        std::error_code ec;
-        fs::remove_all(m_root, ec);
-    }
-    void write(const std::string& rel, const std::string& text)
-    {
-        fs::create_directories((m_root / rel).parent_path());
-        std::ofstream(m_root / rel, std::ios::binary) << text;
+        startServer({{"answers/pet/get_pets.xml", kPets},
+                     {"answers/incafe_objs/get_incafe_objs_with_compress.xml", kObjects},
+                     {"answers/cafe/get_cafe.xml", kPlayer},
+                     {"ObjectData.csv", kTable}},
+                    kClock);
     }
     std::string body(const std::string& key, const std::string& p)
     {
-        const auto reply = probe::post(server->baseUrl() + key + ".php", probe::body(p, "login-key"));
+        const auto reply = send(key, p);
         EXPECT_EQ(reply.status, 200) << key;
         return reply.body;
-    }
-    CafeSnapshot held(std::int64_t cafe = 1001)
-    {
-        auto s = server->cafeState(cafe);
-        EXPECT_TRUE(s.has_value());
-        return s.value_or(CafeSnapshot{});
     }
     // A cafe holding only these pets, the fixture's objects and a player record with this LLT.
     void holdPets(std::vector<XmlRecord> pets, std::int64_t lastTalk = 1)
@@ -129,9 +105,6 @@ protected:
         s.player.set("LLT", lastTalk);
         server->setCafeState(1001, s);
     }
-
-    fs::path m_root;
-    std::unique_ptr<LocalGameServer> server;
 };
 
 TEST_F(CafePetsTest, PetsAreSeededAsWrittenAndTheListIsTheFileUntilAPetChanges)

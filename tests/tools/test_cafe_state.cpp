@@ -2,20 +2,18 @@
 // changed by commands and read back over real HTTP.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "TempAnswerServer.h"
 #include "server/LocalGameServer.h"
 #include "server/ObjectTable.h"
 #include "tools/HttpProbe.h"
 
-namespace fs = std::filesystem;
 using testserver::CafeItem;
 using testserver::CafeSnapshot;
 using testserver::Fault;
@@ -84,46 +82,16 @@ bool sameRecords(const CafeSnapshot& a, const CafeSnapshot& b)
     return true;
 }
 
-class CafeStateTest : public ::testing::Test {
+class CafeStateTest : public servertest::TempAnswerServer {
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "cafe-state-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_root = pattern;
-        write("answers/incafe_objs/get_incafe_objs_with_compress.xml", kObjects);
-        write("answers/system_objs/get_sys_objs_order_for_login.xml", kOrders);
-        write("ObjectData.csv", kTable);
-        server = std::make_unique<LocalGameServer>(m_root / "answers");
-        server->setObjectData(m_root / "ObjectData.csv");
-        ASSERT_TRUE(server->start());
-        server->setClock(kClock);
-    }
-    void TearDown() override
-    {
-        server.reset();
-        std::error_code ec;
-        fs::remove_all(m_root, ec);
-    }
-    void write(const std::string& rel, const std::string& text)
-    {
-        fs::create_directories((m_root / rel).parent_path());
-        std::ofstream(m_root / rel, std::ios::binary) << text;
-    }
-    probe::Reply send(const std::string& key, const std::string& p)
-    {
-        return probe::post(server->baseUrl() + key + ".php", probe::body(p, "login-key"));
+        startServer({{"answers/incafe_objs/get_incafe_objs_with_compress.xml", kObjects},
+                     {"answers/system_objs/get_sys_objs_order_for_login.xml", kOrders},
+                     {"ObjectData.csv", kTable}},
+                    kClock);
     }
     std::string body(const std::string& key, const std::string& p) { return send(key, p).body; }
-    CafeSnapshot held(std::int64_t cafe = 1001)
-    {
-        auto s = server->cafeState(cafe);
-        EXPECT_TRUE(s.has_value());
-        return s.value_or(CafeSnapshot{});
-    }
-
-    fs::path m_root;
-    std::unique_ptr<LocalGameServer> server;
 };
 
 TEST_F(CafeStateTest, SeedsFromTheFilesAndAnswersAnUnchangedCafeAsTheFilesAreWritten)
