@@ -111,6 +111,27 @@ void hideIfShown(engine::Node* node)
         node->setVisible(false);
 }
 
+// A use that ends frees the object whole: shown, free, still, no pet on it, no paid use.
+void freeObject(CSNGCatInnerObj* object)
+{
+    object->setVisible(true);
+    object->setPossibleAttr(true);
+    object->StopAnimation();
+    object->getObjInfo()->setCropObjId(-1);
+    object->setbAttr(false);
+    object->setReadyPettoy(false);
+    object->getObjInfo()->setActionState(0);
+}
+
+// ... and lets its pet go from the toy.
+void letPetGo(engine::Node* pet)
+{
+    auto& pets = petsApi().CZQPet;
+    pets.setPettoyUse(pet, false);
+    pets.setPettoyUsing(pet, false);
+    pets.setPetToyPlayTime(pet, 0);
+}
+
 } // namespace
 
 int CSNGCatInnerObjMgr::getAttractionObj(engine::Node* pet, int mode)
@@ -222,17 +243,9 @@ int CSNGCatInnerObjMgr::getAttractionObj(engine::Node* pet, int mode)
                 hideIfShown(pets.getEffAttrMatch(pet));
                 pets.setPettoyUsing(pet, false);
             }
-            object->setVisible(true);
-            object->setPossibleAttr(true);
-            object->StopAnimation();
-            info->setCropObjId(-1);
-            object->setbAttr(false);
-            object->setReadyPettoy(false);
-            pets.setPettoyUse(pet, false);
-            pets.setPettoyUsing(pet, false);
-            pets.setPetToyPlayTime(pet, 0);
+            freeObject(object);
+            letPetGo(pet);
             pets.setSellLock(pet, false);
-            info->setActionState(0);
             if (pets.getCareState(pet) > 1)
                 pets.EffectVisible(pet, true);
             if (!friendCafe()) {
@@ -271,16 +284,8 @@ void CSNGCatInnerObjMgr::CheckPetId(CSNGCatInnerObj* object, engine::Node* pet)
             pets.setPetToyPlayTime(pet, 0);
             pets.setPettoyUsing(pet, false);
         } else {
-            object->setVisible(true);
-            object->setPossibleAttr(true);
-            object->StopAnimation();
-            info->setCropObjId(-1);
-            object->setbAttr(false);
-            object->setReadyPettoy(false);
-            pets.setPettoyUse(pet, false);
-            pets.setPettoyUsing(pet, false);
-            pets.setPetToyPlayTime(pet, 0);
-            info->setActionState(0);
+            freeObject(object);
+            letPetGo(pet);
         }
     }
     const engine::Point tile = pets.getPetMapPos(pet);
