@@ -85,6 +85,37 @@ TEST_F(PetTalkBubbleTest, ABubbleShowsThenPaysThenPopsAndTheNextTalkIsScheduled)
     EXPECT_EQ(nextTalks, 1);
 }
 
+TEST_F(PetTalkBubbleTest, ARefusedRewardStillPopsTheBubbleAndTheNextTalkPays)
+{
+    using testserver::Fault;
+    struct Road {
+        const char* name;
+        const char* result;  // null: the transfer is dropped
+    };
+    const Road roads[] = {{"Result 0", "0"}, {"Result -1", "-1"}, {"dropped transfer", nullptr}, {"paid", "1"}};
+    int talks = 0;
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        if (!road.result)
+            server.setFault(kReward, Fault::closedWithoutAnswer());
+        else if (std::string(road.result) != "1")
+            server.queueAnswer(kReward, rslt(road.result));
+        const uint32_t lastLucky = record()->getLastLuckyTime();
+        pet->fnPetTalkSetting("Welcome!", 1);
+        pet->fnPetTalkEffectSetting();
+        ASSERT_TRUE(answeredNext(kReward));
+        const bool paid = std::string(road.result ? road.result : "") == "1";
+        EXPECT_EQ(record()->getLastLuckyTime() != lastLucky, paid) << "only a paid reward starts the cool time";
+        EXPECT_EQ(pet->getPetTalkState(), PET_TALK_REWARD);
+        // The player's next tap pops the bubble whatever the server said; the talks go on.
+        pet->fnPetTalkEffectSetting();
+        seconds(1.5);
+        EXPECT_EQ(pet->getPetTalkState(), PET_TALK_NONE);
+        EXPECT_EQ(pet->getTalkBubble(), nullptr);
+        EXPECT_EQ(nextTalks, ++talks);
+    }
+}
+
 TEST_F(PetTalkBubbleTest, ARefusedGateKeepsTheBubbleForAnotherTap)
 {
     pet->fnPetTalkSetting("Welcome!", 1);
