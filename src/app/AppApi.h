@@ -154,6 +154,12 @@ struct AppApi : engine::LinkTable {
         // The ad flag the gate refuses on while a video runs; absent: nothing.
         engine::Link<void(bool v)> setNetworkCheckAD{this, "setNetworkCheckAD"};
         engine::Link<bool()> getNetworkCheckAD{this, "getNetworkCheckAD"};
+        // The order step under way (a complete request sent; the window that takes its answer
+        // clears it); the network gate stays closed while it is set. Absent: nothing is kept.
+        engine::Link<void(bool v)> setCompleteCafeOrder{this, "setCompleteCafeOrder"};
+        engine::Link<bool()> getCompleteCafeOrder{this, "getCompleteCafeOrder"};
+        // The special order of a VIP under way. Absent: nothing is kept.
+        engine::Link<void(bool v)> setCreateSpecialOrderCheck{this, "setCreateSpecialOrderCheck"};
         // The monthly magnification buff the ad settings carry; absent: nothing.
         engine::Link<void(int v)> setMonthlyMagnificationBuff{this, "setMonthlyMagnificationBuff"};
         // A present waits in the mailbox; absent: nothing.

@@ -51,7 +51,7 @@ bool petReady(const ODER_INFO& order)
     case 3: stat = pet->charming; break;
     default: break;
     }
-    return stat >= order.petStat && pet->hp >= order.petHP;
+    return stat >= order.petStatNeed && pet->hp >= order.petHpNeed;
 }
 
 } // namespace
@@ -173,7 +173,7 @@ void CSNGCatInnerMenuObj::setting_MenuPage(bool)
         if (!guestsApi().CZQGuestMgr.fnTemporaryStorageCheck(order.guestIndex))
             continue;
         if (order.guestIndex == ODER_INFO::kTimedEntry) {
-            if (cafe_time::remaining(now, order.orderTime) > 0)
+            if (cafe_time::remaining(now, static_cast<uint32_t>(order.time)) > 0)
                 showMemo(k, kFrameTimed);
             else
                 hideMemo(k);
@@ -194,7 +194,7 @@ void CSNGCatInnerMenuObj::setting_MenuPage(bool)
             continue;
         }
 
-        const bool petCase = order.petOrder && order.petIndex >= 1 && level >= kPetOrderLevel;
+        const bool petCase = order.petOrderPass && order.petIndex >= 1 && level >= kPetOrderLevel;
         const bool vipCase = !petCase && order.guestIndex > kVipGuestIndex && level > kVipLevel;
         const int waiting = petCase ? kFramePetWaiting : vipCase ? kFrameVipWaiting : kFrameWaiting;
         const int ready = petCase ? kFramePetReady : vipCase ? kFrameVipReady : kFrameReady;
@@ -202,10 +202,10 @@ void CSNGCatInnerMenuObj::setting_MenuPage(bool)
         ++served;
 
         bool canServe = true;
-        for (uint16_t item : order.items)
-            if (const ObjData* row = goods(item); row && stored(row) < order.itemCount)
+        for (int16_t item : order.items)
+            if (const ObjData* row = goods(item); row && stored(row) < order.count)
                 canServe = false;
-        if (order.petOrder && order.petIndex >= 1 && !petReady(order))
+        if (order.petOrderPass && order.petIndex >= 1 && !petReady(order))
             canServe = false;
 
         const ObjData* special = goods(order.specialItem);
@@ -219,7 +219,7 @@ void CSNGCatInnerMenuObj::setting_MenuPage(bool)
         // The special item comes out of the same storage as the items.
         int available = stored(special);
         if (std::find(std::begin(order.items), std::end(order.items), order.specialItem) != std::end(order.items))
-            available = std::max(0, available - order.itemCount);
+            available = std::max(0, available - order.count);
         if (canServe && available >= order.specialCount) {
             showMemo(k, kFrameVipReady);
             anyReady = true;

@@ -15,24 +15,39 @@ namespace engine {
 class Node;
 }
 
-// One guest order slot as the guest manager keeps it (the menu board mirrors the twelve).
+// One guest order: what a seated guest asks for and what it pays. The guest manager keeps twelve,
+// slot n in element n - 1; the menu board and the order windows read copies.
 struct ODER_INFO {
     static constexpr int kItems = 4;
-    // Guest indices of the two entries that are no guest.
-    static constexpr int kTimedEntry = -1;
-    static constexpr int kAdGuest = -2;
-    uint16_t items[kItems] = {};  // goods indices; 0 none
-    int32_t specialItem = 0;      // goods index of the special item; 0 none
+    // Guest indices of a slot that holds no guest's order.
+    static constexpr int kTimedEntry = -1;  // cancelled: free again at `time`
+    static constexpr int kAdGuest = -2;     // an advertisement order ended: free after its cool time
+    int16_t items[kItems] = {};  // goods indices (type 9); 0 or less none; a first 0 with a guest: an ad order
+    int32_t specialItem = 0;     // goods index of the VIP's special item; 0 none
     int32_t specialCount = 0;
-    uint8_t itemCount = 0;        // pieces asked of each item
-    // The pet order: the asked pet, the stat (1 skill, 2 grace, 3 charm), its level and the HP.
+    int32_t specialGold = 0;
+    int32_t specialExp = 0;
+    // The pet part: the asked pet's server index, the stat (1 skill, 2 grace, 3 charm), the level
+    // it needs and the HP the payment takes.
     int32_t petIndex = 0;
     int32_t petStatKind = 0;
-    int32_t petStat = 0;
-    int32_t petHP = 0;
-    bool petOrder = false;
-    int32_t guestIndex = 0;
-    uint32_t orderTime = 0;  // server second of the timed entry
+    int32_t petStatNeed = 0;
+    int32_t petHpNeed = 0;
+    uint8_t petOrderPass = 1;    // 1 while the pet part is tested and paid
+    int32_t spicy = 0;           // 1 when served through the spice window
+    uint8_t count = 0;           // units asked of each item
+    int32_t guestIndex = 0;      // 0 empty; kTimedEntry, kAdGuest
+    int32_t gold = 0;
+    int32_t exp = 0;
+    int32_t time = 0;            // server second the order was made; a cancelled slot's end of wait
+    uint8_t specialEffect = 0;   // 1 while the guest shows the special-order effect
+    uint8_t adWatched = 0;       // 1 when an ad was watched for it (the payment doubles)
+};
+
+// What a guest reads of one VIP NPC's record.
+struct NpcFriendliness {
+    int friendliness = 0;
+    int level = 0;
 };
 
 // One NPC billboard record of the avatar window: its tile, the VIP shown and the frame counted
@@ -103,6 +118,14 @@ struct GuestsApi : engine::LinkTable {
             this, "addTalkBalloonToGuest"};
         // The special order of a VIP guest served by a pet (blocking). Absent: nothing is sent.
         engine::Link<void(int guestIndex, engine::Node* pet)> createSpeacialOrder{this, "createSpeacialOrder"};
+        // --- the cafe's staff (the manager NPC and the avatar) ---
+        // The avatar steps beside a served guest. Absent: nothing happens.
+        engine::Link<void(engine::Node* guest)> Complete_Order_Avata_serving{this, "Complete_Order_Avata_serving"};
+        // Builds the manager NPC, the player's avatar and the grandfather; the manager NPC, or
+        // null. Absent: null (no staff on the map; manager lines show nothing).
+        engine::Link<engine::Node*()> CreateStaff{this, "CreateStaff"};
+        // The staff back in place, shown or hidden. Absent: nothing happens.
+        engine::Link<void(bool show)> resetStaff{this, "resetStaff"};
     } CZQGuestMgr{{this, "CZQGuestMgr"}};
 
     // CSNGAvataWnd: the avatar window.
@@ -122,7 +145,38 @@ struct GuestsApi : engine::LinkTable {
         engine::Link<std::optional<int>(int npc, int board)> getNpcBillboardCount{this, "getNpcBillboardCount"};
         // The title now worn. Absent: nothing happens.
         engine::Link<void(int title)> setTitleName{this, "setTitleName"};
+        // --- the NPC records (what the guests read and change of them) ---
+        // The player has opened the NPC of a VIP number. Absent: false, no NPC is open.
+        engine::Link<bool(int vip)> getNpcOpen{this, "getNpcOpen"};
+        // The record of a VIP number: its friendliness and friendliness level. Absent: none.
+        engine::Link<std::optional<NpcFriendliness>(int vip)> getVector_NpcInfo_AtVipIndex{
+            this, "getVector_NpcInfo_AtVipIndex"};
+        // The record takes a new friendliness and level. Absent: nothing is kept.
+        engine::Link<void(int vip, int friendliness, int level)> setNpcFriendliness{this, "setNpcFriendliness"};
+        // The record allows a friendliness present now. Absent: false.
+        engine::Link<bool(int vip)> Check_Inspect{this, "Check_Inspect"};
+        // Some NPC can be opened now. Absent: false.
+        engine::Link<bool()> get_Do_OpenNpc{this, "get_Do_OpenNpc"};
+        // Some billboard record of VIP 1 to 8 still has a grade count of 0. Absent: false.
+        engine::Link<bool()> fnHasUngradedBillboard{this, "fnHasUngradedBillboard"};
     } CSNGAvataWnd{{this, "CSNGAvataWnd"}};
+
+    // VAZReceiptWnd: the order bill shown when a guest's order is paid.
+    struct VAZReceiptWndLinks : engine::LinkGroup {
+        // Resets the bill before an order is paid. Absent: nothing happens.
+        engine::Link<void()> fnBillInit{this, "fnBillInit"};
+        // The bill is shown. Absent: false.
+        engine::Link<bool()> isVisible{this, "isVisible"};
+        // The NPC card the payment brings, and whether the bill offers the package. Absent:
+        // nothing is kept.
+        engine::Link<void(int kind, int count)> setNpcCard{this, "setNpcCard"};
+        engine::Link<void(bool offer)> setPackageOffer{this, "setPackageOffer"};
+        // Opens the bill of a paid order (satisfaction, pet HP taken, friendliness gain, monthly
+        // points); true when it opened. Absent: false (no bill: the guest leaves at once).
+        engine::Link<bool(bool show, engine::Node* guest, const ODER_INFO& order, int satisfaction, int petHp,
+                          int gain, int points)>
+            fnSetShow{this, "fnSetShow"};
+    } VAZReceiptWnd{{this, "VAZReceiptWnd"}};
 
     // CSNGAvataNameWnd: the cafe name window, which also guards the account withdrawal.
     struct CSNGAvataNameWndLinks : engine::LinkGroup {

@@ -55,6 +55,8 @@ struct HudApi : engine::LinkTable {
         engine::Link<void(bool login)> fnPetHotelBtnAction{this, "fnPetHotelBtnAction"};
         // Shows or hides the dot of the minimap button. Absent: nothing happens.
         engine::Link<void(bool on)> fnMinimapDot{this, "fnMinimapDot"};
+        // The avatar button's scale action (an NPC can be opened). Absent: nothing happens.
+        engine::Link<void(bool on)> fnAvataScaleAction{this, "fnAvataScaleAction"};
         // A control of the HUD layer by tag (173: the collection book's dot). Absent: null (no
         // HUD).
         engine::Link<engine::Node*(int tag)> getChildByTag{this, "getChildByTag"};

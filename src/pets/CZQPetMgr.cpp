@@ -881,6 +881,6 @@ void CZQPetMgr::fnPetOrderCheck(ODER_INFO* order, const char* text)
     }
     order->petIndex = parts[0];
     order->petStatKind = parts[1];
-    order->petStat = parts[2];
-    order->petHP = parts[3];
+    order->petStatNeed = parts[2];
+    order->petHpNeed = parts[3];
 }

@@ -25,6 +25,11 @@ struct QuestsApi : engine::LinkTable {
         engine::Link<bool(int kind)> getCurrentQuest{this, "getCurrentQuest"};
         // The quest type of a quest line's current quest data. Absent: -1, no current quest.
         engine::Link<int(int kind)> getCurrentQuestType{this, "getCurrentQuestType", [](int) { return -1; }};
+        // The next quest index of the current quest of a line. Absent: 0.
+        engine::Link<int(int kind)> getCurrentQuestNextIndex{this, "getCurrentQuestNextIndex"};
+        // The current quest's small NPC and dummy pet of a line and slot. Absent: null, none.
+        engine::Link<engine::Node*(int kind, int slot)> getSDNpc{this, "getSDNpc"};
+        engine::Link<engine::Node*(int kind, int slot)> getSDPet{this, "getSDPet"};
         // The scenario moves on from a tapped guide pointer. Absent: nothing happens.
         engine::Link<void(engine::Node* pointer)> setNextScenario{this, "setNextScenario"};
         // The scenario steps back to a guide pointer. Absent: nothing happens.
@@ -61,6 +66,8 @@ struct QuestsApi : engine::LinkTable {
     struct CSNGStoryMgrLinks : engine::LinkGroup {
         // Re-checks whether a story episode starts. Absent: nothing happens.
         engine::Link<void()> updateStory{this, "updateStory"};
+        // Plays the story of a VIP's first visit when due; true when one plays. Absent: false.
+        engine::Link<bool(int vip)> updateStory_forFirstIncafeNPC{this, "updateStory_forFirstIncafeNPC"};
         // The story state from the server. Absent: nothing is sent.
         engine::Link<void()> get_story_info{this, "get_story_info"};
         // Plays the pet story that is due. Absent: nothing plays.

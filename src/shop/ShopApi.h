@@ -104,6 +104,18 @@ struct ShopApi : engine::LinkTable {
         // The server second of the cafe order answer's ad guest ("ADUT"). Absent: 0, no ad guest
         // time kept.
         engine::Link<uint32_t()> getLastOrderAdTime{this, "getLastOrderAdTime"};
+        // The ad values of a cafe order answer's CafeOrder element (T, ADCT, ADUT, ADC, LC, LL, SGC,
+        // SGT and the text R). Absent: nothing is kept.
+        engine::Link<void(rapidxml::xml_node<char>* cafeOrder)> fnApplyCafeOrder{this, "fnApplyCafeOrder"};
+        // The order ad's cool time in seconds, views today and the daily limit. Absent: 0 each.
+        engine::Link<int()> getCoolTime{this, "getCoolTime"};
+        engine::Link<int()> getViewCount{this, "getViewCount"};
+        engine::Link<int()> getDailyLimit{this, "getDailyLimit"};
+        // The second daily use count and one more use of it. Absent: 0; nothing is kept.
+        engine::Link<int()> getSecretGardenCount{this, "getSecretGardenCount"};
+        engine::Link<void()> addSecretGardenCount{this, "addSecretGardenCount"};
+        // The server second of the last order ad's use. Absent: nothing is kept.
+        engine::Link<void(uint32_t seconds)> setLastOrderAdTime{this, "setLastOrderAdTime"};
         // A rewarded video may be offered now (a pet's ad talk). Absent: false, none is offered.
         engine::Link<bool(bool noRefresh)> fnADCheck{this, "fnADCheck"};
         // Shows the offered rewarded video; `callback` runs on `target` once the reward is earned.

@@ -3,10 +3,12 @@
 // bus, speedy-delivery and sell-stand windows). Each call names the class and method that answer it
 // and the absent default: what the game does before this subsystem holds state.
 #include <optional>
+#include <string>
 
 #include "engine/core/Link.h"
 
 class FriendInfo;
+struct ODER_INFO;
 
 namespace engine {
 class Node;
@@ -101,6 +103,49 @@ struct TradeApi : engine::LinkTable {
         // The window is shown; trucks then wait before their return leg. Absent: false.
         engine::Link<bool()> isVisible{this, "isVisible"};
     } CSNGMarket_Delivery{{this, "CSNGMarket_Delivery"}};
+
+    // CSNGCustomerOrderWnd: the order window of one seated guest.
+    struct CSNGCustomerOrderWndLinks : engine::LinkGroup {
+        // The window is shown. Absent: false.
+        engine::Link<bool()> isVisible{this, "isVisible"};
+        // Opens for a guest (with its special-order effect shown or not). Absent: nothing opens.
+        engine::Link<void(bool show, int guestIndex, bool special, bool flag)> ShowCustomerOrder{this,
+                                                                                                "ShowCustomerOrder"};
+        // The window keeps a copy of the order being paid. Absent: nothing is kept.
+        engine::Link<void(const ODER_INFO& order)> setCustomerOrder{this, "setCustomerOrder"};
+        // The answer of complete_cafe_order sent from the window; true when the window took it.
+        // Absent: false (no window: the guest manager applies the answer itself).
+        engine::Link<bool(const std::string& answer, int guestIndex)> recive_complete_cafe_order{
+            this, "recive_complete_cafe_order"};
+        // An ad was watched for the shown order: its buttons change. Absent: nothing happens.
+        engine::Link<void()> fnADWatched{this, "fnADWatched"};
+        // The answer of complete_cafe_ad sent from the window. Absent: false (the manager applies it).
+        engine::Link<bool(const std::string& answer, int guestIndex)> recive_complete_cafe_ad{
+            this, "recive_complete_cafe_ad"};
+    } CSNGCustomerOrderWnd{{this, "CSNGCustomerOrderWnd"}};
+
+    // CSNGOrderBoardWnd: the board of all the cafe's orders.
+    struct CSNGOrderBoardWndLinks : engine::LinkGroup {
+        // The board is shown. Absent: false.
+        engine::Link<bool()> isVisible{this, "isVisible"};
+        // Opens the board (after an order refresh). Absent: nothing opens.
+        engine::Link<void()> setShow_OrderBoard{this, "setShow_OrderBoard"};
+        // Rebuilds its pages. Absent: nothing happens.
+        engine::Link<void(bool flag)> settingMenuPage{this, "settingMenuPage"};
+        // Its buttons reset. Absent: nothing happens.
+        engine::Link<void()> RBoardVisible_Allcontrol_false{this, "RBoardVisible_Allcontrol_false"};
+        // The board reloads its orders when next shown. Absent: nothing is kept.
+        engine::Link<void()> setReload{this, "setReload"};
+        // The selected order of a guest was paid double for a watched ad: the board shows the gold.
+        // Absent: nothing happens.
+        engine::Link<void(int guestIndex, int gold)> fnADWatched{this, "fnADWatched"};
+        // The answer of complete_cafe_order or complete_cafe_ad sent from the board; true when the
+        // board took it. Absent: false (the guest manager applies the answer itself).
+        engine::Link<bool(const std::string& answer, int guestIndex)> recive_complete_cafe_order{
+            this, "recive_complete_cafe_order"};
+        engine::Link<bool(const std::string& answer, int guestIndex)> recive_complete_cafe_ad{
+            this, "recive_complete_cafe_ad"};
+    } CSNGOrderBoardWnd{{this, "CSNGOrderBoardWnd"}};
 
     // CZQWndControler: the window controller's ways into the trade windows.
     struct CZQWndControlerLinks : engine::LinkGroup {

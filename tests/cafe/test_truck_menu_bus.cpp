@@ -443,12 +443,12 @@ protected:
             ASSERT_TRUE(manager()->CreateObject(info.get()));
         }
     }
-    static ODER_INFO guest(int guestIndex, uint16_t item, uint8_t count = 1)
+    static ODER_INFO guest(int guestIndex, int16_t item, uint8_t count = 1)
     {
         ODER_INFO o;
         o.guestIndex = guestIndex;
         o.items[0] = item;
-        o.itemCount = count;
+        o.count = count;
         return o;
     }
     void store(int goodsIndex, int count)
@@ -476,17 +476,17 @@ TEST_F(MenuBoardTest, MemosShowEachSlotsOrderAndWhetherStorageServesIt)
     store(2, 1);
     pet = {5, 2, 0, 30};
     ODER_INFO timed = guest(ODER_INFO::kTimedEntry, 0);
-    timed.orderTime = kNow + 10;
+    timed.time = kNow + 10;
     ODER_INFO timedPast = timed;
-    timedPast.orderTime = kNow - 1;
+    timedPast.time = kNow - 1;
     ODER_INFO petOrder = guest(4, 1);
-    petOrder.petOrder = true;
+    petOrder.petOrderPass = 1;
     petOrder.petIndex = 3;
     petOrder.petStatKind = 1;
-    petOrder.petStat = 5;
-    petOrder.petHP = 30;
+    petOrder.petStatNeed = 5;
+    petOrder.petHpNeed = 30;
     ODER_INFO petShort = petOrder;
-    petShort.petStat = 6;
+    petShort.petStatNeed = 6;
     ODER_INFO special = guest(2, 1);
     special.specialItem = 2;
     special.specialCount = 1;
@@ -520,7 +520,7 @@ TEST_F(MenuBoardTest, OnlyAsManyMemosAsChairsShowCountedOverOrdersWithAFirstItem
     chairs(2);
     store(1, 10);
     ODER_INFO timed = guest(ODER_INFO::kTimedEntry, 0);
-    timed.orderTime = kNow + 100;
+    timed.time = kNow + 100;
     orders = {guest(1, 1), timed, guest(3, 0), guest(2, 1), guest(5, 1), guest(6, 1)};
     board->setting_MenuPage(true);
     EXPECT_EQ(memoFrames(), (std::vector<int>{1, 4, 9, 1, -1, -1, 0, 0, 0, 0, 0, 0}))

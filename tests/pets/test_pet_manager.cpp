@@ -222,7 +222,7 @@ TEST_F(PetManagerTest, PetOrderTextFillsTheOrder)
         ODER_INFO order;
         order.petIndex = 77;
         CZQPetMgr::fnPetOrderCheck(&order, c.text);
-        EXPECT_EQ((std::vector<int>{order.petIndex, order.petStatKind, order.petStat, order.petHP}), c.expected);
+        EXPECT_EQ((std::vector<int>{order.petIndex, order.petStatKind, order.petStatNeed, order.petHpNeed}), c.expected);
     }
     ODER_INFO untouched;
     untouched.petIndex = 77;
