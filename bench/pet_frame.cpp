@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "HostDefaults.h"
-#include "MovingSprites.h"
+#include "SceneFrames.h"
 #include "app/SubsystemWiring.h"
 #include "data/CLoadData.h"
 #include "data/CZQLoadingSpriteMemMgr.h"
@@ -46,7 +46,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr float kFrame = 0.025f;
 constexpr int kPets = 30;
 constexpr int kSide = 42;
@@ -171,43 +170,9 @@ struct Pets {
     }
 };
 
-struct Frames {
-    engine::Scene* scene = nullptr;
-    engine::RefPtr<engine::Node> sprites;
-
-    Frames()
-    {
-        engine::Director::reset();
-        scene = engine::Scene::create();
-        engine::Director::instance().runWithScene(scene);
-        engine::Director::instance().mainLoop(0);
-        sprites = engine::RefPtr<engine::Node>(engine::Node::create());
-        bench::addMovingSprites(sprites.get(), 1000);
-    }
-    ~Frames()
-    {
-        sprites.reset();
-        engine::Director::reset();
-    }
-    // One frame of a root attached to the running scene for that frame only, with `before` run
-    // inside the timing.
-    template <class Before>
-    double frameOf(engine::Node* root, Before&& before)
-    {
-        scene->addChild(root);
-        const auto t0 = Clock::now();
-        before();
-        engine::Director::instance().mainLoop(kFrame);
-        const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
-        root->removeFromParentAndCleanup(false);
-        return seconds;
-    }
-    double spriteFrame() { return frameOf(sprites.get(), [] {}); }
-};
-
 void BM_PetMotionChurnVsSprites(benchmark::State& state)
 {
-    Frames frames;
+    bench::SceneFrames frames;
     auto pets = std::make_unique<Pets>(false);
     if (!pets->ok) {
         state.SkipWithError("the pets were not built");
@@ -235,7 +200,7 @@ BENCHMARK(BM_PetMotionChurnVsSprites)->Unit(benchmark::kMicrosecond);
 
 void BM_WalkingPetsVsSprites(benchmark::State& state)
 {
-    Frames frames;
+    bench::SceneFrames frames;
     auto pets = std::make_unique<Pets>(true);
     if (!pets->ok) {
         state.SkipWithError("the pets were not built");
@@ -279,7 +244,7 @@ CZQPet* iconSearch(const std::vector<engine::RefPtr<CZQPet>>& pets, engine::Poin
 
 void BM_FortyTickingPetsVsUnscheduled(benchmark::State& state)
 {
-    Frames frames;
+    bench::SceneFrames frames;
     auto ticking = std::make_unique<Pets>(true, kTickingPets);
     if (!ticking->ok) {
         state.SkipWithError("the pets were not built");

@@ -1,10 +1,28 @@
 <Parts>
-  <Part Index="0" Name="back_acc" />
-  <Part Index="1" Name="wing" />
-  <Part Index="2" Name="leg_bl" />
-  <Part Index="3" Name="leg_br" />
-  <Part Index="4" Name="leg_fl" />
-  <Part Index="5" Name="leg_fr" />
+  <Part Index="0" Name="pants">
+    <Look Name="guest_a" Spr="guest_a" Png="guest_a" pList="npc_guest" />
+    <Look Name="guest_b" Spr="guest_b" Png="guest_b" pList="npc_guest" />
+    <Look Name="vip_a" Spr="vip_a" Png="vip_a" pList="npc_guest" />
+  </Part>
+  <Part Index="1" Name="shirt">
+    <Look Name="guest_a" Spr="guest_a" Png="guest_a" pList="npc_guest" />
+    <Look Name="guest_b" Spr="guest_b" Png="guest_b" pList="npc_guest" />
+    <Look Name="vip_a" Spr="vip_a" Png="vip_a" pList="npc_guest" />
+  </Part>
+  <Part Index="2" Name="face">
+    <Look Name="guest_a" Spr="guest_a" Png="guest_a" pList="npc_guest" />
+    <Look Name="guest_b" Spr="guest_b" Png="guest_b" pList="npc_guest" />
+    <Look Name="vip_a" Spr="vip_a" Png="vip_a" pList="npc_guest" />
+  </Part>
+  <Part Index="3" Name="eye" />
+  <Part Index="4" Name="hair">
+    <Look Name="guest_a" Spr="guest_a" Png="guest_a" pList="npc_guest" />
+    <Look Name="guest_b" Spr="guest_b" Png="guest_b" pList="npc_guest" />
+    <Look Name="vip_a" Spr="vip_a" Png="vip_a" pList="npc_guest" />
+  </Part>
+  <Part Index="5" Name="cap">
+    <Look Name="guest_a" Spr="guest_a" Png="guest_a" pList="npc_guest" />
+  </Part>
   <Part Index="6" Name="body">
     <Look Name="cat_a" Spr="cat_a" Png="cat_a" pList="pet_cat_a" />
     <Look Name="cat_a_x" Spr="cat_a_x" Png="cat_a_x" pList="pet_cat_a" />
@@ -25,6 +43,9 @@
     <Look Name="cat_b" Spr="cat_b" Png="cat_b" pList="pet_cat_b" />
     <Look Name="dog_a" Spr="dog_a" Png="dog_a" pList="pet_dog_a" />
     <Look Name="dog_a_x" Spr="dog_a_x" Png="dog_a_x" pList="pet_dog_a" />
+    <Look Name="guest_a" Spr="guest_a" Png="guest_a" pList="npc_guest" />
+    <Look Name="guest_b" Spr="guest_b" Png="guest_b" pList="npc_guest" />
+    <Look Name="vip_a" Spr="vip_a" Png="vip_a" pList="npc_guest" />
   </Part>
   <Part Index="9" Name="ear">
     <Look Name="cat_a" Spr="cat_a" Png="cat_a" pList="pet_cat_a" />
@@ -33,7 +54,7 @@
     <Look Name="dog_a" Spr="dog_a" Png="dog_a" pList="pet_dog_a" />
     <Look Name="dog_a_x" Spr="dog_a_x" Png="dog_a_x" pList="pet_dog_a" />
   </Part>
-  <Part Index="10" Name="eye" />
+  <Part Index="10" Name="pet_eye" />
   <Part Index="11" Name="nose" />
   <Part Index="12" Name="mouth" />
   <Part Index="13" Name="whisker" />

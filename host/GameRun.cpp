@@ -18,6 +18,8 @@
 #include "cafe/CafeLayers.h"
 #include "pets/CZQPet.h"
 #include "pets/CZQPetMgr.h"
+#include "guests/CZQGuest.h"
+#include "guests/CZQGuestMgr.h"
 #include "engine/input/Touch.h"
 #include "world/VAZPanZoomLayer.h"
 #include "app/SubsystemWiring.h"
@@ -94,6 +96,7 @@ std::string describe(const HostCommand& c)
     case HostCommand::Kind::Pet: return c.object ? "pet " + std::to_string(c.object) : std::string("pet talking");
     case HostCommand::Kind::Drop:
         return engine::formatString("drop %d %.0f %.0f", c.object, static_cast<double>(c.x), static_cast<double>(c.y));
+    case HostCommand::Kind::Pay: return c.object ? "pay " + std::to_string(c.object) : std::string("pay seated");
     case HostCommand::Kind::Java: break;
     }
     std::string out = "java " + c.result;
@@ -500,6 +503,28 @@ void GameRun::dropPet(int index, float tileX, float tileY)
                              static_cast<double>(tile.y), taken ? "an attraction object took it" : "no object took it"));
 }
 
+void GameRun::payGuest(int guestIndex)
+{
+    CZQGuestMgr* guests = CZQGuestMgr::shared();
+    if (guests && guestIndex == 0) {
+        // The first guest eating at its table with an order in a slot.
+        for (const CZQGuest* guest : guests->getCafeGuests())
+            if (guest->getState() == GUEST_EATING && guests->isOrder_At_GuestIndex(guest->getGuestIndex())) {
+                guestIndex = guest->getGuestIndex();
+                break;
+            }
+    }
+    const CZQGuest* guest = guests && guestIndex ? guests->SerchGuest_atGuestIndex(guestIndex) : nullptr;
+    if (!guest || !guests->isOrder_At_GuestIndex(guestIndex)) {
+        say(guestIndex ? engine::formatString("cafe-host: pay %d: no seated guest with an order", guestIndex)
+                       : std::string("cafe-host: pay seated: no seated guest with an order"));
+        return;
+    }
+    say(engine::formatString("cafe-host: pay %d: the order of slot %d is paid", guestIndex,
+                             guests->getSlotIndex_At_GuestIndex(guestIndex)));
+    guests->CompleteOrder_Guest(guestIndex, 0);
+}
+
 void GameRun::machine(const HostCommand& c)
 {
     CSNGCatInnerObj* machine = productionMachine();
@@ -565,6 +590,7 @@ void GameRun::apply(const HostCommand& c)
     case HostCommand::Kind::Touch: touchObject(c.object); return;
     case HostCommand::Kind::Pet: tapPet(c.object); return;
     case HostCommand::Kind::Drop: dropPet(c.object, c.x, c.y); return;
+    case HostCommand::Kind::Pay: payGuest(c.object); return;
     case HostCommand::Kind::Java: break;
     }
     const JavaResults::Entry* entry = JavaResults::find(c.result);

@@ -20,7 +20,8 @@ class LocalGameServer;
 }
 
 struct GameRunOptions {
-    int frames = 1000;
+    // Long enough for guests to come in, sit, pay and walk off the map.
+    int frames = 5200;
     bool dump = false;      // the scene dump of the last frame
     bool log = false;       // the game's debug log between the timeline lines
     std::string language = "en";  // what the device reports
@@ -72,6 +73,7 @@ private:
     void touchObject(int id);
     void tapPet(int index);
     void dropPet(int index, float tileX, float tileY);
+    void payGuest(int guestIndex);
     void watchMachine();
     void stepFrames();
 

@@ -158,7 +158,7 @@ std::string HostCommandLine::usage()
         "                     fresh temporary folder, removed after the run)\n"
         "\n"
         "The run:\n"
-        "  --frames N         frames to step (default 1000, 25 s of virtual time at 40 frames a second)\n"
+        "  --frames N         frames to step (default 5200, 130 s of virtual time at 40 frames a second)\n"
         "  --until MILESTONE  stop after the frame the milestone was seen at; one of\n" +
         milestones + "\n"
         "  --script FILE      commands from a file (below)\n"

@@ -197,6 +197,14 @@ bool HostScript::parseWords(const std::vector<std::optional<std::string>>& words
         else if (argc != 1 || !wholeNumber(arg(0), index) || index <= 0)
             return fail(origin, "pet takes the index of a pet on the map (above 0) or \"talking\"");
         c.object = static_cast<int>(index);
+    } else if (verb == "pay") {
+        c.kind = HostCommand::Kind::Pay;
+        long index = 0;
+        if (argc == 1 && arg(0) && *arg(0) == "seated")
+            index = 0;
+        else if (argc != 1 || !wholeNumber(arg(0), index) || index <= 0 || index > 255)
+            return fail(origin, "pay takes the guest index of a seated guest (1 to 255) or \"seated\"");
+        c.object = static_cast<int>(index);
     } else if (verb == "drop") {
         c.kind = HostCommand::Kind::Drop;
         long index = 0, x = 0, y = 0;
@@ -266,7 +274,13 @@ std::string HostScript::builtInDefault()
            "# starts it with the server\n"
            "at 700 touch -1005\n"
            "at 720 press repair-start\n"
-           "at 960 machine collect\n";
+           "at 960 machine collect\n"
+           "# guests come in on the cafe's timetable, order at the counter and sit down; the guest\n"
+           "# of the open order is seated from the start: its order is paid, as the customer order\n"
+           "# window's pay button would, then that of a guest who came in during the run; both\n"
+           "# walk out of the cafe and off the map\n"
+           "at 1600 pay seated\n"
+           "at 3200 pay seated\n";
 }
 
 bool HostScript::isOpenable(std::string_view window) { return window == "settings" || window == "balloon"; }

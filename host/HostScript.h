@@ -17,6 +17,9 @@
 //                               it would
 //   at 500 touch -1005          a tap on the interior object with that id (the fixed system
 //                               buildings have negative ids), as the world view hands it over
+//   at 900 pay 3                the order of the seated guest with that guest index is paid, as
+//                               the customer order window's pay button will (the window comes
+//                               later); "pay seated" pays the first seated guest with an order
 //
 // Words are split at blanks; "double quotes" keep blanks in one word, and the word NULL stands
 // for a null text. Commands of one frame run in the order written, before that frame is stepped.
@@ -26,7 +29,7 @@
 #include <vector>
 
 struct HostCommand {
-    enum class Kind { Tap, Press, Open, Back, Pause, Resume, Java, Machine, Touch, Pet, Drop };
+    enum class Kind { Tap, Press, Open, Back, Pause, Resume, Java, Machine, Touch, Pet, Drop, Pay };
 
     int frame = 0;
     Kind kind = Kind::Tap;
@@ -34,7 +37,8 @@ struct HostCommand {
     std::string result;                            // Java: the result's name; Press, Open: the target's;
                                                    // Machine: "order" or "collect"
     int recipe = 0;                                // Machine order: the recipe's index among the goods
-    int object = 0;                                // Touch: the interior object's id; Pet: the pet's index (0: the talking one)
+    int object = 0;                                // Touch: the interior object's id; Pet: the pet's index (0: the talking one);
+                                                   // Pay: the guest index (0: the first seated guest with an order)
     std::vector<std::optional<std::string>> args;  // Java: nullopt is a null text
     std::string origin;                            // "script.txt:3", "--at #1"
 };
@@ -61,7 +65,8 @@ public:
 
     // The script the host runs when none is given, as a player would tap it on a first start:
     // the OK of the language picker, the start button, then OK on the guest-login box; then a
-    // round of the bakery machine (collect, order, collect).
+    // round of the bakery machine (collect, order, collect), the pets' taps and drops, the magic
+    // cafe's repair, and two guests' orders paid.
     static std::string builtInDefault();
     // The windows `open` can show: settings (the HUD's button that opens it is not built yet)
     // and balloon (a tap on the balloon stand).

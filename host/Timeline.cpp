@@ -525,6 +525,16 @@ std::vector<Timeline::Observer> makeObservers()
                      return std::nullopt;
                  },
                  nullptr});
+    // The guests' visits: entering, turned away, seated, paid, leaving, gone. The guest code
+    // logs each step as "CZQGuestMgr: guest N ..." or "CZQGuest: guest N ...".
+    o.push_back({"guest", Stage::None, true,
+                 [](std::string_view line, const Signals&, Memory&) -> Text {
+                     for (std::string_view head : {std::string_view("CZQGuestMgr: guest "), std::string_view("CZQGuest: guest ")})
+                         if (startsWith(line, head))
+                             return "guest " + std::string(line.substr(head.size()));
+                     return std::nullopt;
+                 },
+                 nullptr});
     o.push_back({"playing", Stage::Playing, false, nullptr, [](const Signals&, Memory& m) -> Text {
                      CZQGameLayer* layer = gameLayer();
                      if (!m.handedOver || !layer || !layer->getbInitEnd())

@@ -97,6 +97,8 @@ struct AppApi : engine::LinkTable {
         engine::Link<long()> getCafeId{this, "getCafeId"};
         // The collection progress answer kept from the login reads; absent: empty (none kept).
         engine::Link<std::string()> getget_pet_cols{this, "getget_pet_cols"};
+        // The kept login answer of the guest orders; empty while none is kept.
+        engine::Link<std::string()> getget_cafe_order_for_login{this, "getget_cafe_order_for_login"};
         // Signed in with the Google account; absent: false.
         engine::Link<bool()> getIsGoogleLogin{this, "getIsGoogleLogin"};
         // Reset state: the player record comes from the "Data/Org_" files; absent: false.

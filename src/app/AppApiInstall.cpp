@@ -19,7 +19,11 @@ CZQGameLayer* layer() { return CZQGameLayer::_sm_SharedGameLayer; }
 void linkLayerServices(AppApi::CZQGameLayerLinks& g)
 {
     g.getget_pet_cols.linkMember(layer, &CZQGameLayer::getget_pet_cols);
+    g.getget_cafe_order_for_login.linkMember(layer, &CZQGameLayer::getget_cafe_order_for_login);
     g.setNetworkCheckAD.linkMember(layer, &CZQGameLayer::setNetworkCheckAD);
+    g.setCompleteCafeOrder.linkMember(layer, &CZQGameLayer::setCompleteCafeOrder);
+    g.getCompleteCafeOrder.linkMember(layer, &CZQGameLayer::getCompleteCafeOrder);
+    g.setCreateSpecialOrderCheck.linkMember(layer, &CZQGameLayer::setCreateSpecialOrderCheck);
     g.getNetworkCheckAD.linkMember(layer, &CZQGameLayer::getNetworkCheckAD);
     g.setMonthlyMagnificationBuff.linkMember(layer, &CZQGameLayer::setMonthlyMagnificationBuff);
     g.setisPresent.linkMember(layer, &CZQGameLayer::setisPresent);

@@ -237,6 +237,8 @@ TEST_F(DataTool, BuildEnciphersTablesAndCopiesPlainFiles)
         {"HelpData/pethotel_Help.csv", true}, {"StoryData/page1.csv", true}, {"go.csv", true},
         {"CheckQuest.csv", true},       {"touchObjRedesign.xml", true}, {"DummyObject.csv", true},
         {"PhysicalState.xml", true},    {"Org_PetInfo.xml", true},     {"pet_talk.csv", false},
+        {"GuestList.csv", false},       {"GuestData.xml", false},      {"GuestText.xml", false},
+        {"TalkText.csv", true},         {"TalkTextManager.csv", true},
     };
     for (const Case& c : cases)
         spit(file(std::string("src/") + c.rel), std::string("content of ") + c.rel);

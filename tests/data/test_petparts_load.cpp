@@ -1,10 +1,11 @@
-// The pet part scheme: motions, parts with their looks, and the draw orders with the defaults
-// that the order file changes, from the sample data and from small enciphered fixtures.
+// The part scheme of pets and guests: motions, parts with their looks, and the draw orders with
+// the defaults that the order file changes, from the sample data and from small enciphered fixtures.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "data/CLoadData.h"
 #include "data/CZQXMLEncryptHelper.h"
@@ -49,7 +50,11 @@ TEST_F(PetParts, SampleSchemeHasDefaultOrdersExceptWhereTheFileSetsThem)
     } motions[] = {{0, "stand_b", 6}, {1, "stand_f", 6}, {3, "stand", 6},     {4, "walk_b", 8},   {5, "walk_f", 8},
                    {9, "idle_d", 6},  {10, "run_b", 8},  {11, "run_f", 8},    {12, "leave", 6},   {13, "play", 8},
                    {23, "care", 6},   {24, "sleep", 8},  {35, "stage", 8},    {40, "guest_f", 8}, {41, "guest_b", 8},
-                   {42, "rest", 6},   {43, "speedy_b", 6}, {44, "speedy_f", 6}};
+                   {42, "rest", 6},   {43, "speedy_b", 6}, {44, "speedy_f", 6},
+                   // and those only the guests play
+                   {2, "sit_f", 6},   {17, "drink", 6},  {18, "jump", 8},     {19, "roll", 8},    {20, "wash", 6},
+                   {21, "sniff", 6},  {22, "scratch", 6}, {25, "yawn", 6},    {26, "stretch", 6}, {27, "wag", 6},
+                   {28, "beg", 6},    {39, "pose_d", 6}};
     for (const Motion& m : motions) {
         EXPECT_EQ(data.m_vtMotionName[m.id], m.name) << m.id;
         EXPECT_EQ(data.m_vtMotionFrame[m.id], m.frames) << m.id;
@@ -76,7 +81,35 @@ TEST_F(PetParts, SampleSchemeHasDefaultOrdersExceptWhereTheFileSetsThem)
     for (const auto& [part, files] : data.m_mmLookSpr)
         EXPECT_EQ((files.spr + files.png + files.plist).find('.'), std::string::npos) << part;
     EXPECT_EQ(data.m_mmLookSpr.count(14), 2u);
-    EXPECT_EQ(data.m_mmLookSpr.count(0), 0u);
+
+    // The guests' body parts, which no pet wears, and the guests' heads after the pets' five.
+    auto stemsOf = [&](uint16_t part) {
+        std::vector<std::string> stems;
+        auto range = data.m_mmLookSpr.equal_range(part);
+        for (auto it = range.first; it != range.second; ++it) {
+            EXPECT_TRUE(it->second.spr == it->second.png) << part << " " << it->second.spr;
+            stems.push_back(it->second.spr + "/" + it->second.plist);
+        }
+        return stems;
+    };
+    const std::vector<std::string> guestLooks = {"guest_a/npc_guest", "guest_b/npc_guest", "vip_a/npc_guest"};
+    const struct {
+        uint16_t part;
+        const char* name;
+        std::vector<std::string> looks;
+    } guestParts[] = {
+        {0, "pants", guestLooks}, {1, "shirt", guestLooks}, {2, "face", guestLooks},
+        {3, "eye", {}},           {4, "hair", guestLooks},  {5, "cap", {"guest_a/npc_guest"}},
+    };
+    for (const auto& g : guestParts) {
+        EXPECT_EQ(data.m_vtPartName[g.part], g.name) << g.part;
+        EXPECT_EQ(stemsOf(g.part), g.looks) << g.part;
+    }
+    const std::vector<std::string> heads = stemsOf(8);
+    ASSERT_EQ(heads.size(), 8u);
+    EXPECT_EQ(heads[0], "cat_a/pet_cat_a");
+    EXPECT_EQ(heads[4], "dog_a_x/pet_dog_a");
+    EXPECT_EQ(std::vector<std::string>(heads.begin() + 5, heads.end()), guestLooks);
 
     ASSERT_EQ(data.m_mapDrawOrder.size(), 45u);
     std::vector<uint16_t> identity(38);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "data/CZQSprPacker.h"
 #include "data/CZQSpriteReadMgr.h"
 #include "data/SpriteFrameEx.h"
+#include "data/TableFile.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SettingsStore.h"
@@ -281,4 +283,90 @@ TEST_F(SampleSpriteTest, PetEffectScriptsAndImagesAreInTheSampleData)
                               "Data/images/aUI/profile_default_pic.png", "Data/images/effect/speech_balloon_big01.png"})
         EXPECT_TRUE(engine::FileUtils::instance().isFileExist(engine::FileUtils::instance().fullPathForFilename(image)))
             << image;
+}
+
+TEST_F(SampleSpriteTest, EveryWornGuestPartBuildsFromTheNpcPackAndItsSheet)
+{
+    CLoadData catalogue;
+    std::optional<CsvReader> list = ReadCsvTable("Data/GuestList.csv", {"Index"});
+    ASSERT_TRUE(list);
+    const std::string pack = "Data/Pack/NPC.Pack";
+    CZQSprPacker::getPacker()->ReadSprGamePacker(pack.c_str(), false);
+    // The look columns and the part each dresses; every motion a guest plays by number.
+    const std::pair<const char*, int> columns[] = {{"Pants_Looks", 0}, {"Shirt_Looks", 1}, {"Face_Looks", 2},
+                                                   {"Eye_Looks", 3},   {"Hair_Looks", 4},  {"Ear_Looks", 9},
+                                                   {"Cap_Looks", 5},   {"Tail_Looks", 7},  {"Head_Looks", 8},
+                                                   {"Ani_Looks", 13}};
+    const std::vector<int> motions = {1, 2, 3, 4, 5, 17, 18, 19, 20, 21, 22, 25, 26, 27, 28, 39};
+    const std::map<std::string, engine::Size> cells = {{"pants", {40, 32}}, {"shirt", {48, 40}}, {"face", {32, 24}},
+                                                       {"hair", {48, 24}},  {"cap", {40, 20}},   {"head", {40, 40}}};
+    std::set<std::pair<int, int>> worn;
+    for (int r = 1; r < list->getRowCount(); ++r)
+        for (const auto& [column, part] : columns)
+            if (list->getDataInt(r, column) > 0)
+                worn.emplace(part, list->getDataInt(r, column));
+    ASSERT_GE(worn.size(), 6u);
+
+    int built = 0;
+    for (auto [part, look] : worn) {
+        ASSERT_LT(static_cast<std::size_t>(part), catalogue.m_vtPartName.size());
+        auto files = catalogue.m_mmLookSpr.equal_range(static_cast<uint16_t>(part));
+        ASSERT_LE(static_cast<std::size_t>(look), catalogue.m_mmLookSpr.count(static_cast<uint16_t>(part)));
+        std::advance(files.first, look - 1);
+        const _PETSPRINFO& lookFiles = files.first->second;
+        const std::string& partName = catalogue.m_vtPartName[static_cast<std::size_t>(part)];
+        for (int motion : motions) {
+            const std::string& motionName = catalogue.m_vtMotionName[static_cast<std::size_t>(motion)];
+            const std::string script = lookFiles.spr + "_" + motionName + "_" + partName + ".spr";
+            SCOPED_TRACE(script);
+            const std::string* packOfName = m_registry->getPackerName(script);
+            ASSERT_NE(packOfName, nullptr);
+            EXPECT_EQ(*packOfName, pack);
+            CZQSpriteReadInfo* record = CZQSpriteReadMgr::SpriteReadMgr()->getSpriteReadInfo(pack, script);
+            ASSERT_NE(record, nullptr);
+            record->setFileName("Data/images/char/" + lookFiles.plist + ".bplist");
+            record->setRealFileName(lookFiles.png + "_" + motionName + "_" + partName + "%04d.png");
+            auto* sprite = new CZQBaseSprite();
+            ASSERT_TRUE(sprite->AddSpriteScriptReadInfo(script.c_str(), record));
+            sprite->retain();
+            EXPECT_EQ(sprite->getAniFrames().size(), static_cast<std::size_t>(catalogue.m_vtMotionFrame[motion]));
+            EXPECT_EQ(sprite->getContentSize(), cells.at(partName));
+            // The shirt carries the rectangle that the guest's touch test reads, in every frame.
+            for (const auto* frame : sprite->getAniFrames())
+                EXPECT_EQ(frame->hitRects().empty(), partName != "shirt");
+            sprite->release();
+            ++built;
+        }
+    }
+    EXPECT_EQ(built, static_cast<int>(worn.size() * motions.size()));
+}
+
+TEST_F(SampleSpriteTest, GuestEffectScriptsImagesAndSoundAreInTheSampleData)
+{
+    CZQSprPacker::getPacker()->ReadSprGamePacker("Data/Pack/Effect.Pack", false);
+    // Frame counts the guests address by number (the gauge face shows frame VIP number - 1).
+    const std::vector<std::pair<const char*, std::size_t>> scripts = {
+        {"pet_match_exclam.spr", 1},  {"pet_snack_npc.spr", 1},     {"order_fonteff.spr", 1},
+        {"achieve_star_a.spr", 1},    {"icon_movie.spr", 1},        {"eff_matching_lamp.spr", 1},
+        {"eff_matching_down.spr", 1}, {"spark_eff.spr", 2},         {"petmatching_npc.spr", 8},
+        {"pet_shadow.spr", 1},        {"levelup_heart.spr", 1},     {"drop_icon.spr", 6},
+    };
+    for (const auto& [name, frames] : scripts) {
+        CZQBaseSprite* sprite = CZQBaseSprite::create(name);
+        ASSERT_NE(sprite, nullptr) << name;
+        EXPECT_GE(sprite->getAniFrames().size(), frames) << name;
+    }
+    CZQBaseSprite* faces = CZQBaseSprite::create("petmatching_npc.spr");
+    ASSERT_NE(faces, nullptr);
+    faces->ChangeFrame(7);
+    EXPECT_EQ(faces->getCurFrame(), 7);
+
+    auto& files = engine::FileUtils::instance();
+    for (const char* path :
+         {"Data/images/effect/pet_match_pet.png", "Data/images/effect/pet_match_heart.png",
+          "Data/images/effect/speech_balloon_big.png", "Data/images/effect/speech_balloon_small.png",
+          "Data/images/effect/order_balloon_big.png", "Data/images/effect/speech_balloon_big01.png",
+          "Data/images/aUI/gageback_petmatch.png", "Data/images/aUI/gage_petmatch.png",
+          "Data/images/char/npc_guest.png", "Data/images/char/npc_guest.bplist", "Data/Sound/yarro_win_SE_Sys01.mp3"})
+        EXPECT_TRUE(files.isFileExist(files.fullPathForFilename(path))) << path;
 }

@@ -561,10 +561,19 @@ TEST_F(HostRunTest, ThePlayingCafeShowsItsFloorsWallsFurnitureAndMachines)
     // the counter, and the bakery machine with the cake it finished and its icon.
     EXPECT_EQ(count(view, "CSNGCatInnerTableObj"), 4);
     EXPECT_EQ(count(view, "CSNGCatInnerChairObj"), 8);
-    EXPECT_EQ(count(view, "CSNGCatInnerChairObj", "disable=0 used=0 table=70"), 8);
+    // The guest of the open order sits on one of them from the start; visitors take others.
+    const int freeChairs = count(view, "CSNGCatInnerChairObj", "disable=0 used=0 table=70");
+    const int takenChairs = count(view, "CSNGCatInnerChairObj", "disable=0 used=1 table=70");
+    EXPECT_EQ(freeChairs + takenChairs, 8);
+    EXPECT_GE(takenChairs, 1);
     EXPECT_TRUE(shownAs("CSNGCatInnerTableObj", "id=7001 T=10 S=1 F=0 tile=(10,5) mirror=0 disable=0"));
-    EXPECT_TRUE(shownAs("CSNGCatInnerChairObj", "id=7002 T=11 S=1 F=0 tile=(8,5) mirror=3 disable=0 used=0 table=7001"));
-    EXPECT_TRUE(shownAs("CSNGCatInnerChairObj", "id=7016 T=11 S=1 F=0 tile=(10,14) mirror=2 disable=0 used=0 table=7015"));
+    const std::pair<const char*, const char*> boundChairs[] = {
+        {"id=7002 T=11 S=1 F=0 tile=(8,5) mirror=3 disable=0 ", " table=7001"},
+        {"id=7016 T=11 S=1 F=0 tile=(10,14) mirror=2 disable=0 ", " table=7015"}};
+    for (const auto& [head, table] : boundChairs)
+        EXPECT_TRUE(shownAs("CSNGCatInnerChairObj", std::string(head) + "used=0" + table) ||
+                    shownAs("CSNGCatInnerChairObj", std::string(head) + "used=1" + table))
+            << head;
     EXPECT_TRUE(shown("id=7003 T=8 S=1 F=0 tile=(4,16)"));
     EXPECT_TRUE(shown("id=7021 T=4 S=1 F=0 tile=(5,6)"));
     EXPECT_TRUE(shown("id=7022 T=29 S=1 F=0 tile=(8,18) mirror=0 making=0 finished=1"));

@@ -162,7 +162,7 @@ TEST(HostScript, ABadCommandLineEntryNamesItsPlace)
     EXPECT_EQ(script.error()->text(), "--at #2: the frame must be a whole number from 0, not \"at\"");
 }
 
-TEST(HostScript, TheBuiltInScriptPressesThePickersOkTheStartButtonAndTheGuestBoxsOkThenBakesAndRepairs)
+TEST(HostScript, TheBuiltInScriptPressesThePickersOkTheStartButtonAndTheGuestBoxsOkThenBakesRepairsAndPays)
 {
     HostScript script;
     ASSERT_TRUE(script.parse(HostScript::builtInDefault(), "built-in"));
@@ -179,7 +179,8 @@ TEST(HostScript, TheBuiltInScriptPressesThePickersOkTheStartButtonAndTheGuestBox
                     {360, Kind::Pet, "", 0, 0},            {400, Kind::Machine, "collect", 0},
                     {440, Kind::Machine, "order", 4},      {470, Kind::Drop, "", 0, 303},
                     {520, Kind::Drop, "", 0, 303},         {700, Kind::Touch, "", 0, -1005},
-                    {720, Kind::Press, "repair-start", 0}, {960, Kind::Machine, "collect", 0}};
+                    {720, Kind::Press, "repair-start", 0}, {960, Kind::Machine, "collect", 0},
+                    {1600, Kind::Pay, "", 0, 0},           {3200, Kind::Pay, "", 0, 0}};
     ASSERT_EQ(c.size(), std::size(expected));
     for (std::size_t i = 0; i < c.size(); ++i) {
         EXPECT_EQ(c[i].frame, expected[i].frame) << i;

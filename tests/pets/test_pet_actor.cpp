@@ -192,21 +192,27 @@ TEST_F(ActorTest, TurningSwapsTheViewAndMirrors)
 
 TEST_F(ActorTest, KindTwoFiftyFiveKeepsItsFirstPartUnmirrored)
 {
-    // The sample catalogue gives part 1 no look: it borrows the body's name and look for this test.
+    // Part 1 is a guest's part in the sample catalogue: for this test it borrows the body's name
+    // and takes the cat's look as its only one; its own looks come back at the end.
     const std::string pack = row(kCatA)->getPack();
     CZQSprPacker::getPacker()->ReadSprGamePacker(pack, false);
     CLoadData& catalogue = *CLoadData::getInstance();
     auto& looks = catalogue.m_mmLookSpr;
-    ASSERT_EQ(looks.count(1), 0u);
+    std::vector<_PETSPRINFO> ownLooks;
+    for (auto [it, end] = looks.equal_range(1); it != end; ++it)
+        ownLooks.push_back(it->second);
+    looks.erase(1);
     looks.emplace(1, _PETSPRINFO{"cat_a", "cat_a", "pet_cat_a"});
-    const std::string wing = catalogue.m_vtPartName[1];
+    const std::string ownName = catalogue.m_vtPartName[1];
     catalogue.m_vtPartName[1] = "body";
     struct Restore {
         std::function<void()> undo;
         ~Restore() { undo(); }
     } restore{[&] {
         looks.erase(1);
-        catalogue.m_vtPartName[1] = wing;
+        for (const _PETSPRINFO& look : ownLooks)
+            looks.emplace(1, look);
+        catalogue.m_vtPartName[1] = ownName;
     }};
 
     engine::RefPtr<PetData> special(new PetData());

@@ -15,6 +15,8 @@ constexpr const char* kLoginOrdersKey = "system_objs/get_sys_objs_order_for_logi
 constexpr const char* kPlayerKey = "cafe/get_cafe";
 constexpr const char* kPetCollectionKey = "collection/get_pet_cols";
 constexpr const char* kPetListKey = "pet/get_pets";
+constexpr const char* kGuestOrderListKey = "order/get_cafe_order_for_login";
+constexpr const char* kAdInfoKey = "order/get_cafe_ad_info";
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -39,6 +41,9 @@ struct CafeState::Command {
     std::string (CafeState::*run)(Cafe&, const Args&, std::int64_t);
     bool trim = false;                // blanks around each field are dropped first
     std::vector<std::size_t> texts = {}; // fields taken as text, not numbers
+    // An answer file of the command's own (a test's pinned answer) is sent instead, and the
+    // state is left alone.
+    bool fileWins = false;
 };
 
 const XmlRecord* CafeSnapshot::object(std::int64_t id) const
@@ -71,6 +76,13 @@ const XmlRecord* CafeSnapshot::collectionOf(std::int64_t subSpecies) const
         if (r.number("SS") == subSpecies)
             return &r;
     return nullptr;
+}
+
+const CafeGuestOrder* CafeSnapshot::guestOrder(std::int64_t slot) const
+{
+    if (slot < 1 || slot > static_cast<std::int64_t>(guestOrders.size()))
+        return nullptr;
+    return &guestOrders[static_cast<std::size_t>(slot - 1)];
 }
 
 int CafeSnapshot::count(const CafeItem& item) const
@@ -143,6 +155,18 @@ const std::vector<CafeState::Command>& CafeState::commands()
         {"pet/reward_bubble_for_pet", 2, 0, {}, &CafeState::talkReward},
         {"pet/reward_bubble_for_pet_with_ad", 2, 0, {}, &CafeState::talkRewardWithAd},
         {"pettoy/go_pettoy_objs", 4, 0, {}, &CafeState::petToy},
+        {kGuestOrderListKey, 1, 0, {}, &CafeState::guestOrderList},
+        {"order/get_cafe_order", 1, 0, {}, &CafeState::guestOrderList},
+        // The pet kinds are a text ("101#102^301#302").
+        {"order/create_cafe_order", 4, 0, {}, &CafeState::createGuestOrder, false, {3}, true},
+        {"order/complete_cafe_order", 5, 0, {}, &CafeState::completeGuestOrder, false, {}, true},
+        {"order/delete_cafe_order", 3, 0, {}, &CafeState::deleteGuestOrder, false, {}, true},
+        {"order/delete_cafe_order_with_ribbon", 2, 0, {}, &CafeState::deleteGuestOrderWithRibbon, false, {}, true},
+        {"order/create_cafe_ad", 2, 0, {}, &CafeState::createGuestAd, false, {}, true},
+        {"order/complete_cafe_ad", 4, 0, {}, &CafeState::completeGuestAd, false, {}, true},
+        {"order/cancel_cafe_ad", 2, 0, {}, &CafeState::cancelGuestAd, false, {}, true},
+        {"order/complete_watch_ad", 3, 0, {}, &CafeState::watchGuestAd, false, {}, true},
+        {"order/create_cafe_order_special", 6, 0, {}, &CafeState::createSpecialOrder, false, {}, true},
     };
     return list;
 }
@@ -153,6 +177,8 @@ std::optional<std::string> CafeState::answer(const std::string& key, const std::
     const auto& list = commands();
     const auto command = std::find_if(list.begin(), list.end(), [&](const Command& c) { return key == c.key; });
     if (command == list.end())
+        return std::nullopt;
+    if (command->fileWins && files && files(key))
         return std::nullopt;
     // The player record is its file (read as it stands now) until a command has written it.
     if (key == kPlayerKey) {
@@ -239,6 +265,8 @@ CafeState::Cafe& CafeState::cafe(std::int64_t cafeId, std::int64_t now, const Fi
         }
     if (c.collectionFile)
         c.content.collection = readElements(fillPlaceholders(*c.collectionFile, context), "COL");
+    if (files)
+        seedGuestOrders(c, files(kGuestOrderListKey), files(kAdInfoKey), now);
     renumber(c);
     return c;
 }
@@ -253,13 +281,18 @@ void CafeState::renumber(Cafe& c)
         c.nextOrderId = std::max(c.nextOrderId, o.id() + 1);
 }
 
-const ObjectRow* CafeState::row(int type, int subtype, int frame)
+const ObjectTable& CafeState::table()
 {
     if (!m_table) {
         m_table.emplace();
         m_table->load(m_objectData);
     }
-    return m_table->find(type, subtype, frame);
+    return *m_table;
+}
+
+const ObjectRow* CafeState::row(int type, int subtype, int frame)
+{
+    return table().find(type, subtype, frame);
 }
 
 std::optional<CafeSnapshot> CafeState::snapshot(std::int64_t cafeId) const

@@ -5,7 +5,9 @@
 // A cafe is met (seeded) on the first stateful command that names it, or through seed(): its
 // objects come from the OBI records of incafe_objs/get_incafe_objs_with_compress, its orders
 // from the SysOrder records of system_objs/get_sys_objs_order_for_login and its pets from the PI
-// records of pet/get_pets, every attribute kept as the file wrote it. The inventory starts empty.
+// records of pet/get_pets, every attribute kept as the file wrote it, its guest order slots from
+// order/get_cafe_order_for_login when that file names the cafe. The inventory starts empty.
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -51,6 +53,30 @@ struct CafeItem {
     }
 };
 
+// One of the cafe's twelve guest order slots.
+struct CafeGuestOrder {
+    // Slot marks besides a guest index above 0.
+    static constexpr std::int64_t kEmpty = 0;
+    static constexpr std::int64_t kCancelled = -1; // blocked until `time`
+    static constexpr std::int64_t kAdEnded = -2;   // blocked until the ad cool time after ADUT
+
+    std::int64_t guest = kEmpty;
+    std::array<std::int64_t, 4> items{}; // goods indices; a guest with a first item of 0 asks for an ad
+    std::int64_t count = 0;              // units of each item
+    std::int64_t gold = 0;
+    std::int64_t exp = 0;
+    std::int64_t specialItem = 0;
+    std::int64_t specialCount = 0;
+    std::int64_t specialGold = 0;
+    std::int64_t specialExp = 0;
+    std::int64_t time = 0;  // server second the order was made; for a cancelled slot, when it frees
+    std::string petOrder;   // "pet#stat kind#stat#hp", empty without a pet part
+    bool adWatched = false; // the player watched an ad to double the payment
+
+    bool holdsGuest() const { return guest > 0; }
+    bool isAd() const { return guest > 0 && items[0] == 0; }
+};
+
 // A copy of what the server holds for one cafe.
 struct CafeSnapshot {
     std::vector<XmlRecord> objects; // OBI records, in list order
@@ -65,12 +91,19 @@ struct CafeSnapshot {
     // The pets: the PI records of pet/get_pets, keyed by their index "PID". The player record's
     // "LLT" is the second of the cafe's last talk bubble reward.
     std::vector<XmlRecord> pets;
+    // The guest order slots 1 to 12 (element n - 1), seeded for the cafe the CafeOrder element of
+    // order/get_cafe_order_for_login names (its CID), else empty; and the ad values (T, ADCT,
+    // ADUT, ADC, LC, LL, SGC, SGT, R) of order/get_cafe_ad_info, answered with the list.
+    std::array<CafeGuestOrder, 12> guestOrders{};
+    XmlRecord adInfo;
 
     const XmlRecord* object(std::int64_t id) const;
     const XmlRecord* pet(std::int64_t index) const;
     const CafeOrder* order(std::int64_t id) const;
     const XmlRecord* collectionOf(std::int64_t subSpecies) const;
     int count(const CafeItem& item) const;
+    // Slot 1 to 12; null outside.
+    const CafeGuestOrder* guestOrder(std::int64_t slot) const;
 };
 
 class CafeState {
@@ -130,6 +163,7 @@ private:
     struct Command;
 
     Cafe& cafe(std::int64_t cafeId, std::int64_t now, const FileReader& files);
+    const ObjectTable& table(); // read on first use
     const ObjectRow* row(int type, int subtype, int frame);
     static void renumber(Cafe& cafe);
 
@@ -184,6 +218,24 @@ private:
     std::string petToy(Cafe& c, const Args& a, std::int64_t now);
     // The talk reward's cool time: false while it runs, else the reward is taken now.
     bool takeTalkReward(Cafe& c, std::int64_t now);
+
+    // The guest order commands (CafeOrders.cpp).
+    std::string guestOrderList(Cafe& c, const Args& a, std::int64_t now);
+    std::string createGuestOrder(Cafe& c, const Args& a, std::int64_t now);
+    std::string completeGuestOrder(Cafe& c, const Args& a, std::int64_t now);
+    std::string deleteGuestOrder(Cafe& c, const Args& a, std::int64_t now);
+    std::string deleteGuestOrderWithRibbon(Cafe& c, const Args& a, std::int64_t now);
+    std::string createGuestAd(Cafe& c, const Args& a, std::int64_t now);
+    std::string completeGuestAd(Cafe& c, const Args& a, std::int64_t now);
+    std::string cancelGuestAd(Cafe& c, const Args& a, std::int64_t now);
+    std::string watchGuestAd(Cafe& c, const Args& a, std::int64_t now);
+    std::string createSpecialOrder(Cafe& c, const Args& a, std::int64_t now);
+    // The unit of goods a guest asks for, chosen from its index: null when the table has none.
+    const ObjectRow* goodsFor(std::int64_t guest, int step);
+    // The first free slot (1 to 12), 0 when every slot is taken.
+    static int freeGuestSlot(const Cafe& c, std::int64_t now);
+    static void seedGuestOrders(Cafe& c, const std::optional<std::string>& orderFile,
+                                const std::optional<std::string>& adFile, std::int64_t now);
 
     static const std::vector<Command>& commands();
 

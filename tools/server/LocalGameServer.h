@@ -9,8 +9,8 @@
 //   GET  /conf/check_config.html     the scripted page, else <answers>/conf/check_config.html, else 404
 //   any  /_village/logging/upload_log.php[&record | ?query]   the minimal document
 //   GET  /files/<name>               the bytes set with setFile, else 404 (never read from disk)
-// The interior object, order, inventory and pet commands of a cafe are answered from the cafe's state
-// (CafeState) after scripted answers and faults, before the files.
+// The interior object, product order, inventory, pet and guest order commands of a cafe are
+// answered from the cafe's state (CafeState) after scripted answers and faults, before the files.
 // Category and command are [A-Za-z0-9_]+ only; any other path is 404 and reads no file.
 // It listens on 127.0.0.1 only.
 #include <atomic>

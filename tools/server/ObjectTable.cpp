@@ -102,6 +102,10 @@ bool ObjectTable::load(const std::filesystem::path& csv)
     const auto category = column("category");
     const auto subcategory = column("subcategory");
     const auto chargeTime = column("chargetime");
+    const auto index = column("index");
+    const auto gold = column("gold");
+    const auto rewardGold = column("rewardgold");
+    const auto rewardExp = column("rewardexp");
     for (std::size_t r = 1; r < rows.size(); ++r) {
         const auto& cells = rows[r];
         auto number = [&](const std::optional<std::size_t>& at, std::int64_t absent) -> std::int64_t {
@@ -128,6 +132,10 @@ bool ObjectTable::load(const std::filesystem::path& csv)
         row.category = static_cast<int>(number(category, 0));
         row.subcategory = static_cast<int>(number(subcategory, 0));
         row.chargeTime = number(chargeTime, 0);
+        row.index = static_cast<int>(number(index, 0));
+        row.gold = number(gold, 0);
+        row.rewardGold = number(rewardGold, 0);
+        row.rewardExp = number(rewardExp, 0);
         m_rows.emplace(std::make_tuple(row.type, row.subtype, row.frame), row);
     }
     return true;
@@ -137,6 +145,25 @@ const ObjectRow* ObjectTable::find(int type, int subtype, int frame) const
 {
     const auto it = m_rows.find(std::make_tuple(type, subtype, frame));
     return it == m_rows.end() ? nullptr : &it->second;
+}
+
+const ObjectRow* ObjectTable::findByIndex(int type, int index) const
+{
+    // Rows are keyed by (type, subtype, frame), so the first of a type comes first in key order.
+    for (const auto& [key, row] : m_rows)
+        if (row.type == type && row.index == index)
+            return &row;
+    return nullptr;
+}
+
+std::vector<const ObjectRow*> ObjectTable::rowsOf(int type, int subtype) const
+{
+    std::vector<const ObjectRow*> out;
+    for (const auto& [key, row] : m_rows)
+        if (row.type == type && row.subtype == subtype)
+            out.push_back(&row);
+    std::stable_sort(out.begin(), out.end(), [](const ObjectRow* a, const ObjectRow* b) { return a->index < b->index; });
+    return out;
 }
 
 } // namespace testserver

@@ -1,11 +1,12 @@
 #pragma once
 // The rows of the object table the server needs: build times of products, queue sizes of
-// machines, whether an item may be sold. Read from the plain CSV source of the object data
+// machines, whether an item may be sold, what goods pay when guests order them. Read from the plain CSV source of the object data
 // (data/ObjectData.csv), columns found by their header names.
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <tuple>
+#include <vector>
 
 namespace testserver {
 
@@ -20,6 +21,10 @@ struct ObjectRow {
     int category = 0;
     int subcategory = 0;
     std::int64_t chargeTime = 0; // seconds a pet toy plays; above 0 only for pet toys
+    int index = 0;               // the item id orders name goods by
+    std::int64_t gold = 0;       // shop price
+    std::int64_t rewardGold = 0; // paid per unit delivered to a guest
+    std::int64_t rewardExp = 0;
 };
 
 class ObjectTable {
@@ -29,6 +34,10 @@ public:
     bool load(const std::filesystem::path& csv);
     // The first row of (type, subtype, spriteframe); null when there is none.
     const ObjectRow* find(int type, int subtype, int frame) const;
+    // The first row of `type` whose index column is `index`; null when there is none.
+    const ObjectRow* findByIndex(int type, int index) const;
+    // The rows of (type, subtype), by their index column.
+    std::vector<const ObjectRow*> rowsOf(int type, int subtype) const;
     std::size_t size() const { return m_rows.size(); }
 
 private:

@@ -239,6 +239,13 @@ public final class JvmPlayProbe {
         ProbeSupport.setAnswer("order/get_cafe_ad_info",
                                "<RSLT Result=\"1\" timestamp=\"{{timestamp}}\"><CafeOrder T=\"1800\" ADCT=\"0\" ADUT=\"0\""
                                    + " ADC=\"0\" SGC=\"0\" SGT=\"0\" LC=\"5\" LL=\"9\" OD=\"21213\" /></RSLT>");
+        // Every order slot of the cafe waits after a cancel until long after the run: guests walk by
+        // but ask for no order, whose ad check would take turns of the networks' rotation.
+        StringBuilder slots = new StringBuilder();
+        for (int n = 1; n <= 12; ++n)
+            slots.append(" npc_idx_").append(n).append("=\"-1\" utime_").append(n).append("=\"2100000000\"");
+        ProbeSupport.setAnswer("order/get_cafe_order_for_login",
+                               "<RSLT Result=\"1\" timestamp=\"{{timestamp}}\"><CafeOrder" + slots + " /></RSLT>");
         ProbeSupport.useVirtualClock();
 
         // What the activity does before the surface exists.

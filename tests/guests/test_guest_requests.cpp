@@ -1,0 +1,565 @@
+// The order commands over real HTTP to the local server: creating an order for an entering guest,
+// paying it on both roads, cancelling, the ribbon-paid wait and the watched ad.
+#include "GuestOrderFixture.h"
+
+#include "guests/FSG_Drink.h"
+#include "cafe/CafeTime.h"
+#include "engine/platform/Clock.h"
+#include "guests/GuestStates.h"
+#include "pets/CZQPet.h"
+#include "pets/PetInfo.h"
+#include "player/CSNGFriend.h"
+#include "player/FriendInfo.h"
+
+namespace ordertest {
+namespace {
+
+constexpr const char* kCreate = "order/create_cafe_order";
+constexpr const char* kComplete = "order/complete_cafe_order";
+constexpr const char* kList = "order/get_cafe_order";
+
+std::string created(int guest, int slot)
+{
+    return rslt("1", "<CafeOrder npc_idx=\"" + std::to_string(guest) +
+                         "\" idx_1=\"4\" order_cnt_n=\"2\" order_gold_n=\"30\" order_exp_n=\"5\" slot_idx=\"" +
+                         std::to_string(slot) + "\"/>");
+}
+
+std::map<std::string, std::string> breadOrder(int guest, int count = 2)
+{
+    return {{"npc_idx", std::to_string(guest)}, {"idx_1", "4"}, {"cnt_n", std::to_string(count)},
+            {"gold_n", "30"}, {"gold_s", "20"}, {"utime", std::to_string(kNow - 10)}};
+}
+
+// --- creating ----------------------------------------------------------------------------------
+
+TEST_F(OrderTest, CreateSendsTheGuestAndWritesTheAnswersSlotAndStore)
+{
+    CZQGuest* guest = seat(kGuest, 0);
+    ASSERT_NE(guest, nullptr);
+    server.setAnswer(kCreate, created(kGuest, 2));
+    ASSERT_TRUE(mgr->create_cafe_order(kGuest));
+    EXPECT_EQ(mgr->getDoorGuest(), kGuest);
+    EXPECT_FALSE(mgr->create_cafe_order(6)) << "one create request at a time";
+    ASSERT_TRUE(answered(kCreate, 1));
+    EXPECT_EQ(sent(kCreate), 1u);
+    EXPECT_EQ(lastP(kCreate), "1001,3,0,");
+    EXPECT_EQ(gates, std::vector<std::string>{"CZQGuestMgr:3557+"});
+
+    EXPECT_EQ(mgr->getDoorGuest(), 0);
+    EXPECT_EQ(mgr->getCreatingGuest(), nullptr);
+    ASSERT_EQ(mgr->getOrderSlots().size(), 12u);
+    EXPECT_EQ(slot(2).guestIndex, kGuest);
+    EXPECT_EQ(slot(2).items[0], kBread);
+    EXPECT_EQ(slot(2).count, 2);
+    EXPECT_EQ(slot(2).time, static_cast<int32_t>(kNow));
+    EXPECT_EQ(slot(2).petOrderPass, 0);
+    EXPECT_FALSE(mgr->fnTemporaryStorageCheck(kGuest)) << "the order waits in the store until the guest sits";
+    EXPECT_TRUE(chairs[0]->getUsed()) << "the guest keeps its chair";
+}
+
+TEST_F(OrderTest, TheTutorialGuestAsksWithTheTutorialFlag)
+{
+    questsApi().CSNGNew_QuestMgr.getCurrentQuest.link([](int) { return true; });
+    questsApi().CSNGNew_QuestMgr.getCurrentQuestType.link([](int) { return 0; });
+    seat(2, 0);
+    server.setAnswer(kCreate, created(2, 1));
+    ASSERT_TRUE(mgr->create_cafe_order(2));
+    ASSERT_TRUE(answered(kCreate, 1));
+    EXPECT_EQ(lastP(kCreate), "1001,2,2,");
+}
+
+TEST_F(OrderTest, AFailedCreateSendsTheGuestDownTheStreetAndFreesItsChair)
+{
+    struct Case {
+        const char* what;
+        std::string answer;
+        bool drop, refuseGate, friends;
+    } cases[] = {
+        {"Result 0", rslt("0"), false, false, false},
+        {"a negative Result", rslt("-3"), false, false, false},
+        {"a dropped transfer", created(kGuest, 1), true, false, false},
+        {"a refused gate", created(kGuest, 1), false, true, false},
+        {"slot 0", created(kGuest, 0), false, false, false},
+        {"slot 13", created(kGuest, 13), false, false, false},
+        {"a friend's map", created(kGuest, 1), false, false, true},
+    };
+    std::size_t asked = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        holdOrders({});
+        mgr->fnTeporaryStorageAllDelete(true);
+        CZQGuest* guest = seat(kGuest, 0);
+        ASSERT_NE(guest, nullptr);
+        server.setAnswer(kCreate, c.answer);
+        if (c.drop)
+            server.setFault(kCreate, testserver::Fault::closedWithoutAnswer());
+        gateOpen = !c.refuseGate;
+        friendMap = c.friends;
+        const bool went = mgr->create_cafe_order(kGuest);
+        EXPECT_EQ(went, !c.refuseGate);
+        if (went) {
+            ASSERT_TRUE(answered(kCreate, ++asked));
+        }
+        server.clearFaults();
+        EXPECT_EQ(mgr->getDoorGuest(), 0);
+        EXPECT_FALSE(chairs[0]->getUsed());
+        EXPECT_EQ(guest->getSitChair(), nullptr);
+        EXPECT_EQ(guest->getState(), GUEST_STREET);
+        EXPECT_EQ(guest->getStateId(), FSG_MOVECAFE);
+        EXPECT_EQ(mgr->getSlotIndex_At_GuestIndex(kGuest), 0) << "no order was written";
+        EXPECT_TRUE(mgr->fnTemporaryStorageCheck(kGuest));
+
+        // The next create goes out and works.
+        gateOpen = true;
+        friendMap = false;
+        guest->LeaveCafe();
+        seat(kGuest, 1);
+        server.setAnswer(kCreate, created(kGuest, 1));
+        ASSERT_TRUE(mgr->create_cafe_order(kGuest));
+        ASSERT_TRUE(answered(kCreate, ++asked));
+        EXPECT_EQ(mgr->getSlotIndex_At_GuestIndex(kGuest), 1);
+        guest->LeaveCafe();
+        chairs[1]->setUsed(false);
+    }
+}
+
+TEST_F(OrderTest, AStreetWalkerWhoseOrderFailsWalksOnAsALeaverWhereItIs)
+{
+    holdOrders({});
+    CZQGuest* guest = pooled(kGuest);
+    ASSERT_NE(guest, nullptr);
+    guest->MoveCafe();
+    guest_states::placeAt(guest, engine::Point(20, -7));
+    guest->setSitChair(chairs[0].get());
+    chairs[0]->setUsed(true);
+    server.setAnswer(kCreate, rslt("-3"));
+    ASSERT_TRUE(mgr->create_cafe_order(kGuest));
+    ASSERT_TRUE(answered(kCreate, 1));
+    EXPECT_EQ(guest->getState(), GUEST_LEAVING_STREET);
+    EXPECT_EQ(guest->getStateId(), FSG_MOVECAFE);
+    EXPECT_FALSE(chairs[0]->getUsed());
+    EXPECT_EQ(guest->getSitChair(), nullptr);
+    const engine::Point at = guest->getMapPos();
+    EXPECT_TRUE(at != engine::Point(44, -7) && at != engine::Point(-7, 50)) << "not sent back to a street end";
+}
+
+TEST_F(OrderTest, ThroughTheSpawnTheCreatingGuestWalksByOnAFailureAndEntersOnSuccess)
+{
+    holdOrders({});
+    server.setAnswer(kCreate, rslt("0"));
+    ASSERT_TRUE(mgr->CreateGuest());
+    CZQGuest* first = mgr->getCreatingGuest();
+    ASSERT_NE(first, nullptr) << "a visitor's order was asked for";
+    ASSERT_TRUE(answered(kCreate, 1));
+    EXPECT_EQ(mgr->getCreatingGuest(), nullptr);
+    EXPECT_EQ(first->getSitChair(), nullptr);
+    EXPECT_EQ(first->getState(), GUEST_STREET);
+    for (const auto& chair : chairs)
+        EXPECT_FALSE(chair->getUsed());
+
+    server.setAnswer(kCreate, created(kGuest, 1));
+    ASSERT_TRUE(mgr->CreateGuest());
+    CZQGuest* second = mgr->getCreatingGuest();
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second->getSitChair(), nullptr);
+    ASSERT_TRUE(answered(kCreate, 2));
+    EXPECT_EQ(mgr->getCreatingGuest(), nullptr);
+    EXPECT_EQ(mgr->getDoorGuest(), 0);
+    EXPECT_NE(second->getState(), GUEST_STREET) << "it came in";
+    ASSERT_NE(second->getSitChair(), nullptr);
+    EXPECT_TRUE(second->getSitChair()->getUsed()) << "and keeps its chair";
+}
+
+TEST_F(OrderTest, AnAdGuestAsksForAnAdOrderAndARefusedOneStopsThem)
+{
+    adOffered = true;
+    adLimit = 5;
+    adUsed = kNow - 1000;
+    adCoolTime = 300;
+    holdOrders({});
+    CZQGuest* guest = seat(kGuest, 0);
+    ASSERT_NE(guest, nullptr);
+    ASSERT_TRUE(mgr->fnADCheckView(guest));
+    server.setAnswer("order/create_cafe_ad", rslt("1", "<CAD S=\"13\"/>"));
+    ASSERT_TRUE(mgr->create_cafe_order(kGuest));
+    ASSERT_TRUE(answered("order/create_cafe_ad", 1));
+    EXPECT_EQ(lastP("order/create_cafe_ad"), "1001,3");
+    EXPECT_EQ(sent(kCreate), 0u);
+    EXPECT_TRUE(mgr->getadOrderBlocked());
+    EXPECT_EQ(mgr->getSlotIndex_At_GuestIndex(kGuest), 0);
+    EXPECT_EQ(guest->getState(), GUEST_STREET);
+    EXPECT_FALSE(chairs[0]->getUsed());
+    EXPECT_EQ(mgr->getDoorGuest(), 0);
+
+    guest->LeaveCafe();
+    seat(kGuest, 0);
+    server.setAnswer(kCreate, created(kGuest, 1));
+    ASSERT_TRUE(mgr->create_cafe_order(kGuest));
+    ASSERT_TRUE(answered(kCreate, 1)) << "with ads stopped the guest asks for goods";
+    EXPECT_EQ(sent("order/create_cafe_ad"), 1u);
+}
+
+TEST_F(OrderTest, AnAdOrderAnswerWritesAnEmptyOrderToItsSlot)
+{
+    adOffered = true;
+    adLimit = 5;
+    adUsed = kNow - 1000;
+    holdOrders({});
+    seat(kGuest, 0);
+    server.setAnswer("order/create_cafe_ad", rslt("1", "<CAD S=\"5\"/>"));
+    ASSERT_TRUE(mgr->create_cafe_order(kGuest));
+    ASSERT_TRUE(answered("order/create_cafe_ad", 1));
+    EXPECT_EQ(mgr->getSlotIndex_At_GuestIndex(kGuest), 5);
+    EXPECT_EQ(slot(5).items[0], 0);
+    EXPECT_EQ(slot(5).time, static_cast<int32_t>(kNow));
+    EXPECT_EQ(mgr->fnOrderADCount(), 1);
+    EXPECT_FALSE(mgr->getadOrderBlocked());
+}
+
+TEST_F(OrderTest, ASpecialOrderPutsItsEffectBackWhenRefused)
+{
+    engine::RefPtr<PetInfo> record(new PetInfo());
+    record->release();
+    record->setIndex(301);
+    record->setKind(13);
+    engine::RefPtr<CZQPet> pet(new CZQPet(false));
+    pet->release();
+    pet->setPetInfo(record.get());
+    holdOrders({{2, breadOrder(guestmgrtest::kVipRosa)}});
+
+    server.setAnswer("order/create_cafe_order_special", rslt("0"));
+    mgr->createSpeacialOrder(guestmgrtest::kVipRosa, pet.get());
+    EXPECT_EQ(lastP("order/create_cafe_order_special"), "1001,2,21,301,13,0");
+    EXPECT_EQ(slot(2).specialEffect, 0);
+    EXPECT_EQ(slot(2).specialItem, 0);
+
+    server.setAnswer("order/create_cafe_order_special",
+                     rslt("1", "<CafeOrderSpecial idx_5=\"6\" order_cnt_s=\"1\" order_gold_s=\"20\" "
+                               "order_exp_s=\"3\" slot_idx=\"2\"/>"));
+    mgr->createSpeacialOrder(guestmgrtest::kVipRosa, pet.get());
+    EXPECT_EQ(slot(2).specialEffect, 1);
+    EXPECT_EQ(slot(2).specialItem, 6);
+    EXPECT_EQ(slot(2).specialGold, 20);
+    EXPECT_EQ(slot(2).items[0], kBread) << "only the special part changes";
+
+    // An answer naming another slot than one of 1 to 12 is refused and puts the effect back.
+    holdOrders({{2, breadOrder(guestmgrtest::kVipRosa)}});
+    server.setAnswer("order/create_cafe_order_special",
+                     rslt("1", "<CafeOrderSpecial idx_5=\"6\" order_cnt_s=\"1\" slot_idx=\"14\"/>"));
+    mgr->createSpeacialOrder(guestmgrtest::kVipRosa, pet.get());
+    EXPECT_EQ(slot(2).specialEffect, 0);
+    EXPECT_EQ(slot(2).specialItem, 0);
+}
+
+// --- paying ------------------------------------------------------------------------------------
+
+TEST_F(OrderTest, PayingFromTheCustomerWindowSendsItsSlotPetFlagAndServeMode)
+{
+    struct Case {
+        int quest, spicy, pass;
+        std::string p;
+    } cases[] = {
+        {0, 0, 1, "1001,1,3,1,0"},
+        {0, 1, 0, "1001,1,3,0,1"},
+        {54, 0, 1, "1001,1,3,1,2"},
+        {59, 1, 1, "1001,1,3,1,2"},
+    };
+    std::size_t asked = 0;
+    server.setAnswer(kComplete, rslt("-1"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.p);
+        questIndex = c.quest;
+        holdOrders({{1, breadOrder(kGuest)}});
+        mgr->fnPetOrderPassSave(kGuest, c.pass != 0);
+        mgr->CompleteOrder_Guest(kGuest, c.spicy);
+        ASSERT_TRUE(answered(kComplete, ++asked));
+        EXPECT_EQ(lastP(kComplete), c.p);
+    }
+    EXPECT_EQ(gates.back(), "CZQGuestMgr:6214");
+}
+
+TEST_F(OrderTest, PayingFromTheBoardDropsThePetPartUpToLevelThirteen)
+{
+    struct Case {
+        int level, quest, spicy;
+        std::string p;
+    } cases[] = {
+        {13, 0, 0, "1001,1,3,0,0"},
+        {14, 0, 0, "1001,1,3,1,0"},
+        {14, 54, 1, "1001,1,3,1,1"},
+        {14, 34, 0, "1001,1,3,1,2"},
+    };
+    std::size_t asked = 0;
+    server.setAnswer(kComplete, rslt("-1"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.p);
+        user->getUserData()->setLevel(static_cast<uint16_t>(c.level));
+        questIndex = c.quest;
+        holdOrders({{1, breadOrder(kGuest)}});
+        mgr->fnPetOrderPassSave(kGuest, true);
+        mgr->CompleteOrder_Board(kGuest, c.spicy);
+        ASSERT_TRUE(answered(kComplete, ++asked));
+        EXPECT_EQ(lastP(kComplete), c.p);
+    }
+    EXPECT_EQ(gates.back(), "CZQGuestMgr:6101");
+}
+
+TEST_F(OrderTest, APaidOrderWithoutAWindowIsAppliedByTheManager)
+{
+    ObjData* bread = goods(kBread);
+    CSNGStorageMgr::getStorageMgr()->AddStorage_Obj(bread, 5, false);
+    ASSERT_EQ(CSNGStorageMgr::getStorageMgr()->getStorage_Obj_Count(bread), 5);
+    holdOrders({{1, breadOrder(kGuest)}});
+    CZQGuest* guest = seat(kGuest, 0);
+    ASSERT_NE(guest, nullptr);
+    std::vector<int> bills;
+    guestsApi().VAZReceiptWnd.fnSetShow.link(
+        [&](bool, engine::Node* who, const ODER_INFO& order, int cnt, int, int, int points) {
+            EXPECT_EQ(who, guest);
+            bills.push_back(order.guestIndex * 100 + cnt * 10 + points);
+            return true;
+        });
+    server.setAnswer(kComplete, rslt("1", "<CafeOrder CN=\"0\" CC=\"0\"/><STF CNT=\"2\" PHP=\"0\" NF=\"0\"/><ME P=\"7\"/>"));
+    server.setAnswer(kList, orderList({}));
+    mgr->CompleteOrder_Guest(kGuest, 0);
+    ASSERT_TRUE(answered(kComplete, 1));
+    ASSERT_TRUE(answered(kList, 1)) << "the list is read again";
+
+    EXPECT_EQ(CSNGStorageMgr::getStorageMgr()->getStorage_Obj_Count(bread), 3) << "two breads served";
+    EXPECT_EQ(bills, std::vector<int>{3 * 100 + 2 * 10 + 7});
+    EXPECT_TRUE(guest->getCompletOrder());
+    EXPECT_EQ(orderStep, (std::vector<bool>{true, false})) << "the order step opens and closes";
+    EXPECT_TRUE(counted(1));
+    EXPECT_TRUE(counted(2));
+    EXPECT_TRUE(counted(3));
+}
+
+TEST_F(OrderTest, ARefusedPayAnswerAppliesNothing)
+{
+    ObjData* bread = goods(kBread);
+    CSNGStorageMgr::getStorageMgr()->AddStorage_Obj(bread, 5, false);
+    std::size_t asked = 0;
+    for (const char* result : {"0", "-1", "2"}) {
+        SCOPED_TRACE(result);
+        dailies.clear();
+        orderStep.clear();
+        holdOrders({{1, breadOrder(kGuest)}});
+        const std::size_t lists = sent(kList);
+        server.setAnswer(kComplete, rslt(result, "<STF CNT=\"2\"/>"));
+        mgr->CompleteOrder_Guest(kGuest, 0);
+        ASSERT_TRUE(answered(kComplete, ++asked));
+        EXPECT_EQ(CSNGStorageMgr::getStorageMgr()->getStorage_Obj_Count(bread), 5);
+        EXPECT_TRUE(dailies.empty());
+        EXPECT_EQ(sent(kList), lists);
+        EXPECT_EQ(orderStep, (std::vector<bool>{true, false})) << "the order step is closed again";
+    }
+    // Applied directly, a guest that holds no slot takes nothing either.
+    holdOrders({{1, breadOrder(6)}});
+    EXPECT_FALSE(mgr->ComplateOrderList_AtGuestIndex(rslt("1").c_str(), kGuest, "order", "complete_cafe_order"));
+    EXPECT_FALSE(mgr->ComplateOrderList_AtGuestIndex(rslt("1").c_str(), 0, "order", "complete_cafe_order"));
+    EXPECT_EQ(CSNGStorageMgr::getStorageMgr()->getStorage_Obj_Count(bread), 5);
+    EXPECT_TRUE(dailies.empty());
+}
+
+TEST_F(OrderTest, AWindowThatTakesThePayAnswerIsLeftToApplyIt)
+{
+    std::vector<std::string> taken;
+    tradeApi().CSNGOrderBoardWnd.recive_complete_cafe_order.link([&](const std::string& answer, int guest) {
+        taken.push_back(std::to_string(guest) + (answer.find("Result=\"1\"") != std::string::npos ? " ok" : ""));
+        return true;
+    });
+    ObjData* bread = goods(kBread);
+    CSNGStorageMgr::getStorageMgr()->AddStorage_Obj(bread, 5, false);
+    holdOrders({{1, breadOrder(kGuest)}});
+    server.setAnswer(kComplete, rslt("1"));
+    mgr->CompleteOrder_Board(kGuest, 0);
+    ASSERT_TRUE(answered(kComplete, 1));
+    EXPECT_EQ(taken, std::vector<std::string>{"3 ok"});
+    EXPECT_EQ(CSNGStorageMgr::getStorageMgr()->getStorage_Obj_Count(bread), 5);
+    EXPECT_EQ(orderStep, std::vector<bool>{true}) << "the board clears the order step itself";
+}
+
+TEST_F(OrderTest, WithoutABillThePaidGuestLeavesAtOnce)
+{
+    engine::ManualClock clock(1'800'000'000.0);
+    holdOrders({{1, breadOrder(kGuest)}});
+    CZQGuest* guest = seat(kGuest, 0);
+    ASSERT_NE(guest, nullptr);
+    guest->ChangeMotion(CZQGuest::kMotionEatBack);
+    ASSERT_TRUE(mgr->ComplateOrderList_AtGuestIndex(rslt("1", "<STF CNT=\"1\"/>").c_str(), kGuest, "order",
+                                                    "complete_cafe_order"));
+    auto* drink = dynamic_cast<FSG_Drink*>(guest->getStateMachine()->getState(FSG_DRINK));
+    ASSERT_NE(drink, nullptr);
+    EXPECT_EQ(drink->leaveTime(), int64_t{1'800'000'000'000});
+    EXPECT_EQ(guest->getCurMotion(), CZQGuest::kMotionPayBack);
+}
+
+// --- cancelling and the ribbon-paid wait -------------------------------------------------------
+
+TEST_F(OrderTest, CancellingMarksTheSlotsWait)
+{
+    server.setAnswer("order/delete_cafe_order", rslt("1", "<DT T=\"" + std::to_string(kNow + 600) + "\"/>"));
+    server.setAnswer("order/cancel_cafe_ad", rslt("1", "<DT T=\"5\"/>"));
+    holdOrders({{1, breadOrder(kGuest)}, {2, {{"npc_idx", "6"}, {"utime", std::to_string(kNow)}}}});
+    ASSERT_TRUE(mgr->DeleteOrderList_AtGuestIndex(kGuest));
+    EXPECT_EQ(lastP("order/delete_cafe_order"), "1001,1,3");
+    EXPECT_EQ(slot(1).guestIndex, ODER_INFO::kTimedEntry);
+    EXPECT_EQ(slot(1).time, static_cast<int32_t>(kNow + 600));
+    EXPECT_EQ(slot(1).items[0], 0);
+    EXPECT_EQ(slot(1).gold, 0);
+
+    ASSERT_TRUE(mgr->DeleteOrderList_AtGuestIndex(6));
+    EXPECT_EQ(lastP("order/cancel_cafe_ad"), "1001,2");
+    EXPECT_EQ(slot(2).guestIndex, ODER_INFO::kAdGuest);
+    EXPECT_EQ(adUsed, kNow);
+    EXPECT_FALSE(mgr->SerchOrderList_enAble(2)) << "both slots wait";
+
+    // A refused cancel leaves the order as it was.
+    holdOrders({{1, breadOrder(kGuest)}});
+    server.setAnswer("order/delete_cafe_order", rslt("-2"));
+    EXPECT_FALSE(mgr->DeleteOrderList_AtGuestIndex(kGuest));
+    EXPECT_EQ(slot(1).guestIndex, kGuest);
+    EXPECT_EQ(slot(1).items[0], kBread);
+}
+
+TEST_F(OrderTest, TheRibbonPaidWaitIsPutBackWhenItsRequestFails)
+{
+    const std::string waiting = std::to_string(kNow + 900);
+    struct Case {
+        const char* what;
+        std::string answer;
+        bool drop;
+        int32_t time;
+    } cases[] = {
+        {"paid", rslt("1"), false, 100},
+        {"refused", rslt("-4"), false, static_cast<int32_t>(kNow + 900)},
+        {"dropped", rslt("1"), true, static_cast<int32_t>(kNow + 900)},
+    };
+    std::size_t asked = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        holdOrders({{3, {{"npc_idx", "-1"}, {"utime", waiting}}}});
+        server.setAnswer("order/delete_cafe_order_with_ribbon", c.answer);
+        if (c.drop)
+            server.setFault("order/delete_cafe_order_with_ribbon", testserver::Fault::closedWithoutAnswer());
+        mgr->delete_cafe_order_with_ribbon(3);
+        EXPECT_EQ(slot(3).time, 100) << "free at once while the request is out";
+        ASSERT_TRUE(answered("order/delete_cafe_order_with_ribbon", ++asked));
+        server.clearFaults();
+        EXPECT_EQ(lastP("order/delete_cafe_order_with_ribbon"), "1001,3");
+        EXPECT_EQ(slot(3).time, c.time);
+    }
+    mgr->delete_cafe_order_with_ribbon(13);
+    mgr->delete_cafe_order_with_ribbon(0);
+    EXPECT_EQ(sent("order/delete_cafe_order_with_ribbon"), asked);
+}
+
+// --- against the server's own order list ------------------------------------------------------
+
+TEST_F(OrderTest, AnOrdersLifeAgainstTheServersList)
+{
+    ObjData* bread = goods(kBread);
+    CSNGStorageMgr::getStorageMgr()->AddStorage_Obj(bread, 3, false);
+    std::size_t lists = 0;
+    mgr->multy_get_cafe_order();
+    ASSERT_TRUE(answered(kList, ++lists));
+    ASSERT_EQ(mgr->getOrderSlots().size(), 12u);
+    EXPECT_EQ(slot(1).guestIndex, kGuest) << "the cafe starts with one open order";
+    EXPECT_EQ(slot(1).items[0], kBread);
+    EXPECT_EQ(slot(2).guestIndex, 0);
+
+    // A new guest's order takes the first free slot.
+    seat(6, 1);
+    ASSERT_TRUE(mgr->create_cafe_order(6));
+    ASSERT_TRUE(answered(kCreate, 1));
+    EXPECT_EQ(mgr->getSlotIndex_At_GuestIndex(6), 2);
+    EXPECT_EQ(mgr->getDoorGuest(), 0);
+
+    // Paying the first order empties its slot on the server; the list read after it shows that.
+    seat(kGuest, 0);
+    mgr->CompleteOrder_Guest(kGuest, 0);
+    ASSERT_TRUE(answered(kComplete, 1));
+    ASSERT_TRUE(answered(kList, ++lists));
+    EXPECT_EQ(mgr->getSlotIndex_At_GuestIndex(kGuest), 0);
+    EXPECT_EQ(mgr->getSlotIndex_At_GuestIndex(6), 2);
+    EXPECT_EQ(CSNGStorageMgr::getStorageMgr()->getStorage_Obj_Count(bread), 2)
+        << "the one bread of the paid order left storage";
+
+    // Cancelling the second makes its slot wait.
+    ASSERT_TRUE(mgr->DeleteOrderList_AtGuestIndex(6));
+    EXPECT_EQ(slot(2).guestIndex, ODER_INFO::kTimedEntry);
+    EXPECT_GT(cafe_time::remaining(kNow, static_cast<uint32_t>(slot(2).time)), 0);
+    mgr->multy_get_cafe_order();
+    ASSERT_TRUE(answered(kList, ++lists));
+    EXPECT_EQ(slot(2).guestIndex, ODER_INFO::kTimedEntry) << "the server holds the wait too";
+    EXPECT_EQ(mgr->Serch_Cancel_Count(), 1);
+}
+
+// --- the list and the watched ad ---------------------------------------------------------------
+
+TEST_F(OrderTest, ARefusedListGateClearsTheAdViewAndSendsNothing)
+{
+    mgr->setADView(true);
+    gateOpen = false;
+    mgr->multy_get_cafe_order();
+    EXPECT_FALSE(mgr->getADView());
+    EXPECT_EQ(gates, std::vector<std::string>{"CZQGuestMgr:3443"});
+    gateOpen = true;
+    int boards = 0;
+    tradeApi().CSNGOrderBoardWnd.setShow_OrderBoard.link([&] { ++boards; });
+    server.setAnswer(kList, orderList({{1, breadOrder(kGuest)}}));
+    mgr->multy_get_cafe_order();
+    ASSERT_TRUE(answered(kList, 1));
+    EXPECT_EQ(lastP(kList), "1001");
+    EXPECT_EQ(slot(1).guestIndex, kGuest);
+    EXPECT_EQ(boards, 1);
+}
+
+TEST_F(OrderTest, TheBlockingListReadsTheShownCafesOrdersAfresh)
+{
+    holdOrders({{1, breadOrder(kGuest)}});
+    mgr->fnPetOrderPassSave(kGuest, true);
+    server.setAnswer(kList, orderList({{2, breadOrder(6)}}));
+    ASSERT_TRUE(mgr->get_cafe_order_for_BackMyMap());
+    EXPECT_EQ(lastP(kList), "1001");
+    EXPECT_EQ(slot(1).guestIndex, 0);
+    EXPECT_EQ(slot(2).guestIndex, 6);
+    EXPECT_EQ(slot(2).petOrderPass, 0);
+
+    // On a friend's map the friend's cafe is asked for.
+    auto* info = new FriendInfo();
+    info->setCafeId(2002);
+    engine::RefPtr<CSNGFriend> visited(CSNGFriend::Create(info));
+    appApi().CZQGameLayer.getFriend.link([&]() -> engine::Node* { return visited.get(); });
+    friendMap = true;
+    ASSERT_TRUE(mgr->get_cafe_order_for_BackMyMap());
+    EXPECT_EQ(lastP(kList), "2002");
+
+    server.setAnswer(kList, rslt("-1"));
+    EXPECT_FALSE(mgr->get_cafe_order_for_BackMyMap());
+    EXPECT_EQ(slot(2).guestIndex, 6) << "a refused list keeps the slots";
+}
+
+TEST_F(OrderTest, AWatchedAdShowsTheDoubledGoldOnTheBoard)
+{
+    std::vector<std::pair<int, int>> shown;
+    tradeApi().CSNGOrderBoardWnd.isVisible.link([] { return true; });
+    tradeApi().CSNGOrderBoardWnd.fnADWatched.link([&](int guest, int gold) { shown.push_back({guest, gold}); });
+    int secondCount = 0;
+    shopApi().ZQAd.addSecretGardenCount.link([&] { ++secondCount; });
+    holdOrders({{4, breadOrder(kGuest)}});
+    server.setAnswer("order/complete_watch_ad", rslt("1"));
+    mgr->complete_watch_ad(kGuest);
+    ASSERT_TRUE(answered("order/complete_watch_ad", 1));
+    EXPECT_EQ(lastP("order/complete_watch_ad"), "1001,4,3");
+    EXPECT_EQ(shown, (std::vector<std::pair<int, int>>{{kGuest, 100}}));
+    EXPECT_EQ(slot(4).adWatched, 1);
+    EXPECT_EQ(secondCount, 1);
+
+    mgr->complete_watch_ad(6);
+    EXPECT_EQ(sent("order/complete_watch_ad"), 1u) << "a guest without a slot sends nothing";
+}
+
+}  // namespace
+}  // namespace ordertest
