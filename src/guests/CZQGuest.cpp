@@ -15,6 +15,7 @@
 #include "engine/render/LabelTTF.h"
 #include "guests/GuestStates.h"
 #include "pets/CZQPet.h"
+#include "pets/PetChildren.h"
 #include "ui/Updata_User_Info.h"
 #include "world/VAZPanZoomLayer.h"
 
@@ -51,16 +52,6 @@ VAZPanZoomLayer* viewOf(const engine::Node* guest)
     return VAZPanZoomLayer::current();
 }
 
-template <class T>
-void dropNode(T*& node)
-{
-    if (!node)
-        return;
-    if (node->getParent())
-        node->removeFromParentAndCleanup(true);
-    node = nullptr;
-}
-
 } // namespace
 
 CZQGuest::CZQGuest()
@@ -84,14 +75,14 @@ CZQGuest::~CZQGuest()
     }
     m_partSprites.clear();
     for (CZQBaseSprite*& star : m_stars)
-        dropNode(star);
-    dropNode(m_Shadow);
-    dropNode(m_MatchGuestIcon);
-    dropNode(m_MatchWaitIcon);
-    dropNode(m_MatchCompleteIcon);
-    dropNode(m_MatchCompleteIcon2);
-    dropNode(m_nameLabel);
-    dropNode(m_backRest);
+        petchild::dropChild(star);
+    petchild::dropChild(m_Shadow);
+    petchild::dropChild(m_MatchGuestIcon);
+    petchild::dropChild(m_MatchWaitIcon);
+    petchild::dropChild(m_MatchCompleteIcon);
+    petchild::dropChild(m_MatchCompleteIcon2);
+    petchild::dropChild(m_nameLabel);
+    petchild::dropChild(m_backRest);
     for (int tag = kTagTalkFirst; tag <= kTagTalkLast; ++tag)
         removeChildByTag(tag, true);
     engine::logf("Guest Removed");
@@ -191,7 +182,7 @@ void CZQGuest::Create(bool isManager)
 {
     m_isManager = isManager;
     if (m_Shadow)
-        dropNode(m_Shadow);
+        petchild::dropChild(m_Shadow);
     if (CZQBaseSprite* shadow = CZQBaseSprite::create("pet_shadow.spr")) {
         addChild(shadow);
         shadow->setPosition(-3, 13);

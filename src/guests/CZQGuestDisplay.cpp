@@ -42,16 +42,6 @@ constexpr int kFlyGold = 0;
 constexpr int kFlyExp = 13;
 constexpr int kRiseFriendliness = 17;
 
-template <class T>
-void dropNode(T*& node)
-{
-    if (!node)
-        return;
-    if (node->getParent())
-        node->removeFromParentAndCleanup(true);
-    node = nullptr;
-}
-
 // The label rules of every text above a guest: black stroke of 1 and a soft shadow.
 void strokeAndShadow(engine::LabelTTF* label)
 {
@@ -213,7 +203,7 @@ void CZQGuest::setBalloon_continue(int unused, const std::string& text)
 void CZQGuest::removeTalkBalloon()
 {
     m_talkLabel = nullptr;
-    dropNode(m_talkBalloon);
+    petchild::dropChild(m_talkBalloon);
     m_talkBalloonTime = 0;
 }
 
@@ -301,10 +291,10 @@ void CZQGuest::setOrderBalloon(const ODER_INFO& order)
 void CZQGuest::removeOrderBalloon()
 {
     for (CZQBaseSprite*& icon : m_orderItemIcons)
-        dropNode(icon);
+        petchild::dropChild(icon);
     for (engine::LabelTTF*& label : m_orderCountLabels)
-        dropNode(label);
-    dropNode(m_orderBalloon);
+        petchild::dropChild(label);
+    petchild::dropChild(m_orderBalloon);
     m_orderBalloonTime = 0;
 }
 
@@ -429,8 +419,8 @@ void CZQGuest::set_friendlinessGage_Action(float delay, int points)
 
 void CZQGuest::StopLightEff()
 {
-    dropNode(m_lampEffect);
-    dropNode(m_downEffect);
+    petchild::dropChild(m_lampEffect);
+    petchild::dropChild(m_downEffect);
     if (m_gaugeBack) {
         m_gaugeBack->stopAllActions();
         m_gaugeBack->removeAllChildrenWithCleanup(true);
@@ -438,7 +428,7 @@ void CZQGuest::StopLightEff()
     m_gaugeFace = nullptr;
     m_gaugeBar = nullptr;
     m_gaugeLabel = nullptr;
-    dropNode(m_gaugeBack);
+    petchild::dropChild(m_gaugeBack);
     m_gaugeSpeed = 0;
     m_gaugeValue = 0;
     m_gaugeTarget = 0;
