@@ -442,6 +442,29 @@ TEST_F(GuestMgrTest, LeavingDropsEveryHoldOnTheGuest)
     EXPECT_EQ(mgr->getRecentLeavers().back(), guest->getGuestIndex());
 }
 
+// A visit does not build a guest: the one that left comes back as the same pooled actor, dressed
+// as before, and its chair is free for the next guest in between.
+TEST_F(GuestMgrTest, AGuestThatLeftComesBackAsTheSamePooledActor)
+{
+    build();
+    const std::size_t pool = mgr->getGuestPool().size();
+    CZQGuest* guest = pooled(3);
+    const std::vector<uint16_t> looks = {guest->GetLooks(0), guest->GetLooks(1), guest->GetLooks(8)};
+    mgr->CreateGuestSit(3);
+    CSNGCatInnerChairObj* chair = guest->getSitChair();
+    ASSERT_NE(chair, nullptr);
+    mgr->DeleteGuest(guest);
+    EXPECT_FALSE(chair->getUsed());
+    EXPECT_EQ(guest->getSitChair(), nullptr);
+
+    mgr->CreateGuestSit(3);
+    ASSERT_EQ(mgr->getCafeGuests().size(), 1u);
+    EXPECT_EQ(mgr->getCafeGuests().front(), guest);
+    EXPECT_EQ(mgr->getGuestPool().size(), pool);
+    EXPECT_EQ((std::vector<uint16_t>{guest->GetLooks(0), guest->GetLooks(1), guest->GetLooks(8)}), looks);
+    EXPECT_NE(guest->getPartSprite(guest->getCurMotion(), 1), nullptr) << "the shirt is drawn again";
+}
+
 TEST_F(GuestMgrTest, AGuestSentOutElsewhereIsLetGoOnTheNextTick)
 {
     build();
