@@ -340,15 +340,20 @@ TEST_F(OrderTest, ARefusedPayAnswerAppliesNothing)
     ObjData* bread = goods(kBread);
     CSNGStorageMgr::getStorageMgr()->AddStorage_Obj(bread, 5, false);
     std::size_t asked = 0;
-    for (const char* result : {"0", "-1", "2"}) {
+    // "" stands for a transfer dropped without an answer.
+    for (const char* result : {"0", "-1", "2", ""}) {
         SCOPED_TRACE(result);
         dailies.clear();
         orderStep.clear();
         holdOrders({{1, breadOrder(kGuest)}});
         const std::size_t lists = sent(kList);
-        server.setAnswer(kComplete, rslt(result, "<STF CNT=\"2\"/>"));
+        if (*result)
+            server.setAnswer(kComplete, rslt(result, "<STF CNT=\"2\"/>"));
+        else
+            server.setFault(kComplete, testserver::Fault::closedWithoutAnswer());
         mgr->CompleteOrder_Guest(kGuest, 0);
         ASSERT_TRUE(answered(kComplete, ++asked));
+        server.clearFaults();
         EXPECT_EQ(CSNGStorageMgr::getStorageMgr()->getStorage_Obj_Count(bread), 5);
         EXPECT_TRUE(dailies.empty());
         EXPECT_EQ(sent(kList), lists);
@@ -360,6 +365,14 @@ TEST_F(OrderTest, ARefusedPayAnswerAppliesNothing)
     EXPECT_FALSE(mgr->ComplateOrderList_AtGuestIndex(rslt("1").c_str(), 0, "order", "complete_cafe_order"));
     EXPECT_EQ(CSNGStorageMgr::getStorageMgr()->getStorage_Obj_Count(bread), 5);
     EXPECT_TRUE(dailies.empty());
+    // The next payment goes through: the order's two breads leave the storage.
+    orderStep.clear();
+    holdOrders({{1, breadOrder(kGuest)}});
+    server.setAnswer(kComplete, rslt("1", "<STF CNT=\"2\"/>"));
+    mgr->CompleteOrder_Guest(kGuest, 0);
+    ASSERT_TRUE(answered(kComplete, ++asked));
+    EXPECT_EQ(CSNGStorageMgr::getStorageMgr()->getStorage_Obj_Count(bread), 3);
+    EXPECT_EQ(orderStep, (std::vector<bool>{true, false}));
 }
 
 TEST_F(OrderTest, AWindowThatTakesThePayAnswerIsLeftToApplyIt)
@@ -415,12 +428,23 @@ TEST_F(OrderTest, CancellingMarksTheSlotsWait)
     EXPECT_EQ(adUsed, kNow);
     EXPECT_FALSE(mgr->SerchOrderList_enAble(2)) << "both slots wait";
 
-    // A refused cancel leaves the order as it was.
-    holdOrders({{1, breadOrder(kGuest)}});
-    server.setAnswer("order/delete_cafe_order", rslt("-2"));
-    EXPECT_FALSE(mgr->DeleteOrderList_AtGuestIndex(kGuest));
-    EXPECT_EQ(slot(1).guestIndex, kGuest);
-    EXPECT_EQ(slot(1).items[0], kBread);
+    // A refused or dropped cancel leaves the order as it was ("" stands for the dropped one); the
+    // next cancel goes through.
+    for (const char* result : {"0", "-2", ""}) {
+        SCOPED_TRACE(result);
+        holdOrders({{1, breadOrder(kGuest)}});
+        if (*result)
+            server.setAnswer("order/delete_cafe_order", rslt(result));
+        else
+            server.setFault("order/delete_cafe_order", testserver::Fault::closedWithoutAnswer());
+        EXPECT_FALSE(mgr->DeleteOrderList_AtGuestIndex(kGuest));
+        server.clearFaults();
+        EXPECT_EQ(slot(1).guestIndex, kGuest);
+        EXPECT_EQ(slot(1).items[0], kBread);
+    }
+    server.setAnswer("order/delete_cafe_order", rslt("1", "<DT T=\"" + std::to_string(kNow + 600) + "\"/>"));
+    EXPECT_TRUE(mgr->DeleteOrderList_AtGuestIndex(kGuest));
+    EXPECT_EQ(slot(1).guestIndex, ODER_INFO::kTimedEntry);
 }
 
 TEST_F(OrderTest, TheRibbonPaidWaitIsPutBackWhenItsRequestFails)
@@ -559,6 +583,79 @@ TEST_F(OrderTest, AWatchedAdShowsTheDoubledGoldOnTheBoard)
 
     mgr->complete_watch_ad(6);
     EXPECT_EQ(sent("order/complete_watch_ad"), 1u) << "a guest without a slot sends nothing";
+}
+
+// A refused or dropped watched-ad report doubles nothing; the next report goes through.
+TEST_F(OrderTest, ARefusedWatchedAdDoublesNothing)
+{
+    std::vector<std::pair<int, int>> shown;
+    tradeApi().CSNGOrderBoardWnd.isVisible.link([] { return true; });
+    tradeApi().CSNGOrderBoardWnd.fnADWatched.link([&](int guest, int gold) { shown.push_back({guest, gold}); });
+    int secondCount = 0;
+    shopApi().ZQAd.addSecretGardenCount.link([&] { ++secondCount; });
+    std::size_t asked = 0;
+    for (const char* result : {"0", "-1", ""}) {
+        SCOPED_TRACE(result);
+        holdOrders({{4, breadOrder(kGuest)}});
+        if (*result)
+            server.setAnswer("order/complete_watch_ad", rslt(result));
+        else
+            server.setFault("order/complete_watch_ad", testserver::Fault::closedWithoutAnswer());
+        mgr->complete_watch_ad(kGuest);
+        ASSERT_TRUE(answered("order/complete_watch_ad", ++asked));
+        server.clearFaults();
+        EXPECT_EQ(slot(4).adWatched, 0);
+        EXPECT_TRUE(shown.empty());
+        EXPECT_EQ(secondCount, 0);
+    }
+    server.setAnswer("order/complete_watch_ad", rslt("1"));
+    mgr->complete_watch_ad(kGuest);
+    ASSERT_TRUE(answered("order/complete_watch_ad", ++asked));
+    EXPECT_EQ(slot(4).adWatched, 1);
+    EXPECT_EQ(secondCount, 1);
+}
+
+// The end of an ad order, without a window to take its answer: the guest is done (it pays and
+// gets up) and the list is read again; a refused or dropped end changes nothing, and the next end
+// goes through.
+TEST_F(OrderTest, TheEndOfAnAdOrderLetsItsGuestGoOnlyWhenTheServerTakesIt)
+{
+    engine::ManualClock clock(1'800'000'000.0);
+    const std::map<std::string, std::string> adOrder = {{"npc_idx", std::to_string(kGuest)},
+                                                        {"utime", std::to_string(kNow)}};
+    holdOrders({{2, adOrder}});
+    CZQGuest* guest = seat(kGuest, 0);
+    ASSERT_NE(guest, nullptr);
+    // Eating at its table.
+    guest->getStateMachine()->setCurrentState(FSG_DRINK);
+    auto* drink = dynamic_cast<FSG_Drink*>(guest->getStateMachine()->getState(FSG_DRINK));
+    ASSERT_NE(drink, nullptr);
+    std::size_t asked = 0;
+    for (const char* result : {"0", "-1", ""}) {
+        SCOPED_TRACE(result);
+        guest->ChangeMotion(CZQGuest::kMotionEatFront);
+        const std::size_t lists = sent(kList);
+        if (*result)
+            server.setAnswer("order/complete_cafe_ad", rslt(result));
+        else
+            server.setFault("order/complete_cafe_ad", testserver::Fault::closedWithoutAnswer());
+        mgr->complete_cafe_ad(kGuest, false, true);
+        ASSERT_TRUE(answered("order/complete_cafe_ad", ++asked));
+        server.clearFaults();
+        EXPECT_EQ(drink->leaveTime(), 0);
+        EXPECT_FALSE(guest->getCompletOrder());
+        EXPECT_EQ(guest->getCurMotion(), CZQGuest::kMotionEatFront);
+        EXPECT_EQ(sent(kList), lists);
+    }
+    server.setAnswer("order/complete_cafe_ad", rslt("1"));
+    mgr->complete_cafe_ad(kGuest, false, true);
+    ASSERT_TRUE(answered("order/complete_cafe_ad", ++asked));
+    // Cafe, slot 2, the guest, 0 for a watched ad.
+    EXPECT_EQ(lastP("order/complete_cafe_ad"), "1001,2,3,0");
+    EXPECT_EQ(drink->leaveTime(), int64_t{1'800'000'000'000});
+    EXPECT_TRUE(guest->getCompletOrder());
+    EXPECT_EQ(guest->getCurMotion(), CZQGuest::kMotionPayFront);
+    EXPECT_TRUE(answered(kList, 1));
 }
 
 }  // namespace
