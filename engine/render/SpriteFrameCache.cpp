@@ -42,7 +42,7 @@ bool SpriteFrameCache::addSpriteFrames(const std::vector<SpriteFrameDescription>
     return addSpriteFrames(frames, TextureCache::instance().addImage(textureFile));
 }
 
-SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) const
+SpriteFrame* SpriteFrameCache::spriteFrameByName(std::string_view name) const
 {
     auto it = m_frames.find(name);
     return it == m_frames.end() ? nullptr : it->second.get();

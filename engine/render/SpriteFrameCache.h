@@ -3,8 +3,10 @@
 // as a plain list with their texture. The cache holds one reference to each frame; a frame with
 // no other holder is "unused".
 #include <cstddef>
-#include <map>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/SpriteFrame.h"
@@ -36,8 +38,9 @@ public:
     // Same with the texture from the texture cache; false when the image does not load.
     bool addSpriteFrames(const std::vector<SpriteFrameDescription>& frames, const std::string& textureFile);
 
-    // Null when no frame has the name.
-    SpriteFrame* spriteFrameByName(const std::string& name) const;
+    // Null when no frame has the name. Takes a view so that a name formatted into a buffer is
+    // looked up without building a string.
+    SpriteFrame* spriteFrameByName(std::string_view name) const;
 
     void removeSpriteFrameByName(const std::string& name);
     void removeSpriteFramesFromTexture(const Texture2D* texture);
@@ -49,7 +52,13 @@ public:
 private:
     SpriteFrameCache() = default;
 
-    std::map<std::string, RefPtr<SpriteFrame>> m_frames;
+    // Hashed: frame names share long prefixes ("pet_cat_a_walk_head0001.png"), which made
+    // every ordered comparison walk most of the name.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    std::unordered_map<std::string, RefPtr<SpriteFrame>, NameHash, std::equal_to<>> m_frames;
 };
 
 } // namespace engine

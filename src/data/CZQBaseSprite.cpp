@@ -1,6 +1,7 @@
 #include "data/CZQBaseSprite.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 
 #include <rapidxml/rapidxml.hpp>
@@ -54,7 +55,96 @@ std::string frameListPath(const std::string& fileName)
 
 const char* textOr(const char* text, const char* fallback) { return text ? text : fallback; }
 
+// Appends `text` to the buffer, cut where a fixed buffer of `capacity` bytes would end.
+void appendCut(std::string& out, std::string_view text, std::size_t capacity)
+{
+    const std::size_t room = capacity - 1 > out.size() ? capacity - 1 - out.size() : 0;
+    out.append(text.substr(0, std::min(room, text.size())));
+}
+
+// `value` (not negative) as printf's %d with the given width would print it.
+void appendPadded(std::string& out, int value, unsigned width, char pad, std::size_t capacity)
+{
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    const std::size_t n = static_cast<std::size_t>(end - digits);
+    if (width > n)
+        appendCut(out, std::string(width - n, pad), capacity);
+    appendCut(out, {digits, n}, capacity);
+}
+
 } // namespace
+
+// Frame names of one build. A build names every frame from the same pattern, so the pattern is
+// checked once and its one conversion split out; the usual forms ("%d", "%04d", "%4d") are then
+// written without printf. Other forms and negative numbers go through the checked formatter.
+class CZQBaseSprite::FrameNames {
+public:
+    FrameNames(const std::string& pattern, const std::string& what) : m_pattern(pattern), m_what(what)
+    {
+        if (!isSingleIntFormat(pattern))
+            return;
+        const std::size_t at = pattern.find('%');
+        std::size_t i = at + 1;
+        std::string_view flags;
+        const std::size_t flagsAt = i;
+        while (i < pattern.size() && std::string_view("-+ 0#").find(pattern[i]) != std::string_view::npos)
+            ++i;
+        flags = std::string_view(pattern).substr(flagsAt, i - flagsAt);
+        unsigned width = 0;
+        while (i < pattern.size() && pattern[i] >= '0' && pattern[i] <= '9')
+            width = width * 10 + static_cast<unsigned>(pattern[i++] - '0');
+        // Past the checker, the letter follows unless a precision does; "%%" would need unescaping.
+        if (i >= pattern.size() || pattern[i] == '.' || pattern.find('%', i) != std::string::npos ||
+            flags.find_first_not_of('0') != std::string_view::npos)
+            return;
+        m_prefix = std::string_view(pattern).substr(0, at);
+        m_suffix = std::string_view(pattern).substr(i + 1);
+        m_width = width;
+        m_pad = flags.empty() ? ' ' : '0';
+        m_fast = true;
+    }
+
+    // The name of frame `number`; false (logged, as the formatter logs) when the pattern is refused.
+    bool name(int number, std::string& out) const
+    {
+        if (m_fast && number >= 0) {
+            out.clear();
+            appendCut(out, m_prefix, kNameBuffer);
+            appendPadded(out, number, m_width, m_pad, kNameBuffer);
+            appendCut(out, m_suffix, kNameBuffer);
+            return true;
+        }
+        std::optional<std::string> formatted = formatSingleInt(m_pattern, number, kNameBuffer, m_what.c_str());
+        if (!formatted)
+            return false;
+        out = std::move(*formatted);
+        return true;
+    }
+
+    // A frame named from the source name ("<source>%04d.png"), the source being text.
+    static void sourceName(const std::string& source, int number, std::string& out)
+    {
+        out.clear();
+        if (number >= 0) {
+            appendCut(out, std::string_view(source.c_str()), kSourceNameBuffer);
+            appendPadded(out, number, 4, '0', kSourceNameBuffer);
+            appendCut(out, ".png", kSourceNameBuffer);
+            return;
+        }
+        char buffer[kSourceNameBuffer];
+        std::snprintf(buffer, sizeof buffer, "%s%04d.png", source.c_str(), number);
+        out = buffer;
+    }
+
+private:
+    const std::string& m_pattern;
+    const std::string& m_what;
+    bool m_fast = false;
+    std::string_view m_prefix, m_suffix;
+    unsigned m_width = 0;
+    char m_pad = ' ';
+};
 
 CZQBaseSprite::CZQBaseSprite(bool kept) : m_kept(kept) {}
 
@@ -131,6 +221,14 @@ int CZQBaseSprite::AddSpriteScriptReadInfo(const char* name, const CZQSpriteRead
     return buildFromRecord(textOr(name, ""), *info, AnchorRule::AsStored, nullptr, nullptr);
 }
 
+int CZQBaseSprite::AddSpriteScriptReadInfo(const char* name, const CZQSpriteReadInfo* info, const char* fileName,
+                                           const char* realName)
+{
+    if (!info)
+        return 0;
+    return buildFromRecord(textOr(name, ""), *info, AnchorRule::AsStored, fileName, realName, PatternRule::AnyType);
+}
+
 int CZQBaseSprite::AddSpriteScriptBinary(ByteCursor& cursor, const char* name)
 {
     return AddSpriteScriptBinary(cursor, name, nullptr, nullptr);
@@ -145,13 +243,13 @@ int CZQBaseSprite::AddSpriteScriptBinary(ByteCursor& cursor, const char* name, c
 }
 
 int CZQBaseSprite::buildFromRecord(const char* name, const CZQSpriteReadInfo& record, AnchorRule rule,
-                                   const char* fileName, const char* realName)
+                                   const char* fileName, const char* realName, PatternRule patternRule)
 {
     auto info = std::make_unique<SPRITEINFO>();
     info->makeType = record.getMakeType();
     info->fileName = fileName ? fileName : record.getFileName();
     info->realFileName = record.getRealFileName();
-    if (realName && info->makeType >= 2)
+    if (realName && (patternRule == PatternRule::AnyType || info->makeType >= 2))
         info->realFileName = realName;
     info->frameTime = record.getAniTime();
     info->widthCount = record.getWidthCount();
@@ -264,22 +362,14 @@ void CZQBaseSprite::startBuild(std::unique_ptr<SPRITEINFO> info)
     m_info = std::move(info);
 }
 
-engine::SpriteFrame* CZQBaseSprite::cachedFrame(int number, const std::string& source) const
+engine::SpriteFrame* CZQBaseSprite::cachedFrame(int number, const std::string& source, const FrameNames& names,
+                                               std::string& scratch) const
 {
-    std::string name;
-    if (!source.empty()) {
-        char buffer[kSourceNameBuffer];
-        // The source name is text, never a pattern.
-        std::snprintf(buffer, sizeof buffer, "%s%04d.png", source.c_str(), number);
-        name = buffer;
-    } else {
-        std::optional<std::string> formatted =
-            formatSingleInt(m_info->realFileName, number, kNameBuffer, m_info->scriptName.c_str());
-        if (!formatted)
-            return nullptr;
-        name = *formatted;
-    }
-    return engine::SpriteFrameCache::instance().spriteFrameByName(name);
+    if (!source.empty())
+        FrameNames::sourceName(source, number, scratch);
+    else if (!names.name(number, scratch))
+        return nullptr;
+    return engine::SpriteFrameCache::instance().spriteFrameByName(scratch);
 }
 
 bool CZQBaseSprite::createFrameSprite(bool grid)
@@ -305,10 +395,10 @@ bool CZQBaseSprite::createFrameSprite(bool grid)
     return true;
 }
 
-bool CZQBaseSprite::createCacheSprite()
+bool CZQBaseSprite::createCacheSprite(const FrameNames& names, std::string& scratch)
 {
     BinaryFrameList::load(frameListPath(m_info->fileName));
-    engine::SpriteFrame* first = cachedFrame(m_curFrame + 1, {});
+    engine::SpriteFrame* first = cachedFrame(m_curFrame + 1, {}, names, scratch);
     if (!first)
         return false;
     initWithSpriteFrame(first);
@@ -317,13 +407,13 @@ bool CZQBaseSprite::createCacheSprite()
     return true;
 }
 
-bool CZQBaseSprite::createByMakeType()
+bool CZQBaseSprite::createByMakeType(const FrameNames& names, std::string& scratch)
 {
     bool made = false;
     switch (m_info->makeType) {
     case 0: made = createFrameSprite(false); break;
     case 1: made = createFrameSprite(true); break;
-    default: made = createCacheSprite(); break;
+    default: made = createCacheSprite(names, scratch); break;
     }
     if (!made)
         return false;
@@ -336,7 +426,9 @@ bool CZQBaseSprite::createByMakeType()
 int CZQBaseSprite::build(std::unique_ptr<SPRITEINFO> info, const std::vector<SpriteFrameInfo>& frames, bool keepRotation)
 {
     startBuild(std::move(info));
-    if (!createByMakeType())
+    const FrameNames names(m_info->realFileName, m_info->scriptName);
+    std::string scratch;
+    if (!createByMakeType(names, scratch))
         return 0;
 
     const bool fromCache = m_info->makeType >= 2;
@@ -345,7 +437,7 @@ int CZQBaseSprite::build(std::unique_ptr<SPRITEINFO> info, const std::vector<Spr
         const SpriteFrameInfo& f = frames[i];
         engine::SpriteFrame* engineFrame = nullptr;
         if (fromCache) {
-            engineFrame = cachedFrame(f.frameNo + 1, f.sourceName);
+            engineFrame = cachedFrame(f.frameNo + 1, f.sourceName, names, scratch);
             if (engineFrame && i == 0)
                 setDisplayFrame(engineFrame);
         } else if (f.frameNo >= 0 && static_cast<std::size_t>(f.frameNo) < m_baseFrames.size()) {
@@ -374,7 +466,7 @@ int CZQBaseSprite::build(std::unique_ptr<SPRITEINFO> info, const std::vector<Spr
         if (m_curFrame != 0) {
             if (fromCache) {
                 if (m_curFrame < m_aniFrames.size())
-                    if (engine::SpriteFrame* shown = cachedFrame(m_curFrame + 1, {}))
+                    if (engine::SpriteFrame* shown = cachedFrame(m_curFrame + 1, {}, names, scratch))
                         setDisplayFrame(shown);
             } else if (m_curFrame < m_baseFrames.size()) {
                 setDisplayFrame(m_baseFrames[m_curFrame]);
@@ -404,13 +496,15 @@ int CZQBaseSprite::CopySprite(const CZQBaseSprite* source)
         return 0;
     m_curFrame = source->m_curFrame;
     startBuild(std::make_unique<SPRITEINFO>(*source->m_info));
-    if (!createByMakeType())
+    const FrameNames names(m_info->realFileName, m_info->scriptName);
+    std::string scratch;
+    if (!createByMakeType(names, scratch))
         return 0;
     const bool fromCache = m_info->makeType >= 2;
     for (const SpriteFrameEx* from : source->m_aniFrames) {
         engine::SpriteFrame* engineFrame = nullptr;
         if (fromCache)
-            engineFrame = cachedFrame(from->getFrameNo() + 1, {});
+            engineFrame = cachedFrame(from->getFrameNo() + 1, {}, names, scratch);
         else if (from->getFrameNo() < m_baseFrames.size())
             engineFrame = m_baseFrames[from->getFrameNo()];
         if (!engineFrame)

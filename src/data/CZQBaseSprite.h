@@ -55,6 +55,10 @@ public:
 
     // Builds from a parsed pack record; 0 for a null record or a make-type-2 first frame missing.
     int AddSpriteScriptReadInfo(const char* name, const CZQSpriteReadInfo* info);
+    // The same as building from a copy of the record with its image file and frame-name pattern
+    // set to these (each when not null), without copying the record's frames.
+    int AddSpriteScriptReadInfo(const char* name, const CZQSpriteReadInfo* info, const char* fileName,
+                                const char* realName);
     // Builds from the binary record at the cursor and leaves the cursor past it.
     int AddSpriteScriptBinary(ByteCursor& cursor, const char* name);
     int AddSpriteScriptBinary(ByteCursor& cursor, const char* name, const char* fileName, const char* realName);
@@ -99,17 +103,22 @@ public:
 
 private:
     enum class AnchorRule { FromType, AsStored };
+    class FrameNames;
 
     int buildFromXml(const char* name, const char* fileName, const char* realName);
+    // `realName` replaces the pattern of every make type (AnyType) or of make type 2 only.
+    enum class PatternRule { AnyType, CacheOnly };
     int buildFromRecord(const char* name, const CZQSpriteReadInfo& record, AnchorRule rule, const char* fileName,
-                        const char* realName);
+                        const char* realName, PatternRule patternRule = PatternRule::CacheOnly);
     int build(std::unique_ptr<SPRITEINFO> info, const std::vector<SpriteFrameInfo>& frames, bool keepRotation);
     void startBuild(std::unique_ptr<SPRITEINFO> info);
-    bool createByMakeType();
+    bool createByMakeType(const FrameNames& names, std::string& scratch);
     bool createFrameSprite(bool grid);
-    bool createCacheSprite();
+    bool createCacheSprite(const FrameNames& names, std::string& scratch);
     void finishAnimation(int totalMs);
-    engine::SpriteFrame* cachedFrame(int number, const std::string& source) const;
+    // The cached frame of that number (or of the source name); `scratch` holds the name.
+    engine::SpriteFrame* cachedFrame(int number, const std::string& source, const FrameNames& names,
+                                     std::string& scratch) const;
     const CZQSpriteReadInfo* cachedRecord() const;
     void autoreleaseOnce();
     void applyShader(bool on, const std::string& fragment);

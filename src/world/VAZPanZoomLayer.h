@@ -328,10 +328,6 @@ private:
     // Each node's entry in m_depthList: walkers move theirs every step. A sort splices the
     // entries it keeps, so their places stay valid.
     std::unordered_map<const engine::Node*, std::list<ZSortData>::iterator> m_depthIndex;
-    // The on-screen order of the last depth sort, and whether that sort left its input as it
-    // was: then the same entries on the same tiles sort the same way again.
-    std::vector<ZSortData> m_lastOnScreen;
-    bool m_lastOnScreenSettled = false;
     int m_salonIndex = 0;
     engine::RefPtr<engine::Node> m_lastMovedPet;
 

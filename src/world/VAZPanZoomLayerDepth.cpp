@@ -34,9 +34,11 @@ typename List::iterator findNode(List& list, const engine::Node* node)
 // its slot through a grid of the placed entries' tiles. The rule picks, among the placed
 // entries whose tile is on or past the entry's back corner, the first in list order, except
 // the entry's own tile (decided by kind) and the back edges of its footprint. So the grid
-// keeps, for each cell, the first placed entry in its row from that column on, and the first
-// in all the rows from that one on. One more exception, objects sharing the entry's back
-// corner and tile sum, is rare: when it hits, the list is walked on from there.
+// answers, for a cell, the first placed entry in its row from that column on, and the first
+// in all the rows from that one on; both are Fenwick trees of minima over the reversed
+// columns and rows, so a placement and a question each cost log-many cells instead of a
+// sweep over the rows and columns behind the tile. One more exception, objects sharing the
+// entry's back corner and tile sum, is rare: when it hits, the list is walked on from there.
 class DepthOrder {
 public:
     // False when the tiles span too large a grid or are not numbers: then sort by the scan.
@@ -44,13 +46,12 @@ public:
     {
         const int n = static_cast<int>(in.size());
         out.clear();
-        if (!prepare(in))
+        if (in.size() >= kIndexMask || !prepare(in))
             return false;
         m_next.assign(static_cast<std::size_t>(n), -1);
         m_prev.assign(static_cast<std::size_t>(n), -1);
-        // Slot n stands for "none" and comes after every entry.
-        m_label.assign(static_cast<std::size_t>(n) + 1, 0);
-        m_label[static_cast<std::size_t>(n)] = UINT64_MAX;
+        m_label.assign(static_cast<std::size_t>(n), 0);
+        m_step = (uint64_t{1} << (64 - kIndexBits)) / (static_cast<uint64_t>(n) + 2);
         m_head = m_tail = -1;
         for (int i = 0; i < n; ++i) {
             const int before = firstAfter(i);
@@ -76,32 +77,39 @@ private:
         int cx, cy;
     };
 
-    // The distinct values, ascending; for whole values also, per whole value v of the table's
-    // range, the index of the first distinct value >= v, and whether v is one of them.
-    void distinct(std::vector<float>& values, bool whole, std::vector<int>& firstAtOrPast, std::vector<uint8_t>& seen)
+    // The distinct values, ascending; for whole values also, per whole value v from the least
+    // value `low` to the greatest, the index of the first distinct value >= v, and whether v is
+    // one of them.
+    void distinct(std::vector<float>& values, bool whole, std::vector<int>& firstAtOrPast, std::vector<uint8_t>& seen,
+                  int& low)
     {
-        if (!whole) {
+        if (!whole || values.empty()) {
             std::sort(values.begin(), values.end());
             values.erase(std::unique(values.begin(), values.end()), values.end());
+            firstAtOrPast.clear();
             return;
         }
-        seen.assign(kTableSize, 0);
+        const auto [least, greatest] = std::minmax_element(values.begin(), values.end());
+        low = static_cast<int>(*least);
+        const std::size_t size = static_cast<std::size_t>(static_cast<int>(*greatest) - low + 1);
+        seen.assign(size, 0);
         for (float v : values)
-            seen[static_cast<std::size_t>(static_cast<int>(v) - kTableLow)] = 1;
+            seen[static_cast<std::size_t>(static_cast<int>(v) - low)] = 1;
         values.clear();
-        firstAtOrPast.resize(kTableSize);
-        for (int k = 0; k < kTableSize; ++k) {
-            firstAtOrPast[static_cast<std::size_t>(k)] = static_cast<int>(values.size());
-            if (seen[static_cast<std::size_t>(k)])
-                values.push_back(static_cast<float>(k + kTableLow));
+        firstAtOrPast.resize(size);
+        for (std::size_t k = 0; k < size; ++k) {
+            firstAtOrPast[k] = static_cast<int>(values.size());
+            if (seen[k])
+                values.push_back(static_cast<float>(static_cast<int>(k) + low));
         }
     }
     // The index of the first distinct value >= v, and whether it equals v.
     int firstAtOrPast(const std::vector<float>& values, const std::vector<int>& table, const std::vector<uint8_t>& seen,
-                      float v, bool& equal) const
+                      int low, float v, bool& equal) const
     {
-        if (m_whole && wholeInTable(v)) {
-            const std::size_t k = static_cast<std::size_t>(static_cast<int>(v) - kTableLow);
+        if (m_whole && v >= static_cast<float>(low) && v < static_cast<float>(low) + static_cast<float>(table.size()) &&
+            v == static_cast<float>(static_cast<int>(v))) {
+            const std::size_t k = static_cast<std::size_t>(static_cast<int>(v) - low);
             equal = seen[k] != 0;
             return table[k];
         }
@@ -139,24 +147,18 @@ private:
             m_ys.push_back(k.y);
         }
         m_whole = whole;
-        distinct(m_xs, whole, m_xTable, m_xSeen);
-        distinct(m_ys, whole, m_yTable, m_ySeen);
+        distinct(m_xs, whole, m_xTable, m_xSeen, m_xLow);
+        distinct(m_ys, whole, m_yTable, m_ySeen, m_yLow);
         m_w = static_cast<int>(m_xs.size());
         m_h = static_cast<int>(m_ys.size());
         if (static_cast<std::size_t>(m_w) * static_cast<std::size_t>(m_h) > kMaxCells)
             return false;
         for (Key& k : m_keys) {
             bool equal = false;
-            k.cx = firstAtOrPast(m_xs, m_xTable, m_xSeen, k.x, equal);
-            k.cy = firstAtOrPast(m_ys, m_yTable, m_ySeen, k.y, equal);
+            k.cx = firstAtOrPast(m_xs, m_xTable, m_xSeen, m_xLow, k.x, equal);
+            k.cy = firstAtOrPast(m_ys, m_yTable, m_ySeen, m_yLow, k.y, equal);
         }
-        const std::size_t cells = static_cast<std::size_t>(m_w) * static_cast<std::size_t>(m_h);
-        m_none = static_cast<int>(n);
-        m_cell.assign(cells, m_none);
-        m_rowSuffix.assign(cells, m_none);
-        m_suffix.assign(cells, m_none);
-        m_petAt.assign(cells, m_none);
-        m_guestAt.assign(cells, m_none);
+        clearGrid();
         return true;
     }
 
@@ -179,27 +181,64 @@ private:
         return false;
     }
 
-    // Keeps the earlier of two entries in list order; true when it changed.
-    bool add(int& s, int p) const
+    // The grid holds entries as their list-order label over their index, so the earlier of two
+    // is the smaller number.
+    using Packed = uint64_t;
+    static constexpr int kIndexBits = 21;
+    static constexpr Packed kIndexMask = (Packed{1} << kIndexBits) - 1;
+    static constexpr Packed kNone = UINT64_MAX;
+
+    Packed packed(int i) const
     {
-        const bool earlier = m_label[static_cast<std::size_t>(p)] < m_label[static_cast<std::size_t>(s)];
-        s = earlier ? p : s;
-        return earlier;
+        return m_label[static_cast<std::size_t>(i)] << kIndexBits | static_cast<Packed>(i);
+    }
+    // Keeps the earlier of two entries in list order.
+    static void add(Packed& s, Packed p) { s = p < s ? p : s; }
+
+    void clearGrid()
+    {
+        const std::size_t cells = static_cast<std::size_t>(m_w) * static_cast<std::size_t>(m_h);
+        m_cell.assign(cells, kNone);
+        m_rowTree.assign(cells, kNone);
+        m_tree.assign(cells, kNone);
+        m_petAt.assign(cells, kNone);
+        m_guestAt.assign(cells, kNone);
     }
 
     std::size_t at(int column, int row) const { return static_cast<std::size_t>(column + m_w * row); }
 
+    // The first placed entry of row `row` in column `column` or past it.
+    Packed rowFrom(int column, int row) const
+    {
+        Packed s = kNone;
+        const Packed* tree = &m_rowTree[at(0, row)];
+        for (int k = m_w - 1 - column; k >= 0; k = (k & (k + 1)) - 1)
+            add(s, tree[k]);
+        return s;
+    }
+    // The first placed entry in column `column` or past it of row `row` or past it.
+    Packed cornerFrom(int column, int row) const
+    {
+        Packed s = kNone;
+        for (int a = m_h - 1 - row; a >= 0; a = (a & (a + 1)) - 1) {
+            const Packed* tree = &m_tree[at(0, a)];
+            for (int b = m_w - 1 - column; b >= 0; b = (b & (b + 1)) - 1)
+                add(s, tree[b]);
+        }
+        return s;
+    }
+
     // The placed entries of rows [low, high) in column `column` or past it.
-    void rows(int& s, int column, int low, int high) const
+    void rows(Packed& s, int column, int low, int high) const
     {
         if (column >= m_w || low >= high)
             return;
         if (high == m_h) {
-            add(s, m_suffix[at(column, low)]);
+            add(s, cornerFrom(column, low));
             return;
         }
         for (int r = low; r < high; ++r)
-            add(s, m_rowSuffix[at(column, r)]);
+            add(s, rowFrom(column, r));
     }
 
     // The entry that entry i goes before, or -1 for last.
@@ -210,8 +249,8 @@ private:
         // column and row hold placed tiles.
         bool onColumn = false;
         bool onRow = false;
-        const int cb = firstAtOrPast(m_xs, m_xTable, m_xSeen, e.bx, onColumn);
-        const int rb = firstAtOrPast(m_ys, m_yTable, m_ySeen, e.by, onRow);
+        const int cb = firstAtOrPast(m_xs, m_xTable, m_xSeen, m_xLow, e.bx, onColumn);
+        const int rb = firstAtOrPast(m_ys, m_yTable, m_ySeen, m_yLow, e.by, onRow);
         const bool ownTileInside = e.x >= e.bx && e.y >= e.by;
         // The back edges (on the corner's column or row) count only past the entry's own tile,
         // or everywhere for a narrow footprint.
@@ -219,18 +258,18 @@ private:
         const int columnStartBelow = (e.x < e.bx || e.narrow) ? cb : cb + (onColumn ? 1 : 0);
         const int columnStartAbove = cb;
 
-        int s = m_none;
+        Packed s = kNone;
         const auto row = [&](int r, int start) {
             if (ownTileInside && r == e.cy) {
                 // The own tile is decided by kind, never by position.
                 for (int c = start; c < e.cx; ++c)
                     add(s, m_cell[at(c, r)]);
                 if (std::max(start, e.cx + 1) < m_w)
-                    add(s, m_rowSuffix[at(std::max(start, e.cx + 1), r)]);
+                    add(s, rowFrom(std::max(start, e.cx + 1), r));
                 return;
             }
             if (start < m_w)
-                add(s, m_rowSuffix[at(start, r)]);
+                add(s, rowFrom(start, r));
         };
         const auto span = [&](int low, int high, int start) {
             if (low >= high)
@@ -262,9 +301,9 @@ private:
             }
         }
         // Every entry before s fails the rule; s itself may share the back corner and sum.
-        for (s = s == m_none ? -1 : s; s >= 0; s = m_next[static_cast<std::size_t>(s)])
-            if (before(i, s))
-                return s;
+        for (int k = s == kNone ? -1 : static_cast<int>(s & kIndexMask); k >= 0; k = m_next[static_cast<std::size_t>(k)])
+            if (before(i, k))
+                return k;
         return -1;
     }
 
@@ -273,7 +312,7 @@ private:
     {
         const std::size_t u = static_cast<std::size_t>(i);
         if (before < 0) {
-            m_label[u] = m_tail < 0 ? kLabelStep : m_label[static_cast<std::size_t>(m_tail)] + kLabelStep;
+            m_label[u] = m_tail < 0 ? m_step : m_label[static_cast<std::size_t>(m_tail)] + m_step;
             m_prev[u] = m_tail;
             if (m_tail >= 0)
                 m_next[static_cast<std::size_t>(m_tail)] = i;
@@ -298,7 +337,12 @@ private:
             uint64_t label = 0;
             for (int k = m_head; k >= 0; k = m_next[static_cast<std::size_t>(k)])
                 if (k != i)
-                    m_label[static_cast<std::size_t>(k)] = label += kLabelStep;
+                    m_label[static_cast<std::size_t>(k)] = label += m_step;
+            // The grid holds the old labels: place the entries again.
+            clearGrid();
+            for (int k = m_head; k >= 0; k = m_next[static_cast<std::size_t>(k)])
+                if (k != i)
+                    insert(k);
             low = p >= 0 ? m_label[static_cast<std::size_t>(p)] : 0;
             high = m_label[v];
         }
@@ -309,39 +353,75 @@ private:
     {
         const Key& e = m_keys[static_cast<std::size_t>(i)];
         const std::size_t own = at(e.cx, e.cy);
-        add(m_cell[own], i);
+        const Packed p = packed(i);
+        add(m_cell[own], p);
         if (e.kind == ZSortData::kPet)
-            add(m_petAt[own], i);
+            add(m_petAt[own], p);
         else if (e.kind == ZSortData::kGuest)
-            add(m_guestAt[own], i);
-        // A cell that keeps its entry leaves those before it in its row (and column) as they are.
-        for (int c = e.cx; c >= 0 && add(m_rowSuffix[at(c, e.cy)], i); --c) {
+            add(m_guestAt[own], p);
+        Packed* rowTree = &m_rowTree[at(0, e.cy)];
+        for (int k = m_w - 1 - e.cx; k < m_w; k |= k + 1)
+            add(rowTree[k], p);
+        for (int a = m_h - 1 - e.cy; a < m_h; a |= a + 1) {
+            Packed* tree = &m_tree[at(0, a)];
+            for (int b = m_w - 1 - e.cx; b < m_w; b |= b + 1)
+                add(tree[b], p);
         }
-        for (int r = e.cy; r >= 0 && add(m_suffix[at(e.cx, r)], i); --r)
-            for (int c = e.cx - 1; c >= 0 && add(m_suffix[at(c, r)], i); --c) {
-            }
     }
 
-    static constexpr uint64_t kLabelStep = uint64_t{1} << 32;
+    uint64_t m_step = 0;  // between labels given out at the end, so that n of them fit
 
     std::vector<Key> m_keys;
     std::vector<float> m_xs, m_ys;
     bool m_whole = false;
     std::vector<int> m_xTable, m_yTable;
     std::vector<uint8_t> m_xSeen, m_ySeen;
+    int m_xLow = 0, m_yLow = 0;
     int m_w = 0, m_h = 0;
-    int m_none = 0;
-    std::vector<int> m_cell, m_rowSuffix, m_suffix, m_petAt, m_guestAt;
+    // Per cell: the first placed entry on its tile, and of its pets and guests. The trees are
+    // indexed by reversed column (and, for m_tree, reversed row).
+    std::vector<Packed> m_cell, m_rowTree, m_tree, m_petAt, m_guestAt;
     std::vector<int> m_next, m_prev;
     std::vector<uint64_t> m_label;
     int m_head = -1, m_tail = -1;
 };
 
-// Same node, tile, footprint, kind and mirror: all the placement rule reads.
+// Same tile, footprint, kind and mirror: all the placement rule reads.
 bool samePlace(const ZSortData& a, const ZSortData& b)
 {
-    return a.node == b.node && a.tilePos == b.tilePos && a.size == b.size && a.kind == b.kind && a.mirror == b.mirror;
+    return a.tilePos == b.tilePos && a.size == b.size && a.kind == b.kind && a.mirror == b.mirror;
 }
+
+// The orders of the last two distinct inputs.
+class DepthMemo {
+public:
+    const std::vector<int>* find(const std::vector<ZSortData>& in) const
+    {
+        for (const Slot& slot : m_slots)
+            if (slot.valid && slot.input.size() == in.size() && std::equal(in.begin(), in.end(), slot.input.begin(), samePlace))
+                return &slot.order;
+        return nullptr;
+    }
+    // The slot for a new input's order, replacing the older of the two.
+    std::vector<int>& store(const std::vector<ZSortData>& in)
+    {
+        Slot& slot = m_slots[m_next];
+        m_next ^= 1;
+        slot.valid = true;
+        slot.input.assign(in.begin(), in.end());
+        slot.order.clear();
+        return slot.order;
+    }
+
+private:
+    struct Slot {
+        bool valid = false;
+        std::vector<ZSortData> input;
+        std::vector<int> order;
+    };
+    Slot m_slots[2];
+    int m_next = 0;
+};
 
 } // namespace
 
@@ -488,43 +568,35 @@ void VAZPanZoomLayer::ZOrderSorting(bool all)
         onTypes.push_back(type);
     }
 
-    // The order is a function of the entries' places alone: when the last sort left its input
-    // as it was and nothing has moved since, it stands.
-    const bool unchanged = m_lastOnScreenSettled && m_lastOnScreen.size() == onScreen.size() &&
-                           std::equal(onScreen.begin(), onScreen.end(), m_lastOnScreen.begin(), samePlace);
-    if (!unchanged) {
-        static DepthOrder depthOrder;  // main thread only; keeps its buffers from sort to sort
-        std::vector<int> order;
-        order.reserve(onScreen.size());
-        if (!depthOrder.order(onScreen, order)) {
-            order.clear();
+    // The order is a function of the entries' places and list order alone, so the last two
+    // sorts are remembered: a list whose entries stand still settles into its order or swings
+    // between two, and then no sort is done again until something moves.
+    static DepthMemo memo;  // main thread only; keeps its buffers from sort to sort
+    const std::vector<int>* order = memo.find(onScreen);
+    if (!order) {
+        static DepthOrder depthOrder;
+        std::vector<int>& fresh = memo.store(onScreen);
+        if (!depthOrder.order(onScreen, fresh)) {
+            fresh.clear();
             for (int i = 0; i < static_cast<int>(onScreen.size()); ++i) {
-                auto at = std::find_if(order.begin(), order.end(), [&](int s) {
+                auto at = std::find_if(fresh.begin(), fresh.end(), [&](int s) {
                     return sortsBefore(onScreen[static_cast<std::size_t>(i)], onScreen[static_cast<std::size_t>(s)]);
                 });
-                order.insert(at, i);
+                fresh.insert(at, i);
             }
         }
-        bool settled = true;
-        std::vector<ZSortData> sorted;
-        std::vector<Entry> sortedEntries;
-        std::vector<int> sortedTypes;
-        sorted.reserve(order.size());
-        sortedEntries.reserve(order.size());
-        sortedTypes.reserve(order.size());
-        for (std::size_t k = 0; k < order.size(); ++k) {
-            const std::size_t from = static_cast<std::size_t>(order[k]);
-            settled = settled && from == k;
-            sorted.push_back(onScreen[from]);
-            sortedEntries.push_back(onEntries[from]);
-            sortedTypes.push_back(onTypes[from]);
-        }
-        onScreen.swap(sorted);
-        onEntries.swap(sortedEntries);
-        onTypes.swap(sortedTypes);
-        m_lastOnScreenSettled = settled;
+        order = &fresh;
     }
-    m_lastOnScreen.swap(onScreen);
+    std::vector<Entry> sortedEntries;
+    std::vector<int> sortedTypes;
+    sortedEntries.reserve(order->size());
+    sortedTypes.reserve(order->size());
+    for (int from : *order) {
+        sortedEntries.push_back(onEntries[static_cast<std::size_t>(from)]);
+        sortedTypes.push_back(onTypes[static_cast<std::size_t>(from)]);
+    }
+    onEntries.swap(sortedEntries);
+    onTypes.swap(sortedTypes);
 
     // Handed out in order, then set at once: the children are sorted once, not moved one by one.
     std::vector<std::pair<engine::Node*, int>> zOrders;

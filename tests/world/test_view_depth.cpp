@@ -246,12 +246,13 @@ TEST_F(DepthFixture, TheVisibleAreaFollowsTheView)
     EXPECT_EQ(a->getZOrder(), 347);
 }
 
-// The depth order comes from a grid of the placed entries' tiles, and a sort whose entries
-// have not moved since a sort that changed nothing is skipped. Over thousands of random cafes
-// (crowded tiles, shared back corners, walkers on objects' tiles, mirrored and odd footprints,
-// half tiles, walls and rugs, entries off screen and outside) each sort leaves the list and
-// hands out the z orders of the scan it replaced; so do the sorts after walkers step and
-// after nothing moved. A few large cafes of scattered tiles take the scan itself.
+// The depth order comes from a grid of the placed entries' tiles, and a sort whose input
+// matches one of the last two is not done again (lists that stand still swing between two
+// orders). Over thousands of random cafes (crowded tiles, shared back corners, walkers on
+// objects' tiles, mirrored and odd footprints, half tiles, walls and rugs, entries off screen
+// and outside) each sort leaves the list and hands out the z orders of the scan it replaced;
+// so do the sorts after walkers step and after nothing moved, once and twice. A few large
+// cafes of scattered tiles take the scan itself.
 TEST_F(DepthFixture, RandomCafesSortAsTheScanDid)
 {
     std::mt19937 rng(1227);
@@ -340,6 +341,8 @@ TEST_F(DepthFixture, RandomCafesSortAsTheScanDid)
         ASSERT_FALSE(HasFailure());
         sortAndCompare(all, "nothing moved", cafe);
         ASSERT_FALSE(HasFailure());
+        sortAndCompare(all, "nothing moved again", cafe);
+        ASSERT_FALSE(HasFailure());
         for (engine::Node* w : walkers)
             if (percent(rng) < 30)
                 view->ReorderZNode(w, {static_cast<float>(tile(rng)), static_cast<float>(tile(rng))}, 0);
@@ -349,6 +352,37 @@ TEST_F(DepthFixture, RandomCafesSortAsTheScanDid)
         ASSERT_FALSE(HasFailure());
     }
     EXPECT_GT(handedOut, 60000u);
+}
+
+// Entries that each go to the front of the order use up the room between order labels; the
+// labels are then spread again and the grid rebuilt. Entries placed after that must still find
+// their places among those already placed.
+TEST_F(DepthFixture, ALongRunToTheFrontKeepsTheScansOrder)
+{
+    std::mt19937 rng(518);
+    std::uniform_int_distribution<int> tile(0, 79), side(1, 3), kindRoll(0, 2);
+    for (int k = 79; k >= 0; --k)
+        add({"pet " + std::to_string(k), {static_cast<float>(k), static_cast<float>(k)}, {1, 1}, kPet});
+    for (int i = 0; i < 60; ++i) {
+        const int kind = std::vector<int>{ZSortData::kObject, kPet, kGuest}[static_cast<std::size_t>(kindRoll(rng))];
+        const engine::Size size = kind == ZSortData::kObject
+                                      ? engine::Size{static_cast<float>(side(rng)), static_cast<float>(side(rng))}
+                                      : engine::Size{1, 1};
+        add({"late " + std::to_string(i), {static_cast<float>(tile(rng)), static_cast<float>(tile(rng))}, size, kind,
+             static_cast<uint8_t>(i % 4 == 0), 11});
+    }
+    const auto typeOf = [this](engine::Node* n) { return types.count(n) ? types[n] : 0; };
+    for (const char* when : {"first sort", "second sort"}) {
+        const std::list<ZSortData> before = view->getDepthList();
+        const ReferenceDepthSort expected = referenceDepthSort(*view, before, false, typeOf);
+        view->ZOrderSorting(false);
+        std::vector<std::string> want;
+        for (const ZSortData& e : expected.list)
+            want.push_back(names.at(e.node));
+        ASSERT_EQ(listNames(), want) << when;
+        for (const auto& [node, z] : expected.z)
+            EXPECT_EQ(node->getZOrder(), z) << names.at(node) << ", " << when;
+    }
 }
 
 struct OutCase {

@@ -2,6 +2,9 @@
 // nothing else holds.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
 #include "RenderFixture.h"
 #include "engine/core/Director.h"
 #include "engine/render/Animation.h"
@@ -80,6 +83,21 @@ TEST_F(SpriteFrameTest, AtlasKeepsCachedNamesWhileSingleAddReplaces)
     EXPECT_EQ(cache.spriteFrameByName("a"), replacement);
     cache.removeSpriteFrameByName("a");
     EXPECT_EQ(cache.spriteFrameByName("a"), nullptr);
+}
+
+TEST_F(SpriteFrameTest, LooksUpExactlyTheViewedName)
+{
+    // Names are often formatted into a longer buffer and looked up through a view of part of it.
+    auto& cache = SpriteFrameCache::instance();
+    engine::Texture2D* texture = atlas();
+    cache.addSpriteFrames({{"walk_0001.png", {0, 0, 8, 8}}, {"walk_0001", {8, 0, 8, 8}}}, texture);
+    const std::string buffer = "walk_0001.png.tail";
+    const std::string_view view(buffer);
+    EXPECT_EQ(cache.spriteFrameByName(view.substr(0, 13)), cache.spriteFrameByName("walk_0001.png"));
+    EXPECT_EQ(cache.spriteFrameByName(view.substr(0, 9))->getRectInPixels(), (Rect{8, 0, 8, 8}));
+    EXPECT_EQ(cache.spriteFrameByName(view.substr(0, 8)), nullptr);
+    EXPECT_EQ(cache.spriteFrameByName(view), nullptr);
+    EXPECT_EQ(cache.spriteFrameByName(""), nullptr);
 }
 
 TEST_F(SpriteFrameTest, OnlyFramesHeldElsewhereSurviveTheUnusedSweep)
