@@ -12,12 +12,11 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <vector>
 
-#include "HostDefaults.h"
+#include "ActorStage.h"
 #include "SceneFrames.h"
 #include "app/SubsystemWiring.h"
 #include "data/CLoadData.h"
@@ -28,8 +27,6 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Clock.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/render/TMXTiledMap.h"
 #include "guests/CZQGuest.h"
 #include "guests/FSG_Move.h"
 #include "guests/GuestStates.h"
@@ -66,25 +63,12 @@ struct BusyCafe {
 
     BusyCafe()
     {
-        engine::FileUtils::instance().addSearchPath(HostDefaults::dataRoot(), true);
-        const std::filesystem::path writable = std::filesystem::temp_directory_path() / "cafe-bench-guests";
-        std::filesystem::create_directories(writable);
-        engine::FileUtils::instance().setWritablePath(writable.string() + "/");
         clock.emplace();
-        CZQSpriteReadMgr::SpriteReadMgr()->Clear();
-        registry = engine::RefPtr<CZQLoadingSpriteMemMgr>(new CZQLoadingSpriteMemMgr());
-        registry->release();
-        CZQSprPacker::getPacker()->ReadSprGamePacker("Data/Pack/Effect.Pack", false);
+        registry = bench::openSampleData("cafe-bench-guests");
         CZQSprPacker::getPacker()->ReadSprGamePacker(CZQGuest::kPack, false);
-        wireSubsystems();
-        view = VAZPanZoomLayer::create();
-        engine::TMXTiledMap* map = engine::TMXTiledMap::create("Data/CafeMap.tmx");
-        if (!view || !map)
+        view = bench::openWorldView(kSide);
+        if (!view)
             return;
-        view->setMapSize(kSide, kSide);
-        view->setTileMap(map);
-        CZQPathFinder::getInstance()->clear();
-        CZQPathFinder::getInstance()->SetMapData({}, kSide, kSide, 64, 32);
         // The guests' ticks run only once the player's data has loaded.
         Updata_User_Info::GetInstance()->setGameLodingEnd(true);
         for (int i = 0; i < kSeated; ++i)

@@ -16,12 +16,11 @@
 
 #include <chrono>
 #include <iterator>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <vector>
 
-#include "HostDefaults.h"
+#include "ActorStage.h"
 #include "SceneFrames.h"
 #include "app/SubsystemWiring.h"
 #include "data/CLoadData.h"
@@ -33,8 +32,6 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Clock.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/render/TMXTiledMap.h"
 #include "pets/CZQPet.h"
 #include "pets/CZQPetCreator.h"
 #include "pets/PetInfo.h"
@@ -69,28 +66,15 @@ struct Pets {
 
     explicit Pets(bool walking, int count = kPets)
     {
-        engine::FileUtils::instance().addSearchPath(HostDefaults::dataRoot(), true);
-        const std::filesystem::path writable = std::filesystem::temp_directory_path() / "cafe-bench-pets";
-        std::filesystem::create_directories(writable);
-        engine::FileUtils::instance().setWritablePath(writable.string() + "/");
         clock.emplace();
-        CZQSpriteReadMgr::SpriteReadMgr()->Clear();
-        registry = engine::RefPtr<CZQLoadingSpriteMemMgr>(new CZQLoadingSpriteMemMgr());
-        registry->release();
-        CZQSprPacker::getPacker()->ReadSprGamePacker("Data/Pack/Effect.Pack", false);
-        wireSubsystems();
+        registry = bench::openSampleData("cafe-bench-pets");
         table = std::make_unique<CZQPetData>();
         if (!table->Create("Data/PetData.csv") || !table->getPetData(kCat))
             return;
         dressTwentyParts();
-        view = VAZPanZoomLayer::create();
-        engine::TMXTiledMap* map = engine::TMXTiledMap::create("Data/CafeMap.tmx");
-        if (!view || !map)
+        view = bench::openWorldView(kSide);
+        if (!view)
             return;
-        view->setMapSize(kSide, kSide);
-        view->setTileMap(map);
-        CZQPathFinder::getInstance()->clear();
-        CZQPathFinder::getInstance()->SetMapData({}, kSide, kSide, 64, 32);
         // The pets' ticks run only once the player's data has loaded.
         Updata_User_Info::GetInstance()->setGameLodingEnd(walking);
         for (int i = 0; i < count; ++i)
