@@ -252,6 +252,44 @@ TEST_F(OrderTest, ASpecialOrderPutsItsEffectBackWhenRefused)
     EXPECT_EQ(slot(2).specialItem, 0);
 }
 
+// A special order refused with a negative Result or dropped on the way puts the effect back and
+// leaves the slot's special part empty; the special-order flag is cleared on every road; the next
+// special order goes through.
+TEST_F(OrderTest, ARefusedOrDroppedSpecialOrderChangesNothingAndTheNextOneWorks)
+{
+    std::vector<bool> specialFlag;
+    appApi().CZQGameLayer.setCreateSpecialOrderCheck.link([&](bool on) { specialFlag.push_back(on); });
+    engine::RefPtr<PetInfo> record(new PetInfo());
+    record->release();
+    record->setIndex(301);
+    record->setKind(13);
+    engine::RefPtr<CZQPet> pet(new CZQPet(false));
+    pet->release();
+    pet->setPetInfo(record.get());
+    for (const char* result : {"-2", ""}) {
+        SCOPED_TRACE(*result ? result : "dropped");
+        specialFlag.clear();
+        holdOrders({{2, breadOrder(guestmgrtest::kVipRosa)}});
+        if (*result)
+            server.setAnswer("order/create_cafe_order_special", rslt(result));
+        else
+            server.setFault("order/create_cafe_order_special", testserver::Fault::closedWithoutAnswer());
+        mgr->createSpeacialOrder(guestmgrtest::kVipRosa, pet.get());
+        server.clearFaults();
+        EXPECT_EQ(slot(2).specialEffect, 0);
+        EXPECT_EQ(slot(2).specialItem, 0);
+        EXPECT_EQ(specialFlag, std::vector<bool>{false}) << "the special-order flag is cleared";
+    }
+    specialFlag.clear();
+    server.setAnswer("order/create_cafe_order_special",
+                     rslt("1", "<CafeOrderSpecial idx_5=\"6\" order_cnt_s=\"1\" order_gold_s=\"20\" "
+                               "order_exp_s=\"3\" slot_idx=\"2\"/>"));
+    mgr->createSpeacialOrder(guestmgrtest::kVipRosa, pet.get());
+    EXPECT_EQ(slot(2).specialEffect, 1);
+    EXPECT_EQ(slot(2).specialItem, 6);
+    EXPECT_EQ(specialFlag, std::vector<bool>{false});
+}
+
 // --- paying ------------------------------------------------------------------------------------
 
 TEST_F(OrderTest, PayingFromTheCustomerWindowSendsItsSlotPetFlagAndServeMode)
