@@ -66,14 +66,7 @@ CZQGuest::~CZQGuest()
     unschedule(engine::schedule_selector(&CZQGuest::tick));
     m_looks.clear();
     m_stateMachine.reset();
-    for (auto& row : m_partSprites) {
-        for (auto& sprite : row) {
-            if (sprite && sprite->getParent())
-                sprite->removeFromParentAndCleanup(true);
-            sprite.reset();
-        }
-    }
-    m_partSprites.clear();
+    petchild::dropPartRows(m_partSprites);
     for (CZQBaseSprite*& star : m_stars)
         petchild::dropChild(star);
     petchild::dropChild(m_Shadow);

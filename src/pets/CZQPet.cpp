@@ -1,4 +1,5 @@
 #include "pets/CZQPet.h"
+#include "pets/PetChildren.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -71,14 +72,7 @@ CZQPet::~CZQPet()
     m_looks.clear();
     m_stateMachine.reset();
     m_idleFlags.clear();
-    for (auto& row : m_partSprites) {
-        for (auto& sprite : row) {
-            if (sprite && sprite->getParent())
-                sprite->removeFromParentAndCleanup(true);
-            sprite.reset();
-        }
-    }
-    m_partSprites.clear();
+    petchild::dropPartRows(m_partSprites);
     removeChildByTag(kChildTagRemovedOnDestroy, true);
     m_PetInfo.reset();
     m_ComeBackPetSofa.reset();

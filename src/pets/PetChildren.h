@@ -3,6 +3,9 @@
 // field may be null (a script that did not load leaves it so), and a removed child leaves its
 // parent with clean-up.
 #include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
 
 #include "engine/core/Geometry.h"
 
@@ -23,6 +26,20 @@ void dropChild(T*& field)
         return;
     field->removeFromParentAndCleanup(true);
     field = nullptr;
+}
+
+// Takes every part sprite of every motion row out of its parent with clean-up and lets go of
+// the rows (an actor's part table at its end).
+template <class Sprite>
+void dropPartRows(std::vector<std::vector<engine::RefPtr<Sprite>>>& rows)
+{
+    for (auto& row : rows)
+        for (auto& sprite : row) {
+            if (sprite && sprite->getParent())
+                sprite->removeFromParentAndCleanup(true);
+            sprite.reset();
+        }
+    rows.clear();
 }
 
 template <class T>
