@@ -44,4 +44,8 @@
   <Motion Index="42" Name="rest" Frames="6" />
   <Motion Index="43" Name="speedy_b" Frames="6" />
   <Motion Index="44" Name="speedy_f" Frames="6" />
+  <Motion Index="45" Name="av_stand_b" Frames="6" />
+  <Motion Index="46" Name="av_stand_f" Frames="6" />
+  <Motion Index="47" Name="av_walk_b" Frames="8" />
+  <Motion Index="48" Name="av_walk_f" Frames="8" />
 </Motions>

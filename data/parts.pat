@@ -67,13 +67,66 @@
   <Part Index="17" Name="cape" />
   <Part Index="18" Name="shoes" />
   <Part Index="19" Name="cos_back" />
-  <Part Index="20" Name="cos_body" />
-  <Part Index="21" Name="cos_head" />
-  <Part Index="22" Name="cos_hand" />
-  <Part Index="23" Name="cos_tail" />
-  <Part Index="24" Name="cos_face" />
-  <Part Index="25" Name="cos_neck" />
-  <Part Index="26" Name="cos_extra" />
+  <Part Index="20" Name="cos_body">
+    <Look Name="av_a" Spr="av_a" Png="av_a" pList="avata_body" />
+    <Look Name="av_b" Spr="av_b" Png="av_b" pList="avata_body" />
+    <Look Name="av_a" Spr="av_a" Png="av_a" pList="avata_body" />
+    <Look Name="av_b" Spr="av_b" Png="av_b" pList="avata_body" />
+    <Look Name="none" />
+    <Look Name="none" />
+    <Look Name="none" />
+    <Look Name="none" />
+    <Look Name="none" />
+    <Look Name="none" />
+    <Look Name="none" />
+    <Look Name="none" />
+    <Look Name="none" />
+    <Look Name="none" />
+    <Look Name="none" />
+    <Look Name="none" />
+    <Look Name="none" />
+    <Look Name="none" />
+    <Look Name="none" />
+    <Look Name="none" />
+    <Look Name="none" />
+    <Look Name="none" />
+    <Look Name="none" />
+    <Look Name="none" />
+    <Look Name="none" />
+    <Look Name="none" />
+    <Look Name="none" />
+    <Look Name="none" />
+    <Look Name="none" />
+    <Look Name="none" />
+    <Look Name="av_a" Spr="av_a" Png="av_a" pList="avata_body" />
+    <Look Name="av_b" Spr="av_b" Png="av_b" pList="avata_body" />
+    <Look Name="av_a" Spr="av_a" Png="av_a" pList="avata_body" />
+    <Look Name="av_b" Spr="av_b" Png="av_b" pList="avata_body" />
+    <Look Name="av_a" Spr="av_a" Png="av_a" pList="avata_body" />
+    <Look Name="av_b" Spr="av_b" Png="av_b" pList="avata_body" />
+    <Look Name="av_a" Spr="av_a" Png="av_a" pList="avata_body" />
+  </Part>
+  <Part Index="21" Name="cos_head">
+    <Look Name="av_a" Spr="av_a" Png="av_a" pList="avata_body" />
+    <Look Name="av_b" Spr="av_b" Png="av_b" pList="avata_body" />
+  </Part>
+  <Part Index="22" Name="cos_hand">
+    <Look Name="av_a" Spr="av_a" Png="av_a" pList="avata_body" />
+  </Part>
+  <Part Index="23" Name="cos_tail">
+    <Look Name="av_a" Spr="av_a" Png="av_a" pList="avata_body" />
+  </Part>
+  <Part Index="24" Name="cos_face">
+    <Look Name="av_a" Spr="av_a" Png="av_a" pList="avata_body" />
+    <Look Name="av_b" Spr="av_b" Png="av_b" pList="avata_body" />
+  </Part>
+  <Part Index="25" Name="cos_neck">
+    <Look Name="av_a" Spr="av_a" Png="av_a" pList="avata_body" />
+    <Look Name="av_b" Spr="av_b" Png="av_b" pList="avata_body" />
+  </Part>
+  <Part Index="26" Name="cos_extra">
+    <Look Name="av_a" Spr="av_a" Png="av_a" pList="avata_body" />
+  </Part>
   <Part Index="27" Name="pattern_a" />
   <Part Index="28" Name="fur_a">
     <Look Name="cat_a" Spr="cat_a" Png="cat_a" pList="pet_cat_a" />
@@ -97,4 +150,10 @@
   <Part Index="35" Name="pattern_c" />
   <Part Index="36" Name="horn" />
   <Part Index="37" Name="pattern_d" />
+  <Part Index="38" Name="cos_cape">
+    <Look Name="av_a" Spr="av_a" Png="av_a" pList="avata_body" />
+    <Look Name="av_b" Spr="av_b" Png="av_b" pList="avata_body" />
+    <Look Name="av_a" Spr="av_a" Png="av_a" pList="avata_body" />
+    <Look Name="av_b" Spr="av_b" Png="av_b" pList="avata_body" />
+  </Part>
 </Parts>

@@ -97,6 +97,8 @@ std::string describe(const HostCommand& c)
     case HostCommand::Kind::Drop:
         return engine::formatString("drop %d %.0f %.0f", c.object, static_cast<double>(c.x), static_cast<double>(c.y));
     case HostCommand::Kind::Pay: return c.object ? "pay " + std::to_string(c.object) : std::string("pay seated");
+    case HostCommand::Kind::Floor:
+        return engine::formatString("floor %.0f %.0f", static_cast<double>(c.x), static_cast<double>(c.y));
     case HostCommand::Kind::Java: break;
     }
     std::string out = "java " + c.result;
@@ -503,6 +505,21 @@ void GameRun::dropPet(int index, float tileX, float tileY)
                              static_cast<double>(tile.y), taken ? "an attraction object took it" : "no object took it"));
 }
 
+void GameRun::tapFloor(float tileX, float tileY)
+{
+    // Handed over as the world view's touch-ended hands a tap that did not pan: the touches reach
+    // the world view only once the game layer routes them.
+    VAZPanZoomLayer* view = VAZPanZoomLayer::current();
+    if (!view) {
+        say("cafe-host: floor: no cafe on the screen");
+        return;
+    }
+    const engine::Point tile(tileX, tileY);
+    // The middle of the tile's diamond, above its bottom corner.
+    const engine::Point point = view->getLocationFromTilePos(tile, true) + engine::Point{0, 16};
+    view->fnMasterManagerMove(tile, point);
+}
+
 void GameRun::payGuest(int guestIndex)
 {
     CZQGuestMgr* guests = CZQGuestMgr::shared();
@@ -591,6 +608,7 @@ void GameRun::apply(const HostCommand& c)
     case HostCommand::Kind::Pet: tapPet(c.object); return;
     case HostCommand::Kind::Drop: dropPet(c.object, c.x, c.y); return;
     case HostCommand::Kind::Pay: payGuest(c.object); return;
+    case HostCommand::Kind::Floor: tapFloor(c.x, c.y); return;
     case HostCommand::Kind::Java: break;
     }
     const JavaResults::Entry* entry = JavaResults::find(c.result);

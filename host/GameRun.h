@@ -73,6 +73,7 @@ private:
     void touchObject(int id);
     void tapPet(int index);
     void dropPet(int index, float tileX, float tileY);
+    void tapFloor(float tileX, float tileY);
     void payGuest(int guestIndex);
     void watchMachine();
     void stepFrames();

@@ -142,7 +142,7 @@ bool HostScript::parseWords(const std::vector<std::optional<std::string>>& words
         return fail(origin, "the frame must be a whole number from 0, not " +
                                 (words.size() > first ? shown(words[first]) : std::string("nothing")));
     if (words.size() <= first + 1 || !words[first + 1])
-        return fail(origin, "a command follows the frame: tap, press, open, back, pause, resume, java, machine, touch, pet or drop");
+        return fail(origin, "a command follows the frame: tap, press, open, back, pause, resume, java, machine, touch, pet, drop, pay or floor");
 
     HostCommand c;
     c.frame = static_cast<int>(frame);
@@ -214,6 +214,13 @@ bool HostScript::parseWords(const std::vector<std::optional<std::string>>& words
         c.object = static_cast<int>(index);
         c.x = static_cast<float>(x);
         c.y = static_cast<float>(y);
+    } else if (verb == "floor") {
+        c.kind = HostCommand::Kind::Floor;
+        long x = 0, y = 0;
+        if (argc != 2 || !wholeNumber(arg(0), x) || !wholeNumber(arg(1), y) || x < 0 || y < 0 || x > 1000 || y > 1000)
+            return fail(origin, "floor takes the tile x y of the cafe to tap");
+        c.x = static_cast<float>(x);
+        c.y = static_cast<float>(y);
     } else if (verb == "java") {
         c.kind = HostCommand::Kind::Java;
         if (argc == 0 || !arg(0))
@@ -277,10 +284,15 @@ std::string HostScript::builtInDefault()
            "at 960 machine collect\n"
            "# guests come in on the cafe's timetable, order at the counter and sit down; the guest\n"
            "# of the open order is seated from the start: its order is paid, as the customer order\n"
-           "# window's pay button would, then that of a guest who came in during the run; both\n"
-           "# walk out of the cafe and off the map\n"
+           "# window's pay button would, then that of a guest who came in during the run; each\n"
+           "# payment opens the bill, and a tap on it once it has been up a second pays out: the\n"
+           "# manager's avatar steps beside the guest, who walks out of the cafe and off the map\n"
            "at 1600 pay seated\n"
-           "at 3200 pay seated\n";
+           "at 1680 press bill\n"
+           "# a tap on the cafe's floor walks the manager's avatar there, tile by tile\n"
+           "at 1800 floor 8 8\n"
+           "at 3200 pay seated\n"
+           "at 3280 press bill\n";
 }
 
 bool HostScript::isOpenable(std::string_view window) { return window == "settings" || window == "balloon"; }

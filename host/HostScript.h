@@ -20,6 +20,9 @@
 //   at 900 pay 3                the order of the seated guest with that guest index is paid, as
 //                               the customer order window's pay button will (the window comes
 //                               later); "pay seated" pays the first seated guest with an order
+//   at 1700 floor 8 8           a tap on the cafe's floor tile (8, 8), as the world view hands a
+//                               released tap that did not pan to the manager's avatar, which walks
+//                               there (the game layer's touch routing comes later)
 //
 // Words are split at blanks; "double quotes" keep blanks in one word, and the word NULL stands
 // for a null text. Commands of one frame run in the order written, before that frame is stepped.
@@ -29,11 +32,11 @@
 #include <vector>
 
 struct HostCommand {
-    enum class Kind { Tap, Press, Open, Back, Pause, Resume, Java, Machine, Touch, Pet, Drop, Pay };
+    enum class Kind { Tap, Press, Open, Back, Pause, Resume, Java, Machine, Touch, Pet, Drop, Pay, Floor };
 
     int frame = 0;
     Kind kind = Kind::Tap;
-    float x = 0, y = 0;                            // Tap: design points
+    float x = 0, y = 0;                            // Tap: design points; Drop, Floor: the tile
     std::string result;                            // Java: the result's name; Press, Open: the target's;
                                                    // Machine: "order" or "collect"
     int recipe = 0;                                // Machine order: the recipe's index among the goods
@@ -66,7 +69,7 @@ public:
     // The script the host runs when none is given, as a player would tap it on a first start:
     // the OK of the language picker, the start button, then OK on the guest-login box; then a
     // round of the bakery machine (collect, order, collect), the pets' taps and drops, the magic
-    // cafe's repair, and two guests' orders paid.
+    // cafe's repair, two guests' orders paid with their bills closed, and a walk of the avatar.
     static std::string builtInDefault();
     // The windows `open` can show: settings (the HUD's button that opens it is not built yet)
     // and balloon (a tap on the balloon stand).

@@ -56,7 +56,13 @@ engine::Node* balloonControl(int index)
     return popup ? popup->WndAtIndex(index) : nullptr;
 }
 
-const std::array<ScreenTargets::Target, 10> kTargets{{
+engine::Node* orderBill()
+{
+    CZQWndControler* ui = CZQWndControler::sharedUIController();
+    return ui ? ui->getWnd(WndSlot::ReceiptWnd) : nullptr;
+}
+
+const std::array<ScreenTargets::Target, 11> kTargets{{
     {"language-ok", "the OK of the first-start language picker", languageOk},
     {"start-button", "the start button of the title screen's start window", startButton},
     {"box-ok", "the OK of the shown message box", [] { return boxControl(CSNGMessageBox::kOk); }},
@@ -72,6 +78,7 @@ const std::array<ScreenTargets::Target, 10> kTargets{{
      [] { return balloonControl(SNGADBallonWnd::kAnother); }},
     {"repair-start", "the start-the-repair button of a system building's repair offer",
      [] { return imageBoxControl(CSNGImageMessageBox::kStartRepair); }},
+    {"bill", "the order bill of a paid order (a tap on it closes it once it has been up 1 s)", orderBill},
 }};
 
 } // namespace

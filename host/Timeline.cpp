@@ -535,6 +535,27 @@ std::vector<Timeline::Observer> makeObservers()
                      return std::nullopt;
                  },
                  nullptr});
+    // The manager's avatar: placed by the door, serving a paid guest, walking where the player
+    // tapped, step by step.
+    o.push_back({"avatar", Stage::None, true,
+                 [](std::string_view line, const Signals&, Memory&) -> Text {
+                     for (std::string_view head : {std::string_view("FSA_Move: the manager "),
+                                                   std::string_view("CZQGuestMgr: the manager's avatar "),
+                                                   std::string_view("CZQGuestMgr: the avatar ")})
+                         if (startsWith(line, head))
+                             return "avatar " + std::string(line.substr(head.size()));
+                     return std::nullopt;
+                 },
+                 nullptr});
+    // The order bill: its totals when it opens, and the pay-out when it is closed.
+    o.push_back({"bill", Stage::None, true,
+                 [](std::string_view line, const Signals&, Memory&) -> Text {
+                     constexpr std::string_view head = "VAZReceiptWnd: the bill ";
+                     if (!startsWith(line, head))
+                         return std::nullopt;
+                     return "bill " + std::string(line.substr(head.size()));
+                 },
+                 nullptr});
     o.push_back({"playing", Stage::Playing, false, nullptr, [](const Signals&, Memory& m) -> Text {
                      CZQGameLayer* layer = gameLayer();
                      if (!m.handedOver || !layer || !layer->getbInitEnd())

@@ -99,6 +99,10 @@ struct AppApi : engine::LinkTable {
         engine::Link<std::string()> getget_pet_cols{this, "getget_pet_cols"};
         // The kept login answer of the guest orders; empty while none is kept.
         engine::Link<std::string()> getget_cafe_order_for_login{this, "getget_cafe_order_for_login"};
+        // The kept login answers of the cafe (the avatar in CF5, the costumes in CF6) and of the
+        // NPCs; empty while none is kept.
+        engine::Link<std::string()> getget_cafe_login_info{this, "getget_cafe_login_info"};
+        engine::Link<std::string()> getget_npc{this, "getget_npc"};
         // Signed in with the Google account; absent: false.
         engine::Link<bool()> getIsGoogleLogin{this, "getIsGoogleLogin"};
         // Reset state: the player record comes from the "Data/Org_" files; absent: false.

@@ -20,6 +20,8 @@ void linkLayerServices(AppApi::CZQGameLayerLinks& g)
 {
     g.getget_pet_cols.linkMember(layer, &CZQGameLayer::getget_pet_cols);
     g.getget_cafe_order_for_login.linkMember(layer, &CZQGameLayer::getget_cafe_order_for_login);
+    g.getget_cafe_login_info.linkMember(layer, &CZQGameLayer::getget_cafe_login_info);
+    g.getget_npc.linkMember(layer, &CZQGameLayer::getget_npc);
     g.setNetworkCheckAD.linkMember(layer, &CZQGameLayer::setNetworkCheckAD);
     g.setCompleteCafeOrder.linkMember(layer, &CZQGameLayer::setCompleteCafeOrder);
     g.getCompleteCafeOrder.linkMember(layer, &CZQGameLayer::getCompleteCafeOrder);

@@ -2,6 +2,7 @@
 // What other subsystems may call on cafe delivery events and monthly events. Each call names the
 // class and method that answer it and the absent default: what the game does before this subsystem
 // holds state.
+#include <optional>
 #include <string>
 
 #include "engine/core/Geometry.h"
@@ -51,6 +52,9 @@ struct EventsApi : engine::LinkTable {
         engine::Link<float()> fnPetHotelGachaSaleEventCheck{this, "fnPetHotelGachaSaleEventCheck"};
         // A cafe event is running. Absent: false.
         engine::Link<bool()> getisEventCheck{this, "getisEventCheck"};
+        // (called by VAZReceiptWnd) The bonus rate of the running cafe event: slot 1's when it
+        // runs (state 2), else slot 2's when that runs; none when neither runs. Absent: none.
+        engine::Link<std::optional<float>()> fnRunningCafeEventRate{this, "fnRunningCafeEventRate"};
     } CSNGEventMgr{{this, "CSNGEventMgr"}};
 
     // CSNGMonthlyEventMgr: the monthly event tables.

@@ -18,6 +18,7 @@
 #include "engine/core/Selectors.h"
 #include "engine/platform/AlertBox.h"
 #include "engine/platform/Log.h"
+#include "guests/CZQAvata.h"
 #include "guests/CZQGuest.h"
 #include "pets/CZQPet.h"
 
@@ -81,8 +82,7 @@ CZQGuestMgr::CZQGuestMgr()
     m_poolIndex = 0;
     for (std::size_t i = 0; i < m_guestList.size(); ++i)
         PreCreateGuest();
-    engine::Node* staff = guestsApi().CZQGuestMgr.CreateStaff();
-    m_managerNpc = dynamic_cast<CZQGuest*>(staff);
+    CreateStaff();
     m_TouchNPC = true;
     m_AlreadyIndicate = false;
     m_enterCounterGuest = false;
@@ -105,6 +105,13 @@ CZQGuestMgr::~CZQGuestMgr()
         m_neverComes->removeFromParentAndCleanup(true);
         m_neverComes = nullptr;
     }
+    // The staff and the visitors go with their manager.
+    for (engine::Node* figure : std::initializer_list<engine::Node*>{
+             m_managerNpc.get(), m_avata.get(), m_grandFar.get(), m_friendGrandFar.get(),
+             m_randomFriendAvatas[0].get(), m_randomFriendAvatas[1].get(), m_busOrderHelpFriendAvata.get(),
+             m_friendAvata.get()})
+        if (figure)
+            figure->removeFromParentAndCleanup(true);
     m_guestList.clear();
     for (auto& rows : m_talkRows)
         rows.clear();

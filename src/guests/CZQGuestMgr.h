@@ -13,6 +13,11 @@
 //                            lookups, satisfaction, the pet and advertisement checks, the log text
 //   CZQGuestMgrRequests.cpp  the order commands, each request beside its answer
 //   CZQGuestMgrTalk.cpp      the talk tables and the balloons over guests
+//   CZQGuestMgrVip.cpp       the VIP calls, the VIP names and numbers
+//   CZQGuestMgrStaff.cpp     the staff: the manager NPC, the player's avatar, the grandfathers;
+//                            placing them, serving a guest, what a tap on the map hits
+//   CZQGuestMgrVisitors.cpp  the visiting avatars: the own avatar's looks, the visited friend,
+//                            the random friends and the bus-order help friend
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -24,12 +29,14 @@
 
 #include "data/CZQBaseScript.h"
 #include "data/GameProperty.h"
+#include "engine/core/Geometry.h"
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
 #include "guests/GuestsApi.h"
 
 class AsyncHttpClient;
 class AsyncHttpResponse;
+class CZQAvata;
 class CZQGuest;
 class CZQPet;
 
@@ -226,6 +233,56 @@ public:
     int getTalkText_Rand(int vip, int talk, int index, bool manager) const;
     int addTalkBalloonToGuest(int talk, int speaker, int seconds, CZQGuest* guest, int index);
 
+    // --- VIP calls and queries (CZQGuestMgrVip.cpp) ------------------------------------------------
+    void fnOpenNPCVip(int vip);
+    int findGuest_AbleVipMatchGuest() const;
+    std::string fnGetVIPName(int vip) const;
+    static int fnGetVIPNum(int kind);
+
+    // --- staff (CZQGuestMgrStaff.cpp) ---------------------------------------------------------------
+    // Builds the manager NPC, the player's avatar and the grandfather (at construction).
+    void CreateStaff();
+    void settingGrandFar();
+    void fnFriendGrandFarCreate();
+    void fnFriendGrandFarRemove();
+    void changeManager(bool special, const std::string& name);
+    void setShowManager(bool show);
+    // The staff's share of reset(show): placed again, the friend's-map looks, shown or hidden.
+    void resetStaff(bool show);
+    CZQGuest* CreateSDNpc(int i);
+    void setSystemNavi(engine::Node* arrow, int index);
+    void Complete_Order_Avata_serving(int index);
+    // The guest or staff member a tap hits, with its side effects; null when none.
+    CZQGuest* getSearchGuestAtTouch(engine::Point point);
+    int GetGuestTouchedIcon(engine::Point point);
+    bool isAvataTouch(engine::Point point);
+    CZQAvata* getAvata() const;
+    CZQGuest* getGrandFar() const;
+    CZQGuest* getFriendGrandFar() const;
+
+    // --- visiting avatars (CZQGuestMgrVisitors.cpp) -------------------------------------------------
+    void Sendserver_get_avata();
+    void setShow_FriendAvata(bool show);
+    bool Sendserver_get_friend_avata(long cafeId);
+    void Create_FriendAvata();
+    // Dresses the friend avatar from a cafe/get_avata answer; false when it holds no Avata.
+    bool Read_get_friend_avata(const char* xml);
+    bool fnCreateRandOomFriend();
+    void fnRandomFriendSetting();
+    // Units a random friend asks of an item the storage holds `stock` of: 30 %, 1 to 5.
+    static int fnRandomFriendAskedCount(int stock);
+    void fnCompleteRandomFriendOrder(uint32_t cafeId);
+    void fnResetRandomFriend();
+    void fnResetRandomFriendDelayed(float dt);
+    void fnRandomFriendMissionHelp();
+    void fnBusOrderHelpAvataFriendCreate();
+    void fnBusOrderHelpAvataFriendSetting();
+    void fnBusOrderHelpAvataFriendGetOut();
+    // Slot 0 the first random friend, 1 the second; null when not built.
+    CZQAvata* getRandomFriendAvata(int slot) const;
+    CZQAvata* getBusOrderHelpFriendAvata() const;
+    CZQAvata* getFriendAvata() const;
+
     // --- read-only views ------------------------------------------------------------------------------
     const std::vector<GUEST_LIST>& getGuestList() const { return m_guestList; }
     const std::vector<engine::RefPtr<CZQGuest>>& getGuestPool() const { return m_guestPool; }
@@ -262,6 +319,8 @@ public:
     CZQ_GAME_PROPERTY(bool, adOrderBlocked) = false;
     CZQ_GAME_PROPERTY(bool, AdviewCheck) = false;
     CZQ_GAME_PROPERTY(bool, ADView) = false;
+    // A re-query of bus-help requests is scheduled.
+    CZQ_GAME_PROPERTY(bool, BusOrderInfoAction) = false;
 
 public:
     virtual CZQGuest* getmatchGuest() const;
@@ -297,6 +356,18 @@ private:
     // Reads a whole order answer; `keepPass` keeps each slot's petOrderPass (the refresh).
     bool readOrderList(const char* text, bool keepPass);
     // --- end of private: order slots ---
+
+    // --- private: staff (CZQGuestMgrStaff.cpp) ---
+    engine::RefPtr<CZQAvata> m_avata;
+    engine::RefPtr<CZQGuest> m_grandFar;
+    engine::RefPtr<CZQGuest> m_friendGrandFar;
+    // --- end of private: staff ---
+
+    // --- private: visiting avatars (CZQGuestMgrVisitors.cpp) ---
+    std::array<engine::RefPtr<CZQAvata>, 2> m_randomFriendAvatas;
+    engine::RefPtr<CZQAvata> m_busOrderHelpFriendAvata;
+    engine::RefPtr<CZQAvata> m_friendAvata;
+    // --- end of private: visiting avatars ---
 
     // --- private: talk (CZQGuestMgrTalk.cpp) ---
     struct TalkRow {

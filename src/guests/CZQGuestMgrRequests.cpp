@@ -588,7 +588,7 @@ void CZQGuestMgr::complete_cafe_ad_npc_get_out(int guest)
                 table->showNpcObject(false, 0);
     }
     multy_get_cafe_order();
-    guestsApi().CZQGuestMgr.Complete_Order_Avata_serving(done);
+    Complete_Order_Avata_serving(guest);
 }
 
 void CZQGuestMgr::complete_watch_ad(int guest)

@@ -427,7 +427,7 @@ void CZQGuestMgr::reset(bool show)
     if (VAZPanZoomLayer* view = VAZPanZoomLayer::current())
         view->setPetMatchMode(false, 0);
     m_enterCntSnd = 0;
-    guestsApi().CZQGuestMgr.resetStaff(show);
+    resetStaff(show);
     m_enterCounterGuest = false;
     m_creatingGuest = nullptr;
 }

@@ -118,14 +118,6 @@ struct GuestsApi : engine::LinkTable {
             this, "addTalkBalloonToGuest"};
         // The special order of a VIP guest served by a pet (blocking). Absent: nothing is sent.
         engine::Link<void(int guestIndex, engine::Node* pet)> createSpeacialOrder{this, "createSpeacialOrder"};
-        // --- the cafe's staff (the manager NPC and the avatar) ---
-        // The avatar steps beside a served guest. Absent: nothing happens.
-        engine::Link<void(engine::Node* guest)> Complete_Order_Avata_serving{this, "Complete_Order_Avata_serving"};
-        // Builds the manager NPC, the player's avatar and the grandfather; the manager NPC, or
-        // null. Absent: null (no staff on the map; manager lines show nothing).
-        engine::Link<engine::Node*()> CreateStaff{this, "CreateStaff"};
-        // The staff back in place, shown or hidden. Absent: nothing happens.
-        engine::Link<void(bool show)> resetStaff{this, "resetStaff"};
     } CZQGuestMgr{{this, "CZQGuestMgr"}};
 
     // CSNGAvataWnd: the avatar window.
@@ -160,6 +152,14 @@ struct GuestsApi : engine::LinkTable {
         // Some billboard record of VIP 1 to 8 still has a grade count of 0. Absent: false.
         engine::Link<bool()> fnHasUngradedBillboard{this, "fnHasUngradedBillboard"};
     } CSNGAvataWnd{{this, "CSNGAvataWnd"}};
+
+    // CSNGAvataWnd's NPC page: the scroll list of the NPC rows.
+    struct CSNGAvataWndNpcPageLinks : engine::LinkGroup {
+        // Refreshes the rows from the NPC records. Absent: nothing happens, no NPC page yet.
+        engine::Link<void()> setting_Wnds{this, "setting_Wnds"};
+        // Scrolls the list to a page (0 to 7). Absent: nothing happens, no NPC page yet.
+        engine::Link<void(int page)> MoveToPage{this, "MoveToPage"};
+    } CSNGAvataWndNpcPage{{this, "CSNGAvataWndNpcPage"}};
 
     // VAZReceiptWnd: the order bill shown when a guest's order is paid.
     struct VAZReceiptWndLinks : engine::LinkGroup {
@@ -198,6 +198,20 @@ struct GuestsApi : engine::LinkTable {
         engine::Link<void(const std::string& name, bool titleFlag, int n)> changeName{this, "changeName"};
         // The avatar's node on the map (effects rise above it). Absent: null, no avatar.
         engine::Link<engine::Node*()> getNode{this, "getNode"};
+        // --- what the world view's tap-to-walk tells the manager's avatar ---
+        // The avatar's tile. Absent: (-1, -1), no avatar on the map.
+        engine::Link<engine::Point()> getMapPos{this, "getMapPos", [] { return engine::Point{-1, -1}; }};
+        // Stops every action and stands (state 1). Absent: nothing happens.
+        engine::Link<void()> stopMove{this, "stopMove"};
+        // The touched tile and the object the avatar was placed beside (null clears it). Absent:
+        // nothing is kept.
+        engine::Link<void(engine::Point tile)> setTouchPos{this, "setTouchPos"};
+        engine::Link<void(engine::Node* object)> setMasterManagerTouchObj{this, "setMasterManagerTouchObj"};
+        // Starts an ordered walk to the tile: state 2 made current without its enter work, the
+        // walk purpose 16 and the walk message. Absent: nothing walks.
+        engine::Link<void(engine::Point tile)> walkTo{this, "walkTo"};
+        // A speech balloon (shows only on a friend's map). Absent: nothing shows.
+        engine::Link<void(bool big, float seconds, const std::string& text)> setBalloon{this, "setBalloon"};
     } CZQAvata{{this, "CZQAvata"}};
 
     // CSNGAvataTitleWnd: the title list window.

@@ -9,7 +9,9 @@
 #include "guests/CZQGuest.h"
 #include "guests/CZQGuestMgr.h"
 #include "guests/GuestStates.h"
+#include "guests/GuestsApiInstallAvatar.h"
 #include "guests/GuestsWindowRows.h"
+#include "guests/VAZReceiptWnd.h"
 #include "pets/CZQPet.h"
 
 namespace {
@@ -157,5 +159,9 @@ void installGuestsApi()
             window->setShow_AvataNameWnd(show, mode, attendance != 0);
     });
     installManagerLinks(api.CZQGuestMgr);
+    installStaffLinks(api.CZQGuestMgr);
+    installAvatarLinks(api.CZQAvata);
+    installNpcRecordLinks(api.CSNGAvataWnd);
     installGuestLinks(api.CZQGuest);
+    installReceiptWndLinks(api.VAZReceiptWnd);
 }

@@ -2,6 +2,7 @@
 // What other subsystems may call on the HUD and the cafe management windows (so far the settings
 // window and its popups). Each call names the class and method that answer it and the absent
 // default: what the game does before this subsystem holds state.
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Geometry.h"
@@ -57,6 +58,8 @@ struct HudApi : engine::LinkTable {
         engine::Link<void(bool on)> fnMinimapDot{this, "fnMinimapDot"};
         // The avatar button's scale action (an NPC can be opened). Absent: nothing happens.
         engine::Link<void(bool on)> fnAvataScaleAction{this, "fnAvataScaleAction"};
+        // The pulse of the billboard button (some NPC can be opened now). Absent: nothing happens.
+        engine::Link<void(bool on)> setScaleAction_OnOff{this, "setScaleAction_OnOff"};
         // A control of the HUD layer by tag (173: the collection book's dot). Absent: null (no
         // HUD).
         engine::Link<engine::Node*(int tag)> getChildByTag{this, "getChildByTag"};
@@ -100,6 +103,9 @@ struct HudApi : engine::LinkTable {
     struct CSNGCongratulationWnd_LevelUpLinks : engine::LinkGroup {
         // Adds an object row to the list of newly unlocked objects. Absent: nothing is listed.
         engine::Link<void(ObjData* row)> addUnlockListObj{this, "addUnlockListObj"};
+        // (called by VAZReceiptWnd) Opens the congratulation for a reached level. Absent: nothing
+        // opens.
+        engine::Link<void(int level)> setShow{this, "setShow"};
     } CSNGCongratulationWnd_LevelUp{{this, "CSNGCongratulationWnd_LevelUp"}};
 
     // CSNGStorageGageWnd: the storage gauge window that items fly into; not built.
@@ -190,6 +196,12 @@ struct HudApi : engine::LinkTable {
         // The popup for a magic-cafe object's running buff. Absent: nothing opens.
         engine::Link<void(ObjData* item, const tagMAGICCAFEOBJBUFF* buff)> setShow_MagicCafe{this, "setShow_MagicCafe"};
     } CSNGPettoyInfoWnd{{this, "CSNGPettoyInfoWnd"}};
+
+    // CSNGPopUp_Lake: the lake popup, which lists the random friends' visits.
+    struct CSNGPopUp_LakeLinks : engine::LinkGroup {
+        // A random friend's visit ended (its cafe id). Absent: nothing happens.
+        engine::Link<void(uint32_t cafeId)> fnRandomFriendCheck{this, "fnRandomFriendCheck"};
+    } CSNGPopUp_Lake{{this, "CSNGPopUp_Lake"}};
 };
 
 HudApi& hudApi();

@@ -126,10 +126,23 @@ public:
     int32_t getGuestFriendly(int number) const;
     void setGuestFriendly(int number, int32_t value);
 
+    // Avatar coupon counts by coupon kind 1..6 (the avatar answer's "CP%d"); 0 outside that range.
+    static constexpr int kAvataCouponKinds = 6;
+    uint16_t getAvataCouponCount(int kind) const
+    {
+        return kind >= 1 && kind <= kAvataCouponKinds ? m_avataCoupons[static_cast<std::size_t>(kind - 1)] : 0;
+    }
+    void setAvataCouponCount(int kind, uint16_t count)
+    {
+        if (kind >= 1 && kind <= kAvataCouponKinds)
+            m_avataCoupons[static_cast<std::size_t>(kind - 1)] = count;
+    }
+
 #define USERDATA_PROPERTY(type, name, init) CZQ_GAME_PROPERTY(type, name) = init;
     USERDATA_FIELDS(USERDATA_PROPERTY)
 #undef USERDATA_PROPERTY
     std::array<int32_t, kGuestFriendlyCount> m_guestFriendly{};
+    std::array<uint16_t, kAvataCouponKinds> m_avataCoupons{};
 };
 
 // Attribute reads of the record's XML forms. Numbers take the attribute's longest numeric prefix

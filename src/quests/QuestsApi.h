@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Geometry.h"
 #include "engine/core/Link.h"
 
 struct ExpertTitleEntry;
@@ -60,6 +61,8 @@ struct QuestsApi : engine::LinkTable {
     struct CSNGIndicatorMgrLinks : engine::LinkGroup {
         // Drops the indicator effects of a layout file's window. Absent: nothing happens.
         engine::Link<void(const std::string& file)> Clear_IndicatorEffect{this, "Clear_IndicatorEffect"};
+        // An indicator arrow on a node at an offset. Absent: nothing shows.
+        engine::Link<void(engine::Node* target, engine::Point offset)> Add_Indicator{this, "Add_Indicator"};
     } CSNGIndicatorMgr{{this, "CSNGIndicatorMgr"}};
 
     // CSNGStoryMgr: the story episodes.
@@ -90,6 +93,13 @@ struct QuestsApi : engine::LinkTable {
         engine::Link<void(int kind, int a, int b, int c, int d, int e, int f, int g)> CheckVillageQuest{
             this, "CheckVillageQuest"};
     } CSNGVillageQuestMgr{{this, "CSNGVillageQuestMgr"}};
+
+    // CSNGVillageQuestWnd: the village quest window.
+    struct CSNGVillageQuestWndLinks : engine::LinkGroup {
+        // (called by VAZReceiptWnd) Plays the window's quest completion animation. Absent:
+        // nothing plays (no window).
+        engine::Link<void()> Play_CompleteQuest{this, "Play_CompleteQuest"};
+    } CSNGVillageQuestWnd{{this, "CSNGVillageQuestWnd"}};
 
     // CSNGAlbumWnd: the album window.
     struct CSNGAlbumWndLinks : engine::LinkGroup {

@@ -46,6 +46,13 @@ struct ShopApi : engine::LinkTable {
         engine::Link<void(int page)> setShowPage{this, "setShowPage"};
     } CSNGNewMagicShopWnd{{this, "CSNGNewMagicShopWnd"}};
 
+    // VAZTimeSaleWnd: the time-sale offer window.
+    struct VAZTimeSaleWndLinks : engine::LinkGroup {
+        // (called by VAZReceiptWnd) Offers the pet-toy package (show true) with its package record
+        // (null: none). Absent: nothing is offered (no window).
+        engine::Link<void(bool show, tagPACKAGEINFO* package)> fnPetToyPackage{this, "fnPetToyPackage"};
+    } VAZTimeSaleWnd{{this, "VAZTimeSaleWnd"}};
+
     // VAZNewMagicShopResultWnd: the gacha result window.
     struct VAZNewMagicShopResultWndLinks : engine::LinkGroup {
         // Shows a gift of a kind of result. Absent: nothing shows.

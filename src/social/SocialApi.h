@@ -2,6 +2,8 @@
 // What other subsystems may call on social features (friends window and visits, favours, photos,
 // boards, rankings, mailbox). Each call names the class and method that answer it and the absent
 // default: what the game does before this subsystem holds state.
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -13,6 +15,15 @@ class FriendInfo;
 namespace engine {
 class Node;
 }
+
+// The stored record of a friend who helps with a bus order.
+struct BusOrderHelpRecord {
+    int32_t friendCafeId = 0;                  // the helping friend; 1 or less: none
+    std::array<int32_t, 7> looks{1, 1, 1, 1, 1, 1, 1};  // costume parts 20 to 26
+    int32_t itemId = 0;                        // the asked product, a goods index (type 9)
+    uint32_t endTime = 0;                      // server second the help ends
+    std::string name;
+};
 
 struct SocialApi : engine::LinkTable {
     SocialApi() : LinkTable("social") {}
@@ -51,7 +62,39 @@ struct SocialApi : engine::LinkTable {
         engine::Link<void(int mode, engine::Node* object)> fnDone_favor_sys_obj{this, "fnDone_favor_sys_obj"};
         // Offers a favour on the visited friend's landmark. Absent: nothing is offered.
         engine::Link<void()> fnDoFavorLandmark{this, "fnDoFavorLandmark"};
+        // Clears the helping friend's cafe id of the bus-order help record (the helper left).
+        // Absent: nothing happens.
+        engine::Link<void()> fnClearBusOrderHelpFriend{this, "fnClearBusOrderHelpFriend"};
+        // The stored bus-order help record. Absent: none stored.
+        engine::Link<std::optional<BusOrderHelpRecord>()> fnFriendBusOrderHelpLoad{this, "fnFriendBusOrderHelpLoad"};
+        // The stored record's end of help (server second). Absent: nothing is kept.
+        engine::Link<void(uint32_t endTime)> fnFriendBusOrderHelpSetEndTime{this, "fnFriendBusOrderHelpSetEndTime"};
+        // The helping friend's cafe id in the bus-order help record as it is now (1 or less:
+        // none, or cleared when the help ran out). Absent: 0.
+        engine::Link<long()> getBusOrderHelpFriend{this, "getBusOrderHelpFriend"};
     } CZQFavorInfoAdmin{{this, "CZQFavorInfoAdmin"}};
+
+    // VAZRandomFriendWnd: the window of a random friend's visit.
+    struct VAZRandomFriendWndLinks : engine::LinkGroup {
+        // Whether it is visible. Absent: none, no window.
+        engine::Link<std::optional<bool>()> isVisible{this, "isVisible"};
+        // The seconds left of the visit of a cafe. Absent: nothing happens.
+        engine::Link<void(uint32_t cafeId, int64_t remaining)> fnSettingTimer{this, "fnSettingTimer"};
+        // The visit of a cafe ended. Absent: nothing happens.
+        engine::Link<void(uint32_t cafeId)> fnRandomFriendCheck{this, "fnRandomFriendCheck"};
+        // Opens or closes the window for a visiting avatar. Absent: nothing opens.
+        engine::Link<void(bool show, engine::Node* avatar)> fnRandomFriendShow{this, "fnRandomFriendShow"};
+    } VAZRandomFriendWnd{{this, "VAZRandomFriendWnd"}};
+
+    // VAZBusOrderHelpFriendWnd: the window of the friend helping with a bus order.
+    struct VAZBusOrderHelpFriendWndLinks : engine::LinkGroup {
+        // Whether it is visible. Absent: none, no window.
+        engine::Link<std::optional<bool>()> isVisible{this, "isVisible"};
+        // The seconds left of the help. Absent: nothing happens.
+        engine::Link<void(int64_t remaining)> fnSettingTimer{this, "fnSettingTimer"};
+        // Shows or closes the window. Absent: nothing happens.
+        engine::Link<void(bool show)> fnBusOrderHelpFriendShow{this, "fnBusOrderHelpFriendShow"};
+    } VAZBusOrderHelpFriendWnd{{this, "VAZBusOrderHelpFriendWnd"}};
 
     // CSNGFriendsWnd: the friends window.
     struct CSNGFriendsWndLinks : engine::LinkGroup {
@@ -104,6 +147,8 @@ struct SocialApi : engine::LinkTable {
         // The visited friend's name, level and picture; the overlay then hides. Absent: nothing.
         engine::Link<void(FriendInfo* record, const std::string& name, int level, const std::string& picture)>
             setFriendInfo{this, "setFriendInfo"};
+        // The visited friend's avatar was built or dressed again. Absent: nothing happens.
+        engine::Link<void()> fnFriendAvataReset{this, "fnFriendAvataReset"};
         // The control of a layout index (2: where rewards fly in a friend's cafe); not built.
         // Absent: null, so an effect's target stays (0,0).
         engine::Link<engine::Node*(int index)> WndAtIndex{this, "WndAtIndex"};

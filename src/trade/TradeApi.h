@@ -41,6 +41,8 @@ struct TradeApi : engine::LinkTable {
         engine::Link<void(engine::Node* pet)> complete_quest_speedy{this, "complete_quest_speedy"};
         // Applies the kept speedy quests of the login. Absent: nothing happens.
         engine::Link<void()> get_quest_speedy_for_login{this, "get_quest_speedy_for_login"};
+        // Opens or closes the window. Absent: nothing opens.
+        engine::Link<void(bool show)> setshow_SpeedyTalk{this, "setshow_SpeedyTalk"};
     } CSNGSpeedyTalkWnd{{this, "CSNGSpeedyTalkWnd"}};
 
     // CSNGSellStandWnd: the sell-stand window.

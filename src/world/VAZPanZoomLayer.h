@@ -199,6 +199,11 @@ public:
     engine::Point boundedDelta(engine::Point delta) const;
     // A touch cuts a running zoom-in short (the first steps of the touch-began handler).
     void touchesBegan(const engine::TouchSet& touches, engine::TouchEvent* event) override;
+    // A tap that did not pan moves the manager's avatar (fnMasterManagerMove).
+    void touchesEnded(const engine::TouchSet& touches, engine::TouchEvent* event) override;
+    // The player's tap on the own cafe: the avatar stands beside a touched object, or walks to a
+    // touched floor tile (VAZPanZoomLayerAvatar.cpp).
+    void fnMasterManagerMove(engine::Point tile, engine::Point point);
 
     // --- depth lists -----------------------------------------------------------------------
     void InsertZNode(engine::Node* node, engine::Point tilePos, engine::Size size, bool fixedLow,
@@ -282,6 +287,8 @@ private:
     VAZPanZoomLayer* gameWorldView();
     void flightTo(engine::Point target, engine::SEL_CallFuncND callback);
     void restoreTouches(bool on);
+    // The avatar on a tile (20 points below its location), facing a direction, re-sorted there.
+    void placeAvatarAt(engine::Point tile, int direction);
 
     engine::RefPtr<engine::TMXTiledMap> m_mapTmx;
     std::unique_ptr<CSNGBaseMapMgr> m_mapMgr;

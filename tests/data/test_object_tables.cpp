@@ -80,11 +80,11 @@ TEST_F(ObjectTables, KeyedLookupsTakeTheFirstRowOfTheKeyAndZeroWhenAbsent)
         {"npc limit k8", [](T& t) { return t.getNpcFriendliness_LimiteFriendliness_AtVipIndex(2, 8); }, 0},
         {"npc qscore", [](T& t) { return t.getNpcFriendliness_NeedQScore_AtVipIndex(3); }, 400},
         {"npc sort", [](T& t) { return t.getNpcFriendliness_SortIndex_AtVipIndex(1); }, 2},
-        {"npc unknown", [](T& t) { return t.getNpcFriendliness_SortIndex_AtVipIndex(4); }, 0},
+        {"npc unknown", [](T& t) { return t.getNpcFriendliness_SortIndex_AtVipIndex(9); }, 0},
         {"billboard k9", [](T& t) { return t.getNpcFriendliness_Billboard_SellCost(1, 9); }, 1000},
         {"billboard k10", [](T& t) { return t.getNpcFriendliness_Billboard_SellCost(1, 10); }, 0},
         {"billboard k-1", [](T& t) { return t.getNpcFriendliness_Billboard_SellCost(1, -1); }, 0},
-        {"npc count", [](T& t) { return t.getNpcFriendliness_NpcCount(); }, 3},
+        {"npc count", [](T& t) { return t.getNpcFriendliness_NpcCount(); }, 8},
     });
     EXPECT_FLOAT_EQ(tables.getDiscount(2), 0.1f);
     EXPECT_FLOAT_EQ(tables.getMoveTime(3), 300.0f);

@@ -342,6 +342,23 @@ TEST_F(SpriteWriters, PartsRuleExpandsToOneScriptPerLookPartAndMotionWithItsShee
     EXPECT_FALSE(fs::exists(out / "Pack" / "Tiny" / "parts.gen"));
 }
 
+TEST_F(SpriteWriters, PartsRuleSheetMayLieInAnotherImageFolder)
+{
+    put("src/Pack/Av/parts.gen", "sheet av_sheet 32 16 avata\nstem av\npart top 0 0 16 16 0 0\nmotion walk 2 0.1\n");
+    fs::path out = tempDir() / "Data";
+    ASSERT_EQ(run("build " + q(tempDir() / "src") + " " + q(out)), 0) << m_err;
+    EXPECT_TRUE(fs::exists(out / "images" / "avata" / "av_sheet.bplist"));
+    EXPECT_FALSE(fs::exists(out / "images" / "char" / "av_sheet.bplist"));
+
+    std::string bytes = slurp(out / "Pack" / "Av.Pack");
+    CZQLoadingSpriteMemMgr registry;
+    CZQSprPacker::getPacker()->ReadSprPackerBytes("Av", reinterpret_cast<const unsigned char*>(bytes.data()),
+                                                  bytes.size());
+    const CZQSpriteReadInfo* top = CZQSpriteReadMgr::SpriteReadMgr()->getSpriteReadInfo("Av", "av_walk_top.spr");
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->getFileName(), "Data/images/avata/av_sheet.png");
+}
+
 TEST_F(SpriteWriters, PartsRuleRefusesWhatItCannotExpand)
 {
     const std::string head = "sheet s 64 64\nstem a\n";
@@ -357,6 +374,8 @@ TEST_F(SpriteWriters, PartsRuleRefusesWhatItCannotExpand)
         {"no motion", head + "part p 0 0 8 8 0 0\n", "needs a sheet, a stem, a part and a motion"},
         {"no frames", head + "part p 0 0 8 8 0 0\nmotion m 0 0.1\n", "line 4: motion NAME FRAMES DELAY"},
         {"a name that is a pattern", head + "part p%d 0 0 8 8 0 0\nmotion m 2 0.1\n", "line 3: part needs a name"},
+        {"a sheet folder that is a path", "sheet s 64 64 ../x\nstem a\npart p 0 0 8 8 0 0\nmotion m 2 0.1\n",
+         "line 1: sheet STEM WIDTH HEIGHT [FOLDER]"},
         {"short hit rectangle", head + "part p 0 0 8 8 0 0 hit 1 1\nmotion m 2 0.1\n", "line 3: part NAME"},
         {"generated name given by a script too", head + "part p 0 0 8 8 0 0\nmotion m 2 0.1\n", "a_m_p.spr is given twice", true},
     };

@@ -39,9 +39,9 @@ protected:
 TEST_F(PetParts, SampleSchemeHasDefaultOrdersExceptWhereTheFileSetsThem)
 {
     CLoadData data;
-    ASSERT_EQ(data.m_vtMotionName.size(), 45u);
-    ASSERT_EQ(data.m_vtMotionFrame.size(), 45u);
-    ASSERT_EQ(data.m_vtPartName.size(), 38u);
+    ASSERT_EQ(data.m_vtMotionName.size(), 49u);
+    ASSERT_EQ(data.m_vtMotionFrame.size(), 49u);
+    ASSERT_EQ(data.m_vtPartName.size(), 39u);
     // The motions the pets play by number.
     struct Motion {
         int id;
@@ -54,7 +54,9 @@ TEST_F(PetParts, SampleSchemeHasDefaultOrdersExceptWhereTheFileSetsThem)
                    // and those only the guests play
                    {2, "sit_f", 6},   {17, "drink", 6},  {18, "jump", 8},     {19, "roll", 8},    {20, "wash", 6},
                    {21, "sniff", 6},  {22, "scratch", 6}, {25, "yawn", 6},    {26, "stretch", 6}, {27, "wag", 6},
-                   {28, "beg", 6},    {39, "pose_d", 6}};
+                   {28, "beg", 6},    {39, "pose_d", 6},
+                   // and the avatar's
+                   {45, "av_stand_b", 6}, {46, "av_stand_f", 6}, {47, "av_walk_b", 8}, {48, "av_walk_f", 8}};
     for (const Motion& m : motions) {
         EXPECT_EQ(data.m_vtMotionName[m.id], m.name) << m.id;
         EXPECT_EQ(data.m_vtMotionFrame[m.id], m.frames) << m.id;
@@ -111,9 +113,24 @@ TEST_F(PetParts, SampleSchemeHasDefaultOrdersExceptWhereTheFileSetsThem)
     EXPECT_EQ(heads[4], "dog_a_x/pet_dog_a");
     EXPECT_EQ(std::vector<std::string>(heads.begin() + 5, heads.end()), guestLooks);
 
-    ASSERT_EQ(data.m_mapDrawOrder.size(), 45u);
-    std::vector<uint16_t> identity(38);
-    for (uint16_t i = 0; i < 38; ++i)
+    // The avatar's costume parts 20 to 26 and the cape 38: the top's look 31 starts the looks a
+    // cape goes with, the looks between wear nothing.
+    const std::vector<std::string> avatarLooks = {"av_a/avata_body", "av_b/avata_body"};
+    for (uint16_t part : {21, 24, 25})
+        EXPECT_EQ(stemsOf(part), avatarLooks) << part;
+    for (uint16_t part : {22, 23, 26})
+        EXPECT_EQ(stemsOf(part), std::vector<std::string>{"av_a/avata_body"}) << part;
+    EXPECT_EQ(data.m_vtPartName[38], "cos_cape");
+    EXPECT_EQ(stemsOf(38).size(), 4u);
+    const std::vector<std::string> tops = stemsOf(20);
+    ASSERT_EQ(tops.size(), 37u);
+    EXPECT_EQ(tops[30], "av_a/avata_body");
+    EXPECT_EQ(tops[4], "/") << "look 5 wears nothing";
+
+    ASSERT_EQ(data.m_mapDrawOrder.size(), 49u);
+    const uint16_t partCount = static_cast<uint16_t>(data.m_vtPartName.size());
+    std::vector<uint16_t> identity(partCount);
+    for (uint16_t i = 0; i < partCount; ++i)
         identity[i] = i;
     auto slotOf = [](const std::vector<uint16_t>& row, uint16_t part) {
         return std::find(row.begin(), row.end(), part) - row.begin();
@@ -132,6 +149,19 @@ TEST_F(PetParts, SampleSchemeHasDefaultOrdersExceptWhereTheFileSetsThem)
             EXPECT_EQ(slotOf(rows[f], 8) > slotOf(rows[f], 6), front);
             const bool tailOver = !front || (motion == 5 && (f == 3 || f == 7));
             EXPECT_EQ(slotOf(rows[f], 7) > slotOf(rows[f], 6), tailOver);
+        }
+    }
+    for (int motion : {45, 46, 47, 48}) {
+        const Rows& rows = data.m_mapDrawOrder.at(static_cast<uint16_t>(motion));
+        ASSERT_EQ(rows.size(), static_cast<std::size_t>(data.m_vtMotionFrame[motion]));
+        const bool front = motion == 46 || motion == 48;
+        for (const auto& row : rows) {
+            std::vector<uint16_t> sorted = row;
+            std::sort(sorted.begin(), sorted.end());
+            EXPECT_EQ(sorted, identity) << motion;
+            // From the front the cape hangs behind the top and the hair is drawn over it.
+            EXPECT_EQ(slotOf(row, 38) < slotOf(row, 20), front) << motion;
+            EXPECT_GT(slotOf(row, 21), slotOf(row, 20)) << motion;
         }
     }
     // Motion 1 draws the tail first in every frame.

@@ -341,6 +341,53 @@ TEST_F(SampleSpriteTest, EveryWornGuestPartBuildsFromTheNpcPackAndItsSheet)
     EXPECT_EQ(built, static_cast<int>(worn.size() * motions.size()));
 }
 
+TEST_F(SampleSpriteTest, EveryAvatarCostumeLookBuildsFromTheAvatarPackAndItsSheet)
+{
+    CLoadData catalogue;
+    const std::string pack = "Data/Pack/avata.Pack";
+    CZQSprPacker::getPacker()->ReadSprGamePacker(pack.c_str(), false);
+    const std::map<std::string, engine::Size> cells = {
+        {"cos_body", {40, 40}}, {"cos_head", {40, 32}}, {"cos_hand", {24, 24}},  {"cos_tail", {24, 24}},
+        {"cos_face", {32, 24}}, {"cos_neck", {32, 16}}, {"cos_extra", {24, 24}}, {"cos_cape", {40, 48}}};
+    int built = 0, empty = 0;
+    for (uint16_t part : {20, 21, 22, 23, 24, 25, 26, 38}) {
+        ASSERT_LT(part, catalogue.m_vtPartName.size());
+        const std::string& partName = catalogue.m_vtPartName[part];
+        auto looks = catalogue.m_mmLookSpr.equal_range(part);
+        ASSERT_NE(looks.first, looks.second) << partName;
+        for (auto look = looks.first; look != looks.second; ++look) {
+            if (look->second.spr.empty()) {
+                ++empty;
+                continue;
+            }
+            for (int motion : {45, 46, 47, 48}) {
+                const std::string& motionName = catalogue.m_vtMotionName[static_cast<std::size_t>(motion)];
+                const std::string script = look->second.spr + "_" + motionName + "_" + partName + ".spr";
+                SCOPED_TRACE(script);
+                const std::string* packOfName = m_registry->getPackerName(script);
+                ASSERT_NE(packOfName, nullptr);
+                EXPECT_EQ(*packOfName, pack);
+                CZQSpriteReadInfo* record = CZQSpriteReadMgr::SpriteReadMgr()->getSpriteReadInfo(pack, script);
+                ASSERT_NE(record, nullptr);
+                record->setFileName("Data/images/avata/" + look->second.plist + ".bplist");
+                record->setRealFileName(look->second.png + "_" + motionName + "_" + partName + "%04d.png");
+                auto* sprite = new CZQBaseSprite();
+                ASSERT_TRUE(sprite->AddSpriteScriptReadInfo(script.c_str(), record));
+                sprite->retain();
+                EXPECT_EQ(sprite->getAniFrames().size(), static_cast<std::size_t>(catalogue.m_vtMotionFrame[motion]));
+                EXPECT_EQ(sprite->getContentSize(), cells.at(partName));
+                // The top carries the rectangle of the avatar's touch test.
+                for (const auto* frame : sprite->getAniFrames())
+                    EXPECT_EQ(frame->hitRects().empty(), partName != "cos_body");
+                sprite->release();
+                ++built;
+            }
+        }
+    }
+    EXPECT_EQ(empty, 26) << "the top's looks 5 to 30 wear nothing";
+    EXPECT_GT(built, 0);
+}
+
 TEST_F(SampleSpriteTest, GuestEffectScriptsImagesAndSoundAreInTheSampleData)
 {
     CZQSprPacker::getPacker()->ReadSprGamePacker("Data/Pack/Effect.Pack", false);

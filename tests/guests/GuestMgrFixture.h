@@ -106,7 +106,6 @@ protected:
     void TearDown() override
     {
         mgr = nullptr;
-        staff = nullptr;
         chairs.clear();
         door = nullptr;
         CSNGBaseMapMgr::setShown(nullptr);
@@ -130,15 +129,6 @@ protected:
         mgr->release();
         mgr->Create(CZQGuestMgr::kGuestData);
         return mgr.get();
-    }
-
-    // A manager NPC for the staff link to hand out.
-    void provideManagerNpc()
-    {
-        staff = engine::RefPtr<CZQGuest>(new CZQGuest());
-        staff->release();
-        staff->Create(true);
-        guestsApi().CZQGuestMgr.CreateStaff.link([this]() -> engine::Node* { return staff.get(); });
     }
 
     void writeTable(const std::string& rel, std::string_view plain) { writeResource(rel, enciphered(plain)); }
@@ -207,7 +197,6 @@ protected:
     std::unique_ptr<CSNGBaseMapMgr> map;
     engine::RefPtr<engine::Node> door;
     std::vector<engine::RefPtr<CSNGCatInnerChairObj>> chairs;
-    engine::RefPtr<CZQGuest> staff;
     engine::RefPtr<CZQGuestMgr> mgr;
 
 private:

@@ -35,11 +35,6 @@ protected:
         GuestStageTest::SetUp();
         if (HasFatalFailure())
             return;
-        // The manager NPC at the counter, who answers the guests' lines.
-        staff = engine::RefPtr<CZQGuest>(new CZQGuest());
-        staff->release();
-        staff->Create(true);
-        guestsApi().CZQGuestMgr.CreateStaff.link([this] { return static_cast<engine::Node*>(staff.get()); });
         buildManager();
         if (HasFatalFailure())
             return;
@@ -55,7 +50,6 @@ protected:
             guest->LeaveCafe();
         entered.clear();
         mgr = {};
-        staff = {};
         GuestStageTest::TearDown();
     }
 
@@ -124,7 +118,6 @@ protected:
         return stateOf(guest) != id;
     }
 
-    engine::RefPtr<CZQGuest> staff;
     std::vector<CZQGuest*> entered;
 };
 

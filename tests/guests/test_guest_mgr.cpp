@@ -182,15 +182,6 @@ TEST_F(GuestMgrTest, SharedIsTheNewestLiveManager)
     EXPECT_EQ(CZQGuestMgr::shared(), nullptr);
 }
 
-TEST_F(GuestMgrTest, StaffComeFromTheStaffLink)
-{
-    build();
-    EXPECT_EQ(mgr->getManager(), nullptr);
-    provideManagerNpc();
-    build();
-    EXPECT_EQ(mgr->getManager(), staff.get());
-}
-
 TEST_F(GuestMgrTest, VipNumberAboveEightDropsTheRow)
 {
     writeTable("Data/GuestList.csv", std::string(kListHeader) +

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "GuestMgrFixture.h"
+#include "guests/CZQAvata.h"
 #include "engine/core/Selectors.h"
 #include "engine/platform/JavaSide.h"
 #include "guests/GuestStates.h"
@@ -479,9 +480,18 @@ TEST_F(GuestMgrTest, AGuestSentOutElsewhereIsLetGoOnTheNextTick)
 
 TEST_F(GuestMgrTest, ResetSendsEveryoneOutAndPutsTheStaffBack)
 {
-    std::vector<bool> staffShown;
-    guestsApi().CZQGuestMgr.resetStaff.link([&staffShown](bool show) { staffShown.push_back(show); });
+    // A counter (not mirrored) on (6, 6), so the manager NPC has its place behind it.
+    cafeApi().CSNGCatInnerObjMgr.getObjects.link([this](int) {
+        std::vector<MapObjectView> all = objects();
+        MapObjectView desk;
+        desk.type = 4;
+        desk.mapPos = engine::Point(6, 6);
+        all.push_back(desk);
+        return all;
+    });
     build();
+    mgr->getManager()->setVisible(false);
+    mgr->getAvata()->setVisible(false);
     ASSERT_TRUE(mgr->CreateGuest());
     mgr->CreateGuestSit(pooled(3)->getUsed() ? 4 : 3);
     ASSERT_EQ(mgr->getCafeGuests().size(), 2u);
@@ -494,7 +504,14 @@ TEST_F(GuestMgrTest, ResetSendsEveryoneOutAndPutsTheStaffBack)
     EXPECT_FALSE(mgr->getenterCounterGuest());
     EXPECT_EQ(mgr->getenterCntSnd(), 0);
     EXPECT_EQ(mgr->getCreatingGuest(), nullptr);
-    EXPECT_EQ(staffShown, (std::vector<bool>{true}));
+    CZQGuest* manager = mgr->getManager();
+    EXPECT_EQ(manager->getMapPos(), engine::Point(6, 4));
+    EXPECT_EQ(manager->getParent(), view);
+    EXPECT_TRUE(manager->isVisible());
+    CZQAvata* avatar = mgr->getAvata();
+    EXPECT_EQ(avatar->getMapPos(), engine::Point(guestmgrtest::kDoorTile.x, guestmgrtest::kDoorTile.y + 1));
+    EXPECT_EQ(avatar->getParent(), view);
+    EXPECT_TRUE(avatar->isVisible());
     // The chairs they held are free again.
     for (const auto& chair : chairs)
         EXPECT_FALSE(chair->getUsed());
@@ -515,12 +532,12 @@ TEST_F(GuestMgrTest, ResumeStopsAndSendsOutEveryGuest)
 
 TEST_F(GuestMgrTest, OpacityReachesThePoolAndTheManager)
 {
-    provideManagerNpc();
     build();
     mgr->setGuestOpacity(90);
     for (const auto& guest : mgr->getGuestPool())
         EXPECT_EQ(guest->getAppliedOpacity(), 90) << int(guest->getGuestIndex());
-    EXPECT_EQ(staff->getAppliedOpacity(), 90);
+    ASSERT_NE(mgr->getManager(), nullptr);
+    EXPECT_EQ(mgr->getManager()->getAppliedOpacity(), 90);
 }
 
 TEST_F(GuestMgrTest, FigureForAWindow)

@@ -149,7 +149,6 @@ TEST_F(GuestMgrTest, BalloonByType)
 
 TEST_F(GuestMgrTest, GuestLineAndManagerAnswerMatch)
 {
-    provideManagerNpc();
     build();
     CZQGuest* guest = pooled(3);
     CZQGuest* manager = mgr->getManager();

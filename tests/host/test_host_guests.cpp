@@ -40,12 +40,12 @@ protected:
         return o;
     }
 
-    // The guest lines of the timeline with their frames.
-    static std::vector<Timeline::Entry> guestLines(const GameRun& run)
+    // The lines of one timeline observer ("guest" unless said) with their frames.
+    static std::vector<Timeline::Entry> guestLines(const GameRun& run, const char* observer = "guest")
     {
         std::vector<Timeline::Entry> out;
         for (const auto& e : run.timeline()->entries())
-            if (e.id == "guest")
+            if (e.id == observer)
                 out.push_back(e);
         return out;
     }
@@ -118,7 +118,7 @@ TEST_F(HostGuestsTest, AGuestAsksForItsOrderEntersAtTheDoorOrdersAtTheCounterAnd
 TEST_F(HostGuestsTest, APaidOrderSendsItsGuestOutThroughTheDoorAndOffTheMap)
 {
     // The longest way off the map, round the far corner of the street, takes about 75 s.
-    GameRun run(options(std::string(kToPlay) + "at 400 pay 3\n", 4000));
+    GameRun run(options(std::string(kToPlay) + "at 400 pay 3\nat 480 press bill\n", 4000));
     ASSERT_EQ(run.run(), HostExit::Playing);
     const auto lines = guestLines(run);
 
@@ -134,6 +134,19 @@ TEST_F(HostGuestsTest, APaidOrderSendsItsGuestOutThroughTheDoorAndOffTheMap)
     ASSERT_TRUE(gone);
     EXPECT_LT(paid->frame, out->frame);
     EXPECT_LT(out->frame, gone->frame);
+    // The payment opens the bill; the guest keeps its seat until a tap on the bill pays it out,
+    // when the manager's avatar steps beside it.
+    const auto bills = guestLines(run, "bill");
+    const auto opens = first(bills, "bill of guest 3 opens: exp 4, gold 30, grade ");
+    const auto paidOut = first(bills, "bill of guest 3 is paid out");
+    const auto served = first(guestLines(run, "avatar"), "avatar serves guest 3 at (");
+    ASSERT_TRUE(opens);
+    ASSERT_TRUE(paidOut);
+    ASSERT_TRUE(served);
+    EXPECT_LE(paid->frame, opens->frame);
+    EXPECT_EQ(paidOut->frame, 480);
+    EXPECT_EQ(served->frame, 480);
+    EXPECT_LT(paidOut->frame, out->frame);
     // The list is read again after the payment: the server's slot is free.
     EXPECT_FALSE(server.requestsFor("order/get_cafe_order").empty());
     const auto cafe = server.cafeState(1001);

@@ -32,6 +32,8 @@ std::string summary(const HostCommand& c)
         return c.result + "|" + std::to_string(c.recipe);
     if (c.kind == Kind::Touch || c.kind == Kind::Pet)
         return std::to_string(c.object);
+    if (c.kind == Kind::Floor)
+        return std::to_string(static_cast<int>(c.x)) + "," + std::to_string(static_cast<int>(c.y));
     std::string out = c.result;
     for (const auto& a : c.args)
         out += "|" + (a ? *a : std::string("<null>"));
@@ -76,7 +78,9 @@ INSTANTIATE_TEST_SUITE_P(
                       GoodLine{"at 970 touch -1005", 970, Kind::Touch, "-1005"},
                       GoodLine{"at 971 touch 7022", 971, Kind::Touch, "7022"},
                       GoodLine{"at 972 pet 303", 972, Kind::Pet, "303"},
-                      GoodLine{"at 973 pet talking", 973, Kind::Pet, "0"}));
+                      GoodLine{"at 973 pet talking", 973, Kind::Pet, "0"},
+                      GoodLine{"at 974 floor 8 12", 974, Kind::Floor, "8,12"},
+                      GoodLine{"at 975 press bill", 975, Kind::Press, "bill"}));
 
 struct BadLine {
     const char* line;
@@ -137,7 +141,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"at 4 touch", "touch takes the id of an interior object"},
                       BadLine{"at 4 touch 0", "touch takes the id of an interior object"},
                       BadLine{"at 4 touch -1005 -1006", "touch takes the id of an interior object"},
-                      BadLine{"at 4 touch stand", "touch takes the id of an interior object"}));
+                      BadLine{"at 4 touch stand", "touch takes the id of an interior object"},
+                      BadLine{"at 4 floor 8", "floor takes the tile x y"},
+                      BadLine{"at 4 floor 8 -1", "floor takes the tile x y"},
+                      BadLine{"at 4 floor 8.5 2", "floor takes the tile x y"},
+                      BadLine{"at 4 floor 8 2 1", "floor takes the tile x y"}));
 
 TEST(HostScript, CommandsRunInFrameOrderAndKeepTheirOrderWithinAFrame)
 {
@@ -180,7 +188,9 @@ TEST(HostScript, TheBuiltInScriptPressesThePickersOkTheStartButtonAndTheGuestBox
                     {440, Kind::Machine, "order", 4},      {470, Kind::Drop, "", 0, 303},
                     {520, Kind::Drop, "", 0, 303},         {700, Kind::Touch, "", 0, -1005},
                     {720, Kind::Press, "repair-start", 0}, {960, Kind::Machine, "collect", 0},
-                    {1600, Kind::Pay, "", 0, 0},           {3200, Kind::Pay, "", 0, 0}};
+                    {1600, Kind::Pay, "", 0, 0},           {1680, Kind::Press, "bill", 0},
+                    {1800, Kind::Floor, "", 0, 0},         {3200, Kind::Pay, "", 0, 0},
+                    {3280, Kind::Press, "bill", 0}};
     ASSERT_EQ(c.size(), std::size(expected));
     for (std::size_t i = 0; i < c.size(); ++i) {
         EXPECT_EQ(c[i].frame, expected[i].frame) << i;

@@ -101,8 +101,8 @@ TEST_F(ActorTest, OnlyTheCurrentMotionKeepsItsSprites)
     EXPECT_EQ(shownParts(pet, 5), (std::vector<unsigned short>{kBody, kTail, kHead, kEar, kHat, kFur, kSpot}));
     EXPECT_NE(framesOf(pet->getPartSprite(5, kHat)).find("cat_cos_hat_walk_f_hat"), std::string::npos);
 
-    // A motion the catalogue lacks changes nothing.
-    pet->ChangeMotion(45);
+    // A motion the catalogue lacks (it ends with the avatar's 45 to 48) changes nothing.
+    pet->ChangeMotion(49);
     EXPECT_EQ(pet->getCurMotion(), 5);
     EXPECT_EQ(shownParts(pet, 5).size(), 7u);
 }
@@ -134,7 +134,7 @@ TEST_F(ActorTest, LooksOutsideTheCatalogueAreIgnored)
         unsigned short part, look;
         unsigned short worn;  // the look the part keeps
     } cases[] = {
-        {"a part past the catalogue", 38, 1, 0},
+        {"a part past the catalogue (the avatar's cape is its last)", 39, 1, 0},
         {"a part far past it", 60000, 1, 0},
         {"a look past the body's five", kBody, 6, 1},
         {"a look past the hat's two", kHat, 3, 1},

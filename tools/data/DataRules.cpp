@@ -182,6 +182,7 @@ bool plainName(const std::string& name)
 bool expandPartsGen(std::string_view text, GeneratedPack& out, std::string& error)
 {
     std::string sheet;
+    std::string folder = "char";  // the sheet's folder under images/
     int sheetWidth = 0, sheetHeight = 0;
     std::vector<std::string> stems;
     std::vector<GenPart> parts;
@@ -212,9 +213,12 @@ bool expandPartsGen(std::string_view text, GeneratedPack& out, std::string& erro
         if (verb == "sheet") {
             if (!sheet.empty())
                 return fail("a second sheet");
-            if (t.size() != 4 || !wholeNumber(t[2], 1, 4096, sheetWidth) || !wholeNumber(t[3], 1, 4096, sheetHeight))
-                return fail("sheet STEM WIDTH HEIGHT");
+            if ((t.size() != 4 && t.size() != 5) || !wholeNumber(t[2], 1, 4096, sheetWidth) ||
+                !wholeNumber(t[3], 1, 4096, sheetHeight) || (t.size() == 5 && !plainName(t[4])))
+                return fail("sheet STEM WIDTH HEIGHT [FOLDER]");
             sheet = t[1];
+            if (t.size() == 5)
+                folder = t[4];
             continue;
         }
         if (!seen.insert(verb + " " + t[1]).second)
@@ -259,7 +263,7 @@ bool expandPartsGen(std::string_view text, GeneratedPack& out, std::string& erro
     }
 
     GeneratedPack pack;
-    pack.sheetPath = "images/char/" + sheet + ".bplist";
+    pack.sheetPath = "images/" + folder + "/" + sheet + ".bplist";
     std::string& s = pack.sheetText;
     s = "# Generated from " + std::string(kPartsGenFile) + ".\nlayout 2\n";
     for (const std::string& stem : stems) {
@@ -268,7 +272,7 @@ bool expandPartsGen(std::string_view text, GeneratedPack& out, std::string& erro
                 const std::string base = stem + "_" + m.name + "_" + p.name;
                 char delay[32];
                 std::snprintf(delay, sizeof delay, "%g", m.delay);
-                std::string xml = "<Sprite>\n  <Info MakeType=\"2\" SpriteName=\"Data/images/char/" + sheet +
+                std::string xml = "<Sprite>\n  <Info MakeType=\"2\" SpriteName=\"Data/images/" + folder + "/" + sheet +
                                   ".png\" SpriteRealName=\"" + base + "%04d.png\" TotalCount=\"" +
                                   std::to_string(m.frames) +
                                   "\" AnchorType=\"4\" AnchorX=\"0.5\" AnchorY=\"0.5\" AniRepeat=\"1\" />\n"

@@ -28,7 +28,8 @@ std::string targetPath(std::string_view relativePath);
 
 // "Pack/<Name>/parts.gen": the part scripts of a pet pack, written as rules instead of one file
 // each. Statements, one a line (# comments and blank lines skipped), tokens split by spaces:
-//   sheet STEM WIDTH HEIGHT                       the frame sheet "images/char/STEM.bplist"
+//   sheet STEM WIDTH HEIGHT [FOLDER]              the frame sheet "images/FOLDER/STEM.bplist"
+//                                                 (FOLDER "char" when not given)
 //   stem STEM                                     a look stem (its Spr and Png); one or more
 //   part NAME X Y W H OFFX OFFY [hit L T W H]     a part's cell in the sheet, its offset, and
 //                                                 the hit rectangle of every frame
