@@ -1,10 +1,14 @@
 #include "data/CLoadData.h"
 
 #include <cstring>
+#include <iterator>
 
+#include "data/CZQBaseSprite.h"
+#include "data/CZQSpriteReadMgr.h"
 #include "data/TableFile.h"
 #include "data/XmlAttr.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
 
 namespace {
 
@@ -27,6 +31,34 @@ CLoadData* CLoadData::getInstance()
 {
     static CLoadData* shared = new CLoadData();
     return shared;
+}
+
+const _PETSPRINFO* CLoadData::lookFiles(uint16_t part, uint16_t look) const
+{
+    if (look < 1 || look > lookCount(part))
+        return nullptr;
+    auto it = m_mmLookSpr.lower_bound(part);
+    std::advance(it, look - 1);
+    return &it->second;
+}
+
+bool CLoadData::loadPartSprite(CZQBaseSprite* sprite, const char* pack, const char* frameListFolder,
+                               const std::string& pList, const std::string& png, const std::string& name, uint16_t motion,
+                               uint16_t part) const
+{
+    if (!sprite || motion >= m_vtMotionName.size() || part >= m_vtPartName.size())
+        return false;
+    const CZQSpriteReadInfo* cached = CZQSpriteReadMgr::SpriteReadMgr()->getSpriteReadInfo(pack, name);
+    if (!cached)
+        return false;
+    CZQSpriteReadInfo record = *cached;
+    record.setRealFileName(png + "_" + m_vtMotionName[motion] + "_" + m_vtPartName[part] + "%04d.png");
+    record.setFileName(std::string(frameListFolder) + pList + ".bplist");
+    if (!sprite->AddSpriteScriptReadInfo(name.c_str(), &record)) {
+        engine::logf("%s,%s", record.getRealFileName().c_str(), record.getFileName().c_str());
+        return false;
+    }
+    return true;
 }
 
 CLoadData::CLoadData()

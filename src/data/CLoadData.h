@@ -15,6 +15,8 @@ struct _PETSPRINFO {
     std::string plist;  // frame list ("pList")
 };
 
+class CZQBaseSprite;
+
 class CLoadData {
 public:
     // The shared instance, loaded on first use.
@@ -31,6 +33,18 @@ public:
     std::vector<_PETSPRINFO> m_vtSprInfo;           // emptied by the load, never filled
     // motion number -> [frame][draw position] = part number
     std::map<uint16_t, std::vector<std::vector<uint16_t>>> m_mapDrawOrder;
+
+    // The number of looks of a part.
+    std::size_t lookCount(uint16_t part) const { return m_mmLookSpr.count(part); }
+    // The files of look `look` of a part, counted from 1; null for 0 or a look the part lacks.
+    const _PETSPRINFO* lookFiles(uint16_t part, uint16_t look) const;
+    // Builds `sprite` from the pack record of a part's script `name` for a motion: the record's
+    // frames are named "<png>_<motion>_<part>%04d.png" and come from the frame list
+    // "<frameListFolder><pList>.bplist". The cached record is shared by every actor, so the names
+    // go on a copy. False when the motion or part is out of the table, the pack has no record, or
+    // the record does not build (logged with its two file names).
+    bool loadPartSprite(CZQBaseSprite* sprite, const char* pack, const char* frameListFolder, const std::string& pList,
+                        const std::string& png, const std::string& name, uint16_t motion, uint16_t part) const;
 
 private:
     void init();

@@ -69,6 +69,12 @@ public:
     void fnAddNpcBillBoardCount(int vip, int grade, int add);
     int fnBillBoardMountCheck(int vip) const;
     bool get_Do_OpenNpc() const;
+    // Some record of VIP 1 to 8 still owns no billboard of some grade.
+    bool fnHasUngradedBillboard() const;
+    // The shown window's record of a VIP, or null (no window or no such record).
+    static NpcInfo* sharedNpcRecord(int vip);
+    // The shown window's NPC of a VIP number is open; false without the window.
+    static bool sharedNpcOpen(int vip);
 
     // --- costume inventory (CSNGAvataWndInven.cpp) ----------------------------------------------
     void Sendserver_get_avata_inven(bool fromLogin);

@@ -371,3 +371,25 @@ bool CSNGAvataWnd::get_Do_OpenNpc() const
         return fnBillBoardMountCheck(record->vipIndex) == NPC_CAN_OPEN;
     });
 }
+
+bool CSNGAvataWnd::fnHasUngradedBillboard() const
+{
+    for (int vip = 1; vip <= kVipCount; ++vip)
+        if (getVector_NpcInfo_AtVipIndex(vip))
+            for (int grade = 0; grade < tagNPCBILLBOARDINFO::kGrades; ++grade)
+                if (fnGetNPCBillBoardCount(vip, grade) == 0)
+                    return true;
+    return false;
+}
+
+NpcInfo* CSNGAvataWnd::sharedNpcRecord(int vip)
+{
+    const CSNGAvataWnd* w = shared();
+    return w ? w->getVector_NpcInfo_AtVipIndex(vip) : nullptr;
+}
+
+bool CSNGAvataWnd::sharedNpcOpen(int vip)
+{
+    const CSNGAvataWnd* w = shared();
+    return w && w->getNpcOpen(vip) != 0;
+}

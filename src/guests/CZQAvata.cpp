@@ -22,28 +22,8 @@ CLoadData& catalogue() { return *CLoadData::getInstance(); }
 bool isCostumePart(uint16_t part) { return part >= CZQAvata::kFirstCostumePart && part <= CZQAvata::kLastCostumePart; }
 bool isLatePart(uint16_t part) { return part >= CZQAvata::kFirstLatePart && part <= CZQAvata::kLastLatePart; }
 
-// The companion's look that a look of part 20 brings; 0 takes the companion off.
-uint16_t companionLook(uint16_t look)
-{
-    switch (look) {
-    case 31: return 1;
-    case 33: return 2;
-    case 35: return 3;
-    case 37: return 4;
-    default: return 0;
-    }
-}
 
-// The files of look `look` of a part, counted from 1; null for 0 or a look the table lacks.
-const _PETSPRINFO* lookFiles(uint16_t part, uint16_t look)
-{
-    const std::size_t count = catalogue().m_mmLookSpr.count(part);
-    if (look < 1 || look > count)
-        return nullptr;
-    auto it = catalogue().m_mmLookSpr.lower_bound(part);
-    std::advance(it, look - 1);
-    return &it->second;
-}
+const _PETSPRINFO* lookFiles(uint16_t part, uint16_t look) { return catalogue().lookFiles(part, look); }
 
 void dropSprite(engine::RefPtr<CZQBaseSprite>& slot)
 {
@@ -94,6 +74,17 @@ void CZQAvata::describe(std::string& out) const
 
 uint16_t CZQAvata::partCount() const { return static_cast<uint16_t>(catalogue().m_vtPartName.size()); }
 uint16_t CZQAvata::motionCount() const { return static_cast<uint16_t>(catalogue().m_vtMotionName.size()); }
+uint16_t CZQAvata::companionLook(uint16_t look)
+{
+    switch (look) {
+    case 31: return 1;
+    case 33: return 2;
+    case 35: return 3;
+    case 37: return 4;
+    default: return 0;
+    }
+}
+
 uint16_t CZQAvata::lookCount(uint16_t part) const
 {
     return static_cast<uint16_t>(std::min<std::size_t>(catalogue().m_mmLookSpr.count(part), 0xFFFF));
@@ -139,22 +130,7 @@ void CZQAvata::setPartColour(uint16_t part, engine::Color3B colour)
 bool CZQAvata::CopyPetSprite(const std::string& pList, const std::string& png, const std::string& name,
                              uint16_t motion, uint16_t part, CZQBaseSprite* sprite)
 {
-    if (!sprite || motion >= motionCount() || part >= partCount())
-        return false;
-    const CZQSpriteReadInfo* cached = CZQSpriteReadMgr::SpriteReadMgr()->getSpriteReadInfo(kPack, name);
-    if (!cached)
-        return false;
-    // The cached record is shared by every avatar and portrait: the frame names go on a copy.
-    CZQSpriteReadInfo record = *cached;
-    const std::string& motionName = catalogue().m_vtMotionName[motion];
-    const std::string& partName = catalogue().m_vtPartName[part];
-    record.setRealFileName(png + "_" + motionName + "_" + partName + "%04d.png");
-    record.setFileName(std::string(kFrameListFolder) + pList + ".bplist");
-    if (!sprite->AddSpriteScriptReadInfo(name.c_str(), &record)) {
-        engine::logf("%s,%s", record.getRealFileName().c_str(), record.getFileName().c_str());
-        return false;
-    }
-    return true;
+    return catalogue().loadPartSprite(sprite, kPack, kFrameListFolder, pList, png, name, motion, part);
 }
 
 CZQBaseSprite* CZQAvata::buildPartSprite(uint16_t motion, uint16_t part, uint16_t look, bool coloured)

@@ -85,6 +85,8 @@ public:
     // --- build, looks, motions (CZQAvata.cpp) --------------------------------------------------
     void SetLooks(uint16_t part, uint16_t look);
     uint16_t getLooks(uint16_t part) const;
+    // The cape's look that a look of the top (part 20) brings; 0 takes the cape off.
+    static uint16_t companionLook(uint16_t look);
     // The own avatar: shadow, parts for motion 46, colours, the tick.
     void Create();
     // A preview or a visitor: the same without colours, tick or name label.

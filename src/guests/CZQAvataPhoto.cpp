@@ -24,26 +24,8 @@ CLoadData& catalogue() { return *CLoadData::getInstance(); }
 // Parts the portrait tints from the own avatar's colours.
 bool isTinted(uint16_t part) { return part == 20 || part == 21 || part == 24 || part == 25 || part == 26; }
 
-uint16_t companionLook(uint16_t look)
-{
-    switch (look) {
-    case 31: return 1;
-    case 33: return 2;
-    case 35: return 3;
-    case 37: return 4;
-    default: return 0;
-    }
-}
-
-const _PETSPRINFO* lookFiles(uint16_t part, uint16_t look)
-{
-    const std::size_t count = catalogue().m_mmLookSpr.count(part);
-    if (look < 1 || look > count)
-        return nullptr;
-    auto it = catalogue().m_mmLookSpr.lower_bound(part);
-    std::advance(it, look - 1);
-    return &it->second;
-}
+uint16_t companionLook(uint16_t look) { return CZQAvata::companionLook(look); }
+const _PETSPRINFO* lookFiles(uint16_t part, uint16_t look) { return catalogue().lookFiles(part, look); }
 
 } // namespace
 
@@ -82,21 +64,8 @@ void CZQAvataPhoto::dropPart(uint16_t part)
 bool CZQAvataPhoto::CopyPetSprite(const std::string& pList, const std::string& png, const std::string& name,
                                   uint16_t motion, uint16_t part, CZQBaseSprite* sprite)
 {
-    if (!sprite || motion >= catalogue().m_vtMotionName.size() || part >= catalogue().m_vtPartName.size())
-        return false;
-    const CZQSpriteReadInfo* cached = CZQSpriteReadMgr::SpriteReadMgr()->getSpriteReadInfo(CZQAvata::kPack, name);
-    if (!cached)
-        return false;
-    CZQSpriteReadInfo record = *cached;
-    const std::string& motionName = catalogue().m_vtMotionName[motion];
-    const std::string& partName = catalogue().m_vtPartName[part];
-    record.setRealFileName(png + "_" + motionName + "_" + partName + "%04d.png");
-    record.setFileName(std::string(CZQAvata::kFrameListFolder) + pList + ".bplist");
-    if (!sprite->AddSpriteScriptReadInfo(name.c_str(), &record)) {
-        engine::logf("%s,%s", record.getRealFileName().c_str(), record.getFileName().c_str());
-        return false;
-    }
-    return true;
+    return catalogue().loadPartSprite(sprite, CZQAvata::kPack, CZQAvata::kFrameListFolder, pList, png, name, motion,
+                                      part);
 }
 
 void CZQAvataPhoto::ChangeLooks(uint16_t part, uint16_t look, bool force)

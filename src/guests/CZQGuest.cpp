@@ -27,17 +27,8 @@ constexpr const char* kObjectPack = "Data/Pack/Object.Pack";
 constexpr float kFocusLift = 130;
 
 CLoadData& catalogue() { return *CLoadData::getInstance(); }
-std::size_t lookCount(uint16_t part) { return catalogue().m_mmLookSpr.count(part); }
-
-// The files of look `look` of a part, counted from 1; null for 0 or a look the table lacks.
-const _PETSPRINFO* lookFiles(uint16_t part, uint16_t look)
-{
-    if (look < 1 || look > lookCount(part))
-        return nullptr;
-    auto it = catalogue().m_mmLookSpr.lower_bound(part);
-    std::advance(it, look - 1);
-    return &it->second;
-}
+std::size_t lookCount(uint16_t part) { return catalogue().lookCount(part); }
+const _PETSPRINFO* lookFiles(uint16_t part, uint16_t look) { return catalogue().lookFiles(part, look); }
 
 bool isLateCostumePart(uint16_t part)
 {
@@ -130,22 +121,7 @@ CZQBaseSprite* CZQGuest::buildPartSprite(uint16_t motion, uint16_t part, uint16_
 bool CZQGuest::CopyPetSprite(const std::string& pList, const std::string& png, const std::string& name,
                              uint16_t motion, uint16_t part, CZQBaseSprite* sprite)
 {
-    if (!sprite || motion >= motionCount() || part >= partCount())
-        return false;
-    const CZQSpriteReadInfo* cached = CZQSpriteReadMgr::SpriteReadMgr()->getSpriteReadInfo(kPack, name);
-    if (!cached)
-        return false;
-    // The cached record is shared by every guest: the frame names go on a copy.
-    CZQSpriteReadInfo record = *cached;
-    const std::string& motionName = catalogue().m_vtMotionName[motion];
-    const std::string& partName = catalogue().m_vtPartName[part];
-    record.setRealFileName(png + "_" + motionName + "_" + partName + "%04d.png");
-    record.setFileName("Data/images/char/" + pList + ".bplist");
-    if (!sprite->AddSpriteScriptReadInfo(name.c_str(), &record)) {
-        engine::logf("%s,%s", record.getRealFileName().c_str(), record.getFileName().c_str());
-        return false;
-    }
-    return true;
+    return catalogue().loadPartSprite(sprite, kPack, "Data/images/char/", pList, png, name, motion, part);
 }
 
 void CZQGuest::applyFacing(CZQBaseSprite* sprite) const

@@ -17,6 +17,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/render/LabelTTF.h"
 #include "engine/render/ProgressTimer.h"
+#include "guests/CSNGAvataWnd.h"
 #include "guests/CZQGuest.h"
 #include "guests/CZQGuestMgr.h"
 #include "pets/PetChildren.h"
@@ -349,11 +350,12 @@ void CZQGuest::setPetIntimate(int points)
 {
     if (m_VipNumber == 0)
         return;
-    const auto record = guestsApi().CSNGAvataWnd.getVector_NpcInfo_AtVipIndex(m_VipNumber);
+    const NpcInfo* record = CSNGAvataWnd::sharedNpcRecord(m_VipNumber);
     if (!record)
         return;
-    m_gaugeValue = static_cast<float>(record->friendliness);
-    m_gaugeTarget = static_cast<float>(record->friendliness + points);
+    const int friendliness = static_cast<int>(record->friendlyExp);
+    m_gaugeValue = static_cast<float>(friendliness);
+    m_gaugeTarget = static_cast<float>(friendliness + points);
     m_gaugeSpeed = static_cast<float>(points) / 3.0f;
 
     if (!m_gaugeBack) {
@@ -405,7 +407,7 @@ void CZQGuest::setPetIntimate(int points)
         m_gaugeBar->addChild(m_gaugeLabel, 1, kTagGaugeLabel);
     }
     if (m_gaugeLabel) {
-        m_gaugeLabel->setString(shownText(levelCaption(record->level)));
+        m_gaugeLabel->setString(shownText(levelCaption(int{record->friendlyLevel})));
         strokeAndShadow(m_gaugeLabel);
     }
 }
@@ -456,8 +458,8 @@ void CZQGuest::tickDisplays(float dt)
             m_gaugeTarget = 0;
             m_gaugeBack->setVisible(false);
         } else {
-            const auto record = guestsApi().CSNGAvataWnd.getVector_NpcInfo_AtVipIndex(m_VipNumber);
-            const int level = record ? record->level : 0;
+            const NpcInfo* record = CSNGAvataWnd::sharedNpcRecord(m_VipNumber);
+            const int level = record ? int{record->friendlyLevel} : 0;
             CZQObjectTables* tables = CZQObjectTables::getObjTables();
             const float now = tables ? static_cast<float>(tables->getUserInfo_ChangeFriendlyNowExp_AtLevel(level)) : 0;
             const float next =

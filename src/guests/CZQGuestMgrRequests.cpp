@@ -23,9 +23,11 @@
 #include "data/XmlAttr.h"
 #include "engine/platform/Log.h"
 #include "events/EventsApi.h"
+#include "guests/CSNGAvataWnd.h"
 #include "guests/CZQGuest.h"
 #include "guests/FSG_Drink.h"
 #include "guests/GuestStates.h"
+#include "guests/VAZReceiptWnd.h"
 #include "hud/HudApi.h"
 #include "net/AnswerDocument.h"
 #include "net/AsyncHttpClient.h"
@@ -252,7 +254,7 @@ void CZQGuestMgr::get_cafe_order(AsyncHttpClient*, AsyncHttpResponse* response)
         return;
     readserverscript_get_cafe_order(reply.text().c_str());
     refreshMenu();
-    if (guestsApi().VAZReceiptWnd.isVisible())
+    if (const VAZReceiptWnd* bill = VAZReceiptWnd::shared(); bill && bill->isVisible())
         return;
     if (opensBoard)
         tradeApi().CSNGOrderBoardWnd.setShow_OrderBoard();
@@ -410,7 +412,8 @@ void CZQGuestMgr::CompleteOrder_Guest(int guest, int spicy)
     const int petFlag = order.petOrderPass ? 1 : 0;
     order.spicy = spicy;
     tradeApi().CSNGCustomerOrderWnd.setCustomerOrder(order);
-    guestsApi().VAZReceiptWnd.fnBillInit();
+    if (VAZReceiptWnd* bill = VAZReceiptWnd::shared())
+        bill->fnBillInit();
     const int quest = questsApi().CSNGNew_QuestMgr.getCurrentQuestIndex(0);
     const int serve = inList(quest, std::begin(kServeTutorials), std::end(kServeTutorials)) ? kServeTutorialMode : spicy;
     RequestParams p(cafeId());
@@ -427,7 +430,8 @@ void CZQGuestMgr::CompleteOrder_Board(int guest, int spicy)
     ODER_INFO& order = m_orderSlots[static_cast<std::size_t>(slot - 1)];
     const int petFlag = order.petOrderPass && playerLevel() > kBoardPetLevel ? 1 : 0;
     order.spicy = spicy;
-    guestsApi().VAZReceiptWnd.fnBillInit();
+    if (VAZReceiptWnd* bill = VAZReceiptWnd::shared())
+        bill->fnBillInit();
     const int quest = questsApi().CSNGNew_QuestMgr.getCurrentQuestIndex(0);
     const int serve =
         inList(quest, std::begin(kBoardServeTutorials), std::end(kBoardServeTutorials)) ? kServeTutorialMode : spicy;
@@ -476,11 +480,14 @@ bool CZQGuestMgr::ComplateOrderList_AtGuestIndex(const char* answer, int guest, 
             paid = pooled.get();
     const int vip = paid ? paid->getVipNumber() : 0;
     if (paid) {
-        auto& npcs = guestsApi().CSNGAvataWnd;
-        auto& bill = guestsApi().VAZReceiptWnd;
-        const std::optional<NpcFriendliness> record = vip > 0 ? npcs.getVector_NpcInfo_AtVipIndex(vip) : std::nullopt;
-        const int gain = record ? friendliness - record->friendliness : 0;
-        bill.setNpcCard(cardKind, cardCount);
+        const CSNGAvataWnd* npcs = CSNGAvataWnd::shared();
+        VAZReceiptWnd* bill = VAZReceiptWnd::shared();
+        NpcInfo* record = vip > 0 ? CSNGAvataWnd::sharedNpcRecord(vip) : nullptr;
+        const int gain = record ? friendliness - static_cast<int>(record->friendlyExp) : 0;
+        if (bill) {
+            bill->setNPCCardKind(cardKind);
+            bill->setNPCCardCount(cardCount);
+        }
         char points_text[32];
         std::snprintf(points_text, sizeof points_text, "MP:%d; ", points);
         log += points_text;
@@ -491,17 +498,19 @@ bool CZQGuestMgr::ComplateOrderList_AtGuestIndex(const char* answer, int guest, 
             village(kVillageVipOrder, vip);
             CZQObjectTables* tables = CZQObjectTables::getObjTables();
             const int level = tables ? tables->getUserInfo_ChangeFriendlyLevel(friendliness) : 0;
-            bill.setPackageOffer(false);
-            const int before = record ? record->level : 0;
-            if (level > before && inList(level, std::begin(kPackageLevels), std::end(kPackageLevels)) &&
-                npcs.fnHasUngradedBillboard())
-                bill.setPackageOffer(true);
-            if (record)
-                npcs.setNpcFriendliness(vip, friendliness, level);
-            hudApi().CZQHudInfoLayer.fnAvataScaleAction(npcs.get_Do_OpenNpc());
+            const int before = record ? int{record->friendlyLevel} : 0;
+            if (bill)
+                bill->setOpenPackage(level > before &&
+                                     inList(level, std::begin(kPackageLevels), std::end(kPackageLevels)) && npcs &&
+                                     npcs->fnHasUngradedBillboard());
+            if (record) {
+                record->friendlyExp = static_cast<uint32_t>(std::max(0, friendliness));
+                record->friendlyLevel = static_cast<uint8_t>(std::clamp(level, 0, 255));
+            }
+            hudApi().CZQHudInfoLayer.fnAvataScaleAction(npcs && npcs->get_Do_OpenNpc());
             village(kVillageFriendLevel, vip, level);
         }
-        if (!bill.fnSetShow(true, paid, order, satisfaction, petHp, gain, points)) {
+        if (!bill || !bill->fnSetShow(true, paid, &order, satisfaction, petHp, gain, points)) {
             // No bill to play: the paid guest gets up at once.
             if (auto* drink = paid->getStateMachine() ? dynamic_cast<FSG_Drink*>(paid->getStateMachine()->getState(FSG_DRINK)) : nullptr)
                 drink->setLeaveTime(guest_states::nowMs());

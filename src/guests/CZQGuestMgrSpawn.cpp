@@ -14,6 +14,7 @@
 #include "data/CZQBaseSprite.h"
 #include "engine/core/Selectors.h"
 #include "engine/platform/Log.h"
+#include "guests/CSNGAvataWnd.h"
 #include "guests/CZQGuest.h"
 #include "guests/GuestStates.h"
 #include "net/SettingsKeys.h"
@@ -244,7 +245,7 @@ CZQGuest* CZQGuestMgr::getAbleGuestFromArray()
     auto pickable = [this, level](const CZQGuest* guest) {
         if (guest->getUsed() || guest->getReqLv() > level)
             return false;
-        if (guest->getVipNumber() != 0 && !guestsApi().CSNGAvataWnd.getNpcOpen(guest->getVipNumber()))
+        if (guest->getVipNumber() != 0 && !CSNGAvataWnd::sharedNpcOpen(guest->getVipNumber()))
             return false;
         return std::find(m_recentLeavers.begin(), m_recentLeavers.end(), guest->getGuestIndex()) ==
                m_recentLeavers.end();

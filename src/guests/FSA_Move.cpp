@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/platform/Log.h"
 #include "guests/AvatarStates.h"
+#include "guests/WalkPath.h"
 #include "guests/CZQAvata.h"
 #include "world/VAZPanZoomLayer.h"
 
@@ -19,16 +20,9 @@ constexpr float kStandDrop = 20.0f;
 // A drawn coordinate below this is raised to it.
 constexpr uint8_t kLowestDrawn = 2;
 
-engine::Point tileOf(const FSA_Move::Step& step)
-{
-    return {static_cast<float>(step.x), static_cast<float>(step.y)};
-}
+using walk_path::tileOf;
 
-// The path finder takes tiles as bytes: a negative coordinate wraps to a large one.
-stPOINT asTile(engine::Point p)
-{
-    return {static_cast<uint8_t>(static_cast<int>(p.x)), static_cast<uint8_t>(static_cast<int>(p.y))};
-}
+using walk_path::asTile;
 
 // One coordinate drawn around the start: from 3 below to 4 above, as a byte, never below 2.
 uint8_t drawAround(uint8_t from)
@@ -185,17 +179,15 @@ void FSA_Move::moveEnd(engine::Node* /*node*/)
     m_stepDeadline = 0;
     m_lateFrames = 0;
     engine::logf("FSA_Move: the manager steps on (%d, %d)", static_cast<int>(reached.x), static_cast<int>(reached.y));
-    m_avatar->ChangeDirection(m_path[static_cast<std::size_t>(std::min(at + 1, last))].direction);
+    m_avatar->ChangeDirection(walk_path::facingAfter(m_path, at));
 }
 
 void FSA_Move::reorderObject(engine::Node* /*node*/)
 {
     if (!current(m_avatar))
         return;
-    const int last = static_cast<int>(m_path.size()) - 1;
-    const int at = std::min(std::max(m_step, 0) + 1, last);
     if (VAZPanZoomLayer* view = avatar_states::view(m_avatar))
-        view->ReorderZNode(m_avatar, tileOf(m_path[static_cast<std::size_t>(at)]), 0);
+        view->ReorderZNode(m_avatar, walk_path::reorderTile(m_path, m_step), 0);
 }
 
 void FSA_Move::OnUpdate(CZQAvata* avatar)
@@ -210,20 +202,11 @@ void FSA_Move::OnUpdate(CZQAvata* avatar)
     // avatar's tile again.
     if (m_stepDeadline != 0 && avatar_states::msAfter(avatar_states::nowMs(), m_stepDeadline) > 0) {
         if (++m_lateFrames > kLateFrames) {
-            const auto found = std::find_if(m_path.begin(), m_path.end(),
-                                            [&](const Step& s) { return tileOf(s) == tile; });
-            if (found != m_path.end()) {
-                m_step = static_cast<int>(found - m_path.begin());
-            } else {
-                m_step = std::clamp(m_step, 0, last);
-                m_path[static_cast<std::size_t>(m_step)].x = static_cast<uint16_t>(static_cast<int>(tile.x));
-                m_path[static_cast<std::size_t>(m_step)].y = static_cast<uint16_t>(static_cast<int>(tile.y));
-            }
+            walk_path::resync(m_path, m_step, tile);
         }
     }
 
-    m_step = std::clamp(m_step, 0, last);
-    if (tileOf(m_path[static_cast<std::size_t>(m_step)]) != tile)
+    if (!walk_path::onStep(m_path, m_step, tile))
         return;
     ++m_step;
     if (m_step <= last) {

@@ -4,6 +4,7 @@
 
 #include "cafe/CSNGCatInnerChairObj.h"
 #include "cafe/CSNGCatInnerTableObj.h"
+#include "guests/CSNGAvataWnd.h"
 #include "guests/CZQGuest.h"
 #include "guests/CZQGuestMgr.h"
 #include "guests/GuestStates.h"
@@ -180,7 +181,8 @@ void FSG_Drink::standUpAndLeave(CZQGuest* guest, bool paid)
     // Off the chair onto the first open tile beside it.
     guest_states::placeAt(guest, guest_states::freeTileAround(guest->getMapPos()));
     const int vip = guest->getVipNumber();
-    if (paid && vip > 0 && guestsApi().CSNGAvataWnd.Check_Inspect(vip)) {
+    const CSNGAvataWnd* npcs = CSNGAvataWnd::shared();
+    if (paid && vip > 0 && npcs && npcs->Check_Inspect(vip)) {
         if (VAZPanZoomLayer* view = guest_states::view(guest))
             view->Create_Friendliness_Present(guest->getPosition(), vip);
         questsApi().CSNGStoryMgr.updateStory();

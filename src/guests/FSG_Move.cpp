@@ -13,6 +13,7 @@
 #include "guests/CZQGuest.h"
 #include "guests/CZQGuestMgr.h"
 #include "guests/GuestStates.h"
+#include "guests/WalkPath.h"
 #include "pets/CZQPet.h"
 #include "pets/PetInfo.h"
 #include "player/CSNGObjectInfo.h"
@@ -32,15 +33,9 @@ constexpr int kDoorType = 14;
 // A pet stands this much above its tile, times its level scale.
 constexpr float kPetLift = 50.0f;
 
-stPOINT asTile(engine::Point p)
-{
-    return {static_cast<uint8_t>(static_cast<int>(p.x)), static_cast<uint8_t>(static_cast<int>(p.y))};
-}
+using walk_path::asTile;
 
-engine::Point tileOf(const FSG_Move::Step& step)
-{
-    return {static_cast<float>(step.x), static_cast<float>(step.y)};
-}
+using walk_path::tileOf;
 
 // Standing motions become walking ones.
 void startWalking(CZQGuest* guest)
@@ -223,17 +218,15 @@ void FSG_Move::stepEnd(engine::Node* /*node*/)
     m_guest->setMapPos(tileOf(m_path[static_cast<std::size_t>(at)]));
     m_stepDeadline = 0;
     m_lateFrames = 0;
-    m_guest->ChangeDirection(m_path[static_cast<std::size_t>(std::min(at + 1, last))].direction);
+    m_guest->ChangeDirection(walk_path::facingAfter(m_path, at));
 }
 
 void FSG_Move::reorderStep(engine::Node* /*node*/)
 {
     if (!current(m_guest))
         return;
-    const int last = static_cast<int>(m_path.size()) - 1;
-    const int at = std::min(std::max(m_step, 0) + 1, last);
     if (VAZPanZoomLayer* view = guest_states::view(m_guest))
-        view->ReorderZNode(m_guest, tileOf(m_path[static_cast<std::size_t>(at)]), 0);
+        view->ReorderZNode(m_guest, walk_path::reorderTile(m_path, m_step), 0);
 }
 
 void FSG_Move::OnUpdate(CZQGuest* guest)
@@ -248,20 +241,11 @@ void FSG_Move::OnUpdate(CZQGuest* guest)
     // guest's tile again.
     if (m_stepDeadline != 0 && guest_states::nowMs() - m_stepDeadline > 0) {
         if (++m_lateFrames > kLateFrames) {
-            const auto found = std::find_if(m_path.begin(), m_path.end(),
-                                            [&](const Step& s) { return tileOf(s) == tile; });
-            if (found != m_path.end()) {
-                m_step = static_cast<int>(found - m_path.begin());
-            } else {
-                m_step = std::clamp(m_step, 0, last);
-                m_path[static_cast<std::size_t>(m_step)].x = static_cast<uint16_t>(static_cast<int>(tile.x));
-                m_path[static_cast<std::size_t>(m_step)].y = static_cast<uint16_t>(static_cast<int>(tile.y));
-            }
+            walk_path::resync(m_path, m_step, tile);
         }
     }
 
-    m_step = std::clamp(m_step, 0, last);
-    if (tileOf(m_path[static_cast<std::size_t>(m_step)]) != tile)
+    if (!walk_path::onStep(m_path, m_step, tile))
         return;
     ++m_step;
     if (m_step <= last) {

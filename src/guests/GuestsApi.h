@@ -44,12 +44,6 @@ struct ODER_INFO {
     uint8_t adWatched = 0;       // 1 when an ad was watched for it (the payment doubles)
 };
 
-// What a guest reads of one VIP NPC's record.
-struct NpcFriendliness {
-    int friendliness = 0;
-    int level = 0;
-};
-
 // One NPC billboard record of the avatar window: its tile, the VIP shown and the frame counted
 // from 1 (0: the billboard is empty).
 struct NpcBillBoardRecord {
@@ -68,6 +62,12 @@ struct GuestsApi : engine::LinkTable {
         engine::Link<engine::Node*(const char* file)> create{this, "create"};
         // The far-away friends of a friend's map. Absent: nothing happens.
         engine::Link<void()> fnFriendGrandFarCreate{this, "fnFriendGrandFarCreate"};
+        // The friend's grandfather and speedy pet leave (a friend's map opens, or the way home).
+        // Absent: nothing happens.
+        engine::Link<void()> fnFriendGrandFarRemove{this, "fnFriendGrandFarRemove"};
+        // The visited friend's avatar: asked for and shown at the end of a friend's map (true),
+        // hidden on the way home (false). Absent: no friend avatar.
+        engine::Link<void(bool show)> setShow_FriendAvata{this, "setShow_FriendAvata"};
         // The manager's avatar shows. Absent: nothing happens.
         engine::Link<void(bool show)> setShowManager{this, "setShowManager"};
         // The kept login answer of the cafe orders. Absent: nothing happens.
@@ -137,20 +137,6 @@ struct GuestsApi : engine::LinkTable {
         engine::Link<std::optional<int>(int npc, int board)> getNpcBillboardCount{this, "getNpcBillboardCount"};
         // The title now worn. Absent: nothing happens.
         engine::Link<void(int title)> setTitleName{this, "setTitleName"};
-        // --- the NPC records (what the guests read and change of them) ---
-        // The player has opened the NPC of a VIP number. Absent: false, no NPC is open.
-        engine::Link<bool(int vip)> getNpcOpen{this, "getNpcOpen"};
-        // The record of a VIP number: its friendliness and friendliness level. Absent: none.
-        engine::Link<std::optional<NpcFriendliness>(int vip)> getVector_NpcInfo_AtVipIndex{
-            this, "getVector_NpcInfo_AtVipIndex"};
-        // The record takes a new friendliness and level. Absent: nothing is kept.
-        engine::Link<void(int vip, int friendliness, int level)> setNpcFriendliness{this, "setNpcFriendliness"};
-        // The record allows a friendliness present now. Absent: false.
-        engine::Link<bool(int vip)> Check_Inspect{this, "Check_Inspect"};
-        // Some NPC can be opened now. Absent: false.
-        engine::Link<bool()> get_Do_OpenNpc{this, "get_Do_OpenNpc"};
-        // Some billboard record of VIP 1 to 8 still has a grade count of 0. Absent: false.
-        engine::Link<bool()> fnHasUngradedBillboard{this, "fnHasUngradedBillboard"};
     } CSNGAvataWnd{{this, "CSNGAvataWnd"}};
 
     // CSNGAvataWnd's NPC page: the scroll list of the NPC rows.
@@ -160,23 +146,6 @@ struct GuestsApi : engine::LinkTable {
         // Scrolls the list to a page (0 to 7). Absent: nothing happens, no NPC page yet.
         engine::Link<void(int page)> MoveToPage{this, "MoveToPage"};
     } CSNGAvataWndNpcPage{{this, "CSNGAvataWndNpcPage"}};
-
-    // VAZReceiptWnd: the order bill shown when a guest's order is paid.
-    struct VAZReceiptWndLinks : engine::LinkGroup {
-        // Resets the bill before an order is paid. Absent: nothing happens.
-        engine::Link<void()> fnBillInit{this, "fnBillInit"};
-        // The bill is shown. Absent: false.
-        engine::Link<bool()> isVisible{this, "isVisible"};
-        // The NPC card the payment brings, and whether the bill offers the package. Absent:
-        // nothing is kept.
-        engine::Link<void(int kind, int count)> setNpcCard{this, "setNpcCard"};
-        engine::Link<void(bool offer)> setPackageOffer{this, "setPackageOffer"};
-        // Opens the bill of a paid order (satisfaction, pet HP taken, friendliness gain, monthly
-        // points); true when it opened. Absent: false (no bill: the guest leaves at once).
-        engine::Link<bool(bool show, engine::Node* guest, const ODER_INFO& order, int satisfaction, int petHp,
-                          int gain, int points)>
-            fnSetShow{this, "fnSetShow"};
-    } VAZReceiptWnd{{this, "VAZReceiptWnd"}};
 
     // CSNGAvataNameWnd: the cafe name window, which also guards the account withdrawal.
     struct CSNGAvataNameWndLinks : engine::LinkGroup {

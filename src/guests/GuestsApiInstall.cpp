@@ -163,5 +163,4 @@ void installGuestsApi()
     installAvatarLinks(api.CZQAvata);
     installNpcRecordLinks(api.CSNGAvataWnd);
     installGuestLinks(api.CZQGuest);
-    installReceiptWndLinks(api.VAZReceiptWnd);
 }

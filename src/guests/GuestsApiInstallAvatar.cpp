@@ -31,6 +31,8 @@ uint8_t byteOf(int value) { return static_cast<uint8_t>(std::clamp(value, 0, 255
 void installStaffLinks(GuestsApi::CZQGuestMgrLinks& links)
 {
     links.fnFriendGrandFarCreate.linkMember(mgr, &CZQGuestMgr::fnFriendGrandFarCreate);
+    links.fnFriendGrandFarRemove.linkMember(mgr, &CZQGuestMgr::fnFriendGrandFarRemove);
+    links.setShow_FriendAvata.linkMember(mgr, &CZQGuestMgr::setShow_FriendAvata);
     links.setShowManager.linkMember(mgr, &CZQGuestMgr::setShowManager);
     links.fnCreateRandOomFriend.linkMember(mgr, &CZQGuestMgr::fnCreateRandOomFriend);
     links.fnRandomFriendSetting.linkMember(mgr, &CZQGuestMgr::fnRandomFriendSetting);
@@ -144,41 +146,5 @@ void installNpcRecordLinks(GuestsApi::CSNGAvataWndLinks& links)
         if (!w)
             return std::nullopt;
         return w->fnGetNPCBillBoardCount(npc + 1, board);
-    });
-    links.getNpcOpen.link([](int vip) {
-        CSNGAvataWnd* w = npcs();
-        return w && w->getNpcOpen(vip) != 0;
-    });
-    links.getVector_NpcInfo_AtVipIndex.link([](int vip) -> std::optional<NpcFriendliness> {
-        CSNGAvataWnd* w = npcs();
-        const NpcInfo* npc = w ? w->getVector_NpcInfo_AtVipIndex(vip) : nullptr;
-        if (!npc)
-            return std::nullopt;
-        return NpcFriendliness{static_cast<int>(npc->friendlyExp), npc->friendlyLevel};
-    });
-    links.setNpcFriendliness.link([](int vip, int friendliness, int level) {
-        CSNGAvataWnd* w = npcs();
-        if (NpcInfo* npc = w ? w->getVector_NpcInfo_AtVipIndex(vip) : nullptr) {
-            npc->friendlyExp = static_cast<uint32_t>(std::max(0, friendliness));
-            npc->friendlyLevel = byteOf(level);
-        }
-    });
-    links.Check_Inspect.link([](int vip) {
-        CSNGAvataWnd* w = npcs();
-        return w && w->Check_Inspect(vip);
-    });
-    links.get_Do_OpenNpc.link([] {
-        CSNGAvataWnd* w = npcs();
-        return w && w->get_Do_OpenNpc();
-    });
-    links.fnHasUngradedBillboard.link([] {
-        CSNGAvataWnd* w = npcs();
-        if (!w)
-            return false;
-        for (int vip = 1; vip <= CSNGAvataWnd::kVipCount; ++vip)
-            for (int grade = 0; grade < tagNPCBILLBOARDINFO::kGrades; ++grade)
-                if (w->getVector_NpcInfo_AtVipIndex(vip) && w->fnGetNPCBillBoardCount(vip, grade) == 0)
-                    return true;
-        return false;
     });
 }

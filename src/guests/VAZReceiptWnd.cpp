@@ -444,30 +444,3 @@ void VAZReceiptWnd::fnStopAction()
             w->setScale(kStarScale);
         }
 }
-
-void installReceiptWndLinks(GuestsApi::VAZReceiptWndLinks& links)
-{
-    links.fnBillInit.link([] {
-        if (VAZReceiptWnd* w = VAZReceiptWnd::shared())
-            w->fnBillInit();
-    });
-    links.isVisible.link([] {
-        VAZReceiptWnd* w = VAZReceiptWnd::shared();
-        return w && w->isVisible();
-    });
-    links.setNpcCard.link([](int kind, int count) {
-        if (VAZReceiptWnd* w = VAZReceiptWnd::shared()) {
-            w->setNPCCardKind(kind);
-            w->setNPCCardCount(count);
-        }
-    });
-    links.setPackageOffer.link([](bool offer) {
-        if (VAZReceiptWnd* w = VAZReceiptWnd::shared())
-            w->setOpenPackage(offer);
-    });
-    links.fnSetShow.link([](bool show, engine::Node* guest, const ODER_INFO& order, int grade, int petCost, int gain,
-                            int eventValue) {
-        VAZReceiptWnd* w = VAZReceiptWnd::shared();
-        return w && w->fnSetShow(show, dynamic_cast<CZQGuest*>(guest), &order, grade, petCost, gain, eventValue);
-    });
-}

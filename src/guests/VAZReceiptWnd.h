@@ -167,6 +167,12 @@ public:
     CZQGuest* getGuest() const { return m_guest.get(); }
     CZQPet* getPet() const { return m_pet.get(); }
     bool getTouchAllowed() const { return m_touchAllowed; }
+    // What the open bill was given: the satisfaction grade, the pet HP taken, the friendliness
+    // gain and the monthly event points.
+    int getGrade() const { return m_grade; }
+    int getPetCost() const { return m_petCost; }
+    int getFriendlinessGain() const { return m_friendlinessGain; }
+    int getEventValue() const { return m_eventValue; }
     int getFriendlinessLeft() const { return m_friendlinessLeft; }
     CZQGuest* getDummyGuest() const { return m_dummyGuest.get(); }
     CZQBaseSprite* getNpcCard() const { return m_npcCard.get(); }
@@ -232,6 +238,3 @@ private:
     engine::RefPtr<CZQBaseSprite> m_cardGlow;
     engine::RefPtr<CZQBaseSprite> m_cardTwinkle;
 };
-
-// Links the bill's calls of the guests' interface to the controller's window.
-void installReceiptWndLinks(GuestsApi::VAZReceiptWndLinks& links);

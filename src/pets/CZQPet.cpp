@@ -40,17 +40,8 @@ constexpr int kBuildEffects[] = {0, 2, 3, 4, 5, 9, 8, 10};
 CLoadData& catalogue() { return *CLoadData::getInstance(); }
 std::size_t partCount() { return catalogue().m_vtPartName.size(); }
 std::size_t motionCount() { return catalogue().m_vtMotionName.size(); }
-std::size_t lookCount(unsigned short part) { return catalogue().m_mmLookSpr.count(part); }
-
-// The files of look `look` (from 1) of a part; null for 0 or a look the catalogue lacks.
-const _PETSPRINFO* lookFiles(unsigned short part, unsigned short look)
-{
-    if (look < 1 || look > lookCount(part))
-        return nullptr;
-    auto it = catalogue().m_mmLookSpr.lower_bound(part);
-    std::advance(it, look - 1);
-    return &it->second;
-}
+std::size_t lookCount(unsigned short part) { return catalogue().lookCount(part); }
+const _PETSPRINFO* lookFiles(unsigned short part, unsigned short look) { return catalogue().lookFiles(part, look); }
 
 bool mirroredFacing(uint8_t direction) { return direction == 1 || direction == 3; }
 

@@ -97,7 +97,9 @@ void VAZPanZoomLayer::fnMasterManagerMove(Point tile, Point point)
     if (at.x < 0 || at.y < 0)
         return;
 
-    engine::Node* object = m_mapMgr ? m_mapMgr->getChoiceObject(point) : nullptr;
+    // The view's own map manager; the shown one when the view was made without its maps.
+    const CSNGBaseMapMgr* maps = m_mapMgr ? m_mapMgr.get() : CSNGBaseMapMgr::getShown();
+    engine::Node* object = maps ? maps->getChoiceObject(point) : nullptr;
     a.setTouchPos(tile);
     a.setMasterManagerTouchObj(nullptr);
     const std::optional<MapObjectView> view = viewOf(object);
@@ -134,7 +136,7 @@ void VAZPanZoomLayer::fnMasterManagerMove(Point tile, Point point)
     const Point former = at;
     if (at.x < 2 || at.y < 2) {
         // Outside the room: in through the door first.
-        if (const std::optional<MapObjectView> door = m_mapMgr ? m_mapMgr->getDoor() : std::nullopt) {
+        if (const std::optional<MapObjectView> door = maps ? maps->getDoor() : std::nullopt) {
             const bool mirrored = door->mirror != 0;
             a.ChangeMotion(kStandFront);
             placeAvatarAt(mirrored ? door->mapPos - Point{1, 0} : door->mapPos - Point{0, 2}, mirrored ? 2 : 3);

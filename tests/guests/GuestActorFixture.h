@@ -92,7 +92,6 @@ protected:
         }
         m_nodes.clear();
         engine::AutoreleasePool::instance().drain();
-        guestsApi().CSNGAvataWnd.getVector_NpcInfo_AtVipIndex.unlink();
         tradeApi().CSNGCustomerOrderWnd.ShowCustomerOrder.unlink();
         questsApi().CSNGNew_QuestMgr.getCurrentQuestIndex.unlink();
         appApi().CZQGameLayer.getisFriendMap.unlink();

@@ -1,16 +1,17 @@
 #pragma once
 // Ground of the order bill tests: the guest visit ground (the sample cafe with its door on the
-// pets' stage, fixed-step frames, the guest manager over the sample guests), plus a bare window
-// controller in the scene holding the bill (read from the sample layout on its first show) and the
-// profile window with the NPC records, a player record, and recorders on the calls of the
+// pets' stage, fixed-step frames, the guest manager over the sample guests), plus the guests'
+// windows in the scene (the bill and the profile window with the NPC records), a player record, and recorders on the calls of the
 // subsystems the bill reaches (events, quests, the level-up window, the store's card picture).
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "GuestVisitFixture.h"
+#include "GuestWindowsFixture.h"
 #include "app/AppApi.h"
 #include "data/CZQBaseSprite.h"
 #include "data/CZQEffectAction.h"
@@ -55,7 +56,6 @@ protected:
         GuestVisitTest::SetUp();
         if (HasFatalFailure())
             return;
-        CZQSprPacker::getPacker()->ReadSprGamePacker("Data/Pack/UI_NEW2.Pack", false);
         user = CSNGUser::create();
         user->retain();
         auto* record = new UserData();
@@ -64,22 +64,9 @@ protected:
         record->release();
         appApi().CZQGameLayer.getUser.link([this] { return user; });
 
-        ctrl = new CZQWndControler();
+        windows = std::make_unique<guestwindows::GuestWindows>(scene);
+        ctrl = windows->ctrl;
         ASSERT_EQ(CZQWndControler::sharedUIController(), ctrl);
-        scene->addChild(ctrl, 50);
-        auto* bill = new W();
-        bill->setUILoadingFileName(W::kLayout);
-        bill->SetIndex(W::kIndex);
-        ctrl->setWnd(WndSlot::ReceiptWnd, bill);
-        ctrl->addChild(bill, 1);
-        bill->release();
-        bill->engine::Node::setVisible(false);
-        auto* avata = new CSNGAvataWnd();
-        ctrl->setWnd(WndSlot::AvataWnd, avata);
-        ctrl->addChild(avata, 0);
-        avata->release();
-        avata->engine::Node::setVisible(false);
-        avata->setting_NpcInfo();
 
         eventsApi().CSNGEventMgr.fnRunningCafeEventRate.link([this] { return eventRate; });
         questsApi().CSNGNew_QuestMgr.checkCompletQuest.link([this](int demand) { questHooks.push_back(demand); });
@@ -104,11 +91,8 @@ protected:
         hudApi().CSNGCongratulationWnd_LevelUp.setShow.unlink();
         shopApi().CSNGNewMagicShopWnd.fnGachaObjImgFileName.unlink();
         appApi().CZQGameLayer.getUser.unlink();
-        if (ctrl) {
-            ctrl->removeFromParentAndCleanup(true);
-            ctrl->release();
-            ctrl = nullptr;
-        }
+        windows.reset();
+        ctrl = nullptr;
         if (user) {
             user->release();
             user = nullptr;
@@ -218,6 +202,7 @@ protected:
     };
 
     CSNGUser* user = nullptr;
+    std::unique_ptr<guestwindows::GuestWindows> windows;
     CZQWndControler* ctrl = nullptr;
     std::optional<float> eventRate;
     int currentQuest = 0;

@@ -1,8 +1,10 @@
 // What a guest shows above its head: balloons and their lives, the order balloon's icons and
 // layout, the satisfaction stars, the friendliness gauge and the name label on a friend's map.
 #include "GuestActorFixture.h"
+#include "GuestWindowsFixture.h"
 
 #include <cmath>
+#include <memory>
 
 #include "data/CZQObjectTables.h"
 #include "data/CZQXMLEncryptHelper.h"
@@ -18,6 +20,7 @@ class GuestDisplay : public GuestActorTest {
 protected:
     void TearDown() override
     {
+        windows.reset();
         CZQObjectTables::DeleteObjTables();
         GuestActorTest::TearDown();
     }
@@ -48,19 +51,17 @@ protected:
     // A VIP guest whose NPC record has this friendliness and level.
     CZQGuest* vip(int friendliness, int level)
     {
-        record = {friendliness, level};
-        guestsApi().CSNGAvataWnd.getVector_NpcInfo_AtVipIndex.link(
-            [this](int v) -> std::optional<NpcFriendliness> {
-                if (v != 1)
-                    return std::nullopt;
-                return record;
-            });
+        if (!windows)
+            windows = std::make_unique<guestwindows::GuestWindows>(nullptr);
+        NpcInfo& record = windows->npc(1);
+        record.friendlyExp = static_cast<uint32_t>(friendliness);
+        record.friendlyLevel = static_cast<uint8_t>(level);
         CZQGuest* g = guest(kVip21, 21);
         g->setVipNumber(1);
         return g;
     }
 
-    NpcFriendliness record;
+    std::unique_ptr<guestwindows::GuestWindows> windows;
 };
 
 TEST_F(GuestDisplay, TheSpeechBalloonLivesItsSecondsAndIgnoresASecondOne)
@@ -240,14 +241,19 @@ TEST_F(GuestDisplay, TheGaugeFillsBetweenLevelsAndStaysFullAtTheTop)
     EXPECT_FLOAT_EQ(percent, 100);
     EXPECT_EQ(topGuest->getGaugeLabel()->getString(), "Lv." + std::to_string(top));
 
-    // An ordinary guest, or a VIP without a record, gets no gauge.
+    // An ordinary guest, a VIP number the records do not hold, or any VIP once the profile
+    // window is gone gets no gauge.
     CZQGuest* plain = guest(kGuest1);
     plain->setPetIntimate(30);
     EXPECT_EQ(plain->getGaugeBack(), nullptr);
     CZQGuest* unknown = vip(0, 1);
-    unknown->setVipNumber(2);
+    unknown->setVipNumber(CSNGAvataWnd::kVipCount + 1);
     unknown->setPetIntimate(30);
     EXPECT_EQ(unknown->getGaugeBack(), nullptr);
+    CZQGuest* noWindow = vip(e2 + 10, 2);
+    windows.reset();
+    noWindow->setPetIntimate(30);
+    EXPECT_EQ(noWindow->getGaugeBack(), nullptr);
 
     // StopLightEff takes the gauge away whole.
     g->StopLightEff();

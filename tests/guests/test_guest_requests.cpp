@@ -1,9 +1,13 @@
 // The order commands over real HTTP to the local server: creating an order for an entering guest,
 // paying it on both roads, cancelling, the ribbon-paid wait and the watched ad.
 #include "GuestOrderFixture.h"
+#include "GuestWindowsFixture.h"
+
+#include <memory>
 
 #include "guests/FSG_Drink.h"
 #include "cafe/CafeTime.h"
+#include "data/CZQObjectTables.h"
 #include "engine/platform/Clock.h"
 #include "guests/GuestStates.h"
 #include "pets/CZQPet.h"
@@ -351,13 +355,8 @@ TEST_F(OrderTest, APaidOrderWithoutAWindowIsAppliedByTheManager)
     holdOrders({{1, breadOrder(kGuest)}});
     CZQGuest* guest = seat(kGuest, 0);
     ASSERT_NE(guest, nullptr);
-    std::vector<int> bills;
-    guestsApi().VAZReceiptWnd.fnSetShow.link(
-        [&](bool, engine::Node* who, const ODER_INFO& order, int cnt, int, int, int points) {
-            EXPECT_EQ(who, guest);
-            bills.push_back(order.guestIndex * 100 + cnt * 10 + points);
-            return true;
-        });
+    int boards = 0;
+    tradeApi().CSNGOrderBoardWnd.setShow_OrderBoard.link([&] { ++boards; });
     server.setAnswer(kComplete, rslt("1", "<CafeOrder CN=\"0\" CC=\"0\"/><STF CNT=\"2\" PHP=\"0\" NF=\"0\"/><ME P=\"7\"/>"));
     server.setAnswer(kList, orderList({}));
     mgr->CompleteOrder_Guest(kGuest, 0);
@@ -365,12 +364,129 @@ TEST_F(OrderTest, APaidOrderWithoutAWindowIsAppliedByTheManager)
     ASSERT_TRUE(answered(kList, 1)) << "the list is read again";
 
     EXPECT_EQ(CSNGStorageMgr::getStorageMgr()->getStorage_Obj_Count(bread), 3) << "two breads served";
-    EXPECT_EQ(bills, std::vector<int>{3 * 100 + 2 * 10 + 7});
     EXPECT_TRUE(guest->getCompletOrder());
+    // No bill to play: the guest gets up at once, and the list opens the board.
+    auto* drink = dynamic_cast<FSG_Drink*>(guest->getStateMachine()->getState(FSG_DRINK));
+    ASSERT_NE(drink, nullptr);
+    EXPECT_GT(drink->leaveTime(), 0);
+    EXPECT_EQ(boards, 1);
+    tradeApi().CSNGOrderBoardWnd.setShow_OrderBoard.unlink();
     EXPECT_EQ(orderStep, (std::vector<bool>{true, false})) << "the order step opens and closes";
     EXPECT_TRUE(counted(1));
     EXPECT_TRUE(counted(2));
     EXPECT_TRUE(counted(3));
+}
+
+// The bill and the profile window of a bare controller; VIP 1's record at a friendliness level.
+class BilledOrderTest : public OrderTest {
+protected:
+    void SetUp() override
+    {
+        OrderTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        windows = std::make_unique<guestwindows::GuestWindows>(scene);
+        tables = CZQObjectTables::getObjTables();
+        ASSERT_NE(tables, nullptr);
+        ASSERT_NE(windows->bill(), nullptr);
+        ASSERT_NE(windows->npcs(), nullptr);
+    }
+    void TearDown() override
+    {
+        windows.reset();
+        OrderTest::TearDown();
+    }
+
+    NpcInfo& rosa() const { return windows->npc(1); }
+    int expAt(int level) const { return tables->getUserInfo_ChangeFriendlyNowExp_AtLevel(level); }
+
+    std::unique_ptr<guestwindows::GuestWindows> windows;
+    CZQObjectTables* tables = nullptr;
+};
+
+TEST_F(BilledOrderTest, APaidOrderOpensTheBillWithTheAnswersValuesAndRaisesTheFriendliness)
+{
+    constexpr int kRosa = guestmgrtest::kVipRosa;
+    const int e2 = expAt(2), e3 = expAt(3);
+    ASSERT_GT(e3, e2);
+    rosa().friendlyExp = static_cast<uint32_t>(e2);
+    rosa().friendlyLevel = 2;
+    holdOrders({{1, breadOrder(kRosa)}});
+    CZQGuest* guest = seat(kRosa, 0);
+    ASSERT_NE(guest, nullptr);
+    ASSERT_EQ(guest->getVipNumber(), 1);
+    int boards = 0;
+    tradeApi().CSNGOrderBoardWnd.setShow_OrderBoard.link([&] { ++boards; });
+    server.setAnswer(kComplete, rslt("1", "<CafeOrder CN=\"2\" CC=\"3\"/><STF CNT=\"2\" PHP=\"4\" NF=\"" +
+                                              std::to_string(e3) + "\"/><ME P=\"7\"/>"));
+    server.setAnswer(kList, orderList({}));
+    mgr->CompleteOrder_Guest(kRosa, 0);
+    ASSERT_TRUE(answered(kComplete, 1));
+    ASSERT_TRUE(answered(kList, 1));
+    tradeApi().CSNGOrderBoardWnd.setShow_OrderBoard.unlink();
+
+    VAZReceiptWnd* bill = windows->bill();
+    EXPECT_TRUE(bill->isVisible());
+    EXPECT_EQ(bill->getGuest(), guest);
+    ASSERT_NE(bill->getReceiptInfo(), nullptr);
+    EXPECT_EQ(bill->getReceiptInfo()->item[0], kBread);
+    EXPECT_EQ(bill->getReceiptInfo()->grade, 2);
+    EXPECT_EQ(bill->getGrade(), 2);
+    EXPECT_EQ(bill->getPetCost(), 4);
+    EXPECT_EQ(bill->getFriendlinessGain(), e3 - e2);
+    EXPECT_EQ(bill->getEventValue(), 7);
+    EXPECT_EQ(bill->getNPCCardKind(), 2);
+    EXPECT_EQ(bill->getNPCCardCount(), 3);
+    EXPECT_EQ(rosa().friendlyExp, static_cast<uint32_t>(e3));
+    EXPECT_EQ(rosa().friendlyLevel, 3);
+    // The bill plays first: the guest stays seated and the list answer leaves the board shut.
+    auto* drink = dynamic_cast<FSG_Drink*>(guest->getStateMachine()->getState(FSG_DRINK));
+    ASSERT_NE(drink, nullptr);
+    EXPECT_EQ(drink->leaveTime(), 0);
+    EXPECT_EQ(boards, 0);
+}
+
+TEST_F(BilledOrderTest, TheBillOffersThePackageOnAFriendlinessLevelOfThreeWhileABillboardGradeIsUnowned)
+{
+    constexpr int kRosa = guestmgrtest::kVipRosa;
+    const int e2 = expAt(2), e3 = expAt(3), e4 = expAt(4);
+    ASSERT_LT(e2, e3);
+    ASSERT_LT(e3 + 1, e4);
+    struct Case {
+        const char* name;
+        int before, level, friendliness;
+        bool allGraded;
+        bool offered;
+    } cases[] = {
+        {"up to 3, a grade unowned", e2, 2, e3, false, true},
+        {"up to 3, every grade owned", e2, 2, e3, true, false},
+        {"up to 4", e3, 3, e4, false, false},
+        {"no level-up", e3, 3, e3 + 1, false, false},
+    };
+    CZQGuest* guest = seat(kRosa, 0);
+    ASSERT_NE(guest, nullptr);
+    VAZReceiptWnd* bill = windows->bill();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int vip = 1; vip <= CSNGAvataWnd::kVipCount; ++vip) {
+            NpcInfo& record = windows->npc(vip);
+            record.billboard.reset();
+            if (c.allGraded) {
+                record.billboard = std::make_unique<tagNPCBILLBOARDINFO>();
+                record.billboard->count.fill(1);
+            }
+        }
+        rosa().friendlyExp = static_cast<uint32_t>(c.before);
+        rosa().friendlyLevel = static_cast<uint8_t>(c.level);
+        holdOrders({{1, breadOrder(kRosa)}});
+        const std::string answer = rslt("1", "<STF CNT=\"1\" NF=\"" + std::to_string(c.friendliness) + "\"/>");
+        ASSERT_TRUE(mgr->ComplateOrderList_AtGuestIndex(answer.c_str(), kRosa, "order", "complete_cafe_order"));
+        EXPECT_TRUE(bill->isVisible());
+        EXPECT_EQ(bill->getOpenPackage(), c.offered);
+        EXPECT_EQ(bill->getFriendlinessGain(), c.friendliness - c.before);
+        bill->setOpenPackage(false);
+        bill->fnSetShow(false, nullptr, nullptr, 0, 0, 0, 0);
+    }
 }
 
 TEST_F(OrderTest, ARefusedPayAnswerAppliesNothing)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "GuestMgrFixture.h"
+#include "GuestWindowsFixture.h"
 #include "guests/CZQAvata.h"
 #include "engine/core/Selectors.h"
 #include "engine/platform/JavaSide.h"
@@ -157,7 +158,8 @@ TEST_F(GuestMgrTest, OrdinaryPickRotatesThroughTheEligibleGuests)
 TEST_F(GuestMgrTest, LevelAndOpenedNpcOpenThePick)
 {
     user->getUserData()->setLevel(20);
-    guestsApi().CSNGAvataWnd.getNpcOpen.link([](int vip) { return vip == 2; });
+    guestwindows::GuestWindows windows(scene);
+    windows.npc(2).opened = 1;
     build();
     std::vector<int> picked = drainPicks(mgr.get());
     std::sort(picked.begin(), picked.end());

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "GuestVisitFixture.h"
+#include "GuestWindowsFixture.h"
 #include "engine/render/LabelTTF.h"
 #include "engine/render/Sprite.h"
 #include "guests/FSG_Move.h"
@@ -419,17 +420,18 @@ TEST_F(GuestVisitTest, ALeavingSeatedGuestStepsOffOntoTheFirstOpenTileOfTheEight
         // In the corner every one of the eight is wall or off the grid.
         {"all eight blocked", {1, 1}, {1, 1}},
     };
+    // VIP 1's record owes a friendliness present (two levels above the rewards taken); the
+    // present moves the story on.
+    guestwindows::GuestWindows windows(scene);
+    windows.npc(1).friendlyLevel = 2;
+    windows.npc(1).rewardLevel = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        // The VIP's friendliness check runs once the guest stands on its new tile.
+        // The VIP's present is given once the guest stands on its new tile.
         std::vector<engine::Point> standing;
         CZQGuest* guest = onMap(kVip, c.seat);
         ASSERT_NE(guest, nullptr);
-        guestsApi().CSNGAvataWnd.Check_Inspect.link([&](int vip) {
-            EXPECT_EQ(vip, 1);
-            standing.push_back(guest->getMapPos());
-            return false;
-        });
+        questsApi().CSNGStoryMgr.updateStory.link([&] { standing.push_back(guest->getMapPos()); });
         orderFor(guest, 2, 4);
         CSNGCatInnerChairObj* chair = chairs().front();
         chair->setUsed(true);
@@ -442,7 +444,7 @@ TEST_F(GuestVisitTest, ALeavingSeatedGuestStepsOffOntoTheFirstOpenTileOfTheEight
         ASSERT_EQ(standing.size(), 1u);
         EXPECT_EQ(standing[0], c.steppedTo);
 
-        guestsApi().CSNGAvataWnd.Check_Inspect.unlink();
+        questsApi().CSNGStoryMgr.updateStory.unlink();
         guest->LeaveCafe();
     }
 }

@@ -231,27 +231,5 @@ TEST_F(ReceiptTest, ClosingForgetsTheBillAndOffersTheKeptPackageOnce)
     EXPECT_FLOAT_EQ(control(W::kStar1)->getScale(), 0.6f);
 }
 
-TEST_F(ReceiptTest, TheGuestsBillCallsReachTheWindow)
-{
-    installReceiptWndLinks(guestsApi().VAZReceiptWnd);
-    auto& links = guestsApi().VAZReceiptWnd;
-    links.setNpcCard(3, 2);
-    links.setPackageOffer(true);
-    EXPECT_EQ(bill()->getNPCCardKind(), 3);
-    EXPECT_EQ(bill()->getNPCCardCount(), 2);
-    EXPECT_TRUE(bill()->getOpenPackage());
-    bill()->setOpenPackage(false);
-    CZQGuest* guest = seated(kPlainGuest, {10, 10}, CZQGuest::kMotionSitFront);
-    ASSERT_NE(guest, nullptr);
-    EXPECT_FALSE(links.isVisible());
-    EXPECT_TRUE(links.fnSetShow(true, guest, order(20), 1, 0, 0, 0));
-    EXPECT_TRUE(links.isVisible());
-    EXPECT_FALSE(links.fnSetShow(true, nullptr, order(20), 1, 0, 0, 0));
-    EXPECT_FALSE(links.isVisible());
-    for (engine::LinkBase* link : std::initializer_list<engine::LinkBase*>{
-             &links.fnBillInit, &links.isVisible, &links.setNpcCard, &links.setPackageOffer, &links.fnSetShow})
-        link->unlink();
-}
-
 } // namespace
 } // namespace receipttest
