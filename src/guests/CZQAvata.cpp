@@ -90,13 +90,6 @@ uint16_t CZQAvata::lookCount(uint16_t part) const
     return static_cast<uint16_t>(std::min<std::size_t>(catalogue().m_mmLookSpr.count(part), 0xFFFF));
 }
 
-CZQBaseSprite* CZQAvata::getPartSprite(uint16_t motion, uint16_t part) const
-{
-    if (motion >= m_partSprites.size() || part >= m_partSprites[motion].size())
-        return nullptr;
-    return m_partSprites[motion][part].get();
-}
-
 void CZQAvata::SetLooks(uint16_t part, uint16_t look)
 {
     if (part >= m_looks.size() || look > lookCount(part))
@@ -178,14 +171,6 @@ void CZQAvata::dropPart(uint16_t part)
     for (auto& row : m_partSprites)
         if (part < row.size())
             dropSprite(row[part]);
-}
-
-void CZQAvata::dropMotionRow(uint16_t motion)
-{
-    if (motion >= m_partSprites.size())
-        return;
-    for (auto& sprite : m_partSprites[motion])
-        dropSprite(sprite);
 }
 
 // ---- builds ----
@@ -307,31 +292,7 @@ void CZQAvata::ChangeMotion(uint16_t motion)
     m_CurMotion = motion;
 }
 
-void CZQAvata::Guest_reorder(uint16_t motion)
-{
-    if (motion >= m_partSprites.size())
-        return;
-    const auto order = catalogue().m_mapDrawOrder.find(motion);
-    if (order == catalogue().m_mapDrawOrder.end())
-        return;
-    const auto& frames = order->second;
-    const auto& row = m_partSprites[motion];
-    for (uint16_t part = 0; part < m_looks.size() && part < row.size(); ++part) {
-        CZQBaseSprite* sprite = row[part].get();
-        if (m_looks[part] == 0 || !sprite || sprite->getParent() != this)
-            continue;
-        const std::size_t frame = sprite->getCurFrame();
-        if (frame >= frames.size())
-            continue;
-        const auto& parts = frames[frame];
-        const auto at = std::find(parts.begin(), parts.end(), part);
-        if (at == parts.end())
-            continue;
-        const int z = static_cast<int>(at - parts.begin());
-        if (sprite->getZOrder() != z)
-            reorderChild(sprite, z);
-    }
-}
+void CZQAvata::Guest_reorder(uint16_t motion) { reorderParts(motion); }
 
 void CZQAvata::ChangeDirection(uint8_t direction)
 {
@@ -397,32 +358,6 @@ void CZQAvata::setOpacity(uint8_t opacity)
         m_nameLabel->setOpacity(opacity);
     if (engine::Node* outline = getChildByTag(kTagOutline))
         outline->setVisible(opacity == 255);
-}
-
-void CZQAvata::addChild(engine::Node* child)
-{
-    if (child)
-        addChild(child, child->getZOrder(), child->getTag());
-}
-
-void CZQAvata::addChild(engine::Node* child, int zOrder)
-{
-    if (child)
-        addChild(child, zOrder, child->getTag());
-}
-
-void CZQAvata::addChild(engine::Node* child, int zOrder, int tag)
-{
-    if (auto* sprite = dynamic_cast<CZQBaseSprite*>(child))
-        sprite->setOpacity(m_opacity, true);
-    engine::Node::addChild(child, zOrder, tag);
-}
-
-void CZQAvata::reorderChild(engine::Node* child, int zOrder)
-{
-    if (auto* sprite = dynamic_cast<CZQBaseSprite*>(child))
-        sprite->setOpacity(m_opacity, true);
-    engine::Node::reorderChild(child, zOrder);
 }
 
 // ---- touch ----

@@ -19,6 +19,7 @@
 #include "data/GameProperty.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Node.h"
+#include "guests/PartFigure.h"
 #include "engine/core/Ref.h"
 #include "pets/StateMachine.h"
 
@@ -48,7 +49,7 @@ enum eAVATA_STATE : uint16_t {
     FSA_OUT_BUS_ORDER_HELP = 15,
 };
 
-class CZQAvata : public engine::Node {
+class CZQAvata : public PartFigure {
 public:
     // The costume parts and their companion.
     static constexpr uint16_t kFirstCostumePart = 20;
@@ -113,11 +114,6 @@ public:
     // The palette writes a triple; ChangeMotion(46) then applies it.
     void setPartColour(uint16_t part, engine::Color3B colour);
 
-    using engine::Node::addChild;
-    void addChild(engine::Node* child) override;
-    void addChild(engine::Node* child, int zOrder) override;
-    void addChild(engine::Node* child, int zOrder, int tag) override;
-    void reorderChild(engine::Node* child, int zOrder) override;
 
     // --- labels, title, balloons (CZQAvataDisplay.cpp) ----------------------------------------
     void setName(const std::string& text, bool flag);
@@ -149,7 +145,6 @@ public:
     void sendMsg(uint16_t id, fsm::stFSMEventMsg msg) { m_stateMachine->sendMsg(id, msg); }
 
     // --- read-only views for the states, the windows and tests ---------------------------------------
-    CZQBaseSprite* getPartSprite(uint16_t motion, uint16_t part) const;
     engine::LabelTTF* getNameLabel() const { return m_nameLabel; }
     engine::Sprite* getBalloon() const { return m_balloon; }
     engine::LabelTTF* getBalloonLabel() const { return m_balloonLabel; }
@@ -198,7 +193,6 @@ private:
     void applyFacing(CZQBaseSprite* sprite) const;
     void applyColour(CZQBaseSprite* sprite, uint16_t part) const;
     void dropPart(uint16_t part);       // from every motion row
-    void dropMotionRow(uint16_t motion);
     uint16_t partCount() const;
     uint16_t motionCount() const;
     uint16_t lookCount(uint16_t part) const;
@@ -207,11 +201,7 @@ private:
 
     std::unique_ptr<fsm::StateMachine<CZQAvata>> m_stateMachine;
     std::array<engine::Color3B, kColourSlots> m_partColours{};
-    std::vector<uint16_t> m_looks;  // one per part of the table; 0 = not worn
-    // [motion][part]; a built sprite is retained here and a child while its motion is current.
-    std::vector<std::vector<engine::RefPtr<CZQBaseSprite>>> m_partSprites;
     engine::RefPtr<CSNGCatInnerObj> m_masterManagerTouchObj;
-    uint8_t m_opacity = 255;
     bool m_tickScheduled = false;
     // --- end of private: actor ---
 

@@ -84,13 +84,6 @@ void CZQGuest::describe(std::string& out) const
 uint16_t CZQGuest::partCount() const { return static_cast<uint16_t>(catalogue().m_vtPartName.size()); }
 uint16_t CZQGuest::motionCount() const { return static_cast<uint16_t>(catalogue().m_vtMotionName.size()); }
 
-CZQBaseSprite* CZQGuest::getPartSprite(uint16_t motion, uint16_t part) const
-{
-    if (motion >= m_partSprites.size() || part >= m_partSprites[motion].size())
-        return nullptr;
-    return m_partSprites[motion][part].get();
-}
-
 void CZQGuest::SetLooks(uint16_t part, uint16_t look)
 {
     if (part >= m_looks.size() || look > lookCount(part))
@@ -132,17 +125,6 @@ void CZQGuest::applyFacing(CZQBaseSprite* sprite) const
         sprite->setFlipX(true);
     else if (m_Direction == 0 || m_Direction == 2)
         sprite->setFlipX(false);
-}
-
-void CZQGuest::dropMotionRow(uint16_t motion)
-{
-    if (motion >= m_partSprites.size())
-        return;
-    for (auto& sprite : m_partSprites[motion]) {
-        if (sprite && sprite->getParent())
-            sprite->removeFromParentAndCleanup(true);
-        sprite.reset();
-    }
 }
 
 // ---- builds ----
@@ -270,32 +252,7 @@ void CZQGuest::ChangeMotion(uint16_t motion)
     m_CurMotion = motion;
 }
 
-void CZQGuest::Guest_reorder(uint16_t motion)
-{
-    if (motion >= m_partSprites.size())
-        return;
-    const auto order = catalogue().m_mapDrawOrder.find(motion);
-    if (order == catalogue().m_mapDrawOrder.end())
-        return;
-    const auto& frames = order->second;
-    const auto& row = m_partSprites[motion];
-    for (uint16_t part = 0; part < m_looks.size() && part < row.size(); ++part) {
-        CZQBaseSprite* sprite = row[part].get();
-        if (m_looks[part] == 0 || !sprite || sprite->getParent() != this)
-            continue;
-        const std::size_t frame = sprite->getCurFrame();
-        if (frame >= frames.size())
-            continue;
-        const auto& parts = frames[frame];
-        for (std::size_t j = 0; j < parts.size(); ++j) {
-            if (parts[j] != part)
-                continue;
-            if (sprite->getZOrder() != static_cast<int>(j))
-                reorderChild(sprite, static_cast<int>(j));
-            break;
-        }
-    }
-}
+void CZQGuest::Guest_reorder(uint16_t motion) { reorderParts(motion); }
 
 void CZQGuest::ChangeDirection(uint8_t direction)
 {
@@ -402,32 +359,6 @@ void CZQGuest::setOpacity(uint8_t opacity)
         m_nameLabel->setOpacity(opacity);
     if (engine::Node* outline = getChildByTag(kTagOutline))
         outline->setVisible(opacity == 255);
-}
-
-void CZQGuest::addChild(engine::Node* child)
-{
-    if (child)
-        addChild(child, child->getZOrder(), child->getTag());
-}
-
-void CZQGuest::addChild(engine::Node* child, int zOrder)
-{
-    if (child)
-        addChild(child, zOrder, child->getTag());
-}
-
-void CZQGuest::addChild(engine::Node* child, int zOrder, int tag)
-{
-    if (auto* sprite = dynamic_cast<CZQBaseSprite*>(child))
-        sprite->setOpacity(m_opacity, true);
-    engine::Node::addChild(child, zOrder, tag);
-}
-
-void CZQGuest::reorderChild(engine::Node* child, int zOrder)
-{
-    if (auto* sprite = dynamic_cast<CZQBaseSprite*>(child))
-        sprite->setOpacity(m_opacity, true);
-    engine::Node::reorderChild(child, zOrder);
 }
 
 bool CZQGuest::HaveIndicate() const { return getChildByTag(kTagIndicator) != nullptr; }

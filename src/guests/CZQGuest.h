@@ -23,6 +23,7 @@
 #include "data/GameProperty.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Node.h"
+#include "guests/PartFigure.h"
 #include "engine/core/Ref.h"
 #include "guests/GuestsApi.h"
 #include "pets/StateMachine.h"
@@ -61,7 +62,7 @@ enum eGUEST_KIND : uint8_t {
     GUEST_KIND_SNACK = 2,
 };
 
-class CZQGuest : public engine::Node {
+class CZQGuest : public PartFigure {
 public:
     // Motions the guest code plays (rows of the shared motion table).
     enum Motion : uint16_t {
@@ -132,11 +133,6 @@ public:
     // Creates the preference record once; false when it exists.
     bool CreatePreferencePet();
 
-    using engine::Node::addChild;
-    void addChild(engine::Node* child) override;
-    void addChild(engine::Node* child, int zOrder) override;
-    void addChild(engine::Node* child, int zOrder, int tag) override;
-    void reorderChild(engine::Node* child, int zOrder) override;
 
     // --- seat ---------------------------------------------------------------------------------
     // With a chair, replaces the back rest from the chair's picture; null clears the chair.
@@ -188,7 +184,6 @@ public:
     // --- read-only views for the states and tests --------------------------------------------------
     bool isManager() const { return m_isManager; }
     bool isSpecialNpc() const { return m_isSpecialNpc; }
-    CZQBaseSprite* getPartSprite(uint16_t motion, uint16_t part) const;
     CZQBaseSprite* getBackRest() const { return m_backRest; }
     CZQBaseSprite* getTalkBalloon() const { return m_talkBalloon; }
     engine::LabelTTF* getTalkLabel() const { return m_talkLabel; }
@@ -257,7 +252,6 @@ private:
     CZQBaseSprite* buildPartSprite(uint16_t motion, uint16_t part, uint16_t look);
     // The mirror flag of a part sprite follows the facing (1 and 3 mirrored; others leave it).
     void applyFacing(CZQBaseSprite* sprite) const;
-    void dropMotionRow(uint16_t motion);
     uint16_t partCount() const;
     uint16_t motionCount() const;
     // The guest's tick is scheduled (once).
@@ -265,9 +259,6 @@ private:
     void buildIcons();
 
     std::unique_ptr<fsm::StateMachine<CZQGuest>> m_stateMachine;
-    std::vector<uint16_t> m_looks;  // one per part of the table; 0 = not drawn
-    // [motion][part]; a built sprite is retained here and a child while its motion is current.
-    std::vector<std::vector<engine::RefPtr<CZQBaseSprite>>> m_partSprites;
     bool m_isManager = false;
     bool m_isSpecialNpc = false;
     bool m_tickScheduled = false;
@@ -276,7 +267,6 @@ private:
     engine::RefPtr<CZQPet> m_lovelyPet;
     engine::RefPtr<CSNGCatInnerObj> m_masterManagerTouchObj;
     CZQBaseSprite* m_backRest = nullptr;  // child 6000
-    uint8_t m_opacity = 255;
     std::unique_ptr<PreferencePets> m_preferencePets;
     // --- end of private: actor ---
 
