@@ -323,24 +323,9 @@ void CZQAvata::ChangeDirection(uint8_t direction)
             applyFacing(sprite.get());
 }
 
-void CZQAvata::setFlipX(bool flip)
-{
-    if (m_CurMotion >= m_partSprites.size())
-        return;
-    for (auto& sprite : m_partSprites[m_CurMotion])
-        if (sprite)
-            sprite->setFlipX(flip);
-}
+void CZQAvata::setFlipX(bool flip) { flipParts(m_CurMotion, flip); }
 
-float CZQAvata::getAniTime() const
-{
-    if (m_CurMotion >= m_partSprites.size())
-        return 0;
-    for (const auto& sprite : m_partSprites[m_CurMotion])
-        if (sprite)
-            return static_cast<float>(std::max(sprite->getAniTime(), 0));
-    return 0;
-}
+float CZQAvata::getAniTime() const { return static_cast<float>(partsAniTime(m_CurMotion)); }
 
 // ---- opacity and children ----
 

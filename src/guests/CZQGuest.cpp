@@ -287,24 +287,9 @@ void CZQGuest::ChangeDirection(uint8_t direction)
             applyFacing(sprite.get());
 }
 
-void CZQGuest::setFlipX(bool flip)
-{
-    if (m_CurMotion >= m_partSprites.size())
-        return;
-    for (auto& sprite : m_partSprites[m_CurMotion])
-        if (sprite)
-            sprite->setFlipX(flip);
-}
+void CZQGuest::setFlipX(bool flip) { flipParts(m_CurMotion, flip); }
 
-int CZQGuest::getAniTime() const
-{
-    if (m_CurMotion >= m_partSprites.size())
-        return 0;
-    for (const auto& sprite : m_partSprites[m_CurMotion])
-        if (sprite)
-            return std::max(sprite->getAniTime(), 0);
-    return 0;
-}
+int CZQGuest::getAniTime() const { return partsAniTime(m_CurMotion); }
 
 // ---- looks ----
 

@@ -74,3 +74,22 @@ void PartFigure::dropMotionRow(uint16_t motion)
         sprite.reset();
     }
 }
+
+void PartFigure::flipParts(uint16_t motion, bool flip)
+{
+    if (motion >= m_partSprites.size())
+        return;
+    for (auto& sprite : m_partSprites[motion])
+        if (sprite)
+            sprite->setFlipX(flip);
+}
+
+int PartFigure::partsAniTime(uint16_t motion) const
+{
+    if (motion >= m_partSprites.size())
+        return 0;
+    for (const auto& sprite : m_partSprites[motion])
+        if (sprite)
+            return std::max(sprite->getAniTime(), 0);
+    return 0;
+}

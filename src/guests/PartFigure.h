@@ -26,6 +26,10 @@ protected:
     void reorderParts(uint16_t motion);
     // Every sprite of a motion's row leaves the figure and the row.
     void dropMotionRow(uint16_t motion);
+    // Every part sprite of the motion mirrored, or not.
+    void flipParts(uint16_t motion, bool flip);
+    // The animation time of the first part sprite of the motion, never below 0; 0 without one.
+    int partsAniTime(uint16_t motion) const;
 
     std::vector<uint16_t> m_looks;  // one per part of the table; 0 = not worn
     // [motion][part]; a built sprite is retained here and a child while its motion is current.
