@@ -37,6 +37,32 @@ int forbiddenText(unsigned char c)
     }
 }
 
+// The bytes of the UTF-8 character at `at` (1 to 4), or 0 when none starts there: a control byte,
+// a continuation byte, an overlong or out-of-range lead, or a character cut short by `left`.
+std::size_t utf8Size(const unsigned char* at, std::size_t left)
+{
+    const unsigned char lead = at[0];
+    if (lead < 0x20 || lead == 0x7F)
+        return 0;
+    std::size_t size = 0;
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        size = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+        size = 3;
+    else if (lead >= 0xF0 && lead <= 0xF4)
+        size = 4;
+    else
+        return 0;
+    if (size > left)
+        return 0;
+    for (std::size_t b = 1; b < size; ++b)
+        if ((at[b] & 0xC0) != 0x80)
+            return 0;
+    return size;
+}
+
 UserData* playerRecord()
 {
     CSNGUser* user = appApi().CZQGameLayer.getUser();
@@ -102,8 +128,9 @@ void CSNGAvataNameWnd::setShow_AvataNameWnd(bool show, int mode, bool attendance
     }
     m_mode = mode;
     if (mode == kModeRename) {
+        // Empty: the device's user key, which the name equals until one is chosen, is a credential.
         if (m_textField)
-            m_textField->setString(appApi().CZQGameLayer.getUKey());
+            m_textField->setString("");
         m_isAttendance = attendance;
         setLabel(kTitle, kTextRenameTitle);
         setLabel(kOkCaption, kTextRenameOk);
@@ -169,22 +196,31 @@ bool CSNGAvataNameWnd::checkName(const char* name)
     const std::size_t length = std::strlen(name);
     int units = 0;
     int narrow = 0;
-    for (std::size_t i = 0; i < length; ++i) {
+    // Whole characters: the walk never reads past the end, and a byte that starts no character
+    // of well-formed UTF-8, a character cut short or a control byte refuses the name.
+    for (std::size_t i = 0; i < length;) {
         if (const int text = forbiddenText(bytes[i])) {
             refuse(text);
             return false;
         }
-        if (bytes[i] > 0xE2) {
-            // A wide character is as broad as two narrow ones; its two trailing bytes are not
-            // counted again.
+        const std::size_t size = utf8Size(bytes + i, length - i);
+        if (size == 0) {
+            refuse(kTextInvalid);
+            return false;
+        }
+        if (size >= 3) {
+            // A wide character is as broad as two narrow ones.
             units += 2;
             engine::logf("checkName :: pName[%d] = %d :: strSize=%d", static_cast<int>(i), bytes[i], units);
-            i += 2;
         } else {
-            ++units;
-            ++narrow;
-            engine::logf("checkName :: pName[%d] = %d :: strSize=%d", static_cast<int>(i), bytes[i], units);
+            // One or two bytes: each byte one unit and one narrow character.
+            for (std::size_t b = 0; b < size; ++b) {
+                ++units;
+                ++narrow;
+                engine::logf("checkName :: pName[%d] = %d :: strSize=%d", static_cast<int>(i + b), bytes[i + b], units);
+            }
         }
+        i += size;
     }
     // A name of many narrow characters gets the tighter limit.
     const int limit = narrow >= kManyNarrow ? kMaxUnitsManyNarrow : kMaxUnits;
@@ -202,7 +238,7 @@ void CSNGAvataNameWnd::OnKeyboard(engine::Node*, void* data)
     if (data)
         m_textField->attachWithIME();
     else
-        m_textField->setString(appApi().CZQGameLayer.getUKey());
+        m_textField->setString("");
 }
 
 void CSNGAvataNameWnd::AcountOutGame(engine::Node* node, void* data)

@@ -46,6 +46,7 @@ public:
         kTextQuote = 12154,
         kTextSpace = 12114,
         kTextTooLong = 12155,
+        kTextInvalid = 12144,        // a byte that starts no whole UTF-8 character, or a control byte
         kTextRefusedTitle = 675,     // rename result -3
         kTextRefusedBody = 677,
         kTextWrongWordTitle = 597,   // mode 1: the typed word is not "delete"
@@ -59,7 +60,7 @@ public:
     static constexpr int kIndex = 10;
     // The word mode 1 asks for, exactly.
     static constexpr const char* kWithdrawWord = "delete";
-    // Length limits in units: a wide (three-byte) character counts two, any other byte one.
+    // Length limits in units: a wide (three- or four-byte) character counts two, any other byte one.
     static constexpr int kMaxUnits = 16;
     static constexpr int kMaxUnitsManyNarrow = 12;  // from kManyNarrow narrow characters on
     static constexpr int kManyNarrow = 8;

@@ -206,6 +206,8 @@ private:
     // --- end of private: actor ---
 
     // --- private: displays (CZQAvataDisplay.cpp) ---
+    // The name as the label shows it: empty for the own manager while it is the user key.
+    std::string nameShown(const std::string& text) const;
     engine::Sprite* m_balloon = nullptr;
     engine::LabelTTF* m_balloonLabel = nullptr;
     float m_balloonTime = 0;

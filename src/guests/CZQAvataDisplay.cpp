@@ -83,6 +83,16 @@ CZQBaseSprite* badgeSprite(CZQBaseSprite* existing, const char* script, int fram
 
 // ---- name label ----
 
+std::string CZQAvata::nameShown(const std::string& text) const
+{
+    // Until a cafe name is chosen the player's name is the device's user key, a credential:
+    // the manager's label stays empty then.
+    if (m_AvataType != AVATA_MINE)
+        return text;
+    const std::string key = appApi().CZQGameLayer.getUKey();
+    return !key.empty() && text == key ? std::string() : text;
+}
+
 void CZQAvata::setName(const std::string& text, bool flag)
 {
     (void)flag;
@@ -90,7 +100,7 @@ void CZQAvata::setName(const std::string& text, bool flag)
         setNameVisible(true);
         return;
     }
-    engine::LabelTTF* label = gameLabel(text, 16, {152, 40});
+    engine::LabelTTF* label = gameLabel(nameShown(text), 16, {152, 40});
     if (!label)
         return;
     label->setColor({255, 230, 0});
@@ -108,7 +118,7 @@ void CZQAvata::changeName(const std::string& text, bool flag, int n)
         setName(text, false);
         return;
     }
-    m_nameLabel->setString(shownText(text));
+    m_nameLabel->setString(shownText(nameShown(text)));
     if (engine::Node* outline = getChildByTag(kTagOutline))
         CZQOutLine::_OutLineInstance->changeOutLine(outline);
     setNameVisible(true);

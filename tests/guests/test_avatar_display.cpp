@@ -70,6 +70,27 @@ TEST_F(AvatarDisplay, TheOwnAvatarTakesTheRecordsNameOnItsTick)
     EXPECT_EQ(early->getNameLabel(), nullptr);
 }
 
+TEST_F(AvatarDisplay, TheOwnAvatarNeverShowsTheUserKeyItsNameStillEquals)
+{
+    // A cafe whose name was never chosen still carries the device's user key as its name.
+    appApi().CZQGameLayer.getUKey.link([] { return std::string("Mina"); });
+    CZQAvata* own = avatar(kDressed, AVATA_MINE);
+    CZQAvata* friendAvatar = avatar(kDressed, AVATA_FRIEND);
+    frames(1);
+    ASSERT_NE(own->getNameLabel(), nullptr);
+    EXPECT_EQ(own->getNameLabel()->getString(), "");
+    // Another person's name is shown even when it happens to equal the key.
+    friendAvatar->setName("Mina", false);
+    ASSERT_NE(friendAvatar->getNameLabel(), nullptr);
+    EXPECT_EQ(friendAvatar->getNameLabel()->getString(), "Mina");
+    // A chosen name shows, and going back to the key hides it again.
+    own->changeName("Mochi", false, 0);
+    EXPECT_EQ(own->getNameLabel()->getString(), "Mochi");
+    own->changeName("Mina", false, 0);
+    EXPECT_EQ(own->getNameLabel()->getString(), "");
+    appApi().CZQGameLayer.getUKey.unlink();
+}
+
 // ---- title badge ----
 
 TEST_F(AvatarDisplay, TheTitleBadgeShowsTheTitlesIconAndGrade)

@@ -1,6 +1,6 @@
-// The cafe naming rules: the refusal texts, the first forbidden character, and the length count
-// in units, where a wide (three-byte) character counts two and every other byte one unit and one
-// narrow character.
+// The cafe naming rules: the refusal texts, the first forbidden character, the length count in
+// units, where a wide (three- or four-byte) character counts two and every other byte one unit
+// and one narrow character, and names that are no well-formed UTF-8.
 #include <gtest/gtest.h>
 
 #include "NameWndFixture.h"
@@ -14,6 +14,14 @@ std::string wide(int n)
     std::string s;
     for (int i = 0; i < n; ++i)
         s += "\xEA\xB0\x80";  // U+AC00
+    return s;
+}
+
+std::string repeat(const std::string& piece, int n)
+{
+    std::string s;
+    for (int i = 0; i < n; ++i)
+        s += piece;
     return s;
 }
 
@@ -38,8 +46,23 @@ TEST_F(NameWndTest, NamesPassOrAreRefusedWithTheTextOfTheirRule)
         // 6 + 2 bytes of e-acute make 8 narrow, so six wide units overflow the tighter limit.
         {"a two-byte character is two narrow ones", "abcdef\xC3\xA9" + wide(3), W::kTextTooLong},
         {"a two-byte character counts one unit a byte", "abcde\xC3\xA9" + wide(3), 0},
-        // An ellipsis (E2 80 A6) leads with 0xE2 itself: three narrow bytes, not one wide one.
-        {"a 0xE2 lead byte is not wide", "ab\xE2\x80\xA6\xE2\x80\xA6\xE2\x80\xA6\xE2\x80\xA6", W::kTextTooLong},
+        // An ellipsis (E2 80 A6) leads with 0xE2: as wide as any three-byte character.
+        {"a 0xE2 lead byte is wide", "ab" + repeat("\xE2\x80\xA6", 7), 0},
+        {"eight ellipses are 16 units", repeat("\xE2\x80\xA6", 8), 0},
+        {"nine ellipses are 18 units", repeat("\xE2\x80\xA6", 9), W::kTextTooLong},
+        // A four-byte character (U+1F370) is wide too, its three trailing bytes not counted.
+        {"8 narrow and two four-byte characters are 12 units", "abcdefgh" + repeat("\xF0\x9F\x8D\xB0", 2), 0},
+        {"9 narrow and two four-byte characters are 13 units", "abcdefghi" + repeat("\xF0\x9F\x8D\xB0", 2),
+         W::kTextTooLong},
+        {"a three-byte character cut short at the end", "ab\xEA\xB0", W::kTextInvalid},
+        {"a four-byte character cut short at the end", "ab\xF0\x9F\x8D", W::kTextInvalid},
+        {"a lead byte without its trailing bytes", "a\xEAxyz", W::kTextInvalid},
+        {"a trailing byte with no lead", "a\x80" "b", W::kTextInvalid},
+        {"an overlong two-byte lead", "\xC0\xAF", W::kTextInvalid},
+        {"a byte UTF-8 never uses", "a\xFF", W::kTextInvalid},
+        {"a tab", "Tea\tCake", W::kTextInvalid},
+        {"a delete byte", "Tea\x7F", W::kTextInvalid},
+        {"a forbidden character before a malformed byte", "a,\xFF", W::kTextComma},
         {"comma", "Tea,Cake", W::kTextComma},
         {"less-than", "a<b", W::kTextLess},
         {"greater-than", "a>b", W::kTextGreater},

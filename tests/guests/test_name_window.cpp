@@ -40,7 +40,8 @@ struct OpeningCase {
 TEST_F(NameWndTest, OpeningShowsTheTextsOfItsModeAndRegistersTheCloseControl)
 {
     const OpeningCase cases[] = {
-        {W::kModeRename, kUserKey, W::kTextRenameTitle, W::kTextRenameOk, W::kTextRenameMessage, W::kTextRenameHint},
+        // The user key, which the name equals until one is chosen, is a credential: never shown.
+        {W::kModeRename, "", W::kTextRenameTitle, W::kTextRenameOk, W::kTextRenameMessage, W::kTextRenameHint},
         {W::kModeWithdraw, "", W::kTextWithdrawTitle, W::kTextWithdrawOk, W::kTextWithdrawMessage,
          W::kTextWithdrawHint},
     };
@@ -68,16 +69,20 @@ TEST_F(NameWndTest, OpeningShowsTheTextsOfItsModeAndRegistersTheCloseControl)
 
 TEST_F(NameWndTest, InputAreaEmptiesTheFieldAndOpensTheKeyboardWhichOtherTouchesClose)
 {
+    field()->setString("typed");
     open(W::kModeRename);
-    ASSERT_EQ(field()->getString(), kUserKey);
+    ASSERT_EQ(field()->getString(), "");
+    field()->setString("Mochi");
     tapControl(wnd(), W::kInputBox);
     EXPECT_EQ(field()->getString(), "");
     EXPECT_EQ(engine::TextField::focused(), field());
     tapControl(wnd(), W::kTitle);
     EXPECT_FALSE(engine::TextField::isKeyboardOpen());
-    // The keyboard callback without data gives the field the user key back.
+    // The keyboard callback without data empties the field; it never puts the user key in.
+    field()->setString("Mochi");
     wnd()->OnKeyboard(nullptr, nullptr);
-    EXPECT_EQ(field()->getString(), kUserKey);
+    EXPECT_EQ(field()->getString(), "");
+    EXPECT_NE(field()->getString(), kUserKey);
 }
 
 TEST_F(NameWndTest, RenameStoresTheNameOnTheRecordTheHudAndTheAvatar)
