@@ -26,6 +26,7 @@
 #include "guests/CZQGuest.h"
 #include "guests/CZQGuestMgr.h"
 #include "guests/GuestsApi.h"
+#include "net/AsyncHttpClient.h"
 #include "net/CZQTimer.h"
 #include "player/CSNGObjectInfo.h"
 #include "player/CSNGUser.h"
@@ -105,6 +106,9 @@ protected:
 
     void TearDown() override
     {
+        // Orders the guests asked for may still be in flight; a later test's blocking request
+        // would be refused while they are.
+        AsyncHttpClient::destroyInstance();
         mgr = nullptr;
         chairs.clear();
         door = nullptr;
