@@ -422,9 +422,7 @@ void CZQGuestMgr::Complete_Order_Avata_serving(int index)
         uint8_t facing;
     };
     static constexpr std::array<Side, 4> kSides{{{{1, 0}, 3}, {{-1, 0}, 1}, {{0, 1}, 0}, {{0, -1}, 2}}};
-    const auto asTile = [](engine::Point p) {
-        return stPOINT{static_cast<uint8_t>(static_cast<int>(p.x)), static_cast<uint8_t>(static_cast<int>(p.y))};
-    };
+    const auto asTile = [](engine::Point p) { return stPOINT::of(p); };
     const engine::Point start(door->tile.x, door->tile.y + 1);
     const engine::Point at = guest->getMapPos();
     CZQPathFinder* finder = CZQPathFinder::getInstance();

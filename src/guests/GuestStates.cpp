@@ -49,12 +49,7 @@ namespace {
 // Figures stand this far below their tile's location.
 constexpr float kStandDrop = 20.0f;
 
-// A tile as the path finder takes it; a negative coordinate wraps off the grid, where every
-// lookup reads blocked.
-stPOINT asTile(engine::Point p)
-{
-    return {static_cast<uint8_t>(static_cast<int>(p.x)), static_cast<uint8_t>(static_cast<int>(p.y))};
-}
+stPOINT asTile(engine::Point p) { return stPOINT::of(p); }
 
 }  // namespace
 

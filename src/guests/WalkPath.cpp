@@ -6,10 +6,7 @@ namespace walk_path {
 
 engine::Point tileOf(const Step& step) { return {static_cast<float>(step.x), static_cast<float>(step.y)}; }
 
-stPOINT asTile(engine::Point point)
-{
-    return {static_cast<uint8_t>(static_cast<int>(point.x)), static_cast<uint8_t>(static_cast<int>(point.y))};
-}
+stPOINT asTile(engine::Point point) { return stPOINT::of(point); }
 
 void resync(std::vector<Step>& path, int& step, engine::Point tile)
 {

@@ -26,10 +26,7 @@ std::optional<engine::Point> doorExit()
     return door->mapPos - engine::Point(1, 1);
 }
 
-stPOINT asTile(engine::Point p)
-{
-    return {static_cast<uint8_t>(static_cast<int>(p.x)), static_cast<uint8_t>(static_cast<int>(p.y))};
-}
+stPOINT asTile(engine::Point p) { return stPOINT::of(p); }
 
 // The eight tiles at distance k around a target, in the order they are tried.
 std::array<stPOINT, 8> around(stPOINT t, int k)

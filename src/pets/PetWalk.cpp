@@ -25,8 +25,7 @@ stPOINT petTile(const CZQPet* pet)
     if (!info)
         return {};
     const engine::Point tile = info->getMapPos();
-    // Whole numbers taken as bytes: a negative coordinate wraps far off the grid.
-    return {static_cast<uint8_t>(static_cast<int>(tile.x)), static_cast<uint8_t>(static_cast<int>(tile.y))};
+    return stPOINT::of(tile);
 }
 
 int petKind(const CZQPet* pet)

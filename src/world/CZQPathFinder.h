@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Geometry.h"
 #include "world/MapObjectView.h"
 
 namespace engine {
@@ -20,6 +21,12 @@ struct stPOINT {
     uint8_t x = 0;
     uint8_t y = 0;
     constexpr bool operator==(const stPOINT&) const = default;
+    // A map tile as the search takes it: each whole coordinate as a byte, so a negative one
+    // wraps off the grid, where every lookup reads blocked.
+    static constexpr stPOINT of(engine::Point tile)
+    {
+        return {static_cast<uint8_t>(static_cast<int>(tile.x)), static_cast<uint8_t>(static_cast<int>(tile.y))};
+    }
 };
 
 // The owner of a blocked interior tile.

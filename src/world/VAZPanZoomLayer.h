@@ -35,6 +35,8 @@ public:
     static constexpr float kWorldHeight = 4000;
     // Seconds between timed depth re-sorts.
     static constexpr float kSortInterval = 0.5f;
+    // Figures (staff, guests, the avatar) stand this far below their tile's location.
+    static constexpr float kAvatarLift = 20;
     // Edge scroll per frame while an object is dragged near a window edge.
     static constexpr float kEdgeScrollStep = 9;
     static constexpr float kFlickSpeedCap = 50;
@@ -287,7 +289,8 @@ private:
     VAZPanZoomLayer* gameWorldView();
     void flightTo(engine::Point target, engine::SEL_CallFuncND callback);
     void restoreTouches(bool on);
-    // The avatar on a tile (20 points below its location), facing a direction, re-sorted there.
+    // The manager's avatar on a tile (kAvatarLift below its location), facing a direction,
+    // re-sorted there.
     void placeAvatarAt(engine::Point tile, int direction);
 
     engine::RefPtr<engine::TMXTiledMap> m_mapTmx;

@@ -18,8 +18,6 @@ using engine::Point;
 
 namespace {
 
-// Figures stand this far below their tile's location.
-constexpr float kFigureLift = 20;
 // A finger that moved the layer at least this far panned; it did not tap.
 constexpr float kTapSlop = 10;
 // The avatar's standing motions and the walking ones they come from.
@@ -28,16 +26,10 @@ enum : int { kStandBack = 45, kStandFront = 46, kWalkBack = 47, kWalkFront = 48 
 bool standsBeside(int type) { return type == 42 || type == 43 || type == 45 || type == 56 || (type >= 58 && type <= 66); }
 constexpr int kConstructionSite = 53;
 
-stPOINT asSearchTile(Point tile)
-{
-    // Tiles travel to the search as bytes, as every caller passes them.
-    return {static_cast<uint8_t>(static_cast<int>(tile.x)), static_cast<uint8_t>(static_cast<int>(tile.y))};
-}
-
 std::vector<CZQPathFinder::node> searchPath(Point from, Point to)
 {
     CZQPathFinder* finder = CZQPathFinder::getInstance();
-    return finder ? finder->PathFind(asSearchTile(from), asSearchTile(to), false, true)
+    return finder ? finder->PathFind(stPOINT::of(from), stPOINT::of(to), false, true)
                   : std::vector<CZQPathFinder::node>{};
 }
 
@@ -81,7 +73,7 @@ void VAZPanZoomLayer::placeAvatarAt(Point tile, int direction)
     if (!avatar)
         return;
     auto& a = guestsApi().CZQAvata;
-    avatar->setPosition(getLocationFromTilePos(tile, true) - Point{0, kFigureLift});
+    avatar->setPosition(getLocationFromTilePos(tile, true) - Point{0, kAvatarLift});
     a.setMapPos(tile);
     a.ChangeDirection(direction);
     ReorderZNode(avatar, tile, 0);

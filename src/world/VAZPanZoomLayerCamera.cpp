@@ -55,7 +55,6 @@ constexpr float kSubCareSeconds = 1.0f;
 // The first-production script frames this object higher than the others.
 constexpr int kFirstProductionStand = -1012;
 // Avatar entrance: its motions and the lift of its feet above the tile's corner.
-constexpr float kAvatarLift = 20;
 enum AvatarMotion { kMotionStand = 45, kMotionIdle = 46, kMotionWalkBack = 47, kMotionWalk = 48 };
 
 engine::Size winSize() { return engine::Director::instance().getWinSize(); }
@@ -315,11 +314,8 @@ void VAZPanZoomLayer::Avata_setPosition_And_Move(int kind, float duration, Point
     engine::Node* avatar = guestsApi().CZQGuestMgr.getAvata();
     if (!avatar)
         return;
-    ReorderZNode(avatar, tile, 0);
     avatar->setVisible(true);
-    guestsApi().CZQAvata.setMapPos(tile);
-    avatar->setPosition(getLocationFromTilePos(tile) - Point{0, kAvatarLift});
-    guestsApi().CZQAvata.ChangeDirection(kind == 3 ? 0 : 1);
+    placeAvatarAt(tile, kind == 3 ? 0 : 1);
     auto motion = [](int m) { guestsApi().CZQAvata.ChangeMotion(m); };
     switch (kind) {
     case 0:
