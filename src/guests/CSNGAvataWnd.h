@@ -9,6 +9,10 @@
 //   CSNGAvataWndNpc.cpp     the NPC records: the list, npc/get_npc on both roads, the friend's
 //                           billboards, the queries and the open state
 //   CSNGAvataWndInven.cpp   the costume inventory: cafe/get_avata_inven and the AVI readers
+//   CSNGAvataWndPage.cpp    the window: opening, the two pages, page 0 (preview, stats, title,
+//                           palette) and the costume list with cafe/change_avata_item
+//   CSNGAvataWndTraining.cpp  cafe/upgrade_skill_level and its three answers
+//   CSNGAvataWndNpcPage.cpp the NPC page: the list, the level-up reward effect
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -34,9 +38,64 @@ public:
     static constexpr std::array<int, kVipCount> kPageOrder = {5, 3, 2, 8, 6, 4, 7, 1};
     // Costume nodes an inventory answer is read for.
     static constexpr int kMaxInvenNodes = 7;
-    // Control of the NPC count label (text 527 with the opened count).
+    // Control indices of "Data/UI/avata_new02.UI".
     enum Ctrl {
-        kNpcCountLabel = 4,  // label: how many NPCs are opened
+        kFriendlinessBack = 1,  // image: backdrop of the NPC page
+        kNpcList = 2,           // optimised scroll list: the NPC rows
+        kNpcRow = 3,            // scroll item: row template of the NPC list
+        kNpcCountLabel = 4,     // label: how many NPCs are opened (text 527)
+        kPageRadios = 5,        // radio group: the page tabs
+        kPageProfile = 6,       // radio: page 0
+        kPageNpc = 7,           // radio: page 1
+        kAppealTip = 19,        // touch-began tooltip (text 3110); optional
+        kAppealLabel = 23,      // label: cafe appeal; optional
+        kProfileBack = 25,      // image: backdrop of page 0
+        kTitleButton = 26,      // button: opens the title window
+        kTabPart21 = 40,        // images: part tabs, 40..44 for parts 21, 20, 22, 23, 24
+        kTabPart20 = 41,
+        kTabPart22 = 42,
+        kTabPart23 = 43,
+        kTabPart24 = 44,
+        kPreviewHolder = 75,    // image: holds the preview avatar
+        kCosList = 77,          // optimised scroll list: the costume rows
+        kCosRow = 78,           // scroll item: row template of the costume list
+        kCosRowIcon = 79,       // row image: the costume icon
+        kCosRowSelect = 80,     // row image: the chosen mark
+        kTabPart25 = 81,        // image: part tab of part 25
+        kTabPart26 = 83,        // image: part tab of part 26
+        kTitleNameLabel = 87,   // label: title name
+        kWear = 96,             // button: wears the chosen costume
+        kPartMark20 = 98,       // 98..104: selection mark of part 20..26 (part + 78)
+        kPartMark26 = 104,
+        kTitleHost = 108,       // image: host of the title badge
+        kNothing = 114,         // button: no action
+        kTrainHealth = 115,     // buttons: stat training for health, skill, kindness
+        kTrainSkill = 116,
+        kTrainKindness = 117,
+        kLevelLabel = 120,      // label: player level (text 3272)
+        kHealthLevel = 130,     // labels: stat level / player level
+        kSkillLevel = 131,
+        kKindnessLevel = 132,
+        kStatTipFirst = 135,    // 135..142: touch-began tooltips (texts 1401..1408); optional
+        kStatTipLast = 142,
+        kHealthStat = 143,      // labels: stat values and their effect lines
+        kHealthBuff1 = 144,
+        kHealthBuff2 = 145,
+        kSkillStat = 146,
+        kSkillBuff1 = 147,
+        kSkillBuff2 = 148,
+        kKindnessStat = 149,
+        kKindnessBuff1 = 150,
+        kNameLabel = 151,       // label: cafe name (empty while it is still the user key)
+        kHelp = 155,            // button: help window of this layout
+        kClose = 156,           // button: closes (also the close-stack index)
+        kHint = 157,            // image: hidden whenever a touch ends while it shows; optional
+        kCosShop = 164,         // button: the costume shop
+        kRename = 166,          // button: the cafe name window; optional
+        kPaletteFirst = 168,    // 168, 169, 172..185: palette colours (entry = control - 168)
+        kMissionHelp = 170,     // button: mission help page 3; optional
+        kBillboard = 171,       // button: the billboard window of the stand; optional
+        kPaletteLast = 185,
     };
     enum Text {
         kTextOpenedCount = 527,
@@ -84,6 +143,12 @@ public:
     void Read_get_avata_inven_Data(rapidxml::xml_node<char>* parent);
     int getCount_InvecCos_At_Parts(int part, bool sex) const;
 
+    // --- the window, page 0, the costume list (CSNGAvataWndPage.cpp) ------------------------------
+
+    // --- stat training requests (CSNGAvataWndTraining.cpp) --------------------------------------
+
+    // --- the NPC page (CSNGAvataWndNpcPage.cpp) -------------------------------------------------
+
     // --- read-only views ---------------------------------------------------------------------------
     const std::vector<std::unique_ptr<NpcInfo>>& getNpcList() const { return m_npcList; }
     const std::vector<std::unique_ptr<NpcInfo>>& getFriendNpcList() const { return m_friendNpcList; }
@@ -101,6 +166,12 @@ private:
     void refreshAfterNpcRead();
     // Reads one NPC's billboard attributes of an NpcInfo node into `record` (no map or buff work).
     static void readBillboard(rapidxml::xml_node<char>* info, NpcInfo& record);
+
+    // --- members of CSNGAvataWndPage.cpp ---
+
+    // --- members of CSNGAvataWndTraining.cpp ---
+
+    // --- members of CSNGAvataWndNpcPage.cpp ---
 
     std::vector<std::unique_ptr<NpcInfo>> m_npcList;
     std::vector<std::unique_ptr<NpcInfo>> m_friendNpcList;
