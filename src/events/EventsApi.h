@@ -7,6 +7,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Link.h"
+#include "engine/core/Selectors.h"
 
 namespace rapidxml {
 template <class Ch>
@@ -67,6 +68,10 @@ struct EventsApi : engine::LinkTable {
     struct VAZMonthlyEventMissionHelpLinks : engine::LinkGroup {
         // Shows or hides a help page. Absent: nothing opens.
         engine::Link<void(bool show, int page)> setShow_HelpData{this, "setShow_HelpData"};
+        // The billboard tooltip of an NPC (its row in the NPC list); its shop button calls
+        // `shop` on `target`. Absent: nothing opens.
+        engine::Link<void(bool show, int vip, int row, engine::Ref* target, engine::SEL_CallFunc shop)>
+            setShow_BillboardShow{this, "setShow_BillboardShow"};
     } VAZMonthlyEventMissionHelp{{this, "VAZMonthlyEventMissionHelp"}};
 
     // CSNGEventWnd: the cafe event window.

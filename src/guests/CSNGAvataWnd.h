@@ -15,14 +15,24 @@
 //   CSNGAvataWndNpcPage.cpp the NPC page: the list, the level-up reward effect
 #include <array>
 #include <cstdint>
+#include <deque>
+#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "data/AvataCosData.h"
+#include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
 #include "guests/NpcInfo.h"
+#include "guests/TitleBadge.h"
 #include "ui/CZQBaseSpriteWnd.h"
 
 class AsyncHttpClient;
+class CZQScrollWnd_Optimization;
+class CZQAvata;
+class CZQLabelTTFWnd;
+class CZQScrollWnd_Optimization;
 class AsyncHttpResponse;
 namespace rapidxml {
 template <class Ch>
@@ -136,18 +146,96 @@ public:
     static bool sharedNpcOpen(int vip);
 
     // --- costume inventory (CSNGAvataWndInven.cpp) ----------------------------------------------
-    void Sendserver_get_avata_inven(bool fromLogin);
+    // False when no request went out (the gate refused, or the login copy was read instead).
+    bool Sendserver_get_avata_inven(bool fromLogin);
     void Recive_get_avata_inven(AsyncHttpClient* client, AsyncHttpResponse* response);
     void Read_get_avata_inven(const char* xml);
     // Reads the AVI children of `parent` (an RSLT or CF6 node of a parsed answer).
     void Read_get_avata_inven_Data(rapidxml::xml_node<char>* parent);
     int getCount_InvecCos_At_Parts(int part, bool sex) const;
+    // Appends one owned costume (a coupon trade's gain, until the next full read replaces all).
+    void addAvataInven(const AVATA_INVEN_INFO& entry) { m_avataInven.push_back(entry); }
 
     // --- the window, page 0, the costume list (CSNGAvataWndPage.cpp) ------------------------------
+    // Palette colours, one per button 168 + k (entries 2 and 3 belong to buttons with other roles).
+    static constexpr int kPaletteSize = 18;
+    static const std::array<engine::Color3B, kPaletteSize> kPalette;
+    // The part shown by each part tab (40..44, 81, 83); 0 for any other control.
+    static int partOfTab(int control);
+    // The costume code the server knows: (part - 19) x 1000 + look.
+    static int costumeCode(int part, int look);
+
+    bool ReadScriptInfo(const char* path) override;
+    CZQBaseSpriteWnd* getReadChildWnd(int kind, int index) override;
+    int EventPro(stWndEventPrc event) override;
+    // Opens on page 0 (profile) or 1 (NPC list), optionally on the NPC page of a VIP; or closes.
+    void setshow_AvataWnd(bool show, int page, int vip);
+    void ControllPage(int page);
+    void tick(float dt);
+    void Setting_Avata();
+    void setting_UpGradeButtonAction();
+    void Action_ScaleBtn(CZQBaseSpriteWnd* button, bool on);
+    void setTitleName();
+    void setting_TitleImage(CZQBaseSpriteWnd* host, int title);
+    void Setting_Avata_CosICon();
+    // Tints part CurrentParts of both avatars with palette entry `entry`.
+    void applyPaletteColour(int entry);
+    void Setting_Avata_Cos_ScrollItem(int part);
+    void init_ItemInfo();
+    void init_ScrollItem();
+    void setting_Now_Select_ItemInfo(AvataCosData* cos);
+    // False when nothing went out (gate, level, or the look is worn already).
+    bool Sendserver_change_avata_item(AvataCosData* cos);
+    void Recive_change_avata_item(AsyncHttpClient* client, AsyncHttpResponse* response);
+    // The inventory entries of `part` other than the map avatar's worn look, in inventory order.
+    std::vector<AVATA_INVEN_INFO> listedCostumes(int part) const;
+
+    CZQScrollWnd_Optimization* getScrollWnd() const { return m_scrollWnd; }
+    CZQBaseSpriteWnd* getRadioWnd() const { return m_radioWnd; }
+    CZQLabelTTFWnd* getNpcCountLB() const { return m_npcCountLB; }
+    CZQLabelTTFWnd* getAvataNameLB() const { return m_avataNameLB; }
+    CZQScrollWnd_Optimization* getCosScrollWnd() const { return m_cosScrollWnd; }
+    CZQBaseSpriteWnd* getAvataAllImg() const { return m_avataAllImg; }
+    CZQBaseSpriteWnd* getAvataImg() const { return m_avataImg; }
+    CZQLabelTTFWnd* getAvataLevelLB() const { return m_avataLevelLB; }
+    CZQLabelTTFWnd* getTitleName() const { return m_titleName; }
+    CZQBaseSpriteWnd* getTitleImageWnd() const { return m_titleImageWnd; }
+    CZQBaseSpriteWnd* getFriendlnessBackImg() const { return m_friendlnessBackImg; }
+    CZQAvata* getDumyAvata() const { return m_dumyAvata; }
+    int32_t getCurrentParts() const { return m_currentParts; }
+    void setCurrentParts(int32_t part) { m_currentParts = part; }
+    int32_t getCurrentParts_OutSelect() const { return m_currentPartsOutSelect; }
+    void setCurrentParts_OutSelect(int32_t part) { m_currentPartsOutSelect = part; }
+    int32_t getSettingParts() const { return m_settingParts; }
+    int32_t getSettingLooks() const { return m_settingLooks; }
+    AvataCosData* getSelectedCos() const { return m_selectedCos.get(); }
 
     // --- stat training requests (CSNGAvataWndTraining.cpp) --------------------------------------
+    // cafe/upgrade_skill_level for a stat kind (1 health, 2 skill, 3 kindness); false when nothing
+    // went out (the gate refused, or no such kind).
+    bool Sendserver_increase_skill_level(int kind);
+    void Recive_increase_health_level(AsyncHttpClient* client, AsyncHttpResponse* response);
+    void Recive_increase_skill_level(AsyncHttpClient* client, AsyncHttpResponse* response);
+    void Recive_increase_kindness_level(AsyncHttpClient* client, AsyncHttpResponse* response);
 
     // --- the NPC page (CSNGAvataWndNpcPage.cpp) -------------------------------------------------
+    // Refreshes the NPC list from the records; then the page of a waiting requested VIP.
+    void setting_Wnds();
+    // Scrolls the NPC list to a page (0 to 7); nothing without the list.
+    void moveNpcListToPage(int page);
+    // Rebuilds whichever shown row is bound to that VIP's record now, if any.
+    void refreshNpcRowOf(int vip);
+    // Reads an npc/reward_npc answer and starts the level-up effect; returns 1.
+    int ReadServerData_reward_npc(const char* xml, int vip, int level);
+    void fnVIPLevelUpRewardEffect(int vip, int kind, int type, int subtype, int frame, int level);
+    // Removes the level-up effect (any touch while it shows, or the close button).
+    void EndEffectAction(engine::Node* node, void* data);
+    // True while the level-up effect shows.
+    bool isRewardEffectShown() const { return m_effectShown; }
+    // The premium shop on the buff page of a VIP, then this window closes.
+    void fnGoPrimeumShopOf(int vip);
+    // The achievement step an opened NPC reports on a Google Play Games login; 0 for none.
+    static int fnOpenAchievementStep(int vip);
 
     // --- read-only views ---------------------------------------------------------------------------
     const std::vector<std::unique_ptr<NpcInfo>>& getNpcList() const { return m_npcList; }
@@ -168,10 +256,54 @@ private:
     static void readBillboard(rapidxml::xml_node<char>* info, NpcInfo& record);
 
     // --- members of CSNGAvataWndPage.cpp ---
+    // A label of the layout by index, as a TrueType label (null when missing or of another kind).
+    CZQLabelTTFWnd* labelAt(int index);
+    void setStatLabels();
+    // Touch-ended actions that reach other windows; each returns what EventPro reports.
+    int openBillboardStand();
+    void openTraining(int button);
+    void openCosShop();
+
+    CZQScrollWnd_Optimization* m_scrollWnd = nullptr;     // children of the window
+    CZQBaseSpriteWnd* m_radioWnd = nullptr;
+    CZQLabelTTFWnd* m_npcCountLB = nullptr;
+    CZQLabelTTFWnd* m_avataNameLB = nullptr;
+    CZQScrollWnd_Optimization* m_cosScrollWnd = nullptr;
+    CZQBaseSpriteWnd* m_avataAllImg = nullptr;
+    CZQBaseSpriteWnd* m_avataImg = nullptr;
+    CZQLabelTTFWnd* m_avataLevelLB = nullptr;
+    CZQLabelTTFWnd* m_titleName = nullptr;
+    CZQBaseSpriteWnd* m_titleImageWnd = nullptr;
+    CZQBaseSpriteWnd* m_friendlnessBackImg = nullptr;
+    CZQAvata* m_dumyAvata = nullptr;                       // a child of AvataImg
+    int32_t m_currentParts = 21;
+    int32_t m_currentPartsOutSelect = 0;
+    int32_t m_settingParts = 0;
+    int32_t m_settingLooks = 0;
+    engine::RefPtr<AvataCosData> m_selectedCos;
+    // Costumes asked to be worn, oldest first: each answer applies to its own request's costume.
+    std::deque<std::pair<int, int>> m_wearAsked;
+    bool m_ticking = false;
+    TitleBadge m_titleBadge;
 
     // --- members of CSNGAvataWndTraining.cpp ---
+    // One answer of a training request of `kind`: the profile labels, the popup, the analytics.
+    void applyTrainingAnswer(int kind, AsyncHttpResponse* response);
+    void setTrainedStatLabels();
 
     // --- members of CSNGAvataWndNpcPage.cpp ---
+    // Level-up effect nodes; each is held until the effect ends.
+    engine::RefPtr<engine::Node> m_effectBackdrop;
+    engine::RefPtr<engine::Node> m_effectPortrait;
+    engine::RefPtr<engine::Node> m_effectBalloon;
+    engine::RefPtr<engine::Node> m_effectClover;
+    engine::RefPtr<engine::Node> m_effectGift;
+    engine::RefPtr<engine::Node> m_effectLight;
+    engine::RefPtr<engine::Node> m_effectRewardIcon;
+    engine::RefPtr<engine::Node> m_effectBalloonText;
+    engine::RefPtr<engine::Node> m_effectLevel;
+    engine::RefPtr<engine::Node> m_effectLevelShadow;
+    bool m_effectShown = false;
 
     std::vector<std::unique_ptr<NpcInfo>> m_npcList;
     std::vector<std::unique_ptr<NpcInfo>> m_friendNpcList;

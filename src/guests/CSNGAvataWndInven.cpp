@@ -28,22 +28,23 @@ std::string_view valueOf(const rapidxml::xml_attribute<char>* a) { return {a->va
 
 } // namespace
 
-void CSNGAvataWnd::Sendserver_get_avata_inven(bool fromLogin)
+bool CSNGAvataWnd::Sendserver_get_avata_inven(bool fromLogin)
 {
     if (fromLogin) {
         const std::string kept = appApi().CZQGameLayer.getget_cafe_login_info();
         if (kept.empty())
-            return;
+            return false;
         AnswerDocument doc;
         doc.parseFromFirstTag(kept);
         XmlNode* top = doc.top();
         Read_get_avata_inven_Data(top ? top->first_node("CF6") : nullptr);
-        return;
+        return false;
     }
     if (!appApi().CZQGameLayer.fnNetworkCountCheck(kGate, false, false, false))
-        return;
+        return false;
     cafereq::send("cafe", "get_avata_inven", RequestParams(cafereq::playerCafeId()), this,
                   httpresponse_selector(&CSNGAvataWnd::Recive_get_avata_inven), "CSNGAvataWnd::Recive_get_avata_inven");
+    return true;
 }
 
 void CSNGAvataWnd::Recive_get_avata_inven(AsyncHttpClient*, AsyncHttpResponse* response)

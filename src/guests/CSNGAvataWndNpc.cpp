@@ -41,21 +41,6 @@ constexpr int kVillageNpcRead = 32;
 constexpr int kMaxMountedGrade = tagNPCBILLBOARDINFO::kGrades;
 constexpr std::size_t kCountTextCapacity = 256;
 
-// The achievement step an opened NPC reports on a Google Play Games login; 0 for none.
-int openedAchievement(int vip)
-{
-    switch (vip) {
-    case 1: return 19;
-    case 2: return 15;
-    case 3: return 14;
-    case 4: return 20;
-    case 6: return 17;
-    case 7: return 18;
-    case 8: return 16;
-    default: return 0;
-    }
-}
-
 std::string numbered(const char* prefix, int v) { return prefix + std::to_string(v); }
 
 int friendlyLevelOf(long long exp)
@@ -190,7 +175,7 @@ int CSNGAvataWnd::ReadServerData_NpcData(const char* xml)
             if (record->opened) {
                 ++opened;
                 if (google)
-                    if (const int step = openedAchievement(v))
+                    if (const int step = fnOpenAchievementStep(v))
                         setAddGoogleAchive(step);
             }
             record->rewardLevel = attributeAs<uint16_t>(info, numbered("NR", v).c_str());
@@ -211,12 +196,11 @@ int CSNGAvataWnd::ReadServerData_NpcData(const char* xml)
 
 void CSNGAvataWnd::refreshAfterNpcRead()
 {
-    auto& page = guestsApi().CSNGAvataWndNpcPage;
-    page.setting_Wnds();
+    setting_Wnds();
     if (m_requestedVip > 0) {
         // A VIP without a page keeps waiting, and the pulse stays as it was.
         if (const int at = pageOf(m_requestedVip); at >= 0) {
-            page.MoveToPage(at);
+            moveNpcListToPage(at);
             m_requestedVip = 0;
         }
         return;
@@ -225,7 +209,7 @@ void CSNGAvataWnd::refreshAfterNpcRead()
         billboardPulse(true);
         for (int vip : kPageOrder)
             if (fnBillBoardMountCheck(vip) == NPC_CAN_OPEN) {
-                page.MoveToPage(pageOf(vip));
+                moveNpcListToPage(pageOf(vip));
                 break;
             }
         return;
@@ -233,7 +217,7 @@ void CSNGAvataWnd::refreshAfterNpcRead()
     if (fnAllCheckInspect()) {
         for (int vip : kPageOrder)
             if (Check_Inspect(vip)) {
-                page.MoveToPage(pageOf(vip));
+                moveNpcListToPage(pageOf(vip));
                 break;
             }
         return;

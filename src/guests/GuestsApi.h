@@ -137,15 +137,10 @@ struct GuestsApi : engine::LinkTable {
         engine::Link<std::optional<int>(int npc, int board)> getNpcBillboardCount{this, "getNpcBillboardCount"};
         // The title now worn. Absent: nothing happens.
         engine::Link<void(int title)> setTitleName{this, "setTitleName"};
+        // Ends the NPC level-up reward effect (the controller's first touch while it shows).
+        // Absent: nothing happens, no effect shows.
+        engine::Link<void()> EndEffectAction{this, "EndEffectAction"};
     } CSNGAvataWnd{{this, "CSNGAvataWnd"}};
-
-    // CSNGAvataWnd's NPC page: the scroll list of the NPC rows.
-    struct CSNGAvataWndNpcPageLinks : engine::LinkGroup {
-        // Refreshes the rows from the NPC records. Absent: nothing happens, no NPC page yet.
-        engine::Link<void()> setting_Wnds{this, "setting_Wnds"};
-        // Scrolls the list to a page (0 to 7). Absent: nothing happens, no NPC page yet.
-        engine::Link<void(int page)> MoveToPage{this, "MoveToPage"};
-    } CSNGAvataWndNpcPage{{this, "CSNGAvataWndNpcPage"}};
 
     // CSNGAvataNameWnd: the cafe name window, which also guards the account withdrawal.
     struct CSNGAvataNameWndLinks : engine::LinkGroup {
@@ -193,6 +188,9 @@ struct GuestsApi : engine::LinkTable {
     struct VAZStandPopStatusWndLinks : engine::LinkGroup {
         // Opens or closes the bubble for a stand. Absent: nothing opens.
         engine::Link<void(bool show, engine::Node* stand)> setShow_StandPopStatusWnd{this, "setShow_StandPopStatusWnd"};
+        // (called by the favour manager after its NPC favour request) Refreshes the favour
+        // buttons. Absent: nothing happens.
+        engine::Link<void()> CheckFavor{this, "CheckFavor"};
     } VAZStandPopStatusWnd{{this, "VAZStandPopStatusWnd"}};
 
     // CZQGuest: one guest actor.

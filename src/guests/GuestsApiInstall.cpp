@@ -5,7 +5,10 @@
 #include "cafe/CSNGCatInnerChairObj.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
+#include "guests/CSNGAvataCosShopWnd.h"
 #include "guests/CSNGAvataNameWnd.h"
+#include "guests/CSNGAvataTitleWnd.h"
+#include "guests/VAZStandPopStatusWnd.h"
 #include "guests/CZQGuest.h"
 #include "guests/CZQGuestMgr.h"
 #include "guests/GuestStates.h"
@@ -13,6 +16,7 @@
 #include "guests/GuestsWindowRows.h"
 #include "guests/VAZReceiptWnd.h"
 #include "pets/CZQPet.h"
+#include "shop/ShopApi.h"
 
 namespace {
 
@@ -157,6 +161,24 @@ void installGuestsApi()
     api.CSNGAvataNameWnd.setShow_AvataNameWnd.link([](bool show, int mode, int attendance) {
         if (CSNGAvataNameWnd* window = CSNGAvataNameWnd::shared())
             window->setShow_AvataNameWnd(show, mode, attendance != 0);
+    });
+    // The costume shop is a guests window that the world view opens through the shop's table.
+    shopApi().CSNGAvataCosShopWnd.setshow_AvataCosShopWnd.link([] {
+        if (CSNGAvataCosShopWnd* window = CSNGAvataCosShopWnd::shared())
+            window->setshow_AvataCosShopWnd(true, 0);
+    });
+    api.CSNGAvataTitleWnd.setting_TitleList.link([] {
+        if (CSNGAvataTitleWnd* window = CSNGAvataTitleWnd::shared())
+            window->setting_TitleList();
+    });
+    // Any node that is not a stand opens nothing.
+    api.VAZStandPopStatusWnd.setShow_StandPopStatusWnd.link([](bool show, engine::Node* stand) {
+        if (VAZStandPopStatusWnd* window = VAZStandPopStatusWnd::shared())
+            window->setShow_StandPopStatusWnd(show, dynamic_cast<CSNGCatInnerObj*>(stand));
+    });
+    api.VAZStandPopStatusWnd.CheckFavor.link([] {
+        if (VAZStandPopStatusWnd* window = VAZStandPopStatusWnd::shared())
+            window->CheckFavor();
     });
     installManagerLinks(api.CZQGuestMgr);
     installStaffLinks(api.CZQGuestMgr);

@@ -127,7 +127,15 @@ void installNpcRecordLinks(GuestsApi::CSNGAvataWndLinks& links)
 {
     links.setting_NpcInfo.linkMember(npcs, &CSNGAvataWnd::setting_NpcInfo);
     links.get_npc_info.linkMember(npcs, &CSNGAvataWnd::get_npc_info);
-    links.Sendserver_get_avata_inven.linkMember(npcs, &CSNGAvataWnd::Sendserver_get_avata_inven);
+    links.Sendserver_get_avata_inven.link([](bool fromLogin) {
+        if (CSNGAvataWnd* w = npcs())
+            w->Sendserver_get_avata_inven(fromLogin);
+    });
+    // The title managers tell the window after a change; it reads the worn title itself.
+    links.setTitleName.link([](int) {
+        if (CSNGAvataWnd* w = npcs())
+            w->setTitleName();
+    });
     links.fnGetFriendNpcInfo.link([](int cafeId) {
         if (CSNGAvataWnd* w = npcs())
             w->fnGetFriendNpcInfo(cafeId);
@@ -141,6 +149,10 @@ void installNpcRecordLinks(GuestsApi::CSNGAvataWndLinks& links)
         return w ? billboardsOf(w->getFriendNpcList()) : std::vector<NpcBillBoardRecord>{};
     });
     // The analytics count NPCs from 0.
+    links.EndEffectAction.link([] {
+        if (CSNGAvataWnd* w = npcs())
+            w->EndEffectAction(nullptr, nullptr);
+    });
     links.getNpcBillboardCount.link([](int npc, int board) -> std::optional<int> {
         CSNGAvataWnd* w = npcs();
         if (!w)

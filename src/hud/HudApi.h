@@ -60,6 +60,9 @@ struct HudApi : engine::LinkTable {
         engine::Link<void(bool on)> fnAvataScaleAction{this, "fnAvataScaleAction"};
         // The pulse of the billboard button (some NPC can be opened now). Absent: nothing happens.
         engine::Link<void(bool on)> setScaleAction_OnOff{this, "setScaleAction_OnOff"};
+        // (called by CSNGAvataWndPage.cpp) Shows or hides the HUD's avatar-upgrade mark. Absent:
+        // nothing happens.
+        engine::Link<void(bool visible)> setVisible_AvataUpgradeIcon{this, "setVisible_AvataUpgradeIcon"};
         // A control of the HUD layer by tag (173: the collection book's dot). Absent: null (no
         // HUD).
         engine::Link<engine::Node*(int tag)> getChildByTag{this, "getChildByTag"};

@@ -63,6 +63,9 @@ struct QuestsApi : engine::LinkTable {
         engine::Link<void(const std::string& file)> Clear_IndicatorEffect{this, "Clear_IndicatorEffect"};
         // An indicator arrow on a node at an offset. Absent: nothing shows.
         engine::Link<void(engine::Node* target, engine::Point offset)> Add_Indicator{this, "Add_Indicator"};
+        // (called by VAZStandPopStatusWnd) Replays a pending control highlight of a layout file
+        // when its window opens. Absent: nothing shows.
+        engine::Link<void(const std::string& file)> Check_UI_IndicatorEffect{this, "Check_UI_IndicatorEffect"};
     } CSNGIndicatorMgr{{this, "CSNGIndicatorMgr"}};
 
     // CSNGStoryMgr: the story episodes.

@@ -36,6 +36,11 @@ struct ShopApi : engine::LinkTable {
         engine::Link<std::optional<int>(int set)> getCardCount{this, "getCardCount"};
         // The icon file of a goods type. Absent: empty.
         engine::Link<std::string(int goodsType, int index)> fnGachaObjImgFileName{this, "fnGachaObjImgFileName"};
+        // (called by CSNGAvataCosShopWnd) The picture file of a reward good by goods type, type and
+        // subtype: goods type 4 with type 1 and subtype k is the avatar coupon of kind k, with a
+        // costume type that costume. Absent: empty (no picture).
+        engine::Link<std::string(int goodsType, int type, int subtype, int value)> fnGachaObjImgFileName_Goods{
+            this, "fnGachaObjImgFileName_Goods"};
         // Opens the store. Absent: nothing happens.
         engine::Link<void()> setshow_MagicShop{this, "setshow_MagicShop"};
         // A pet-matching exchange entry can be bought. Absent: false.
@@ -67,6 +72,10 @@ struct ShopApi : engine::LinkTable {
         // The control of a layout index (22: the counter gold and drop kind 18 fly to while the
         // window shows). Absent: null.
         engine::Link<engine::Node*(int index)> WndAtIndex{this, "WndAtIndex"};
+        // Opens (or closes) the premium shop on a tab. Absent: nothing opens.
+        engine::Link<void(bool show, int tab, bool animate)> fnShowInApp{this, "fnShowInApp"};
+        // The buff list of its buff tab (an optimised scroll list). Absent: null, no list.
+        engine::Link<engine::Node*()> getBuffScroll{this, "getBuffScroll"};
     } VAZInAppUINew{{this, "VAZInAppUINew"}};
 
     // CSNGInAppShopWnd: the premium shop and its purchases.

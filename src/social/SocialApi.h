@@ -45,6 +45,10 @@ struct SocialApi : engine::LinkTable {
     struct CZQFavorInfoAdminLinks : engine::LinkGroup {
         // The lists of a cafe from the server, blocking for mode 0. Absent: nothing is sent.
         engine::Link<void(long cafeId, int mode)> fnGetfavorsToServer{this, "fnGetfavorsToServer"};
+        // (called by VAZStandPopStatusWnd) Asks friends for a favour on a target (kind 2: the NPC
+        // of a billboard stand). Absent: nothing is sent.
+        engine::Link<void(int kind, engine::Node* target, int value)> fnReq_favor_sys_obj_ToServer{
+            this, "fnReq_favor_sys_obj_ToServer"};
         // Whether an object can still take a favour today (2 or more: it can). Absent: 0.
         engine::Link<int(int mode, int objectId, engine::Node* object)> fnFavorCheck{this, "fnFavorCheck"};
         // Puts a friend's title picture on a favour balloon. Absent: no title shown.

@@ -150,6 +150,9 @@ public:
 
     // True when the player can pay `need` of `currency` (19 gold, 18 cash, 72 time coupons).
     bool fnCheckCashGold(int currency, int need);
+    // The premium shop on its cash or gold tab (also message-box callbacks).
+    void CB_InAppCashOpen();
+    void CB_InAppGoldOpen();
     void ShowMent_GetPushAlram();
 
     void setActionLabel_Fade(int fontSize, const char* text, const engine::Color3B& colour);

@@ -56,6 +56,10 @@ std::optional<std::string> formatTwoInts(const std::string& fmt, int a, int b, s
 
 // --- currency ------------------------------------------------------------------------------
 
+// Tabs of the premium shop.
+void CZQWndControler::CB_InAppCashOpen() { shopApi().VAZInAppUINew.fnShowInApp(true, 2, false); }
+void CZQWndControler::CB_InAppGoldOpen() { shopApi().VAZInAppUINew.fnShowInApp(true, 1, false); }
+
 bool CZQWndControler::fnCheckCashGold(int currency, int need)
 {
     auto charge = [](int kind, int amount) { shopApi().VAZCharge.fnChargeShow(kind, amount); };

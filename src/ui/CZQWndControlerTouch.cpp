@@ -7,6 +7,7 @@
 #include "engine/input/TouchDispatcher.h"
 #include "ui/CZQWndControler.h"
 #include "app/AppApi.h"
+#include "guests/GuestsApi.h"
 #include "shop/ShopApi.h"
 
 void CZQWndControler::registerWithTouchDispatcher()
@@ -43,7 +44,9 @@ bool CZQWndControler::touchBegan(engine::Touch* touch, engine::TouchEvent* event
 {
     (void)event;
     if (m_npcReward) {
+        // The touch only ends the NPC level-up effect.
         m_npcReward = false;
+        guestsApi().CSNGAvataWnd.EndEffectAction();
         return true;
     }
     m_uiTouch = TouchEventMsg(WND_MSG_BEGAN, touch->getLocation());

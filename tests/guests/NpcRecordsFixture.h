@@ -1,8 +1,8 @@
 #pragma once
 // Ground of the NPC record and costume inventory tests: the order tests' stage (the guest manager
 // with the sample guest list, the local game server over real HTTP, the player of cafe 1001 and
-// the gate and village quest recorders) with a profile window of its own, recorders for the NPC
-// page's links and the HUD's billboard pulse, and the kept login answers the test sets.
+// the gate and village quest recorders) with a profile window of its own whose NPC list is one
+// row wide, a recorder for the HUD's billboard pulse, and the kept login answers the test sets.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,10 +11,12 @@
 #include "GuestOrderFixture.h"
 #include "data/CZQLocalizaion.h"
 #include "data/CZQObjectTables.h"
+#include "engine/core/Director.h"
 #include "engine/platform/SettingsStore.h"
 #include "guests/CSNGAvataWnd.h"
 #include "hud/HudApi.h"
 #include "player/CSNGStandPopBuffMgr.h"
+#include "ui/CZQScrollWnd_Optimization.h"
 
 namespace npctest {
 
@@ -37,10 +39,11 @@ protected:
         if (HasFatalFailure())
             return;
         CZQObjectTables::DeleteObjTables();
-        wnd = engine::RefPtr<CSNGAvataWnd>(new CSNGAvataWnd());
-        wnd->release();
-        guestsApi().CSNGAvataWndNpcPage.setting_Wnds.link([this] { ++pageRefreshes; });
-        guestsApi().CSNGAvataWndNpcPage.MoveToPage.link([this](int page) { pageMoves.push_back(page); });
+        // A list one row wide, so that every one of the eight pages can be shown.
+        writeTable("Data/UI/npc_list_probe.UI", kProbeLayout);
+        newWindow();
+        if (HasFatalFailure())
+            return;
         hudApi().CZQHudInfoLayer.setScaleAction_OnOff.link([this](bool on) { pulses.push_back(on); });
         appApi().CZQGameLayer.getget_npc.link([this] { return keptNpc; });
         appApi().CZQGameLayer.getget_cafe_login_info.link([this] { return keptCafe; });
@@ -48,10 +51,24 @@ protected:
 
     void TearDown() override
     {
+        if (wnd && wnd->getParent())
+            wnd->removeFromParentAndCleanup(true);
         wnd = nullptr;
         CSNGStandPopBuffMgr::destroyInstance();
         CZQObjectTables::DeleteObjTables();
         OrderTest::TearDown();
+    }
+
+    // A fresh profile window on the running scene (its list's jumps run there) in place of the last.
+    void newWindow()
+    {
+        if (wnd && wnd->getParent())
+            wnd->removeFromParentAndCleanup(true);
+        wnd = engine::RefPtr<CSNGAvataWnd>(new CSNGAvataWnd());
+        wnd->release();
+        ASSERT_TRUE(wnd->ReadScriptInfo("Data/UI/npc_list_probe.UI"));
+        ASSERT_NE(wnd->getScrollWnd(), nullptr);
+        scene->addChild(wnd.get());
     }
 
     // Language texts of the test's own in place of the sample ones.
@@ -85,18 +102,33 @@ protected:
         return out;
     }
 
+    // The NPC list was rebuilt from the eight records since the last forgetCalls.
+    bool listRefreshed() const { return wnd->getScrollWnd()->gettotalItemCount() == 8; }
+
+    // The page the NPC list shows once its jump (if any) has ended.
+    int shownPage()
+    {
+        for (int i = 0; i < 160; ++i)
+            engine::Director::instance().mainLoop(0.025f);
+        return wnd->getScrollWnd()->getCurrentPageNum();
+    }
+
     void forgetCalls()
     {
-        pageRefreshes = 0;
-        pageMoves.clear();
+        wnd->getScrollWnd()->settotalItemCount(0);
         pulses.clear();
         villages.clear();
         gates.clear();
     }
 
+    static constexpr const char* kProbeLayout =
+        "<UI><BASEWND IsEnable=\"1\" Show=\"1\" ScaleX=\"1\" ScaleY=\"1\" Name=\"probe\" Index=\"0\" RectW=\"800\" "
+        "RectH=\"480\"><SCLORRLWND_OPT IsEnable=\"1\" Show=\"1\" ScaleX=\"1\" ScaleY=\"1\" Name=\"npc_list\" "
+        "Index=\"2\" PosX=\"0\" PosY=\"130\" RectW=\"124\" RectH=\"130\" Scroll_Mode=\"0\"><SCLORRLITEMWND "
+        "IsEnable=\"1\" Show=\"1\" ScaleX=\"1\" ScaleY=\"1\" Name=\"npc_row\" Index=\"3\" PosX=\"0\" PosY=\"130\" "
+        "RectW=\"124\" RectH=\"130\" /></SCLORRLWND_OPT></BASEWND></UI>";
+
     engine::RefPtr<CSNGAvataWnd> wnd;
-    int pageRefreshes = 0;
-    std::vector<int> pageMoves;
     std::vector<bool> pulses;
     std::string keptNpc;
     std::string keptCafe;

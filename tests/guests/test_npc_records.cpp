@@ -269,11 +269,11 @@ TEST_F(NpcTest, TheServerRoadAsksForThePlayersCafeAndRefreshesThePage)
     EXPECT_EQ(npc(1).billboard->state, 1);
     EXPECT_EQ(npc(2).billboard->count[1], 1);
     EXPECT_EQ(villages, (std::vector<std::pair<int, int>>{{32, 0}}));
-    EXPECT_EQ(pageRefreshes, 1);
+    EXPECT_TRUE(listRefreshed());
     // VIP 2 can be opened (it owns a billboard): the pulse goes on and the list shows its page.
     EXPECT_EQ(wnd->fnBillBoardMountCheck(2), NPC_CAN_OPEN);
     EXPECT_EQ(pulses, std::vector<bool>{true});
-    EXPECT_EQ(pageMoves, std::vector<int>{2});
+    EXPECT_EQ(shownPage(), 2);
 }
 
 TEST_F(NpcTest, AFailedReadLeavesTheRecordsAndTheNextOneWorks)
@@ -302,7 +302,7 @@ TEST_F(NpcTest, AFailedReadLeavesTheRecordsAndTheNextOneWorks)
         server.clearFaults();
         EXPECT_EQ(npc(4).friendlyExp, 123u);
         EXPECT_EQ(npc(4).opened, 1);
-        EXPECT_EQ(pageRefreshes, 0);
+        EXPECT_FALSE(listRefreshed());
         EXPECT_TRUE(villages.empty());
         EXPECT_TRUE(pulses.empty());
     }
@@ -311,7 +311,7 @@ TEST_F(NpcTest, AFailedReadLeavesTheRecordsAndTheNextOneWorks)
     ASSERT_TRUE(answered(kGetNpc, ++asked));
     EXPECT_EQ(npc(4).friendlyExp, 5u);
     EXPECT_EQ(npc(4).opened, 0);
-    EXPECT_EQ(pageRefreshes, 1);
+    EXPECT_TRUE(listRefreshed());
 }
 
 TEST_F(NpcTest, TheLoginRoadReadsTheKeptAnswerOnlyWhenThereIsOne)
@@ -319,14 +319,14 @@ TEST_F(NpcTest, TheLoginRoadReadsTheKeptAnswerOnlyWhenThereIsOne)
     build_records();
     forgetCalls();
     wnd->get_npc_info(true);
-    EXPECT_EQ(pageRefreshes, 0);
+    EXPECT_FALSE(listRefreshed());
     EXPECT_TRUE(villages.empty());
 
     keptNpc = npcAnswer("NE7=\"500\" NO7=\"1\"");
     wnd->get_npc_info(true);
     EXPECT_EQ(npc(7).friendlyLevel, 3);
     EXPECT_EQ(npc(7).opened, 1);
-    EXPECT_EQ(pageRefreshes, 1);
+    EXPECT_TRUE(listRefreshed());
     EXPECT_EQ(villages, (std::vector<std::pair<int, int>>{{32, 0}}));
     EXPECT_TRUE(server.requestsFor(kGetNpc).empty());
 }
@@ -338,21 +338,20 @@ TEST_F(NpcTest, AfterAReadTheListJumpsToTheAskedOpenableOrRewardPage)
         const char* what;
         int requested;
         std::string answer;
-        std::vector<int> moves;
+        int page;  // what the list shows afterwards (a rebuilt list starts at page 0)
         std::vector<bool> pulses;
         int requestedAfter;
     } cases[] = {
-        {"the asked VIP 1", 1, "", {7}, {}, 0},
-        {"the asked VIP 5", 5, "NO2=\"0\" NB2_1=\"1\"", {0}, {}, 0},
-        {"an asked VIP without a page", 9, "NO2=\"0\" NB2_1=\"1\"", {}, {}, 9},
-        {"the first openable in page order", 0, "NO1=\"0\" NB1_1=\"1\" NO6=\"0\" NB6_3=\"1\"", {4}, {true}, 0},
-        {"the first waiting reward", 0, "NE1=\"900\" NE4=\"500\"", {5}, {}, 0},
-        {"nothing to show", 0, "", {}, {false}, 0},
+        {"the asked VIP 1", 1, "", 7, {}, 0},
+        {"the asked VIP 5", 5, "NO2=\"0\" NB2_1=\"1\"", 0, {}, 0},
+        {"an asked VIP without a page", 9, "NO2=\"0\" NB2_1=\"1\"", 0, {}, 9},
+        {"the first openable in page order", 0, "NO1=\"0\" NB1_1=\"1\" NO6=\"0\" NB6_3=\"1\"", 4, {true}, 0},
+        {"the first waiting reward", 0, "NE1=\"900\" NE4=\"500\"", 5, {}, 0},
+        {"nothing to show", 0, "", 0, {false}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        wnd = engine::RefPtr<CSNGAvataWnd>(new CSNGAvataWnd());
-        wnd->release();
+        newWindow();
         build_records();
         user->getUserData()->setCafeAppeal(0);
         forgetCalls();
@@ -363,8 +362,8 @@ TEST_F(NpcTest, AfterAReadTheListJumpsToTheAskedOpenableOrRewardPage)
                 attrs += " NO" + std::to_string(v) + "=\"1\"";
         keptNpc = npcAnswer(attrs);
         wnd->get_npc_info(true);
-        EXPECT_EQ(pageRefreshes, 1);
-        EXPECT_EQ(pageMoves, c.moves);
+        EXPECT_TRUE(listRefreshed());
+        EXPECT_EQ(shownPage(), c.page);
         EXPECT_EQ(pulses, c.pulses);
         EXPECT_EQ(wnd->getRequestedVip(), c.requestedAfter);
     }

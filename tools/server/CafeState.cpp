@@ -44,6 +44,8 @@ struct CafeState::Command {
     // An answer file of the command's own (a test's pinned answer) is sent instead, and the
     // state is left alone.
     bool fileWins = false;
+    // The last field is a text that may itself hold commas: the fields past it belong to it.
+    bool textTakesRest = false;
 };
 
 const XmlRecord* CafeSnapshot::object(std::int64_t id) const
@@ -85,13 +87,22 @@ const CafeGuestOrder* CafeSnapshot::guestOrder(std::int64_t slot) const
     return &guestOrders[static_cast<std::size_t>(slot - 1)];
 }
 
+int CafeSnapshot::costume(int part, int look) const
+{
+    const auto it = costumes.find({part, look});
+    return it == costumes.end() ? 0 : it->second;
+}
+
 int CafeSnapshot::count(const CafeItem& item) const
 {
     const auto it = inventory.find(item);
     return it == inventory.end() ? 0 : it->second;
 }
 
-CafeState::CafeState(std::filesystem::path objectData) : m_objectData(std::move(objectData)) {}
+CafeState::CafeState(std::filesystem::path objectData)
+    : m_objectData(std::move(objectData)), m_defaultData(m_objectData.parent_path())
+{
+}
 
 CafeState::~CafeState() = default;
 
@@ -167,6 +178,17 @@ const std::vector<CafeState::Command>& CafeState::commands()
         {"order/cancel_cafe_ad", 2, 0, {}, &CafeState::cancelGuestAd, false, {}, true},
         {"order/complete_watch_ad", 3, 0, {}, &CafeState::watchGuestAd, false, {}, true},
         {"order/create_cafe_order_special", 6, 0, {}, &CafeState::createSpecialOrder, false, {}, true},
+        {"cafe/change_avata_item", 2, 0, {}, &CafeState::wearCostume, false, {}, true},
+        {"cafe/upgrade_skill_level", 2, 0, {}, &CafeState::trainStat, false, {}, true},
+        {"cafe/buy_avata_item", 8, 0, {}, &CafeState::buyCostumes, false, {}, true},
+        {"cafe/buy_avata_item_with_coupon", 2, 0, {}, &CafeState::buyCostumeWithCoupons, false, {}, true},
+        // The name is a text, sent as typed.
+        {"cafe/update_cafe_name", 2, 0, {}, &CafeState::renameCafe, false, {1}, true, true},
+        {"npc/open_npc", 5, 0, {}, &CafeState::openNpc, false, {}, true},
+        {"npc/reward_npc", 2, 0, {}, &CafeState::rewardNpc, false, {}, true},
+        {"npc/change_npc_billboard", 5, 0, {}, &CafeState::mountBillboard, false, {}, true},
+        {"npc/upgrade_npc_billboard", 3, 0, {}, &CafeState::upgradeBillboard, false, {}, true},
+        {"npc/sell_npc_billboard", 3, 0, {}, &CafeState::sellBillboard, false, {}, true},
     };
     return list;
 }
@@ -174,6 +196,8 @@ const std::vector<CafeState::Command>& CafeState::commands()
 std::optional<std::string> CafeState::answer(const std::string& key, const std::vector<std::string>& pFields,
                                              std::int64_t now, const FileReader& files)
 {
+    if (auto held = heldRead(key, pFields, now, files))
+        return held;
     const auto& list = commands();
     const auto command = std::find_if(list.begin(), list.end(), [&](const Command& c) { return key == c.key; });
     if (command == list.end())
@@ -199,11 +223,18 @@ std::optional<std::string> CafeState::answer(const std::string& key, const std::
         return petList(*it->second, Args{*id}, now);
     }
     const std::string refused = "<RSLT Result=\"-1\" timestamp=\"" + std::to_string(now) + "\"> </RSLT>";
+    std::vector<std::string> fields = pFields;
+    if (command->textTakesRest && fields.size() > command->fields) {
+        std::string& last = fields[command->fields - 1];
+        for (std::size_t i = command->fields; i < fields.size(); ++i)
+            last += "," + fields[i];
+        fields.resize(command->fields);
+    }
     // Every field is a number; a count other than the command's is a malformed request.
-    if (pFields.size() != command->fields)
+    if (fields.size() != command->fields)
         return refused;
     Args args;
-    for (const std::string& field : pFields)
+    for (const std::string& field : fields)
         args.text.push_back(command->trim ? trimmed(field) : field);
     for (std::size_t i = 0; i < args.text.size(); ++i) {
         if (std::find(command->texts.begin(), command->texts.end(), i) != command->texts.end()) {
@@ -265,8 +296,11 @@ CafeState::Cafe& CafeState::cafe(std::int64_t cafeId, std::int64_t now, const Fi
         }
     if (c.collectionFile)
         c.content.collection = readElements(fillPlaceholders(*c.collectionFile, context), "COL");
-    if (files)
+    if (files) {
         seedGuestOrders(c, files(kGuestOrderListKey), files(kAdInfoKey), now);
+        seedAvatar(c, files, context);
+        seedNpcs(c, files, context);
+    }
     renumber(c);
     return c;
 }
@@ -279,6 +313,31 @@ void CafeState::renumber(Cafe& c)
     c.nextOrderId = 1;
     for (const CafeOrder& o : c.content.orders)
         c.nextOrderId = std::max(c.nextOrderId, o.id() + 1);
+}
+
+void CafeState::setDataTable(const std::string& fileName, std::filesystem::path csv)
+{
+    std::lock_guard lock(m_mutex);
+    m_tablePaths[fileName] = std::move(csv);
+    m_tables.erase(fileName);
+}
+
+void CafeState::setTakenCafeNames(std::vector<std::string> names)
+{
+    std::lock_guard lock(m_mutex);
+    m_takenNames = std::move(names);
+}
+
+const CsvTable& CafeState::dataTable(const std::string& fileName)
+{
+    auto it = m_tables.find(fileName);
+    if (it == m_tables.end()) {
+        const auto path = m_tablePaths.find(fileName);
+        CsvTable table;
+        table.load(path != m_tablePaths.end() ? path->second : m_defaultData / fileName);
+        it = m_tables.emplace(fileName, std::move(table)).first;
+    }
+    return it->second;
 }
 
 const ObjectTable& CafeState::table()
@@ -323,6 +382,9 @@ void CafeState::set(std::int64_t cafeId, CafeSnapshot content)
     c->collectionChanged = true;
     // A test that holds no pets of its own leaves the pet list to the file.
     c->petsChanged = !c->content.pets.empty();
+    c->avatarChanged = !c->content.avatar.attributes.empty();
+    c->costumesChanged = !c->content.costumes.empty();
+    c->npcsChanged = !c->content.npcs.attributes.empty();
     renumber(*c);
     m_cafes[cafeId] = std::move(c);
 }

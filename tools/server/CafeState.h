@@ -19,6 +19,7 @@
 #include <tuple>
 #include <vector>
 
+#include "server/AnswerTemplate.h"
 #include "server/ObjectTable.h"
 #include "server/XmlRecords.h"
 
@@ -96,12 +97,23 @@ struct CafeSnapshot {
     // ADUT, ADC, LC, LL, SGC, SGT, R) of order/get_cafe_ad_info, answered with the list.
     std::array<CafeGuestOrder, 12> guestOrders{};
     XmlRecord adInfo;
+    // The manager's avatar: the Avata element of cafe/get_cafe_login_info's CF5, its worn looks
+    // "IDX1" to "IDX7" ((part - 19) x 1000 + look) and its coupon counts "CP1" to "CP6".
+    XmlRecord avatar;
+    // The owned costumes, (part 20 to 26, look) to the count owned; seeded from the AVI records of
+    // cafe/get_avata_inven (else the CF6 of the login record).
+    std::map<std::pair<int, int>, int> costumes;
+    // The NPC records: the NpcInfo element of npc/get_npc, per VIP number v "NE<v>", "NO<v>",
+    // "NR<v>", "NBS<v>", "NBX<v>", "NBY<v>" and "NB<v>_<grade>".
+    XmlRecord npcs;
 
     const XmlRecord* object(std::int64_t id) const;
     const XmlRecord* pet(std::int64_t index) const;
     const CafeOrder* order(std::int64_t id) const;
     const XmlRecord* collectionOf(std::int64_t subSpecies) const;
     int count(const CafeItem& item) const;
+    // Copies owned of a costume; 0 for none.
+    int costume(int part, int look) const;
     // Slot 1 to 12; null outside.
     const CafeGuestOrder* guestOrder(std::int64_t slot) const;
 };
@@ -117,6 +129,11 @@ public:
 
     // The object table CSV; read again on its next use.
     void setObjectData(std::filesystem::path csv);
+    // Another table of the client's data folder by its file name ("UserInfo.csv"), read again on
+    // its next use. Unset, it is the file of that name beside the default object table.
+    void setDataTable(const std::string& fileName, std::filesystem::path csv);
+    // Names update_cafe_name refuses besides the names of the other cafes held.
+    void setTakenCafeNames(std::vector<std::string> names);
 
     // The answer of a stateful command (the cafe seeded first when not met yet); nullopt for
     // any other key.
@@ -152,6 +169,11 @@ private:
         bool collectionChanged = false;
         // pet/get_pets is its file until a command changes a pet.
         bool petsChanged = false;
+        // The avatar reads (login record, get_avata), the costume list and the NPC records are
+        // their files until a command changes what they hold.
+        bool avatarChanged = false;
+        bool costumesChanged = false;
+        bool npcsChanged = false;
         std::int64_t seedClock = 0;
     };
     // The fields as numbers; a text field reads 0 here and is taken from `text`, which holds
@@ -237,12 +259,46 @@ private:
     static void seedGuestOrders(Cafe& c, const std::optional<std::string>& orderFile,
                                 const std::optional<std::string>& adFile, std::int64_t now);
 
+    // The avatar, costume, stat and name commands (CafeAvatars.cpp).
+    std::string avatarInventory(Cafe& c, const Args& a, std::int64_t now);
+    std::string wearCostume(Cafe& c, const Args& a, std::int64_t now);
+    std::string trainStat(Cafe& c, const Args& a, std::int64_t now);
+    std::string buyCostumes(Cafe& c, const Args& a, std::int64_t now);
+    std::string buyCostumeWithCoupons(Cafe& c, const Args& a, std::int64_t now);
+    std::string renameCafe(Cafe& c, const Args& a, std::int64_t now);
+    // The login record with the held avatar and costumes in place of the file's CF5 and CF6.
+    std::string loginRecord(Cafe& c, std::int64_t now, const std::vector<std::string>& pFields,
+                            const FileReader& files);
+    std::string avatarLooks(Cafe& c, std::int64_t now);
+    // Reads that stay the file until the cafe's state changed (the avatar's, the costume and
+    // NPC lists); nullopt when the file is the answer.
+    std::optional<std::string> heldRead(const std::string& key, const std::vector<std::string>& pFields,
+                                        std::int64_t now, const FileReader& files);
+    static void seedAvatar(Cafe& c, const FileReader& files, const AnswerContext& context);
+    static void seedNpcs(Cafe& c, const FileReader& files, const AnswerContext& context);
+
+    // The NPC and billboard commands (CafeNpcs.cpp).
+    std::string npcList(Cafe& c, const Args& a, std::int64_t now);
+    std::string openNpc(Cafe& c, const Args& a, std::int64_t now);
+    std::string rewardNpc(Cafe& c, const Args& a, std::int64_t now);
+    std::string mountBillboard(Cafe& c, const Args& a, std::int64_t now);
+    std::string upgradeBillboard(Cafe& c, const Args& a, std::int64_t now);
+    std::string sellBillboard(Cafe& c, const Args& a, std::int64_t now);
+    // The friendliness level of an experience, by the IntimateExp column of UserInfo.csv.
+    int friendlyLevel(std::int64_t exp);
+
+    const CsvTable& dataTable(const std::string& fileName); // read on first use
+
     static const std::vector<Command>& commands();
 
     mutable std::mutex m_mutex;
     std::filesystem::path m_objectData;
+    std::filesystem::path m_defaultData; // the folder of the default object table
     std::optional<ObjectTable> m_table; // read on first use
     std::map<std::int64_t, std::unique_ptr<Cafe>> m_cafes;
+    std::map<std::string, std::filesystem::path> m_tablePaths;
+    std::map<std::string, CsvTable> m_tables; // read on first use
+    std::vector<std::string> m_takenNames;
 };
 
 } // namespace testserver

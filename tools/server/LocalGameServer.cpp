@@ -588,6 +588,16 @@ void LocalGameServer::setObjectData(fs::path csv)
     m_cafes.setObjectData(std::move(csv));
 }
 
+void LocalGameServer::setDataTable(const std::string& fileName, fs::path csv)
+{
+    m_cafes.setDataTable(fileName, std::move(csv));
+}
+
+void LocalGameServer::setTakenCafeNames(std::vector<std::string> names)
+{
+    m_cafes.setTakenCafeNames(std::move(names));
+}
+
 void LocalGameServer::setRequestLog(std::function<void(const RequestLogLine&)> log)
 {
     std::lock_guard lock(m_mutex);

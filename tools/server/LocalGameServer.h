@@ -174,6 +174,12 @@ public:
     // (default: data/ObjectData.csv of the source tree).
     void setObjectData(std::filesystem::path csv);
     static std::filesystem::path defaultObjectData();
+    // Another table of the client's data folder the state reads, by file name ("UserInfo.csv",
+    // "AvataDress.csv", "NpcFriendlinessData.csv", "AvataCouponData.csv"); default: the file of
+    // that name in data/ of the source tree.
+    void setDataTable(const std::string& fileName, std::filesystem::path csv);
+    // Cafe names cafe/update_cafe_name refuses (-3) besides those of the other cafes held.
+    void setTakenCafeNames(std::vector<std::string> names);
 
     // Called after each answer, from the server's threads.
     void setRequestLog(std::function<void(const RequestLogLine&)> log);

@@ -166,4 +166,34 @@ std::vector<const ObjectRow*> ObjectTable::rowsOf(int type, int subtype) const
     return out;
 }
 
+bool CsvTable::load(const std::filesystem::path& csv)
+{
+    m_header.clear();
+    m_rows.clear();
+    std::ifstream in(csv, std::ios::binary);
+    if (!in)
+        return false;
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (text.rfind("\xEF\xBB\xBF", 0) == 0)
+        text.erase(0, 3);
+    auto rows = parseCsv(text);
+    if (rows.empty())
+        return false;
+    for (const std::string& name : rows[0])
+        m_header.push_back(lower(name));
+    m_rows.assign(std::make_move_iterator(rows.begin() + 1), std::make_move_iterator(rows.end()));
+    return true;
+}
+
+std::optional<std::int64_t> CsvTable::number(std::size_t r, std::string_view column) const
+{
+    if (r >= m_rows.size())
+        return std::nullopt;
+    const auto at = std::find(m_header.begin(), m_header.end(), lower(std::string(column)));
+    const auto i = static_cast<std::size_t>(at - m_header.begin());
+    if (at == m_header.end() || i >= m_rows[r].size())
+        return std::nullopt;
+    return parseInteger(m_rows[r][i]);
+}
+
 } // namespace testserver

@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -42,6 +45,22 @@ public:
 
 private:
     std::map<std::tuple<int, int, int>, ObjectRow> m_rows;
+};
+
+// Any other table of the client's data folder (UserInfo.csv, AvataDress.csv, ...), its cells read
+// by the column names of the header row (case does not matter).
+class CsvTable {
+public:
+    // False, and no rows, when the file cannot be read or is empty.
+    bool load(const std::filesystem::path& csv);
+    std::size_t rows() const { return m_rows.size(); } // past the header
+    // The cell of row r (0 is the first row after the header) as a whole number; nullopt when
+    // the column, the cell or the number is missing.
+    std::optional<std::int64_t> number(std::size_t r, std::string_view column) const;
+
+private:
+    std::vector<std::string> m_header;
+    std::vector<std::vector<std::string>> m_rows;
 };
 
 } // namespace testserver

@@ -1,0 +1,227 @@
+#pragma once
+// Ground of the profile window tests: the login ground (sample data and packs, the local game
+// server over real HTTP, the game layer and its controller), the player of cafe 4242 with a user
+// key, a costume table of the test's own, the guest manager with the player's avatar on it, and
+// the profile window made from the sample layout into the controller's slot, as the window table
+// makes it. The HUD calls this window makes are counted.
+#include "app/LoginFixture.h"
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "data/CZQAvataCosData.h"
+#include "engine/core/Ref.h"
+#include "guests/CSNGAvataCosItemWnd.h"
+#include "guests/CSNGAvataWnd.h"
+#include "guests/CZQAvata.h"
+#include "guests/CZQGuestMgr.h"
+#include "hud/HudApi.h"
+#include "player/CSNGUser.h"
+#include "player/UserData.h"
+#include "ui/CZQLabelTTFWnd.h"
+#include "ui/CZQScrollWnd_Optimization.h"
+
+namespace profiletest {
+
+constexpr long kCafe = 4242;
+constexpr const char* kUserKey = "guest-key-7";
+constexpr const char* kGetNpc = "npc/get_npc";
+constexpr const char* kGetInven = "cafe/get_avata_inven";
+constexpr const char* kWear = "cafe/change_avata_item";
+constexpr int kLevel = 12;
+
+// An answer with a Result and the nodes under it.
+inline std::string rslt(const std::string& result, const std::string& nodes = " ")
+{
+    return "<RSLT Result=\"" + result + "\" timestamp=\"" + std::to_string(logintest::kNow) + "\">" + nodes +
+           "</RSLT>";
+}
+
+// The inventory the tests own unless they say otherwise: part 24 looks 1, 2, 7 and the
+// level-locked 3; part 21 looks 1 and 2.
+inline std::string defaultInven()
+{
+    return rslt("1", "<AVI T=\"5000\" L1=\"1\" L2=\"1\" L7=\"1\" L3=\"1\" /><AVI T=\"2000\" L1=\"1\" L2=\"1\" />");
+}
+
+class ProfileTest : public logintest::LoginTest {
+protected:
+    using W = CSNGAvataWnd;
+
+    void SetUp() override
+    {
+        LoginTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        CZQSprPacker::getPacker()->ReadSprGamePacker("Data/Pack/avata.Pack", false);
+        user = CSNGUser::create();
+        auto* made = new UserData();
+        made->setCafeId(static_cast<int32_t>(kCafe));
+        made->setName("Mina");
+        made->setLevel(kLevel);
+        made->setUserHealthLevel(3);
+        made->setUserSkillLevel(kLevel);
+        made->setUserKindnessLevel(5);
+        user->setUserData(made);
+        made->release();
+        layer->setUser(user.get());
+        layer->setCafeId(kCafe);
+        layer->setUKey(kUserKey);
+
+        writeEnciphered("Data/AvataDress.csv", "Parts,Looks,ReqLv,IsShopVisible,SortIndex\n"
+                                               "24,1,1,1,1\n24,2,1,1,2\n24,3,50,1,3\n24,7,1,1,4\n"
+                                               "21,1,1,1,1\n21,2,1,1,2\n");
+        costumes = std::make_unique<CZQAvataCosData>();
+        ASSERT_TRUE(costumes->Create("Data/AvataDress.csv"));
+        ASSERT_NE(costumes->getAvataCosData(24, 7), nullptr);
+
+        guests = engine::RefPtr<CZQGuestMgr>(new CZQGuestMgr());
+        guests->release();
+        guests->CreateStaff();
+        ASSERT_NE(avatar(), nullptr);
+        ASSERT_EQ(avatar()->getLooks(24), 1);
+        ASSERT_EQ(avatar()->getLooks(21), 1);
+
+        auto* w = new CSNGAvataWnd();
+        w->setUILoadingFileName(W::kLayout);
+        w->SetIndex(W::kIndex);
+        ctrl->setWnd(WndSlot::AvataWnd, w);
+        ctrl->addChild(w, 10);
+        w->release();
+        w->engine::Node::setVisible(false);
+
+        server.setAnswer(kGetInven, defaultInven());
+        server.setAnswer(kWear, rslt("1"));
+        hudApi().CZQHudInfoLayer.fnChangeMyPhoto.link([this] { ++photoRebuilds; });
+    }
+
+    void TearDown() override
+    {
+        if (ctrl)
+            if (CZQBaseSpriteWnd* w = ctrl->getWnd(WndSlot::AvataWnd)) {
+                ctrl->setWnd(WndSlot::AvataWnd, nullptr);
+                w->removeFromParentAndCleanup(true);
+            }
+        guests = nullptr;
+        costumes.reset();
+        user = nullptr;
+        LoginTest::TearDown();
+    }
+
+    W* wnd() const { return W::shared(); }
+    CZQAvata* avatar() const { return guests ? guests->getAvata() : nullptr; }
+    UserData* record() const { return user->getUserData(); }
+    std::string labelText(int index) const
+    {
+        CZQLabelTTFWnd* l = wnd() ? wnd()->label(index) : nullptr;
+        return l ? l->getString() : std::string("<no label>");
+    }
+    bool shown(int index) const
+    {
+        CZQBaseSpriteWnd* w = wnd() ? wnd()->WndAtIndex(index) : nullptr;
+        return w && w->isVisible();
+    }
+
+    // Steps frames until `key` was asked `n` times in all and its answer was handled; true when
+    // it came and nothing is left in flight.
+    bool answered(const std::string& key, std::size_t n)
+    {
+        bool arrived = false;
+        for (int i = 0; i < 300 && !arrived; ++i) {
+            frames(1);
+            arrived = server.waitForRequests(key, n, std::chrono::milliseconds(10));
+        }
+        for (int i = 0; i < 20; ++i) {
+            frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return arrived && AsyncHttpClient::getInstance()->getRequestsInFlight() == 0;
+    }
+    // Lets whatever is in flight come back.
+    void settle()
+    {
+        for (int i = 0; i < 40; ++i) {
+            frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            if (AsyncHttpClient::getInstance()->getRequestsInFlight() == 0 && i > 5)
+                break;
+        }
+    }
+    std::size_t sent(const std::string& key) const { return server.requestsFor(key).size(); }
+    std::string lastP(const std::string& key) const
+    {
+        const auto asked = server.requestsFor(key);
+        return asked.empty() ? std::string() : asked.back().P;
+    }
+
+    // Opens on page 0 and waits for the inventory it asks for.
+    void openProfile()
+    {
+        const std::size_t before = sent(kGetInven);
+        wnd()->setshow_AvataWnd(true, 0, 0);
+        ASSERT_TRUE(answered(kGetInven, before + 1));
+    }
+    // A costume row the player sees: on the list's strip, shown, bound to a costume.
+    CSNGAvataCosItemWnd* shownRow(CZQBaseSpriteWnd* slot) const
+    {
+        CZQScrollWnd_Optimization* list = wnd()->getCosScrollWnd();
+        auto* row = dynamic_cast<CSNGAvataCosItemWnd*>(slot);
+        return row && list && row->getParent() == list->getMoveWnd() && row->isVisible() && row->getCosData() ? row
+                                                                                                              : nullptr;
+    }
+    // Answers the shown message box. Without a HUD the controller keeps windows in the order they
+    // were last raised, so the box is raised above the profile window first.
+    void closeBox()
+    {
+        ASSERT_NE(box(), nullptr);
+        ctrl->reorderChild(box(), 100000);
+        answerBox(true);
+        ASSERT_FALSE(box()->isVisible());
+    }
+    // The costume rows the list shows, by the costume each is bound to.
+    std::vector<int> listedLooks() const
+    {
+        std::vector<int> out;
+        CZQScrollWnd_Optimization* list = wnd()->getCosScrollWnd();
+        if (!list || !list->isVisible())
+            return out;
+        for (CZQBaseSpriteWnd* slot : list->getSlots())
+            if (auto* row = shownRow(slot))
+                out.push_back(row->getCosData()->getItemLooks());
+        return out;
+    }
+    // Chooses the listed row of a look, as a tap on it does; false when no row shows it.
+    bool choose(int look)
+    {
+        CZQScrollWnd_Optimization* list = wnd()->getCosScrollWnd();
+        if (!list)
+            return false;
+        for (CZQBaseSpriteWnd* slot : list->getSlots())
+            if (auto* row = shownRow(slot); row && row->getCosData()->getItemLooks() == look) {
+                stWndEventPrc touch;
+                touch.message = WND_MSG_ENDED;
+                row->EventPro(touch);
+                return true;
+            }
+        return false;
+    }
+    // A touch that ends on a control of the window.
+    int press(int index)
+    {
+        stWndEventPrc touch;
+        touch.kind = 1;
+        touch.message = WND_MSG_ENDED;
+        touch.index = index;
+        return wnd()->EventPro(touch);
+    }
+
+    engine::RefPtr<CSNGUser> user;
+    std::unique_ptr<CZQAvataCosData> costumes;
+    engine::RefPtr<CZQGuestMgr> guests;
+    int photoRebuilds = 0;
+};
+
+} // namespace profiletest
