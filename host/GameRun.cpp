@@ -38,6 +38,7 @@
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/SceneDump.h"
 #include "net/AsyncHttpClient.h"
+#include "guests/CSNGAvataWnd.h"
 #include "hud/CSNGOptionWnd.h"
 #include "net/CurlApi.h"
 #include "shop/SNGADBallonWnd.h"
@@ -387,6 +388,14 @@ void GameRun::openWindow(const std::string& window)
             say("cafe-host: open balloon: the server offered no balloon, the popup stays closed");
         if (!stand->IsTouchedEvent(VAZPanZoomLayer::current(), stand->getPosition()))
             say("cafe-host: open balloon: the balloon stand did not take the tap");
+        return;
+    }
+    if (window == "profile") {
+        // What the HUD's avatar button does: the profile window on its costume page.
+        if (CSNGAvataWnd* profile = CSNGAvataWnd::shared())
+            profile->setshow_AvataWnd(true, 0, 0);
+        else
+            say("cafe-host: open profile: the window is not there yet");
         return;
     }
     // What the HUD's settings button does; the HUD itself is not built yet.

@@ -165,7 +165,7 @@ bool HostScript::parseWords(const std::vector<std::optional<std::string>>& words
     } else if (verb == "open") {
         c.kind = HostCommand::Kind::Open;
         if (argc != 1 || !arg(0) || !isOpenable(*arg(0)))
-            return fail(origin, "open takes the name of a window: settings or balloon");
+            return fail(origin, "open takes the name of a window: settings, balloon or profile");
         c.result = *arg(0);
     } else if (verb == "back" || verb == "pause" || verb == "resume") {
         c.kind = verb == "back" ? HostCommand::Kind::Back
@@ -292,7 +292,20 @@ std::string HostScript::builtInDefault()
            "# a tap on the cafe's floor walks the manager's avatar there, tile by tile\n"
            "at 1800 floor 8 8\n"
            "at 3200 pay seated\n"
-           "at 3280 press bill\n";
+           "at 3280 press bill\n"
+           "# the manager's profile window: a part's tab lists its costumes not worn, the first is\n"
+           "# chosen and worn, then the health stat is trained one level in its popup; the window\n"
+           "# closes again\n"
+           "at 3400 open profile\n"
+           "at 3420 press profile-part-21\n"
+           "at 3440 press profile-costume\n"
+           "at 3460 press profile-wear\n"
+           "at 3520 press profile-train-health\n"
+           "at 3560 press training-train\n"
+           "at 3640 press profile-close\n";
 }
 
-bool HostScript::isOpenable(std::string_view window) { return window == "settings" || window == "balloon"; }
+bool HostScript::isOpenable(std::string_view window)
+{
+    return window == "settings" || window == "balloon" || window == "profile";
+}

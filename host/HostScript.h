@@ -7,6 +7,8 @@
 //   at 60 press start-button    a tap at the centre of a named control (ScreenTargets.h)
 //   at 200 open settings        shows a window as the HUD's button would (the HUD comes later)
 //   at 300 open balloon         taps the balloon stand, which opens the balloon popup
+//   at 3400 open profile        opens the manager's profile window on its costume page, as the
+//                               HUD's avatar button would (the HUD comes later)
 //   at 60 back                  the device back key, through the engine's keypad
 //   at 80 pause                 the engine's pause hook (app to the background)
 //   at 900 resume               the engine's resume hook
@@ -71,8 +73,8 @@ public:
     // round of the bakery machine (collect, order, collect), the pets' taps and drops, the magic
     // cafe's repair, two guests' orders paid with their bills closed, and a walk of the avatar.
     static std::string builtInDefault();
-    // The windows `open` can show: settings (the HUD's button that opens it is not built yet)
-    // and balloon (a tap on the balloon stand).
+    // The windows `open` can show: settings and profile (the HUD's buttons that open them are not
+    // built yet) and balloon (a tap on the balloon stand).
     static bool isOpenable(std::string_view window);
 
 private:

@@ -7,12 +7,16 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Sprite.h"
+#include "guests/CSNGAvataCosItemWnd.h"
+#include "guests/CSNGAvataTrainningWnd.h"
+#include "guests/CSNGAvataWnd.h"
 #include "hud/CSNGOptionWnd.h"
 #include "app/CZQHudLoginBtnWnd.h"
 #include "shop/SNGADBallonWnd.h"
 #include "ui/CSNGImageMessageBox.h"
 #include "ui/CSNGMessageBox.h"
 #include "ui/CZQButtonWnd.h"
+#include "ui/CZQScrollWnd_Optimization.h"
 #include "ui/CZQWndControler.h"
 
 namespace {
@@ -62,7 +66,34 @@ engine::Node* orderBill()
     return ui ? ui->getWnd(WndSlot::ReceiptWnd) : nullptr;
 }
 
-const std::array<ScreenTargets::Target, 11> kTargets{{
+engine::Node* profileControl(int index)
+{
+    CSNGAvataWnd* profile = CSNGAvataWnd::shared();
+    return profile ? profile->WndAtIndex(index) : nullptr;
+}
+
+// The first row the costume list shows (the list leaves out the look worn).
+engine::Node* profileCostume()
+{
+    CSNGAvataWnd* profile = CSNGAvataWnd::shared();
+    CZQScrollWnd_Optimization* list = profile ? profile->getCosScrollWnd() : nullptr;
+    if (!list || !list->isVisible())
+        return nullptr;
+    for (CZQBaseSpriteWnd* slot : list->getSlots()) {
+        auto* row = dynamic_cast<CSNGAvataCosItemWnd*>(slot);
+        if (row && row->isVisible() && row->getCosData())
+            return row;
+    }
+    return nullptr;
+}
+
+engine::Node* trainingControl(int index)
+{
+    CSNGAvataTrainningWnd* training = CSNGAvataTrainningWnd::shared();
+    return training ? training->WndAtIndex(index) : nullptr;
+}
+
+const std::array<ScreenTargets::Target, 17> kTargets{{
     {"language-ok", "the OK of the first-start language picker", languageOk},
     {"start-button", "the start button of the title screen's start window", startButton},
     {"box-ok", "the OK of the shown message box", [] { return boxControl(CSNGMessageBox::kOk); }},
@@ -79,6 +110,17 @@ const std::array<ScreenTargets::Target, 11> kTargets{{
     {"repair-start", "the start-the-repair button of a system building's repair offer",
      [] { return imageBoxControl(CSNGImageMessageBox::kStartRepair); }},
     {"bill", "the order bill of a paid order (a tap on it closes it once it has been up 1 s)", orderBill},
+    {"profile-part-21", "the part-21 tab of the profile window, which lists that part's costumes",
+     [] { return profileControl(CSNGAvataWnd::kTabPart21); }},
+    {"profile-costume", "the first costume row of the profile window's list (a costume not worn)", profileCostume},
+    {"profile-wear", "the wear button of the profile window",
+     [] { return profileControl(CSNGAvataWnd::kWear); }},
+    {"profile-train-health", "the health training button of the profile window",
+     [] { return profileControl(CSNGAvataWnd::kTrainHealth); }},
+    {"profile-close", "the close button of the profile window",
+     [] { return profileControl(CSNGAvataWnd::kClose); }},
+    {"training-train", "the train button of the stat training popup",
+     [] { return trainingControl(CSNGAvataTrainningWnd::kTrain); }},
 }};
 
 } // namespace

@@ -556,6 +556,15 @@ std::vector<Timeline::Observer> makeObservers()
                      return "bill " + std::string(line.substr(head.size()));
                  },
                  nullptr});
+    // The manager's profile window: a costume worn, a stat trained.
+    o.push_back({"profile", Stage::None, true,
+                 [](std::string_view line, const Signals&, Memory&) -> Text {
+                     constexpr std::string_view head = "CSNGAvataWnd: the manager";
+                     if (!startsWith(line, head))
+                         return std::nullopt;
+                     return "profile: the manager" + std::string(line.substr(head.size()));
+                 },
+                 nullptr});
     o.push_back({"playing", Stage::Playing, false, nullptr, [](const Signals&, Memory& m) -> Text {
                      CZQGameLayer* layer = gameLayer();
                      if (!m.handedOver || !layer || !layer->getbInitEnd())

@@ -5,6 +5,7 @@
 #include "app/AppApi.h"
 #include "guests/CSNGAvataCosShopConfirmItemWnd.h"
 #include "guests/CSNGAvataCosShopWnd.h"
+#include "guests/WndLayout.h"
 #include "player/CSNGUser.h"
 #include "player/UserData.h"
 #include "ui/CZQScrollWnd_Optimization.h"
@@ -74,10 +75,7 @@ void CSNGAvataCosShopConfirmWnd::setshow_AvataCosShopConfirmWnd(bool show, const
         setVisible(false);
         return;
     }
-    if (!getPreLoad()) {
-        setVisible(true);
-        setVisible(false);
-    }
+    readLayoutHidden(*this);
     m_items = items;
     for (const auto& item : m_items)
         if (item)

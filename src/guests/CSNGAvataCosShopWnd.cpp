@@ -431,7 +431,9 @@ void CSNGAvataCosShopWnd::SendServer_buy_avata_item()
         }
         if (item->getItemReqLv() > level) {
             CZQWndControler::messageBox(kTextRefusedTitle, kTextAboveLevel);
-            m_chosenLooks[slotOf(part)] = 0;
+            // The part goes back to the worn look too: left on the preview it would go out as a
+            // kept costume the player does not own, and the server refuses the whole purchase.
+            set_Rollback_Avata_At_Parts(part);
         }
     }
     const CSNGAvataCosShopConfirmWnd* confirm = CSNGAvataCosShopConfirmWnd::shared();

@@ -332,6 +332,14 @@ void CSNGAvataItemWnd::fnGoPrimeumShop()
         wnd->fnGoPrimeumShopOf(m_npcInfo->vipIndex);
 }
 
+NpcInfo* CSNGAvataItemWnd::answeredNpc(const CurlAnswer& reply, int vip, CSNGAvataWnd*& wnd)
+{
+    if (!reply.succeeded())
+        return nullptr;
+    wnd = avataWnd();
+    return wnd ? wnd->getVector_NpcInfo_AtVipIndex(vip) : nullptr;
+}
+
 // --- npc/open_npc ------------------------------------------------------------------------------
 
 bool CSNGAvataItemWnd::send_open_npc()
@@ -353,10 +361,8 @@ void CSNGAvataItemWnd::recive_open_npc(AsyncHttpClient*, AsyncHttpResponse* resp
 {
     const int vip = vipOf(response);
     const CurlAnswer reply(response);
-    if (!reply.succeeded())
-        return;
-    CSNGAvataWnd* wnd = avataWnd();
-    NpcInfo* npc = wnd ? wnd->getVector_NpcInfo_AtVipIndex(vip) : nullptr;
+    CSNGAvataWnd* wnd = nullptr;
+    NpcInfo* npc = answeredNpc(reply, vip, wnd);
     if (!npc)
         return;
     if (appApi().CZQGameLayer.getIsGoogleLogin())
@@ -391,10 +397,8 @@ void CSNGAvataItemWnd::recive_reward_npc(AsyncHttpClient*, AsyncHttpResponse* re
 {
     const int vip = vipOf(response);
     const CurlAnswer reply(response);
-    if (!reply.succeeded())
-        return;
-    CSNGAvataWnd* wnd = avataWnd();
-    NpcInfo* npc = wnd ? wnd->getVector_NpcInfo_AtVipIndex(vip) : nullptr;
+    CSNGAvataWnd* wnd = nullptr;
+    NpcInfo* npc = answeredNpc(reply, vip, wnd);
     if (!npc)
         return;
     ++npc->rewardLevel;

@@ -12,6 +12,7 @@
 class AsyncHttpClient;
 class AsyncHttpResponse;
 class CSNGAvataWnd;
+class CurlAnswer;
 class CZQImageWnd;
 class CZQLabelTTFWnd;
 class CZQProgressWnd;
@@ -106,6 +107,9 @@ public:
 private:
     // The profile window that owns this row's list, else the controller's; null without either.
     CSNGAvataWnd* avataWnd();
+    // The record an npc answer is for, with the window holding it; null when the answer failed
+    // or that NPC is no longer listed.
+    NpcInfo* answeredNpc(const CurlAnswer& reply, int vip, CSNGAvataWnd*& wnd);
     void showOpened(const NpcInfo& npc);
     void showClosed(const NpcInfo& npc, int needVip, int maxReq);
     void pulsePortrait();

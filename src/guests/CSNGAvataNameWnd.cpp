@@ -6,6 +6,7 @@
 #include "engine/input/TextField.h"
 #include "engine/platform/Log.h"
 #include "guests/GuestsApi.h"
+#include "guests/WndLayout.h"
 #include "hud/HudApi.h"
 #include "net/CZQPacketSender.h"
 #include "player/CSNGUser.h"
@@ -121,11 +122,7 @@ void CSNGAvataNameWnd::setShow_AvataNameWnd(bool show, int mode, bool attendance
         setVisible(false);
         return;
     }
-    // The first show reads the layout when the login batch did not.
-    if (!getPreLoad()) {
-        setVisible(true);
-        setVisible(false);
-    }
+    readLayoutHidden(*this);
     m_mode = mode;
     if (mode == kModeRename) {
         // Empty: the device's user key, which the name equals until one is chosen, is a credential.

@@ -7,6 +7,7 @@
 #include "data/FormatCheck.h"
 #include "guests/CSNGAvataTitleInfoItemWnd.h"
 #include "guests/CSNGAvataTitleListItemWnd.h"
+#include "guests/WndLayout.h"
 #include "player/CSNGTitleMgr.h"
 #include "player/CSNGUser.h"
 #include "player/UserData.h"
@@ -100,11 +101,7 @@ void CSNGAvataTitleWnd::setShow_AvataTitle(bool show)
         setVisible(false);
         return;
     }
-    // A hidden window reads its layout on its first show; the controls exist only after that.
-    if (!getPreLoad()) {
-        setVisible(true);
-        setVisible(false);
-    }
+    readLayoutHidden(*this);
     setVisible(true);
     if (auto* first = dynamic_cast<CZQRadioButtonWnd*>(WndAtIndex(kTab0))) {
         CZQRadioButtonWnd* head = first->getHead() ? first->getHead() : first;

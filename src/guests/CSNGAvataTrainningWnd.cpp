@@ -11,6 +11,7 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/render/LabelTTF.h"
 #include "guests/CSNGAvataWnd.h"
+#include "guests/WndLayout.h"
 #include "player/CSNGUser.h"
 #include "player/UserData.h"
 #include "ui/CZQLabelTTFWnd.h"
@@ -92,11 +93,7 @@ int CSNGAvataTrainningWnd::nextLevelCost(int kind)
 
 void CSNGAvataTrainningWnd::setShow_TrainningWnd(bool show, int kind)
 {
-    // A hidden window reads its layout on its first show; the controls exist only after that.
-    if (!getPreLoad()) {
-        setVisible(true);
-        setVisible(false);
-    }
+    readLayoutHidden(*this);
     if (!show) {
         m_kind = 0;
         setVisible(false);

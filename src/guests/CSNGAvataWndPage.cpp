@@ -15,6 +15,7 @@
 #include "data/ObjData.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/platform/Log.h"
 #include "events/EventsApi.h"
 #include "guests/CSNGAvataCosItemWnd.h"
 #include "guests/CSNGAvataCosShopWnd.h"
@@ -590,6 +591,8 @@ void CSNGAvataWnd::Recive_change_avata_item(AsyncHttpClient*, AsyncHttpResponse*
         return;
     const auto [part, look] = asked;
     const bool known = part >= kFirstPart && part <= kLastPart && look > 0 && look <= 0xffff;
+    if (known)
+        engine::logf("CSNGAvataWnd: the manager wears part %d look %d", part, look);
     if (CZQAvata* avatar = mapAvatar()) {
         if (known)
             avatar->ChangeLooks(static_cast<uint16_t>(part), static_cast<uint16_t>(look));

@@ -8,6 +8,7 @@
 
 #include "app/AppApi.h"
 #include "cafe/CafeRequest.h"
+#include "engine/platform/Log.h"
 #include "guests/CSNGAvataTrainningWnd.h"
 #include "net/AsyncHttpResponse.h"
 #include "net/CZQOrvaneLog.h"
@@ -100,6 +101,9 @@ void CSNGAvataWnd::applyTrainingAnswer(int kind, AsyncHttpResponse* response)
         return;
     const TrainingLevels after = levelsNow();
     setTrainedStatLabels();
+    static constexpr const char* kStatNames[] = {"", "health", "skill", "kindness"};
+    if (kind >= 1 && kind <= 3)
+        engine::logf("CSNGAvataWnd: the manager's %s is trained to level %d", kStatNames[kind], levelOf(after, kind));
 
     const UserData* r = cafereq::playerRecord();
     const int playerLevel = r ? r->getLevel() : 0;

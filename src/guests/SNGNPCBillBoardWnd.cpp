@@ -15,6 +15,7 @@
 #include "guests/NpcInfo.h"
 #include "guests/SNGNPCBillBoardItemWnd.h"
 #include "guests/SNGNPCBillBoardTapWnd.h"
+#include "guests/WndLayout.h"
 #include "net/SettingsKeys.h"
 #include "player/CSNGStandPopBuffMgr.h"
 #include "quests/QuestsApi.h"
@@ -151,11 +152,7 @@ void SNGNPCBillBoardWnd::setShow_StandPopWnd(bool show, CSNGCatInnerObj* stand)
         close();
         return;
     }
-    // A hidden window reads its layout on its first show; the controls exist only after that.
-    if (!getPreLoad()) {
-        setVisible(true);
-        setVisible(false);
-    }
+    readLayoutHidden(*this);
     setVisible(true);
     if (!stand) {
         setVisible(false);
@@ -219,8 +216,7 @@ void SNGNPCBillBoardWnd::fnNPCBillBoardShow(bool show, CSNGCatInnerObj* stand)
 
 void SNGNPCBillBoardWnd::setting_NpcStandPopItem(int vip, int fromTab)
 {
-    CSNGAvataWnd* avata = CSNGAvataWnd::shared();
-    NpcInfo* npc = avata ? avata->getVector_NpcInfos(vip) : nullptr;
+    NpcInfo* npc = CSNGAvataWnd::sharedNpcRecord(vip);
     if (!npc)
         return;
     m_selectNpc = npc;
@@ -383,18 +379,22 @@ void SNGNPCBillBoardWnd::ControllSelectBox_Item(int grade)
         if (CZQBaseSpriteWnd* w = WndAtIndex(control))
             w->setGray(false, true);
 
-    std::string buff;
-    if (const CSNGStandPopBuffMgr* buffs = CSNGStandPopBuffMgr::getInstance()) {
-        const int id = buffs->getBuffExplainIndex(vip, grade + 1);
-        int value = buffs->getBuffValue(vip, grade + 1);
-        buff = text(id);
-        if (value != 0) {
-            if (id == kTextMinuteBuff)
-                value /= 60;
-            buff = formatChecked(buff, kTextCapacity, "stand buff", value).value_or(std::string());
-        }
-    }
-    setLabel(kBuffText, buff);
+    setLabel(kBuffText, standBuffText(vip, grade + 1));
+}
+
+std::string SNGNPCBillBoardWnd::standBuffText(int vip, int grade)
+{
+    const CSNGStandPopBuffMgr* buffs = CSNGStandPopBuffMgr::getInstance();
+    if (!buffs)
+        return std::string();
+    const int id = buffs->getBuffExplainIndex(vip, grade);
+    int value = buffs->getBuffValue(vip, grade);
+    const std::string pattern = text(id);
+    if (value == 0)
+        return pattern;
+    if (id == kTextMinuteBuff)
+        value /= 60;
+    return formatChecked(pattern, kTextCapacity, "stand buff", value).value_or(std::string());
 }
 
 void SNGNPCBillBoardWnd::refreshRows()
@@ -408,14 +408,16 @@ void SNGNPCBillBoardWnd::refreshRows()
 
 // --- the call cool-down ----------------------------------------------------------------------
 
-void SNGNPCBillBoardWnd::showCoolLabel(int64_t left)
+std::string SNGNPCBillBoardWnd::coolText(int64_t left)
 {
     const int r = static_cast<int>(left);
     const std::optional<std::string> shown =
         r <= 60 ? formatChecked(text(kTextSeconds), kTextCapacity, "call cool-down", r % 60)
                 : formatChecked(text(kTextMinutes), kTextCapacity, "call cool-down", r / 60, r % 60);
-    setLabel(kCoolLabel, shown.value_or(std::string()));
+    return shown.value_or(std::string());
 }
+
+void SNGNPCBillBoardWnd::showCoolLabel(int64_t left) { setLabel(kCoolLabel, coolText(left)); }
 
 void SNGNPCBillBoardWnd::startTick()
 {

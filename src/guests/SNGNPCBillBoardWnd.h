@@ -127,6 +127,11 @@ public:
 
     // Grade rows of a VIP: its sprite's frames, capped at the record's ten; three without a sprite.
     static int gradeCountOf(int vip);
+    // The call cool-down as shown: seconds up to a minute, else minutes and seconds.
+    static std::string coolText(int64_t left);
+    // The explanation of a VIP's stand buff at a billboard grade (1 up), its value filled in;
+    // "" without the buff table.
+    static std::string standBuffText(int vip, int grade);
     // Rows of the grade list now (0 before an NPC is shown).
     int getGradeCount() const { return m_gradeCount; }
 

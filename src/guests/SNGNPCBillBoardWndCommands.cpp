@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "app/AppApi.h"
 #include "cafe/CSNGCatInnerObj.h"
 #include "cafe/CSNGCatInnerObjMgr.h"
 #include "cafe/CafeLayers.h"
@@ -37,12 +36,6 @@ constexpr std::size_t kTextCapacity = 256;
 // Where the sale's gold flies from when the sell button is missing.
 constexpr engine::Point kScreenCentre{400, 240};
 
-NpcInfo* recordOf(int vip)
-{
-    CSNGAvataWnd* avata = CSNGAvataWnd::shared();
-    return avata ? avata->getVector_NpcInfo_AtVipIndex(vip) : nullptr;
-}
-
 int owned(const NpcInfo* npc, int gradeIndex)
 {
     if (!npc || !npc->billboard || gradeIndex < 0 || gradeIndex >= tagNPCBILLBOARDINFO::kGrades)
@@ -73,8 +66,6 @@ void logBillboard(const char* command, int vip, int grade)
     log.SendLog(kNpc, command, "NPC:" + std::to_string(vip) + " BoardF:" + std::to_string(grade));
 }
 
-bool passGate(const char* tag) { return appApi().CZQGameLayer.fnNetworkCountCheck(tag, false, false, false); }
-
 } // namespace
 
 // --- npc/change_npc_billboard ------------------------------------------------------------------
@@ -83,7 +74,7 @@ void SNGNPCBillBoardWnd::fnChange_npc_billboard(int vip, int grade)
 {
     if (!m_stand)
         return;
-    NpcInfo* npc = recordOf(vip);
+    NpcInfo* npc = CSNGAvataWnd::sharedNpcRecord(vip);
     if (!npc)
         return;
     const engine::Point standTile = tileOf(m_stand.get());
@@ -104,7 +95,7 @@ void SNGNPCBillBoardWnd::fnChange_npc_billboard(int vip, int grade)
     }
     const int pending = standShows(vip, m_selectItem) ? 0 : grade;
     const engine::Point tile = grade >= 1 ? standTile : engine::Point();
-    if (!passGate("SNGNPCBillBoardWnd:742"))
+    if (!cafereq::passGate("SNGNPCBillBoardWnd:742"))
         return;
     m_changeVip = vip;
     m_changeGrade = pending;
@@ -125,7 +116,7 @@ void SNGNPCBillBoardWnd::fnChange_npc_billboard_From_Server(AsyncHttpClient*, As
         m_changeGrade = 0;
         return;
     }
-    NpcInfo* npc = recordOf(asked.vip);
+    NpcInfo* npc = CSNGAvataWnd::sharedNpcRecord(asked.vip);
     if (CSNGCatInnerObj* stand = asked.stand.get()) {
         stand->fnNPCBillBoardEffect(asked.vip, asked.grade - 1);
         if (npc && npc->billboard) {
@@ -169,7 +160,7 @@ void SNGNPCBillBoardWnd::fnBillBoardUpgradePopupResult(engine::Node*, void*)
 
 void SNGNPCBillBoardWnd::fnBillBoardUpgrade(int vip, int grade)
 {
-    const NpcInfo* npc = recordOf(vip);
+    const NpcInfo* npc = CSNGAvataWnd::sharedNpcRecord(vip);
     // The merge makes one of the next grade, which must be a grade the record keeps.
     if (!npc || !npc->billboard || grade < 1 || grade >= std::min(gradeCountOf(vip), kMaxGrades))
         return;
@@ -185,7 +176,7 @@ void SNGNPCBillBoardWnd::fnBillBoardUpgrade(int vip, int grade)
         CZQWndControler::messageBox(kTextBillboard, kTextKeepMounted);
         return;
     }
-    if (!passGate("SNGNPCBillBoardWnd:579"))
+    if (!cafereq::passGate("SNGNPCBillBoardWnd:579"))
         return;
     m_askedUpgrade = Asked{vip, grade, {}, 0, nullptr};
     cafereq::send(kNpc, kUpgradeCmd, RequestParams(cafereq::playerCafeId()).add(vip).add(grade), this,
@@ -220,7 +211,7 @@ void SNGNPCBillBoardWnd::fnBillBoardSellPopupResult(engine::Node*, void*)
 
 void SNGNPCBillBoardWnd::fnBillBoardSell(int vip, int grade)
 {
-    const NpcInfo* npc = recordOf(vip);
+    const NpcInfo* npc = CSNGAvataWnd::sharedNpcRecord(vip);
     if (!npc || !npc->billboard || grade < 1 || grade > gradeCountOf(vip))
         return;
     const int count = owned(npc, grade - 1);
@@ -232,7 +223,7 @@ void SNGNPCBillBoardWnd::fnBillBoardSell(int vip, int grade)
         CZQWndControler::messageBox(kTextBillboard, kTextOnlyOne);
         return;
     }
-    if (!passGate("SNGNPCBillBoardWnd:434"))
+    if (!cafereq::passGate("SNGNPCBillBoardWnd:434"))
         return;
     m_askedSell = Asked{vip, grade, {}, 0, nullptr};
     cafereq::send(kNpc, kSellCmd, RequestParams(cafereq::playerCafeId()).add(vip).add(grade), this,

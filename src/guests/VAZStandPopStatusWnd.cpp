@@ -5,16 +5,15 @@
 #include "cafe/CafeTime.h"
 #include "data/CZQEffectAction.h"
 #include "data/CZQLocalizaion.h"
-#include "data/FormatCheck.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/render/LabelTTF.h"
 #include "guests/CZQGuestMgr.h"
 #include "guests/SNGNPCBillBoardWnd.h"
+#include "guests/WndLayout.h"
 #include "net/SettingsKeys.h"
 #include "player/CSNGObjectInfo.h"
-#include "player/CSNGStandPopBuffMgr.h"
 #include "quests/QuestsApi.h"
 #include "social/SocialApi.h"
 #include "ui/CZQButtonWnd.h"
@@ -23,7 +22,6 @@
 
 namespace {
 
-constexpr std::size_t kTextCapacity = 256;
 constexpr const char* kChineseLanguage = "Language_zh";
 
 bool chinese() { return readSetting(settings_keys::kInGameLanguage) == kChineseLanguage; }
@@ -110,10 +108,7 @@ void VAZStandPopStatusWnd::setShow_StandPopStatusWnd(bool show, CSNGCatInnerObj*
     }
     if (!stand)
         return;
-    if (!getPreLoad()) {
-        setVisible(true);
-        setVisible(false);
-    }
+    readLayoutHidden(*this);
     setSelectObject(stand);
     place(stand);
     const int vip = standVip();
@@ -169,30 +164,13 @@ void VAZStandPopStatusWnd::showCallButton()
         button->ChangeBtnFrame(frame);
 }
 
-void VAZStandPopStatusWnd::showCoolLabel(int64_t left)
-{
-    const int r = static_cast<int>(left);
-    std::optional<std::string> shown = r <= 60 ? formatChecked(text(kTextSeconds), kTextCapacity, "call cool-down", r % 60)
-                                               : formatChecked(text(kTextMinutes), kTextCapacity, "call cool-down",
-                                                               r / 60, r % 60);
-    setLabel(kCoolLabel, shown.value_or(std::string()));
-}
+void VAZStandPopStatusWnd::showCoolLabel(int64_t left) { setLabel(kCoolLabel, SNGNPCBillBoardWnd::coolText(left)); }
 
 std::string VAZStandPopStatusWnd::buffText() const
 {
-    const CSNGStandPopBuffMgr* buffs = CSNGStandPopBuffMgr::getInstance();
-    if (!buffs || !m_stand)
+    if (!m_stand)
         return std::string();
-    const int vip = standVip();
-    const int grade = m_stand->getNPCBillBoardFrame() + 1;
-    const int id = buffs->getBuffExplainIndex(vip, grade);
-    int value = buffs->getBuffValue(vip, grade);
-    const std::string pattern = text(id);
-    if (value == 0)
-        return pattern;
-    if (id == kTextMinuteBuff)
-        value /= 60;
-    return formatChecked(pattern, kTextCapacity, "stand buff", value).value_or(std::string());
+    return SNGNPCBillBoardWnd::standBuffText(standVip(), m_stand->getNPCBillBoardFrame() + 1);
 }
 
 void VAZStandPopStatusWnd::floatBuffText()

@@ -27,9 +27,6 @@ public:
     };
     // Language texts.
     enum Text {
-        kTextSeconds = 6,           // "%d" seconds left
-        kTextMinutes = 42,          // "%d" minutes "%d" seconds left
-        kTextMinuteBuff = 728,      // a buff given in seconds, shown in minutes
         kTextCallOther = 3637,      // a call for another NPC is pending
         kTextCallThis = 3638,       // the call for this NPC is pending
         kTextCall = 3639,           // caption of a free call, and the refusal's title

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GuestOrderFixture.h"
+#include "GuestWindowGround.h"
 #include "GuestWindowsFixture.h"
 #include "cafe/CSNGCatInnerObj.h"
 #include "cafe/CSNGCatInnerObjMgr.h"
@@ -46,7 +47,6 @@ constexpr unsigned kStandId = 1017;
 
 // Texts with distinct words, so that a message box is recognised by its title and body.
 inline const char* kTexts =
-    "Index,Text\n"
     "6,%d s left\n"
     "42,%d min %d s left\n"
     "133,Open NPC\n"
@@ -99,9 +99,7 @@ protected:
         OrderTest::SetUp();
         if (HasFatalFailure())
             return;
-        writeTable("Data/Language_en.csv", kTexts);
-        engine::SettingsStore::instance().setString("InGameLanguage", "Language_en");
-        CZQLocalizaion::DeleteShareLocalizaion();
+        useTexts(kTexts);
         writeTable("Data/StandPopBuff.csv", kBuffs);
         CSNGStandPopBuffMgr::destroyInstance();
         if (withPictures())
@@ -110,20 +108,8 @@ protected:
 
         windows = std::make_unique<guestwindows::GuestWindows>(scene);
         ctrl = windows->ctrl;
-        auto* box = new CSNGMessageBox();
-        box->setUILoadingFileName(CSNGMessageBox::kLayout);
-        box->SetIndex(CSNGMessageBox::kIndex);
-        ctrl->setWnd(WndSlot::MessageBox, box);
-        ctrl->addChild(box, 10);
-        box->release();
-        box->engine::Node::setVisible(false);
-        auto* w = new W();
-        w->setUILoadingFileName(W::kLayout);
-        w->SetIndex(W::kIndex);
-        ctrl->setWnd(WndSlot::NPCBillBoardWnd, w);
-        ctrl->addChild(w, 2);
-        w->release();
-        w->engine::Node::setVisible(false);
+        windowground::installMessageBox(ctrl);
+        W* w = windowground::install(ctrl, new W(), WndSlot::NPCBillBoardWnd, W::kLayout, W::kIndex, 2);
         ASSERT_EQ(wnd(), w);
 
         // The build tree's kinds name the stand with its picture.
@@ -182,13 +168,7 @@ protected:
         engine::Director::instance().mainLoop(0.025f);
     }
 
-    static stWndEventPrc ended(int index)
-    {
-        stWndEventPrc e{};
-        e.message = WND_MSG_ENDED;
-        e.index = index;
-        return e;
-    }
+    static stWndEventPrc ended(int index) { return windowground::ended(index); }
     void press(int index) { wnd()->EventPro(ended(index)); }
     void pressBox(int index)
     {
@@ -197,6 +177,24 @@ protected:
         box->EventPro(ended(index));
         // The box answers through an action on the next frame.
         engine::Director::instance().mainLoop(0.025f);
+    }
+    // Between the cases of a table: the box and the window closed.
+    void closeAll()
+    {
+        closeBox();
+        wnd()->setShow_StandPopWnd(false, nullptr);
+    }
+    // VIP kVip owns `count` of the first grade and nothing else, that grade hung on the stand when
+    // `mounted`; the window opens on it.
+    void openOnFirstGrade(int count, bool mounted)
+    {
+        board(kVip) = tagNPCBILLBOARDINFO{};
+        stand->fnNPCBillBoardEffect(0, -1);
+        board(kVip).count[0] = static_cast<uint16_t>(count);
+        if (mounted)
+            hang(kVip, 0);
+        open();
+        choose(kVip, 0);
     }
     // Shows an NPC as its tab does, then selects a grade as its row does.
     void choose(int vip, int grade)
@@ -230,40 +228,18 @@ protected:
         return nullptr;
     }
 
-    std::string labelOf(int index) const
-    {
-        CZQLabelTTFWnd* l = wnd()->label(index);
-        return l ? l->getString() : std::string("<no label>");
-    }
-    bool shown(int index) const
-    {
-        CZQBaseSpriteWnd* w = wnd()->WndAtIndex(index);
-        return w && w->isVisible();
-    }
-    unsigned frameOf(int index) const
-    {
-        CZQBaseSpriteWnd* w = wnd()->WndAtIndex(index);
-        return w && w->getWndSprite() ? w->getWndSprite()->getCurFrame() : 999u;
-    }
+    std::string labelOf(int index) const { return windowground::labelOf(wnd(), index); }
+    bool shown(int index) const { return windowground::shownIn(wnd(), index); }
+    unsigned frameOf(int index) const { return windowground::frameOf(wnd()->WndAtIndex(index)); }
 
-    bool boxShows(int title, int body) const { return boxShowsText(text(title), text(body)); }
+    bool boxShows(int title, int body) const { return windowground::boxShows(ctrl, title, body); }
     bool boxShowsText(const std::string& title, const std::string& body) const
     {
-        CSNGMessageBox* box = ctrl->getMessageBox();
-        const std::string dump = engine::SceneDump::running();
-        return box && box->isVisible() && dump.find(title) != std::string::npos && dump.find(body) != std::string::npos;
+        return windowground::boxShowsText(ctrl, title, body);
     }
-    bool boxOpen() const
-    {
-        CSNGMessageBox* box = ctrl->getMessageBox();
-        return box && box->isVisible();
-    }
-    void closeBox()
-    {
-        if (CSNGMessageBox* box = ctrl->getMessageBox())
-            box->engine::Node::setVisible(false);
-    }
-    static std::string text(int id) { return CZQLocalizaion::getShareLocalizaion()->getLocalizationText(id); }
+    bool boxOpen() const { return windowground::boxOpen(ctrl); }
+    void closeBox() { windowground::closeBox(ctrl); }
+    static std::string text(int id) { return windowground::text(id); }
 
     // The last call of a VIP, `seconds` before the server clock's now.
     static void lastCallAgo(int vip, int seconds)

@@ -1,10 +1,7 @@
 #pragma once
-// Ground of the costume shop's coupon page: the order tests' stage (local game server over real
-// HTTP, the player of cafe 1001 at level 14, the gate recorder) with a bare window controller
-// holding the message box, the profile window (the costume inventory) and the shop read from its
-// layout; a costume table, an offer table and language texts of the test's own; a recording Java
-// side for the analytics records; the local zone fixed to UTC+9 so that local days differ from
-// UTC days.
+// Ground of the costume shop's coupon page: the costume shop ground with costumes, an offer table
+// and language texts of the test's own, and the local zone fixed to UTC+9 so that local days
+// differ from UTC days.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,19 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "GuestOrderFixture.h"
-#include "GuestWindowsFixture.h"
-#include "data/CZQAvataCosData.h"
+#include "CosShopGround.h"
+#include "GuestWindowGround.h"
 #include "data/CZQLocalizaion.h"
 #include "engine/platform/AlertBox.h"
-#include "engine/platform/JavaSide.h"
-#include "engine/platform/RecordingJavaSide.h"
-#include "engine/platform/SettingsStore.h"
-#include "engine/render/SceneDump.h"
 #include "guests/AvataCoupon.h"
 #include "guests/CSNGAvataCosShopWnd.h"
 #include "guests/VAZAvataCosShopCouponItemWnd.h"
-#include "net/JavaCalls.h"
 #include "player/PlayerApi.h"
 #include "shop/ShopApi.h"
 #include "ui/CSNGMessageBox.h"
@@ -64,9 +55,8 @@ inline std::string tradeAnswer(const std::string& result, const std::string& nod
     return "<RSLT Result=\"" + result + "\" timestamp=\"{{timestamp}}\">" + nodes + "</RSLT>";
 }
 
-class CouponTest : public ordertest::OrderTest {
+class CouponTest : public cosshopground::CosShopGround {
 protected:
-    using W = CSNGAvataCosShopWnd;
     using Row = VAZAvataCosShopCouponItemWnd;
 
     void SetUp() override
@@ -75,21 +65,18 @@ protected:
         previousZone = zone ? std::optional<std::string>(zone) : std::nullopt;
         setenv("TZ", "KST-9", 1);
         tzset();
-        OrderTest::SetUp();
+        CosShopGround::SetUp();
         if (HasFatalFailure())
             return;
-        java = testsupport::installConnectedJavaSide(ownPreviousJava);
+        recordJavaCalls();
         // The analytics records read the player record through its subsystem.
         installPlayerApi();
-        writeTable("Data/Language_en.csv", "Index,Text\n15,Until %d.%d\n2876,Cannot buy\n640,Off sale\n"
-                                           "641,Level too low\n60202,Blue Top\n60212,Red Trousers\n");
-        engine::SettingsStore::instance().setString("InGameLanguage", "Language_en");
-        CZQLocalizaion::DeleteShareLocalizaion();
-        writeTable("Data/AvataDress.csv", "Parts,Looks,ReqLv,IsShopVisible,SortIndex,NameIndex\n"
-                                          "20,1,1,1,1,60201\n20,2,1,1,2,60202\n21,1,1,1,1,60211\n21,2,1,1,2,60212\n"
-                                          "22,1,1,0,1,60221\n24,2,1,1,1,60242\n24,3,30,1,2,60243\n");
-        costumes = std::make_unique<CZQAvataCosData>();
-        ASSERT_TRUE(costumes->Create("Data/AvataDress.csv"));
+        useTexts("15,Until %d.%d\n2876,Cannot buy\n640,Off sale\n641,Level too low\n60202,Blue Top\n"
+                 "60212,Red Trousers\n");
+        ASSERT_NO_FATAL_FAILURE(readCostumes("Parts,Looks,ReqLv,IsShopVisible,SortIndex,NameIndex\n"
+                                             "20,1,1,1,1,60201\n20,2,1,1,2,60202\n21,1,1,1,1,60211\n"
+                                             "21,2,1,1,2,60212\n22,1,1,0,1,60221\n24,2,1,1,1,60242\n"
+                                             "24,3,30,1,2,60243\n"));
         writeTable("Data/AvataCouponData.csv", kOffers);
         for (int k = 1; k <= 6; ++k)
             player()->setAvataCouponCount(k, static_cast<uint16_t>(k));
@@ -103,34 +90,13 @@ protected:
             return costumePicture;
         });
 
-        windows = std::make_unique<guestwindows::GuestWindows>(scene);
-        ctrl = windows->ctrl;
-        auto* box = new CSNGMessageBox();
-        box->setUILoadingFileName(CSNGMessageBox::kLayout);
-        box->SetIndex(CSNGMessageBox::kIndex);
-        ctrl->setWnd(WndSlot::MessageBox, box);
-        ctrl->addChild(box, 10);
-        box->release();
-        box->engine::Node::setVisible(false);
-        auto* shopWnd = new W();
-        shopWnd->setUILoadingFileName(W::kLayout);
-        shopWnd->SetIndex(W::kIndex);
-        ctrl->setWnd(WndSlot::AvataCosShopWnd, shopWnd);
-        ctrl->addChild(shopWnd, 2);
-        shopWnd->release();
-        shopWnd->engine::Node::setVisible(false);
-        ASSERT_EQ(W::shared(), shopWnd);
+        ASSERT_NO_FATAL_FAILURE(makeWindows());
     }
 
     void TearDown() override
     {
         shopApi().CSNGNewMagicShopWnd.fnGachaObjImgFileName_Goods.unlink();
-        windows.reset();
-        ctrl = nullptr;
-        costumes.reset();
-        if (ownPreviousJava)
-            engine::setJavaSide(std::move(ownPreviousJava));
-        OrderTest::TearDown();
+        CosShopGround::TearDown();
         if (previousZone)
             setenv("TZ", previousZone->c_str(), 1);
         else
@@ -138,16 +104,7 @@ protected:
         tzset();
     }
 
-    W* shop() const { return W::shared(); }
-    UserData* player() const { return user->getUserData(); }
     CSNGAvataWnd* avata() const { return windows->npcs(); }
-
-    // Opens the shop as the game does; its layout (and the offer table) is read on the first one.
-    void open()
-    {
-        shop()->setshow_AvataCosShopWnd(true, 0);
-        engine::Director::instance().mainLoop(0.025f);
-    }
 
     // The offer numbers of the current period; empty without one.
     std::vector<int> currentOffers() const
@@ -179,13 +136,6 @@ protected:
         return nullptr;
     }
 
-    static stWndEventPrc ended(int index)
-    {
-        stWndEventPrc e{};
-        e.message = WND_MSG_ENDED;
-        e.index = index;
-        return e;
-    }
     // Touches a row, as the list hands it a touch-ended event.
     void touch(int offer)
     {
@@ -199,35 +149,13 @@ protected:
         const tagAVATACOUPONCELL* cell = shop()->getChosenCoupon();
         return cell ? cell->index : -1;
     }
-    bool shown(int index) const
-    {
-        CZQBaseSpriteWnd* w = shop()->WndAtIndex(index);
-        return w && w->isVisible();
-    }
+    bool shown(int index) const { return windowground::shownIn(shop(), index); }
     bool gray(int index) const
     {
         CZQBaseSpriteWnd* w = shop()->WndAtIndex(index);
         return w && w->getWndSprite() && w->getWndSprite()->isGray();
     }
-    std::string labelText(int index) const
-    {
-        CZQLabelTTFWnd* l = shop()->label(index);
-        return l ? l->getString() : std::string("<no label>");
-    }
-
-    bool boxShows(int title, int body) const
-    {
-        CSNGMessageBox* box = ctrl->getMessageBox();
-        const std::string dump = engine::SceneDump::running();
-        const CZQLocalizaion* texts = CZQLocalizaion::getShareLocalizaion();
-        return box && box->isVisible() && dump.find(texts->getLocalizationText(title)) != std::string::npos &&
-               dump.find(texts->getLocalizationText(body)) != std::string::npos;
-    }
-    void closeBox()
-    {
-        if (CSNGMessageBox* box = ctrl->getMessageBox())
-            box->engine::Node::setVisible(false);
-    }
+    std::string labelText(int index) const { return windowground::labelOf(shop(), index); }
 
     std::vector<std::tuple<int, int, int>> inven() const
     {
@@ -246,37 +174,8 @@ protected:
 
     // The analytics records of trades (the records name actions by number; a trade's detail opens
     // with the first coupon kind), as written before their upload encoding.
-    std::vector<std::string> tradeLogs() const
-    {
-        std::vector<std::string> out;
-        for (const auto& c : java->callsTo(kEngineHelperClass, "SendPetLog"))
-            for (const engine::JavaValue& v : c.args)
-                if (const auto* text = std::get_if<std::string>(&v)) {
-                    const std::string plain = decoded(*text);
-                    if (plain.find("HairCP:1 ") != std::string::npos)
-                        out.push_back(plain);
-                }
-        return out;
-    }
-    static std::string decoded(const std::string& text)
-    {
-        std::string out;
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            if (text[i] == '%' && i + 2 < text.size()) {
-                out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
-                i += 2;
-            } else {
-                out += text[i] == '+' ? ' ' : text[i];
-            }
-        }
-        return out;
-    }
+    std::vector<std::string> tradeLogs() const { return windowground::petLogsWith(*java, "HairCP:1 "); }
 
-    std::unique_ptr<guestwindows::GuestWindows> windows;
-    CZQWndControler* ctrl = nullptr;
-    std::unique_ptr<CZQAvataCosData> costumes;
-    engine::RecordingJavaSide* java = nullptr;
-    std::unique_ptr<engine::JavaSide> ownPreviousJava;
     std::optional<std::string> previousZone;
     // What the costume pictures resolve to; a file that is not there makes the picture fail.
     std::string costumePicture = "bill_star.spr";

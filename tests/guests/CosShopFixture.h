@@ -1,10 +1,8 @@
 #pragma once
-// Ground of the costume shop and its purchase confirmation: the order tests' stage (local game
-// server over real HTTP, the player of cafe 1001 at level 14, gate and village quest recorders)
-// with the manager's avatar on the map, a bare window controller holding the message box, the
-// profile window (the costume inventory), the shop and the confirmation read from their layouts,
-// a costume table and language texts of the test's own, and recorders for the HUD portrait and
-// the controller's shortage offers.
+// Ground of the costume shop and its purchase confirmation: the costume shop ground with the
+// manager's avatar on the map and the confirmation read from its layout, costumes and language
+// texts of the test's own, and recorders for the HUD portrait and the controller's shortage
+// offers.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,14 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "GuestOrderFixture.h"
-#include "GuestWindowsFixture.h"
-#include "data/CZQAvataCosData.h"
+#include "CosShopGround.h"
+#include "GuestWindowGround.h"
 #include "data/CZQLocalizaion.h"
-#include "engine/platform/JavaSide.h"
-#include "engine/platform/RecordingJavaSide.h"
-#include "engine/platform/SettingsStore.h"
-#include "engine/render/SceneDump.h"
 #include "guests/CSNGAvataCosShopConfirmItemWnd.h"
 #include "guests/CSNGAvataCosShopConfirmWnd.h"
 #include "guests/CSNGAvataCosShopItemWnd.h"
@@ -27,7 +20,6 @@
 #include "guests/CSNGAvataCosShopWnd.h"
 #include "guests/CZQAvata.h"
 #include "hud/HudApi.h"
-#include "net/JavaCalls.h"
 #include "player/PlayerApi.h"
 #include "shop/ShopApi.h"
 #include "ui/CSNGMessageBox.h"
@@ -58,23 +50,18 @@ inline const char* kCostumes =
     "25,2,1,0,0,0,250,60252,1,2\n"
     "26,1,1,0,0,0,100,60261,1,1\n";
 
-class CosShopTest : public ordertest::OrderTest {
+class CosShopTest : public cosshopground::CosShopGround {
 protected:
-    using W = CSNGAvataCosShopWnd;
     using C = CSNGAvataCosShopConfirmWnd;
 
     void SetUp() override
     {
-        OrderTest::SetUp();
+        CosShopGround::SetUp();
         if (HasFatalFailure())
             return;
-        writeTable("Data/Language_en.csv", "Index,Text\n612,Nothing to buy\n613,Pick a costume\n2876,Cannot buy\n"
-                                           "640,Off sale\n641,Level too low\n60202,Blue Top\n");
-        engine::SettingsStore::instance().setString("InGameLanguage", "Language_en");
-        CZQLocalizaion::DeleteShareLocalizaion();
-        writeTable("Data/AvataDress.csv", kCostumes);
-        costumes = std::make_unique<CZQAvataCosData>();
-        ASSERT_TRUE(costumes->Create("Data/AvataDress.csv"));
+        useTexts("612,Nothing to buy\n613,Pick a costume\n2876,Cannot buy\n640,Off sale\n641,Level too low\n"
+                 "60202,Blue Top\n");
+        ASSERT_NO_FATAL_FAILURE(readCostumes(kCostumes));
         ASSERT_NE(costumes->getAvataCosData(25, 2), nullptr);
 
         player()->setGold(5000);
@@ -89,21 +76,12 @@ protected:
         shopApi().VAZCharge.fnChargeShow.link([this](int kind, int amount) { charges.push_back({kind, amount}); });
         hudApi().CZQHudInfoLayer.fnChangeMyPhoto.link([this] { ++photos; });
 
-        java = testsupport::installConnectedJavaSide(ownPreviousJava);
+        recordJavaCalls();
         mgr->CreateStaff();
         ASSERT_NE(W::realAvata(), nullptr);
 
-        windows = std::make_unique<guestwindows::GuestWindows>(scene);
-        ctrl = windows->ctrl;
-        auto* box = new CSNGMessageBox();
-        box->setUILoadingFileName(CSNGMessageBox::kLayout);
-        box->SetIndex(CSNGMessageBox::kIndex);
-        ctrl->setWnd(WndSlot::MessageBox, box);
-        ctrl->addChild(box, 10);
-        box->release();
-        box->engine::Node::setVisible(false);
-        addWindow(new W(), WndSlot::AvataCosShopWnd, W::kLayout, W::kIndex, 2);
-        addWindow(new C(), WndSlot::AvataCosShopConfirmWnd, C::kLayout, C::kIndex, 3);
+        ASSERT_NO_FATAL_FAILURE(makeWindows());
+        windowground::install(ctrl, new C(), WndSlot::AvataCosShopConfirmWnd, C::kLayout, C::kIndex, 3);
         ASSERT_NE(shop(), nullptr);
         ASSERT_NE(confirm(), nullptr);
         // Owned: part 24 look 2.
@@ -111,44 +89,9 @@ protected:
         server.setAnswer(kBuy, ordertest::rslt("1"));
     }
 
-    void TearDown() override
-    {
-        windows.reset();
-        ctrl = nullptr;
-        costumes.reset();
-        if (ownPreviousJava)
-            engine::setJavaSide(std::move(ownPreviousJava));
-        OrderTest::TearDown();
-    }
-
-    void addWindow(CZQBaseSpriteWnd* w, WndSlot slot, const char* layout, int index, int z)
-    {
-        w->setUILoadingFileName(layout);
-        w->SetIndex(index);
-        ctrl->setWnd(slot, w);
-        ctrl->addChild(w, z);
-        w->release();
-        w->engine::Node::setVisible(false);
-    }
-
-    W* shop() const { return W::shared(); }
     C* confirm() const { return C::shared(); }
-    UserData* player() const { return user->getUserData(); }
     CZQAvata* real() const { return W::realAvata(); }
 
-    void open()
-    {
-        shop()->setshow_AvataCosShopWnd(true, 0);
-        engine::Director::instance().mainLoop(0.025f);
-    }
-
-    static stWndEventPrc ended(int index)
-    {
-        stWndEventPrc e{};
-        e.message = WND_MSG_ENDED;
-        e.index = index;
-        return e;
-    }
     void pressShop(int index) { shop()->EventPro(ended(index)); }
     void pressConfirm(int index) { confirm()->EventPro(ended(index)); }
 
@@ -216,67 +159,13 @@ protected:
         return out;
     }
 
-    static unsigned frameOf(CZQBaseSpriteWnd* w)
-    {
-        return w && w->getWndSprite() ? w->getWndSprite()->getCurFrame() : 999u;
-    }
-    static bool shownIn(CZQBaseSpriteWnd* wnd, int index)
-    {
-        CZQBaseSpriteWnd* w = wnd ? wnd->WndAtIndex(index) : nullptr;
-        return w && w->isVisible();
-    }
-    static std::string labelOf(CZQBaseSpriteWnd* wnd, int index)
-    {
-        CZQLabelTTFWnd* l = wnd ? wnd->label(index) : nullptr;
-        return l ? l->getString() : std::string("<no label>");
-    }
-
-    bool boxShows(int title, int body) const
-    {
-        CSNGMessageBox* box = ctrl->getMessageBox();
-        const std::string dump = engine::SceneDump::running();
-        const CZQLocalizaion* texts = CZQLocalizaion::getShareLocalizaion();
-        return box && box->isVisible() && dump.find(texts->getLocalizationText(title)) != std::string::npos &&
-               dump.find(texts->getLocalizationText(body)) != std::string::npos;
-    }
-    void closeBox()
-    {
-        if (CSNGMessageBox* box = ctrl->getMessageBox())
-            box->engine::Node::setVisible(false);
-    }
+    static unsigned frameOf(CZQBaseSpriteWnd* w) { return windowground::frameOf(w); }
+    static bool shownIn(CZQBaseSpriteWnd* wnd, int index) { return windowground::shownIn(wnd, index); }
+    static std::string labelOf(CZQBaseSpriteWnd* wnd, int index) { return windowground::labelOf(wnd, index); }
 
     // The analytics records that carry worn looks, as written before their upload encoding.
-    std::vector<std::string> purchaseLogs() const
-    {
-        std::vector<std::string> out;
-        for (const auto& c : java->callsTo(kEngineHelperClass, "SendPetLog"))
-            for (const engine::JavaValue& v : c.args)
-                if (const auto* text = std::get_if<std::string>(&v)) {
-                    const std::string plain = decoded(*text);
-                    if (plain.find("Part:") != std::string::npos)
-                        out.push_back(plain);
-                }
-        return out;
-    }
-    static std::string decoded(const std::string& text)
-    {
-        std::string out;
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            if (text[i] == '%' && i + 2 < text.size()) {
-                out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
-                i += 2;
-            } else {
-                out += text[i] == '+' ? ' ' : text[i];
-            }
-        }
-        return out;
-    }
+    std::vector<std::string> purchaseLogs() const { return windowground::petLogsWith(*java, "Part:"); }
 
-    std::unique_ptr<guestwindows::GuestWindows> windows;
-    engine::RecordingJavaSide* java = nullptr;
-    std::unique_ptr<engine::JavaSide> ownPreviousJava;
-    CZQWndControler* ctrl = nullptr;
-    std::unique_ptr<CZQAvataCosData> costumes;
     std::vector<std::pair<int, int>> charges;
     int photos = 0;
 };

@@ -13,10 +13,12 @@
 #include <thread>
 #include <vector>
 
+#include "AnswerWait.h"
 #include "GuestMgrFixture.h"
 #include "data/CZQObjectData.h"
 #include "data/ObjData.h"
 #include "engine/platform/JavaSide.h"
+#include "engine/platform/SettingsStore.h"
 #include "net/AsyncHttpClient.h"
 #include "net/CurlApi.h"
 #include "player/CSNGStorageMgr.h"
@@ -112,27 +114,21 @@ protected:
         GuestMgrTest::TearDown();
     }
 
+    // Language texts of the test's own ("id,text" rows) in place of the sample ones.
+    void useTexts(const std::string& rows)
+    {
+        writeTable("Data/Language_en.csv", "Index,Text\n" + rows);
+        engine::SettingsStore::instance().setString("InGameLanguage", "Language_en");
+        CZQLocalizaion::DeleteShareLocalizaion();
+    }
+
     static ObjData* goods(int id)
     {
         return CZQObjectData::_sm_SharedGameObjData ? CZQObjectData::_sm_SharedGameObjData->FindObjData(9, id)
                                                     : nullptr;
     }
 
-    // Steps frames until `key` was asked `n` times in all and its answer was handled; true when
-    // it came and no request is left in flight.
-    bool answered(const std::string& key, std::size_t n)
-    {
-        bool arrived = false;
-        for (int i = 0; i < 300 && !arrived; ++i) {
-            engine::Director::instance().mainLoop(0.025f);
-            arrived = server.waitForRequests(key, n, std::chrono::milliseconds(10));
-        }
-        for (int i = 0; i < 20; ++i) {
-            engine::Director::instance().mainLoop(0.025f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return arrived && AsyncHttpClient::getInstance()->getRequestsInFlight() == 0;
-    }
+    bool answered(const std::string& key, std::size_t n) { return answerwait::answered(server, key, n); }
     std::size_t sent(const std::string& key) const { return server.requestsFor(key).size(); }
     std::string lastP(const std::string& key) const
     {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "GuestWindowGround.h"
 #include "NpcRecordsFixture.h"
 #include "data/CZQBaseSprite.h"
 #include "data/CZQSprPacker.h"
@@ -133,16 +134,8 @@ protected:
         row->EventPro(event);
     }
 
-    static std::string labelOf(CZQBaseSpriteWnd* row, int index)
-    {
-        auto* l = row ? dynamic_cast<CZQLabelTTFWnd*>(row->WndAtIndex(index)) : nullptr;
-        return l ? l->getString() : "<no label " + std::to_string(index) + ">";
-    }
-    static bool shown(CZQBaseSpriteWnd* row, int index)
-    {
-        CZQBaseSpriteWnd* w = row ? row->WndAtIndex(index) : nullptr;
-        return w && w->isVisible();
-    }
+    static std::string labelOf(CZQBaseSpriteWnd* row, int index) { return windowground::labelOf(row, index); }
+    static bool shown(CZQBaseSpriteWnd* row, int index) { return windowground::shownIn(row, index); }
 
     // The message box's title and body while it shows; empty when it does not.
     std::string messageShown() const

@@ -12,7 +12,6 @@
 #include "data/CZQLocalizaion.h"
 #include "data/CZQObjectTables.h"
 #include "engine/core/Director.h"
-#include "engine/platform/SettingsStore.h"
 #include "guests/CSNGAvataWnd.h"
 #include "hud/HudApi.h"
 #include "player/CSNGStandPopBuffMgr.h"
@@ -69,14 +68,6 @@ protected:
         ASSERT_TRUE(wnd->ReadScriptInfo("Data/UI/npc_list_probe.UI"));
         ASSERT_NE(wnd->getScrollWnd(), nullptr);
         scene->addChild(wnd.get());
-    }
-
-    // Language texts of the test's own in place of the sample ones.
-    void useTexts(const std::string& rows)
-    {
-        writeTable("Data/Language_en.csv", "Index,Text\n" + rows);
-        engine::SettingsStore::instance().setString("InGameLanguage", "Language_en");
-        CZQLocalizaion::DeleteShareLocalizaion();
     }
 
     // The eight records, built as at the end of loading.

@@ -3,8 +3,12 @@
 // server over real HTTP, the game layer and its controller), the player of cafe 4242 with a user
 // key, a costume table of the test's own, the guest manager with the player's avatar on it, and
 // the profile window made from the sample layout into the controller's slot, as the window table
-// makes it. The HUD calls this window makes are counted.
+// makes it. The HUD calls this window makes are counted. On demand: the windows it opens, as the
+// window table makes them, and a shown cafe with a billboard stand on its first layer.
 #include "app/LoginFixture.h"
+
+#include "AnswerWait.h"
+#include "GuestWindowGround.h"
 
 #include <chrono>
 #include <memory>
@@ -12,17 +16,27 @@
 #include <thread>
 #include <vector>
 
+#include "cafe/CSNGCatInnerObj.h"
+#include "cafe/CSNGCatInnerObjMgr.h"
+#include "cafe/CafeLayers.h"
 #include "data/CZQAvataCosData.h"
+#include "data/CZQObjectData.h"
+#include "data/CZQObjectInfo.h"
 #include "engine/core/Ref.h"
 #include "guests/CSNGAvataCosItemWnd.h"
 #include "guests/CSNGAvataWnd.h"
 #include "guests/CZQAvata.h"
 #include "guests/CZQGuestMgr.h"
 #include "hud/HudApi.h"
+#include "player/CSNGObjectInfo.h"
 #include "player/CSNGUser.h"
 #include "player/UserData.h"
 #include "ui/CZQLabelTTFWnd.h"
 #include "ui/CZQScrollWnd_Optimization.h"
+#include "ui/CZQWndTable.h"
+#include "world/CBaseMapInfo.h"
+#include "world/CSNGBaseMapMgr.h"
+#include "world/VAZPanZoomLayer.h"
 
 namespace profiletest {
 
@@ -85,13 +99,7 @@ protected:
         ASSERT_EQ(avatar()->getLooks(24), 1);
         ASSERT_EQ(avatar()->getLooks(21), 1);
 
-        auto* w = new CSNGAvataWnd();
-        w->setUILoadingFileName(W::kLayout);
-        w->SetIndex(W::kIndex);
-        ctrl->setWnd(WndSlot::AvataWnd, w);
-        ctrl->addChild(w, 10);
-        w->release();
-        w->engine::Node::setVisible(false);
+        windowground::install(ctrl, new CSNGAvataWnd(), WndSlot::AvataWnd, W::kLayout, W::kIndex, 10);
 
         server.setAnswer(kGetInven, defaultInven());
         server.setAnswer(kWear, rslt("1"));
@@ -100,11 +108,23 @@ protected:
 
     void TearDown() override
     {
+        tableSlots.push_back(WndSlot::AvataWnd);
         if (ctrl)
-            if (CZQBaseSpriteWnd* w = ctrl->getWnd(WndSlot::AvataWnd)) {
-                ctrl->setWnd(WndSlot::AvataWnd, nullptr);
-                w->removeFromParentAndCleanup(true);
-            }
+            for (WndSlot slot : tableSlots)
+                if (CZQBaseSpriteWnd* w = ctrl->getWnd(slot)) {
+                    ctrl->setWnd(slot, nullptr);
+                    w->removeFromParentAndCleanup(true);
+                }
+        if (map) {
+            cafe_layers::drop(map->getMapLayer(0));
+            CSNGBaseMapMgr::setShown(nullptr);
+            map.reset();
+        }
+        objectKinds.reset();
+        objectRows.reset();
+        if (view)
+            view->removeFromParentAndCleanup(true);
+        view = nullptr;
         guests = nullptr;
         costumes.reset();
         user = nullptr;
@@ -114,32 +134,10 @@ protected:
     W* wnd() const { return W::shared(); }
     CZQAvata* avatar() const { return guests ? guests->getAvata() : nullptr; }
     UserData* record() const { return user->getUserData(); }
-    std::string labelText(int index) const
-    {
-        CZQLabelTTFWnd* l = wnd() ? wnd()->label(index) : nullptr;
-        return l ? l->getString() : std::string("<no label>");
-    }
-    bool shown(int index) const
-    {
-        CZQBaseSpriteWnd* w = wnd() ? wnd()->WndAtIndex(index) : nullptr;
-        return w && w->isVisible();
-    }
+    std::string labelText(int index) const { return windowground::labelOf(wnd(), index); }
+    bool shown(int index) const { return windowground::shownIn(wnd(), index); }
 
-    // Steps frames until `key` was asked `n` times in all and its answer was handled; true when
-    // it came and nothing is left in flight.
-    bool answered(const std::string& key, std::size_t n)
-    {
-        bool arrived = false;
-        for (int i = 0; i < 300 && !arrived; ++i) {
-            frames(1);
-            arrived = server.waitForRequests(key, n, std::chrono::milliseconds(10));
-        }
-        for (int i = 0; i < 20; ++i) {
-            frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return arrived && AsyncHttpClient::getInstance()->getRequestsInFlight() == 0;
-    }
+    bool answered(const std::string& key, std::size_t n) { return answerwait::answered(server, key, n); }
     // Lets whatever is in flight come back.
     void settle()
     {
@@ -201,27 +199,77 @@ protected:
             return false;
         for (CZQBaseSpriteWnd* slot : list->getSlots())
             if (auto* row = shownRow(slot); row && row->getCosData()->getItemLooks() == look) {
-                stWndEventPrc touch;
-                touch.message = WND_MSG_ENDED;
-                row->EventPro(touch);
+                row->EventPro(windowground::ended(0));
                 return true;
             }
         return false;
     }
     // A touch that ends on a control of the window.
-    int press(int index)
+    int press(int index) { return wnd()->EventPro(windowground::ended(index, 1)); }
+
+    // A window of the window table put into its controller slot, above the profile window, as
+    // the table makes it; taken out again at the end of the test.
+    CZQBaseSpriteWnd* installFromTable(WndSlot slot)
     {
-        stWndEventPrc touch;
-        touch.kind = 1;
-        touch.message = WND_MSG_ENDED;
-        touch.index = index;
-        return wnd()->EventPro(touch);
+        for (const WndTableRow& row : CZQWndTable::rows(WndBatch::Game))
+            if (row.slot == slot) {
+                tableSlots.push_back(slot);
+                return windowground::install(ctrl, row.make(), slot, row.layout, row.index, 11);
+            }
+        ADD_FAILURE() << "no window table row for slot " << static_cast<int>(slot);
+        return nullptr;
+    }
+
+    // The shown cafe: a world view, a map with its first layer and the sample object tables.
+    // Returns the first layer's object manager.
+    CSNGCatInnerObjMgr* showCafe()
+    {
+        if (!view) {
+            view = VAZPanZoomLayer::create();
+            scene->addChild(view, -1);
+        }
+        if (!objectRows && !CZQObjectData::_sm_SharedGameObjData) {
+            objectRows = std::make_unique<CZQObjectData>();
+            EXPECT_TRUE(objectRows->Create("Data/ObjectData.csv"));
+        }
+        if (!objectKinds && !CZQObjectInfo::_sm_SharedGameObjInfo) {
+            objectKinds = std::make_unique<CZQObjectInfo>();
+            EXPECT_TRUE(objectKinds->Create("Data/Object.xml"));
+        }
+        if (!map) {
+            map = std::make_unique<CSNGBaseMapMgr>(0);
+            engine::RefPtr<CBaseMapInfo> info(new CBaseMapInfo());
+            info->release();
+            EXPECT_TRUE(map->CreateMapLayer(info.get()));
+            CSNGBaseMapMgr::setShown(map.get());
+        }
+        return cafe_layers::of(map->getMapLayer(0), true);
+    }
+    // A billboard stand (type 70) with a server id on the shown cafe's first layer.
+    CSNGCatInnerObj* placeStand(int id)
+    {
+        CSNGCatInnerObjMgr* objects = showCafe();
+        if (!objects)
+            return nullptr;
+        engine::RefPtr<CSNGObjectInfo> info(new CSNGObjectInfo());
+        info->release();
+        info->setObjsId(static_cast<uint32_t>(id));
+        info->setObjType(70);
+        info->setObjSubType(1);
+        info->setMapPos({27, 2});
+        EXPECT_TRUE(objects->CreateObject(info.get()));
+        return objects->getInnerObj_atId(id);
     }
 
     engine::RefPtr<CSNGUser> user;
     std::unique_ptr<CZQAvataCosData> costumes;
     engine::RefPtr<CZQGuestMgr> guests;
     int photoRebuilds = 0;
+    std::vector<WndSlot> tableSlots;
+    VAZPanZoomLayer* view = nullptr;
+    std::unique_ptr<CZQObjectData> objectRows;
+    std::unique_ptr<CZQObjectInfo> objectKinds;
+    std::unique_ptr<CSNGBaseMapMgr> map;
 };
 
 } // namespace profiletest

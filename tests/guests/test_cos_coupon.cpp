@@ -278,21 +278,12 @@ TEST_F(CouponTest, TheCostumeIsOwnedEvenWhenItsPictureDoesNotLoad)
 TEST_F(CouponTest, AFailedTradeChangesNothingAndTheNextOneWorks)
 {
     open();
-    struct Case {
-        const char* what;
-        std::string answer;
-        bool drop;
-    } cases[] = {
-        {"Result 0", tradeAnswer("0", "<AC C1=\"0\" C2=\"0\" />"), false},
-        {"Result -1", tradeAnswer("-1", "<AC C1=\"0\" C2=\"0\" />"), false},
-        {"a dropped transfer", tradeAnswer("1", "<AC C1=\"0\" C2=\"0\" />"), true},
-    };
     std::size_t asked = 0;
-    for (const Case& c : cases) {
+    for (const auto& c : windowground::kFailedAnswers) {
         SCOPED_TRACE(c.what);
         touch(7);
         ASSERT_EQ(chosen(), 7);
-        server.setAnswer(kTrade, c.answer);
+        server.setAnswer(kTrade, tradeAnswer(c.result, "<AC C1=\"0\" C2=\"0\" />"));
         if (c.drop)
             server.setFault(kTrade, testserver::Fault::closedWithoutAnswer());
         pressTrade();

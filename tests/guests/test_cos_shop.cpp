@@ -337,27 +337,20 @@ TEST_F(CosShopTest, ACostumeAboveTheLevelIsDroppedAndTheRestIsSent)
     EXPECT_TRUE(boxShows(W::kTextRefusedTitle, W::kTextAboveLevel));
     EXPECT_EQ(shop()->getChosenLook(20), 0);
     ASSERT_TRUE(answered(kBuy, 1));
-    // Part 20 has no choice left and goes as the preview's look.
-    EXPECT_EQ(lastP(kBuy), "1001,10050,2002,30010,40010,50010,60010,70010");
+    // Part 20 went back to the worn look and goes as that kept costume, never as the look
+    // the player was refused.
+    EXPECT_EQ(shop()->getPreviewLook(20), kStart[0]);
+    EXPECT_EQ(lastP(kBuy), "1001,10010,2002,30010,40010,50010,60010,70010");
 }
 
 TEST_F(CosShopTest, AFailedPurchaseChangesNothingAndTheNextOneWorks)
 {
-    struct Case {
-        const char* what;
-        std::string answer;
-        bool drop;
-    } cases[] = {
-        {"Result 0", ordertest::rslt("0"), false},
-        {"Result -1", ordertest::rslt("-1"), false},
-        {"a dropped transfer", ordertest::rslt("1"), true},
-    };
     open();
     tryOn(20, 2);
     std::size_t asked = 0;
-    for (const Case& c : cases) {
+    for (const auto& c : windowground::kFailedAnswers) {
         SCOPED_TRACE(c.what);
-        server.setAnswer(kBuy, c.answer);
+        server.setAnswer(kBuy, ordertest::rslt(c.result));
         if (c.drop)
             server.setFault(kBuy, testserver::Fault::closedWithoutAnswer());
         pressShop(W::kBuy);

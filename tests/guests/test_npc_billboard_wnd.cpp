@@ -110,8 +110,7 @@ TEST_F(BillboardWndTest, MountRefusalsOpenABoxAndSendNothing)
         choose(kVip, 0);
         press(W::kMount);
         EXPECT_TRUE(boxShowsText(c.title, c.body));
-        closeBox();
-        wnd()->setShow_StandPopWnd(false, nullptr);
+        closeAll();
     }
     for (int i = 0; i < 10; ++i)
         engine::Director::instance().mainLoop(0.025f);
@@ -135,13 +134,7 @@ TEST_F(BillboardWndTest, MergingNeedsFiveAndSixOfTheMountedGrade)
     std::size_t asked = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        board(kVip) = tagNPCBILLBOARDINFO{};
-        stand->fnNPCBillBoardEffect(0, -1);
-        board(kVip).count[0] = static_cast<uint16_t>(c.count);
-        if (c.mounted)
-            hang(kVip, 0);
-        open();
-        choose(kVip, 0);
+        openOnFirstGrade(c.count, c.mounted);
         EXPECT_EQ(frameOf(W::kUpgrade), c.count >= 5 ? 0u : 1u);
         press(W::kUpgrade);
         ASSERT_TRUE(boxShowsText("Merge", "Merge " + npc(kVip).name + " Billboard?"));
@@ -161,8 +154,7 @@ TEST_F(BillboardWndTest, MergingNeedsFiveAndSixOfTheMountedGrade)
             EXPECT_TRUE(boxShowsText(c.title, c.body));
             EXPECT_EQ(board(kVip).count[0], c.count);
         }
-        closeBox();
-        wnd()->setShow_StandPopWnd(false, nullptr);
+        closeAll();
     }
     EXPECT_EQ(sent(kUpgrade), asked);
 }
@@ -195,13 +187,7 @@ TEST_F(BillboardWndTest, SellingKeepsTheLastOfTheMountedGrade)
     std::size_t asked = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        board(kVip) = tagNPCBILLBOARDINFO{};
-        stand->fnNPCBillBoardEffect(0, -1);
-        board(kVip).count[0] = static_cast<uint16_t>(c.count);
-        if (c.mounted)
-            hang(kVip, 0);
-        open();
-        choose(kVip, 0);
+        openOnFirstGrade(c.count, c.mounted);
         EXPECT_EQ(frameOf(W::kSell), c.sent ? 0u : 1u);
         press(W::kSell);
         ASSERT_TRUE(boxShowsText("Sell", "Sell " + npc(kVip).name + " Billboard for"));
@@ -217,8 +203,7 @@ TEST_F(BillboardWndTest, SellingKeepsTheLastOfTheMountedGrade)
             EXPECT_TRUE(boxShowsText(c.body == "owns none" ? "Refused" : "Billboard", c.body));
             EXPECT_EQ(board(kVip).count[0], c.count);
         }
-        closeBox();
-        wnd()->setShow_StandPopWnd(false, nullptr);
+        closeAll();
     }
     EXPECT_EQ(sent(kSell), asked);
 }
@@ -227,15 +212,6 @@ TEST_F(BillboardWndTest, SellingKeepsTheLastOfTheMountedGrade)
 // the window as it was; the next request of the same command goes out and is applied.
 TEST_F(BillboardWndTest, FailedAnswersChangeNothingAndTheNextRequestWorks)
 {
-    struct Outcome {
-        const char* what;
-        std::string answer;
-        bool drop;
-    } outcomes[] = {
-        {"Result 0", ordertest::rslt("0"), false},
-        {"Result -1", ordertest::rslt("-1"), false},
-        {"a dropped transfer", ordertest::rslt("1"), true},
-    };
     struct Command {
         const char* key;
         int button;
@@ -259,9 +235,9 @@ TEST_F(BillboardWndTest, FailedAnswersChangeNothingAndTheNextRequestWorks)
                 pressBox(CSNGMessageBox::kYes);
         };
         std::size_t asked = 0;
-        for (const Outcome& o : outcomes) {
+        for (const auto& o : windowground::kFailedAnswers) {
             SCOPED_TRACE(o.what);
-            server.setAnswer(cmd.key, o.answer);
+            server.setAnswer(cmd.key, ordertest::rslt(o.result));
             if (o.drop)
                 server.setFault(cmd.key, testserver::Fault::closedWithoutAnswer());
             ask();
@@ -281,8 +257,7 @@ TEST_F(BillboardWndTest, FailedAnswersChangeNothingAndTheNextRequestWorks)
         ASSERT_TRUE(answered(cmd.key, ++asked));
         const bool applied = board(kVip).count[0] != 6 || board(kVip).state != 0;
         EXPECT_TRUE(applied) << "the request after the failures is applied";
-        closeBox();
-        wnd()->setShow_StandPopWnd(false, nullptr);
+        closeAll();
     }
 }
 

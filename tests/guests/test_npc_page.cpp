@@ -372,18 +372,9 @@ TEST_F(NpcPageRows, ARewardAnswerWithoutAnItemStillCounts)
 
 TEST_F(NpcPageRows, AFailedAnswerChangesNothingAndTheNextRequestWorks)
 {
-    struct Case {
-        const char* what;
-        std::string result;
-        bool drop;
-    } cases[] = {
-        {"Result 0", "0", false},
-        {"Result -1", "-1", false},
-        {"a dropped transfer", "1", true},
-    };
     records(opened(1) + " NE1=\"600\" NR1=\"1\" NB2_1=\"1\"");
     std::size_t asked = 0;
-    for (const Case& c : cases) {
+    for (const auto& c : windowground::kFailedAnswers) {
         SCOPED_TRACE(c.what);
         server.setAnswer(kRewardNpc, rewardAnswer("<NPCRWD D=\"1,9,1,0,5\" />", c.result));
         server.setAnswer(kOpenNpc, npctest::rslt(c.result));

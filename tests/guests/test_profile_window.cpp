@@ -1,11 +1,20 @@
-// The manager profile window over the local game server: what each opening asks for, page 0's
-// labels and buttons, and wearing a costume from the list with cafe/change_avata_item.
+// The manager profile window over the local game server: what each opening asks for and which
+// page it shows, page 0's labels and buttons, wearing a costume from the list with
+// cafe/change_avata_item, and the buttons that lead to the other avatar windows.
 #include "ProfileFixture.h"
 
 #include "app/AppApi.h"
 #include "data/CZQBaseSprite.h"
 #include "data/CZQLocalizaion.h"
+#include "data/ObjData.h"
 #include "engine/render/LabelTTF.h"
+#include "guests/CSNGAvataCosShopWnd.h"
+#include "guests/CSNGAvataNameWnd.h"
+#include "guests/CSNGAvataTitleWnd.h"
+#include "guests/CSNGAvataTrainningWnd.h"
+#include "guests/SNGNPCBillBoardWnd.h"
+#include "quests/QuestsApi.h"
+#include "ui/CSNGImageMessageBox.h"
 #include "ui/UiApi.h"
 
 namespace profiletest {
@@ -177,19 +186,10 @@ TEST_F(ProfileTest, AFailedWearChangesNothingAndTheNextOneWorks)
 {
     ASSERT_NO_FATAL_FAILURE(openProfile());
     press(W::kTabPart24);
-    struct Case {
-        const char* what;
-        std::string answer;
-        bool drop;
-    } cases[] = {
-        {"Result 0", rslt("0"), false},
-        {"Result -1", rslt("-1"), false},
-        {"a dropped transfer", rslt("1"), true},
-    };
     std::size_t asked = 0;
-    for (const Case& c : cases) {
+    for (const auto& c : windowground::kFailedAnswers) {
         SCOPED_TRACE(c.what);
-        server.setAnswer(kWear, c.answer);
+        server.setAnswer(kWear, rslt(c.result));
         if (c.drop)
             server.setFault(kWear, testserver::Fault::closedWithoutAnswer());
         ASSERT_TRUE(choose(2));
@@ -305,14 +305,38 @@ TEST_F(ProfileTest, TouchesOnTheTipControlsAskForTheirDetailTexts)
     EXPECT_EQ(tips, (std::vector<int>{3110, 1401, 1404, 1408}));
 }
 
-TEST_F(ProfileTest, TheShopButtonPointsToTheShopUntilItIsOpenAndCloses)
+TEST_F(ProfileTest, TheShopButtonOpensTheShopOnlyWhenItIsOpenElsePointsToItAndCloses)
 {
-    ASSERT_NO_FATAL_FAILURE(openProfile());
-    record()->setDressShopTime(0);
-    press(W::kCosShop);
-    EXPECT_FALSE(wnd()->isVisible());
-    EXPECT_TRUE(boxShows(text(840)));
-    EXPECT_TRUE(boxShows(text(7010)));
+    CZQBaseSpriteWnd* shop = installFromTable(WndSlot::AvataCosShopWnd);
+    ASSERT_NE(shop, nullptr);
+    showCafe();
+    ASSERT_EQ(VAZPanZoomLayer::current(), view);
+    struct Case {
+        const char* what;
+        int dressShop;
+        bool opens;  // else the box and the flight to the shop
+    } cases[] = {
+        {"open (exactly 1): the shop", 1, true},
+        {"not open yet (0): the box and the flight", 0, false},
+        {"any other value (2): the box and the flight", 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        view->stopAllActions();
+        ASSERT_NO_FATAL_FAILURE(openProfile());
+        record()->setDressShopTime(c.dressShop);
+        press(W::kCosShop);
+        EXPECT_FALSE(wnd()->isVisible()) << "the profile closes either way";
+        EXPECT_EQ(shop->isVisible(), c.opens);
+        EXPECT_EQ(box()->isVisible(), !c.opens);
+        EXPECT_EQ(view->numberOfRunningActions() > 0, !c.opens) << "the world view flies to the shop";
+        if (!c.opens) {
+            EXPECT_TRUE(boxShows(text(840)));
+            EXPECT_TRUE(boxShows(text(7010)));
+            closeBox();
+        }
+        shop->setVisible(false);
+    }
 }
 
 TEST_F(ProfileTest, TheUserKeyIsNeverShownAndOnlyItOffersTheRename)
@@ -326,8 +350,15 @@ TEST_F(ProfileTest, TheUserKeyIsNeverShownAndOnlyItOffersTheRename)
         {"a chosen name shows, no rename", "Mina", false, "Mina"},
         {"the user key stands for the name: rename, an empty label", kUserKey, true, ""},
     };
+    auto* names = static_cast<CSNGAvataNameWnd*>(ctrl->getWnd(WndSlot::AvataNameWnd));
+    ASSERT_NE(names, nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        // The name window was last used by the level-up window (attendance) and then for a
+        // withdrawal, so only a fresh rename opening puts both back.
+        names->setShow_AvataNameWnd(true, CSNGAvataNameWnd::kModeRename, true);
+        names->setShow_AvataNameWnd(true, CSNGAvataNameWnd::kModeWithdraw, false);
+        names->engine::Node::setVisible(false);
         record()->setName(c.name);
         ASSERT_NO_FATAL_FAILURE(openProfile());
         EXPECT_EQ(shown(W::kRename), c.rename);
@@ -335,11 +366,13 @@ TEST_F(ProfileTest, TheUserKeyIsNeverShownAndOnlyItOffersTheRename)
         EXPECT_EQ(engine::SceneDump::running().find(kUserKey), std::string::npos);
         // The rename button opens the name window only for an unnamed cafe.
         press(W::kRename);
-        CZQBaseSpriteWnd* names = ctrl->getWnd(WndSlot::AvataNameWnd);
-        ASSERT_NE(names, nullptr);
         EXPECT_EQ(names->isVisible(), c.rename);
         EXPECT_EQ(wnd()->isVisible(), !c.rename);
-        names->setVisible(false);
+        EXPECT_EQ(names->getMode(), c.rename ? CSNGAvataNameWnd::kModeRename : CSNGAvataNameWnd::kModeWithdraw);
+        if (c.rename) {
+            EXPECT_FALSE(names->getisAttendance());
+        }
+        names->engine::Node::setVisible(false);
         press(W::kClose);
     }
 }
@@ -358,6 +391,158 @@ TEST_F(ProfileTest, PaletteButtonsTintTheShownPartAndTheOtherTwoDoNot)
     EXPECT_EQ(avatar()->getPartColour(24), (engine::Color3B{143, 183, 123}));
     EXPECT_EQ(wnd()->getDumyAvata()->getPartColour(24), (engine::Color3B{143, 183, 123}));
     EXPECT_EQ(photoRebuilds, 1);
+}
+
+TEST_F(ProfileTest, AnNpcWaitingForThePlayerOpensTheNpcPageWhileTheMailboxIsHidden)
+{
+    enum Mailbox { kNoMailbox, kMailHidden, kMailShown };
+    enum Waiting { kNone, kCanOpen, kReward };
+    struct Case {
+        const char* what;
+        Mailbox mailbox;
+        Waiting waiting;
+        int page;
+    } cases[] = {
+        {"an NPC can be opened: the NPC page", kMailHidden, kCanOpen, 1},
+        {"a friendliness reward waits: the NPC page", kMailHidden, kReward, 1},
+        {"nothing waits: the page asked for", kMailHidden, kNone, 0},
+        {"the mailbox shows: the page asked for", kMailShown, kCanOpen, 0},
+        {"no mailbox window: the page asked for", kNoMailbox, kCanOpen, 0},
+    };
+    // The records as the end of loading builds them.
+    wnd()->setting_NpcInfo();
+    ASSERT_EQ(wnd()->getNpcList().size(), 8u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (CZQBaseSpriteWnd* old = ctrl->getWnd(WndSlot::MailBoxWnd)) {
+            ctrl->setWnd(WndSlot::MailBoxWnd, nullptr);
+            old->removeFromParentAndCleanup(true);
+        }
+        if (c.mailbox != kNoMailbox) {
+            // The mailbox is another subsystem's window; any window in its slot stands for it.
+            CZQBaseSpriteWnd* mail = windowground::install(ctrl, new CZQBaseSpriteWnd(), WndSlot::MailBoxWnd, "", 0, 5);
+            tableSlots.push_back(WndSlot::MailBoxWnd);
+            mail->engine::Node::setVisible(c.mailbox == kMailShown);
+        }
+        // Every NPC opened and paid out, then the one that waits.
+        for (const auto& npc : wnd()->getNpcList()) {
+            npc->opened = 1;
+            npc->friendlyLevel = 2;
+            npc->rewardLevel = 1;
+            npc->billboard->count.fill(0);
+        }
+        NpcInfo* three = wnd()->getVector_NpcInfo_AtVipIndex(3);
+        ASSERT_NE(three, nullptr);
+        if (c.waiting == kCanOpen) {
+            three->opened = 0;
+            three->billboard->count[0] = 1;
+        } else if (c.waiting == kReward) {
+            three->friendlyLevel = 3;
+        }
+        const std::size_t npcBefore = sent(kGetNpc);
+        const std::size_t invenBefore = sent(kGetInven);
+        wnd()->setshow_AvataWnd(true, 0, 0);
+        EXPECT_EQ(shown(W::kNpcList), c.page == 1);
+        EXPECT_EQ(shown(W::kProfileBack), c.page == 0);
+        settle();
+        EXPECT_EQ(sent(kGetNpc) - npcBefore, c.page == 1 ? 1u : 0u);
+        EXPECT_EQ(sent(kGetInven) - invenBefore, c.page == 0 ? 1u : 0u);
+        press(W::kClose);
+    }
+}
+
+TEST_F(ProfileTest, TheBillboardButtonOpensTheStandFromItsLevelAndElseTellsWhy)
+{
+    auto* billboards = static_cast<SNGNPCBillBoardWnd*>(installFromTable(WndSlot::NPCBillBoardWnd));
+    ASSERT_NE(billboards, nullptr);
+    CSNGImageMessageBox* picture = ctrl->getImageMessageBox();
+    ASSERT_NE(picture, nullptr);
+    int quest = 0;
+    // Only the tutorial line (kind 0) counts.
+    questsApi().CSNGNew_QuestMgr.getCurrentQuestIndex.link([&](int kind) { return kind == 0 ? quest : 50; });
+    auto notice = [this]() -> std::string {
+        for (engine::Node* child : ctrl->getChildren())
+            if (auto* l = dynamic_cast<engine::LabelTTF*>(child);
+                l && child->getTag() == CZQWndControler::kOverlayTag && l->getColor() == engine::Color3B{0, 255, 255})
+                return l->getString();
+        return std::string();
+    };
+    enum Outcome { kNothing, kPictureBox, kNotice, kBillboardWnd };
+    struct Case {
+        const char* what;
+        int standId;
+        int levelsShort;  // the player's level below the stand's
+        int quest;
+        Outcome outcome;
+        int handled;
+    } cases[] = {
+        {"no stand with the profile's id: nothing", -1018, 0, 0, kNothing, 1},
+        {"below the stand's level, no tutorial quest: the picture box", -1017, 1, 0, kPictureBox, 1},
+        {"below the stand's level during a tutorial quest: the notice, not handled", -1017, 1, 1, kNotice, 0},
+        {"at the stand's level: the billboard window on that stand", -1017, 0, 1, kBillboardWnd, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CSNGCatInnerObj* stand = placeStand(c.standId);
+        ASSERT_NE(stand, nullptr);
+        ASSERT_NE(stand->getObjData(), nullptr);
+        const int required = stand->getObjData()->getReqLevel();
+        ASSERT_GT(required, 1);
+        record()->setLevel(required - c.levelsShort);
+        quest = c.quest;
+        wnd()->setshow_AvataWnd(true, 1, 0);
+        settle();
+        EXPECT_EQ(press(W::kBillboard), c.handled);
+        EXPECT_EQ(picture->isVisible(), c.outcome == kPictureBox);
+        if (c.outcome == kPictureBox) {
+            EXPECT_EQ(windowground::labelOf(picture, CSNGImageMessageBox::kText), text(709));
+        }
+        EXPECT_EQ(notice(), c.outcome == kNotice ? text(85) : "");
+        EXPECT_EQ(billboards->isVisible(), c.outcome == kBillboardWnd);
+        EXPECT_EQ(billboards->getStand(), c.outcome == kBillboardWnd ? stand : nullptr);
+        // The picture box puts the other windows away itself; the billboard window takes the
+        // profile's place.
+        EXPECT_EQ(wnd()->isVisible(), c.outcome == kNothing || c.outcome == kNotice);
+
+        picture->engine::Node::setVisible(false);
+        ctrl->EndActionLabel_Fade();
+        billboards->setShow_StandPopWnd(false, nullptr);
+        if (wnd()->isVisible())
+            press(W::kClose);
+        cafe_layers::shown(0)->removeObject(c.standId);
+    }
+}
+
+TEST_F(ProfileTest, FromLevelTenEachStatButtonOpensTrainingForItsStat)
+{
+    auto* training = static_cast<CSNGAvataTrainningWnd*>(installFromTable(WndSlot::AvataTrainningWnd));
+    ASSERT_NE(training, nullptr);
+    record()->setLevel(10);
+    ASSERT_NO_FATAL_FAILURE(openProfile());
+    const struct {
+        int button;
+        int kind;
+    } cases[] = {{W::kTrainHealth, 1}, {W::kTrainSkill, 2}, {W::kTrainKindness, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        press(c.button);
+        EXPECT_TRUE(training->isVisible());
+        EXPECT_EQ(training->getKind(), c.kind);
+        EXPECT_FALSE(box()->isVisible()) << "no level message from level 10";
+        EXPECT_TRUE(wnd()->isVisible());
+        training->setShow_TrainningWnd(false, 0);
+    }
+}
+
+TEST_F(ProfileTest, TheTitleButtonOpensTheTitleWindowOverTheProfile)
+{
+    CZQBaseSpriteWnd* titles = installFromTable(WndSlot::AvataTitleWnd);
+    ASSERT_NE(titles, nullptr);
+    ASSERT_NO_FATAL_FAILURE(openProfile());
+    EXPECT_FALSE(titles->isVisible());
+    press(W::kTitleButton);
+    EXPECT_TRUE(titles->isVisible());
+    EXPECT_TRUE(wnd()->isVisible());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // and the billboard window with their sample layouts, a shown world view on an isometric map
 // holds a billboard stand of the sample object table, the guest manager keeps the NPC call, and
 // the server clock runs from the local game server's clock in fixed frames.
+#include "GuestWindowGround.h"
 #include "app/LoginFixture.h"
 
 #include <filesystem>
@@ -113,12 +114,7 @@ protected:
 
     void addWindow(CZQBaseSpriteWnd* w, WndSlot slot, const char* layout, int index)
     {
-        w->setUILoadingFileName(layout);
-        w->SetIndex(index);
-        ctrl->setWnd(slot, w);
-        ctrl->addChild(w, 10);
-        w->release();
-        w->engine::Node::setVisible(false);
+        windowground::install(ctrl, w, slot, layout, index, 10);
     }
 
     engine::TMXTiledMap* writeTileMap()
@@ -174,16 +170,8 @@ protected:
         CZQBaseSpriteWnd* button = wnd()->WndAtIndex(W::kCall);
         return button && button->getWndSprite() ? button->getWndSprite()->getCurFrame() : 99;
     }
-    std::string labelText(int index) const
-    {
-        CZQLabelTTFWnd* l = wnd()->label(index);
-        return l ? l->getString() : std::string("<none>");
-    }
-    bool shown(int index) const
-    {
-        CZQBaseSpriteWnd* w = wnd()->WndAtIndex(index);
-        return w && w->isVisible();
-    }
+    std::string labelText(int index) const { return windowground::labelOf(wnd(), index); }
+    bool shown(int index) const { return windowground::shownIn(wnd(), index); }
     engine::LabelTTF* floating() const { return dynamic_cast<engine::LabelTTF*>(wnd()->getChildByTag(W::kBuffTextTag)); }
     engine::Point centreInWorld() const
     {

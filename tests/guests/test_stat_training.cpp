@@ -54,13 +54,7 @@ protected:
             if (row.slot == WndSlot::AvataTrainningWnd) {
                 EXPECT_EQ(row.layout, T::kLayout);
                 EXPECT_EQ(row.index, T::kIndex);
-                CZQBaseSpriteWnd* w = row.make();
-                w->setUILoadingFileName(row.layout);
-                w->SetIndex(row.index);
-                ctrl->setWnd(WndSlot::AvataTrainningWnd, w);
-                ctrl->addChild(w, 11);
-                w->release();
-                w->engine::Node::setVisible(false);
+                windowground::install(ctrl, row.make(), WndSlot::AvataTrainningWnd, row.layout, row.index, 11);
                 made = true;
             }
         ASSERT_TRUE(made) << "no window table row for the training popup";
@@ -102,24 +96,9 @@ protected:
     }
 
     T* popup() const { return T::shared(); }
-    std::string popupText(int index) const
-    {
-        CZQLabelTTFWnd* l = popup() ? popup()->label(index) : nullptr;
-        return l ? l->getString() : std::string("<no label>");
-    }
-    bool popupShows(int index) const
-    {
-        CZQBaseSpriteWnd* w = popup() ? popup()->WndAtIndex(index) : nullptr;
-        return w && w->isVisible();
-    }
-    int pressPopup(int index)
-    {
-        stWndEventPrc touch;
-        touch.kind = 1;
-        touch.message = WND_MSG_ENDED;
-        touch.index = index;
-        return popup()->EventPro(touch);
-    }
+    std::string popupText(int index) const { return windowground::labelOf(popup(), index); }
+    bool popupShows(int index) const { return windowground::shownIn(popup(), index); }
+    int pressPopup(int index) { return popup()->EventPro(windowground::ended(index, 1)); }
     // The rows of the popup, one string per row: title, now, next, increase, at the cap.
     std::vector<std::string> row(int title, int now, int next, int gain, int cap) const
     {
@@ -130,14 +109,7 @@ protected:
     {
         std::vector<std::string> out;
         for (const std::string& r : logRecords()) {
-            std::string plain;
-            for (std::size_t i = 0; i < r.size(); ++i)
-                if (r[i] == '%' && i + 2 < r.size()) {
-                    plain += static_cast<char>(std::stoi(r.substr(i + 1, 2), nullptr, 16));
-                    i += 2;
-                } else {
-                    plain += r[i];
-                }
+            const std::string plain = windowground::percentDecoded(r, false);
             // Category "cafe", action "upgrade_skill_level".
             if (plain.find("\"I_LogId\":3,\"I_LogDetailId\":18,") != std::string::npos)
                 out.push_back(plain);
@@ -329,16 +301,7 @@ TEST_F(StatTrainingTest, ButtonsWaitOneSecondAfterAChange)
 TEST_F(StatTrainingTest, FailedAnswersChangeNothingAndTheNextTrainingWorks)
 {
     popup()->setShow_TrainningWnd(true, T::kKindHealth);
-    struct Case {
-        const char* what;
-        std::string result;
-        bool drop;
-    } cases[] = {
-        {"Result 0", "0", false},
-        {"Result -1", "-1", false},
-        {"a dropped transfer", "", true},
-    };
-    for (const Case& c : cases) {
+    for (const auto& c : windowground::kFailedAnswers) {
         SCOPED_TRACE(c.what);
         // A dropped transfer never reaches the cafe's record; a refusal leaves it too.
         if (c.drop)

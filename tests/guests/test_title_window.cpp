@@ -1,6 +1,8 @@
 // The title window on the login ground: the game layer's controller holds it, its layout is the
 // sample one, the titles and their texts are this file's own, and wearing goes to the local game
 // server through the title manager.
+#include "AnswerWait.h"
+#include "GuestWindowGround.h"
 #include "app/LoginFixture.h"
 
 #include <chrono>
@@ -87,13 +89,7 @@ protected:
         layer->setCafeId(kCafe);
 
         // As the game batch makes it: its layout is read on the first show.
-        auto* w = new W();
-        w->setUILoadingFileName(W::kLayout);
-        w->SetIndex(W::kIndex);
-        ctrl->setWnd(WndSlot::AvataTitleWnd, w);
-        ctrl->addChild(w, 10);
-        w->release();
-        w->engine::Node::setVisible(false);
+        windowground::install(ctrl, new W(), WndSlot::AvataTitleWnd, W::kLayout, W::kIndex, 10);
     }
     void TearDown() override
     {
@@ -146,11 +142,7 @@ protected:
                     out.push_back(item);
         return out;
     }
-    static std::string labelText(CZQBaseSpriteWnd* holder, int index)
-    {
-        CZQLabelTTFWnd* l = holder ? holder->label(index) : nullptr;
-        return l ? l->getString() : std::string("<none>");
-    }
+    static std::string labelText(CZQBaseSpriteWnd* holder, int index) { return windowground::labelOf(holder, index); }
     // "text|count" of each shown buff line.
     std::vector<std::string> buffLines() const
     {
@@ -163,20 +155,8 @@ protected:
         return out;
     }
 
-    // Steps frames until the wear request was asked `n` times in all and its answer was handled.
-    bool answered(std::size_t n)
-    {
-        bool arrived = false;
-        for (int i = 0; i < 300 && !arrived; ++i) {
-            frames(1);
-            arrived = server.waitForRequests(kWearKey, n, std::chrono::milliseconds(10));
-        }
-        for (int i = 0; i < 20; ++i) {
-            frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return arrived && AsyncHttpClient::getInstance()->getRequestsInFlight() == 0;
-    }
+    // The wear request was asked `n` times in all and its answer was handled.
+    bool answered(std::size_t n) { return answerwait::answered(server, kWearKey, n); }
 
     engine::RefPtr<CSNGUser> user;
 };

@@ -64,6 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GoodLine{"at 61 press \"box-ok\"  # the guest box", 61, Kind::Press, "box-ok"},
                       GoodLine{"at 200 open settings", 200, Kind::Open, "settings"},
                       GoodLine{"at 300 open balloon", 300, Kind::Open, "balloon"},
+                      GoodLine{"at 3400 open profile", 3400, Kind::Open, "profile"},
                       GoodLine{"at 80 pause", 80, Kind::Pause, ""},
                       GoodLine{"at 900 resume", 900, Kind::Resume, ""},
                       GoodLine{"at 3 java locale KR ko", 3, Kind::Java, "locale|KR|ko"},
@@ -106,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadLine{"40 tap 400 90", "starts with \"at <frame>\""},
                       BadLine{"at", "the frame must be a whole number"},
                       BadLine{"at -1 back", "the frame must be a whole number"},
-                      BadLine{"at 5 open hud", "open takes the name of a window: settings or balloon"},
+                      BadLine{"at 5 open hud", "open takes the name of a window: settings, balloon or profile"},
                       BadLine{"at 5 open balloon settings", "open takes the name of a window"},
                       BadLine{"at 4x back", "not \"4x\""},
                       BadLine{"at 99999999999 back", "the frame must be a whole number"},
@@ -170,7 +171,7 @@ TEST(HostScript, ABadCommandLineEntryNamesItsPlace)
     EXPECT_EQ(script.error()->text(), "--at #2: the frame must be a whole number from 0, not \"at\"");
 }
 
-TEST(HostScript, TheBuiltInScriptPressesThePickersOkTheStartButtonAndTheGuestBoxsOkThenBakesRepairsAndPays)
+TEST(HostScript, TheBuiltInScriptPressesThePickersOkTheStartButtonAndTheGuestBoxsOkThenBakesRepairsPaysAndDresses)
 {
     HostScript script;
     ASSERT_TRUE(script.parse(HostScript::builtInDefault(), "built-in"));
@@ -190,7 +191,10 @@ TEST(HostScript, TheBuiltInScriptPressesThePickersOkTheStartButtonAndTheGuestBox
                     {720, Kind::Press, "repair-start", 0}, {960, Kind::Machine, "collect", 0},
                     {1600, Kind::Pay, "", 0, 0},           {1680, Kind::Press, "bill", 0},
                     {1800, Kind::Floor, "", 0, 0},         {3200, Kind::Pay, "", 0, 0},
-                    {3280, Kind::Press, "bill", 0}};
+                    {3280, Kind::Press, "bill", 0},        {3400, Kind::Open, "profile", 0},
+                    {3420, Kind::Press, "profile-part-21", 0}, {3440, Kind::Press, "profile-costume", 0},
+                    {3460, Kind::Press, "profile-wear", 0},    {3520, Kind::Press, "profile-train-health", 0},
+                    {3560, Kind::Press, "training-train", 0},  {3640, Kind::Press, "profile-close", 0}};
     ASSERT_EQ(c.size(), std::size(expected));
     for (std::size_t i = 0; i < c.size(); ++i) {
         EXPECT_EQ(c[i].frame, expected[i].frame) << i;

@@ -4,18 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <regex>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
+#include "ServerReplies.h"
 #include "TempAnswerServer.h"
 #include "server/LocalGameServer.h"
 #include "tools/HttpProbe.h"
 
 using testserver::CafeSnapshot;
 using testserver::Fault;
+using servertest::element;
+using servertest::resultOf;
 using testserver::XmlRecord;
 
 namespace {
@@ -78,25 +80,9 @@ const std::string kCoupons =
     "2,20260101,20261231,4,2003,0,2,1,0,2,0,0,0,0\n"
     "3,20260101,20261231,1,5,0,0,1,1,0,0,0,0,0\n";
 
-std::string filled(const std::string& text)
-{
-    return std::regex_replace(text, std::regex(R"(\{\{timestamp\}\})"), std::to_string(kClock));
-}
+std::string filled(const std::string& text) { return servertest::filled(text, kClock); }
 
-std::string resultOf(const std::string& body)
-{
-    std::smatch m;
-    return std::regex_search(body, m, std::regex(R"re(<RSLT Result="(-?\d+)")re")) ? m[1].str() : "none";
-}
-
-XmlRecord element(const std::string& text, const std::string& name)
-{
-    const auto found = testserver::readElements(text, name);
-    EXPECT_EQ(found.size(), 1u) << name << " in " << text;
-    return found.empty() ? XmlRecord{} : found.front();
-}
-
-class ServerAvatarsTest : public servertest::TempAnswerServer {
+class ServerAvatarsTest : public servertest::ServerRepliesTest {
 protected:
     void SetUp() override
     {
@@ -111,12 +97,6 @@ protected:
                     kClock);
         for (const char* table : {"UserInfo.csv", "AvataDress.csv", "AvataCouponData.csv"})
             server->setDataTable(table, m_root / table);
-    }
-    std::string body(const std::string& key, const std::string& p)
-    {
-        const auto reply = send(key, p);
-        EXPECT_EQ(reply.status, 200) << key;
-        return reply.body;
     }
     XmlRecord player() { return element(body("cafe/get_cafe", "1001"), "UD"); }
     // The owned costumes as the costume list answers them, "part/look" each.

@@ -3,17 +3,19 @@
 // billboards, and read back over real HTTP.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "ServerReplies.h"
 #include "TempAnswerServer.h"
 #include "server/LocalGameServer.h"
 #include "tools/HttpProbe.h"
 
 using testserver::CafeSnapshot;
 using testserver::Fault;
+using servertest::element;
+using servertest::resultOf;
 using testserver::XmlRecord;
 
 namespace {
@@ -44,23 +46,7 @@ const std::string kNpcTable = "VipIndex,LimiteFriendliness_1,Lock_T,Lock_ST,Lock
                               "5,1400,60,3,0,999,0,250,0\n"
                               "6,0,60,3,1,0,0,0,0\n";
 
-std::string filled(const std::string& text)
-{
-    return std::regex_replace(text, std::regex(R"(\{\{timestamp\}\})"), std::to_string(kClock));
-}
-
-std::string resultOf(const std::string& body)
-{
-    std::smatch m;
-    return std::regex_search(body, m, std::regex(R"re(<RSLT Result="(-?\d+)")re")) ? m[1].str() : "none";
-}
-
-XmlRecord element(const std::string& text, const std::string& name)
-{
-    const auto found = testserver::readElements(text, name);
-    EXPECT_EQ(found.size(), 1u) << name << " in " << text;
-    return found.empty() ? XmlRecord{} : found.front();
-}
+std::string filled(const std::string& text) { return servertest::filled(text, kClock); }
 
 struct Step {
     std::string key;
@@ -68,7 +54,7 @@ struct Step {
     std::string result;
 };
 
-class ServerNpcsTest : public servertest::TempAnswerServer {
+class ServerNpcsTest : public servertest::ServerRepliesTest {
 protected:
     void SetUp() override
     {
@@ -80,12 +66,6 @@ protected:
                     kClock);
         for (const char* table : {"UserInfo.csv", "NpcFriendlinessData.csv"})
             server->setDataTable(table, m_root / table);
-    }
-    std::string body(const std::string& key, const std::string& p)
-    {
-        const auto reply = send(key, p);
-        EXPECT_EQ(reply.status, 200) << key;
-        return reply.body;
     }
     // The NPC records as npc/get_npc answers them.
     XmlRecord npcs() { return element(body("npc/get_npc", "1001"), "NpcInfo"); }

@@ -8,6 +8,7 @@
 
 #include "server/AnswerTemplate.h"
 #include "server/CafeState.h"
+#include "server/CommandReply.h"
 
 namespace testserver {
 
@@ -33,33 +34,6 @@ constexpr int kLastPart = 26;
 constexpr int kParts = kLastPart - kFirstPart + 1;
 constexpr int kCouponKinds = 6;
 constexpr std::int64_t kCostumeGoods = 4; // gType of a coupon offer that is a costume
-
-std::string reply(int result, std::int64_t now, const std::string& body = " ")
-{
-    return "<RSLT Result=\"" + std::to_string(result) + "\" timestamp=\"" + std::to_string(now) + "\">" + body +
-           "</RSLT>";
-}
-
-std::string userNode(const XmlRecord& player) { return "<User>" + writeElement("UD", player) + "</User>"; }
-
-std::string base64(const std::string& bytes)
-{
-    static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    for (std::size_t i = 0; i < bytes.size(); i += 3) {
-        const std::size_t left = bytes.size() - i;
-        unsigned v = static_cast<unsigned char>(bytes[i]) << 16;
-        if (left > 1)
-            v |= static_cast<unsigned char>(bytes[i + 1]) << 8;
-        if (left > 2)
-            v |= static_cast<unsigned char>(bytes[i + 2]);
-        out += kAlphabet[(v >> 18) & 63];
-        out += kAlphabet[(v >> 12) & 63];
-        out += left > 1 ? kAlphabet[(v >> 6) & 63] : '=';
-        out += left > 2 ? kAlphabet[v & 63] : '=';
-    }
-    return out;
-}
 
 std::string lookName(int n) { return "IDX" + std::to_string(n); }
 std::string couponName(int k) { return "CP" + std::to_string(k); }
@@ -274,12 +248,7 @@ std::string CafeState::trainStat(Cafe& c, const Args& a, std::int64_t now)
     // The cost of the next level; a level the table does not list costs nothing, as the client
     // reads it.
     const CsvTable& table = dataTable(kUserTable);
-    std::int64_t cost = 0;
-    for (std::size_t r = 0; r < table.rows(); ++r)
-        if (table.number(r, "Level") == level + 1) {
-            cost = table.number(r, costColumn).value_or(0);
-            break;
-        }
+    const std::int64_t cost = table.number(table.findRow("Level", level + 1), costColumn).value_or(0);
     if (player.number("G") < cost)
         return reply(kShort, now);
     player.set("G", player.number("G") - cost);
@@ -336,10 +305,7 @@ std::string CafeState::buyCostumes(Cafe& c, const Args& a, std::int64_t now)
 std::string CafeState::buyCostumeWithCoupons(Cafe& c, const Args& a, std::int64_t now)
 {
     const CsvTable& table = dataTable(kCouponTable);
-    std::size_t offer = table.rows();
-    for (std::size_t r = 0; r < table.rows() && offer == table.rows(); ++r)
-        if (table.number(r, "index") == a[1])
-            offer = r;
+    const std::size_t offer = table.findRow("index", a[1]);
     if (offer == table.rows())
         return reply(kRefused, now);
     XmlRecord& avatar = c.content.avatar;

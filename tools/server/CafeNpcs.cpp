@@ -5,6 +5,7 @@
 
 #include "server/AnswerTemplate.h"
 #include "server/CafeState.h"
+#include "server/CommandReply.h"
 
 namespace testserver {
 
@@ -25,14 +26,6 @@ constexpr std::int64_t kMergeCount = 5; // billboards of a grade that make one o
 constexpr int kGoldDropKind = 2;
 constexpr std::int64_t kRewardGoldPerLevel = 100;
 
-std::string reply(int result, std::int64_t now, const std::string& body = " ")
-{
-    return "<RSLT Result=\"" + std::to_string(result) + "\" timestamp=\"" + std::to_string(now) + "\">" + body +
-           "</RSLT>";
-}
-
-std::string userNode(const XmlRecord& player) { return "<User>" + writeElement("UD", player) + "</User>"; }
-
 std::string field(const char* prefix, std::int64_t vip) { return prefix + std::to_string(vip); }
 std::string billboards(std::int64_t vip, std::int64_t grade)
 {
@@ -41,13 +34,14 @@ std::string billboards(std::int64_t vip, std::int64_t grade)
 
 bool isVip(std::int64_t vip) { return vip >= kFirstVip && vip <= kLastVip; }
 
-// The table row of a VIP number; rows() when there is none.
-std::size_t npcRow(const CsvTable& table, std::int64_t vip)
+// Whether a VIP has `need` billboards of a grade (1 to `highest`) to merge or sell: the mounted
+// one stays on its stand.
+bool canSpare(const XmlRecord& npcs, std::int64_t vip, std::int64_t grade, std::int64_t highest, std::int64_t need)
 {
-    for (std::size_t r = 0; r < table.rows(); ++r)
-        if (table.number(r, "VipIndex") == vip)
-            return r;
-    return table.rows();
+    if (!isVip(vip) || grade < 1 || grade > highest)
+        return false;
+    const std::int64_t mounted = npcs.number(field("NBS", vip)) == grade ? 1 : 0;
+    return npcs.number(billboards(vip, grade)) - mounted >= need;
 }
 
 } // namespace
@@ -84,7 +78,7 @@ std::string CafeState::openNpc(Cafe& c, const Args& a, std::int64_t now)
     if (!isVip(vip) || npcs.number(field("NO", vip)) != 0)
         return reply(kRefused, now);
     const CsvTable& table = dataTable(kNpcTable);
-    const std::size_t row = npcRow(table, vip);
+    const std::size_t row = table.findRow("VipIndex", vip);
     if (row == table.rows() || table.number(row, "Lock_T") != a[1] || table.number(row, "Lock_ST") != a[2] ||
         table.number(row, "Lock_F") != a[3])
         return reply(kRefused, now);
@@ -161,14 +155,9 @@ std::string CafeState::upgradeBillboard(Cafe& c, const Args& a, std::int64_t now
     const std::int64_t vip = a[1];
     const std::int64_t grade = a[2];
     XmlRecord& npcs = c.content.npcs;
-    if (!isVip(vip) || grade < 1 || grade >= kTopGrade)
+    if (!canSpare(npcs, vip, grade, kTopGrade - 1, kMergeCount))
         return reply(kRefused, now);
-    // The mounted one stays on its stand, so its grade needs one more.
-    const std::int64_t need = kMergeCount + (npcs.number(field("NBS", vip)) == grade ? 1 : 0);
-    const std::int64_t count = npcs.number(billboards(vip, grade));
-    if (count < need)
-        return reply(kRefused, now);
-    npcs.set(billboards(vip, grade), count - kMergeCount);
+    npcs.set(billboards(vip, grade), npcs.number(billboards(vip, grade)) - kMergeCount);
     npcs.set(billboards(vip, grade + 1), npcs.number(billboards(vip, grade + 1)) + 1);
     c.npcsChanged = true;
     return reply(kOk, now);
@@ -179,16 +168,11 @@ std::string CafeState::sellBillboard(Cafe& c, const Args& a, std::int64_t now)
     const std::int64_t vip = a[1];
     const std::int64_t grade = a[2];
     XmlRecord& npcs = c.content.npcs;
-    if (!isVip(vip) || grade < 1 || grade > kTopGrade)
-        return reply(kRefused, now);
-    const std::int64_t count = npcs.number(billboards(vip, grade));
-    const bool mounted = npcs.number(field("NBS", vip)) == grade;
-    if (count < (mounted ? 2 : 1))
+    if (!canSpare(npcs, vip, grade, kTopGrade, 1))
         return reply(kRefused, now);
     const CsvTable& table = dataTable(kNpcTable);
-    const std::size_t row = npcRow(table, vip);
-    const std::int64_t price = row == table.rows() ? 0 : table.number(row, field("Frame", grade)).value_or(0);
-    npcs.set(billboards(vip, grade), count - 1);
+    const std::int64_t price = table.number(table.findRow("VipIndex", vip), field("Frame", grade)).value_or(0);
+    npcs.set(billboards(vip, grade), npcs.number(billboards(vip, grade)) - 1);
     XmlRecord& player = c.content.player;
     player.set("G", player.number("G") + price);
     c.npcsChanged = true;

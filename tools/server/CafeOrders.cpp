@@ -9,6 +9,7 @@
 
 #include "server/AnswerTemplate.h"
 #include "server/CafeState.h"
+#include "server/CommandReply.h"
 
 namespace testserver {
 
@@ -31,12 +32,6 @@ constexpr std::int64_t kExpPerLevel = 100;
 constexpr const char* kAdKeys[] = {"T", "ADCT", "ADUT", "ADC", "LC", "LL", "SGC", "SGT"};
 
 using Slot = CafeGuestOrder;
-
-std::string reply(int result, std::int64_t now, const std::string& body = " ")
-{
-    return "<RSLT Result=\"" + std::to_string(result) + "\" timestamp=\"" + std::to_string(now) + "\">" + body +
-           "</RSLT>";
-}
 
 bool validSlot(std::int64_t slot) { return slot >= 1 && slot <= 12; }
 bool validGuest(std::int64_t guest) { return guest >= 1 && guest <= kMaxGuest; }

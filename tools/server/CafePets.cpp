@@ -5,6 +5,7 @@
 
 #include "server/AnswerTemplate.h"
 #include "server/CafeState.h"
+#include "server/CommandReply.h"
 
 namespace testserver {
 
@@ -30,32 +31,6 @@ constexpr std::int64_t kBabyState = 5;
 constexpr std::int64_t kCareKind = 1;
 // Looks with no random part, as the client writes a plain pet's.
 constexpr const char* kPlainLooks = "0000";
-
-std::string reply(int result, std::int64_t now, const std::string& body = " ")
-{
-    return "<RSLT Result=\"" + std::to_string(result) + "\" timestamp=\"" + std::to_string(now) + "\">" + body +
-           "</RSLT>";
-}
-
-std::string base64(const std::string& bytes)
-{
-    static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    std::size_t i = 0;
-    for (; i + 2 < bytes.size(); i += 3) {
-        const unsigned v = (static_cast<unsigned char>(bytes[i]) << 16) |
-                           (static_cast<unsigned char>(bytes[i + 1]) << 8) | static_cast<unsigned char>(bytes[i + 2]);
-        out += {kAlphabet[(v >> 18) & 63], kAlphabet[(v >> 12) & 63], kAlphabet[(v >> 6) & 63], kAlphabet[v & 63]};
-    }
-    if (i + 1 == bytes.size()) {
-        const unsigned v = static_cast<unsigned char>(bytes[i]) << 16;
-        out += {kAlphabet[(v >> 18) & 63], kAlphabet[(v >> 12) & 63], '=', '='};
-    } else if (i + 2 == bytes.size()) {
-        const unsigned v = (static_cast<unsigned char>(bytes[i]) << 16) | (static_cast<unsigned char>(bytes[i + 1]) << 8);
-        out += {kAlphabet[(v >> 18) & 63], kAlphabet[(v >> 12) & 63], kAlphabet[(v >> 6) & 63], '='};
-    }
-    return out;
-}
 
 XmlRecord* findPet(CafeSnapshot& content, std::int64_t index)
 {

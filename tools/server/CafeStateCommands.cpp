@@ -5,6 +5,7 @@
 
 #include "server/AnswerTemplate.h"
 #include "server/CafeState.h"
+#include "server/CommandReply.h"
 
 namespace testserver {
 
@@ -19,12 +20,6 @@ constexpr std::int64_t kOrderWear = 1;
 
 constexpr int kWall = 12;
 constexpr int kFloor = 13;
-
-std::string reply(int result, std::int64_t now, const std::string& body = " ")
-{
-    return "<RSLT Result=\"" + std::to_string(result) + "\" timestamp=\"" + std::to_string(now) + "\">" + body +
-           "</RSLT>";
-}
 
 std::string objectInfo(std::int64_t id, std::int64_t slots)
 {

@@ -75,67 +75,32 @@ std::string lower(std::string text)
 bool ObjectTable::load(const std::filesystem::path& csv)
 {
     m_rows.clear();
-    std::ifstream in(csv, std::ios::binary);
-    if (!in)
+    CsvTable table;
+    if (!table.load(csv) || !table.hasColumn("type") || !table.hasColumn("subtype") ||
+        !table.hasColumn("spriteframe"))
         return false;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (text.rfind("\xEF\xBB\xBF", 0) == 0)
-        text.erase(0, 3);
-    const auto rows = parseCsv(text);
-    if (rows.empty())
-        return false;
-    auto column = [&](const char* name) -> std::optional<std::size_t> {
-        for (std::size_t i = 0; i < rows[0].size(); ++i)
-            if (lower(rows[0][i]) == lower(name))
-                return i;
-        return std::nullopt;
-    };
-    const auto type = column("type");
-    const auto subtype = column("subtype");
-    const auto frame = column("spriteframe");
-    if (!type || !subtype || !frame)
-        return false;
-    const auto buildTime = column("BuildTime");
-    const auto basicQueue = column("BasicQueue");
-    const auto maxQueue = column("MaxQueue");
-    const auto sellable = column("sellable");
-    const auto category = column("category");
-    const auto subcategory = column("subcategory");
-    const auto chargeTime = column("chargetime");
-    const auto index = column("index");
-    const auto gold = column("gold");
-    const auto rewardGold = column("rewardgold");
-    const auto rewardExp = column("rewardexp");
-    for (std::size_t r = 1; r < rows.size(); ++r) {
-        const auto& cells = rows[r];
-        auto number = [&](const std::optional<std::size_t>& at, std::int64_t absent) -> std::int64_t {
-            if (!at || *at >= cells.size())
-                return absent;
-            return parseInteger(cells[*at]).value_or(absent);
-        };
-        auto key = [&](std::size_t at) -> std::optional<std::int64_t> {
-            return at < cells.size() ? parseInteger(cells[at]) : std::nullopt;
-        };
-        const auto t = key(*type);
-        const auto s = key(*subtype);
-        const auto f = key(*frame);
+    for (std::size_t r = 0; r < table.rows(); ++r) {
+        auto number = [&](const char* column, std::int64_t absent) { return table.number(r, column).value_or(absent); };
+        const auto t = table.number(r, "type");
+        const auto s = table.number(r, "subtype");
+        const auto f = table.number(r, "spriteframe");
         if (!t || !s || !f)
             continue;
         ObjectRow row;
         row.type = static_cast<int>(*t);
         row.subtype = static_cast<int>(*s);
         row.frame = static_cast<int>(*f);
-        row.buildTime = number(buildTime, 0);
-        row.basicQueue = number(basicQueue, 0);
-        row.maxQueue = number(maxQueue, 0);
-        row.sellable = number(sellable, 1) != 0;
-        row.category = static_cast<int>(number(category, 0));
-        row.subcategory = static_cast<int>(number(subcategory, 0));
-        row.chargeTime = number(chargeTime, 0);
-        row.index = static_cast<int>(number(index, 0));
-        row.gold = number(gold, 0);
-        row.rewardGold = number(rewardGold, 0);
-        row.rewardExp = number(rewardExp, 0);
+        row.buildTime = number("BuildTime", 0);
+        row.basicQueue = number("BasicQueue", 0);
+        row.maxQueue = number("MaxQueue", 0);
+        row.sellable = number("sellable", 1) != 0;
+        row.category = static_cast<int>(number("category", 0));
+        row.subcategory = static_cast<int>(number("subcategory", 0));
+        row.chargeTime = number("chargetime", 0);
+        row.index = static_cast<int>(number("index", 0));
+        row.gold = number("gold", 0);
+        row.rewardGold = number("rewardgold", 0);
+        row.rewardExp = number("rewardexp", 0);
         m_rows.emplace(std::make_tuple(row.type, row.subtype, row.frame), row);
     }
     return true;
@@ -194,6 +159,19 @@ std::optional<std::int64_t> CsvTable::number(std::size_t r, std::string_view col
     if (at == m_header.end() || i >= m_rows[r].size())
         return std::nullopt;
     return parseInteger(m_rows[r][i]);
+}
+
+bool CsvTable::hasColumn(std::string_view column) const
+{
+    return std::find(m_header.begin(), m_header.end(), lower(std::string(column))) != m_header.end();
+}
+
+std::size_t CsvTable::findRow(std::string_view column, std::int64_t value) const
+{
+    for (std::size_t r = 0; r < m_rows.size(); ++r)
+        if (number(r, column) == value)
+            return r;
+    return m_rows.size();
 }
 
 } // namespace testserver

@@ -57,6 +57,9 @@ public:
     // The cell of row r (0 is the first row after the header) as a whole number; nullopt when
     // the column, the cell or the number is missing.
     std::optional<std::int64_t> number(std::size_t r, std::string_view column) const;
+    bool hasColumn(std::string_view column) const;
+    // The first row whose `column` is `value`; rows() when there is none.
+    std::size_t findRow(std::string_view column, std::int64_t value) const;
 
 private:
     std::vector<std::string> m_header;

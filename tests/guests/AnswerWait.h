@@ -1,0 +1,31 @@
+#pragma once
+// Waiting for a request to the local game server and its handled answer, frame by frame as the
+// game runs.
+#include <chrono>
+#include <cstddef>
+#include <string>
+#include <thread>
+
+#include "engine/core/Director.h"
+#include "net/AsyncHttpClient.h"
+#include "server/LocalGameServer.h"
+
+namespace answerwait {
+
+// Steps frames until `key` was asked `n` times in all and its answer was handled; true when it
+// came and no request is left in flight.
+inline bool answered(testserver::LocalGameServer& server, const std::string& key, std::size_t n)
+{
+    bool arrived = false;
+    for (int i = 0; i < 300 && !arrived; ++i) {
+        engine::Director::instance().mainLoop(0.025f);
+        arrived = server.waitForRequests(key, n, std::chrono::milliseconds(10));
+    }
+    for (int i = 0; i < 20; ++i) {
+        engine::Director::instance().mainLoop(0.025f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return arrived && AsyncHttpClient::getInstance()->getRequestsInFlight() == 0;
+}
+
+} // namespace answerwait
