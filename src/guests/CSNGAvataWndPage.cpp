@@ -38,7 +38,6 @@
 #include "ui/CZQRadioButtonWnd.h"
 #include "ui/CZQScrollWnd_Optimization.h"
 #include "ui/CZQWndControler.h"
-#include "ui/UiApi.h"
 #include "world/VAZPanZoomLayer.h"
 
 namespace {
@@ -74,6 +73,8 @@ constexpr int kCosShopTab = 1;
 constexpr int kTrainHealthKind = 1;
 constexpr int kTrainSkillKind = 2;
 constexpr int kTrainKindnessKind = 3;
+// How long a tip control is held before its detail shows.
+constexpr float kDetailDelay = 0.5f;
 
 enum Text {
     kTextAppealTip = 3110,
@@ -620,9 +621,10 @@ int CSNGAvataWnd::EventPro(stWndEventPrc event)
     if (event.message == WND_MSG_BEGAN) {
         if (index == kAppealTip || (index >= kStatTipFirst && index <= kStatTipLast))
             if (CZQBaseSpriteWnd* anchor = WndAtIndex(index))
-                uiApi().CZQWndControler.PopUp_Detail_Delay(
-                    anchor, index == kAppealTip ? kTextAppealTip : kTextStatTipFirst + (index - kStatTipFirst),
-                    event.point);
+                if (CZQWndControler* ctrl = CZQWndControler::sharedUIController())
+                    ctrl->PopUp_Detail_Delay(
+                        anchor, kDetailDelay,
+                        index == kAppealTip ? kTextAppealTip : kTextStatTipFirst + (index - kStatTipFirst), event.point);
         return 1;
     }
     if (event.message != WND_MSG_ENDED)
@@ -659,7 +661,10 @@ int CSNGAvataWnd::EventPro(stWndEventPrc event)
     case kTrainHealth:
     case kTrainSkill:
     case kTrainKindness: openTraining(index); break;
-    case kHelp: uiApi().CZQWndControler.showWndController_HelpWnd(true, kLayout); break;
+    case kHelp:
+        if (CZQWndControler* ctrl = CZQWndControler::sharedUIController())
+            ctrl->showWndController_HelpWnd(true, kLayout);
+        break;
     case kCosShop: openCosShop(); break;
     case kRename: {
         const UserData* r = record();

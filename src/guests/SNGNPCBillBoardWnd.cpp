@@ -25,7 +25,6 @@
 #include "ui/CZQLabelTTFWnd.h"
 #include "ui/CZQScrollWnd_Optimization.h"
 #include "ui/CZQWndControler.h"
-#include "ui/UiApi.h"
 
 namespace {
 
@@ -186,7 +185,8 @@ void SNGNPCBillBoardWnd::setShow_StandPopWnd(bool show, CSNGCatInnerObj* stand)
         }
     }
     if (m_isIndicator) {
-        uiApi().CZQWndControler.showWndController_HelpWnd(true, kLayout);
+        if (CZQWndControler* ctrl = CZQWndControler::sharedUIController())
+            ctrl->showWndController_HelpWnd(true, kLayout);
         m_isIndicator = false;
     }
     if (CZQWndControler* ctrl = CZQWndControler::sharedUIController())
@@ -534,7 +534,10 @@ int SNGNPCBillBoardWnd::EventPro(stWndEventPrc event)
                                         1);
         break;
     }
-    case kHelp: uiApi().CZQWndControler.showWndController_HelpWnd(true, kLayout); break;
+    case kHelp:
+        if (CZQWndControler* ctrl = CZQWndControler::sharedUIController())
+            ctrl->showWndController_HelpWnd(true, kLayout);
+        break;
     case kPremiumShop: {
         shopApi().VAZInAppUINew.fnShowInApp(true, kShopBuffTab, false);
         if (npc)

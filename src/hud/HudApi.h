@@ -40,6 +40,14 @@ struct HudApi : engine::LinkTable {
         engine::Link<void(bool show, const std::string& file)> setShow_RewardList{this, "setShow_RewardList"};
     } CSNGRewardListWnd{{this, "CSNGRewardListWnd"}};
 
+    // CSNGPopUp_Detail: the item detail popup the window controller shows over a control.
+    struct CSNGPopUp_DetailLinks : engine::LinkGroup {
+        // After a hold of `delay` seconds, the popup with a text, anchored to a control at a touch
+        // point. Absent: no popup shows.
+        engine::Link<void(engine::Node* anchor, float delay, int text, engine::Point point)> setDelayPopUp{
+            this, "setDelayPopUp"};
+    } CSNGPopUp_Detail{{this, "CSNGPopUp_Detail"}};
+
     // CSNGOptionWnd: the settings window (found through the window controller on every call).
     struct CSNGOptionWndLinks : engine::LinkGroup {
         // The login answers the window keeps. Absent: null, no settings window.

@@ -152,6 +152,13 @@ struct QuestsApi : engine::LinkTable {
         engine::Link<int()> getCheckQuestCount{this, "getCheckQuestCount"};
     } CSNGCheckQuestMgr{{this, "CSNGCheckQuestMgr"}};
 
+    // CSNGHelpWnd: the help pages, by the layout file of the window that asks.
+    struct CSNGHelpWndLinks : engine::LinkGroup {
+        // Shows or hides the help of a layout file (a path with folder and extension) and a page
+        // set. Absent: nothing opens.
+        engine::Link<void(bool show, const std::string& layout, int pageSet)> setShow_Help{this, "setShow_Help"};
+    } CSNGHelpWnd{{this, "CSNGHelpWnd"}};
+
     // CSNGAlbum: the album of the album stand.
     struct CSNGAlbumLinks : engine::LinkGroup {
         // Opens or closes it. Absent: nothing opens.

@@ -150,6 +150,10 @@ public:
 
     // True when the player can pay `need` of `currency` (19 gold, 18 cash, 72 time coupons).
     bool fnCheckCashGold(int currency, int need);
+    // The item detail popup with a text over a control, after a hold of `delay` seconds.
+    void PopUp_Detail_Delay(CZQBaseSpriteWnd* control, float delay, int text, engine::Point point);
+    // The help window for a window's layout file.
+    void showWndController_HelpWnd(bool show, const char* layout);
     // The premium shop on its cash or gold tab (also message-box callbacks).
     void CB_InAppCashOpen();
     void CB_InAppGoldOpen();

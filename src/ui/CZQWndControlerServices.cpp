@@ -10,6 +10,8 @@
 #include "engine/render/LabelTTF.h"
 #include "ui/CZQWndControler.h"
 #include "app/AppApi.h"
+#include "hud/HudApi.h"
+#include "quests/QuestsApi.h"
 #include "data/PersianNumber.h"
 #include "player/PlayerApi.h"
 #include "shop/ShopApi.h"
@@ -55,6 +57,16 @@ std::optional<std::string> formatTwoInts(const std::string& fmt, int a, int b, s
 } // namespace
 
 // --- currency ------------------------------------------------------------------------------
+
+void CZQWndControler::PopUp_Detail_Delay(CZQBaseSpriteWnd* control, float delay, int text, engine::Point point)
+{
+    hudApi().CSNGPopUp_Detail.setDelayPopUp(control, delay, text, point);
+}
+
+void CZQWndControler::showWndController_HelpWnd(bool show, const char* layout)
+{
+    questsApi().CSNGHelpWnd.setShow_Help(show, layout ? layout : "", 0);
+}
 
 // Tabs of the premium shop.
 void CZQWndControler::CB_InAppCashOpen() { shopApi().VAZInAppUINew.fnShowInApp(true, 2, false); }

@@ -49,14 +49,6 @@ struct UiApi : engine::LinkTable {
         // (called by CZQPetToy.cpp) The energy shortage popup of a pet, with its text id; not
         // built. Absent: nothing opens.
         engine::Link<void(int text, engine::Node* pet)> fnLackPetHP{this, "fnLackPetHP"};
-        // (called by CSNGAvataWndPage.cpp) The delayed detail tooltip with a text, anchored to a
-        // control at a touch point; not built. Absent: no tooltip shows.
-        engine::Link<void(engine::Node* anchor, int text, engine::Point point)> PopUp_Detail_Delay{
-            this, "PopUp_Detail_Delay"};
-        // (called by CSNGAvataWndPage.cpp) Shows or hides the help window of a layout file; not
-        // built. Absent: nothing opens.
-        engine::Link<void(bool show, const std::string& file)> showWndController_HelpWnd{this,
-                                                                                         "showWndController_HelpWnd"};
     } CZQWndControler{{this, "CZQWndControler"}};
 
     // CZQBaseSpriteWnd: the base window.

@@ -7,7 +7,7 @@
 #include "BillboardWndFixture.h"
 #include "guests/CZQGuestMgr.h"
 #include "shop/ShopApi.h"
-#include "ui/UiApi.h"
+#include "quests/QuestsApi.h"
 #include "net/CZQTimer.h"
 #include "player/UserData.h"
 
@@ -403,8 +403,8 @@ TEST_F(BillboardWndTest, OpeningShowsTheBoughtNpcOnceAndTheHelpPageWhenAsked)
 {
     std::vector<std::string> helps;
     std::vector<int> shopTabs;
-    uiApi().CZQWndControler.showWndController_HelpWnd.link(
-        [&helps](bool show, const std::string& file) { helps.push_back(show ? file : "-"); });
+    questsApi().CSNGHelpWnd.setShow_Help.link(
+        [&helps](bool show, const std::string& file, int) { helps.push_back(show ? file : "-"); });
     shopApi().VAZInAppUINew.fnShowInApp.link([&shopTabs](bool show, int tab, bool) { shopTabs.push_back(show ? tab : -1); });
     board(kOther).count[0] = 1;
 

@@ -13,9 +13,9 @@
 #include "guests/CSNGAvataTitleWnd.h"
 #include "guests/CSNGAvataTrainningWnd.h"
 #include "guests/SNGNPCBillBoardWnd.h"
+#include "hud/HudApi.h"
 #include "quests/QuestsApi.h"
 #include "ui/CSNGImageMessageBox.h"
-#include "ui/UiApi.h"
 
 namespace profiletest {
 namespace {
@@ -294,7 +294,8 @@ TEST_F(ProfileTest, TapsOnATabARowAndTheWearButtonSendTheCostume)
 TEST_F(ProfileTest, TouchesOnTheTipControlsAskForTheirDetailTexts)
 {
     std::vector<int> tips;
-    uiApi().CZQWndControler.PopUp_Detail_Delay.link([&](engine::Node*, int textId, engine::Point) { tips.push_back(textId); });
+    hudApi().CSNGPopUp_Detail.setDelayPopUp.link(
+        [&](engine::Node*, float, int textId, engine::Point) { tips.push_back(textId); });
     ASSERT_NO_FATAL_FAILURE(openProfile());
     for (int control : {int{W::kAppealTip}, int{W::kStatTipFirst}, W::kStatTipFirst + 3, int{W::kStatTipLast}, int{W::kWear}}) {
         stWndEventPrc touch;
