@@ -159,33 +159,67 @@ void Node::reorderChild(Node* child, int zOrder)
 void Node::setZOrders(const std::vector<std::pair<Node*, int>>& zOrders)
 {
     // Reordering one child at a time keeps the children sorted by (z, arrival); so does
-    // restamping them all and sorting once.
-    bool own = false;
-    for (const auto& [node, z] : zOrders) {
-        if (node->m_parent == this) {
-            node->m_zOrder = z;
-            node->m_orderOfArrival = nextArrival();
-            own = true;
-        } else {
-            node->setZOrder(z);
-        }
-    }
-    if (!own)
-        return;
-    struct Keyed {
+    // restamping them all and merging. The restamped ones carry the newest stamps, in the order
+    // given, so among them only z decides; the others keep their sorted order.
+    struct Moved {
         int z;
         uint64_t arrival;
         Node* node;
     };
+    struct Buffers {
+        std::vector<Moved> moved;
+        std::vector<Node*> merged;
+    };
+    // Kept from batch to batch; taken out while in use, so a batch reached from a child's
+    // reorder would only start empty ones.
+    static thread_local Buffers kept;
+    Buffers local = std::move(kept);
+    std::vector<Moved>& moved = local.moved;
+    std::vector<Node*>& merged = local.merged;
+    moved.clear();
+    uint64_t firstStamp = 0;
+    for (const auto& [node, z] : zOrders) {
+        if (node->m_parent == this) {
+            node->m_zOrder = z;
+            node->m_orderOfArrival = nextArrival();
+            if (moved.empty())
+                firstStamp = node->m_orderOfArrival;
+            moved.push_back({z, node->m_orderOfArrival, node});
+        } else {
+            node->setZOrder(z);
+        }
+    }
+    if (moved.empty()) {
+        kept = std::move(local);
+        return;
+    }
+    // A child given twice stands where its last stamp puts it.
+    std::size_t last = 0;
+    for (const Moved& m : moved)
+        if (m.node->m_orderOfArrival == m.arrival)
+            moved[last++] = m;
+    moved.resize(last);
+    const auto byZ = [](const Moved& a, const Moved& b) { return a.z < b.z; };
+    if (!std::is_sorted(moved.begin(), moved.end(), byZ)) {
+        // Stable: equal z keep the order of their stamps.
+        std::stable_sort(moved.begin(), moved.end(), byZ);
+    }
     auto& items = m_children.raw();
-    std::vector<Keyed> keyed;
-    keyed.reserve(items.size());
-    for (Node* c : items)
-        keyed.push_back({c->m_zOrder, c->m_orderOfArrival, c});
-    std::sort(keyed.begin(), keyed.end(),
-              [](const Keyed& a, const Keyed& b) { return a.z != b.z ? a.z < b.z : a.arrival < b.arrival; });
-    for (std::size_t k = 0; k < keyed.size(); ++k)
-        items[k] = keyed[k].node;
+    merged.clear();
+    merged.reserve(items.size());
+    std::size_t k = 0;
+    for (Node* c : items) {
+        if (c->m_orderOfArrival >= firstStamp)
+            continue;  // restamped: comes from `moved`
+        // The rest are older than every restamped child, so they go first among equal z.
+        while (k < moved.size() && moved[k].z < c->m_zOrder)
+            merged.push_back(moved[k++].node);
+        merged.push_back(c);
+    }
+    while (k < moved.size())
+        merged.push_back(moved[k++].node);
+    std::copy(merged.begin(), merged.end(), items.begin());
+    kept = std::move(local);
 }
 
 void Node::detachChild(Node* child, std::size_t index, bool cleanup)

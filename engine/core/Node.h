@@ -96,8 +96,8 @@ public:
     virtual void addChild(Node* child, int zOrder, int tag);
     virtual void reorderChild(Node* child, int zOrder);
     // setZOrder on each node in turn, with the same z orders, arrival stamps and child order;
-    // this node's own children among them are sorted once at the end instead of moved one by
-    // one.
+    // this node's own children among them are merged into place once at the end instead of
+    // moved one by one.
     void setZOrders(const std::vector<std::pair<Node*, int>>& zOrders);
     virtual void removeChild(Node* child, bool cleanup = true);
     void removeChildByTag(int tag, bool cleanup = true);

@@ -1,5 +1,6 @@
 // The depth lists: map actors sorted back to front into z orders of the world view.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -37,7 +38,9 @@ typename List::iterator findNode(List& list, const engine::Node* node)
 // answers, for a cell, the first placed entry in its row from that column on, and the first
 // in all the rows from that one on; both are Fenwick trees of minima over the reversed
 // columns and rows, so a placement and a question each cost log-many cells instead of a
-// sweep over the rows and columns behind the tile. One more exception, objects sharing the
+// sweep over the rows and columns behind the tile (tables of the minima themselves would
+// answer in one cell, but a placement before many others would then rewrite the whole
+// rectangle behind it). One more exception, objects sharing the
 // entry's back corner and tile sum, is rare: when it hits, the list is walked on from there.
 class DepthOrder {
 public:
@@ -46,12 +49,16 @@ public:
     {
         const int n = static_cast<int>(in.size());
         out.clear();
-        if (in.size() >= kIndexMask || !prepare(in))
+        if (in.size() >= kMaxEntries || !prepare(in))
             return false;
         m_next.assign(static_cast<std::size_t>(n), -1);
         m_prev.assign(static_cast<std::size_t>(n), -1);
         m_label.assign(static_cast<std::size_t>(n), 0);
-        m_step = (uint64_t{1} << (64 - kIndexBits)) / (static_cast<uint64_t>(n) + 2);
+        // The index takes as few bits as the entries need, leaving the labels the most room,
+        // so that they seldom run out and force a relabelling.
+        m_indexBits = std::max(1, static_cast<int>(std::bit_width(in.size())));
+        m_indexMask = (Packed{1} << m_indexBits) - 1;
+        m_step = (uint64_t{1} << (64 - m_indexBits)) / (static_cast<uint64_t>(n) + 2);
         m_head = m_tail = -1;
         for (int i = 0; i < n; ++i) {
             const int before = firstAfter(i);
@@ -75,6 +82,10 @@ private:
         bool narrow;
         int sum;
         int cx, cy;
+        // The first column and row on or past the back corner, and whether the corner's own
+        // column and row are among the tiles' columns and rows.
+        int cb, rb;
+        bool onColumn, onRow;
     };
 
     // The distinct values, ascending; for whole values also, per whole value v from the least
@@ -126,8 +137,8 @@ private:
     {
         const std::size_t n = in.size();
         m_keys.resize(n);
-        m_xs.clear();
-        m_ys.clear();
+        m_xs.resize(n);
+        m_ys.resize(n);
         bool whole = true;
         for (std::size_t i = 0; i < n; ++i) {
             const ZSortData& e = in[i];
@@ -143,8 +154,8 @@ private:
             k.narrow = e.size.width < 2;
             k.sum = k.kind == ZSortData::kObject ? tileSum(e) : 0;
             whole = whole && wholeInTable(k.x) && wholeInTable(k.y);
-            m_xs.push_back(k.x);
-            m_ys.push_back(k.y);
+            m_xs[i] = k.x;
+            m_ys[i] = k.y;
         }
         m_whole = whole;
         distinct(m_xs, whole, m_xTable, m_xSeen, m_xLow);
@@ -154,9 +165,19 @@ private:
         if (static_cast<std::size_t>(m_w) * static_cast<std::size_t>(m_h) > kMaxCells)
             return false;
         for (Key& k : m_keys) {
-            bool equal = false;
-            k.cx = firstAtOrPast(m_xs, m_xTable, m_xSeen, m_xLow, k.x, equal);
-            k.cy = firstAtOrPast(m_ys, m_yTable, m_ySeen, m_yLow, k.y, equal);
+            if (whole) {
+                // Every tile is a whole number within the tables.
+                k.cx = m_xTable[static_cast<std::size_t>(static_cast<int>(k.x) - m_xLow)];
+                k.cy = m_yTable[static_cast<std::size_t>(static_cast<int>(k.y) - m_yLow)];
+            } else {
+                bool equal = false;
+                k.cx = firstAtOrPast(m_xs, m_xTable, m_xSeen, m_xLow, k.x, equal);
+                k.cy = firstAtOrPast(m_ys, m_yTable, m_ySeen, m_yLow, k.y, equal);
+            }
+            // A footprint one tile deep has its back corner on its own column or row.
+            k.onColumn = k.onRow = true;
+            k.cb = k.bx == k.x ? k.cx : firstAtOrPast(m_xs, m_xTable, m_xSeen, m_xLow, k.bx, k.onColumn);
+            k.rb = k.by == k.y ? k.cy : firstAtOrPast(m_ys, m_yTable, m_ySeen, m_yLow, k.by, k.onRow);
         }
         clearGrid();
         return true;
@@ -184,13 +205,12 @@ private:
     // The grid holds entries as their list-order label over their index, so the earlier of two
     // is the smaller number.
     using Packed = uint64_t;
-    static constexpr int kIndexBits = 21;
-    static constexpr Packed kIndexMask = (Packed{1} << kIndexBits) - 1;
+    static constexpr std::size_t kMaxEntries = std::size_t{1} << 21;
     static constexpr Packed kNone = UINT64_MAX;
 
     Packed packed(int i) const
     {
-        return m_label[static_cast<std::size_t>(i)] << kIndexBits | static_cast<Packed>(i);
+        return m_label[static_cast<std::size_t>(i)] << m_indexBits | static_cast<Packed>(i);
     }
     // Keeps the earlier of two entries in list order.
     static void add(Packed& s, Packed p) { s = p < s ? p : s; }
@@ -198,11 +218,9 @@ private:
     void clearGrid()
     {
         const std::size_t cells = static_cast<std::size_t>(m_w) * static_cast<std::size_t>(m_h);
-        m_cell.assign(cells, kNone);
+        m_tile.assign(cells, Tile{});
         m_rowTree.assign(cells, kNone);
         m_tree.assign(cells, kNone);
-        m_petAt.assign(cells, kNone);
-        m_guestAt.assign(cells, kNone);
     }
 
     std::size_t at(int column, int row) const { return static_cast<std::size_t>(column + m_w * row); }
@@ -219,11 +237,16 @@ private:
     // The first placed entry in column `column` or past it of row `row` or past it.
     Packed cornerFrom(int column, int row) const
     {
+        // The columns' cells are the same in every row's tree: listed once.
+        int columns[32];
+        int count = 0;
+        for (int b = m_w - 1 - column; b >= 0; b = (b & (b + 1)) - 1)
+            columns[count++] = b;
         Packed s = kNone;
         for (int a = m_h - 1 - row; a >= 0; a = (a & (a + 1)) - 1) {
             const Packed* tree = &m_tree[at(0, a)];
-            for (int b = m_w - 1 - column; b >= 0; b = (b & (b + 1)) - 1)
-                add(s, tree[b]);
+            for (int k = 0; k < count; ++k)
+                add(s, tree[columns[k]]);
         }
         return s;
     }
@@ -245,12 +268,10 @@ private:
     int firstAfter(int i) const
     {
         const Key& e = m_keys[static_cast<std::size_t>(i)];
-        // The first column and row on or past the back corner, and whether the corner's own
-        // column and row hold placed tiles.
-        bool onColumn = false;
-        bool onRow = false;
-        const int cb = firstAtOrPast(m_xs, m_xTable, m_xSeen, m_xLow, e.bx, onColumn);
-        const int rb = firstAtOrPast(m_ys, m_yTable, m_ySeen, m_yLow, e.by, onRow);
+        const bool onColumn = e.onColumn;
+        const bool onRow = e.onRow;
+        const int cb = e.cb;
+        const int rb = e.rb;
         const bool ownTileInside = e.x >= e.bx && e.y >= e.by;
         // The back edges (on the corner's column or row) count only past the entry's own tile,
         // or everywhere for a narrow footprint.
@@ -263,7 +284,7 @@ private:
             if (ownTileInside && r == e.cy) {
                 // The own tile is decided by kind, never by position.
                 for (int c = start; c < e.cx; ++c)
-                    add(s, m_cell[at(c, r)]);
+                    add(s, m_tile[at(c, r)].any);
                 if (std::max(start, e.cx + 1) < m_w)
                     add(s, rowFrom(std::max(start, e.cx + 1), r));
                 return;
@@ -294,14 +315,14 @@ private:
         if (ownTileInside) {
             const std::size_t own = at(e.cx, e.cy);
             if (e.kind == ZSortData::kObject) {
-                add(s, m_petAt[own]);
-                add(s, m_guestAt[own]);
+                add(s, m_tile[own].pet);
+                add(s, m_tile[own].guest);
             } else if (e.kind == ZSortData::kGuest) {
-                add(s, m_petAt[own]);
+                add(s, m_tile[own].pet);
             }
         }
         // Every entry before s fails the rule; s itself may share the back corner and sum.
-        for (int k = s == kNone ? -1 : static_cast<int>(s & kIndexMask); k >= 0; k = m_next[static_cast<std::size_t>(k)])
+        for (int k = s == kNone ? -1 : static_cast<int>(s & m_indexMask); k >= 0; k = m_next[static_cast<std::size_t>(k)])
             if (before(i, k))
                 return k;
         return -1;
@@ -354,22 +375,29 @@ private:
         const Key& e = m_keys[static_cast<std::size_t>(i)];
         const std::size_t own = at(e.cx, e.cy);
         const Packed p = packed(i);
-        add(m_cell[own], p);
+        Tile& tile = m_tile[own];
+        add(tile.any, p);
         if (e.kind == ZSortData::kPet)
-            add(m_petAt[own], p);
+            add(tile.pet, p);
         else if (e.kind == ZSortData::kGuest)
-            add(m_guestAt[own], p);
+            add(tile.guest, p);
         Packed* rowTree = &m_rowTree[at(0, e.cy)];
-        for (int k = m_w - 1 - e.cx; k < m_w; k |= k + 1)
+        int columns[32];
+        int count = 0;
+        for (int k = m_w - 1 - e.cx; k < m_w; k |= k + 1) {
             add(rowTree[k], p);
+            columns[count++] = k;
+        }
         for (int a = m_h - 1 - e.cy; a < m_h; a |= a + 1) {
             Packed* tree = &m_tree[at(0, a)];
-            for (int b = m_w - 1 - e.cx; b < m_w; b |= b + 1)
-                add(tree[b], p);
+            for (int k = 0; k < count; ++k)
+                add(tree[columns[k]], p);
         }
     }
 
     uint64_t m_step = 0;  // between labels given out at the end, so that n of them fit
+    int m_indexBits = 1;
+    Packed m_indexMask = 1;
 
     std::vector<Key> m_keys;
     std::vector<float> m_xs, m_ys;
@@ -378,9 +406,13 @@ private:
     std::vector<uint8_t> m_xSeen, m_ySeen;
     int m_xLow = 0, m_yLow = 0;
     int m_w = 0, m_h = 0;
-    // Per cell: the first placed entry on its tile, and of its pets and guests. The trees are
-    // indexed by reversed column (and, for m_tree, reversed row).
-    std::vector<Packed> m_cell, m_rowTree, m_tree, m_petAt, m_guestAt;
+    // Per cell: the first placed entry on its tile, and of its pets and guests (read together).
+    // The trees are indexed by reversed column (and, for m_tree, reversed row).
+    struct Tile {
+        Packed any = kNone, pet = kNone, guest = kNone;
+    };
+    std::vector<Tile> m_tile;
+    std::vector<Packed> m_rowTree, m_tree;
     std::vector<int> m_next, m_prev;
     std::vector<uint64_t> m_label;
     int m_head = -1, m_tail = -1;

@@ -60,8 +60,8 @@ TEST_F(NodeTest, ChildrenOrderByZThenArrivalAndReorderRestamps)
 
 // Reordering finds the child by its (z, arrival) or beside the last one reordered, and rotates
 // it into place: over random adds, reorders (to new, equal and negative z), sweeps in standing
-// order and removals the order is that of erasing the child and inserting it after every
-// sibling of equal z.
+// order (a child given twice in one batch among them) and removals the order is that of
+// erasing the child and inserting it after every sibling of equal z.
 TEST_F(NodeTest, ReorderingKeepsTheOrderOfEraseAndInsert)
 {
     std::mt19937 rng(5);
@@ -101,6 +101,12 @@ TEST_F(NodeTest, ReorderingKeepsTheOrderOfEraseAndInsert)
                 else
                     n->setZOrder(counter);
                 place(n, counter);
+                if (atOnce && roll(rng) % 10 == 0) {
+                    // Given twice: the last z and stamp count.
+                    model.erase(std::find(model.begin(), model.end(), n));
+                    zOrders.emplace_back(n, counter - 1);
+                    place(n, counter - 1);
+                }
                 if (roll(rng) % 20 == 0) {
                     zOrders.emplace_back(elsewhere, counter);
                     zOrders.emplace_back(loose, counter + 1);
