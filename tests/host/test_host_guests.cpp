@@ -10,44 +10,18 @@
 #include <string>
 #include <vector>
 
-#include "GameRun.h"
-#include "HostDefaults.h"
-#include "HostScript.h"
-#include "server/LocalGameServer.h"
-#include "support/DataFixture.h"
+#include "HostPlayGround.h"
 
 namespace {
 
-// The presses of a first start, without the built-in script's machine rounds (whose requests
-// can keep the network gate shut when a guest comes).
-constexpr const char* kToPlay = "at 40 press language-ok\nat 60 press start-button\nat 80 press box-ok\n";
+using hostplay::kToPlay;
 
-class HostGuestsTest : public ::testing::Test {
+class HostGuestsTest : public hostplay::HostPlayTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(server.start()); }
-
-    GameRunOptions options(const std::string& script, int frames)
-    {
-        GameRunOptions o;
-        o.frames = frames;
-        o.dataRoot = testsupport::buildDir().string();
-        o.answers = HostDefaults::answers();
-        o.serverUrl = server.baseUrl();
-        HostScript s;
-        EXPECT_TRUE(s.parse(script, "test")) << (s.error() ? s.error()->text() : "");
-        o.commands = s.commands();
-        o.print = [this](const std::string& line) { printed.push_back(line); };
-        return o;
-    }
-
     // The lines of one timeline observer ("guest" unless said) with their frames.
     static std::vector<Timeline::Entry> guestLines(const GameRun& run, const char* observer = "guest")
     {
-        std::vector<Timeline::Entry> out;
-        for (const auto& e : run.timeline()->entries())
-            if (e.id == observer)
-                out.push_back(e);
-        return out;
+        return observerLines(run, observer);
     }
     // The first guest line starting with `head`; nullopt when none.
     static std::optional<Timeline::Entry> first(const std::vector<Timeline::Entry>& lines, const std::string& head)
@@ -57,9 +31,6 @@ protected:
                 return e;
         return std::nullopt;
     }
-
-    testserver::LocalGameServer server{HostDefaults::answers()};
-    std::vector<std::string> printed;
 };
 
 // The guest index a line names ("guest 4 comes in ..."); 0 for another line.

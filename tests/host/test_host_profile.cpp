@@ -6,15 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "GameRun.h"
-#include "HostDefaults.h"
-#include "HostScript.h"
-#include "server/LocalGameServer.h"
-#include "support/DataFixture.h"
+#include "HostPlayGround.h"
 
 namespace {
 
-constexpr const char* kToPlay = "at 40 press language-ok\nat 60 press start-button\nat 80 press box-ok\n";
+using hostplay::kToPlay;
 // Part 21's tab lists look 1 (the sample cafe wears look 2 of it), which is chosen and worn; then
 // health is trained one level.
 constexpr const char* kProfile = "at 300 open profile\n"
@@ -24,29 +20,13 @@ constexpr const char* kProfile = "at 300 open profile\n"
                                  "at 420 press profile-train-health\n"
                                  "at 460 press training-train\n";
 
-class HostProfileTest : public ::testing::Test {
+class HostProfileTest : public hostplay::HostPlayTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(server.start()); }
-
-    GameRunOptions options(const std::string& script, int frames)
-    {
-        GameRunOptions o;
-        o.frames = frames;
-        o.dataRoot = testsupport::buildDir().string();
-        o.answers = HostDefaults::answers();
-        o.serverUrl = server.baseUrl();
-        HostScript s;
-        EXPECT_TRUE(s.parse(script, "test")) << (s.error() ? s.error()->text() : "");
-        o.commands = s.commands();
-        o.print = [](const std::string&) {};
-        return o;
-    }
     static std::vector<std::string> lines(const GameRun& run, const char* observer)
     {
         std::vector<std::string> out;
-        for (const auto& e : run.timeline()->entries())
-            if (e.id == observer)
-                out.push_back(e.text);
+        for (const auto& e : observerLines(run, observer))
+            out.push_back(e.text);
         return out;
     }
     static std::vector<std::string> pressed(const GameRun& run)
@@ -57,8 +37,6 @@ protected:
                 out.push_back(e.text);
         return out;
     }
-
-    testserver::LocalGameServer server{HostDefaults::answers()};
 };
 
 TEST_F(HostProfileTest, WearingAndTrainingReachTheServerAndStayInTheCafe)

@@ -1,0 +1,54 @@
+#pragma once
+// Ground of the host runs that play the sample cafe against the local game server over real HTTP:
+// the server started per test, the options of a run from a script, and the timeline lines of one
+// observer.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "GameRun.h"
+#include "HostDefaults.h"
+#include "HostScript.h"
+#include "server/LocalGameServer.h"
+#include "support/DataFixture.h"
+
+namespace hostplay {
+
+// The presses of a first start, without the built-in script's machine rounds (whose requests
+// can keep the network gate shut when a guest comes).
+constexpr const char* kToPlay = "at 40 press language-ok\nat 60 press start-button\nat 80 press box-ok\n";
+
+class HostPlayTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(server.start()); }
+
+    GameRunOptions options(const std::string& script, int frames)
+    {
+        GameRunOptions o;
+        o.frames = frames;
+        o.dataRoot = testsupport::buildDir().string();
+        o.answers = HostDefaults::answers();
+        o.serverUrl = server.baseUrl();
+        HostScript s;
+        EXPECT_TRUE(s.parse(script, "test")) << (s.error() ? s.error()->text() : "");
+        o.commands = s.commands();
+        o.print = [this](const std::string& line) { printed.push_back(line); };
+        return o;
+    }
+
+    // The lines of one timeline observer with their frames.
+    static std::vector<Timeline::Entry> observerLines(const GameRun& run, const char* observer)
+    {
+        std::vector<Timeline::Entry> out;
+        for (const auto& e : run.timeline()->entries())
+            if (e.id == observer)
+                out.push_back(e);
+        return out;
+    }
+
+    testserver::LocalGameServer server{HostDefaults::answers()};
+    std::vector<std::string> printed;
+};
+
+} // namespace hostplay
