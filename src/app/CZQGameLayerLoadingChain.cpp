@@ -382,7 +382,7 @@ void CZQGameLayer::initEnd(float dt)
     guests.CSNGAvataWnd.setting_NpcInfo();
     guests.CSNGAvataWnd.get_npc_info(true);
     hud.CZQHudInfoLayer.fnPetHotelBtnAction(true);
-    outsideApi().CZQLabData.getInstance();
+    outsideApi().CZQLaboratoryData.getShareLocalizaion();
     if (!guests.CZQGuestMgr.fnCreateRandOomFriend())
         fnFind_Random_Friend(true);
     guests.CZQGuestMgr.fnBusOrderHelpAvataFriendCreate();
@@ -435,7 +435,7 @@ void CZQGameLayer::initEnd(float dt)
     eventsApi().CSNGEventMgr.get_cafe_event(true);
     quests.CSNGExpertWnd.fnGetRewardExperts(true);
     quests.CSNGMedalWnd.get_card_info(true, false);
-    outsideApi().CZQUpgradeData.get_sys_objs_info();
+    outsideApi().ZQUpgradeObjectData.get_sys_objs_info();
     petcareApi().CSNGSecretGardenWnd.SendServer_get_secret_garden_info(false, true);
     CZQMagicCafeBuffData::getShareGameMagicShopBuff();
     petsApi().CSNGPetCollectionWnd.get_pet_cols(true);

@@ -29,6 +29,7 @@ void wireSubsystems()
     installCafeApi();
     installPetsApi();
     installGuestsApi();
+    installOutsideApi();
     installHudApi();
     installShopApi();
     installAppApi();

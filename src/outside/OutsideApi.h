@@ -12,6 +12,8 @@
 
 struct MapObjectView;
 struct PutObjectSelection;
+struct tagLABORATORYDATA;
+struct tagUPGRADEITEMINFO;
 
 namespace engine {
 class Node;
@@ -45,7 +47,93 @@ struct OutsideApi : engine::LinkTable {
     struct VAZUpgradeNewWndLinks : engine::LinkGroup {
         // Opens or closes it on a tab and an item. Absent: nothing opens.
         engine::Link<void(bool show, int tab, int item)> fnUpgradeAndLabUIShow{this, "fnUpgradeAndLabUIShow"};
+        // Whether it is open. Absent: false.
+        engine::Link<bool()> isVisible{this, "isVisible"};
+        // Plays the upgrade effect. Absent: nothing plays.
+        engine::Link<void()> fnUpgradeEffect{this, "fnUpgradeEffect"};
+        // Refreshes the needed materials. Absent: nothing happens.
+        engine::Link<void()> fnNeedMatSettingUI{this, "fnNeedMatSettingUI"};
+        // The owned-cash and owned-gold labels. Absent: null.
+        engine::Link<engine::Node*()> getHaveCashLB{this, "getHaveCashLB"};
+        engine::Link<engine::Node*()> getHaveGoldLB{this, "getHaveGoldLB"};
+        // Re-sets the buttons of a laboratory row. Absent: nothing happens.
+        engine::Link<void(const tagLABORATORYDATA* row)> fnLabUIBtnSetting{this, "fnLabUIBtnSetting"};
+        // Refreshes the remaining time of the chosen buff. Absent: nothing happens.
+        engine::Link<void()> fnChoseTimeShow{this, "fnChoseTimeShow"};
+        // The rows of its laboratory list (VAZLabScrollItem). Absent: none.
+        engine::Link<std::vector<engine::Node*>()> getLabScroll{this, "getLabScroll"};
     } VAZUpgradeNewWnd{{this, "VAZUpgradeNewWnd"}};
+
+    // VAZLabScrollItem: a row of the laboratory list.
+    struct VAZLabScrollItemLinks : engine::LinkGroup {
+        // Refreshes the row's remaining-time text. Absent: nothing happens.
+        engine::Link<void(engine::Node* row)> fnSetLabTimer{this, "fnSetLabTimer"};
+        // Refreshes the row's coupon count. Absent: nothing happens.
+        engine::Link<void(engine::Node* row)> fnCouponCountUpdate{this, "fnCouponCountUpdate"};
+    } VAZLabScrollItem{{this, "VAZLabScrollItem"}};
+
+    // VAZLabPopupWnd: the running-buff popup.
+    struct VAZLabPopupWndLinks : engine::LinkGroup {
+        // Whether it is open. Absent: false.
+        engine::Link<bool()> isVisible{this, "isVisible"};
+        // The rows of its list (VAZLabPopupScrollItem). Absent: none.
+        engine::Link<std::vector<engine::Node*>()> getScroll{this, "getScroll"};
+    } VAZLabPopupWnd{{this, "VAZLabPopupWnd"}};
+
+    // VAZLabPopupScrollItem: a row of the running-buff popup.
+    struct VAZLabPopupScrollItemLinks : engine::LinkGroup {
+        // Refreshes the row's remaining time. Absent: nothing happens.
+        engine::Link<void(engine::Node* row)> fnSetLabTimer{this, "fnSetLabTimer"};
+    } VAZLabPopupScrollItem{{this, "VAZLabPopupScrollItem"}};
+
+    // CSNGUpgradeResultWnd: the result of one stat upgrade.
+    struct CSNGUpgradeResultWndLinks : engine::LinkGroup {
+        // Shows (or hides) the result of a stat of an entry. Absent: nothing shows.
+        engine::Link<void(bool show, const tagUPGRADEITEMINFO* entry, int stat)> fnUpgradeResultShow{
+            this, "fnUpgradeResultShow"};
+    } CSNGUpgradeResultWnd{{this, "CSNGUpgradeResultWnd"}};
+
+    // CSNGOutFactoryWnd: the production window of an outside building.
+    struct CSNGOutFactoryWndLinks : engine::LinkGroup {
+        // Whether the window exists, and whether it is open. Absent: false.
+        engine::Link<bool()> exists{this, "exists"};
+        engine::Link<bool()> isVisible{this, "isVisible"};
+        // Opens or refreshes it for a building. Absent: nothing opens.
+        engine::Link<void(bool show, engine::Node* building)> fnOutFactoryShow{this, "fnOutFactoryShow"};
+        // Refreshes its queue slots for a building. Absent: nothing happens.
+        engine::Link<void(engine::Node* building)> fnSetSlot{this, "fnSetSlot"};
+        // Refreshes its durability gauge. Absent: nothing happens.
+        engine::Link<void(bool flag)> fnSettingDurability{this, "fnSettingDurability"};
+        // Stores the avatar-stamina shortage mark. Absent: nothing is shown.
+        engine::Link<void(bool lack)> setLackAvataHP{this, "setLackAvataHP"};
+    } CSNGOutFactoryWnd{{this, "CSNGOutFactoryWnd"}};
+
+    // CSNGDummyObjectWnd: the obstacle clearing popup.
+    struct CSNGDummyObjectWndLinks : engine::LinkGroup {
+        // Whether the popup exists, and whether it is open. Absent: false.
+        engine::Link<bool()> exists{this, "exists"};
+        engine::Link<bool()> isVisible{this, "isVisible"};
+        // Shows the popup for an obstacle, or hides it. Absent: nothing opens.
+        engine::Link<void(bool show, engine::Node* obstacle)> setShow{this, "setShow"};
+    } CSNGDummyObjectWnd{{this, "CSNGDummyObjectWnd"}};
+
+    // VAZCatOut_PetMatchingHouse: the pet matching house (type 79).
+    struct VAZCatOut_PetMatchingHouseLinks : engine::LinkGroup {
+        // Applies a bought skin. Absent: nothing changes.
+        engine::Link<void(engine::Node* house)> create_pet_house_outcafe_obj{this, "create_pet_house_outcafe_obj"};
+        // Applies a skin from the inventory. Absent: nothing changes.
+        engine::Link<void(engine::Node* house)> delete_pet_house_inven_obj{this, "delete_pet_house_inven_obj"};
+        // Reads the house's pet orders from a take-out answer. Absent: none are read.
+        engine::Link<void(engine::Node* house, const std::string& answer)> create_pet_order_XML{
+            this, "create_pet_order_XML"};
+        // The point hits the house's balloon or effect. Absent: false.
+        engine::Link<bool(engine::Node* house, engine::Point point)> fnPetMatchingEffectTouch{
+            this, "fnPetMatchingEffectTouch"};
+        // A matching result waits. Absent: false.
+        engine::Link<bool(engine::Node* house)> fnGetPetMatchingCheck{this, "fnGetPetMatchingCheck"};
+        // The skin sprite shown in place of the house. Absent: null, the house shows itself.
+        engine::Link<engine::Node*(engine::Node* house)> getSkinSprite{this, "getSkinSprite"};
+    } VAZCatOut_PetMatchingHouse{{this, "VAZCatOut_PetMatchingHouse"}};
 
     // VAZLandMarkWnd: the landmark flower-bed window.
     struct VAZLandMarkWndLinks : engine::LinkGroup {
@@ -70,11 +158,11 @@ struct OutsideApi : engine::LinkTable {
         // happens.
         engine::Link<void(bool on)> fnVisitFriendMapGetFavor{this, "fnVisitFriendMapGetFavor"};
         // Reads the layer's outside object list text. Absent: nothing is read.
-        engine::Link<void(int layer, const std::string& text)> ReadSeverScriptInfo{this, "ReadSeverScriptInfo"};
+        engine::Link<void(engine::Node* layer, const std::string& text)> ReadSeverScriptInfo{this, "ReadSeverScriptInfo"};
         // The manager's objects in key order. Absent: none.
         engine::Link<std::vector<MapObjectView>(int layer)> getObjects{this, "getObjects"};
         // Drops the layer's manager. Absent: nothing happens.
-        engine::Link<void(int layer)> release{this, "release"};
+        engine::Link<void(engine::Node* layer)> release{this, "release"};
         // Builds one pending object; false when none was pending. Absent: false.
         engine::Link<bool(int layer)> CreateLoadingObject{this, "CreateLoadingObject"};
         // Places the layer's dummies. Absent: nothing happens.
@@ -85,19 +173,27 @@ struct OutsideApi : engine::LinkTable {
         engine::Link<engine::Node*(engine::Point point)> getChoiceObject_OutObj{this, "getChoiceObject_OutObj"};
     } CSNGCatOutObjMgr{{this, "CSNGCatOutObjMgr"}};
 
-    // CZQLabData: the laboratory's data.
-    struct CZQLabDataLinks : engine::LinkGroup {
+    // CZQLaboratoryData: the laboratory's timed buffs.
+    struct CZQLaboratoryDataLinks : engine::LinkGroup {
         // Makes the singleton. Absent: nothing happens.
-        engine::Link<void()> getInstance{this, "getInstance"};
-        // The laboratory name text of a kind. Absent: empty.
-        engine::Link<std::string(int kind)> fnGetLabName{this, "fnGetLabName"};
-    } CZQLabData{{this, "CZQLabData"}};
-
-    // CZQUpgradeData: the system objects' upgrades.
-    struct CZQUpgradeDataLinks : engine::LinkGroup {
-        // The upgrade states from the server. Absent: nothing is sent.
-        engine::Link<void()> get_sys_objs_info{this, "get_sys_objs_info"};
-    } CZQUpgradeData{{this, "CZQUpgradeData"}};
+        engine::Link<void()> getShareLocalizaion{this, "getShareLocalizaion"};
+        // The name text id of a buff kind. Absent: 0, no name.
+        engine::Link<int(int kind)> fnGetLabName{this, "fnGetLabName"};
+        // Whether a buff of that kind runs now. Absent: false, none runs.
+        engine::Link<bool(int kind)> fnGetApplyLabInfo{this, "fnGetApplyLabInfo"};
+        // A truck order's travel time with the buffs. Absent: the seconds unchanged.
+        engine::Link<int(int seconds)> fnCreateTruckOrderTimeCheck{this, "fnCreateTruckOrderTimeCheck",
+                                                                   [](int seconds) { return seconds; }};
+        // The sell stand's NPC refresh period in seconds. Absent: 14400.
+        engine::Link<int()> fnGetSellStandNpcObjsUpdateTime{this, "fnGetSellStandNpcObjsUpdateTime",
+                                                            [] { return 14400; }};
+        // Laboratory coupons held of a kind. Absent: 0.
+        engine::Link<int(int kind)> fnLabCouponCount{this, "fnLabCouponCount"};
+        // A laboratory coupon was received or spent. Absent: nothing is counted.
+        engine::Link<void(int kind, int change)> fnUpdateLabCouponCount{this, "fnUpdateLabCouponCount"};
+        // Reads the running buffs and coupons of a mystery-store answer. Absent: nothing is read.
+        engine::Link<void(const std::string& text)> fnRecvServerData{this, "fnRecvServerData"};
+    } CZQLaboratoryData{{this, "CZQLaboratoryData"}};
 
     // ZQUpgradeObjectData: the facility upgrades.
     struct ZQUpgradeObjectDataLinks : engine::LinkGroup {
@@ -119,7 +215,12 @@ struct OutsideApi : engine::LinkTable {
         engine::Link<void()> fnFriendDestroyData{this, "fnFriendDestroyData"};
         // A system object of that row type was built: its upgrade record starts. Absent: none is kept.
         engine::Link<void(int type)> fnAddCreateObjInfo{this, "fnAddCreateObjInfo"};
+        // Reads the own levels from the login answer. Absent: nothing is read.
+        engine::Link<void()> get_sys_objs_info{this, "get_sys_objs_info"};
+        // Reads a visited friend's levels. Absent: none are read.
+        engine::Link<void(long cafeId)> friend_get_sys_objs_info{this, "friend_get_sys_objs_info"};
     } ZQUpgradeObjectData{{this, "ZQUpgradeObjectData"}};
 };
 
 OutsideApi& outsideApi();
+void installOutsideApi();

@@ -275,7 +275,8 @@ std::string ZQBuffData::setWndLBGtype(int kind, int value, int subtype, int fram
         return pet ? pet->getName() : std::string();
     }
     case PACKAGE_COMPONENTS_LAB_ITEM: {
-        return outsideApi().CZQLabData.fnGetLabName(value);
+        const int name = outsideApi().CZQLaboratoryData.fnGetLabName(value);
+        return name > 0 ? text(name) : std::string();
     }
     case PACKAGE_COMPONENTS_NPC_CARD:
         return npcName(value);

@@ -61,8 +61,7 @@ CSNGBaseMapLayer::~CSNGBaseMapLayer()
     if (m_floorBatch)
         m_floorBatch->removeFromParent();
     cafeApi().CSNGCatInnerObjMgr.release(this);
-    if (m_record)
-        outsideApi().CSNGCatOutObjMgr.release(m_record->getIndex());
+    outsideApi().CSNGCatOutObjMgr.release(this);
 }
 
 bool CSNGBaseMapLayer::init() { return CZQBaseLayer::init(); }
@@ -73,10 +72,9 @@ void CSNGBaseMapLayer::CreateBaseMap(CBaseMapInfo* record)
     if (!record || record->getMapObjFile().empty())
         return;
     auto& inner = cafeApi().CSNGCatInnerObjMgr;
-    const int index = record->getIndex();
     inner.ReadSeverScriptInfo_Light(this, record->getMapLightObjFile());
     inner.ReadSeverScriptInfo(this, record->getMapObjFile());
-    outsideApi().CSNGCatOutObjMgr.ReadSeverScriptInfo(index, record->getMapOutObjFile());
+    outsideApi().CSNGCatOutObjMgr.ReadSeverScriptInfo(this, record->getMapOutObjFile());
     inner.ReadServerScriptInfo_Landmark(this, record->getLandMarkFile());
 }
 

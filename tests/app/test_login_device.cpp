@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "LoginFixture.h"
+#include "server/AnswerTemplate.h"
 #include "player/CSNGUser.h"
 #include "player/UserData.h"
 #include "support/EngineFixture.h"
@@ -23,11 +24,8 @@ std::string readFile(const std::filesystem::path& path)
 // An answer file of the sample folder as the server fills it for a fixed clock.
 std::string sampleAnswer(const std::string& rel)
 {
-    std::string text = readFile(testserver::LocalGameServer::defaultAnswerFolder() / rel);
-    const std::string mark = "{{timestamp}}";
-    for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark))
-        text.replace(at, mark.size(), std::to_string(kNow));
-    return text;
+    return testserver::fillPlaceholders(readFile(testserver::LocalGameServer::defaultAnswerFolder() / rel),
+                                        testserver::AnswerContext{kNow, {}});
 }
 
 TEST_F(LoginTest, StartButtonConfirmedAsGuestRunsEveryCommandInOrderAndHandsOverNextFrame)

@@ -60,8 +60,8 @@ TEST_F(ObjectData, GroupsKeepFileOrderAndATypelessRowStillOpensOne)
     EXPECT_EQ(table.getGroupNames(),
               std::vector<std::string>({"Table", "Chair", "PetToy", "Counter", "Fridge", "Oven", "Machine", "Reserved",
                                         "Goods", "MagicGacha", "Wall", "Floor", "Door", "System", "Outside",
-                                        "Decor"}));
-    EXPECT_EQ(table.getGroupCount(), 16);
+                                        "Decor", "OutsideObj"}));
+    EXPECT_EQ(table.getGroupCount(), 17);
     EXPECT_EQ(table.getObjData(7, 0), nullptr); // "Reserved" holds no record
     EXPECT_EQ(table.FindObjData(71, 1)->getGroupNumber(), 10);
     EXPECT_EQ(table.getObjData(1, 1)->getLogName(), "chair_wood");
@@ -69,7 +69,8 @@ TEST_F(ObjectData, GroupsKeepFileOrderAndATypelessRowStillOpensOne)
     EXPECT_EQ(table.getObjData(10, 1)->getLogName(), "wall_brick");
     EXPECT_EQ(table.getObjData(13, 2)->getLogName(), "bus_stop");
     EXPECT_EQ(table.getObjData(15, 201)->getLogName(), "magic_lamp"); // the magic table's object index
-    EXPECT_EQ(table.getObjData(16, 1), nullptr); // past the last group
+    EXPECT_EQ(table.getObjData(16, 8)->getLogName(), "smithy");
+    EXPECT_EQ(table.getObjData(17, 1), nullptr); // past the last group
     EXPECT_EQ(table.getObjData(-1, 1), nullptr);
     EXPECT_EQ(CZQObjectData::_sm_SharedGameObjData, &table);
 }
@@ -124,7 +125,8 @@ TEST_F(ObjectData, ItemIdentitiesResolveToTheFirstMatchingRecord)
     EXPECT_EQ(table.FindObjData_OnlyType(2)->getLogName(), "toy_ball");
     EXPECT_EQ(table.FindObjData_OnlyType(6), nullptr);
     EXPECT_EQ(logNames(table.FindObjDataDictionary(9)),
-              std::vector<std::string>({"flour", "milk", "sugar", "bread", "cake", "pie"}));
+              std::vector<std::string>({"flour", "milk", "sugar", "bread", "cake", "pie", "iron", "copper", "silver",
+                                        "bullion", "axe", "pickaxe", "shovel", "bucket", "elixir"}));
     EXPECT_EQ(table.FindObjDataDictionary(6), nullptr);
 }
 

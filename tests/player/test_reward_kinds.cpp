@@ -42,7 +42,7 @@ Texts rewardTexts()
         {13682, "Npc1"}, {13690, "Npc2"}, {13689, "Npc3"}, {13684, "Npc4"}, {13688, "Npc5"}, {13678, "Npc6"},
         {13680, "Npc7"}, {13676, "Npc8"},
         {7001, "Table"}, {7002, "Clover"}, {7003, "Magic box"}, {7004, "Magic lamp"}, {7005, "Ticket"},
-        {7010, "Kitty"}, {7020, "Spring box"}, {7030, "Red scarf"},
+        {7010, "Kitty"}, {7020, "Spring box"}, {7030, "Red scarf"}, {7104, "Lab 4"},
     };
 }
 
@@ -135,7 +135,8 @@ protected:
 
 TEST_F(RewardTest, NamesOfEveryKind)
 {
-    outsideApi().CZQLabData.fnGetLabName.link([](int kind) { return "Lab " + std::to_string(kind); });
+    // The laboratory answers a name text id per buff kind.
+    outsideApi().CZQLaboratoryData.fnGetLabName.link([](int kind) { return 7100 + kind; });
     struct Case {
         int kind, value, subtype, frame;
         bool log;
@@ -179,7 +180,7 @@ TEST_F(RewardTest, NamesOfEveryKind)
     ASSERT_TRUE(costumes.ReadScriptInfo("Data/AvataDress.csv"));
     for (const Case& c : cases)
         EXPECT_EQ(buffs().setWndLBGtype(c.kind, c.value, c.subtype, c.frame, c.log), c.name) << "kind " << c.kind << " value " << c.value;
-    outsideApi().CZQLabData.fnGetLabName.unlink();
+    outsideApi().CZQLaboratoryData.fnGetLabName.unlink();
     EXPECT_EQ(buffs().setWndLBGtype(11, 4, 0, 0, false), "") << "no laboratory table yet";
 }
 

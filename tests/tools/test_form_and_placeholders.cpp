@@ -62,6 +62,8 @@ TEST(AnswerPlaceholders, FilledFromTheClockAndThePFields)
     };
     const std::vector<Case> cases = {
         {"t={{timestamp}}", "t=1700000000"},
+        {"{{timestamp-600}} {{timestamp+30}}", "1699999400 1700000030"},
+        {"{{timestamp-}} {{timestamp-x}} {{timestamp*2}}", "{{timestamp-}} {{timestamp-x}} {{timestamp*2}}"},
         {"{{cafe_id}}/{{P0}}/{{P2}}", "1001/1001/7"},
         {"{{P1}}", "x&lt;y"},                    // request text is escaped
         {"[{{P3}}][{{P99999999999999999999}}]", "[][]"}, // past the end: empty

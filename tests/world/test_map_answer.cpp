@@ -140,7 +140,7 @@ struct Reads {
     {
         cafeApi().CSNGCatInnerObjMgr.ReadSeverScriptInfo_Light.link([this](engine::Node* layer, const std::string& t) { add("light", indexOf(layer), t); });
         cafeApi().CSNGCatInnerObjMgr.ReadSeverScriptInfo.link([this](engine::Node* layer, const std::string& t) { add("objects", indexOf(layer), t); });
-        outsideApi().CSNGCatOutObjMgr.ReadSeverScriptInfo.link([this](int layer, const std::string& t) { add("outside", layer, t); });
+        outsideApi().CSNGCatOutObjMgr.ReadSeverScriptInfo.link([this](engine::Node* layer, const std::string& t) { add("outside", indexOf(layer), t); });
         cafeApi().CSNGCatInnerObjMgr.ReadServerScriptInfo_Landmark.link([this](engine::Node* layer, const std::string& t) { add("landmarks", indexOf(layer), t); });
     }
     // The interior readers are handed the layer node itself.

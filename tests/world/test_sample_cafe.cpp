@@ -259,20 +259,25 @@ TEST_F(SampleCafe, RunningOrdersNameGoodsTheirMachinesMake)
     EXPECT_GT(number(machine.e, "ART") - number(machine.e, "LST"), kClock);
     EXPECT_LT(number(machine.e, "ST"), 0);
 
-    // The production machine's orders of the login: one in work, one done, each a product of
-    // the machine (its ReqFacil is the machine's type) that a product icon can draw.
+    // The production orders of the login, of the bakery machine inside and the smithy outside:
+    // each building has one in work and one done, each a product of the building (its ReqFacil
+    // is the building's type) that a product icon can draw.
     const auto orders = answerElements("system_objs/get_sys_objs_order_for_login.xml", "", "SysOrder");
-    ASSERT_EQ(orders.size(), 2u);
+    ASSERT_EQ(orders.size(), 4u);
+    std::vector<Placed> outside;
+    for (const Element& e : answerElements("outcafe_objs/get_outcafe_objs.xml", "ObjectMgr", "ObjectInfo"))
+        outside.push_back(Placed{e, static_cast<int>(number(e, "OID")), static_cast<int>(number(e, "T")), 0, 0, 0, 0, 0, nullptr});
     int inWork = 0, done = 0;
     for (const Element& o : orders) {
         SCOPED_TRACE("order " + std::to_string(number(o, "Sid")));
         EXPECT_EQ(number(o, "Cid"), 1001);
         const Placed* owner = nullptr;
-        for (const Placed& p : objects)
-            if (p.id == number(o, "Oid"))
-                owner = &p;
+        for (const auto* list : {&objects, &outside})
+            for (const Placed& p : *list)
+                if (p.id == number(o, "Oid"))
+                    owner = &p;
         ASSERT_NE(owner, nullptr);
-        EXPECT_EQ(owner->type, 29);
+        EXPECT_TRUE(owner->type == 29 || owner->type == 62) << owner->type;
         const ObjData* product = table.FindObjData(static_cast<int>(number(o, "Type")), static_cast<int>(number(o, "SubType")),
                                                    static_cast<int>(number(o, "Frame")));
         ASSERT_NE(product, nullptr);
@@ -287,6 +292,6 @@ TEST_F(SampleCafe, RunningOrdersNameGoodsTheirMachinesMake)
             ++done;
         }
     }
-    EXPECT_EQ(inWork, 1);
-    EXPECT_EQ(done, 1);
+    EXPECT_EQ(inWork, 2);
+    EXPECT_EQ(done, 2);
 }

@@ -11,6 +11,16 @@ std::optional<std::string> valueOf(std::string_view name, const AnswerContext& c
 {
     if (name == "timestamp")
         return std::to_string(context.timestamp);
+    // "timestamp-600", "timestamp+30": a second relative to the clock.
+    if (name.size() > 10 && name.substr(0, 9) == "timestamp" && (name[9] == '-' || name[9] == '+')) {
+        std::int64_t offset = 0;
+        const char* first = name.data() + 10;
+        const char* last = name.data() + name.size();
+        const auto [end, ec] = std::from_chars(first, last, offset);
+        if (end != last || ec != std::errc())
+            return std::nullopt;
+        return std::to_string(name[9] == '-' ? context.timestamp - offset : context.timestamp + offset);
+    }
     if (name == "cafe_id")
         name = "P0";
     if (name.size() >= 2 && name[0] == 'P') {

@@ -1,6 +1,7 @@
 #pragma once
 // Placeholders in answer texts, filled when the answer is sent:
 //   {{timestamp}}  the server clock in seconds since the epoch
+//   {{timestamp-N}}, {{timestamp+N}}  that many seconds before or after it
 //   {{P0}}, {{P1}} ... the fields of the request's P text split at commas ("" past the last one)
 //   {{cafe_id}}    the same as {{P0}}
 // Values from the request are XML-escaped, so a P field holding "&" or "<" cannot break the

@@ -56,6 +56,14 @@ const XmlRecord* CafeSnapshot::object(std::int64_t id) const
     return nullptr;
 }
 
+const XmlRecord* CafeSnapshot::outsideObject(std::int64_t id) const
+{
+    for (const XmlRecord& o : outsideObjects)
+        if (o.number("OID") == id)
+            return &o;
+    return nullptr;
+}
+
 const XmlRecord* CafeSnapshot::pet(std::int64_t index) const
 {
     for (const XmlRecord& p : pets)
@@ -146,6 +154,22 @@ const std::vector<CafeState::Command>& CafeState::commands()
         {"collection/set_reward_pet_col", 3, 0, {}, &CafeState::petCollectionReward},
         {"collection/set_reward_pet_cols", 2, 0, {}, &CafeState::petCollectionTotalReward},
         {"pettoy/go_pettoy_objs_with_ribbon", 2, 0, {}, &CafeState::petToyWithRibbon},
+        // [outside objects read: outcafe_objs/get_outcafe_objs -> outsideList, added with it]
+        {"outcafe_objs/create_outcafe_obj", 8, 0, {1, 2}, &CafeState::createOutsideObject},
+        {"outcafe_objs/update_outcafe_obj", 8, 0, {2, 3}, &CafeState::moveOutsideObject},
+        {"outcafe_objs/delete_outcafe_obj", 2, 0, {}, &CafeState::sellOutsideObject},
+        {"outcafe_objs/complete_system_obj", 2, 0, {}, &CafeState::completeOutsideBuilding},
+        {"outcafe_objs/complete_system_obj_with_ribbon", 2, 0, {}, &CafeState::completeOutsideBuildingWithRibbon},
+        {"outcafe_objs/get_clearing_objs", 1, 0, {}, &CafeState::clearingList},
+        {"outcafe_objs/update_clearing_obj", 2, 0, {}, &CafeState::clearObstacle},
+        {"outcafe_objs/update_clearing_obj_with_ribbon", 2, 0, {}, &CafeState::clearObstacleWithRibbon},
+        {"system_objs/stock_sys_obj_order", 6, 0, {}, &CafeState::stockBuildingOrders, false, {2}},
+        // [upgrade levels read: system_objs/get_sys_objs_info -> sysInfoList, added with it]
+        {"system_objs/upgrade_sys_obj", 3, 0, {}, &CafeState::upgradeSystemObject, false, {1}},
+        {"system_objs/upgrade_sys_obj_with_ribbon", 3, 0, {}, &CafeState::buyUpgradeMaterials},
+        {"mystery_store/reset_lab_buff_coupon", 2, 0, {}, &CafeState::resetLabBuffWithCoupon},
+        {"mystery_store/reset_lab_buff_card", 2, 0, {}, &CafeState::resetLabBuffWithCards},
+        // [laboratory read: mystery_store/get_mystery_store_info_for_login -> mysteryStoreInfo, added with it]
         {"incafe_objs/complete_system_obj", 2, 0, {}, &CafeState::completeSystemObject},
         {"incafe_objs/complete_system_obj_with_ribbon", 2, 0, {}, &CafeState::completeSystemObjectWithRibbon},
         {"cafe/unlock_cafe_system", 7, 0, {}, &CafeState::unlockSystem},
@@ -300,6 +324,10 @@ CafeState::Cafe& CafeState::cafe(std::int64_t cafeId, std::int64_t now, const Fi
         seedGuestOrders(c, files(kGuestOrderListKey), files(kAdInfoKey), now);
         seedAvatar(c, files, context);
         seedNpcs(c, files, context);
+        seedOutsideObjects(c, files, context);
+        seedClearing(c, files, context);
+        seedSysInfo(c, files, context);
+        seedLab(c, files, context);
     }
     renumber(c);
     return c;

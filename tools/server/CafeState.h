@@ -106,8 +106,22 @@ struct CafeSnapshot {
     // The NPC records: the NpcInfo element of npc/get_npc, per VIP number v "NE<v>", "NO<v>",
     // "NR<v>", "NBS<v>", "NBX<v>", "NBY<v>" and "NB<v>_<grade>".
     XmlRecord npcs;
+    // The outside objects: the ObjectInfo records of outcafe_objs/get_outcafe_objs (OID, X, Y, T,
+    // ST, F, M, SL, CT, DV, BC), in list order. Their production orders are in `orders`, keyed by
+    // the building's OID like a machine's.
+    std::vector<XmlRecord> outsideObjects;
+    // The obstacles cleared: character i is '1' once obstacle i + 1 was cleared, else '0'; the
+    // OBJS text of outcafe_objs/get_clearing_objs.
+    std::string clearing;
+    // The upgrade levels of the system objects: the SysInfo element of system_objs/get_sys_objs_info
+    // ("L", "E", "G", "T" followed by the object key: 29, 62, 62_1 ...).
+    XmlRecord sysInfo;
+    // The laboratory: the MysStore element of the mystery store's answers, MS<k>_1 the end second
+    // of buff kind k and MS<k>_2 its coupons.
+    XmlRecord lab;
 
     const XmlRecord* object(std::int64_t id) const;
+    const XmlRecord* outsideObject(std::int64_t id) const;
     const XmlRecord* pet(std::int64_t index) const;
     const CafeOrder* order(std::int64_t id) const;
     const XmlRecord* collectionOf(std::int64_t subSpecies) const;
@@ -174,6 +188,11 @@ private:
         bool avatarChanged = false;
         bool costumesChanged = false;
         bool npcsChanged = false;
+        // The outside reads are their files until a command changed what they hold.
+        bool outsideChanged = false;
+        bool clearingChanged = false;
+        bool sysInfoChanged = false;
+        bool labChanged = false;
         std::int64_t seedClock = 0;
     };
     // The fields as numbers; a text field reads 0 here and is taken from `text`, which holds
@@ -286,6 +305,42 @@ private:
     std::string sellBillboard(Cafe& c, const Args& a, std::int64_t now);
     // The friendliness level of an experience, by the IntimateExp column of UserInfo.csv.
     int friendlyLevel(std::int64_t exp);
+
+    // The outside objects (CafeOutside.cpp).
+    std::string outsideList(Cafe& c, const Args& a, std::int64_t now);
+    std::string createOutsideObject(Cafe& c, const Args& a, std::int64_t now);
+    std::string moveOutsideObject(Cafe& c, const Args& a, std::int64_t now);
+    std::string sellOutsideObject(Cafe& c, const Args& a, std::int64_t now);
+    std::string completeOutsideBuilding(Cafe& c, const Args& a, std::int64_t now);
+    std::string completeOutsideBuildingWithRibbon(Cafe& c, const Args& a, std::int64_t now);
+    static void seedOutsideObjects(Cafe& c, const FileReader& files, const AnswerContext& context);
+    // Outside types: their take-out and storing go to the outside list.
+    static bool isOutsideType(std::int64_t type);
+    std::string takeOutOutsideObject(Cafe& c, const Args& a, std::int64_t now);
+    std::string storeOutsideObject(Cafe& c, const Args& a, std::int64_t now);
+
+    // The obstacles (CafeClearing.cpp).
+    std::string clearingList(Cafe& c, const Args& a, std::int64_t now);
+    std::string clearObstacle(Cafe& c, const Args& a, std::int64_t now);
+    std::string clearObstacleWithRibbon(Cafe& c, const Args& a, std::int64_t now);
+    static void seedClearing(Cafe& c, const FileReader& files, const AnswerContext& context);
+
+    // The outside buildings' orders (CafeOutsideOrders.cpp).
+    std::string buildingOrders(Cafe& c, const Args& a, std::int64_t now);
+    std::string stockBuildingOrders(Cafe& c, const Args& a, std::int64_t now);
+
+    // The upgrade levels (CafeUpgrades.cpp).
+    std::string sysInfoList(Cafe& c, const Args& a, std::int64_t now);
+    std::string upgradeSystemObject(Cafe& c, const Args& a, std::int64_t now);
+    std::string buyUpgradeMaterials(Cafe& c, const Args& a, std::int64_t now);
+    static void seedSysInfo(Cafe& c, const FileReader& files, const AnswerContext& context);
+
+    // The laboratory (CafeLab.cpp).
+    std::string resetLabBuffWithCoupon(Cafe& c, const Args& a, std::int64_t now);
+    std::string resetLabBuffWithCards(Cafe& c, const Args& a, std::int64_t now);
+    // mystery_store/get_mystery_store_info_for_login with the held MysStore values.
+    std::string mysteryStoreInfo(Cafe& c, const Args& a, std::int64_t now);
+    static void seedLab(Cafe& c, const FileReader& files, const AnswerContext& context);
 
     const CsvTable& dataTable(const std::string& fileName); // read on first use
 

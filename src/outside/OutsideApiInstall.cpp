@@ -1,0 +1,10 @@
+#include "outside/OutsideApi.h"
+#include "outside/OutsideApiInstall.h"
+
+void installOutsideApi()
+{
+    OutsideApi& api = outsideApi();
+    installOutsideObjectLinks(api);
+    installUpgradeLinks(api);
+    installLabLinks(api);
+}

@@ -1,0 +1,10 @@
+#pragma once
+// The outside subsystem's link installers, one per topic file; installOutsideApi() calls each once.
+struct OutsideApi;
+
+// The objects and their managers (OutsideApiInstallObjects.cpp).
+void installOutsideObjectLinks(OutsideApi& api);
+// The upgrade data (OutsideApiInstallUpgrades.cpp).
+void installUpgradeLinks(OutsideApi& api);
+// The laboratory (OutsideApiInstallLab.cpp).
+void installLabLinks(OutsideApi& api);

@@ -1,0 +1,5 @@
+// Placeholder until this file is written.
+#include "outside/OutsideApi.h"
+#include "outside/OutsideApiInstall.h"
+
+void installUpgradeLinks(OutsideApi&) {}
