@@ -103,6 +103,8 @@ struct AppApi : engine::LinkTable {
         // NPCs; empty while none is kept.
         engine::Link<std::string()> getget_cafe_login_info{this, "getget_cafe_login_info"};
         engine::Link<std::string()> getget_npc{this, "getget_npc"};
+        // The kept login answer of the system objects' upgrade levels; absent: empty (none kept).
+        engine::Link<std::string()> getget_sys_objs_info{this, "getget_sys_objs_info"};
         // Signed in with the Google account; absent: false.
         engine::Link<bool()> getIsGoogleLogin{this, "getIsGoogleLogin"};
         // Reset state: the player record comes from the "Data/Org_" files; absent: false.

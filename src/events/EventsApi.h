@@ -41,6 +41,13 @@ struct EventsApi : engine::LinkTable {
         // nothing is counted or shown.
         engine::Link<void(int action, engine::Point at, int points, int index, bool flag)> fnPointFromAction{
             this, "fnPointFromAction"};
+        // (called by CSNGCatOut_WindmillObj) Seconds left of the landmark buff, 0 when it does not
+        // apply. Absent: 0.
+        engine::Link<int()> fnLandBuffTimer{this, "fnLandBuffTimer"};
+        // (called by CSNGCatOut_WindmillObj, CSNGCatOutObjMgr) The identity is the landmark-buff
+        // object. Absent: false.
+        engine::Link<bool(int type, int subtype, int frame)> fnLandMarkBuffObjectCheck{
+            this, "fnLandMarkBuffObjectCheck"};
     } CZQMonthEventAdmin{{this, "CZQMonthEventAdmin"}};
 
     // CSNGEventMgr: the cafe events.

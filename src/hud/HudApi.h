@@ -98,6 +98,12 @@ struct HudApi : engine::LinkTable {
         // The quest icon list; its children are the quest icons, the first one first. Absent:
         // null (no HUD).
         engine::Link<engine::Node*()> getQuestScrollWnd{this, "getQuestScrollWnd"};
+        // (called by CZQLaboratoryData) Whether the HUD is shown. Absent: false (no HUD).
+        engine::Link<bool()> isVisible{this, "isVisible"};
+        // (called by CZQLaboratoryData) The laboratory timer group and its label. Absent: null
+        // (no HUD).
+        engine::Link<engine::Node*()> getLabGroupImg{this, "getLabGroupImg"};
+        engine::Link<CZQLabelTTFWnd*()> getLabTimerLB{this, "getLabTimerLB"};
     } CZQHudInfoLayer{{this, "CZQHudInfoLayer"}};
 
     // CSNGQuestIconItem: one icon of the HUD's quest list.
@@ -183,6 +189,8 @@ struct HudApi : engine::LinkTable {
         engine::Link<void(engine::Node* toy, bool show)> ShowPetToyGage{this, "ShowPetToyGage"};
         // The map expansion's countdown gauge over its construction site. Absent: nothing shows.
         engine::Link<void(engine::Node* site, bool show)> ShowExpentGage{this, "ShowExpentGage"};
+        // The construction gauge over an outside building with time left. Absent: nothing shows.
+        engine::Link<void(bool show, engine::Node* building)> ShowOutObjBuildGage{this, "ShowOutObjBuildGage"};
     } CSNGBuildGageWnd{{this, "CSNGBuildGageWnd"}};
 
     // VAZFavorWnd: the favour bubble of a visit.
@@ -192,6 +200,8 @@ struct HudApi : engine::LinkTable {
         engine::Link<void(bool show, engine::Node* billboard)> fnShow_Favor_Npc{this, "fnShow_Favor_Npc"};
         // The favour slots around a friend's pet. Absent: nothing opens.
         engine::Link<void(bool show, engine::Node* pet)> fnShow_Favor_Pet{this, "fnShow_Favor_Pet"};
+        // The favour slots around a touched outside object of a friend's map. Absent: nothing opens.
+        engine::Link<void(bool show, engine::Node* object)> fnShow_Favor_OutcafeObj{this, "fnShow_Favor_OutcafeObj"};
     } VAZFavorWnd{{this, "VAZFavorWnd"}};
 
     // VAZPetToyStatus: the status bubble of a pet toy that waits for its next pet.
@@ -212,6 +222,10 @@ struct HudApi : engine::LinkTable {
     struct CSNGPopUp_LakeLinks : engine::LinkGroup {
         // A random friend's visit ended (its cafe id). Absent: nothing happens.
         engine::Link<void(uint32_t cafeId)> fnRandomFriendCheck{this, "fnRandomFriendCheck"};
+        // Offers the clearing tools an obstacle lacks for ribbons (the obstacle, its tool's row).
+        // Absent: nothing opens.
+        engine::Link<void(engine::Node* obstacle, ObjData* tool)> fnDummyObjDeleteRepairitem{
+            this, "fnDummyObjDeleteRepairitem"};
     } CSNGPopUp_Lake{{this, "CSNGPopUp_Lake"}};
 };
 

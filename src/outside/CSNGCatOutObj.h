@@ -115,6 +115,8 @@ public:
     int tileY() const;
     // On a friend's map (the game layer's flag).
     static bool onFriendMap();
+    // The purchase callback of a pet house skin: the house puts it on.
+    void onSkinPaid(engine::Node* node, void* data);
 
     std::string_view kindName() const override { return "CSNGCatOutObj"; }
     void describe(std::string& out) const override;
@@ -124,6 +126,10 @@ public:
     void fnSetObjEffectStartTag(eOUTOBJEFFECTTAG tag, bool removeOnly);
     // Action callback: fnSetObjEffectStartTag(data as a tag, true).
     void CB_ReleaseEffectTag(engine::Node* node, void* data);
+    // The balloon script of the durability colour (kind 4) and of the favour balloon (kind 6)
+    // for a maximum and a remaining durability d; null when kind 6 shows no balloon.
+    static const char* durabilityBalloon(int64_t max, int64_t d);
+    static const char* favorBalloon(int64_t max, int64_t d, bool favourCheckIsOne);
     CZQBaseSprite* getEffectA() const { return m_effectA.get(); }
     CZQBaseSprite* getEffectB() const { return m_effectB.get(); }
     engine::LabelTTF* getSignLabel() const { return m_signLabel.get(); }
@@ -151,6 +157,8 @@ protected:
     // Removes a sprite with its outline child, its animation and its children.
     static void removeSprite(engine::RefPtr<CZQBaseSprite>& sprite);
     void removeTagged(int tag);
+    // Keeps the kind and shows its overlay.
+    void showOverlay(eOUTOBJEFFECT kind);
 
     engine::RefPtr<CSNGOutObjectInfo> m_info;
     ObjData* m_row = nullptr; // a shared table row, not owned

@@ -45,6 +45,7 @@ public:
     CSNGCatOutObj* getObject(int objsId) const { return m_objects.get(objsId); }
     const engine::IntDictionary<CSNGCatOutObj>& getObjects() const { return m_objects; }
     size_t getLoadingCount() const { return m_loading.size(); }
+    const std::deque<engine::RefPtr<CSNGOutObjectInfo>>& getLoadingQueue() const { return m_loading; }
     int getCounter() const { return m_counter; }
 
     CSNGCatOutObj* fnSearchOutObjInfo(int type, int subtype, int frame) const;

@@ -51,6 +51,18 @@ public:
     std::string_view kindName() const override { return "CSNGCatOut_DummyObj"; }
 
 private:
+    // The stored tools of the needed kind are below the entry's need (false without a tool row).
+    bool toolsShort() const;
+    // The objects faded around this obstacle come back.
+    void restoreNeighbours();
+    // The cleared count and the village quests of one clearing.
+    void countCleared();
+    void logClearing(const char* command) const;
+    // An effect sprite of the animation as a child; null when its script does not load.
+    CZQBaseSprite* addEffect(const char* script, engine::Point at, engine::Point anchor, bool visible);
+    // The obstacle leaves the map after `delay` seconds (with the fade-out first).
+    void runEnd(float delay, bool fade);
+
     uint8_t m_kind = kRock;
     bool m_deleting = false;
     DummyObj_Info* m_entry = nullptr; // the manager's, not owned

@@ -23,11 +23,18 @@ public:
     void fnMomentStopAction(bool run);
     bool isWorking() const { return m_isWorking; }
 
+    // The parts; the dusts are children of the ears (right dust on the left ear).
+    enum Part { kTail, kHammer, kLight, kEye, kLeftEar, kRightEar, kRightDust, kLeftDust, kPartCount };
+    CZQBaseSprite* getPart(Part p) const { return m_parts[p].get(); }
+
     std::string_view kindName() const override { return "CSNGCatOut_ForgeObj"; }
 
 private:
-    enum Part { kTail, kHammer, kLight, kEye, kLeftEar, kRightEar, kRightDust, kLeftDust, kPartCount };
     void placeParts();
+    bool mirrored() const;
+    // A dust hung on its ear, on its first frame and still; null when its script does not load.
+    CZQBaseSprite* makeDust(Part which, CZQBaseSprite* ear);
+    void playEarTwice(CZQBaseSprite* ear);
 
     bool m_isDeleteAction = false;
     engine::RefPtr<CZQBaseSprite> m_parts[kPartCount];

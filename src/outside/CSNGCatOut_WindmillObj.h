@@ -31,6 +31,9 @@ public:
     std::string_view kindName() const override { return "CSNGCatOut_WindmillObj"; }
 
 private:
+    // The wing's side and flip follow the record's mirror.
+    void placeWing();
+
     bool m_isDeleteAction = false;
     engine::RefPtr<CZQBaseSprite> m_wing;
     engine::RefPtr<engine::LabelTTF> m_timeText;

@@ -75,9 +75,23 @@ public:
     const std::vector<engine::RefPtr<CSNGCatInnerOrderObj>>& getStockQueue() const { return m_stockQueue; }
     float getStockTimer() const { return m_stockTimer; }
 
+    // Items harvested but not yet sent go out at once before the schedules stop: a building
+    // taken off the map must not lose its batch.
+    void cleanup() override;
+    // The batch sent and waiting for its answer.
+    const std::vector<engine::RefPtr<CSNGCatInnerOrderObj>>& getSentQueue() const { return m_sentQueue; }
+
     std::string_view kindName() const override { return "CSNGSlotOutObj"; }
 
 protected:
+    // The row's type (the record's without a row).
+    int buildingType() const;
+    int buildingId() const;
+    // Adds one order read from an answer node; its completion second is now - CT.
+    void addOrder(uint32_t orderId, int type, int subtype, int frame, int64_t ct);
+    // Removes the finished items from the building and drops every order.
+    void clearItemsAndOrders();
+
     std::vector<std::unique_ptr<OutObjOrderInfo>> m_orders;
     std::vector<engine::RefPtr<CSNGCatInnerOrderObj>> m_productItems;
     bool m_textVisible = false;

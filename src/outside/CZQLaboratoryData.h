@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Node.h"
+#include "net/AsyncHttpRequest.h"
 
 class AsyncHttpClient;
 class AsyncHttpResponse;
@@ -69,13 +70,31 @@ public:
     const tagLABORATORYDATA* getPendingLabData() const { return m_pending; }
 
     std::string_view kindName() const override { return "CZQLaboratoryData"; }
+    void describe(std::string& out) const override;
+    // A removal with clean-up ends this node's service: the next getShareLocalizaion() makes a
+    // new one instead of reaching the removed node.
+    void cleanup() override;
+
+    static constexpr float kTickInterval = 0.3f;
 
 private:
     CZQLaboratoryData();
     void fnReadLabData();
+    // Both start commands share the gate, the running check and the pending row.
+    void sendStart(const tagLABORATORYDATA* row, const char* trace, const char* command, SEL_HttpResponse callback,
+                   const char* requestTag);
+    // The shared part of both answers: the buff added, the window's buttons, kind 5's use time,
+    // the analytics record; then the coupon rows of the window.
+    void applyStart(const tagLABORATORYDATA& row, const std::string& answer, const char* action, const std::string& detail);
+    void failedStart(int result);
+    void addRunning(int kind, uint32_t seconds);
+    void refreshCouponRows();
+    void refreshHudTimer();
 
     std::vector<std::unique_ptr<tagLABORATORYDATA>> m_rows;
     std::vector<std::unique_ptr<tagLABORATORYINFO>> m_running;
     std::array<int32_t, 6> m_coupons{};
     const tagLABORATORYDATA* m_pending = nullptr;
+    bool m_removed = false;
+    bool m_attached = false;
 };

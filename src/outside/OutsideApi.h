@@ -171,6 +171,12 @@ struct OutsideApi : engine::LinkTable {
         engine::Link<void(int layer)> fnTileEffectStart{this, "fnTileEffectStart"};
         // The outside object under a point. Absent: null.
         engine::Link<engine::Node*(engine::Point point)> getChoiceObject_OutObj{this, "getChoiceObject_OutObj"};
+        // Files an outside object again under its record's current id in the layer's manager.
+        // Absent: nothing happens, the object keeps its old key.
+        engine::Link<void(engine::Node* layer, engine::Node* object)> setReOutObjectKey{this, "setReOutObjectKey"};
+        // Takes an outside object out of the manager that holds it: dictionary and lists, its
+        // footprint freed, its node removed. Absent: nothing happens.
+        engine::Link<void(engine::Node* object)> removeObject{this, "removeObject"};
     } CSNGCatOutObjMgr{{this, "CSNGCatOutObjMgr"}};
 
     // CZQLaboratoryData: the laboratory's timed buffs.

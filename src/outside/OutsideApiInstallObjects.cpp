@@ -1,5 +1,98 @@
-// Placeholder until this file is written.
+// The links of the outside objects and their per-layer managers. Each call finds the live
+// manager of the shown cafe (or the object it is handed) on every call.
+#include <optional>
+#include <vector>
+
+#include "data/ObjData.h"
+#include "outside/CSNGCatOutObj.h"
+#include "outside/CSNGCatOutObjMgr.h"
 #include "outside/OutsideApi.h"
 #include "outside/OutsideApiInstall.h"
+#include "outside/OutsideLayers.h"
+#include "ui/CZQWndControler.h"
+#include "world/MapObjectView.h"
+#include "world/VAZPanZoomLayer.h"
 
-void installOutsideObjectLinks(OutsideApi&) {}
+namespace {
+
+MapObjectView viewOf(const CSNGCatOutObj& object)
+{
+    MapObjectView v;
+    const CSNGOutObjectInfo* info = object.getVazObjInfo();
+    v.id = info->getObjsId();
+    v.type = info->getObjType();
+    v.subtype = info->getObjSubType();
+    v.frame = info->getObjSpriteFrame();
+    v.mirror = info->getMirror();
+    v.mapPos = info->getMapPos();
+    v.visible = object.isVisible();
+    v.data = object.getVazObjData();
+    v.node = const_cast<CSNGCatOutObj*>(&object);
+    return v;
+}
+
+} // namespace
+
+void installOutsideObjectLinks(OutsideApi& api)
+{
+    auto& mgr = api.CSNGCatOutObjMgr;
+    mgr.ReadSeverScriptInfo.link([](engine::Node* layer, const std::string& text) {
+        if (CSNGCatOutObjMgr* m = outside_layers::of(layer, true))
+            m->ReadSeverScriptInfo(text.c_str());
+    });
+    mgr.getObjects.link([](int layer) {
+        std::vector<MapObjectView> out;
+        if (const CSNGCatOutObjMgr* m = outside_layers::shown(layer))
+            for (const auto& [key, object] : m->getObjects()) {
+                (void)key;
+                if (object->getVazObjInfo())
+                    out.push_back(viewOf(*object));
+            }
+        return out;
+    });
+    mgr.release.link([](engine::Node* layer) { outside_layers::drop(layer); });
+    mgr.CreateLoadingObject.link([](int layer) {
+        CSNGCatOutObjMgr* m = outside_layers::shown(layer);
+        return m && m->CreateLoadingObject();
+    });
+    mgr.Create_OutMap_Dummy.link([](int layer) {
+        if (CSNGCatOutObjMgr* m = outside_layers::shown(layer))
+            m->Create_OutMap_Dummy();
+    });
+    mgr.getChoiceObject_OutObj.link([](engine::Point point) -> engine::Node* {
+        const CSNGCatOutObjMgr* m = outside_layers::shown(0);
+        return m ? m->getInnerObj(point) : nullptr;
+    });
+    mgr.fnVisitFriendMapGetFavor.link([](bool visiting) {
+        if (CSNGCatOutObjMgr* m = outside_layers::shown(0))
+            m->fnVisitFriendMapGetFavor(visiting);
+    });
+    // fnTileEffectStart stays unlinked: outside objects have no expansion edge tiles to play it on.
+
+    auto& object = api.CSNGCatOutObj;
+    object.IsTouchedEvent.link([](engine::Node* node, engine::Point point) {
+        auto* touched = dynamic_cast<CSNGCatOutObj*>(node);
+        return touched && touched->IsTouchedEvent(VAZPanZoomLayer::current(), point) != 0;
+    });
+    object.getMapPos.link([](engine::Node* node) -> std::optional<engine::Point> {
+        const auto* moving = dynamic_cast<const CSNGCatOutObj*>(node);
+        const CSNGOutObjectInfo* info = moving ? moving->getVazObjInfo() : nullptr;
+        if (!info)
+            return std::nullopt;
+        return info->getMapPos();
+    });
+    object.describePutObject.link([](engine::Node* node, PutObjectSelection& out) {
+        const auto* selected = dynamic_cast<const CSNGCatOutObj*>(node);
+        const CSNGOutObjectInfo* info = selected ? selected->getVazObjInfo() : nullptr;
+        if (!info)
+            return false;
+        const ObjData* row = selected->getVazObjData();
+        out.objType = info->getObjType();
+        out.dataType = row ? row->getType() : 0;
+        out.sellable = row && row->getSellable() != 0;
+        out.inven = row && row->getInven() != 0;
+        out.maxQueue = row ? row->getMaxQueue() : 0;
+        out.effectBoxVisible = false;
+        return true;
+    });
+}

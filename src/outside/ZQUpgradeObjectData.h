@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "data/CZQBaseSprite.h"
@@ -13,6 +14,10 @@ class AsyncHttpClient;
 class AsyncHttpResponse;
 class CSNGCatInnerObj;
 class CSNGSlotOutObj;
+namespace rapidxml {
+template <class Ch>
+class xml_node;
+}
 
 // The four upgradable stats.
 enum eUPGRADE_STAT_KIND : int {
@@ -21,6 +26,7 @@ enum eUPGRADE_STAT_KIND : int {
     kStatAvataHP = 2,
     kStatEX = 3,
 };
+inline constexpr int kUpgradeStatKinds = 4;
 
 // One row of "Data/UpgradeData_Object.csv": the values of one level and the level-sum limits.
 struct tagUPGRADEDATA {
@@ -78,6 +84,9 @@ public:
     void friend_get_sys_objs_info(long cafeId);
     void fnFriendDestroyData();
     void fnDestroyData();
+    // An entry's four levels from a SysInfo element, by the attribute names of its object key
+    // ("L29" ... "L69_1" ...); all 0 for a building without a rank.
+    static void fnReadLevels(tagUPGRADEITEMINFO& entry, rapidxml::xml_node<char>* sysInfo);
     const std::vector<std::unique_ptr<tagUPGRADEITEMINFO>>& getOwnItems() const { return m_own; }
     const std::vector<std::unique_ptr<tagUPGRADEITEMINFO>>& getFriendItems() const { return m_friend; }
     const std::vector<std::unique_ptr<tagUPGRADEDATA>>& getUpgradeData() const { return m_data; }
@@ -94,9 +103,29 @@ public:
 
     std::string_view kindName() const override { return "ZQUpgradeObjectData"; }
 
+    // The server's code of a stat (durability 4, time 3, stamina 2, EX 1); -1 for any other.
+    static int statCode(int kind);
+    // The key the server files an entry under ("29", "69", "69_1"); empty when it has none.
+    static std::string objectKey(const tagUPGRADEITEMINFO& entry);
+
 private:
+    using ItemList = std::vector<std::unique_ptr<tagUPGRADEITEMINFO>>;
+
     ZQUpgradeObjectData();
     void readTables();
+    // The list the lookups by type read: the friend's on a friend's map.
+    const ItemList& shownList() const;
+    tagUPGRADEITEMINFO* findMachineEntry(const ItemList& list, int type) const;
+    tagUPGRADEITEMINFO* findBuildingEntry(const ItemList& list, const CSNGSlotOutObj* building) const;
+    // The value of a stat at the position of its current level (level L: the L-th row).
+    int valueAtLevelPosition(int type, int order, int kind) const;
+    // Fills a list from a SysInfo element: the machines of the shown map, then its buildings.
+    void fillList(ItemList& list, rapidxml::xml_node<char>* sysInfo);
+    void sortList(ItemList& list) const;
+    // Drops the pending upgrade when its entry is in the list about to go.
+    void forgetPendingIn(const ItemList& list);
+    void takeMaterials(const tagGOODSNEEDFORUPGRADEOBJ& row) const;
+    void refreshCurrencyLabels() const;
 
     std::vector<std::unique_ptr<tagGOODSNEEDFORUPGRADEOBJ>> m_mats;
     std::vector<std::unique_ptr<tagUPGRADEDATA>> m_data;
@@ -107,4 +136,6 @@ private:
     tagUPGRADEITEMINFO* m_pendingItem = nullptr;
     eUPGRADE_STAT_KIND m_pendingStat = kStatDurability;
     const tagGOODSNEEDFORUPGRADEOBJ* m_pendingMat = nullptr;
+    // A copy of the price in flight: the caller's row need not outlive the request.
+    tagGOODSNEEDFORUPGRADEOBJ m_pendingMatCopy;
 };

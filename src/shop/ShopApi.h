@@ -32,6 +32,8 @@ struct ShopApi : engine::LinkTable {
         engine::Link<int(int type, int subtype, int frame)> fnGetHistoyBuyCount{this, "fnGetHistoyBuyCount"};
         // Cards a gift added to the store (card, mode, count). Absent: nothing is counted.
         engine::Link<void(int card, int mode, int count)> fnCalculCardCount{this, "fnCalculCardCount"};
+        // (called by CZQLaboratoryData) The NPC cards held of a card index in a mode. Absent: 0.
+        engine::Link<int(int card, int mode)> fnGetCardCount{this, "fnGetCardCount"};
         // Card count of a set (0..7). Absent: nullopt (no window).
         engine::Link<std::optional<int>(int set)> getCardCount{this, "getCardCount"};
         // The icon file of a goods type. Absent: empty.

@@ -428,6 +428,11 @@ void CSNGBaseMapLayer::setReObjectKey(engine::Node* object)
     cafeApi().CSNGCatInnerObjMgr.setReObjectKey(this, object);
 }
 
+void CSNGBaseMapLayer::setReOutObjectKey(engine::Node* object)
+{
+    outsideApi().CSNGCatOutObjMgr.setReOutObjectKey(this, object);
+}
+
 void CSNGBaseMapLayer::CheckPossbleObject(bool showText)
 {
     cafeApi().CSNGCatInnerObjMgr.CheckPossbleObject(this, showText);

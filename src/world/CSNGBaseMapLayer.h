@@ -80,6 +80,7 @@ public:
     void DeleteInnerObject_atAllSelect(int id);
     // Files the object again under its current id, when the layer holds it.
     void setReObjectKey(engine::Node* object);
+    void setReOutObjectKey(engine::Node* object);
     // Chairs, counters, then tables re-check whether guests can use them.
     void CheckPossbleObject(bool showText);
     // Every chair is marked free and every table reset with the flag.

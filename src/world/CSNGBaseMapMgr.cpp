@@ -271,6 +271,12 @@ void CSNGBaseMapMgr::setReObjectKey(engine::Node* object)
         layer->setReObjectKey(object);
 }
 
+void CSNGBaseMapMgr::setReOutObjectKey(engine::Node* object)
+{
+    for (const auto& [index, layer] : m_layers)
+        layer->setReOutObjectKey(object);
+}
+
 engine::Node* CSNGBaseMapMgr::getEnableChair() const
 {
     CSNGBaseMapLayer* layer = firstLayer();

@@ -59,6 +59,8 @@ public:
     void CheckPossbleObject(bool showText);
     void updateObject(bool flag);
     void setReObjectKey(engine::Node* object);
+    // Files an outside object again under its record's current id on every layer.
+    void setReOutObjectKey(engine::Node* object);
     // --- attraction objects (pets at toys) ---
     // True when some layer's main manager finds an attraction object for the pet.
     bool getChoiceAttObject(engine::Node* pet, int flag);

@@ -128,6 +128,10 @@ public:
     bool initLoadinPet();
     int CreateMapObject();
     void CreateMapObject_OutMap_Dummy();
+    // [obstacles] A cleared obstacle leaves the view: its depth entries, its node, and its
+    // footprint on the outside grid (the tile, size and mirror of its record and row).
+    void DeleteOutObject_Dummy(engine::Node* object, engine::Point tile, engine::Size footprint, uint8_t mirror,
+                               int type);
     int Create_Obj_Product();
     void InitMachine();
 
@@ -225,6 +229,17 @@ public:
     void removeAllChildrenWithCleanup(bool cleanup) override;
     const std::list<ZSortData>& getDepthList() const { return m_depthList; }
     const std::list<ZSortData>& getOutDepthList() const { return m_outDepthList; }
+
+    // --- outside objects being placed (VAZPanZoomLayerOutside.cpp) ---
+    // Takes an outside object off the map: its layer's outside manager lets it go (footprint freed),
+    // it leaves the depth list and the view, the path grid is fed again and the placement state
+    // forgets every pick; false (nothing else done) without an object.
+    bool DeleteOutObject(engine::Node* object);
+    // Ends a placement command of the picked outside object with the server's result: 1 or more
+    // keeps it and clears the placement state, 0 the connection failure popup, -1 and -2 their
+    // message boxes.
+    void OutObjectBuyResult(int result);
+    // --- end of outside objects being placed ---
 
     // --- map size --------------------------------------------------------------------------
     int getMapWidth() const { return m_mapWidth; }

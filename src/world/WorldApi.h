@@ -104,6 +104,14 @@ struct WorldApi : engine::LinkTable {
         engine::Link<bool()> CheckChairCnt{this, "CheckChairCnt"};
         // Rebuilds the path grid. Absent: nothing happens.
         engine::Link<void()> SetPathFinderAll{this, "SetPathFinderAll"};
+        // Takes an outside object off the map; false without an object. Absent: false, the
+        // object stays.
+        engine::Link<bool(engine::Node* object)> DeleteOutObject{this, "DeleteOutObject"};
+        // Ends a placement command of the picked outside object with the server's result.
+        // Absent: nothing happens.
+        engine::Link<void(int result)> OutObjectBuyResult{this, "OutObjectBuyResult"};
+        // Commits the placement of the picked outside object; not built. Absent: nothing happens.
+        engine::Link<void()> SetPutOutObjectPanLayer{this, "SetPutOutObjectPanLayer"};
     } VAZPanZoomLayer{{this, "VAZPanZoomLayer"}};
 
     // CSNGBaseMapMgr: the map layers of the shown cafe.
@@ -118,6 +126,8 @@ struct WorldApi : engine::LinkTable {
         engine::Link<void(bool showText)> CheckPossbleObject{this, "CheckPossbleObject"};
         // Files the object again under its current id on the layer that holds it. Absent: nothing.
         engine::Link<void(engine::Node* object)> setReObjectKey{this, "setReObjectKey"};
+        // Files an outside object again under its current id on every layer. Absent: nothing.
+        engine::Link<void(engine::Node* object)> setReOutObjectKey{this, "setReOutObjectKey"};
         // The fridge (kind 2) or snack booth (kind 3) stands on the shown map. Absent: false.
         engine::Link<bool(int kind)> hasStorageObject{this, "hasStorageObject"};
         // Refreshes the map menu. Absent: nothing happens.

@@ -148,4 +148,18 @@ void installWorldApi()
         if (VAZPanZoomLayer* view = VAZPanZoomLayer::current())
             view->setSelectObject(object);
     });
+    // --- outside objects being placed ---
+    api.VAZPanZoomLayer.DeleteOutObject.link([](engine::Node* object) {
+        VAZPanZoomLayer* view = VAZPanZoomLayer::current();
+        return view && view->DeleteOutObject(object);
+    });
+    api.VAZPanZoomLayer.OutObjectBuyResult.link([](int result) {
+        if (VAZPanZoomLayer* view = VAZPanZoomLayer::current())
+            view->OutObjectBuyResult(result);
+    });
+    api.CSNGBaseMapMgr.setReOutObjectKey.link([](engine::Node* object) {
+        if (CSNGBaseMapMgr* shown = CSNGBaseMapMgr::getShown())
+            shown->setReOutObjectKey(object);
+    });
+    // --- end of outside objects being placed ---
 }

@@ -1,12 +1,131 @@
-// Placeholder until the outside commands land: every command answers Result 0.
+// The laboratory commands of CafeState: starting a buff with a coupon or with NPC cards. The
+// buffs and coupons are one MysStore element, MS<k>_1 the end second of kind k and MS<k>_2 its
+// coupons, read back through mystery_store/get_mystery_store_info_for_login.
+#include <array>
+#include <string>
+
+#include "server/AnswerTemplate.h"
 #include "server/CafeState.h"
 #include "server/CommandReply.h"
 
 namespace testserver {
 
-std::string CafeState::resetLabBuffWithCoupon(Cafe&, const Args&, std::int64_t now) { return reply(0, now); }
-std::string CafeState::resetLabBuffWithCards(Cafe&, const Args&, std::int64_t now) { return reply(0, now); }
-void CafeState::seedLab(Cafe&, const FileReader&, const AnswerContext&) {}
-std::string CafeState::mysteryStoreInfo(Cafe&, const Args&, std::int64_t now) { return reply(0, now); }
+namespace {
+
+constexpr int kOk = 1;
+constexpr int kUnknownKind = -2;
+constexpr int kNoCoupon = -3;
+constexpr int kNoCards = -4;
+constexpr int kRunning = -6;
+
+constexpr const char* kStoreKey = "mystery_store/get_mystery_store_info_for_login";
+constexpr const char* kElement = "MysStore";
+constexpr int kSpeedyKind = 5;
+
+// The running time of each kind 1 to 6, as data/LabData.csv has it (the client's table is
+// enciphered, so the server keeps its own copy), and whether the kind can be started with cards.
+struct LabKind {
+    std::int64_t seconds;
+    bool takesCards;
+};
+constexpr std::array<LabKind, 6> kKinds = {{
+    {3600, true},
+    {7200, true},
+    {10800, true},
+    {14400, true},
+    {1800, true},
+    {86400, false},
+}};
+
+const LabKind* labKind(std::int64_t kind)
+{
+    return kind >= 1 && kind <= static_cast<std::int64_t>(kKinds.size()) ? &kKinds[static_cast<std::size_t>(kind - 1)]
+                                                                          : nullptr;
+}
+
+std::string endName(std::int64_t kind) { return "MS" + std::to_string(kind) + "_1"; }
+std::string couponName(std::int64_t kind) { return "MS" + std::to_string(kind) + "_2"; }
+
+// The started buff: its end second, and for the speedy-delivery kind the use time reset.
+std::string started(XmlRecord& lab, std::int64_t kind, const LabKind& row, std::int64_t now)
+{
+    lab.set(endName(kind), now + row.seconds);
+    const std::string body = kind == kSpeedyKind ? "<Lab UT=\"" + std::to_string(now) + "\" />" : std::string(" ");
+    return reply(kOk, now, body);
+}
+
+} // namespace
+
+void CafeState::seedLab(Cafe& c, const FileReader& files, const AnswerContext& context)
+{
+    c.labFile = files(kStoreKey);
+    if (!c.labFile)
+        return;
+    const auto records = readElements(fillPlaceholders(*c.labFile, context), kElement);
+    if (!records.empty())
+        c.content.lab = records.front();
+}
+
+std::string CafeState::resetLabBuffWithCoupon(Cafe& c, const Args& a, std::int64_t now)
+{
+    const std::int64_t kind = a[1];
+    const LabKind* row = labKind(kind);
+    if (!row)
+        return reply(kUnknownKind, now);
+    XmlRecord& lab = c.content.lab;
+    if (lab.number(endName(kind)) > now)
+        return reply(kRunning, now);
+    const std::int64_t coupons = lab.number(couponName(kind));
+    if (coupons < 1)
+        return reply(kNoCoupon, now);
+    lab.set(couponName(kind), coupons - 1);
+    c.labChanged = true;
+    return started(lab, kind, *row, now);
+}
+
+std::string CafeState::resetLabBuffWithCards(Cafe& c, const Args& a, std::int64_t now)
+{
+    const std::int64_t kind = a[1];
+    const LabKind* row = labKind(kind);
+    if (!row)
+        return reply(kUnknownKind, now);
+    XmlRecord& lab = c.content.lab;
+    if (lab.number(endName(kind)) > now)
+        return reply(kRunning, now);
+    // The cards are counted by the mystery store, not here: only a kind without card needs is
+    // refused for cards.
+    if (!row->takesCards)
+        return reply(kNoCards, now);
+    c.labChanged = true;
+    return started(lab, kind, *row, now);
+}
+
+std::string CafeState::mysteryStoreInfo(Cafe& c, const Args&, std::int64_t now)
+{
+    const AnswerContext context{now, {std::to_string(c.id)}};
+    if (!c.labChanged && c.labFile)
+        return fillPlaceholders(*c.labFile, context);
+    // The rest of the file goes out as it stands, with the held element in place of its own.
+    std::string text = c.labFile ? fillPlaceholders(*c.labFile, context) : reply(kOk, now);
+    const std::string element = writeElement(kElement, c.content.lab);
+    const std::size_t open = text.find("<" + std::string(kElement));
+    const std::size_t close = open == std::string::npos ? std::string::npos : text.find('>', open);
+    if (close != std::string::npos) {
+        // A self-closed element ends at its first '>'; a paired one at its closing tag.
+        std::size_t end = close + 1;
+        if (text[close - 1] != '/') {
+            const std::string closing = "</" + std::string(kElement) + ">";
+            const std::size_t at = text.find(closing, close);
+            end = at == std::string::npos ? end : at + closing.size();
+        }
+        text.replace(open, end - open, element);
+        return text;
+    }
+    const std::size_t root = text.rfind("</RSLT>");
+    if (root == std::string::npos)
+        return reply(kOk, now, element);
+    text.insert(root, element);
+    return text;
+}
 
 } // namespace testserver

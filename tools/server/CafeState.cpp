@@ -155,6 +155,7 @@ const std::vector<CafeState::Command>& CafeState::commands()
         {"collection/set_reward_pet_cols", 2, 0, {}, &CafeState::petCollectionTotalReward},
         {"pettoy/go_pettoy_objs_with_ribbon", 2, 0, {}, &CafeState::petToyWithRibbon},
         // [outside objects read: outcafe_objs/get_outcafe_objs -> outsideList, added with it]
+        {"outcafe_objs/get_outcafe_objs", 1, 0, {}, &CafeState::outsideList},
         {"outcafe_objs/create_outcafe_obj", 8, 0, {1, 2}, &CafeState::createOutsideObject},
         {"outcafe_objs/update_outcafe_obj", 8, 0, {2, 3}, &CafeState::moveOutsideObject},
         {"outcafe_objs/delete_outcafe_obj", 2, 0, {}, &CafeState::sellOutsideObject},
@@ -165,11 +166,14 @@ const std::vector<CafeState::Command>& CafeState::commands()
         {"outcafe_objs/update_clearing_obj_with_ribbon", 2, 0, {}, &CafeState::clearObstacleWithRibbon},
         {"system_objs/stock_sys_obj_order", 6, 0, {}, &CafeState::stockBuildingOrders, false, {2}},
         // [upgrade levels read: system_objs/get_sys_objs_info -> sysInfoList, added with it]
+        {"system_objs/get_sys_objs_info", 1, 0, {}, &CafeState::sysInfoList},
         {"system_objs/upgrade_sys_obj", 3, 0, {}, &CafeState::upgradeSystemObject, false, {1}},
         {"system_objs/upgrade_sys_obj_with_ribbon", 3, 0, {}, &CafeState::buyUpgradeMaterials},
         {"mystery_store/reset_lab_buff_coupon", 2, 0, {}, &CafeState::resetLabBuffWithCoupon},
         {"mystery_store/reset_lab_buff_card", 2, 0, {}, &CafeState::resetLabBuffWithCards},
         // [laboratory read: mystery_store/get_mystery_store_info_for_login -> mysteryStoreInfo, added with it]
+        // The login read sends the cafe id and 1.
+        {"mystery_store/get_mystery_store_info_for_login", 2, 0, {}, &CafeState::mysteryStoreInfo},
         {"incafe_objs/complete_system_obj", 2, 0, {}, &CafeState::completeSystemObject},
         {"incafe_objs/complete_system_obj_with_ribbon", 2, 0, {}, &CafeState::completeSystemObjectWithRibbon},
         {"cafe/unlock_cafe_system", 7, 0, {}, &CafeState::unlockSystem},
@@ -413,6 +417,7 @@ void CafeState::set(std::int64_t cafeId, CafeSnapshot content)
     c->avatarChanged = !c->content.avatar.attributes.empty();
     c->costumesChanged = !c->content.costumes.empty();
     c->npcsChanged = !c->content.npcs.attributes.empty();
+    c->labChanged = !c->content.lab.attributes.empty();
     renumber(*c);
     m_cafes[cafeId] = std::move(c);
 }

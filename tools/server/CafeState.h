@@ -190,9 +190,15 @@ private:
         bool npcsChanged = false;
         // The outside reads are their files until a command changed what they hold.
         bool outsideChanged = false;
+        // The outside list file as it stood when the cafe was met.
+        std::optional<std::string> outsideFile;
         bool clearingChanged = false;
         bool sysInfoChanged = false;
+        // system_objs/get_sys_objs_info as its file stood when the cafe was met.
+        std::optional<std::string> sysInfoFile;
         bool labChanged = false;
+        // mystery_store/get_mystery_store_info_for_login as its file stood when the cafe was met.
+        std::optional<std::string> labFile;
         std::int64_t seedClock = 0;
     };
     // The fields as numbers; a text field reads 0 here and is taken from `text`, which holds

@@ -209,6 +209,8 @@ std::string CafeState::cancelOrder(Cafe& c, const Args& a, std::int64_t now)
 
 std::string CafeState::machineOrders(Cafe& c, const Args& a, std::int64_t now)
 {
+    if (a[1] == 62 || a[1] == 68 || a[1] == 69) // the outside buildings' types
+        return buildingOrders(c, a, now);
     Layout layout{c.content};
     const std::string name = "SysOrder_" + std::to_string(a[1]);
     std::string body;
@@ -351,6 +353,8 @@ std::string CafeState::objectList(Cafe& c, const Args&, std::int64_t now)
 
 std::string CafeState::takeOutObject(Cafe& c, const Args& a, std::int64_t now)
 {
+    if (isOutsideType(a[2]))
+        return takeOutOutsideObject(c, a, now);
     const CafeItem item{asInt(a[2]), asInt(a[3]), asInt(a[4])};
     Layout layout{c.content};
     if (!layout.take(item))
@@ -403,6 +407,8 @@ std::string CafeState::storeFromShop(Cafe& c, const Args& a, std::int64_t now)
 
 std::string CafeState::storeFromCafe(Cafe& c, const Args& a, std::int64_t now)
 {
+    if (isOutsideType(a[3]) || c.content.outsideObject(a[1]) != nullptr)
+        return storeOutsideObject(c, a, now);
     Layout layout{c.content};
     const XmlRecord* o = layout.object(a[1]);
     // The item named must be the object's own.
