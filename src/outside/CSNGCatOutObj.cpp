@@ -24,6 +24,7 @@
 #include "shop/ShopApi.h"
 #include "social/SocialApi.h"
 #include "world/CZQPathFinder.h"
+#include "ui/Updata_User_Info.h"
 #include "world/VAZPanZoomLayer.h"
 
 namespace {
@@ -509,4 +510,16 @@ void CSNGCatOutObj::removeTagged(int tag)
         sprite->StopAnimation();
     child->removeAllChildrenWithCleanup(true);
     child->removeFromParentAndCleanup(true);
+}
+
+void CSNGCatOutObj::keepTileInStep()
+{
+    if (!Updata_User_Info::loadingEnded() || !isVisible() || !m_info)
+        return;
+    const VAZPanZoomLayer* view = VAZPanZoomLayer::current();
+    if (!view)
+        return;
+    const engine::Point tile = view->getTilePosFromLocation(getPosition(), true);
+    if (tile != m_info->getMapPos())
+        m_info->setMapPos(tile);
 }

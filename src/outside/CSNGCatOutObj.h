@@ -115,6 +115,8 @@ public:
     int tileY() const;
     // On a friend's map (the game layer's flag).
     static bool onFriendMap();
+    // Once loading has ended, the record's tile follows the sprite's position in the world view.
+    void keepTileInStep();
     // The purchase callback of a pet house skin: the house puts it on.
     void onSkinPaid(engine::Node* node, void* data);
 

@@ -90,17 +90,7 @@ void CSNGCatOut_ForgeObj::setMirrorEffrct(int m)
     placeParts();
 }
 
-void CSNGCatOut_ForgeObj::Update(float)
-{
-    if (!Updata_User_Info::loadingEnded() || !isVisible() || !m_info)
-        return;
-    const VAZPanZoomLayer* view = VAZPanZoomLayer::current();
-    if (!view)
-        return;
-    const engine::Point tile = view->getTilePosFromLocation(getPosition(), true);
-    if (tile != m_info->getMapPos())
-        m_info->setMapPos(tile);
-}
+void CSNGCatOut_ForgeObj::Update(float) { keepTileInStep(); }
 
 CZQBaseSprite* CSNGCatOut_ForgeObj::makeDust(Part which, CZQBaseSprite* ear)
 {

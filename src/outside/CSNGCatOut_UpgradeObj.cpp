@@ -21,14 +21,4 @@ int CSNGCatOut_UpgradeObj::IsTouchedEvent(VAZPanZoomLayer* view, engine::Point p
     return 1;
 }
 
-void CSNGCatOut_UpgradeObj::Update(float)
-{
-    if (!Updata_User_Info::loadingEnded() || !isVisible() || !m_info)
-        return;
-    const VAZPanZoomLayer* view = VAZPanZoomLayer::current();
-    if (!view)
-        return;
-    const engine::Point tile = view->getTilePosFromLocation(getPosition(), true);
-    if (tile != m_info->getMapPos())
-        m_info->setMapPos(tile);
-}
+void CSNGCatOut_UpgradeObj::Update(float) { keepTileInStep(); }

@@ -51,6 +51,18 @@ void installOutsideObjectLinks(OutsideApi& api)
         return out;
     });
     mgr.release.link([](engine::Node* layer) { outside_layers::drop(layer); });
+    mgr.setReOutObjectKey.link([](engine::Node* layer, engine::Node* object) {
+        auto* outside = dynamic_cast<CSNGCatOutObj*>(object);
+        CSNGCatOutObjMgr* m = outside_layers::of(layer);
+        // Only the manager that holds the object files it again.
+        if (outside && m && m == outside_layers::holding(outside))
+            m->setReOutObjectKey(outside);
+    });
+    mgr.removeObject.link([](engine::Node* object) {
+        auto* outside = dynamic_cast<CSNGCatOutObj*>(object);
+        if (CSNGCatOutObjMgr* m = outside_layers::holding(outside))
+            m->removeObject(outside);
+    });
     mgr.CreateLoadingObject.link([](int layer) {
         CSNGCatOutObjMgr* m = outside_layers::shown(layer);
         return m && m->CreateLoadingObject();

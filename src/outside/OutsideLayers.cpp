@@ -39,6 +39,22 @@ CSNGCatOutObjMgr* shown(int index)
     return map ? of(map->getMapLayer(index)) : nullptr;
 }
 
+CSNGCatOutObjMgr* holding(const CSNGCatOutObj* object)
+{
+    const CSNGOutObjectInfo* info = object ? object->getVazObjInfo() : nullptr;
+    if (!info)
+        return nullptr;
+    for (const auto& [layer, mgr] : managers()) {
+        (void)layer;
+        for (const auto& [key, held] : mgr->getObjects()) {
+            (void)key;
+            if (held == object)
+                return mgr.get();
+        }
+    }
+    return nullptr;
+}
+
 void drop(engine::Node* layer)
 {
     auto& all = managers();

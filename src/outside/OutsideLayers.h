@@ -13,6 +13,8 @@ namespace outside_layers {
 CSNGCatOutObjMgr* of(engine::Node* layer, bool make = false);
 // The manager of the shown cafe's layer with that index; null when none.
 CSNGCatOutObjMgr* shown(int index);
+// The manager that holds this object (by its id), searching every layer; null when none.
+CSNGCatOutObjMgr* holding(const CSNGCatOutObj* object);
 void drop(engine::Node* layer);
 void dropAll();
 

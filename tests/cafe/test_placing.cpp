@@ -34,6 +34,7 @@
 #include "ui/UiApi.h"
 #include "ui/ZQSeverLodingBar.h"
 #include "world/WorldApi.h"
+#include "support/PercentDecoded.h"
 
 namespace {
 
@@ -241,19 +242,7 @@ protected:
         return out;
     }
     // The record as written, before its upload encoding.
-    static std::string decoded(const std::string& text)
-    {
-        std::string out;
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            if (text[i] == '%' && i + 2 < text.size()) {
-                out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
-                i += 2;
-            } else {
-                out += text[i] == '+' ? ' ' : text[i];
-            }
-        }
-        return out;
-    }
+    static std::string decoded(const std::string& text) { return testsupport::percentDecoded(text, true); }
     // The analytics records handed to the Java side that hold `fragment`.
     int records(const std::string& fragment) const
     {

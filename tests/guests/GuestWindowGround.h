@@ -19,6 +19,7 @@
 #include "ui/CZQLabelTTFWnd.h"
 #include "ui/CZQWndControler.h"
 #include "ui/WndSlot.h"
+#include "support/PercentDecoded.h"
 
 namespace windowground {
 
@@ -105,19 +106,7 @@ inline constexpr FailedAnswer kFailedAnswers[] = {
 };
 
 // Undoes the upload's percent encoding; form encoding also writes spaces as '+'.
-inline std::string percentDecoded(const std::string& text, bool plusIsSpace)
-{
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size()) {
-            out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
-            i += 2;
-        } else {
-            out += plusIsSpace && text[i] == '+' ? ' ' : text[i];
-        }
-    }
-    return out;
-}
+inline std::string percentDecoded(const std::string& text, bool plusIsSpace) { return testsupport::percentDecoded(text, plusIsSpace); }
 
 // The analytics records handed to the Java side that contain `needle`, decoded.
 inline std::vector<std::string> petLogsWith(const engine::RecordingJavaSide& java, const std::string& needle)

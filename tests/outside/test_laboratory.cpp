@@ -21,6 +21,7 @@
 #include "shop/ShopApi.h"
 #include "engine/render/LabelTTF.h"
 #include "ui/CZQLabelTTFWnd.h"
+#include "support/PercentDecoded.h"
 
 namespace {
 
@@ -32,19 +33,7 @@ constexpr const char* kCard = "mystery_store/reset_lab_buff_card";
 constexpr const char* kStore = "mystery_store/get_mystery_store_info_for_login";
 constexpr uint32_t kNow = static_cast<uint32_t>(logintest::kNow);
 
-std::string decoded(const std::string& text)
-{
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size()) {
-            out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
-            i += 2;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
+std::string decoded(const std::string& text) { return testsupport::percentDecoded(text, false); }
 
 class LaboratoryTest : public outsidetest::OutsideTest {
 protected:

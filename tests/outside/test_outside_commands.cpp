@@ -19,6 +19,7 @@
 #include "quests/QuestsApi.h"
 #include "server/XmlRecords.h"
 #include "world/WorldApi.h"
+#include "support/PercentDecoded.h"
 
 namespace outsidetest {
 namespace {
@@ -31,19 +32,7 @@ constexpr const char* kRibbon = "outcafe_objs/complete_system_obj_with_ribbon";
 constexpr const char* kTakeOut = "inven_objs/delete_inven_obj";
 constexpr const char* kStore = "inven_objs/insert_incafe_obj_to_inven";
 
-std::string percentDecoded(const std::string& text)
-{
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size()) {
-            out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
-            i += 2;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
+std::string percentDecoded(const std::string& text) { return testsupport::percentDecoded(text, false); }
 
 void collectSigns(engine::Node* node, std::vector<std::string>& out)
 {

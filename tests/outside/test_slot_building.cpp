@@ -18,6 +18,7 @@
 #include "player/CSNGStorageMgr.h"
 #include "quests/QuestsApi.h"
 #include "server/CafeState.h"
+#include "support/PercentDecoded.h"
 
 namespace outsidetest {
 namespace {
@@ -49,19 +50,7 @@ std::string finished(int n)
 }
 
 // An analytics record as the Java side got it, its percent encoding undone.
-std::string decoded(const std::string& text)
-{
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size()) {
-            out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
-            i += 2;
-        } else {
-            out += text[i] == '+' ? ' ' : text[i];
-        }
-    }
-    return out;
-}
+std::string decoded(const std::string& text) { return testsupport::percentDecoded(text, true); }
 
 class SlotBuildingTest : public OutsideTest {
 protected:

@@ -17,6 +17,7 @@
 #include "outside/CSNGSlotOutObj.h"
 #include "outside/ZQUpgradeObjectData.h"
 #include "player/CSNGStorageMgr.h"
+#include "support/PercentDecoded.h"
 
 namespace {
 
@@ -42,19 +43,7 @@ const struct {
 };
 
 // An analytics record as the log service reads it (the upload is percent-encoded).
-std::string decoded(const std::string& text)
-{
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size()) {
-            out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
-            i += 2;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
+std::string decoded(const std::string& text) { return testsupport::percentDecoded(text, false); }
 
 class UpgradeDataTest : public outsidetest::OutsideTest {
 protected:

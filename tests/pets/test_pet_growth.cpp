@@ -24,6 +24,7 @@
 #include "pets/PetsApi.h"
 #include "player/CSNGStorageMgr.h"
 #include "server/LocalGameServer.h"
+#include "support/PercentDecoded.h"
 
 namespace {
 
@@ -47,19 +48,7 @@ struct Refusal {
 };
 constexpr Refusal kRefusals[] = {{"Result -10", "-10"}, {"Result 0", "0"}, {"dropped transfer", nullptr}};
 
-std::string percentDecoded(const std::string& text)
-{
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size()) {
-            out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
-            i += 2;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
+std::string percentDecoded(const std::string& text) { return testsupport::percentDecoded(text, false); }
 
 class PetGrowthTest : public pettest::PetServerTest {
 protected:

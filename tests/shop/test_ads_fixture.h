@@ -19,6 +19,7 @@
 #include "shop/ZQBollonAdMgr.h"
 #include "player/CSNGUser.h"
 #include "player/UserData.h"
+#include "support/PercentDecoded.h"
 
 namespace adstest {
 
@@ -49,19 +50,7 @@ public:
     int rewards = 0;
 };
 
-inline std::string percentDecode(const std::string& text)
-{
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size()) {
-            out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
-            i += 2;
-        } else {
-            out += text[i] == '+' ? ' ' : text[i];
-        }
-    }
-    return out;
-}
+inline std::string percentDecode(const std::string& text) { return testsupport::percentDecoded(text, true); }
 
 class AdsTest : public gltest::GameLayerTest {
 protected:

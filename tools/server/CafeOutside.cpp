@@ -96,11 +96,7 @@ std::string CafeState::outsideList(Cafe& c, const Args&, std::int64_t now)
 {
     if (!c.outsideChanged && c.outsideFile)
         return fillPlaceholders(*c.outsideFile, AnswerContext{now, {std::to_string(c.id)}});
-    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<RSLT Result=\"1\" timestamp=\"" +
-                      std::to_string(now) + "\">\n  <ObjectMgr>\n";
-    for (const XmlRecord& o : c.content.outsideObjects)
-        out += "    " + writeElement("ObjectInfo", o) + "\n";
-    return out + "  </ObjectMgr>\n</RSLT>\n";
+    return writeObjectList(now, "ObjectInfo", c.content.outsideObjects);
 }
 
 // cafe, x, y, type, subtype, frame, mirror, 0

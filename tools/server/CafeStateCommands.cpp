@@ -344,11 +344,7 @@ std::string CafeState::objectList(Cafe& c, const Args&, std::int64_t now)
 {
     if (!c.objectsChanged && c.objectFile)
         return fillPlaceholders(*c.objectFile, AnswerContext{now, {std::to_string(c.id)}});
-    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<RSLT Result=\"1\" timestamp=\"" +
-                      std::to_string(now) + "\">\n  <ObjectMgr>\n";
-    for (const XmlRecord& o : c.content.objects)
-        out += "    " + writeElement("OBI", o) + "\n";
-    return out + "  </ObjectMgr>\n</RSLT>\n";
+    return writeObjectList(now, "OBI", c.content.objects);
 }
 
 std::string CafeState::takeOutObject(Cafe& c, const Args& a, std::int64_t now)

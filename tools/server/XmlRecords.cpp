@@ -223,4 +223,13 @@ std::optional<double> parseDecimal(std::string_view text)
     return value;
 }
 
+std::string writeObjectList(std::int64_t now, std::string_view element, const std::vector<XmlRecord>& records)
+{
+    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<RSLT Result=\"1\" timestamp=\"" +
+                      std::to_string(now) + "\">\n  <ObjectMgr>\n";
+    for (const XmlRecord& o : records)
+        out += "    " + writeElement(element, o) + "\n";
+    return out + "  </ObjectMgr>\n</RSLT>\n";
+}
+
 } // namespace testserver

@@ -33,6 +33,10 @@ std::vector<XmlRecord> readElements(std::string_view text, std::string_view name
 // `<name a="v" ... />` with the values escaped.
 std::string writeElement(std::string_view name, const XmlRecord& record);
 
+// A whole object list answer: `<RSLT Result="1" timestamp=".."><ObjectMgr>` and one `element`
+// per record.
+std::string writeObjectList(std::int64_t now, std::string_view element, const std::vector<XmlRecord>& records);
+
 // A whole decimal number ("-12", "+3"), nothing around it.
 std::optional<std::int64_t> parseInteger(std::string_view text);
 // A finite decimal number as printf writes it ("3.500000", "-2", "1e3").
