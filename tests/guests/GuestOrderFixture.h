@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "AnswerWait.h"
+#include "support/AnswerWait.h"
 #include "GuestMgrFixture.h"
 #include "data/CZQObjectData.h"
 #include "data/ObjData.h"

@@ -7,7 +7,7 @@
 // window table makes them, and a shown cafe with a billboard stand on its first layer.
 #include "app/LoginFixture.h"
 
-#include "AnswerWait.h"
+#include "support/AnswerWait.h"
 #include "GuestWindowGround.h"
 
 #include <chrono>
@@ -139,15 +139,7 @@ protected:
 
     bool answered(const std::string& key, std::size_t n) { return answerwait::answered(server, key, n); }
     // Lets whatever is in flight come back.
-    void settle()
-    {
-        for (int i = 0; i < 40; ++i) {
-            frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            if (AsyncHttpClient::getInstance()->getRequestsInFlight() == 0 && i > 5)
-                break;
-        }
-    }
+    void settle() { answerwait::settle(); }
     std::size_t sent(const std::string& key) const { return server.requestsFor(key).size(); }
     std::string lastP(const std::string& key) const
     {

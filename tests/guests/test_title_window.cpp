@@ -1,7 +1,7 @@
 // The title window on the login ground: the game layer's controller holds it, its layout is the
 // sample one, the titles and their texts are this file's own, and wearing goes to the local game
 // server through the title manager.
-#include "AnswerWait.h"
+#include "support/AnswerWait.h"
 #include "GuestWindowGround.h"
 #include "app/LoginFixture.h"
 

@@ -5,6 +5,7 @@
 // server clock at the served time, and on demand the shown cafe: a world view, the map with its
 // first layer, and that layer's outside manager filled from the server's outside list.
 #include "app/LoginFixture.h"
+#include "support/AnswerWait.h"
 
 #include <chrono>
 #include <memory>
@@ -116,22 +117,9 @@ protected:
         return steps;
     }
 
-    bool answered(const std::string& key, std::size_t n)
-    {
-        const bool arrived = server.waitForRequests(key, n, std::chrono::seconds(2));
-        settle();
-        return arrived && AsyncHttpClient::getInstance()->getRequestsInFlight() == 0;
-    }
+    bool answered(const std::string& key, std::size_t n) { return answerwait::answered(server, key, n); }
     // Lets whatever is in flight come back.
-    void settle()
-    {
-        for (int i = 0; i < 40; ++i) {
-            frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            if (AsyncHttpClient::getInstance()->getRequestsInFlight() == 0 && i > 5)
-                break;
-        }
-    }
+    void settle() { answerwait::settle(); }
     std::size_t sent(const std::string& key) const { return server.requestsFor(key).size(); }
     std::string lastP(const std::string& key) const
     {

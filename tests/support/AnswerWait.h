@@ -28,4 +28,15 @@ inline bool answered(testserver::LocalGameServer& server, const std::string& key
     return arrived && AsyncHttpClient::getInstance()->getRequestsInFlight() == 0;
 }
 
+// Steps frames until whatever is in flight came back (at least a few, at most 40).
+inline void settle()
+{
+    for (int i = 0; i < 40; ++i) {
+        engine::Director::instance().mainLoop(0.025f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (AsyncHttpClient::getInstance()->getRequestsInFlight() == 0 && i > 5)
+            break;
+    }
+}
+
 } // namespace answerwait
