@@ -379,6 +379,7 @@ TEST_F(OutsideCommandsTest, ASaleFliesItsPayoutAndRemovesTheObject)
         {"a dropped transfer", rslt("1"), true, 357},
         {"Result -4", rslt("-4"), false, 356},
         {"Result -1", rslt("-1"), false, 0},
+        {"Result 0", rslt("0"), false, 0},
     };
     for (const Failure& f : failures) {
         SCOPED_TRACE(f.what);
@@ -427,10 +428,15 @@ TEST_F(OutsideCommandsTest, FinishingABuildingOpensItAndRibbonsLeaveTheOpeningTo
                  {kRibbon, &CSNGCatOutObj::fnComplete_system_obj_with_ribbon}};
     for (const Road& r : roads) {
         std::size_t asked = 0;
-        for (const bool drop : {false, true}) {
-            SCOPED_TRACE(std::string(r.key) + (drop ? " dropped" : " Result 0"));
+        const struct {
+            const char* what;
+            const char* result;
+            bool drop;
+        } failures[] = {{"Result 0", "0", false}, {"Result -1", "-1", false}, {"dropped", "1", true}};
+        for (const auto& f : failures) {
+            SCOPED_TRACE(std::string(r.key) + " " + f.what);
             clearNotes();
-            answerWith(r.key, rslt("0"), drop);
+            answerWith(r.key, rslt(f.result), f.drop);
             CSNGCatOutObj* o = place(68, 1, 8002);
             o->getVazObjInfo()->setCreateTime(1234);
             (o->*r.send)();
