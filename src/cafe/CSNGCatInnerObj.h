@@ -57,6 +57,9 @@ public:
     ~CSNGCatInnerObj() override;
 
     virtual void Create() {}
+    // Whether Create put the object where it stands (the landmark set's pieces have fixed
+    // plots); the others stand at their record's tile.
+    virtual bool keepsOwnPlace() const { return false; }
     // Binds the object to a record it then owns; false without a record or a table row.
     virtual bool CreateInnerObj(CSNGObjectInfo* info);
     // Builds the object and a record of its own from a sprite file and an item triple, the

@@ -40,6 +40,8 @@ bool isAttraction(int type) { return type == kTypeAttraction || type == kTypeAtt
 
 CSNGCatInnerObj* makeOfType(int type)
 {
+    if (CSNGCatInnerObj* piece = outsideApi().CSNGCatInnerLandMarkObj.makeOfType(type))
+        return piece;
     switch (type) {
     case CSNGCatInnerObj::kTypeTable: return new CSNGCatInnerTableObj();
     case CSNGCatInnerObj::kTypeChair: return new CSNGCatInnerChairObj();
@@ -147,15 +149,6 @@ void CSNGCatInnerObjMgr::setReObjectKey(CSNGCatInnerObj* object)
         }
     }
     AddObject(object);
-}
-
-void CSNGCatInnerObjMgr::place(CSNGCatInnerObj* object)
-{
-    object->setLayerIndex(m_layerIndex);
-    if (!m_layer)
-        return;
-    object->setPosition(worldApi().VAZPanZoomLayer.getLocationFromTilePos(object->getObjInfo()->getMapPos()));
-    m_layer->addChild(object, object->getZOrder());
 }
 
 bool CSNGCatInnerObjMgr::CreateObject(CSNGObjectInfo* info)
@@ -270,6 +263,26 @@ CSNGCatInnerObj* CSNGCatInnerObjMgr::getInnerObj_atId(int id) const
     for (const auto& [key, object] : m_objects) {
         (void)key;
         if (static_cast<int>(object->getObjInfo()->getObjsId()) == id)
+            return object;
+    }
+    return nullptr;
+}
+
+void CSNGCatInnerObjMgr::place(CSNGCatInnerObj* object)
+{
+    object->setLayerIndex(m_layerIndex);
+    if (!m_layer)
+        return;
+    if (!object->keepsOwnPlace())
+        object->setPosition(worldApi().VAZPanZoomLayer.getLocationFromTilePos(object->getObjInfo()->getMapPos()));
+    m_layer->addChild(object, object->getZOrder());
+}
+
+CSNGCatInnerObj* CSNGCatInnerObjMgr::fnGetLandMarkPos() const
+{
+    for (const auto& [key, object] : m_objects) {
+        (void)key;
+        if (object->getObjInfo()->getObjType() == CSNGCatInnerObj::kTypeLandmark)
             return object;
     }
     return nullptr;

@@ -62,6 +62,8 @@ public:
     bool ReadScriptInfo(const char* fileName);
 
     CSNGCatInnerObj* getInnerObj_atId(int id) const;
+    // The landmark (the first object of record type 74); null when none.
+    CSNGCatInnerObj* fnGetLandMarkPos() const;
     CSNGCatInnerObj* fnGetObjtForType(int type, int subtype, int frame) const;
     int fnSearchObjCount(int type, int subtype, int frame) const;
     // Seconds a product takes on the player's machine of its facility (upgrades, wear and the

@@ -18,6 +18,7 @@
 #include "data/ObjData.h"
 #include "guests/GuestsApi.h"
 #include "hud/HudApi.h"
+#include "outside/OutsideApi.h"
 #include "net/CZQTimer.h"
 #include "player/CSNGFriend.h"
 #include "player/CSNGFriendMgr.h"
@@ -102,6 +103,8 @@ const FriendInfo* visitedFriend()
 // The object a look change makes: tables and chairs keep their own kind.
 CSNGCatInnerObj* makeLook(int type)
 {
+    if (CSNGCatInnerObj* piece = outsideApi().CSNGCatInnerLandMarkObj.makeOfType(type))
+        return piece;
     switch (type) {
     case CSNGCatInnerObj::kTypeTable: return new CSNGCatInnerTableObj();
     case CSNGCatInnerObj::kTypeChair: return new CSNGCatInnerChairObj();
@@ -584,7 +587,8 @@ void CSNGCatInnerObjMgr::fnChangeObj(int unused)
         return;
     object->Create();
     object->setLayerIndex(old->getLayerIndex());
-    object->setPosition(at);
+    if (!object->keepsOwnPlace())
+        object->setPosition(at);
     object->setObjOpacity(old->getOpacity(), true);
 
     const uint32_t id = was->getObjsId();

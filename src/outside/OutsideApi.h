@@ -10,6 +10,7 @@
 #include "engine/core/Geometry.h"
 #include "engine/core/Link.h"
 
+class CSNGCatInnerObj;
 struct MapObjectView;
 struct PutObjectSelection;
 struct tagLABORATORYDATA;
@@ -140,6 +141,14 @@ struct OutsideApi : engine::LinkTable {
         // Opens or closes it. Absent: nothing opens.
         engine::Link<void(bool show)> fnShow{this, "fnShow"};
     } VAZLandMarkWnd{{this, "VAZLandMarkWnd"}};
+
+    // CSNGCatInnerLandMarkObj and its pieces: the classes of the landmark set.
+    struct CSNGCatInnerLandMarkObjLinks : engine::LinkGroup {
+        // A new object of the landmark set's class for a record type (74 the landmark, 75 the
+        // ground tile, 76 a side piece), not yet initialised, or null for any other type.
+        // Absent: null; the pieces are plain interior objects, with no plot and no theme.
+        engine::Link<CSNGCatInnerObj*(int type)> makeOfType{this, "makeOfType"};
+    } CSNGCatInnerLandMarkObj{{this, "CSNGCatInnerLandMarkObj"}};
 
     // CSNGCatOutObj: one outside object.
     struct CSNGCatOutObjLinks : engine::LinkGroup {

@@ -7,4 +7,5 @@ void installOutsideApi()
     installOutsideObjectLinks(api);
     installUpgradeLinks(api);
     installLabLinks(api);
+    installLandmarkLinks(api);
 }

@@ -8,3 +8,5 @@ void installOutsideObjectLinks(OutsideApi& api);
 void installUpgradeLinks(OutsideApi& api);
 // The laboratory (OutsideApiInstallLab.cpp).
 void installLabLinks(OutsideApi& api);
+// The landmark set's classes (OutsideApiInstallLandmarks.cpp).
+void installLandmarkLinks(OutsideApi& api);

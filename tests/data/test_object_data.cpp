@@ -60,8 +60,8 @@ TEST_F(ObjectData, GroupsKeepFileOrderAndATypelessRowStillOpensOne)
     EXPECT_EQ(table.getGroupNames(),
               std::vector<std::string>({"Table", "Chair", "PetToy", "Counter", "Fridge", "Oven", "Machine", "Reserved",
                                         "Goods", "MagicGacha", "Wall", "Floor", "Door", "System", "Outside",
-                                        "Decor", "OutsideObj"}));
-    EXPECT_EQ(table.getGroupCount(), 17);
+                                        "Decor", "OutsideObj", "Landmark"}));
+    EXPECT_EQ(table.getGroupCount(), 18);
     EXPECT_EQ(table.getObjData(7, 0), nullptr); // "Reserved" holds no record
     EXPECT_EQ(table.FindObjData(71, 1)->getGroupNumber(), 10);
     EXPECT_EQ(table.getObjData(1, 1)->getLogName(), "chair_wood");
@@ -70,7 +70,8 @@ TEST_F(ObjectData, GroupsKeepFileOrderAndATypelessRowStillOpensOne)
     EXPECT_EQ(table.getObjData(13, 2)->getLogName(), "bus_stop");
     EXPECT_EQ(table.getObjData(15, 201)->getLogName(), "magic_lamp"); // the magic table's object index
     EXPECT_EQ(table.getObjData(16, 8)->getLogName(), "smithy");
-    EXPECT_EQ(table.getObjData(17, 1), nullptr); // past the last group
+    EXPECT_EQ(table.getObjData(17, 6)->getLogName(), "landmark_bear");
+    EXPECT_EQ(table.getObjData(18, 1), nullptr); // past the last group
     EXPECT_EQ(table.getObjData(-1, 1), nullptr);
     EXPECT_EQ(CZQObjectData::_sm_SharedGameObjData, &table);
 }
