@@ -4,7 +4,6 @@
 
 #include "app/AppApi.h"
 #include "data/AnimateEx.h"
-#include "data/ObjData.h"
 #include "engine/actions/Actions.h"
 #include "world/WorldApi.h"
 
@@ -96,9 +95,8 @@ engine::ActionInterval* CSNGCatInnerLandMarkObj::frameAnimationOnce(CZQBaseSprit
 
 void CSNGCatInnerLandMarkObj::Create()
 {
-    const ObjData* row = getObjData();
-    m_theme = row ? row->getSubtype() : 0;
     init_Position();
+    // Takes the theme from the table row first.
     Create_LandMarkEffect();
     const int subtype = getThemeSubtype();
     // The lamp-chase themes (2, 9) and subtype 3 start their first cycle from the tick.

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "data/ObjData.h"
 #include "engine/actions/Actions.h"
 #include "outside/CSNGCatInnerLandMarkObj.h"
 
@@ -60,6 +61,9 @@ CZQBaseSprite* CSNGCatInnerLandMarkObj::makePart(int slot, const char* file, Poi
 
 void CSNGCatInnerLandMarkObj::Create_LandMarkEffect()
 {
+    // The theme stays what the row said now: the tables may go before the landmark does.
+    const ObjData* row = getObjData();
+    m_theme = row ? row->getSubtype() : 0;
     switch (getThemeSubtype()) {
     case 2:
     case 9: partsLampTriangle(getThemeSubtype()); break;

@@ -36,7 +36,10 @@ struct SocialApi : engine::LinkTable {
         engine::Link<void()> fnVisitFriendBusOrderHelpInfoInit{this, "fnVisitFriendBusOrderHelpInfoInit"};
         // The help count, asked after the helper avatar's delay. Absent: nothing is sent.
         engine::Link<void()> get_bus_order_help_count{this, "get_bus_order_help_count"};
-        // The favour landmark and the favoured info. Absent: nothing happens.
+        // The favours friends did on the player's landmark, loaded and shown; the landmark's
+        // favour balloon (CSNGCatInnerLandMarkObj::fnLandMarkFavorBalloon) shows while one waits,
+        // on a friend's map while the player has not done the favour there. Absent: nothing is
+        // loaded and the balloon stays hidden.
         engine::Link<void(bool request, bool visit)> fnGetFavorLandMark{this, "fnGetFavorLandMark"};
         engine::Link<void()> fnFavedInfo{this, "fnFavedInfo"};
     } CSNGFavorMgr{{this, "CSNGFavorMgr"}};
@@ -64,7 +67,8 @@ struct SocialApi : engine::LinkTable {
         // Collects the friend's favour that waits on an object (mode 0 an object, 2 a billboard).
         // Absent: nothing is collected.
         engine::Link<void(int mode, engine::Node* object)> fnDone_favor_sys_obj{this, "fnDone_favor_sys_obj"};
-        // Offers a favour on the visited friend's landmark. Absent: nothing is offered.
+        // Offers a favour on the visited friend's landmark, and hides its favour balloon once done.
+        // Absent: nothing is offered.
         engine::Link<void()> fnDoFavorLandmark{this, "fnDoFavorLandmark"};
         // Clears the helping friend's cafe id of the bus-order help record (the helper left).
         // Absent: nothing happens.

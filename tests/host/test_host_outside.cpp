@@ -1,9 +1,11 @@
 // The outside grounds of the sample cafe in a host run against the local game server: the
 // obstacles' presence is asked for while the map loads, and the scene dump of the playing cafe
-// shows the outside objects of the sample list and the obstacles still standing.
+// shows the outside objects of the sample list, the obstacles still standing and the landmark set
+// on its plots.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -108,6 +110,52 @@ TEST_F(HostOutsideTest, TheSceneDumpShowsTheOutsideObjectsAndTheObstacles)
             obstacles.push_back(l);
     EXPECT_EQ(obstacles.size(), 10u);
     EXPECT_TRUE(anyHolds(obstacles, "T=57 S=3", "effect=1")) << "a tree with its shadow";
+}
+
+// The six pieces of the sample landmark answer on their plots; the bear of theme 6 with its parts
+// tagged and ordered by the theme's base 12000 plus their slot, hung on the body where they belong,
+// and its clock running once the loading has ended.
+TEST_F(HostOutsideTest, TheSceneDumpShowsTheLandmarkSetOnItsPlotsWithItsThemeParts)
+{
+    GameRunOptions o = options(hostplay::kToPlay, 400);
+    o.dump = true;
+    GameRun run(o);
+    ASSERT_EQ(run.run(), HostExit::Playing);
+    const std::vector<std::string> lines = dumpLines();
+
+    EXPECT_TRUE(anyHolds(lines, "CSNGCatInnerLandMarkTileObj ", "id=-1028 T=75 S=1 F=0 tile=(29,-2)"));
+    for (const char* side : {"id=-1029 T=76 S=1 F=0 tile=(34,-20)", "id=-1030 T=76 S=1 F=0 tile=(34,-10)",
+                             "id=-1031 T=76 S=1 F=0 tile=(-1,-10)", "id=-1032 T=76 S=1 F=0 tile=(-1,-20)"})
+        EXPECT_TRUE(anyHolds(lines, "CSNGCatInnerLandMarkSideObj ", side)) << side;
+
+    const auto landmark = nodeWithChildren(lines, "CSNGCatInnerLandMarkObj ");
+    ASSERT_FALSE(landmark.empty());
+    EXPECT_NE(landmark[0].find("id=-1027 T=74 S=6 F=0 tile=(22,-10)"), std::string::npos) << landmark[0];
+    const std::size_t clock = landmark[0].find(" clock=");
+    ASSERT_NE(clock, std::string::npos) << landmark[0];
+    EXPECT_GT(std::atof(landmark[0].c_str() + clock + 7), 0.0) << "the clock runs after the loading";
+
+    // Slots 0, 1 and the butterflies 10 to 12 on the landmark, in the order their z-orders give.
+    std::vector<std::string> direct;
+    for (const std::string& l : landmark)
+        if (l.rfind("CZQBaseSprite ", 0) == 0)
+            direct.push_back(l.substr(0, l.find(' ', l.find("tag="))));
+    EXPECT_EQ(direct, (std::vector<std::string>{"CZQBaseSprite tag=12000", "CZQBaseSprite tag=12001",
+                                                "CZQBaseSprite tag=12010", "CZQBaseSprite tag=12011",
+                                                "CZQBaseSprite tag=12012"}));
+    EXPECT_TRUE(anyHolds(landmark, "tag=12000 ", "z=12000")) << "tag and z of a part are the base plus its slot";
+    EXPECT_TRUE(anyHolds(landmark, "tag=12001 ", "tebear0101_stone0001.png"));
+    // Which of them show depends on how far the clock has run since the loading ended.
+    const auto body = nodeWithChildren(lines, "CZQBaseSprite tag=12000 ");
+    ASSERT_FALSE(body.empty());
+    EXPECT_NE(body[0].find("frame=\"tebear0101_stay04f_a"), std::string::npos) << body[0];
+    std::vector<std::string> onBody;
+    for (std::size_t i = 1; i < body.size(); ++i)
+        onBody.push_back(body[i].substr(0, body[i].find(' ', body[i].find("tag="))));
+    EXPECT_EQ(onBody, (std::vector<std::string>{"CZQBaseSprite tag=12002", "CZQBaseSprite tag=12003",
+                                                "CZQBaseSprite tag=12004", "CZQBaseSprite tag=12005",
+                                                "CZQBaseSprite tag=12008", "CZQBaseSprite tag=12009"}))
+        << "the resting animation, the arms, the head and the hearts hang on the body";
 }
 
 } // namespace
