@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int kEggTheme = 5;
 constexpr int kEggCrackSlots[] = {9, 10};
 
 } // namespace

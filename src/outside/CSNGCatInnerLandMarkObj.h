@@ -20,6 +20,17 @@ public:
     static constexpr int kPartCount = 27;
     static constexpr int kFirstTheme = 2;
     static constexpr int kLastTheme = 9;
+    // The themes by table subtype; 2 and 9 differ only in their gifts.
+    enum Theme {
+        kLampTheme = 2,
+        kCapeTheme = 3,
+        kSweetsTheme = 4,
+        kEggTheme = 5,
+        kBearTheme = 6,
+        kPrinceTheme = 7,
+        kPumpkinTheme = 8,
+        kGiftTheme = 9,
+    };
     // The plot the landmark stands on, and its offset from the tile's map point.
     static constexpr int kPlotId = -1027;
     static constexpr engine::Point kPlotTile{22, -10};

@@ -7,6 +7,7 @@
 
 #include "engine/actions/Actions.h"
 #include "outside/CSNGCatInnerLandMarkObj.h"
+#include "outside/LandmarkSteps.h"
 
 void CSNGCatInnerLandMarkObj::Make_LandMark_Action()
 {
@@ -35,26 +36,7 @@ void CSNGCatInnerLandMarkObj::CBAction(engine::Node*, void*)
 namespace {
 
 using engine::Point;
-using Step = engine::FiniteTimeAction*;
-
-// A sequence of the steps given; a null step (a part without frames has no animation to play)
-// is left out. Null when nothing is left.
-engine::Sequence* sequenceOf(std::initializer_list<Step> steps)
-{
-    std::vector<Step> list;
-    for (Step s : steps)
-        if (s)
-            list.push_back(s);
-    return list.empty() ? nullptr : engine::Sequence::createWithList(list);
-}
-
-engine::DelayTime* delay(float seconds) { return engine::DelayTime::create(std::max(0.0f, seconds)); }
-
-void run(engine::Node* part, engine::Action* action)
-{
-    if (part && action)
-        part->runAction(action);
-}
+using namespace landmark_steps;
 
 // --- gift boxes (subtypes 2 and 9) ---
 

@@ -7,49 +7,22 @@
 
 #include "engine/actions/Actions.h"
 #include "outside/CSNGCatInnerLandMarkObj.h"
+#include "outside/LandmarkSteps.h"
 
 namespace {
 
 using engine::FiniteTimeAction;
 using engine::Point;
-
-FiniteTimeAction* wait(float seconds)
-{
-    // Lengths derived from art timings may come out below zero for short animations.
-    return engine::DelayTime::create(std::max(0.0f, seconds));
-}
-
-FiniteTimeAction* seq(const std::vector<FiniteTimeAction*>& actions)
-{
-    return engine::Sequence::createWithList(actions);
-}
-
-FiniteTimeAction* together(const std::vector<FiniteTimeAction*>& actions)
-{
-    return engine::Spawn::createWithList(actions);
-}
+using namespace landmark_steps;
 
 FiniteTimeAction* twice(FiniteTimeAction* action)
 {
     return engine::Repeat::create(action, 2);
 }
 
-// A part's frames played once, or nothing for a part without frames.
-FiniteTimeAction* playOnce(CZQBaseSprite* part)
-{
-    engine::ActionInterval* frames = CSNGCatInnerLandMarkObj::frameAnimationOnce(part);
-    return frames ? static_cast<FiniteTimeAction*>(frames) : wait(0);
-}
-
 FiniteTimeAction* hopInPlace(float duration, float height)
 {
     return engine::JumpBy::create(duration, Point{0, 0}, height, 1);
-}
-
-void play(CZQBaseSprite* part, FiniteTimeAction* action)
-{
-    if (part && action)
-        part->runAction(action);
 }
 
 // --- the egg (subtype 5) ---
@@ -101,24 +74,24 @@ FiniteTimeAction* eggJolts(float sign, bool quick)
         steps.push_back(engine::RotateBy::create(2 * unit, -8 * sign));
         steps.push_back(engine::RotateTo::create(unit, 0));
     }
-    steps.push_back(wait(1));
-    return seq(steps);
+    steps.push_back(delay(1));
+    return sequenceOf(steps);
 }
 
 FiniteTimeAction* eggHop()
 {
-    return seq({together({engine::ScaleTo::create(0.2f, 0.95f, 1.05f), hopInPlace(0.2f, 60)}),
-                engine::ScaleTo::create(0.1f, 1.05f, 0.95f), engine::ScaleTo::create(0.1f, 1.0f), wait(1.1f)});
+    return sequenceOf({together({engine::ScaleTo::create(0.2f, 0.95f, 1.05f), hopInPlace(0.2f, 60)}),
+                engine::ScaleTo::create(0.1f, 1.05f, 0.95f), engine::ScaleTo::create(0.1f, 1.0f), delay(1.1f)});
 }
 
 // The whole egg's sequence: it shakes, hops twice, leaps and stays away while it is broken.
 FiniteTimeAction* eggSequence()
 {
-    return seq({eggJolts(1, false), eggJolts(-1, false), eggJolts(1, true), eggJolts(-1, true), eggHop(), eggHop(),
+    return sequenceOf({eggJolts(1, false), eggJolts(-1, false), eggJolts(1, true), eggJolts(-1, true), eggHop(), eggHop(),
                 together({engine::ScaleTo::create(0.2f, 0.92f, 1.15f), hopInPlace(0.3f, 120)}),
                 engine::ScaleTo::create(0.1f, 1.05f, 0.95f), engine::ScaleTo::create(0.1f, 0.97f, 1.02f),
-                engine::ScaleTo::create(0.1f, 1.02f, 0.97f), engine::ScaleTo::create(0.1f, 1.0f), wait(0.2f),
-                engine::Hide::create(), wait(12), engine::Show::create(), wait(0.5f)});
+                engine::ScaleTo::create(0.1f, 1.02f, 0.97f), engine::ScaleTo::create(0.1f, 1.0f), delay(0.2f),
+                engine::Hide::create(), delay(12), engine::Show::create(), delay(0.5f)});
 }
 
 // Three rocks of a small egg, each ending on the tilt the egg was made with.
@@ -126,18 +99,18 @@ FiniteTimeAction* smallEggRocks(const SmallEgg& egg, float tilt)
 {
     std::vector<FiniteTimeAction*> steps;
     for (float pause : egg.rockWaits) {
-        steps.push_back(wait(pause));
+        steps.push_back(delay(pause));
         steps.push_back(engine::RotateBy::create(0.1f, 4));
         steps.push_back(engine::RotateBy::create(0.1f, -8));
         steps.push_back(engine::RotateTo::create(0.1f, tilt));
     }
-    return seq(steps);
+    return sequenceOf(steps);
 }
 
 // Sways of the broken shell halves, +2, -4, back.
 FiniteTimeAction* halfSway()
 {
-    return seq({engine::RotateBy::create(0.5f, 2), engine::RotateBy::create(0.8f, -4), engine::RotateTo::create(0.5f, 0)});
+    return sequenceOf({engine::RotateBy::create(0.5f, 2), engine::RotateBy::create(0.8f, -4), engine::RotateTo::create(0.5f, 0)});
 }
 
 // --- the bear (subtype 6) ---
@@ -157,7 +130,7 @@ constexpr float kHeartScale = 1.5f;
 
 engine::Action* heartSwing()
 {
-    return engine::RepeatForever::create(static_cast<engine::ActionInterval*>(seq(
+    return engine::RepeatForever::create(static_cast<engine::ActionInterval*>(sequenceOf(
         {engine::RotateBy::create(0.5f, -15), engine::RotateBy::create(0.5f, 30), engine::RotateTo::create(0.5f, 0)})));
 }
 
@@ -173,7 +146,7 @@ constexpr Point kHeadBow{-3, -25};
 
 FiniteTimeAction* headNod()
 {
-    return seq({engine::RotateBy::create(0.5f, -3), engine::RotateBy::create(1, 6), engine::RotateBy::create(0.5f, -3)});
+    return sequenceOf({engine::RotateBy::create(0.5f, -3), engine::RotateBy::create(1, 6), engine::RotateBy::create(0.5f, -3)});
 }
 
 // --- the pumpkin (subtype 8) ---
@@ -207,8 +180,8 @@ constexpr float kGroundSettle = 10;
 
 FiniteTimeAction* breathBeat()
 {
-    return seq({engine::ScaleTo::create(0.3f, 1.02f, 0.98f), wait(0.5f), engine::ScaleTo::create(0.3f, 0.98f, 1.02f),
-                wait(0.3f)});
+    return sequenceOf({engine::ScaleTo::create(0.3f, 1.02f, 0.98f), delay(0.5f), engine::ScaleTo::create(0.3f, 0.98f, 1.02f),
+                delay(0.3f)});
 }
 
 // Sway, squash-and-tilt beats until take-off, the flying dance while the wings flap, the drop
@@ -220,7 +193,7 @@ FiniteTimeAction* pumpkinSequence(Point home)
     using engine::RotateBy;
     using engine::RotateTo;
     using engine::ScaleTo;
-    FiniteTimeAction* grounded = seq({
+    FiniteTimeAction* grounded = sequenceOf({
         // sway
         RotateBy::create(0.6f, -3), RotateBy::create(1, 6), RotateBy::create(1, -6), RotateBy::create(1, 6),
         RotateBy::create(1, -6), RotateTo::create(0.6f, 0),
@@ -228,20 +201,20 @@ FiniteTimeAction* pumpkinSequence(Point home)
         ScaleTo::create(0.4f, 0.95f, 1.05f), ScaleTo::create(0.4f, 1.0f),
         together({RotateBy::create(0.15f, -6), ScaleTo::create(0.15f, 1.05f, 0.95f)}),
         together({RotateTo::create(0.15f, 0), ScaleTo::create(0.15f, 0.9f, 1.1f)}), ScaleTo::create(0.2f, 1.0f),
-        wait(0.8f),
+        delay(0.8f),
         together({RotateBy::create(0.15f, -6), ScaleTo::create(0.15f, 1.05f, 0.95f)}),
         together({RotateTo::create(0.15f, 0), ScaleTo::create(0.15f, 0.9f, 1.1f)}), ScaleTo::create(0.2f, 1.0f)});
     std::vector<FiniteTimeAction*> dancing{
         MoveBy::create(0.4f, {0, 20}), MoveBy::create(0.4f, {0, -10}), MoveBy::create(0.4f, {0, 20}),
         MoveBy::create(0.4f, {0, -10}), MoveBy::create(0.8f, {0, 100}), RotateBy::create(0.3f, -6),
-        RotateTo::create(0.3f, 0), wait(1)};
+        RotateTo::create(0.3f, 0), delay(1)};
     for (int k = 0; k < 5; ++k) {
         dancing.push_back(MoveBy::create(0.2f, {0, -30}));
         dancing.push_back(MoveBy::create(0.2f, {0, 30}));
     }
-    FiniteTimeAction* dance = seq(dancing);
-    return seq({
-        grounded, wait(kTakeOff - grounded->getDuration()), dance,
+    FiniteTimeAction* dance = sequenceOf(dancing);
+    return sequenceOf({
+        grounded, delay(kTakeOff - grounded->getDuration()), dance,
         // down onto the base at the landing, and a bounce back to its place
         engine::MoveTo::create(kLanding - kTakeOff - dance->getDuration(), home - Point{0, kDropBelow}),
         together({engine::JumpTo::create(0.4f, home, 30, 1), ScaleTo::create(0.2f, 1.05f, 0.95f)}),
@@ -259,7 +232,7 @@ FiniteTimeAction* pumpkinSequence(Point home)
 FiniteTimeAction* groundHop(const GroundHop& hop, Point home)
 {
     std::vector<FiniteTimeAction*> steps{
-        wait(hop.starts),
+        delay(hop.starts),
         together({engine::MoveBy::create(hop.riseTime, {0, hop.rise}), engine::RotateBy::create(hop.riseTime, hop.tilt)}),
         together({engine::MoveBy::create(hop.riseTime, {0, -hop.rise}), engine::RotateTo::create(hop.riseTime, 0)}),
         engine::MoveBy::create(0.1f, {0, -kGroundSettle}), engine::MoveTo::create(0.1f, home)};
@@ -267,7 +240,7 @@ FiniteTimeAction* groundHop(const GroundHop& hop, Point home)
         steps.push_back(engine::RotateBy::create(0.15f, 4));
         steps.push_back(engine::RotateTo::create(0.15f, 0));
     }
-    return seq(steps);
+    return sequenceOf(steps);
 }
 
 } // namespace
@@ -276,7 +249,7 @@ void CSNGCatInnerLandMarkObj::actionEgg()
 {
     FiniteTimeAction* egg = eggSequence();
     const float eggLength = egg->getDuration();
-    play(getPart(kEggSlot), egg);
+    run(getPart(kEggSlot), egg);
 
     for (const SmallEgg& small : kSmallEggs) {
         CZQBaseSprite* part = getPart(small.slot);
@@ -285,34 +258,34 @@ void CSNGCatInnerLandMarkObj::actionEgg()
         const float tilt = getPartHomeRotation(small.slot);
         FiniteTimeAction* rocks = smallEggRocks(small, tilt);
         const float rocksLength = rocks->getDuration();
-        play(part, seq({rocks, wait(kSmallEggFirstHop - rocksLength), hopInPlace(0.2f, small.hopHeights[0]), wait(1.3f),
-                        hopInPlace(0.2f, small.hopHeights[1]), wait(1.4f), hopInPlace(0.2f, small.hopHeights[2]),
-                        wait(0.5f), smallEggRocks(small, tilt), smallEggRocks(small, tilt)}));
+        run(part, sequenceOf({rocks, delay(kSmallEggFirstHop - rocksLength), hopInPlace(0.2f, small.hopHeights[0]), delay(1.3f),
+                        hopInPlace(0.2f, small.hopHeights[1]), delay(1.4f), hopInPlace(0.2f, small.hopHeights[2]),
+                        delay(0.5f), smallEggRocks(small, tilt), smallEggRocks(small, tilt)}));
     }
 
     for (const Crack& crack : kCracks)
-        play(getPart(crack.slot),
-             seq({wait(crack.appears), engine::FadeIn::create(kCrackFade),
-                  wait(eggLength - crack.appears - kCrackFade - kCrackEndsBeforeEgg), engine::FadeOut::create(0)}));
+        run(getPart(crack.slot),
+             sequenceOf({delay(crack.appears), engine::FadeIn::create(kCrackFade),
+                  delay(eggLength - crack.appears - kCrackFade - kCrackEndsBeforeEgg), engine::FadeOut::create(0)}));
 
     CZQBaseSprite* rabbit = getPart(kRabbitSlot);
     // How long the rabbit stays out: its animation and a moment to be seen.
     const float rabbitOut = (rabbit ? rabbit->getAniFrameTotalTime() : 0.0f) + 0.2f;
     if (rabbit) {
         const Point low = getPartHome(kRabbitSlot) - Point{0, kRabbitDrop};
-        play(rabbit, seq({engine::Hide::create(), engine::FadeIn::create(0.1f), wait(kBreakOut), engine::Show::create(),
+        run(rabbit, sequenceOf({engine::Hide::create(), engine::FadeIn::create(0.1f), delay(kBreakOut), engine::Show::create(),
                           engine::Place::create(low), engine::MoveBy::create(0.2f, {0, kRabbitRise}), playOnce(rabbit),
                           engine::MoveTo::create(0.2f, low), engine::FadeOut::create(0.1f), engine::Hide::create()}));
     }
 
     if (CZQBaseSprite* cap = getPart(kCapSlot)) {
         const Point home = getPartHome(kCapSlot);
-        play(cap, seq({engine::Hide::create(), engine::FadeIn::create(0.1f), engine::RotateTo::create(0, 0), wait(kBreakOut),
+        run(cap, sequenceOf({engine::Hide::create(), engine::FadeIn::create(0.1f), engine::RotateTo::create(0, 0), delay(kBreakOut),
                        engine::Show::create(),
                        together({engine::RotateTo::create(0.5f, kCapSpin),
                                  engine::JumpTo::create(0.5f, home + Point{kCapFlight, 0}, kCapArc, 1),
                                  engine::FadeOut::create(0.5f)}),
-                       wait(rabbitOut - 0.2f),
+                       delay(rabbitOut - 0.2f),
                        together({engine::RotateTo::create(0.3f, 0), engine::JumpTo::create(0.3f, home, kCapArc, 1),
                                  engine::FadeIn::create(0.3f)}),
                        engine::FadeOut::create(0.5f)}));
@@ -324,8 +297,8 @@ void CSNGCatInnerLandMarkObj::actionEgg()
             continue;
         FiniteTimeAction* sways = engine::Repeat::create(halfSway(), kHalfSways);
         const float swaysLength = sways->getDuration();
-        play(half, seq({engine::Hide::create(), engine::FadeIn::create(0.1f), wait(kBreakOut), engine::Show::create(), sways,
-                        wait(rabbitOut + 1.3f - swaysLength), engine::FadeOut::create(0.1f), engine::Hide::create()}));
+        run(half, sequenceOf({engine::Hide::create(), engine::FadeIn::create(0.1f), delay(kBreakOut), engine::Show::create(), sways,
+                        delay(rabbitOut + 1.3f - swaysLength), engine::FadeOut::create(0.1f), engine::Hide::create()}));
     }
 }
 
@@ -335,15 +308,15 @@ void CSNGCatInnerLandMarkObj::actionBear()
     // the old cycle's call back would stop the new hearts half-way.
     resetHearts();
 
-    play(getPart(kBearHeadSlot),
-         seq({wait(7.8f), engine::RotateBy::create(0.4f, 12), wait(4.5f), engine::RotateBy::create(0.1f, 4), wait(0.6f),
-              engine::RotateBy::create(0.2f, -8), wait(1.4f), engine::RotateTo::create(0.3f, 0), wait(1.8f),
-              engine::RotateBy::create(0.2f, 8), wait(1.2f), engine::RotateTo::create(0.3f, 0)}));
+    run(getPart(kBearHeadSlot),
+         sequenceOf({delay(7.8f), engine::RotateBy::create(0.4f, 12), delay(4.5f), engine::RotateBy::create(0.1f, 4), delay(0.6f),
+              engine::RotateBy::create(0.2f, -8), delay(1.4f), engine::RotateTo::create(0.3f, 0), delay(1.8f),
+              engine::RotateBy::create(0.2f, 8), delay(1.2f), engine::RotateTo::create(0.3f, 0)}));
 
-    play(getPart(kBearArmSlot),
-         seq({wait(8), engine::RotateBy::create(0.3f, 9), wait(2),
-              engine::Repeat::create(seq({engine::RotateBy::create(0.4f, 4), engine::RotateBy::create(0.4f, -4)}), 4),
-              wait(1.6f), engine::RotateTo::create(0.4f, 0)}));
+    run(getPart(kBearArmSlot),
+         sequenceOf({delay(8), engine::RotateBy::create(0.3f, 9), delay(2),
+              engine::Repeat::create(sequenceOf({engine::RotateBy::create(0.4f, 4), engine::RotateBy::create(0.4f, -4)}), 4),
+              delay(1.6f), engine::RotateTo::create(0.4f, 0)}));
 
     for (const Heart& heart : kHearts) {
         CZQBaseSprite* part = getPart(heart.slot);
@@ -351,13 +324,13 @@ void CSNGCatInnerLandMarkObj::actionBear()
             continue;
         part->runAction(heartSwing());
         std::vector<FiniteTimeAction*> shown{
-            wait(heart.rises),
-            together({engine::ScaleBy::create(0.1f, 1), engine::FadeIn::create(0.1f)}), wait(heart.shows),
+            delay(heart.rises),
+            together({engine::ScaleBy::create(0.1f, 1), engine::FadeIn::create(0.1f)}), delay(heart.shows),
             engine::FadeOut::create(0.7f)};
         if (heart.endsCycle)
             shown.push_back(engine::CallFuncND::create(
                 this, engine::callfuncND_selector(&CSNGCatInnerLandMarkObj::CBAction), nullptr));
-        play(part, together({seq(shown), seq({wait(heart.rises), engine::MoveBy::create(heart.travelTime, heart.travel)})}));
+        run(part, together({sequenceOf(shown), sequenceOf({delay(heart.rises), engine::MoveBy::create(heart.travelTime, heart.travel)})}));
     }
 }
 
@@ -381,8 +354,8 @@ void CSNGCatInnerLandMarkObj::actionPrince()
         balloon->stopAllActions();
         balloon->setOpacity(0);
         balloon->setScale(0);
-        play(balloon, seq({wait(1.3f), together({engine::FadeIn::create(0.2f), engine::ScaleTo::create(0.2f, 1.5f)}),
-                           engine::ScaleTo::create(0.3f, 1.0f), wait(3.1f), engine::ScaleTo::create(0.3f, 1.2f),
+        run(balloon, sequenceOf({delay(1.3f), together({engine::FadeIn::create(0.2f), engine::ScaleTo::create(0.2f, 1.5f)}),
+                           engine::ScaleTo::create(0.3f, 1.0f), delay(3.1f), engine::ScaleTo::create(0.3f, 1.2f),
                            together({engine::FadeOut::create(0.3f), engine::ScaleTo::create(0.3f, 0)})}));
     }
 
@@ -390,8 +363,8 @@ void CSNGCatInnerLandMarkObj::actionPrince()
         head->stopAllActions();
         head->setPosition(getPartHome(kPrinceHeadSlot));
         head->setRotation(0);
-        play(head, seq({wait(0.6f), twice(headNod()), wait(1.1f), engine::MoveBy::create(0.5f, kHeadBow), wait(5.1f),
-                        engine::MoveBy::create(0.4f, -kHeadBow), wait(1.2f), twice(headNod())}));
+        run(head, sequenceOf({delay(0.6f), twice(headNod()), delay(1.1f), engine::MoveBy::create(0.5f, kHeadBow), delay(5.1f),
+                        engine::MoveBy::create(0.4f, -kHeadBow), delay(1.2f), twice(headNod())}));
     }
 
     // Each arm piece and the telescope front: raised at `starts`, held, and turned back to 0.
@@ -415,12 +388,12 @@ void CSNGCatInnerLandMarkObj::actionPrince()
             continue;
         part->stopAllActions();
         part->setRotation(0);
-        std::vector<FiniteTimeAction*> steps{wait(raise.starts), engine::RotateBy::create(raise.raiseTime, raise.by),
-                                             wait(raise.holds)};
+        std::vector<FiniteTimeAction*> steps{delay(raise.starts), engine::RotateBy::create(raise.raiseTime, raise.by),
+                                             delay(raise.holds)};
         if (raise.wobble != 0)
-            steps.push_back(twice(seq({engine::RotateBy::create(1, raise.wobble), engine::RotateBy::create(1, -raise.wobble)})));
+            steps.push_back(twice(sequenceOf({engine::RotateBy::create(1, raise.wobble), engine::RotateBy::create(1, -raise.wobble)})));
         steps.push_back(engine::RotateTo::create(raise.lowerTime, 0));
-        play(part, seq(steps));
+        run(part, sequenceOf(steps));
     }
 }
 
@@ -432,13 +405,13 @@ void CSNGCatInnerLandMarkObj::actionPumpkin()
         body->setRotation(0);
         body->setScale(1);
         body->setPosition(home);
-        play(body, pumpkinSequence(home));
+        run(body, pumpkinSequence(home));
     }
 
     if (CZQBaseSprite* base = getPart(kPumpkinBaseSlot)) {
         base->stopAllActions();
         base->setScale(1);
-        play(base, seq({wait(kLanding), engine::ScaleTo::create(0.1f, 1, 0.97f), engine::ScaleTo::create(0.1f, 1, 1.1f),
+        run(base, sequenceOf({delay(kLanding), engine::ScaleTo::create(0.1f, 1, 0.97f), engine::ScaleTo::create(0.1f, 1, 1.1f),
                         engine::ScaleTo::create(0.1f, 1.0f)}));
     }
 
@@ -450,6 +423,6 @@ void CSNGCatInnerLandMarkObj::actionPumpkin()
         part->stopAllActions();
         part->setPosition(home);
         part->setRotation(0);
-        play(part, groundHop(hop, home));
+        run(part, groundHop(hop, home));
     }
 }

@@ -9,10 +9,7 @@
 namespace {
 
 using engine::Point;
-
-constexpr int kBearTheme = 6;
-constexpr int kPrinceTheme = 7;
-constexpr int kPumpkinTheme = 8;
+using Landmark = CSNGCatInnerLandMarkObj;
 
 // The parts of a theme (slots first..last) that renew themselves, and the rectangle they keep to,
 // in their parent's space.
@@ -26,13 +23,13 @@ struct Area {
 };
 
 constexpr Area kSparkleAreas[] = {
-    {kBearTheme, 13, 19, {44, 44}, {245, 255}, 0},
-    {kPrinceTheme, 11, 22, {156, 190}, {826, 240}, 0},
+    {Landmark::kBearTheme, 13, 19, {44, 44}, {245, 255}, 0},
+    {Landmark::kPrinceTheme, 11, 22, {156, 190}, {826, 240}, 0},
 };
 constexpr Area kWanderAreas[] = {
-    {kBearTheme, 10, 12, {97, 142}, {825, 537}, 1},
-    {kPumpkinTheme, 15, 15, {940, 550}, {1340, 820}, 2},
-    {kPumpkinTheme, 16, 16, {-100, 650}, {240, 930}, 2},
+    {Landmark::kBearTheme, 10, 12, {97, 142}, {825, 537}, 1},
+    {Landmark::kPumpkinTheme, 15, 15, {940, 550}, {1340, 820}, 2},
+    {Landmark::kPumpkinTheme, 16, 16, {-100, 650}, {240, 930}, 2},
 };
 
 template <std::size_t N>

@@ -11,14 +11,6 @@
 
 namespace {
 
-constexpr int kLampThemeA = 2;
-constexpr int kLampThemeB = 9;
-constexpr int kCapeTheme = 3;
-constexpr int kSweetsTheme = 4;
-constexpr int kEggTheme = 5;
-constexpr int kBearTheme = 6;
-constexpr int kPrinceTheme = 7;
-constexpr int kPumpkinTheme = 8;
 
 constexpr float kForever = std::numeric_limits<float>::infinity();
 
@@ -248,8 +240,8 @@ void CSNGCatInnerLandMarkObj::tick_for_LandMark(float dt)
         return;
     const int subtype = getThemeSubtype();
     switch (subtype) {
-    case kLampThemeA:
-    case kLampThemeB: {
+    case CSNGCatInnerLandMarkObj::kLampTheme:
+    case CSNGCatInnerLandMarkObj::kGiftTheme: {
         // The step that wraps the chase round leaves the clock at 0 for this frame.
         const bool wraps = m_lampStep >= kWrapStep;
         lampChase();
