@@ -16,6 +16,7 @@
 #include "app/GameApplication.h"
 #include "cafe/CSNGCatInnerObj.h"
 #include "cafe/CafeLayers.h"
+#include "outside/OutsideLayers.h"
 #include "pets/CZQPet.h"
 #include "pets/CZQPetMgr.h"
 #include "guests/CZQGuest.h"
@@ -27,6 +28,7 @@
 #include "app/JniEntryPoints.h"
 #include "ui/Updata_User_Info.h"
 #include "data/CZQLocalizaion.h"
+#include "data/CZQSpriteReadMgr.h"
 #include "engine/core/Director.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
@@ -166,6 +168,11 @@ private:
     static void freshGame()
     {
         engine::Director::reset();
+        // Keyed by layer node: a new run's layer may take the address of the last run's.
+        cafe_layers::dropAll();
+        outside_layers::dropAll();
+        // The packs a run read: the next run's sprite registry must learn their names again.
+        CZQSpriteReadMgr::SpriteReadMgr()->Clear();
         engine::TouchDispatcher::instance().reset();
         engine::KeypadDispatcher::instance().reset();
         AsyncHttpClient::destroyInstance();
