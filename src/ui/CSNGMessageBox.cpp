@@ -285,3 +285,12 @@ void CSNGMessageBox::showNextQueued()
     m_mailCoupon = next.coupon, m_mailTap = next.tab;
     show(next);
 }
+
+void CSNGMessageBox::cleanup()
+{
+    m_queue.clear();
+    m_target.reset();
+    m_yesCallback = m_noCallback = nullptr;
+    m_call = false;
+    CZQBaseSpriteWnd::cleanup();
+}

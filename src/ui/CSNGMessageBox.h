@@ -130,6 +130,9 @@ public:
     // Messages waiting behind the one shown.
     std::size_t getQueuedCount() const { return m_queue.size(); }
 
+    // Leaving the scene for good: no answer can come, so the waiting messages and their callback
+    // targets go; a target that holds the box (the game layer) is then freed with it.
+    void cleanup() override;
     std::string_view kindName() const override { return "CSNGMessageBox"; }
 
 private:

@@ -247,6 +247,24 @@ TEST_F(MsgBoxTest, SecondMessageWaitsUntilTheFirstIsAnswered)
     EXPECT_EQ(box->getQueuedCount(), 0u);
 }
 
+// A box whose asker holds it (the game layer holds the controller that holds the box) would keep
+// both alive for ever once the scene ends with a question open.
+TEST_F(MsgBoxTest, LeavingTheSceneDropsTheWaitingQuestionsAndTheirAsker)
+{
+    const unsigned before = asker->referenceCount();
+    ask(1, "first");
+    controller()->VAZMessageBox("second", "m", 0, asker, static_cast<engine::SEL_CallFuncND>(&Asker::onSecond), 0, 0,
+                                nullptr, nullptr, nullptr);
+    ASSERT_EQ(box->getQueuedCount(), 1u);
+    EXPECT_GT(asker->referenceCount(), before);
+
+    box->cleanup();
+    EXPECT_EQ(asker->referenceCount(), before);
+    EXPECT_EQ(box->getQueuedCount(), 0u);
+    frames(1);
+    EXPECT_TRUE(asker->answers.empty());
+}
+
 TEST_F(MsgBoxTest, MessageWithoutPendingAnswerIsReplaced)
 {
     controller()->VAZMessageBox("notice", "m", 0, nullptr, nullptr, 0, 0, nullptr, nullptr, nullptr);
