@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "LoadingSteps.h"
 #include "app/SubsystemWiring.h"
 #include "cafe/CSNGCatInnerChairObj.h"
 #include "cafe/CSNGCatInnerObjMgr.h"
@@ -265,9 +266,7 @@ void BM_LoadObjectsOnePerStep(benchmark::State& state)
 {
     constexpr int kRecords = 500;
     const std::string list = furnishedList(kRecords - 181);
-    double total = 0;
-    double worst = 0;
-    std::size_t steps = 0;
+    bench::LoadingSteps steps;
     std::size_t built = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -278,16 +277,7 @@ void BM_LoadObjectsOnePerStep(benchmark::State& state)
         }
         state.ResumeTiming();
         cafe->objects->ReadSeverScriptInfo(list.c_str());
-        for (;;) {
-            const auto t0 = Clock::now();
-            const bool made = cafe->objects->CreateLoadingObject();
-            const double step = std::chrono::duration<double>(Clock::now() - t0).count();
-            if (!made)
-                break;
-            total += step;
-            worst = std::max(worst, step);
-            ++steps;
-        }
+        steps.timeAll([&] { return cafe->objects->CreateLoadingObject(); });
         state.PauseTiming();
         built = cafe->objects->getObjects().size();
         cafe.reset();
@@ -296,9 +286,7 @@ void BM_LoadObjectsOnePerStep(benchmark::State& state)
     if (built != kRecords)
         state.SkipWithError("not every record became an object");
     state.counters["records"] = static_cast<double>(built);
-    state.counters["step_us"] = steps ? total / static_cast<double>(steps) * 1e6 : 0;
-    state.counters["worst_step_us"] = worst * 1e6;
-    state.counters["worst_vs_frame"] = worst / 0.025;
+    steps.reportMicroseconds(state);
 }
 BENCHMARK(BM_LoadObjectsOnePerStep)->Unit(benchmark::kMillisecond);
 

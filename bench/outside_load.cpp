@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "LoadingSteps.h"
 #include "app/SubsystemWiring.h"
 #include "data/CZQLoadingSpriteMemMgr.h"
 #include "data/CZQObjectData.h"
@@ -236,9 +237,7 @@ void BM_ListOnePerStep(benchmark::State& state)
         return;
     }
     const std::string list = objectList();
-    double total = 0;
-    double worst = 0;
-    std::size_t steps = 0;
+    bench::LoadingSteps steps;
     std::size_t built = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -249,16 +248,7 @@ void BM_ListOnePerStep(benchmark::State& state)
         }
         state.ResumeTiming();
         layer->outside->ReadSeverScriptInfo(list.c_str());
-        for (;;) {
-            const auto t0 = Clock::now();
-            const bool made = layer->outside->CreateLoadingObject();
-            const double step = seconds(t0);
-            if (!made)
-                break;
-            total += step;
-            worst = std::max(worst, step);
-            ++steps;
-        }
+        steps.timeAll([&] { return layer->outside->CreateLoadingObject(); });
         state.PauseTiming();
         built = layer->outside->getObjects().size();
         layer.reset();
@@ -267,9 +257,7 @@ void BM_ListOnePerStep(benchmark::State& state)
     if (built != kObjects)
         state.SkipWithError(("not every record became an object: " + std::to_string(built)).c_str());
     state.counters["objects"] = static_cast<double>(built);
-    state.counters["step_us"] = steps ? total / static_cast<double>(steps) * 1e6 : 0;
-    state.counters["worst_step_us"] = worst * 1e6;
-    state.counters["worst_vs_frame"] = worst / 0.025;
+    steps.reportMicroseconds(state);
 }
 BENCHMARK(BM_ListOnePerStep)->Unit(benchmark::kMillisecond);
 
@@ -280,8 +268,7 @@ void BM_ObstaclesStep(benchmark::State& state)
         state.SkipWithError("the ground was not made");
         return;
     }
-    double total = 0;
-    double worst = 0;
+    bench::LoadingSteps steps;
     std::size_t built = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -291,11 +278,10 @@ void BM_ObstaclesStep(benchmark::State& state)
             return;
         }
         state.ResumeTiming();
-        const auto t0 = Clock::now();
-        layer->outside->Create_OutMap_Dummy();
-        const double step = seconds(t0);
-        total += step;
-        worst = std::max(worst, step);
+        steps.time([&] {
+            layer->outside->Create_OutMap_Dummy();
+            return true;
+        });
         state.PauseTiming();
         built = layer->outside->getObjects().size();
         layer.reset();
@@ -304,11 +290,10 @@ void BM_ObstaclesStep(benchmark::State& state)
     const int present = kObstacles - kObstacles / 10;
     if (built != static_cast<std::size_t>(present))
         state.SkipWithError(("not every present obstacle was built: " + std::to_string(built)).c_str());
-    const double mean = total / static_cast<double>(state.iterations());
     state.counters["obstacles"] = static_cast<double>(built);
-    state.counters["step_ms"] = mean * 1e3;
-    state.counters["worst_step_ms"] = worst * 1e3;
-    state.counters["step_vs_frame"] = mean / 0.025;
+    state.counters["step_ms"] = steps.mean() * 1e3;
+    state.counters["worst_step_ms"] = steps.worst * 1e3;
+    state.counters["step_vs_frame"] = steps.mean() / bench::LoadingSteps::kFrame;
 }
 BENCHMARK(BM_ObstaclesStep)->Unit(benchmark::kMillisecond);
 

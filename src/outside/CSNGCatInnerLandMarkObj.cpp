@@ -16,14 +16,14 @@ constexpr int kEggCrackSlots[] = {9, 10};
 int CSNGCatInnerLandMarkObj::themeBase(int subtype)
 {
     switch (subtype) {
-    case 2:
-    case 9: return 10700;
-    case 3: return 10800;
-    case 4: return 10900;
-    case 5: return 11000;
-    case 6: return 12000;
-    case 7: return 13000;
-    case 8: return 14000;
+    case kLampTheme:
+    case kGiftTheme: return 10700;
+    case kCapeTheme: return 10800;
+    case kSweetsTheme: return 10900;
+    case kEggTheme: return 11000;
+    case kBearTheme: return 12000;
+    case kPrinceTheme: return 13000;
+    case kPumpkinTheme: return 14000;
     default: return 0;
     }
 }
@@ -31,12 +31,12 @@ int CSNGCatInnerLandMarkObj::themeBase(int subtype)
 float CSNGCatInnerLandMarkObj::cycleLength(int subtype)
 {
     switch (subtype) {
-    case 3: return 20;
-    case 4: return 23;
-    case 5: return 25;
-    case 6: return 20;
-    case 7: return 20;
-    case 8: return 26;
+    case kCapeTheme: return 20;
+    case kSweetsTheme: return 23;
+    case kEggTheme: return 25;
+    case kBearTheme: return 20;
+    case kPrinceTheme: return 20;
+    case kPumpkinTheme: return 26;
     default: return 0;
     }
 }
@@ -99,7 +99,7 @@ void CSNGCatInnerLandMarkObj::Create()
     Create_LandMarkEffect();
     const int subtype = getThemeSubtype();
     // The lamp-chase themes (2, 9) and subtype 3 start their first cycle from the tick.
-    if (subtype >= 4 && subtype <= 8)
+    if (subtype >= kSweetsTheme && subtype <= kPumpkinTheme)
         Make_LandMark_Action();
     schedule(engine::schedule_selector(&CSNGCatInnerLandMarkObj::tick_for_LandMark));
 }
@@ -144,7 +144,7 @@ void CSNGCatInnerLandMarkObj::describe(std::string& out) const
     char line[64];
     std::snprintf(line, sizeof line, " clock=%.2f", static_cast<double>(m_changeTime));
     out += line;
-    if (subtype == 2 || subtype == 9) {
+    if (subtype == kLampTheme || subtype == kGiftTheme) {
         std::snprintf(line, sizeof line, " lamp=%u", static_cast<unsigned>(m_lampStep));
         out += line;
     }

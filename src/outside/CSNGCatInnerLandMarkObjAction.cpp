@@ -12,14 +12,14 @@
 void CSNGCatInnerLandMarkObj::Make_LandMark_Action()
 {
     switch (getThemeSubtype()) {
-    case 2:
-    case 9: actionGiftBoxes(); break;
-    case 3: actionCapeAndLamps(); break;
-    case 4: actionSweets(); break;
-    case 5: actionEgg(); break;
-    case 6: actionBear(); break;
-    case 7: actionPrince(); break;
-    case 8: actionPumpkin(); break;
+    case kLampTheme:
+    case kGiftTheme: actionGiftBoxes(); break;
+    case kCapeTheme: actionCapeAndLamps(); break;
+    case kSweetsTheme: actionSweets(); break;
+    case kEggTheme: actionEgg(); break;
+    case kBearTheme: actionBear(); break;
+    case kPrinceTheme: actionPrince(); break;
+    case kPumpkinTheme: actionPumpkin(); break;
     default: break;
     }
 }
@@ -27,8 +27,8 @@ void CSNGCatInnerLandMarkObj::Make_LandMark_Action()
 void CSNGCatInnerLandMarkObj::CBAction(engine::Node*, void*)
 {
     switch (getThemeSubtype()) {
-    case 3: restartSmallLampChase(); break;
-    case 6: resetHearts(); break;
+    case kCapeTheme: restartSmallLampChase(); break;
+    case kBearTheme: resetHearts(); break;
     default: break;
     }
 }

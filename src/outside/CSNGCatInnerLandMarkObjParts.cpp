@@ -2,7 +2,6 @@
 // The points are the art layout in the landmark's space (its stage sprite is 800 x 560), or in the
 // parent part's space for a part hung on another.
 #include <array>
-#include <cstdio>
 #include <cstdlib>
 
 #include "data/ObjData.h"
@@ -65,14 +64,14 @@ void CSNGCatInnerLandMarkObj::Create_LandMarkEffect()
     const ObjData* row = getObjData();
     m_theme = row ? row->getSubtype() : 0;
     switch (getThemeSubtype()) {
-    case 2:
-    case 9: partsLampTriangle(getThemeSubtype()); break;
-    case 3: partsCapeAndLamps(); break;
-    case 4: partsSweets(); break;
-    case 5: partsEgg(); break;
-    case 6: partsBear(); break;
-    case 7: partsPrince(); break;
-    case 8: partsPumpkin(); break;
+    case kLampTheme:
+    case kGiftTheme: partsLampTriangle(getThemeSubtype()); break;
+    case kCapeTheme: partsCapeAndLamps(); break;
+    case kSweetsTheme: partsSweets(); break;
+    case kEggTheme: partsEgg(); break;
+    case kBearTheme: partsBear(); break;
+    case kPrinceTheme: partsPrince(); break;
+    case kPumpkinTheme: partsPumpkin(); break;
     default: break;
     }
 }
@@ -81,7 +80,7 @@ void CSNGCatInnerLandMarkObj::partsLampTriangle(int subtype)
 {
     for (int slot = 0; slot <= 14; ++slot)
         makePart(slot, "event_lamp_a.spr", lampPoint(slot));
-    const bool nine = subtype == 9;
+    const bool nine = subtype == kGiftTheme;
     const std::array<std::array<const char*, 4>, 3> boxes{{
         {"event_giftbox_ba_steel.spr", nine ? "event_gift_e.spr" : "event_gift_b.spr", "event_giftbox_bd_steel.spr",
          "event_giftbox_bb_steel.spr"},
