@@ -276,3 +276,5 @@ void CSNGCatInnerChairObj::describe(std::string& out) const
     out += engine::formatString(" disable=%d used=%d table=%u", m_disable ? 1 : 0, m_used ? 1 : 0,
                                 table ? table->getObjsId() : 0u);
 }
+
+engine::Sprite* CSNGCatInnerChairObj::getStrokeCompanion() const { return nullptr; /* PLACEHOLDER */ }

@@ -37,8 +37,9 @@ public:
     // Whether guests can use the chair and which table it serves.
     void checkAttachAble(bool showText);
     // Whether the chair could join the table ahead without passing the limit.
-    bool checkChairCount();
-    void setDisableLock(bool disable);
+    bool checkChairCount() override;
+    void setDisableLock(bool disable) override;
+    engine::Sprite* getStrokeCompanion() const override;
     void EndDisableChairText();
 
     bool isCopy() const { return m_copy; }

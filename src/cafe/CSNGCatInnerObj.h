@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cafe/CProductInfo.h"
+#include "cafe/CafeApi.h"
 #include "data/CZQBaseSprite.h"
 #include "engine/core/Ref.h"
 #include "player/CSNGObjectInfo.h"
@@ -19,7 +20,7 @@ namespace engine {
 class RenderTexture;
 }
 
-class CSNGCatInnerObj : public CZQBaseSprite {
+class CSNGCatInnerObj : public CZQBaseSprite, public PlaceableObject {
 public:
     // Record types the base acts on.
     enum Type {
@@ -66,8 +67,10 @@ public:
     // record's build time the server clock's now; false without a table row.
     virtual bool CreateInnerObj(const char* file, int frame, int type, int subtype, int mirror);
 
-    CSNGObjectInfo* getObjInfo() const { return m_info.get(); }
-    ObjData* getObjData() const { return m_row; }
+    CSNGObjectInfo* getObjInfo() const override { return m_info.get(); }
+    ObjData* getObjData() const override { return m_row; }
+    bool getMoveAble() const override { return m_moveAble; }
+    void setMoveAble(bool on) override { m_moveAble = on; }
 
     // Hit test in the parent's coordinates: the shown frame's touch rectangles (mirrored inside
     // the box when the record is), else nothing.
@@ -75,14 +78,14 @@ public:
 
     // The selection outline: the object drawn 24 times around itself into a render texture that
     // lives in the parent (tag kTagStroke), tinted green; null without a texture or a size.
-    engine::RenderTexture* createStroke(int width, const engine::Color3B& colour, uint8_t opacity);
-    void RemoveStroke();
+    engine::RenderTexture* createStroke(int width, const engine::Color3B& colour, uint8_t opacity) override;
+    void RemoveStroke() override;
     engine::RenderTexture* getStroke() const { return m_stroke.get(); }
 
     // The object's opacity and its children's; system buildings and gardens keep theirs unless
     // forced.
-    virtual void setObjOpacity(uint8_t opacity, bool force);
-    virtual void setPutSelectOpacity() { setObjOpacity(255, false); }
+    void setObjOpacity(uint8_t opacity, bool force) override;
+    void setPutSelectOpacity() override { setObjOpacity(255, false); }
 
     // The working animation of a machine (child tag kTagDirect): 0 stops it and the object's own
     // animation, 2 starts the one of the machine's type, any other value only removes it.
@@ -92,7 +95,7 @@ public:
     bool isWorking() const { return m_working; }
 
     // Flips the object: mode < 0 toggles, 0 unflips, > 0 flips.
-    virtual void setMirrorEffrct(int mode);
+    void setMirrorEffrct(int mode) override;
     // Takes the pet-toy upgrade mark (child kTagUpgradeMark) off; the argument is not read.
     void setShowUpgradePettoyEffect(int kind);
     // A red text over the object for a few seconds; the text is shown as it stands.
@@ -103,8 +106,15 @@ public:
     void checkAttachAble(bool showText);
     static constexpr int kTagLock = 5;
 
-    int getLayerIndex() const { return m_layerIndex; }
-    void setLayerIndex(int index) { m_layerIndex = index; }
+    int getLayerIndex() const override { return m_layerIndex; }
+    void setLayerIndex(int index) override { m_layerIndex = index; }
+
+    // --- in the world view's edit mode (CSNGCatInnerObjPlacing.cpp) ---
+    engine::Node* CreateMoveCopy() override;
+    engine::Node* CreatePlaceholder() override;
+    void setDisableLock(bool on) override { (void)on; }
+    bool checkChairCount() override { return true; }
+    engine::Sprite* getStrokeCompanion() const override { return nullptr; }
     bool isUnderConstruction() const { return m_buildState != BuildState::Built; }
     BuildState getBuildState() const { return m_buildState; }
     bool getCompleteFlag() const { return m_complete; }
@@ -184,12 +194,12 @@ public:
     // Into the inventory on the blocking road; the object leaves the map whatever the answer.
     virtual void InInvenObject_FromShop();
     virtual void InInvenObject_FromRedesign();
-    virtual void ServerPostOutInvenObject();
+    void ServerPostOutInvenObject() override;
     virtual void ServerPostOutInvenObjectOnlyOne();
 
     // Senders of the placement requests; the world view calls them once the object stands on the
     // map in edit mode. ServerPostBuyObject is true when the request went out.
-    bool ServerPostBuyObject();
+    bool ServerPostBuyObject() override;
     void ServerPostChangeLook();
     void ServerPostSellObject();
     void ServerPostAllBuy();
@@ -406,6 +416,7 @@ private:
     engine::RefPtr<engine::RenderTexture> m_stroke;
     ObjData* m_row = nullptr;
     int m_layerIndex = -1;
+    bool m_moveAble = true;
     BuildState m_buildState = BuildState::Built;
     bool m_touchSelect = true;
     bool m_complete = true;

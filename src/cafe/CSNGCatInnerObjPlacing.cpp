@@ -771,3 +771,7 @@ void CSNGCatInnerObj::AllBuy(AsyncHttpClient*, AsyncHttpResponse* response)
     if (reply.succeeded())
         worldApi().VAZPanZoomLayer.AllBuyObjs();
 }
+
+// --- in the world view's edit mode ---
+engine::Node* CSNGCatInnerObj::CreateMoveCopy() { return nullptr; /* PLACEHOLDER */ }
+engine::Node* CSNGCatInnerObj::CreatePlaceholder() { return nullptr; /* PLACEHOLDER */ }

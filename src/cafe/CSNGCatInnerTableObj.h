@@ -34,7 +34,7 @@ public:
     virtual unsigned char getsitDownCount() const { return m_sitDownCount; }
     virtual void setsitDownCount(unsigned char count) { m_sitDownCount = count; }
 
-    void setDisableLock(bool disable);
+    void setDisableLock(bool disable) override;
     // Keeps the order display in step with the guests served; leftOver shows the left-over look.
     void showNpcObject(bool show, int leftOver);
     void reset(bool littered);

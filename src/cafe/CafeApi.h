@@ -2,6 +2,7 @@
 // What other subsystems may call on the cafe's interior objects and their per-layer managers. Each
 // call names the class and method that answer it and the absent default: what the game does before
 // this subsystem holds state.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,56 @@ struct RepairObjectInfo;
 namespace engine {
 class Node;
 class Ref;
+class RenderTexture;
+class Sprite;
 }
+
+// An interior object in the hand of the world view's edit mode: its records, the looks and flags
+// of a pick, and the requests that place it. CSNGCatInnerObj implements it; a node that does not
+// is no interior object (dynamic_cast gives null).
+class PlaceableObject {
+public:
+    virtual ~PlaceableObject() = default;
+
+    // The instance record and its object-data row (null when the table has none).
+    virtual CSNGObjectInfo* getObjInfo() const = 0;
+    virtual ObjData* getObjData() const = 0;
+    // Set by a placement check that passed; true from creation.
+    virtual bool getMoveAble() const = 0;
+    virtual void setMoveAble(bool on) = 0;
+    // The index of the map layer that files the object.
+    virtual int getLayerIndex() const = 0;
+    virtual void setLayerIndex(int index) = 0;
+    // Hit test in the parent's coordinates.
+    virtual bool IsTouch(const engine::Point& point) = 0;
+    // The normal or the placement opacity; a plain opacity.
+    virtual void setPutSelectOpacity() = 0;
+    virtual void setObjOpacity(uint8_t opacity, bool force) = 0;
+    // Flips: a negative mode toggles (a chair turns on), 0 unflips, above 0 flips (a chair
+    // faces that direction).
+    virtual void setMirrorEffrct(int mode) = 0;
+    // The object's own outline (multi-selection).
+    virtual engine::RenderTexture* createStroke(int width, const engine::Color3B& colour, uint8_t opacity) = 0;
+    virtual void RemoveStroke() = 0;
+    // The copy that follows the finger: an object of the same class and look, invisible, with
+    // the object's mirror, at opacity 150 (chairs and menu boards keep theirs); null when none
+    // can be made.
+    virtual engine::Node* CreateMoveCopy() = 0;
+    // The look left where a floor or wall piece was picked up: same picture, frame, position,
+    // anchor and mirror.
+    virtual engine::Node* CreatePlaceholder() = 0;
+    // The disabled look of a chair or table; nothing for other kinds.
+    virtual void setDisableLock(bool on) = 0;
+    // A chair faces a table it may join; true for other kinds.
+    virtual bool checkChairCount() = 0;
+    // The sprite the pick outline is drawn of instead of the object (a chair's shown back
+    // half); null for the object itself.
+    virtual engine::Sprite* getStrokeCompanion() const = 0;
+    // The placement requests of a bought object and of one taken out of the inventory; the
+    // purchase is false when it could not be sent.
+    virtual bool ServerPostBuyObject() = 0;
+    virtual void ServerPostOutInvenObject() = 0;
+};
 
 struct CafeApi : engine::LinkTable {
     CafeApi() : LinkTable("cafe") {}

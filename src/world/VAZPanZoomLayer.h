@@ -14,13 +14,18 @@
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Selectors.h"
+#include "engine/input/Touch.h"
+#include "engine/render/RenderTexture.h"
 #include "world/LayerPanZoom.h"
 #include "world/ZSortData.h"
 
 namespace engine {
+class RenderTexture;
 class Sprite;
 class TMXTiledMap;
+class Touch;
 }
+class PlaceableObject;
 class CPanZoomInfo;
 class CSNGBaseMapMgr;
 class CSNGBaseMapLayer;
@@ -50,6 +55,24 @@ public:
         kTagPickedUnbatched = 3001,
         kTagPiecePlaceholder = 3002,
     };
+    // Child tags of an object that carries the server-wait gauge pieces (placement in flight).
+    static constexpr int kTagGaugePieces[3] = {101, 102, 103};
+    // Map modes: 0, 1, 2 and 5 outside redesign, 3 and 4 in it.
+    enum MapMode { kModeNormal = 0, kModeDimmed = 1, kModeDimmedKind = 2, kModeRedesign = 3, kModeExchange = 4,
+                   kModeNoHud = 5 };
+    // Placement types.
+    enum PutType : uint8_t { kPutNone = 0, kPutMove = 1, kPutBought = 2, kPutInventory = 3 };
+    // Objects in one multi-selection at most.
+    static constexpr std::size_t kMaxSelectObjs = 10;
+    // A finger resting this long on an object opens redesign; the tick looks every second
+    // (interior) or tenth (outside).
+    static constexpr float kLongPressSeconds = 1.6f;
+    static constexpr float kLongPressTick = 1.0f;
+    static constexpr float kLongPressOutTick = 0.1f;
+    // The layer moved less than this from the touch's start: a tap.
+    static constexpr float kTapSlop = 10;
+    // Edge band of the screen in which a dragged object scrolls the map.
+    static constexpr float kEdgeBand = 50;
     // edgeScrollDir values.
     enum EdgeScroll : uint8_t { kEdgeNone = 0, kEdgeLeft = 1, kEdgeRight = 2, kEdgeTop = 3, kEdgeBottom = 4 };
     // Object record types the depth sort and the camera treat apart.
@@ -58,6 +81,9 @@ public:
         kTypeFloor = 13,
         kTypeDoor = 14,
         kTypeWallHung = 15,
+        kTypeStacking = 16,
+        kTypeMenuBoard = 44,
+        kTypeRankingBoard = 51,
         kTypeLandmarkBack = 74,
         kTypeLandmarkBase = 75,
         kTypeRug = 78,
@@ -203,10 +229,6 @@ public:
     // The offset that keeps position + delta inside the layer's position window, reaching its
     // bounds exactly.
     engine::Point boundedDelta(engine::Point delta) const;
-    // A touch cuts a running zoom-in short (the first steps of the touch-began handler).
-    void touchesBegan(const engine::TouchSet& touches, engine::TouchEvent* event) override;
-    // A tap that did not pan moves the manager's avatar (fnMasterManagerMove).
-    void touchesEnded(const engine::TouchSet& touches, engine::TouchEvent* event) override;
     // The player's tap on the own cafe: the avatar stands beside a touched object, or walks to a
     // touched floor tile (VAZPanZoomLayerAvatar.cpp).
     void fnMasterManagerMove(engine::Point tile, engine::Point point);
@@ -240,6 +262,95 @@ public:
     // message boxes.
     void OutObjectBuyResult(int result);
     // --- end of outside objects being placed ---
+
+    // --- placement checks (VAZPanZoomLayerPlacement.cpp) -----------------------------------
+    // Whether the picked object may stand at its record's anchor; `b` runs the check even while
+    // the input lock is set (`a` is not read). A pass sets the object's movable flag.
+    bool CheckPutObject(bool a, bool b);
+    // The same rules for another object, whose record already holds the candidate tile; a rug
+    // is judged as a floor piece.
+    bool CheckPutObject_for_Auto(engine::Node* object, bool a, bool b);
+    // The short footprint test of a continued take-out at a tile.
+    bool CheckPutObject(engine::Point tile, engine::Node* object);
+    // The picked wall piece's middle lies within the map along its wall.
+    bool CheckPutDoor();
+    // Takes one interior object off the map; in exchange mode puts the picked object back where
+    // it was picked up instead (false).
+    bool DeleteObject(engine::Node* object);
+    // Hides (entering redesign) or brings back the pets and guests.
+    void AllPetStateChange(bool show, int mode);
+
+    // --- selection and outlines (VAZPanZoomLayerSelect.cpp) -------------------------------
+    // The pick outline of a sprite (tag kTagPickOutline in the sprite's parent); one at a time.
+    engine::RenderTexture* createStroke(engine::Sprite* sprite, int width, const engine::Color3B& colour,
+                                        uint8_t opacity);
+    void RemoveStroke();
+    engine::RenderTexture* getCurrentStroke() const { return m_currentStroke.get(); }
+    // The outline of the picked object drawn anew (white, width 4) and tinted green or red.
+    void createSelectStroke();
+    void tintStroke(bool free);
+    // The interior and outside pickers of a touch; true when the touch was taken.
+    bool SetSelectTouchObject(engine::Touch* touch);
+    bool SetSelectTouchOutObject(engine::Touch* touch);
+    // Picks an interior object coming from the inventory or a shop, or an outside one.
+    void SetSelectObject(engine::Node* object);
+    void SetSelect_OutObject(engine::Node* object);
+    // Frees the picked object's footprint in the path grid.
+    void freePickedTiles(engine::Node* object);
+
+    // --- edit and redesign modes (VAZPanZoomLayerRedesign.cpp) ----------------------------
+    int getCurrent_MapMode() const { return m_reDesign ? m_insideMapMode : m_outsideMapMode; }
+    void setMapMode(int mode);
+    void setReDesign(bool on);
+    uint8_t getPutType() const { return m_putType; }
+    void setPutType(uint8_t type);
+    // The long press: tracking begins on a touch down outside redesign, the tick lifts the
+    // object after kLongPressSeconds, every touch end or cancel clears it.
+    void startLongPress(engine::Node* object, engine::Node* outObject, engine::Touch* touch);
+    void clearLongPress();
+    void fnReDesignTick(float dt);
+    engine::Node* getLongPressObject() const { return m_longPressObject.get(); }
+    engine::Node* getLongPressOutObject() const { return m_longPressOutObject.get(); }
+    float getLongPressTime() const { return m_longPressTime; }
+    // Multi-selection.
+    void SelectObjsArrayInsert(engine::Node* object);
+    void SelectObjsArrayDelete_all();
+    void DeleteObject_at_Manyobject(engine::Node* object);
+    void DeleteObject_SelectAll();
+    const std::vector<engine::RefPtr<engine::Node>>& getSelectObjs() const { return m_selectObjs; }
+    // Clears the placement state (copies, placeholder, picks, outline); true.
+    bool DeleteObject();
+    // The door rule after a placement: a second door leaves the map at once.
+    void SetPutObjectPanLayer(engine::Node* object);
+    // Price of giving the whole floor or every wall the picked look.
+    int getAllbuy_Price(bool& isCash);
+    void AllBuyObjs();
+    engine::Node* getInnerObj_atKey(int id);
+
+    // --- touch handling (VAZPanZoomLayerTouch.cpp) ----------------------------------------
+    void touchesBegan(const engine::TouchSet& touches, engine::TouchEvent* event) override;
+    void touchesMoved(const engine::TouchSet& touches, engine::TouchEvent* event) override;
+    void touchesEnded(const engine::TouchSet& touches, engine::TouchEvent* event) override;
+    // A cancelled touch (the system took it) ends like a touch end that is no tap.
+    void touchesCancelled(const engine::TouchSet& touches, engine::TouchEvent* event) override;
+    // Reads "Data/touchObjRedesign.xml" into the pick-type list.
+    void fnObjTouchTypeRead();
+    const std::vector<int>& getPickTypeList() const { return m_pickTypeList; }
+    bool isPickType(int type) const;
+    bool getPlacementActive() const { return m_placementActive; }
+    void setPlacementActive(bool on) { m_placementActive = on; }
+    bool getObjectDragging() const { return m_objectDragging; }
+    engine::Point getDragOffset() const { return m_dragOffset; }
+    engine::Node* getSelectObjectCopy() const { return m_selectObjectCopy.get(); }
+    engine::Node* getSelectOutObjectCopy() const { return m_selectOutObjectCopy.get(); }
+    engine::Node* getExchangeObject() const { return m_exchangeObject.get(); }
+    bool getMapMoved() const { return m_mapMoved; }
+    bool getMultiTouch() const { return m_multiTouch; }
+
+    // --- object put commit (VAZPanZoomLayerCommit.cpp) ------------------------------------
+    void SetPutObjectPanLayer();
+    void SetPutOutObjectPanLayer();
+    void EndRedesignMode();
 
     // --- map size --------------------------------------------------------------------------
     int getMapWidth() const { return m_mapWidth; }
@@ -285,6 +396,11 @@ public:
     engine::Node* getSelectOutObject() const { return m_selectOutObject.get(); }
     void setSelectOutObject(engine::Node* object) { m_selectOutObject = object; }
     engine::Node* getLastMovedPet() const { return m_lastMovedPet.get(); }
+    // The objects placed last: the anchors of a continued placement.
+    engine::Node* getBeforeInstallObject() const { return m_beforeInstallObject.get(); }
+    void setBeforeInstallObject(engine::Node* object) { m_beforeInstallObject = object; }
+    engine::Node* getBeforeInstallOutObject() const { return m_beforeInstallOutObject.get(); }
+    void setBeforeInstallOutObject(engine::Node* object) { m_beforeInstallOutObject = object; }
     int getSalonIndex() const { return m_salonIndex; }
     void setSalonIndex(int index) { m_salonIndex = index; }
     CPanZoomInfo* getZoomInfo() const { return m_zoomInfo.get(); }
@@ -339,7 +455,7 @@ private:
     bool m_inputLock = true;
     bool m_objectDragging = false;
     bool m_iconTouched = false;
-    int m_putType = 0;
+    uint8_t m_putType = kPutNone;
     bool m_mapMoved = false;
     int m_lastMoveTime = 0;
     bool m_flickActive = false;
@@ -356,14 +472,30 @@ private:
     int m_salonIndex = 0;
     engine::RefPtr<engine::Node> m_lastMovedPet;
 
+    // Edit mode. Every object reference is held, and dropped when the object leaves the map,
+    // so no pick outlives its object.
+    bool m_placementActive = false;
+    engine::Point m_dragOffset;
+    engine::Point m_pickStartTile;
+    engine::Point m_touchBeganInView;
+    engine::Point m_prevTouchInView;
+    engine::RefPtr<engine::Node> m_exchangeObject;
+    engine::RefPtr<engine::RenderTexture> m_currentStroke;
+    std::vector<int> m_pickTypeList;
+    float m_longPressTime = 0;
+    engine::RefPtr<engine::Node> m_longPressObject;
+    engine::RefPtr<engine::Node> m_longPressOutObject;
+    engine::RefPtr<engine::Touch> m_longPressTouch;
+    std::vector<engine::RefPtr<engine::Node>> m_selectObjs;
+    engine::RefPtr<engine::Node> m_beforeInstallObject;
+    engine::RefPtr<engine::Node> m_beforeInstallOutObject;
+
     CZQ_GAME_PROPERTY(bool, ObjectBtnMove) = false;
     CZQ_GAME_PROPERTY(engine::Sprite*, BreedResult) = nullptr;
     CZQ_GAME_PROPERTY(engine::Sprite*, BackGroundBG) = nullptr;
     CZQ_GAME_PROPERTY(bool, SystemObjInfo) = false;
     CZQ_GAME_PROPERTY(bool, isPetMatchMode) = false;
     CZQ_GAME_PROPERTY(uint8_t, nMirror) = 255;
-    CZQ_GAME_PROPERTY(engine::Node*, BeforeInstallObject) = nullptr;
-    CZQ_GAME_PROPERTY(engine::Node*, BeforeInstallOutObject) = nullptr;
     CZQ_GAME_PROPERTY(engine::Point, ptOrgPos);
     CZQ_GAME_PROPERTY(float, fScale) = 0;
 
@@ -385,7 +517,6 @@ private:
     CZQ_GAME_PROPERTY(float, UIHideTick) = 0;
     CZQ_GAME_PROPERTY(bool, AllObjsStroke) = false;
     CZQ_GAME_PROPERTY(bool, bObjectStroking) = false;
-    CZQ_GAME_PROPERTY(engine::Ref*, SelectObjsArray) = nullptr;
     CZQ_GAME_PROPERTY(bool, isGoIndicate) = false;
     CZQ_GAME_PROPERTY(bool, FirstProduction) = false;
     CZQ_GAME_PROPERTY(engine::Node*, PetSalonAutoMovePetInfo) = nullptr;
