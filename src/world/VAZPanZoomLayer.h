@@ -279,6 +279,8 @@ public:
     bool DeleteObject(engine::Node* object);
     // Hides (entering redesign) or brings back the pets and guests.
     void AllPetStateChange(bool show, int mode);
+    // An object leaving the map leaves every pick and reference of the edit mode with it.
+    void forgetPicks(engine::Node* object);
 
     // --- selection and outlines (VAZPanZoomLayerSelect.cpp) -------------------------------
     // The pick outline of a sprite (tag kTagPickOutline in the sprite's parent); one at a time.

@@ -37,3 +37,5 @@ void VAZPanZoomLayer::AllPetStateChange(bool show, int mode)
     (void)show;
     (void)mode;  // PLACEHOLDER
 }
+
+void VAZPanZoomLayer::forgetPicks(engine::Node* object) { (void)object; /* PLACEHOLDER */ }
