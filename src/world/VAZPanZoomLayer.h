@@ -349,6 +349,12 @@ public:
     bool getMapMoved() const { return m_mapMoved; }
     bool getMultiTouch() const { return m_multiTouch; }
 
+    // --- taking objects out and placement at load (VAZPanZoomLayerTakeOut.cpp) ------------
+    // The cafe's first view once its pets stand: path grid fed, depths sorted, the smallest
+    // scale, the view's centre at kFirstViewPosition. True.
+    bool initPetSetting();
+    static constexpr engine::Point kFirstViewPosition{470, 440};
+
     // --- object put commit (VAZPanZoomLayerCommit.cpp) ------------------------------------
     void SetPutObjectPanLayer();
     void SetPutOutObjectPanLayer();

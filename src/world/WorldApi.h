@@ -39,7 +39,7 @@ struct WorldApi : engine::LinkTable {
         // Re-checks the expansion objects against storage; not built. Absent: nothing happens.
         engine::Link<void()> ExtendObj_CheckItem{this, "ExtendObj_CheckItem"};
         // The pets' loading step of a world view (the map is built, then the pets read), then
-        // the pets' settings (not built). Absent: nothing happens.
+        // the cafe's first view once its pets stand. Absent: nothing happens.
         engine::Link<void(engine::Node* view)> initLoadinPet{this, "initLoadinPet"};
         engine::Link<void(engine::Node* view)> initPetSetting{this, "initPetSetting"};
         // A pet checked against the attraction objects under it (mode 1 a drop, 2 the end of a

@@ -34,6 +34,10 @@ void installWorldApi()
         if (auto* world = dynamic_cast<VAZPanZoomLayer*>(view))
             world->initLoadinPet();
     });
+    api.VAZPanZoomLayer.initPetSetting.link([](engine::Node* view) {
+        if (auto* world = dynamic_cast<VAZPanZoomLayer*>(view))
+            world->initPetSetting();
+    });
     api.VAZPanZoomLayer.SetMapResize.link([](int width, int height) {
         if (VAZPanZoomLayer* view = VAZPanZoomLayer::current())
             view->SetMapResize(width, height, false);

@@ -25,3 +25,22 @@ TEST_F(EditTest, PutObjectsStandOnTheirTilesUnderTheirWindowPoints)
 
 } // namespace
 } // namespace edittest
+
+namespace edittest {
+namespace {
+
+TEST_F(EditTest, TheCafesFirstViewIsTheWholeWorldAtItsSmallestScale)
+{
+    put(10, 1, 0, {10, 5}, 7001);
+    layer->SetInnerObject();
+    CZQPathFinder::getInstance()->clear();
+    cafe->setScale(1.2f);
+    ASSERT_TRUE(worldApi().VAZPanZoomLayer.initPetSetting.linked());
+    worldApi().VAZPanZoomLayer.initPetSetting(cafe);
+    EXPECT_FLOAT_EQ(cafe->getScale(), cafe->minPossibleScale());
+    EXPECT_EQ(cafe->getPosition(), VAZPanZoomLayer::kFirstViewPosition);
+    EXPECT_EQ(CZQPathFinder::getInstance()->getTileState({10, 5}), CZQPathFinder::kBlocked) << "the path grid is fed";
+}
+
+} // namespace
+} // namespace edittest
