@@ -14,6 +14,9 @@
 #include "net/CZQConfig.h"
 #include "net/CZQTimer.h"
 #include "app/GameApplication.h"
+#include "app/CZQGameLayer.h"
+#include "player/CSNGFriendMgr.h"
+#include "player/CSNGUser.h"
 #include "cafe/CSNGCatInnerObj.h"
 #include "cafe/CafeLayers.h"
 #include "outside/OutsideLayers.h"
@@ -102,6 +105,22 @@ std::string describe(const HostCommand& c)
     case HostCommand::Kind::Pay: return c.object ? "pay " + std::to_string(c.object) : std::string("pay seated");
     case HostCommand::Kind::Floor:
         return engine::formatString("floor %.0f %.0f", static_cast<double>(c.x), static_cast<double>(c.y));
+    case HostCommand::Kind::Down:
+    case HostCommand::Kind::Move:
+    case HostCommand::Kind::Up: {
+        const char* verb = c.kind == HostCommand::Kind::Down ? "down" : c.kind == HostCommand::Kind::Move ? "move" : "up";
+        return engine::formatString("%s %g %g", verb, static_cast<double>(c.x), static_cast<double>(c.y));
+    }
+    case HostCommand::Kind::Drag:
+        return engine::formatString("drag %g %g %g %g over %d frames", static_cast<double>(c.x), static_cast<double>(c.y),
+                                    static_cast<double>(c.x2), static_cast<double>(c.y2), c.span);
+    case HostCommand::Kind::Hold:
+        return engine::formatString("hold %g %g for %d frames", static_cast<double>(c.x), static_cast<double>(c.y), c.span);
+    case HostCommand::Kind::Pinch:
+        return engine::formatString("pinch about %g %g from %g to %g apart over %d frames", static_cast<double>(c.x),
+                                    static_cast<double>(c.y), static_cast<double>(c.from), static_cast<double>(c.to), c.span);
+    case HostCommand::Kind::Visit: return "visit " + std::to_string(c.object);
+    case HostCommand::Kind::Home: return "home";
     case HostCommand::Kind::Java: break;
     }
     std::string out = "java " + c.result;
@@ -350,7 +369,12 @@ void GameRun::stepFrames()
     std::stable_sort(commands.begin(), commands.end(),
                      [](const HostCommand& a, const HostCommand& b) { return a.frame < b.frame; });
     std::size_t next = 0;
+    m_gestures.clear();
     for (m_frame = 0; m_frame < m_options.frames;) {
+        if (!m_gestures.empty()) {
+            stepGestures();
+            m_timeline->look();
+        }
         while (next < commands.size() && commands[next].frame == m_frame) {
             say(stamp(m_frame, virtualSeconds()) + "> " + describe(commands[next]));
             apply(commands[next++]);
@@ -375,6 +399,67 @@ void GameRun::stepFrames()
     for (; next < commands.size(); ++next)
         say("cafe-host: " + commands[next].origin + ": not run, the run stopped before frame " +
             std::to_string(commands[next].frame));
+    for (const Gesture& g : m_gestures)
+        say("cafe-host: " + g.command.origin + ": the run stopped with its finger still down");
+    m_gestures.clear();
+}
+
+namespace {
+
+constexpr int kFinger = 1;
+constexpr int kSecondFinger = 2;
+
+// Design points (origin bottom left) as the device reports them (view pixels, origin top left).
+engine::Point reported(engine::Point design) { return engine::Director::instance().convertToUI(design); }
+
+// The two fingers of a pinch about a centre, `distance` apart on a horizontal line.
+std::vector<engine::Point> pinchFingers(const HostCommand& c, float distance)
+{
+    return {reported({c.x - distance / 2, c.y}), reported({c.x + distance / 2, c.y})};
+}
+
+} // namespace
+
+void GameRun::finger(const HostCommand& c)
+{
+    auto& touches = engine::TouchDispatcher::instance();
+    const engine::Point at = reported({c.x, c.y});
+    switch (c.kind) {
+    case HostCommand::Kind::Down: touches.handleTouchesBegan({kFinger}, {at}); return;
+    case HostCommand::Kind::Move: touches.handleTouchesMoved({kFinger}, {at}); return;
+    case HostCommand::Kind::Up: touches.handleTouchesEnded({kFinger}, {at}); return;
+    case HostCommand::Kind::Drag:
+    case HostCommand::Kind::Hold: touches.handleTouchesBegan({kFinger}, {at}); break;
+    case HostCommand::Kind::Pinch: touches.handleTouchesBegan({kFinger, kSecondFinger}, pinchFingers(c, c.from)); break;
+    default: return;
+    }
+    m_gestures.push_back(Gesture{c, 0});
+}
+
+void GameRun::stepGestures()
+{
+    auto& touches = engine::TouchDispatcher::instance();
+    for (Gesture& g : m_gestures) {
+        const HostCommand& c = g.command;
+        ++g.step;
+        const bool last = g.step >= c.span;
+        const float t = static_cast<float>(g.step) / static_cast<float>(c.span);
+        if (c.kind == HostCommand::Kind::Drag) {
+            const engine::Point at = reported({c.x + (c.x2 - c.x) * t, c.y + (c.y2 - c.y) * t});
+            touches.handleTouchesMoved({kFinger}, {at});
+            if (last)
+                touches.handleTouchesEnded({kFinger}, {reported({c.x2, c.y2})});
+        } else if (c.kind == HostCommand::Kind::Hold) {
+            if (last)
+                touches.handleTouchesEnded({kFinger}, {reported({c.x, c.y})});
+        } else if (c.kind == HostCommand::Kind::Pinch) {
+            const std::vector<engine::Point> at = pinchFingers(c, c.from + (c.to - c.from) * t);
+            touches.handleTouchesMoved({kFinger, kSecondFinger}, at);
+            if (last)
+                touches.handleTouchesEnded({kFinger, kSecondFinger}, at);
+        }
+    }
+    std::erase_if(m_gestures, [](const Gesture& g) { return g.step >= g.command.span; });
 }
 
 void GameRun::openWindow(const std::string& window)
@@ -424,6 +509,48 @@ CSNGCatInnerObj* productionMachine()
 }
 
 } // namespace
+
+void GameRun::visitCafe(int cafeId)
+{
+    CZQGameLayer* game = CZQGameLayer::_sm_SharedGameLayer;
+    CSNGUser* user = game ? game->getUser() : nullptr;
+    CSNGFriendMgr* friends = user ? user->getFriendMgr() : nullptr;
+    if (!friends) {
+        say(engine::formatString("cafe-host: visit %d: no player yet", cafeId));
+        return;
+    }
+    const bool started = friends->move_FriendCafe(cafeId, true);
+    say(engine::formatString("cafe-host: visit %d: %s", cafeId, started ? "the friend's cafe loads" : "refused"));
+}
+
+namespace {
+
+const char* shownOrHidden(const engine::Node* view)
+{
+    return !view ? "missing" : view->isVisible() ? "shown" : "hidden";
+}
+
+} // namespace
+
+void GameRun::goHome()
+{
+    CZQGameLayer* game = CZQGameLayer::_sm_SharedGameLayer;
+    VAZPanZoomLayer* own = game ? game->getMyCurrentmap() : nullptr;
+    if (!game || !own) {
+        say("cafe-host: home: no cafe yet");
+        return;
+    }
+    // How the button finds the two views, and how it leaves them.
+    say(engine::formatString("cafe-host: home: the friend's view %s, the own view %s", shownOrHidden(game->getFriendMap()),
+                             shownOrHidden(own)));
+    if (!game->BackMyMap()) {
+        say("cafe-host: home: no friend's cafe to leave");
+        return;
+    }
+    say(engine::formatString("cafe-host: home: the own view %s with touches %s, %s", shownOrHidden(own),
+                             own->isTouchEnabled() ? "on" : "off",
+                             VAZPanZoomLayer::current() == own ? "the shown one" : "not the shown one"));
+}
 
 void GameRun::touchObject(int id)
 {
@@ -625,6 +752,14 @@ void GameRun::apply(const HostCommand& c)
     case HostCommand::Kind::Drop: dropPet(c.object, c.x, c.y); return;
     case HostCommand::Kind::Pay: payGuest(c.object); return;
     case HostCommand::Kind::Floor: tapFloor(c.x, c.y); return;
+    case HostCommand::Kind::Down:
+    case HostCommand::Kind::Move:
+    case HostCommand::Kind::Up:
+    case HostCommand::Kind::Drag:
+    case HostCommand::Kind::Hold:
+    case HostCommand::Kind::Pinch: finger(c); return;
+    case HostCommand::Kind::Visit: visitCafe(c.object); return;
+    case HostCommand::Kind::Home: goHome(); return;
     case HostCommand::Kind::Java: break;
     }
     const JavaResults::Entry* entry = JavaResults::find(c.result);

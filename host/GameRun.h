@@ -75,6 +75,16 @@ private:
     void dropPet(int index, float tileX, float tileY);
     void tapFloor(float tileX, float tileY);
     void payGuest(int guestIndex);
+    // What the friends window's visit button and the visit HUD's home button do (both come later).
+    void visitCafe(int cafeId);
+    void goHome();
+    // The fingers of the touch commands; the ones that span frames go on with each frame.
+    struct Gesture {
+        HostCommand command;
+        int step = 0;  // frames done of command.span
+    };
+    void finger(const HostCommand& c);
+    void stepGestures();
     void watchMachine();
     void stepFrames();
 
@@ -86,6 +96,7 @@ private:
     testserver::LocalGameServer* m_server = nullptr;  // the embedded one, while the run uses it
     std::int64_t m_serverEpoch = 0;                    // its clock when the run began
     bool m_watchMachine = false;
+    std::vector<Gesture> m_gestures;
     std::size_t m_machineFinished = 0;
     std::chrono::steady_clock::time_point m_started;
 };

@@ -65,6 +65,18 @@ bool coordinate(const std::optional<std::string>& word, float& out)
     return *end == '\0' && std::isfinite(out);
 }
 
+// A finger command spans at most this many frames (over four minutes at 40 frames a second).
+constexpr long kMaxSpan = 10000;
+
+bool frameSpan(const std::optional<std::string>& word, int& out)
+{
+    long n = 0;
+    if (!wholeNumber(word, n) || n < 1 || n > kMaxSpan)
+        return false;
+    out = static_cast<int>(n);
+    return true;
+}
+
 std::string shown(const std::optional<std::string>& word) { return word ? "\"" + *word + "\"" : "NULL"; }
 
 } // namespace
@@ -142,7 +154,8 @@ bool HostScript::parseWords(const std::vector<std::optional<std::string>>& words
         return fail(origin, "the frame must be a whole number from 0, not " +
                                 (words.size() > first ? shown(words[first]) : std::string("nothing")));
     if (words.size() <= first + 1 || !words[first + 1])
-        return fail(origin, "a command follows the frame: tap, press, open, back, pause, resume, java, machine, touch, pet, drop, pay or floor");
+        return fail(origin, "a command follows the frame: tap, press, open, back, pause, resume, java, machine, touch, pet, "
+                            "drop, pay, floor, down, move, up, drag, hold, pinch, visit or home");
 
     HostCommand c;
     c.frame = static_cast<int>(frame);
@@ -221,6 +234,37 @@ bool HostScript::parseWords(const std::vector<std::optional<std::string>>& words
             return fail(origin, "floor takes the tile x y of the cafe to tap");
         c.x = static_cast<float>(x);
         c.y = static_cast<float>(y);
+    } else if (verb == "down" || verb == "move" || verb == "up") {
+        c.kind = verb == "down" ? HostCommand::Kind::Down : verb == "move" ? HostCommand::Kind::Move : HostCommand::Kind::Up;
+        if (argc != 2 || !coordinate(arg(0), c.x) || !coordinate(arg(1), c.y))
+            return fail(origin, verb + " takes two numbers, the design point x y");
+    } else if (verb == "drag") {
+        c.kind = HostCommand::Kind::Drag;
+        if (argc != 5 || !coordinate(arg(0), c.x) || !coordinate(arg(1), c.y) || !coordinate(arg(2), c.x2) ||
+            !coordinate(arg(3), c.y2) || !frameSpan(arg(4), c.span))
+            return fail(origin, "drag takes the design points x1 y1 x2 y2 and the frames it takes (1 to " +
+                                    std::to_string(kMaxSpan) + ")");
+    } else if (verb == "hold") {
+        c.kind = HostCommand::Kind::Hold;
+        if (argc != 3 || !coordinate(arg(0), c.x) || !coordinate(arg(1), c.y) || !frameSpan(arg(2), c.span))
+            return fail(origin, "hold takes the design point x y and the frames it is held (1 to " +
+                                    std::to_string(kMaxSpan) + ")");
+    } else if (verb == "pinch") {
+        c.kind = HostCommand::Kind::Pinch;
+        if (argc != 5 || !coordinate(arg(0), c.x) || !coordinate(arg(1), c.y) || !coordinate(arg(2), c.from) ||
+            !coordinate(arg(3), c.to) || c.from <= 0 || c.to <= 0 || !frameSpan(arg(4), c.span))
+            return fail(origin, "pinch takes the centre x y, the fingers' distances at the start and the end (above 0) "
+                                "and the frames it takes (1 to " + std::to_string(kMaxSpan) + ")");
+    } else if (verb == "visit") {
+        c.kind = HostCommand::Kind::Visit;
+        long cafe = 0;
+        if (argc != 1 || !wholeNumber(arg(0), cafe) || cafe <= 0)
+            return fail(origin, "visit takes the id of the cafe to visit (above 0)");
+        c.object = static_cast<int>(cafe);
+    } else if (verb == "home") {
+        c.kind = HostCommand::Kind::Home;
+        if (argc != 0)
+            return fail(origin, "home takes no arguments");
     } else if (verb == "java") {
         c.kind = HostCommand::Kind::Java;
         if (argc == 0 || !arg(0))

@@ -25,6 +25,26 @@
 //   at 1700 floor 8 8           a tap on the cafe's floor tile (8, 8), as the world view hands a
 //                               released tap that did not pan to the manager's avatar, which walks
 //                               there (the game layer's touch routing comes later)
+//   at 400 visit 1002           a visit of cafe 1002, as the friends window's visit button starts
+//                               it (the friend manager's visit; the window comes later)
+//   at 600 home                 back to the own cafe, as the visit HUD's home button does (the
+//                               HUD comes later)
+//
+// What a finger does, through the engine's touch dispatcher as the device reports it (design
+// points, origin bottom left; finger 1 unless said otherwise):
+//   at 500 down 400 240         finger 1 goes down at (400, 240)
+//   at 501 move 420 240         finger 1 moves there
+//   at 502 up 420 240           finger 1 lifts there
+//   at 600 drag 400 240 200 240 20
+//                               down at the first point, one move a frame along the line for 20
+//                               frames, up at the second point on the last of them
+//   at 700 hold 400 240 80      down, held still for 80 frames, then up
+//   at 800 pinch 400 240 100 300 20
+//                               fingers 1 and 2 on the horizontal line through (400, 240), 100
+//                               apart, spread (or brought together) one step a frame to 300 apart
+//                               over 20 frames, then both up
+// A finger command that spans frames runs beside the commands of the frames it spans; its step of
+// a frame comes before that frame's own commands.
 //
 // Words are split at blanks; "double quotes" keep blanks in one word, and the word NULL stands
 // for a null text. Commands of one frame run in the order written, before that frame is stepped.
@@ -34,16 +54,21 @@
 #include <vector>
 
 struct HostCommand {
-    enum class Kind { Tap, Press, Open, Back, Pause, Resume, Java, Machine, Touch, Pet, Drop, Pay, Floor };
+    enum class Kind { Tap, Press, Open, Back, Pause, Resume, Java, Machine, Touch, Pet, Drop, Pay, Floor,
+                      Down, Move, Up, Drag, Hold, Pinch, Visit, Home };
 
     int frame = 0;
     Kind kind = Kind::Tap;
-    float x = 0, y = 0;                            // Tap: design points; Drop, Floor: the tile
+    float x = 0, y = 0;                            // Tap, the fingers: design points; Drop, Floor: the tile
+    float x2 = 0, y2 = 0;                          // Drag: the end point
+    float from = 0, to = 0;                        // Pinch: the fingers' distance at the start and the end
+    int span = 0;                                  // Drag, Hold, Pinch: the frames the finger takes
     std::string result;                            // Java: the result's name; Press, Open: the target's;
                                                    // Machine: "order" or "collect"
     int recipe = 0;                                // Machine order: the recipe's index among the goods
     int object = 0;                                // Touch: the interior object's id; Pet: the pet's index (0: the talking one);
-                                                   // Pay: the guest index (0: the first seated guest with an order)
+                                                   // Pay: the guest index (0: the first seated guest with an order);
+                                                   // Visit: the cafe id
     std::vector<std::optional<std::string>> args;  // Java: nullopt is a null text
     std::string origin;                            // "script.txt:3", "--at #1"
 };

@@ -21,6 +21,8 @@
 #include "shop/ZQAd.h"
 #include "shop/ZQBollonAdMgr.h"
 #include "ui/CZQWndControler.h"
+#include "engine/render/RenderTexture.h"
+#include "world/VAZPanZoomLayer.h"
 
 namespace {
 
@@ -565,6 +567,33 @@ std::vector<Timeline::Observer> makeObservers()
                      return "profile: the manager" + std::string(line.substr(head.size()));
                  },
                  nullptr});
+    // Edit mode: the shown world view enters or leaves redesign.
+    o.push_back({"redesign", Stage::None, true, nullptr, [](const Signals&, Memory& m) -> Text {
+                     const VAZPanZoomLayer* view = VAZPanZoomLayer::current();
+                     const bool on = view && view->getReDesign();
+                     if (on == m.redesignOn)
+                         return std::nullopt;
+                     m.redesignOn = on;
+                     return std::string(on ? "redesign on" : "redesign off");
+                 }});
+    // The picked object's outline turns green (it may stand there) or red; a new outline of the
+    // same tint after none is shown again.
+    o.push_back({"outline", Stage::None, true, nullptr, [](const Signals&, Memory& m) -> Text {
+                     const VAZPanZoomLayer* view = VAZPanZoomLayer::current();
+                     const engine::RenderTexture* outline = view ? view->getCurrentStroke() : nullptr;
+                     const engine::Sprite* picture = outline ? outline->getSprite() : nullptr;
+                     std::string tint;
+                     if (picture && outline->getParent()) {
+                         const engine::Color3B c = picture->getColor();
+                         tint = c == engine::Color3B{0, 255, 0} ? "green" : c == engine::Color3B{255, 0, 0} ? "red" : "";
+                     }
+                     if (tint == m.outlineTint)
+                         return std::nullopt;
+                     m.outlineTint = tint;
+                     if (tint.empty())
+                         return std::nullopt;
+                     return "outline " + tint;
+                 }});
     o.push_back({"playing", Stage::Playing, false, nullptr, [](const Signals&, Memory& m) -> Text {
                      CZQGameLayer* layer = gameLayer();
                      if (!m.handedOver || !layer || !layer->getbInitEnd())

@@ -71,6 +71,8 @@ public:
         std::size_t javaCallsSeen = 0;  // calls of the Java side looked at for ad calls
         std::string balloonShown;  // the balloon popup's face at the last look; empty when closed
         std::vector<int> petsWalked;  // the pets whose first walk was shown
+        bool redesignOn = false;      // the shown world view's redesign flag at the last look
+        std::string outlineTint;      // "green", "red" or empty: the pick outline's tint at the last look
     };
 
     struct Observer {

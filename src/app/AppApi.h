@@ -53,6 +53,9 @@ struct AppApi : engine::LinkTable {
         engine::Link<void(int titleText, int bodyText)> QuitApp_For_Network{this, "QuitApp_For_Network"};
         // A friend's cafe is shown. Absent: false.
         engine::Link<bool()> getisFriendMap{this, "getisFriendMap"};
+        // A friend's cafe is still loading (the world view ignores touches meanwhile). Absent:
+        // false, nothing is loading.
+        engine::Link<bool()> getbFriendLoding{this, "getbFriendLoding"};
         // Schedules the next pet talk after one ended by its time limit. Absent: no further talk
         // is scheduled.
         engine::Link<void()> fnPetTalkAction{this, "fnPetTalkAction"};
@@ -219,8 +222,13 @@ struct AppApi : engine::LinkTable {
         // built. Absent: the friend is not kept.
         engine::Link<void(const char* id, const char* name, const char* url)> addFacebookFriendInfo{
             this, "addFacebookFriendInfo"};
-        // The end of a friend visit's loading, after its run-up; not built. Absent: nothing happens.
+        // The end of a friend visit's loading, after its run-up. Absent: nothing happens.
         engine::Link<void()> EndFriendmap{this, "EndFriendmap"};
+        // Back from a friend's cafe to the own one (the visit HUD's home button); false when no
+        // friend's cafe is shown or one is still loading. Absent: false, nothing changes.
+        engine::Link<bool()> BackMyMap{this, "BackMyMap"};
+        // The player's own world view, also during a visit. Absent: null.
+        engine::Link<engine::Node*()> getMyCurrentmap{this, "getMyCurrentmap"};
         // The cafe of the account that logged out; absent: nothing is kept.
         engine::Link<void(int cafeId)> setLogOutCafeID{this, "setLogOutCafeID"};
         // The world view the layer shows; absent: null.
@@ -231,6 +239,12 @@ struct AppApi : engine::LinkTable {
         // it does nothing.
         engine::Link<bool()> getTileChangeConnectCheck{this, "getTileChangeConnectCheck"};
         engine::Link<void(bool v)> setTileChangeConnectCheck{this, "setTileChangeConnectCheck"};
+        // The placement bar's turn and put-down of the object being placed (the put-object
+        // window and the world view's exchange put down too). Absent: nothing happens.
+        engine::Link<void()> SetObjectRotate{this, "SetObjectRotate"};
+        engine::Link<void()> SetObjectPut{this, "SetObjectPut"};
+        // The layer's own touch handling (the world's touch target). Absent: nothing happens.
+        engine::Link<void(bool on)> setTouchEnabled{this, "setTouchEnabled"};
     } CZQGameLayer{{this, "CZQGameLayer"}};
 
     // GameApplication: the application object.

@@ -9,6 +9,7 @@
 #include "data/CZQLocalizaion.h"
 #include "engine/render/LabelTTF.h"
 #include "ui/CZQWndControler.h"
+#include "world/VAZPanZoomLayer.h"
 
 namespace {
 
@@ -92,6 +93,15 @@ void linkPlayerAnswers(AppApi::CZQGameLayerLinks& g)
     g.fnShowProgress.linkMember(layer, &CZQGameLayer::fnShowProgress);
     g.setFriend.linkMember(layer, &CZQGameLayer::setFriend);
     g.getFriend.linkMember(layer, &CZQGameLayer::getFriend);
+    // The visit of a friend's cafe.
+    g.FriendLoding.linkMember(layer, &CZQGameLayer::FriendLoding);
+    g.getbFriendLoding.linkMember(layer, &CZQGameLayer::getbFriendLoding);
+    g.EndFriendmap.link([] {
+        if (CZQGameLayer* l = layer())
+            l->EndFriendmap(0);
+    });
+    g.BackMyMap.link([] { return layer() && layer()->BackMyMap(); });
+    g.getMyCurrentmap.link([]() -> engine::Node* { return layer() ? layer()->getMyCurrentmap() : nullptr; });
     // As the notice's button calls it: with an answer.
     g.QuitApp_MustOut.link([] {
         static int answered = 1;
@@ -118,6 +128,12 @@ void linkPlayerAnswers(AppApi::CZQGameLayerLinks& g)
     g.setLogOutCafeID.linkMember(layer, &CZQGameLayer::setLogOutCafeID);
     g.getTileChangeConnectCheck.linkMember(layer, &CZQGameLayer::getTileChangeConnectCheck);
     g.setTileChangeConnectCheck.linkMember(layer, &CZQGameLayer::setTileChangeConnectCheck);
+    g.SetObjectRotate.linkMember(layer, &CZQGameLayer::SetObjectRotate);
+    g.SetObjectPut.linkMember(layer, &CZQGameLayer::SetObjectPut);
+    g.setTouchEnabled.link([](bool on) {
+        if (layer())
+            layer()->setTouchEnabled(on);
+    });
     g.getCurrentMap.link([]() -> engine::Node* { return layer() ? layer()->getCurrentMap() : nullptr; });
     g.addChild.link([](engine::Node* child, int z) {
         if (layer())

@@ -33,6 +33,8 @@ class ProfilePictureLoader;
 class AsyncHttpClient;
 class AsyncHttpResponse;
 class WrenfieldScene;
+class VAZPanZoomLayer;
+class CPanZoomInfo;
 namespace rapidxml {
 template <class Ch>
 class xml_node;
@@ -80,7 +82,24 @@ public:
     // A new layer handed to the pool (the first scene adds it); null when init fails.
     static CZQGameLayer* create();
 
-    void registerWithTouchDispatcher() override {}
+    // --- touch and the placement bar's actions (CZQGameLayerTouch.cpp) -------------------
+    // A targeted delegate that does not swallow: the window controller, registered later at the
+    // same priority, sees each touch first, and the world view's own handlers still get it.
+    static constexpr int kTouchPriority = -129;
+    // Touches outside the open design area never reach the world.
+    static constexpr float kTouchAreaWidth = 800;
+    static constexpr float kTouchAreaHeight = 480;
+    // A finger that moved less than this many design points between began and ended tapped.
+    static constexpr float kTapDistance = 40;
+    void registerWithTouchDispatcher() override;
+    bool touchBegan(engine::Touch* touch, engine::TouchEvent* event) override;
+    void touchMoved(engine::Touch* touch, engine::TouchEvent* event) override;
+    void touchEnded(engine::Touch* touch, engine::TouchEvent* event) override;
+    void touchCancelled(engine::Touch* touch, engine::TouchEvent* event) override;
+    // Turns, or puts down, the object being placed; nothing when none is.
+    void SetObjectRotate();
+    void SetObjectPut();
+
     void keyBackClicked() override {}
     void keyMenuClicked() override {}
 
@@ -225,6 +244,27 @@ public:
     void initEnd(float dt);
     // The visit's run-up; the visit itself is built elsewhere and takes over from here.
     void EndFriendmap_Part1(float dt);
+
+    // --- the visit of a friend's cafe -------------------------------------------------------
+    // The friend's view: its map index, also its tag in the layer.
+    static constexpr int kFriendMapIndex = 100;
+    static constexpr const char* kFriendLoadingImage = "Data/loading_page_b0001.png";
+    // Starts building the visited friend's cafe from the answers the friend manager kept.
+    void FriendLoding();
+    void ScheduleFrienfLoading(float dt);
+    // Puts the shown view to sleep and starts the friend's map.
+    void setFriendGameMap();
+    void initFriendmap(float dt);
+    // The end of a visit's loading, after its run-up.
+    void EndFriendmap(float dt);
+    void EndFriendmap_Part4(float dt);
+    // Back to the own cafe; false (nothing changes) while no friend's cafe is shown or one is
+    // still being built.
+    bool BackMyMap();
+    // The own view, which the map manager keeps during a visit; null before the map was read.
+    VAZPanZoomLayer* getMyCurrentmap() const;
+    // The friend's world view made from its record; null when it cannot be made.
+    virtual VAZPanZoomLayer* makeFriendView(CPanZoomInfo* info);
     // Texts of the box a failed loading step opens: its OK tries the step again, its Cancel
     // closes the game.
     enum LoadingFailText {
@@ -441,6 +481,10 @@ private:
     void startBusOrderHelp();
     void startPetTalk();
     void startFirstZoom();
+    // The friend's view leaves the layer once; no field keeps pointing to it.
+    void dropFriendMap();
+    // The own view shows, takes touches and is the shown view again.
+    void wakeMyMap(VAZPanZoomLayer* own);
 
     CSNGUser* m_User = nullptr;
     std::function<void()> m_LoadingRetry;
@@ -449,6 +493,8 @@ private:
     engine::Node* m_GuestMgr = nullptr;
     // Held, so that callers removing every child cannot leave it dangling.
     engine::RefPtr<engine::LabelTTF> m_VersionLabel;
+    // The friend's view while its map is being built.
+    engine::RefPtr<engine::Node> m_FriendMapHold;
     std::vector<std::string> m_RequestHeaders;
     std::vector<ProductInfo> m_ProductList;
     std::set<std::string> m_SocialFriendIds;

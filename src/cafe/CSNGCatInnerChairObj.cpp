@@ -277,4 +277,8 @@ void CSNGCatInnerChairObj::describe(std::string& out) const
                                 table ? table->getObjsId() : 0u);
 }
 
-engine::Sprite* CSNGCatInnerChairObj::getStrokeCompanion() const { return nullptr; /* PLACEHOLDER */ }
+engine::Sprite* CSNGCatInnerChairObj::getStrokeCompanion() const
+{
+    // Facing away, the chair shows its back half: the outline is drawn of that.
+    return m_back && m_back->isVisible() ? m_back.get() : nullptr;
+}

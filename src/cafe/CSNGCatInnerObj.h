@@ -195,6 +195,10 @@ public:
     virtual void InInvenObject_FromShop();
     virtual void InInvenObject_FromRedesign();
     void ServerPostOutInvenObject() override;
+    engine::SEL_CallFunc getOutInvenCallback() const override
+    {
+        return engine::callfunc_selector(&CSNGCatInnerObj::ServerPostOutInvenObject);
+    }
     virtual void ServerPostOutInvenObjectOnlyOne();
 
     // Senders of the placement requests; the world view calls them once the object stands on the

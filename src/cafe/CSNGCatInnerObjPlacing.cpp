@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/AppApi.h"
+#include "cafe/CSNGCatInnerKinds.h"
 #include "cafe/CSNGCatInnerObjMgr.h"
 #include "cafe/CSNGCatInnerOrderObj.h"
 #include "cafe/CafeApi.h"
@@ -773,5 +774,83 @@ void CSNGCatInnerObj::AllBuy(AsyncHttpClient*, AsyncHttpResponse* response)
 }
 
 // --- in the world view's edit mode ---
-engine::Node* CSNGCatInnerObj::CreateMoveCopy() { return nullptr; /* PLACEHOLDER */ }
-engine::Node* CSNGCatInnerObj::CreatePlaceholder() { return nullptr; /* PLACEHOLDER */ }
+
+namespace {
+
+constexpr int kTypeMenu = 44;
+constexpr int kTypeMagic = 49;
+constexpr int kTypeAnimated = 77;
+// The copy that follows the finger is half transparent.
+constexpr uint8_t kMoveCopyOpacity = 150;
+
+CSNGCatInnerObj* makeCopyOfKind(int type)
+{
+    switch (type) {
+    case CSNGCatInnerObj::kTypeTable: return new CSNGCatInnerTableObj();
+    case CSNGCatInnerObj::kTypeChair: return new CSNGCatInnerChairObj();
+    case kTypeMenu: return new CSNGCatInnerMenuObj();
+    case kTypeMagic: return new CSNGCatInnerMagicObj();
+    case kTypeAnimated: return new CSNGCatInnerAnimationObj();
+    default: return new CSNGCatInnerObj();
+    }
+}
+
+} // namespace
+
+engine::Node* CSNGCatInnerObj::CreateMoveCopy()
+{
+    if (!m_info || !m_row)
+        return nullptr;
+    CSNGCatInnerObj* made = makeCopyOfKind(m_info->getObjType());
+    made->handCreatorReferenceToPool();
+    engine::RefPtr<CSNGCatInnerObj> copy(made);
+    // A record of its own: turning or moving the copy leaves the object's record alone.
+    engine::RefPtr<CSNGObjectInfo> record(new CSNGObjectInfo());
+    record->release();
+    record->setObjsId(m_info->getObjsId());
+    record->setFileName(m_info->getFileName());
+    record->setObjType(m_info->getObjType());
+    record->setObjSubType(m_info->getObjSubType());
+    record->setObjSpriteFrame(m_info->getObjSpriteFrame());
+    record->setMirror(m_info->getMirror());
+    record->setMapPos(m_info->getMapPos());
+    // Built as the shop builds its pictures: no status effects shown and no per-frame work.
+    copy->setInven(true);
+    if (!copy->init() || !copy->CreateInnerObj(record.get()))
+        return nullptr;
+    copy->scheduleUpdate(false);
+    if (getCurFrame() < getAniFrames().size())
+        copy->ChangeFrame(getCurFrame());
+    auto* chair = dynamic_cast<CSNGCatInnerChairObj*>(copy.get());
+    auto* menu = dynamic_cast<CSNGCatInnerMenuObj*>(copy.get());
+    if (chair) {
+        // The chair's copy parts show the record's direction half transparent themselves.
+        chair->CreateCopy();
+    } else {
+        if (menu)
+            menu->Create();
+        copy->setMirrorEffrct(m_info->getMirror());
+        if (!menu)
+            copy->setObjOpacity(kMoveCopyOpacity, true);
+    }
+    // Put on a tile's position it covers the object exactly.
+    copy->setAnchorPoint(getAnchorPoint());
+    copy->setPosition(getPosition());
+    copy->setVisible(false);
+    return copy.get();
+}
+
+engine::Node* CSNGCatInnerObj::CreatePlaceholder()
+{
+    auto* made = new CZQBaseSprite();
+    made->handCreatorReferenceToPool();
+    engine::RefPtr<CZQBaseSprite> look(made);
+    if (!look->CopySprite(this))
+        return nullptr;
+    look->setAnchorPoint(getAnchorPoint());
+    look->setPosition(getPosition());
+    look->setFlipX(isFlipX());
+    look->setColor(getColor());
+    look->engine::Sprite::setOpacity(getOpacity());
+    return look.get();
+}

@@ -8,6 +8,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Link.h"
+#include "engine/core/Selectors.h"
 
 class CSNGObjectInfo;
 class DeliveryInfo;
@@ -68,6 +69,9 @@ public:
     // purchase is false when it could not be sent.
     virtual bool ServerPostBuyObject() = 0;
     virtual void ServerPostOutInvenObject() = 0;
+    // ServerPostOutInvenObject as a callback member of the object's own class, for the
+    // server-wait gauge that calls it on the object.
+    virtual engine::SEL_CallFunc getOutInvenCallback() const = 0;
 };
 
 struct CafeApi : engine::LinkTable {
@@ -143,6 +147,10 @@ struct CafeApi : engine::LinkTable {
         engine::Link<CSNGObjectInfo*(int objectId)> getObjectInfo_atId{this, "getObjectInfo_atId"};
         // Map layer 0's object with that id. Absent: null.
         engine::Link<engine::Node*(int id)> getInnerObj_atId{this, "getInnerObj_atId"};
+        // The record of map layer 0's pending look change (a chair, table or landmark tile look
+        // waiting to be applied); while one is pending, redesign drops its picks. Absent: null,
+        // no change is pending.
+        engine::Link<CSNGObjectInfo*()> getChangeObjInfo{this, "getChangeObjInfo"};
         // Reads the wall list, object list and landmark plots texts into the manager of that map
         // layer (the layer node, not its index: a friend's layer 0 is another layer). Absent:
         // nothing read.
@@ -194,6 +202,19 @@ struct CafeApi : engine::LinkTable {
         engine::Link<void(engine::Node* layer, bool showText)> CheckPossbleObject{this, "CheckPossbleObject"};
         // The layer's chairs are marked free and its tables reset with the flag. Absent: nothing.
         engine::Link<void(engine::Node* layer, bool flag)> updateObject{this, "updateObject"};
+        // The opacity of the layer's movable objects (floors, walls, rugs and landmarks keep
+        // theirs); timed objects of keepType (0 none) stay opaque. Absent: nothing happens.
+        engine::Link<void(engine::Node* layer, int opacity, int keepType)> SetObjectAllOpacity{this,
+                                                                                             "SetObjectAllOpacity"};
+        // The status effects, direction marks and product icons of the layer's objects show or
+        // hide (a pet toy's effect shows only while its play time runs). Absent: nothing happens.
+        engine::Link<void(engine::Node* layer, bool visible)> setObj_IconVisible{this, "setObj_IconVisible"};
+        // The animated decorations of a map layer's manager play or stop. Absent: nothing happens.
+        engine::Link<void(int layer, bool play)> Control_AnimationObj_Action{this, "Control_AnimationObj_Action"};
+        // Map layer 0's objects whose row is of (type, subtype, frame); frame -1 any frame, both
+        // -1 any look of the type.
+        // Absent: 0.
+        engine::Link<int(int type, int subtype, int frame)> fnSearchObjCount{this, "fnSearchObjCount"};
         // The layer's chairs that are neither disabled nor used, in key order. Absent: none.
         engine::Link<std::vector<engine::Node*>(engine::Node* layer)> getFreeChairs{this, "getFreeChairs"};
         // Layer 0's attraction object whose use is in progress on the server takes the pet;
@@ -217,6 +238,12 @@ struct CafeApi : engine::LinkTable {
         engine::Link<void(engine::Node* layer, engine::Node* pet)> OutOfAttrPet{this, "OutOfAttrPet"};
         // The layer's first timed pet toy no pet uses. Absent: null, none.
         engine::Link<engine::Node*(engine::Node* layer)> getEmptyAttr{this, "getEmptyAttr"};
+        // The layer's attraction object with that id leaves the attraction list and lets its pet
+        // go. Absent: nothing happens.
+        engine::Link<void(engine::Node* layer, int id)> RemoveAttrObj{this, "RemoveAttrObj"};
+        // The layer's pets playing on pet toys stop (true) or play on (false), toys with them.
+        // Absent: nothing happens.
+        engine::Link<void(engine::Node* layer, bool stop)> All_pettoy_stop_by_Redsign{this, "All_pettoy_stop_by_Redsign"};
     } CSNGCatInnerObjMgr{{this, "CSNGCatInnerObjMgr"}};
 
     // CSNGCatInnerTruckObj: the delivery trucks.

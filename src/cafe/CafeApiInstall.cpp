@@ -9,6 +9,7 @@
 #include "cafe/CSNGCatInnerObj.h"
 #include "cafe/CSNGCatInnerTableObj.h"
 #include "cafe/CafeLayers.h"
+#include "data/ObjData.h"
 #include "world/CSNGBaseMapMgr.h"
 #include "world/MapObjectView.h"
 
@@ -186,6 +187,38 @@ void linkLayerObjects(CafeApi& api)
             }
         return free;
     });
+    // The edit mode's looks of a layer: dimmed objects, hidden status marks, still decorations.
+    mgr.SetObjectAllOpacity.link([](engine::Node* layer, int opacity, int keepType) {
+        if (CSNGCatInnerObjMgr* m = cafe_layers::of(layer))
+            m->SetObjectAllOpacity(static_cast<uint8_t>(std::clamp(opacity, 0, 255)), keepType);
+    });
+    mgr.setObj_IconVisible.link([](engine::Node* layer, bool visible) {
+        const CSNGCatInnerObjMgr* m = cafe_layers::of(layer);
+        if (!m)
+            return;
+        for (const auto& [key, object] : m->getObjects()) {
+            (void)key;
+            if (CZQBaseSprite* effect = object->getEffect()) {
+                bool show = visible;
+                // A pet toy's mark stays away once its play time has run out.
+                const ObjData* row = object->getObjData();
+                if (show && row && object->getObjInfo()->getObjType() == CSNGCatInnerObj::kTypePetToy)
+                    show = object->getObjInfo()->getDurationTime() > row->getChargeTime();
+                effect->setVisible(show);
+            }
+            if (CZQBaseSprite* direct = object->getDirect())
+                direct->setVisible(visible);
+            object->setEffectVisible(visible);
+        }
+    });
+    mgr.Control_AnimationObj_Action.link([](int layer, bool play) {
+        if (CSNGCatInnerObjMgr* m = cafe_layers::shown(layer))
+            m->Control_AnimationObj_Action(play);
+    });
+    mgr.fnSearchObjCount.link([](int type, int subtype, int frame) {
+        const CSNGCatInnerObjMgr* m = cafe_layers::shown(0);
+        return m ? m->fnSearchObjCount(type, subtype, frame) : 0;
+    });
     api.CSNGCatInnerObj.setLayerIndex.link([](engine::Node* node, int index) {
         if (auto* object = dynamic_cast<CSNGCatInnerObj*>(node))
             object->setLayerIndex(index);
@@ -224,6 +257,14 @@ void linkAttractionObjects(CafeApi& api)
     mgr.getEmptyAttr.link([](engine::Node* layer) -> engine::Node* {
         CSNGCatInnerObjMgr* m = cafe_layers::of(layer);
         return m ? m->getEmptyAttr() : nullptr;
+    });
+    mgr.RemoveAttrObj.link([](engine::Node* layer, int id) {
+        if (CSNGCatInnerObjMgr* m = cafe_layers::of(layer))
+            m->RemoveAttrObj(id);
+    });
+    mgr.All_pettoy_stop_by_Redsign.link([](engine::Node* layer, bool stop) {
+        if (CSNGCatInnerObjMgr* m = cafe_layers::of(layer))
+            m->All_pettoy_stop_by_Redsign(stop);
     });
     mgr.getAttrStateCheck.link([](engine::Node* pet) -> engine::Node* {
         CSNGCatInnerObjMgr* m = cafe_layers::shown(0);

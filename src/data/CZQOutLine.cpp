@@ -33,7 +33,7 @@ void CZQOutLine::CleanUp_vtOutLanies()
 }
 
 void CZQOutLine::drawCopies(engine::RenderTexture* target, engine::Sprite* sprite, const engine::Size& size, int width,
-                            const engine::Color3B& colour, uint8_t opacity, bool additive)
+                            const engine::Color3B& colour, uint8_t opacity, bool additive, float shiftX)
 {
     const engine::Point savedPosition = sprite->getPosition();
     const engine::Color3B savedColour = sprite->getColor();
@@ -48,7 +48,7 @@ void CZQOutLine::drawCopies(engine::RenderTexture* target, engine::Sprite* sprit
         sprite->setBlendFunc(kStrokeBlend);
 
     const engine::Point anchor = sprite->getAnchorPoint();
-    const double originX = size.width * anchor.x + static_cast<float>(width);
+    const double originX = size.width * anchor.x + static_cast<float>(width) + shiftX;
     const double originY = size.height * anchor.y + static_cast<float>(width);
     target->begin();
     for (int i = 0; i < kCopies; ++i) {

@@ -46,10 +46,11 @@ public:
 
     // Draws the 24 tinted copies of `sprite` around the centre of `target` (sized `size` plus
     // 2 x `width`), then gives the sprite back its position, colour, opacity, visibility and
-    // blend. Without `additive` the sprite keeps its own blend while drawn. Windows draw their
-    // outline textures with it too.
+    // blend. Without `additive` the sprite keeps its own blend while drawn. `shiftX` moves the
+    // copies' centre sideways (a frame drawn off its box). Windows draw their outline textures
+    // with it too.
     static void drawCopies(engine::RenderTexture* target, engine::Sprite* sprite, const engine::Size& size, int width,
-                           const engine::Color3B& colour, uint8_t opacity, bool additive = true);
+                           const engine::Color3B& colour, uint8_t opacity, bool additive = true, float shiftX = 0);
 
 private:
     CZQOutLine() = default;

@@ -25,6 +25,9 @@ struct EventsApi : engine::LinkTable {
         engine::Link<void()> fnGetCafeMonthlyEvent{this, "fnGetCafeMonthlyEvent"};
         // Counts towards the current mission of a kind. Absent: nothing happens.
         engine::Link<void(int kind, int count, int index)> fnCurrentMissionCountUp{this, "fnCurrentMissionCountUp"};
+        // Checks whether the running event's missions are complete (after the cafe was rearranged).
+        // Absent: nothing happens.
+        engine::Link<void()> fnCompleteCheck{this, "fnCompleteCheck"};
         // Counts towards a type-2 mission. Absent: nothing happens.
         engine::Link<void(int mission, int count, int index)> fnType2CurrentMissionCountUp{
             this, "fnType2CurrentMissionCountUp"};

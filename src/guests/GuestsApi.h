@@ -90,6 +90,9 @@ struct GuestsApi : engine::LinkTable {
         engine::Link<bool(engine::Point point)> getSearchGuestAtTouch{this, "getSearchGuestAtTouch"};
         // The avatar is under the point. Absent: false.
         engine::Link<bool(engine::Point point)> isAvataTouch{this, "isAvataTouch"};
+        // A guest's icon is under the layer point (the world view leaves such a touch to the
+        // guest). Absent: false, no icon is hit.
+        engine::Link<bool(engine::Point point)> GetGuestTouchedIcon{this, "GetGuestTouchedIcon"};
         // The manager's avatar. Absent: null (no avatar on the map).
         engine::Link<engine::Node*()> getAvata{this, "getAvata"};
         // The opacity of the avatar and every guest. Absent: nothing happens.
@@ -103,6 +106,9 @@ struct GuestsApi : engine::LinkTable {
         // orders.
         engine::Link<std::vector<std::optional<ODER_INFO>>()> getOrderList{this, "getOrderList"};
         // False while a temporary order of that guest index is pending. Absent: true, none is.
+        // Drops every pending temporary order; unless quiet, the menu and the order board show
+        // it. Absent: nothing happens.
+        engine::Link<void(bool quiet)> fnTeporaryStorageAllDelete{this, "fnTeporaryStorageAllDelete"};
         engine::Link<bool(int guestIndex)> fnTemporaryStorageCheck{this, "fnTemporaryStorageCheck",
                                                                     [](int) { return true; }};
         // Loads the cafe's guest orders for the menu board. Absent: nothing is sent.
@@ -118,6 +124,8 @@ struct GuestsApi : engine::LinkTable {
             this, "addTalkBalloonToGuest"};
         // The special order of a VIP guest served by a pet (blocking). Absent: nothing is sent.
         engine::Link<void(int guestIndex, engine::Node* pet)> createSpeacialOrder{this, "createSpeacialOrder"};
+        // The grandfather NPC of the own cafe. Absent: null, no grandfather.
+        engine::Link<engine::Node*()> getGrandFar{this, "getGrandFar"};
     } CZQGuestMgr{{this, "CZQGuestMgr"}};
 
     // CSNGAvataWnd: the avatar window.

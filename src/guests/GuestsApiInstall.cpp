@@ -51,9 +51,14 @@ void installManagerLinks(GuestsApi::CZQGuestMgrLinks& links)
             m->setGuestOpacity(static_cast<uint8_t>(std::clamp(opacity, 0, 255)));
     });
     links.reset.linkMember(mgr, &CZQGuestMgr::reset);
+    links.getGrandFar.link([]() -> engine::Node* {
+        CZQGuestMgr* m = mgr();
+        return m ? m->getGrandFar() : nullptr;
+    });
     links.Serch_Cancel_Count.linkMember(mgr, &CZQGuestMgr::Serch_Cancel_Count);
     links.getOrderList.linkMember(mgr, &CZQGuestMgr::getOrderList);
     links.fnTemporaryStorageCheck.linkMember(mgr, &CZQGuestMgr::fnTemporaryStorageCheck);
+    links.fnTeporaryStorageAllDelete.linkMember(mgr, &CZQGuestMgr::fnTeporaryStorageAllDelete);
     links.multy_get_cafe_order.linkMember(mgr, &CZQGuestMgr::multy_get_cafe_order);
     links.getmatchGuest.link([]() -> engine::Node* {
         CZQGuestMgr* m = mgr();

@@ -76,6 +76,9 @@ struct HudApi : engine::LinkTable {
         engine::Link<engine::Node*(int tag)> getChildByTag{this, "getChildByTag"};
         // Shows or hides the HUD. Absent: nothing happens.
         engine::Link<void(bool visible)> setVisible{this, "setVisible"};
+        // The map-mode button's frame (0 plain, 1 without the HUD, 2 dimmed), animated when asked.
+        // Absent: nothing happens.
+        engine::Link<void(int icon, bool animate)> setViewIcon{this, "setViewIcon"};
         // The player's picture and the in-app banner. Absent: nothing happens.
         engine::Link<void()> fnChangeMyPhoto{this, "fnChangeMyPhoto"};
         engine::Link<void()> fnInAppBannerChange{this, "fnInAppBannerChange"};
@@ -172,12 +175,27 @@ struct HudApi : engine::LinkTable {
     struct CSNGPutObjectWndLinks : engine::LinkGroup {
         // Enables (true) or greys the bar's confirm button. Absent: nothing happens.
         engine::Link<void(bool enable)> setCheckBtn{this, "setCheckBtn"};
+        // Enables (true) or greys the bar's rotate button. Absent: nothing happens.
+        engine::Link<void(bool enable)> setRotateBuyBtn{this, "setRotateBuyBtn"};
+        // Enables or greys the bar's buy-all button (a floor or wall look for the whole cafe).
+        // Absent: nothing happens.
+        engine::Link<void(bool enable)> setAllBuyBtn{this, "setAllBuyBtn"};
+        // The bar's buttons for a placement type, again while the object is dragged. Absent:
+        // nothing happens.
+        engine::Link<void(uint8_t putType)> setBtnType{this, "setBtnType"};
     } CSNGPutObjectWnd{{this, "CSNGPutObjectWnd"}};
 
     // CSNGRedsignIconsWnd: the icon bar of edit mode.
     struct CSNGRedsignIconsWndLinks : engine::LinkGroup {
         // Opens (true) or closes the bar's view of an object look. Absent: nothing happens.
         engine::Link<void(bool show, int type, int subtype, int frame)> fnChoiseObjView{this, "fnChoiseObjView"};
+        // The bar's icon of the redesign mode (0: the plain redesign, 1: floors, walls and rugs).
+        // Absent: nothing happens.
+        engine::Link<void(int mode)> setRedisignModeIcon{this, "setRedisignModeIcon"};
+        // Shows or hides the bar. Absent: nothing happens.
+        engine::Link<void(bool visible)> setVisible{this, "setVisible"};
+        // Puts the bar's edit-mode icons back to their start. Absent: nothing happens.
+        engine::Link<void()> clearEditMode{this, "clearEditMode"};
     } CSNGRedsignIconsWnd{{this, "CSNGRedsignIconsWnd"}};
 
     // CSNGBuildGageWnd: the timer gauges over an object (build, pet toy, map expansion).
@@ -208,12 +226,32 @@ struct HudApi : engine::LinkTable {
     struct VAZPetToyStatusLinks : engine::LinkGroup {
         // Opens or closes the bubble for a toy. Absent: nothing opens.
         engine::Link<void(bool show, engine::Node* toy)> fnSetShow{this, "fnSetShow"};
+        // The bubble is shown, and its closing state: 1 just opened, 2 the next touch end on the
+        // map closes it. Absent: false and 0, no bubble.
+        engine::Link<bool()> isVisible{this, "isVisible"};
+        engine::Link<int()> getState{this, "getState"};
+        engine::Link<void(int state)> setState{this, "setState"};
     } VAZPetToyStatus{{this, "VAZPetToyStatus"}};
+
+    // VAZPetToyTip: the tip bubble over a pet toy.
+    struct VAZPetToyTipLinks : engine::LinkGroup {
+        // Opens or closes the tip for a toy. Absent: nothing opens.
+        engine::Link<void(bool show, engine::Node* toy)> fnSetShow{this, "fnSetShow"};
+        // The tip is shown, and its closing state as the status bubble's. Absent: false and 0.
+        engine::Link<bool()> isVisible{this, "isVisible"};
+        engine::Link<int()> getState{this, "getState"};
+        engine::Link<void(int state)> setState{this, "setState"};
+    } VAZPetToyTip{{this, "VAZPetToyTip"}};
 
     // CSNGPettoyInfoWnd: the pet-toy and magic-object info popup.
     struct CSNGPettoyInfoWndLinks : engine::LinkGroup {
         // The popup is shown. Absent: false.
         engine::Link<bool()> isVisible{this, "isVisible"};
+        // Opens or closes the popup for a pet toy. Absent: nothing opens.
+        engine::Link<void(bool show, engine::Node* toy)> setShow_PettoyInfo{this, "setShow_PettoyInfo"};
+        // Its closing state as the status bubble's. Absent: 0.
+        engine::Link<int()> getState{this, "getState"};
+        engine::Link<void(int state)> setState{this, "setState"};
         // The popup for a magic-cafe object's running buff. Absent: nothing opens.
         engine::Link<void(ObjData* item, const tagMAGICCAFEOBJBUFF* buff)> setShow_MagicCafe{this, "setShow_MagicCafe"};
     } CSNGPettoyInfoWnd{{this, "CSNGPettoyInfoWnd"}};

@@ -9,8 +9,10 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Link.h"
+#include "engine/core/Selectors.h"
 
 class CSNGCatInnerObj;
+class CSNGObjectInfo;
 struct MapObjectView;
 struct PutObjectSelection;
 struct tagLABORATORYDATA;
@@ -159,6 +161,23 @@ struct OutsideApi : engine::LinkTable {
         engine::Link<bool(engine::Node* object, engine::Point point)> IsTouchedEvent{this, "IsTouchedEvent"};
         // The map position of a moving object (CSNGOutObjectInfo). Absent: nullopt.
         engine::Link<std::optional<engine::Point>(engine::Node* object)> getMapPos{this, "getMapPos"};
+        // Stores the tile a dragged object now stands on in its record. Absent: nothing happens,
+        // the record keeps its tile.
+        engine::Link<void(engine::Node* object, engine::Point tile)> setMapPos{this, "setMapPos"};
+        // The object's record (tile, identity, mirror) and its object-data row, as the map reads
+        // them: footprint, type and frame of a picked object; false when the node is no such
+        // object. Absent: false, the object is not picked.
+        engine::Link<bool(engine::Node* object, MapObjectView& out)> getMapObjectView{this, "getMapObjectView"};
+        // Sets the record's mirror and the mirrored look. Absent: nothing happens.
+        engine::Link<void(engine::Node* object, int mirror)> setMirrorEffrct{this, "setMirrorEffrct"};
+        // The placement requests of the world view's commit: the purchase of a bought object and
+        // the move of a placed one; each answer ends in the view's OutObjectBuyResult. Absent:
+        // nothing is sent.
+        engine::Link<void(engine::Node* object)> ServerPostBuyObject{this, "ServerPostBuyObject"};
+        engine::Link<void(engine::Node* object)> update_outcafe_obj{this, "update_outcafe_obj"};
+        // ServerPostOutInvenObject as a callback member of the object's class, for the
+        // server-wait gauge that calls it on the object. Absent: null, the gauge only runs.
+        engine::Link<engine::SEL_CallFunc()> getOutInvenCallback{this, "getOutInvenCallback"};
     } CSNGCatOutObj{{this, "CSNGCatOutObj"}};
 
     // CSNGCatOutObjMgr: the outside objects of the own map.
@@ -180,12 +199,17 @@ struct OutsideApi : engine::LinkTable {
         engine::Link<void(int layer)> fnTileEffectStart{this, "fnTileEffectStart"};
         // The outside object under a point. Absent: null.
         engine::Link<engine::Node*(engine::Point point)> getChoiceObject_OutObj{this, "getChoiceObject_OutObj"};
+        // Layer 0's outside objects of (type, subtype, frame). Absent: 0.
+        engine::Link<int(int type, int subtype, int frame)> fnSearchOutObjCount{this, "fnSearchOutObjCount"};
         // Files an outside object again under its record's current id in the layer's manager.
         // Absent: nothing happens, the object keeps its old key.
         engine::Link<void(engine::Node* layer, engine::Node* object)> setReOutObjectKey{this, "setReOutObjectKey"};
         // Takes an outside object out of the manager that holds it: dictionary and lists, its
         // footprint freed, its node removed. Absent: nothing happens.
         engine::Link<void(engine::Node* object)> removeObject{this, "removeObject"};
+        // The pending outside look change of map layer 0 (a pet house skin, type 80, waiting to
+        // be put on); its type and subtype are read. Absent: null, no change is pending.
+        engine::Link<CSNGObjectInfo*()> getChangeOutObjInfo{this, "getChangeOutObjInfo"};
     } CSNGCatOutObjMgr{{this, "CSNGCatOutObjMgr"}};
 
     // CZQLaboratoryData: the laboratory's timed buffs.

@@ -75,6 +75,10 @@ void installOutsideObjectLinks(OutsideApi& api)
         const CSNGCatOutObjMgr* m = outside_layers::shown(0);
         return m ? m->getInnerObj(point) : nullptr;
     });
+    mgr.fnSearchOutObjCount.link([](int type, int subtype, int frame) {
+        const CSNGCatOutObjMgr* m = outside_layers::shown(0);
+        return m ? m->fnSearchOutObjCount(type, subtype, frame) : 0;
+    });
     mgr.fnVisitFriendMapGetFavor.link([](bool visiting) {
         if (CSNGCatOutObjMgr* m = outside_layers::shown(0))
             m->fnVisitFriendMapGetFavor(visiting);
@@ -107,4 +111,30 @@ void installOutsideObjectLinks(OutsideApi& api)
         out.effectBoxVisible = false;
         return true;
     });
+    object.getMapObjectView.link([](engine::Node* node, MapObjectView& out) {
+        const auto* picked = dynamic_cast<const CSNGCatOutObj*>(node);
+        if (!picked || !picked->getVazObjInfo())
+            return false;
+        out = viewOf(*picked);
+        return true;
+    });
+    // The world view's drag and put commit.
+    object.setMapPos.link([](engine::Node* node, engine::Point tile) {
+        auto* outside = dynamic_cast<CSNGCatOutObj*>(node);
+        if (CSNGOutObjectInfo* info = outside ? outside->getVazObjInfo() : nullptr)
+            info->setMapPos(tile);
+    });
+    object.setMirrorEffrct.link([](engine::Node* node, int mirror) {
+        if (auto* outside = dynamic_cast<CSNGCatOutObj*>(node))
+            outside->setMirrorEffrct(mirror);
+    });
+    object.ServerPostBuyObject.link([](engine::Node* node) {
+        if (auto* outside = dynamic_cast<CSNGCatOutObj*>(node))
+            outside->ServerPostBuyObject();
+    });
+    object.update_outcafe_obj.link([](engine::Node* node) {
+        if (auto* outside = dynamic_cast<CSNGCatOutObj*>(node))
+            outside->update_outcafe_obj();
+    });
+    object.getOutInvenCallback.link([] { return engine::callfunc_selector(&CSNGCatOutObj::ServerPostOutInvenObject); });
 }

@@ -68,6 +68,10 @@ void installActorLinks(PetsApi& api)
         if (CZQPet* p = asPet(node))
             p->setSellLock(on);
     });
+    pet.getCurMotion.link([](engine::Node* node) {
+        CZQPet* p = asPet(node);
+        return p ? static_cast<int>(p->getCurMotion()) : 0;
+    });
     pet.setPetToyPlayStartTime.link([](engine::Node* node, uint32_t second) {
         if (PetInfo* info = recordOf(node))
             info->setPetToyPlayStartTime(second);

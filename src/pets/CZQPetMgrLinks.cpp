@@ -1,6 +1,7 @@
 // The pet manager's answers to the calls of the lower layers: each asks the manager of the shown
 // world view, and gives the call's absent answer while that view holds none.
 #include <optional>
+#include <vector>
 
 #include "cafe/CSNGCatInnerObj.h"
 #include "cafe/CafeLayers.h"
@@ -73,6 +74,10 @@ void installPetMgrLinks(PetsApi& api)
         if (CZQPetMgr* manager = CZQPetMgr::shown())
             manager->OffAllEffect(show, static_cast<char>(group));
     });
+    links.AllPetGageVisible.link([](bool visible) {
+        if (CZQPetMgr* manager = CZQPetMgr::shown())
+            manager->AllPetGageVisible(visible);
+    });
     links.fnFindPetForDBIndex.link([](int petIndex) -> std::optional<PetOrderStats> {
         CZQPetMgr* manager = CZQPetMgr::shown();
         CZQPet* pet = manager ? manager->fnFindPetForDBIndex(static_cast<unsigned>(petIndex), false) : nullptr;
@@ -107,5 +112,19 @@ void installPetMgrLinks(PetsApi& api)
     links.fnRatingUpPetCheck.link([] {
         CZQPetMgr* manager = CZQPetMgr::shown();
         return manager && manager->fnRatingUpPetCheck();
+    });
+    // --- redesign: the pets of the world view that asks ---
+    links.getPets.link([](engine::Node* node) {
+        std::vector<engine::Node*> pets;
+        if (CZQPetMgr* manager = CZQPetMgr::forView(dynamic_cast<VAZPanZoomLayer*>(node)))
+            for (const auto& [key, pet] : manager->getPets()) {
+                (void)key;
+                pets.push_back(pet);
+            }
+        return pets;
+    });
+    links.AllPetStateChange.link([](engine::Node* node, bool show) {
+        if (CZQPetMgr* manager = CZQPetMgr::forView(dynamic_cast<VAZPanZoomLayer*>(node)))
+            manager->AllPetStateChange(show);
     });
 }

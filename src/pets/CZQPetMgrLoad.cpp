@@ -46,6 +46,8 @@ bool CZQPetMgr::initLoadinPet(VAZPanZoomLayer* view)
         }
     }
     manager->fnGetPhysicalStateXML();
+    // The object types redesign refuses to lift by hand.
+    view->fnObjTouchTypeRead();
     if (kept)
         (void)kept->takeServerPet();
     return true;

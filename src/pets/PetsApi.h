@@ -4,6 +4,7 @@
 // what the game does before this subsystem holds state.
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Link.h"
@@ -97,11 +98,19 @@ struct PetsApi : engine::LinkTable {
         engine::Link<engine::Node*(int toyKind)> getSearchPetAtPettoyRandom{this, "getSearchPetAtPettoyRandom"};
         // Switches the pets' effects off. Absent: nothing happens.
         engine::Link<void(bool flag, int kind)> OffAllEffect{this, "OffAllEffect"};
+        // Shows or hides the gauges of every map pet. Absent: nothing happens.
+        engine::Link<void(bool visible)> AllPetGageVisible{this, "AllPetGageVisible"};
         // The stats of the pet with that server index when it is on the map (the map's pets
         // only). Absent: nullopt, no such pet on the map.
         engine::Link<std::optional<PetOrderStats>(int petIndex)> fnFindPetForDBIndex{this, "fnFindPetForDBIndex"};
         // The pet that plays with a pet toy now. Absent: null, none plays.
         engine::Link<engine::Node*(engine::Node* toy)> fnGetPetToyPlayPet{this, "fnGetPetToyPlayPet"};
+        // --- redesign (the world view's AllPetStateChange) ---
+        // The pets of a world view's manager, in key order. Absent: none.
+        engine::Link<std::vector<engine::Node*>(engine::Node* view)> getPets{this, "getPets"};
+        // The pets of a world view's manager drop their stage, table and match waits (the
+        // argument is not read). Absent: nothing happens.
+        engine::Link<void(engine::Node* view, bool show)> AllPetStateChange{this, "AllPetStateChange"};
     } CZQPetMgr{{this, "CZQPetMgr"}};
 
     // CSNGPetCollectionWnd: the pet collection window.
@@ -254,6 +263,8 @@ struct PetsApi : engine::LinkTable {
         engine::Link<int(engine::Node* pet)> getDirection{this, "getDirection", [](engine::Node*) { return 2; }};
         engine::Link<void(engine::Node* pet, int direction)> ChangeDirection{this, "ChangeDirection"};
         engine::Link<void(engine::Node* pet, int motion)> ChangeMotion{this, "ChangeMotion"};
+        // The motion the pet plays now. Absent: 0.
+        engine::Link<int(engine::Node* pet)> getCurMotion{this, "getCurMotion"};
         // The motion state plays (code, mode): the event, then the change to that state. Absent:
         // nothing happens.
         engine::Link<void(engine::Node* pet, int code, int mode)> ChangeMotionState{this, "ChangeMotionState"};

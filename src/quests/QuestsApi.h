@@ -61,6 +61,8 @@ struct QuestsApi : engine::LinkTable {
     struct CSNGIndicatorMgrLinks : engine::LinkGroup {
         // Drops the indicator effects of a layout file's window. Absent: nothing happens.
         engine::Link<void(const std::string& file)> Clear_IndicatorEffect{this, "Clear_IndicatorEffect"};
+        // Removes the guidance pointers (every touch on the world does). Absent: nothing happens.
+        engine::Link<void()> Clear_Indicator{this, "Clear_Indicator"};
         // An indicator arrow on a node at an offset. Absent: nothing shows.
         engine::Link<void(engine::Node* target, engine::Point offset)> Add_Indicator{this, "Add_Indicator"};
         // (called by VAZStandPopStatusWnd) Replays a pending control highlight of a layout file

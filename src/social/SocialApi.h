@@ -140,6 +140,8 @@ struct SocialApi : engine::LinkTable {
         engine::Link<void(FriendInfo* record)> setVisitFriendInfo{this, "setVisitFriendInfo"};
         // Opens or closes the mailbox. Absent: nothing opens.
         engine::Link<void(bool show)> setShowMail{this, "setShowMail"};
+        // Whether it is visible (the way home from a visit closes it). Absent: none, no window.
+        engine::Link<std::optional<bool>()> isVisible{this, "isVisible"};
     } CSNGMailBoxWnd{{this, "CSNGMailBoxWnd"}};
 
     // CSNGRankingWnd: the ranking window.
@@ -157,6 +159,8 @@ struct SocialApi : engine::LinkTable {
             setFriendInfo{this, "setFriendInfo"};
         // The visited friend's avatar was built or dressed again. Absent: nothing happens.
         engine::Link<void()> fnFriendAvataReset{this, "fnFriendAvataReset"};
+        // Shows the overlay once the friend's cafe stands (or hides it). Absent: nothing shows.
+        engine::Link<void(bool show)> setVisible{this, "setVisible"};
         // The control of a layout index (2: where rewards fly in a friend's cafe); not built.
         // Absent: null, so an effect's target stays (0,0).
         engine::Link<engine::Node*(int index)> WndAtIndex{this, "WndAtIndex"};

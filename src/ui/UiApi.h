@@ -40,6 +40,9 @@ struct UiApi : engine::LinkTable {
             this, "CheckLake_At_OneObj"};
         // Opens the object information window for an object in a state. Absent: nothing opens.
         engine::Link<void(engine::Node* object, int state)> ChangeStateObjectInfoWnd{this, "ChangeStateObjectInfoWnd"};
+        // Shows the sell stand of the cafe shown (a friend's cafe has stood up). Absent: nothing
+        // shows.
+        engine::Link<void()> SellStand_visibel{this, "SellStand_visibel"};
         // Login begins (the configuration's notice box was closed); not built. Absent: nothing
         // happens.
         engine::Link<void()> CBStartLogin{this, "CBStartLogin"};

@@ -195,6 +195,9 @@ public:
     bool SetSelectTouchPet(engine::Touch* touch);
     bool SetSelectTouchEndedPet(engine::Touch* touch);
     bool SetSelectTouchMovedPet();
+    // Lets the carried pet go where the finger left it (VAZPanZoomLayerPetDrop.cpp); `tap` is the
+    // game layer's tap decision.
+    void CheckPutPet(engine::Touch* touch, bool tap);
     bool SetSelectTouchEndedObject(engine::Touch* touch);
     bool SetSelectTouchEndedNPC(engine::Touch* touch);
     // Map and guest opacity for the current map mode; the argument is not read.
@@ -354,6 +357,9 @@ public:
     // scale, the view's centre at kFirstViewPosition. True.
     bool initPetSetting();
     static constexpr engine::Point kFirstViewPosition{470, 440};
+    // The end of the cafe's first entry: the camera stops, the HUD shows, and the game layer,
+    // the windows and the view take touches again.
+    void fnFirstProductionEnd();
 
     // --- object put commit (VAZPanZoomLayerCommit.cpp) ------------------------------------
     void SetPutObjectPanLayer();
@@ -431,6 +437,35 @@ private:
     // The manager's avatar on a tile (kAvatarLift below its location), facing a direction,
     // re-sorted there.
     void placeAvatarAt(engine::Point tile, int direction);
+    // Picking (VAZPanZoomLayerSelect.cpp): the pick of a movable interior object (with or
+    // without its moving copy), the multi-select touch, the depth of a lifted piece, the copies,
+    // the placement bar at a tile and the outline of an outside object.
+    bool pickForMove(engine::Node* object, bool withCopy);
+    bool pickIntoSelection(engine::Node* object);
+    void raiseForMove(engine::Node* object, int type);
+    void attachMoveCopy(engine::Node* object);
+    void attachOutCopy(engine::Node* object, int mirror);
+    void reorderForPlacing(engine::Node* object, int type);
+    void showPutBarAt(engine::Node* object, engine::Point tile, bool outside);
+    void outlineOutObject(engine::Node* object, int rowType, int frame);
+    // --- touch handling steps (VAZPanZoomLayerTouch.cpp) ---
+    // Lets the pick go without a commit (a pending look change refuses it).
+    void dropPick();
+    // A touch began while an interior or outside object is picked: the placement bar, the drag.
+    void beganOnPickedObject(engine::Point layerPoint);
+    void beganOnPickedOutObject(engine::Point layerPoint);
+    // One step of the finger dragging the picked object.
+    void dragOutObject(engine::Point dragTile);
+    void dragInnerObject(engine::Point layerPoint, engine::Point dragTile);
+    // A tap in redesign on the pick, and the exchange of like pieces in map mode 4.
+    void tapPickInRedesign();
+    void exchangeInMode4();
+    // What every touch end leaves behind, a tap or not (also a cancelled touch's).
+    void endTouchState();
+    void startFlick();
+    // The pick outline follows the dragged object and shows whether it may stand there.
+    void followOutline(engine::Node* object, bool mirrored, bool free);
+    // --- end of touch handling steps ---
 
     engine::RefPtr<engine::TMXTiledMap> m_mapTmx;
     std::unique_ptr<CSNGBaseMapMgr> m_mapMgr;
@@ -497,6 +532,9 @@ private:
     std::vector<engine::RefPtr<engine::Node>> m_selectObjs;
     engine::RefPtr<engine::Node> m_beforeInstallObject;
     engine::RefPtr<engine::Node> m_beforeInstallOutObject;
+    // The touch began under the input lock: its moves and its end are ignored (the end only
+    // clears the lock).
+    bool m_touchBeganLocked = false;
 
     CZQ_GAME_PROPERTY(bool, ObjectBtnMove) = false;
     CZQ_GAME_PROPERTY(engine::Sprite*, BreedResult) = nullptr;

@@ -7,9 +7,7 @@
 #include "app/AppApi.h"
 #include "cafe/CafeApi.h"
 #include "data/ObjData.h"
-#include "engine/input/Touch.h"
 #include "guests/GuestsApi.h"
-#include "ui/CZQWndControler.h"
 #include "world/CSNGBaseMapMgr.h"
 #include "world/CZQPathFinder.h"
 #include "world/VAZPanZoomLayer.h"
@@ -18,8 +16,6 @@ using engine::Point;
 
 namespace {
 
-// A finger that moved the layer at least this far panned; it did not tap.
-constexpr float kTapSlop = 10;
 // The avatar's standing motions and the walking ones they come from.
 enum : int { kStandBack = 45, kStandFront = 46, kWalkBack = 47, kWalkFront = 48 };
 // Objects of these types put the avatar at once on their tile + (1, -1): buildings.
@@ -140,21 +136,4 @@ void VAZPanZoomLayer::fnMasterManagerMove(Point tile, Point point)
     if (!best || searchPath(a.getMapPos(), goals[*best]).empty())
         return;
     a.walkTo(goals[*best]);
-}
-
-void VAZPanZoomLayer::touchesEnded(const engine::TouchSet& touches, engine::TouchEvent* event)
-{
-    const bool single = touches.size() == 1 && touches[0] && gettouches().size() <= 1;
-    LayerPanZoom::touchesEnded(touches, event);
-    if (!single)
-        return;
-    CZQWndControler* windows = CZQWndControler::sharedUIController();
-    if (windows && windows->getUITouch()) {
-        windows->setUITouch(false);
-        return;
-    }
-    if (m_inputLock)
-        return;
-    if (getPosition().distance(m_ptOrgPos) < kTapSlop)
-        fnMasterManagerMove(GetTouchedTile(touches[0]), gettouchPositionInLayer());
 }

@@ -15,7 +15,6 @@
 #include "pets/PetsApi.h"
 #include "player/CSNGUser.h"
 #include "player/UserData.h"
-#include "quests/QuestsApi.h"
 #include "shop/ShopApi.h"
 #include "world/WorldApi.h"
 
@@ -373,43 +372,4 @@ void VAZPanZoomLayer::fnDeleteSpr(engine::Node* node, void* data)
     (void)data;
     if (node)
         node->removeFromParent();
-}
-
-void VAZPanZoomLayer::touchesBegan(const engine::TouchSet& touches, engine::TouchEvent* event)
-{
-    LayerPanZoom::touchesBegan(touches, event);
-    if (gettouches().size() > 1 && !m_reDesign)
-        return;
-
-    m_mapMoved = false;
-    m_flickActive = false;
-    m_flickTime = 0;
-    m_lastMoveTime = 0;
-    m_flickSpeed = 0;
-    m_UIHideTick = 0;
-
-    // A touch cuts a camera move short.
-    engine::Action* zoomIn = getActionZoomIn();
-    if (m_ZoomInAction && zoomIn && zoomIn->getTarget() && !zoomIn->isDone()) {
-        // The count of camera actions cut short with it.
-        engine::logf("### _pActionZoomIn : %d ###", static_cast<int>(numberOfRunningActions()));
-        stopAction(zoomIn);
-        setClampedPosition(m_ptOrgPos);
-        setScale(m_fScale);
-        setActionZoomIn(nullptr);
-        m_ZoomInAction = false;
-    } else if (m_ZoomInAction && !zoomIn && !questsApi().CSNGNew_QuestMgr.isTutorialQuest()) {
-        stopAllActions();
-        m_ZoomInAction = false;
-    } else if (!m_ZoomInAction && zoomIn && zoomIn->getTarget() && zoomIn->isDone()) {
-        runAction(engine::Sequence::create(engine::MoveTo::create(0.1f, m_ptOrgPos),
-                                           engine::ScaleTo::create(0.1f, m_fScale)));
-        setActionZoomIn(nullptr);
-    }
-
-    if (m_inputLock || touches.empty() || !touches[0])
-        return;
-    // Picking and placement of the touch follow here once the map objects exist.
-    m_objectDragging = false;
-    m_ptOrgPos = getPosition();
 }

@@ -1,4 +1,10 @@
-// Objects coming onto the map: the cafe's first view once everything stands.
+// Objects coming onto the map: the cafe's first view once everything stands, and the end of
+// its first entry.
+#include "app/AppApi.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "hud/HudApi.h"
+#include "ui/CZQWndControler.h"
 #include "world/VAZPanZoomLayer.h"
 
 bool VAZPanZoomLayer::initPetSetting()
@@ -10,4 +16,19 @@ bool VAZPanZoomLayer::initPetSetting()
     recoverPositionAndScale(false);
     setPosition(kFirstViewPosition);
     return true;
+}
+
+void VAZPanZoomLayer::fnFirstProductionEnd()
+{
+    stopAllActions();
+    hudApi().CZQHudInfoLayer.setVisible(true);
+    if (CZQWndControler* windows = CZQWndControler::sharedUIController()) {
+        windows->setHide(false);
+        windows->setTouchEnabled(true);
+    }
+    appApi().CZQGameLayer.setTouchEnabled(true);
+    setTouchEnabled(true);
+    engine::SpriteFrameCache::instance().removeUnusedSpriteFrames();
+    engine::TextureCache::instance().removeUnusedTextures();
+    m_FirstProduction = false;
 }

@@ -45,7 +45,8 @@ struct WorldApi : engine::LinkTable {
         // A pet checked against the attraction objects under it (mode 1 a drop, 2 the end of a
         // play); true when one takes it over; not built. Absent: false, none does.
         engine::Link<bool(engine::Node* pet, int mode)> CheckCollisionAttObj{this, "CheckCollisionAttObj"};
-        // The end of the first zoom-in of a view; not built. Absent: nothing happens.
+        // The end of the first zoom-in of a view: touches on again, the HUD shown. Absent:
+        // nothing happens.
         engine::Link<void(engine::Node* view)> fnFirstProductionEnd{this, "fnFirstProductionEnd"};
         // Schedules (true) or unschedules the stock tick of the shown view. Absent: nothing.
         engine::Link<void(bool on)> tick_for_Stock{this, "tick_for_Stock"};
@@ -76,7 +77,7 @@ struct WorldApi : engine::LinkTable {
         // centre. Absent: the view stays.
         engine::Link<void(float zoom, engine::Point point)> MoveMap{this, "MoveMap"};
         // After the picked object changed its look: the selection outline, when one is shown, is
-        // drawn again and tinted by whether the object may stand where it is; not built. Absent:
+        // drawn again and tinted by whether the object may stand where it is. Absent:
         // the old outline stays.
         engine::Link<void()> createSelectStroke{this, "createSelectStroke"};
         // Placing in edit mode. Removes the object from its layer's manager and the view; false
@@ -110,7 +111,7 @@ struct WorldApi : engine::LinkTable {
         // Ends a placement command of the picked outside object with the server's result.
         // Absent: nothing happens.
         engine::Link<void(int result)> OutObjectBuyResult{this, "OutObjectBuyResult"};
-        // Commits the placement of the picked outside object; not built. Absent: nothing happens.
+        // Commits the placement of the picked outside object. Absent: nothing happens.
         engine::Link<void()> SetPutOutObjectPanLayer{this, "SetPutOutObjectPanLayer"};
     } VAZPanZoomLayer{{this, "VAZPanZoomLayer"}};
 

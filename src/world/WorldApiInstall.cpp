@@ -34,6 +34,10 @@ void installWorldApi()
         if (auto* world = dynamic_cast<VAZPanZoomLayer*>(view))
             world->initLoadinPet();
     });
+    api.VAZPanZoomLayer.fnFirstProductionEnd.link([](engine::Node* view) {
+        if (auto* world = dynamic_cast<VAZPanZoomLayer*>(view))
+            world->fnFirstProductionEnd();
+    });
     api.VAZPanZoomLayer.initPetSetting.link([](engine::Node* view) {
         if (auto* world = dynamic_cast<VAZPanZoomLayer*>(view))
             world->initPetSetting();
@@ -150,7 +154,15 @@ void installWorldApi()
     });
     api.VAZPanZoomLayer.SetSelectObject.link([](engine::Node* object) {
         if (VAZPanZoomLayer* view = VAZPanZoomLayer::current())
-            view->setSelectObject(object);
+            view->SetSelectObject(object);
+    });
+    api.VAZPanZoomLayer.createSelectStroke.link([] {
+        if (VAZPanZoomLayer* view = VAZPanZoomLayer::current())
+            view->createSelectStroke();
+    });
+    api.VAZPanZoomLayer.DeleteObject.link([](engine::Node* object) {
+        VAZPanZoomLayer* view = VAZPanZoomLayer::current();
+        return view && view->DeleteObject(object);
     });
     // --- outside objects being placed ---
     api.VAZPanZoomLayer.DeleteOutObject.link([](engine::Node* object) {
@@ -161,9 +173,43 @@ void installWorldApi()
         if (VAZPanZoomLayer* view = VAZPanZoomLayer::current())
             view->OutObjectBuyResult(result);
     });
+    // The outside object's take-out answer commits the placement it was sent for.
+    api.VAZPanZoomLayer.SetPutOutObjectPanLayer.link([] {
+        if (VAZPanZoomLayer* view = VAZPanZoomLayer::current())
+            view->SetPutOutObjectPanLayer();
+    });
     api.CSNGBaseMapMgr.setReOutObjectKey.link([](engine::Node* object) {
         if (CSNGBaseMapMgr* shown = CSNGBaseMapMgr::getShown())
             shown->setReOutObjectKey(object);
     });
     // --- end of outside objects being placed ---
+
+    // --- edit and redesign modes ---
+    api.VAZPanZoomLayer.setPutType.link([](uint8_t type) {
+        if (VAZPanZoomLayer* view = VAZPanZoomLayer::current())
+            view->setPutType(type);
+    });
+    api.VAZPanZoomLayer.setMapMode.link([](int mode) {
+        if (VAZPanZoomLayer* view = VAZPanZoomLayer::current())
+            view->setMapMode(mode);
+    });
+    api.VAZPanZoomLayer.getCurrent_MapMode.link([] {
+        VAZPanZoomLayer* view = VAZPanZoomLayer::current();
+        return view ? view->getCurrent_MapMode() : worldApi().VAZPanZoomLayer.getCurrent_MapMode.absent();
+    });
+    api.VAZPanZoomLayer.AllBuyObjs.link([] {
+        if (VAZPanZoomLayer* view = VAZPanZoomLayer::current())
+            view->AllBuyObjs();
+    });
+    // The cafe's placement answers hand over the placed object: the door rule.
+    api.VAZPanZoomLayer.SetPutObjectPanLayer.link([](engine::Node* object) {
+        if (VAZPanZoomLayer* view = VAZPanZoomLayer::current())
+            view->SetPutObjectPanLayer(object);
+    });
+    api.CSNGBaseMapMgr.SetMapLayerOpacity.link([](int opacity) {
+        if (CSNGBaseMapMgr* shown = CSNGBaseMapMgr::getShown())
+            for (const auto& [index, layer] : shown->getLayers())
+                cafeApi().CSNGCatInnerObjMgr.SetObjectAllOpacity(layer, opacity, /*keepType: none*/ 0);
+    });
+    // --- end of edit and redesign modes ---
 }

@@ -60,8 +60,8 @@ TEST_F(ObjectData, GroupsKeepFileOrderAndATypelessRowStillOpensOne)
     EXPECT_EQ(table.getGroupNames(),
               std::vector<std::string>({"Table", "Chair", "PetToy", "Counter", "Fridge", "Oven", "Machine", "Reserved",
                                         "Goods", "MagicGacha", "Wall", "Floor", "Door", "System", "Outside",
-                                        "Decor", "OutsideObj", "Landmark"}));
-    EXPECT_EQ(table.getGroupCount(), 18);
+                                        "Decor", "OutsideObj", "Landmark", "Redesign"}));
+    EXPECT_EQ(table.getGroupCount(), 19);
     EXPECT_EQ(table.getObjData(7, 0), nullptr); // "Reserved" holds no record
     EXPECT_EQ(table.FindObjData(71, 1)->getGroupNumber(), 10);
     EXPECT_EQ(table.getObjData(1, 1)->getLogName(), "chair_wood");
@@ -71,7 +71,8 @@ TEST_F(ObjectData, GroupsKeepFileOrderAndATypelessRowStillOpensOne)
     EXPECT_EQ(table.getObjData(15, 201)->getLogName(), "magic_lamp"); // the magic table's object index
     EXPECT_EQ(table.getObjData(16, 8)->getLogName(), "smithy");
     EXPECT_EQ(table.getObjData(17, 6)->getLogName(), "landmark_bear");
-    EXPECT_EQ(table.getObjData(18, 1), nullptr); // past the last group
+    EXPECT_EQ(table.getObjData(18, 1)->getLogName(), "corner_sofa");
+    EXPECT_EQ(table.getObjData(19, 1), nullptr); // past the last group
     EXPECT_EQ(table.getObjData(-1, 1), nullptr);
     EXPECT_EQ(CZQObjectData::_sm_SharedGameObjData, &table);
 }
@@ -84,7 +85,10 @@ TEST_F(ObjectData, TheWallListsIndicesAndThePlacedPiecesFindTheirRows)
         const char* logName;
         int workX, workY;
     } rows[] = {{12, 1, 1, 0, "wall_brick", 1, 2},  {12, 2, 2, 0, "wall_stripe", 1, 2}, {13, 1, 1, 0, "floor_wood", 2, 2},
-                {13, 2, 2, 0, "floor_check", 2, 2}, {13, 3, 3, 0, "floor_stone", 2, 2}, {14, 1, 1, 0, "door_wood", 1, 2}};
+                {13, 2, 2, 0, "floor_check", 2, 2}, {13, 3, 3, 0, "floor_stone", 2, 2}, {14, 1, 1, 0, "door_wood", 1, 2},
+                // The redesign looks: one wall and one floor in two frames each.
+                {12, 3, 3, 0, "wall_panel", 1, 2},  {12, 4, 3, 1, "wall_panel_dark", 1, 2},
+                {13, 5, 4, 0, "floor_tile", 2, 2},  {13, 6, 4, 1, "floor_tile_dark", 2, 2}};
     for (const auto& r : rows) {
         ObjData* byIndex = table.FindObjData(r.type, r.index);
         ASSERT_NE(byIndex, nullptr) << r.logName;
@@ -93,7 +97,7 @@ TEST_F(ObjectData, TheWallListsIndicesAndThePlacedPiecesFindTheirRows)
         EXPECT_EQ(byIndex->getWorkspaceX(), r.workX) << r.logName;
         EXPECT_EQ(byIndex->getWorkspaceY(), r.workY) << r.logName;
     }
-    EXPECT_EQ(table.FindObjData(12, 3), nullptr);
+    EXPECT_EQ(table.FindObjData(12, 5), nullptr);
 }
 
 TEST_F(ObjectData, ItemIdentitiesResolveToTheFirstMatchingRecord)

@@ -773,14 +773,22 @@ TEST_F(HostRunTest, TheSamplePetsAreReadPlacedAndWalkAboutTheCafe)
         const std::size_t parts = holds(pet, "frame=\"");
         EXPECT_EQ(holds(pet, "\" flipX"), mirrored ? parts : 0u) << pet.line;
     }
-    EXPECT_NE(pets[0].line.find("pet=301 kind=101"), std::string::npos);
+    // The dump lists the pets in drawing order, which follows where they walked: each is found by
+    // its record.
+    const auto petOf = [&](const char* record) -> const Shown& {
+        const auto it = std::find_if(pets.begin(), pets.end(),
+                                     [&](const Shown& p) { return p.line.find(record) != std::string::npos; });
+        EXPECT_NE(it, pets.end()) << record;
+        return it != pets.end() ? *it : pets.front();
+    };
     // The rare cat's name in its rarity's colour; the common ones' in white.
     const auto label = [&](const Shown& pet) {
         return *std::find_if(pet.children.begin(), pet.children.end(),
                              [](const std::string& c) { return c.rfind("LabelTTF ", 0) == 0; });
     };
-    EXPECT_NE(label(pets[2]).find("text=\"Nabi\" color=(0,245,255)"), std::string::npos) << label(pets[2]);
-    EXPECT_EQ(label(pets[0]).find("color="), std::string::npos) << label(pets[0]);
+    EXPECT_NE(label(petOf("pet=303 kind=102")).find("text=\"Nabi\" color=(0,245,255)"), std::string::npos)
+        << label(petOf("pet=303 kind=102"));
+    EXPECT_EQ(label(petOf("pet=301 kind=101")).find("color="), std::string::npos) << label(petOf("pet=301 kind=101"));
     // The baby, its care long due, asks for its first care step with the care icon shown.
     const auto baby = std::find_if(pets.begin(), pets.end(),
                                    [](const Shown& p) { return p.line.find("pet=302 kind=201") != std::string::npos; });

@@ -18,14 +18,23 @@ struct GoodLine {
     const char* line;
     int frame;
     Kind kind;
-    const char* summary;  // x,y for taps; result and args for Java results; verb|recipe of machines;
-                          // the object id of touches
+    const char* summary;  // x,y for taps and fingers; result and args for Java results; verb|recipe
+                          // of machines; the object id of touches; a finger's end, distances and
+                          // frames after the point
 };
+
+std::string tenths(float x, float y) { return std::to_string(static_cast<int>(x * 10)) + "," + std::to_string(static_cast<int>(y * 10)); }
 
 std::string summary(const HostCommand& c)
 {
-    if (c.kind == Kind::Tap)
-        return std::to_string(static_cast<int>(c.x * 10)) + "," + std::to_string(static_cast<int>(c.y * 10));
+    if (c.kind == Kind::Tap || c.kind == Kind::Down || c.kind == Kind::Move || c.kind == Kind::Up)
+        return tenths(c.x, c.y);
+    if (c.kind == Kind::Drag)
+        return tenths(c.x, c.y) + ">" + tenths(c.x2, c.y2) + "/" + std::to_string(c.span);
+    if (c.kind == Kind::Hold)
+        return tenths(c.x, c.y) + "/" + std::to_string(c.span);
+    if (c.kind == Kind::Pinch)
+        return tenths(c.x, c.y) + " " + tenths(c.from, c.to) + "/" + std::to_string(c.span);
     if (c.kind == Kind::Press || c.kind == Kind::Open)
         return c.result;
     if (c.kind == Kind::Machine)
@@ -81,7 +90,14 @@ INSTANTIATE_TEST_SUITE_P(
                       GoodLine{"at 972 pet 303", 972, Kind::Pet, "303"},
                       GoodLine{"at 973 pet talking", 973, Kind::Pet, "0"},
                       GoodLine{"at 974 floor 8 12", 974, Kind::Floor, "8,12"},
-                      GoodLine{"at 975 press bill", 975, Kind::Press, "bill"}));
+                      GoodLine{"at 975 press bill", 975, Kind::Press, "bill"},
+                      GoodLine{"at 10 down 400 240", 10, Kind::Down, "4000,2400"},
+                      GoodLine{"at 11 move 410.5 -5", 11, Kind::Move, "4105,-50"},
+                      GoodLine{"at 12 up 410 235", 12, Kind::Up, "4100,2350"},
+                      GoodLine{"at 20 drag 400 240 200 240.5 20", 20, Kind::Drag, "4000,2400>2000,2405/20"},
+                      GoodLine{"at 30 hold 400 240 80", 30, Kind::Hold, "4000,2400/80"},
+                      GoodLine{"at 40 pinch 400 240 100 300.5 1", 40, Kind::Pinch, "4000,2400 1000,3005/1"},
+                      GoodLine{"at 41 pinch 400 240 300 100 10000", 41, Kind::Pinch, "4000,2400 3000,1000/10000"}));
 
 struct BadLine {
     const char* line;
@@ -146,7 +162,21 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"at 4 floor 8", "floor takes the tile x y"},
                       BadLine{"at 4 floor 8 -1", "floor takes the tile x y"},
                       BadLine{"at 4 floor 8.5 2", "floor takes the tile x y"},
-                      BadLine{"at 4 floor 8 2 1", "floor takes the tile x y"}));
+                      BadLine{"at 4 floor 8 2 1", "floor takes the tile x y"},
+                      BadLine{"at 4 down 400", "down takes two numbers"},
+                      BadLine{"at 4 move 400 two", "move takes two numbers"},
+                      BadLine{"at 4 up 400 240 1", "up takes two numbers"},
+                      BadLine{"at 4 drag 400 240 200 240", "drag takes the design points x1 y1 x2 y2 and the frames"},
+                      BadLine{"at 4 drag 400 240 200 240 0", "drag takes the design points"},
+                      BadLine{"at 4 drag 400 240 200 240 2.5", "drag takes the design points"},
+                      BadLine{"at 4 drag 400 240 200 240 10001", "(1 to 10000)"},
+                      BadLine{"at 4 drag 400 240 inf 240 5", "drag takes the design points"},
+                      BadLine{"at 4 hold 400 240", "hold takes the design point x y and the frames"},
+                      BadLine{"at 4 hold 400 240 -3", "hold takes the design point"},
+                      BadLine{"at 4 pinch 400 240 100 300", "pinch takes the centre x y"},
+                      BadLine{"at 4 pinch 400 240 0 300 10", "pinch takes the centre x y"},
+                      BadLine{"at 4 pinch 400 240 100 -1 10", "pinch takes the centre x y"},
+                      BadLine{"at 4 pinch 400 240 100 300 0", "pinch takes the centre x y"}));
 
 TEST(HostScript, CommandsRunInFrameOrderAndKeepTheirOrderWithinAFrame)
 {

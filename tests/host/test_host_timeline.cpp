@@ -1,15 +1,20 @@
 // The timeline's reading of the game's log lines: the configuration attempts and their count
 // after the quit dialog's retry, the lines the login stage and its blocking requests write, the
-// Result the embedded server reports for a request on either road, and the video-ad results.
+// Result the embedded server reports for a request on either road, and the video-ad results; and
+// its watch of the shown world view's edit mode.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "Timeline.h"
+#include "engine/render/RenderTexture.h"
 #include "net/CZQConfig.h"
 #include "support/DataFixture.h"
+#include "support/EngineFixture.h"
+#include "world/VAZPanZoomLayer.h"
 
 namespace {
 
@@ -127,5 +132,55 @@ INSTANTIATE_TEST_SUITE_P(
                 c = '_';
         return name;
     });
+
+// The shown world view, watched between frames: the redesign flag as it changes, and the pick
+// outline's tint as it turns green or red.
+class TimelineEditMode : public testsupport::EngineTest {};
+
+TEST_F(TimelineEditMode, ShowsRedesignAndTheOutlinesTintAsTheyChange)
+{
+    engine::Scene* scene = runScene();
+    VAZPanZoomLayer* view = VAZPanZoomLayer::create();
+    ASSERT_NE(view, nullptr);
+    scene->addChild(view);
+    ASSERT_EQ(VAZPanZoomLayer::current(), view);
+    // Any sprite with a picture can be outlined.
+    engine::RenderTexture* picture = engine::RenderTexture::create(16, 16);
+    ASSERT_NE(picture, nullptr);
+    view->addChild(picture);
+    engine::Sprite* sprite = picture->getSprite();
+
+    Timeline timeline(Timeline::Signals{nullptr, kUrl});
+    std::vector<std::string> shown;
+    const auto look = [&](const std::function<void()>& change) {
+        change();
+        timeline.look();
+    };
+    look([] {});
+    look([&] { view->setReDesignFlag(true); });
+    look([&] {});
+    look([&] {
+        ASSERT_NE(view->createStroke(sprite, 4, {255, 255, 255}, 130), nullptr);
+    });  // white: not yet told
+    look([&] { view->tintStroke(true); });
+    look([&] { view->tintStroke(true); });
+    look([&] { view->tintStroke(false); });
+    look([&] { view->RemoveStroke(); });
+    look([&] {
+        view->createStroke(sprite, 4, {255, 255, 255}, 130);
+        view->tintStroke(false);
+    });
+    look([&] { view->setReDesignFlag(false); });
+    // The view leaves the screen: nothing is shown, so nothing is in redesign.
+    look([&] { view->setReDesignFlag(true); });
+    look([&] { view->removeFromParent(); });
+    look([&] {});
+    for (const auto& e : timeline.entries())
+        if (e.id == std::string("redesign") || e.id == std::string("outline"))
+            shown.push_back(e.id + ": " + e.text);
+    EXPECT_EQ(shown, (std::vector<std::string>{"redesign: redesign on", "outline: outline green", "outline: outline red",
+                                                "outline: outline red", "redesign: redesign off",
+                                                "redesign: redesign on", "redesign: redesign off"}));
+}
 
 } // namespace

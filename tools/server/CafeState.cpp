@@ -134,6 +134,8 @@ const std::vector<CafeState::Command>& CafeState::commands()
         {"incafe_objs/create_incafe_obj", 8, 0, {1, 2}, &CafeState::createObject},
         {"incafe_objs/create_incafe_tile_wall", 8, 0, {1, 2}, &CafeState::createTileOrWall},
         {"incafe_objs/delete_incafe_obj", 2, 0, {}, &CafeState::sellObject},
+        {"incafe_objs/update_incafe_obj", 13, 0, {2, 3}, &CafeState::moveObject},
+        {"incafe_objs/rotate_tile_incafe_obj", 7, 0, {1, 2}, &CafeState::rotatePiece},
         {"incafe_objs/change_all_incafe_tiles", 4, 0, {}, &CafeState::changeAllTiles},
         {"incafe_objs/change_all_incafe_objs", 4, 0, {}, &CafeState::changeAllObjects},
         // The object id comes first here, the cafe id second.
@@ -141,6 +143,8 @@ const std::vector<CafeState::Command>& CafeState::commands()
         {"incafe_objs/update_incafe_obj_favor", 5, 0, {}, &CafeState::clearFavor},
         {"incafe_objs/update_incafe_obj_seed_with_favor", 6, 0, {}, &CafeState::clearFavorWithSeed},
         {kObjectListKey, 1, 0, {}, &CafeState::objectList},
+        // A visit reads another cafe's objects by this name: the same held list.
+        {"incafe_objs/get_incafe_objs", 1, 0, {}, &CafeState::objectList},
         {"inven_objs/delete_inven_obj", 9, 0, {6, 7}, &CafeState::takeOutObject},
         {"inven_objs/delete_inven_tiles", 4, 0, {}, &CafeState::takeOutTiles},
         {"inven_objs/delete_inven_tile_wall", 8, 0, {}, &CafeState::takeOutWall},
@@ -219,6 +223,17 @@ const std::vector<CafeState::Command>& CafeState::commands()
         {"npc/sell_npc_billboard", 3, 0, {}, &CafeState::sellBillboard, false, {}, true},
     };
     return list;
+}
+
+std::optional<std::int64_t> CafeState::cafeOf(const std::string& key, const std::vector<std::string>& pFields)
+{
+    const auto& list = commands();
+    const auto command = std::find_if(list.begin(), list.end(), [&](const Command& c) { return key == c.key; });
+    const std::size_t field = command == list.end() ? 0 : command->cafeField;
+    const auto id = field < pFields.size() ? parseInteger(pFields[field]) : std::nullopt;
+    if (!id || *id <= 0)
+        return std::nullopt;
+    return id;
 }
 
 std::optional<std::string> CafeState::answer(const std::string& key, const std::vector<std::string>& pFields,

@@ -153,6 +153,9 @@ public:
     // any other key.
     std::optional<std::string> answer(const std::string& key, const std::vector<std::string>& pFields,
                                       std::int64_t now, const FileReader& files);
+    // The cafe a request names: its stateful command's cafe field, else the first P field;
+    // nullopt when that is no cafe id (not a number above 0).
+    static std::optional<std::int64_t> cafeOf(const std::string& key, const std::vector<std::string>& pFields);
 
     // nullopt for a cafe not met yet.
     std::optional<CafeSnapshot> snapshot(std::int64_t cafeId) const;
@@ -250,6 +253,10 @@ private:
     std::string unlockSystemWithRibbon(Cafe& c, const Args& a, std::int64_t now);
     std::string completeExpansion(Cafe& c, const Args& a, std::int64_t now);
     std::string playerRecord(Cafe& c, const Args& a, std::int64_t now);
+    // A placed object's move, with the exchange of two floor or wall pieces, and a generated
+    // piece turned into a placed one.
+    std::string moveObject(Cafe& c, const Args& a, std::int64_t now);
+    std::string rotatePiece(Cafe& c, const Args& a, std::int64_t now);
 
     // The pet commands (CafePets.cpp).
     std::string petList(Cafe& c, const Args& a, std::int64_t now);

@@ -2,6 +2,7 @@
 // them (the cafe id first, but for clear_incafe_obj_seed); each command checks the ids it is given
 // against what the cafe holds and refuses with the Result the client reads.
 #include <algorithm>
+#include <utility>
 
 #include "server/AnswerTemplate.h"
 #include "server/CafeState.h"
@@ -415,6 +416,89 @@ std::string CafeState::storeFromCafe(Cafe& c, const Args& a, std::int64_t now)
     c.objectsChanged = true;
     c.ordersChanged = true;
     return reply(kOk, now, inventoryCount(count));
+}
+
+// --- moves in edit mode ----------------------------------------------------------------------
+
+namespace {
+
+bool isPiece(std::int64_t type) { return type == kWall || type == kFloor; }
+bool isMirror(std::int64_t value) { return value == 0 || value == 1; }
+
+bool sameItem(const XmlRecord& o, std::int64_t type, std::int64_t subtype, std::int64_t frame)
+{
+    return o.number("T") == type && o.number("S") == subtype && o.number("F") == frame;
+}
+
+// The held piece of `type` anchored on the tile, other than the one with `exceptId`.
+XmlRecord* pieceAt(CafeSnapshot& content, std::int64_t type, std::int64_t x, std::int64_t y, std::int64_t exceptId)
+{
+    for (XmlRecord& o : content.objects)
+        if (o.number("T") == type && o.number("X") == x && o.number("Y") == y && o.number("OID") != exceptId)
+            return &o;
+    return nullptr;
+}
+
+void place(XmlRecord& o, std::int64_t x, std::int64_t y, std::int64_t mirror)
+{
+    o.set("X", x);
+    o.set("Y", y);
+    // Floors carry no mirror.
+    if (o.number("T") != kFloor)
+        o.set("M", mirror);
+}
+
+} // namespace
+
+// P: cafe, id, x, y, type, subtype, frame, mirror, pet index, then four numbers: for a floor or
+// wall piece traded with the piece on its new tile, the tile the traded piece goes to and that
+// piece's subtype and frame; otherwise zeros. The pet index is the client's and not kept.
+std::string CafeState::moveObject(Cafe& c, const Args& a, std::int64_t now)
+{
+    XmlRecord* o = Layout{c.content}.object(a[1]);
+    if (o == nullptr || !sameItem(*o, a[4], a[5], a[6]) || !isMirror(a[7]))
+        return reply(kRefused, now);
+    const bool exchange = isPiece(a[4]) && (a[9] != 0 || a[10] != 0);
+    if (!exchange && (a[9] != 0 || a[10] != 0 || a[11] != 0 || a[12] != 0))
+        return reply(kRefused, now);
+    if (exchange) {
+        // A generated piece is not held: only the moved one changes then.
+        if (XmlRecord* other = pieceAt(c.content, asInt(a[4]), a[2], a[3], a[1])) {
+            if (other->number("S") != a[11] || other->number("F") != a[12])
+                return reply(kRefused, now);
+            place(*other, a[9], a[10], other->number("M"));
+        }
+    }
+    place(*o, a[2], a[3], a[7]);
+    c.objectsChanged = true;
+    return reply(kOk, now);
+}
+
+// P: cafe, x, y, type, subtype, frame, mirror. The piece of that look at the tile (the one held,
+// else the generated one, now filed) takes the mirror under a fresh id.
+std::string CafeState::rotatePiece(Cafe& c, const Args& a, std::int64_t now)
+{
+    const ObjectRow* r = row(asInt(a[3]), asInt(a[4]), asInt(a[5]));
+    if (r == nullptr || !isMirror(a[6]))
+        return reply(kRefused, now);
+    XmlRecord* held = pieceAt(c.content, asInt(a[3]), a[1], a[2], 0);
+    // The client names the look it shows; a held piece of another look there is not that piece.
+    if (held != nullptr && !sameItem(*held, a[3], a[4], a[5]))
+        return reply(kRefused, now);
+    const std::int64_t id = c.nextObjectId++;
+    if (held != nullptr) {
+        held->set("OID", id);
+        place(*held, a[1], a[2], a[6]);
+    } else {
+        XmlRecord o = newObject(id, a[1], a[2], a[3], a[4], a[5], a[6], r, now);
+        // The piece stood there already: it is no construction.
+        o.set("BC", std::int64_t{1});
+        c.content.objects.push_back(std::move(o));
+    }
+    c.objectsChanged = true;
+    XmlRecord info;
+    info.set("Index", id);
+    return reply(kOk, now, writeElement("ObjectInfo", info));
 }
 
 } // namespace testserver

@@ -534,27 +534,31 @@ fs::path LocalGameServer::defaultAnswerFolder() { return CAFE_SERVER_ANSWER_FOLD
 
 fs::path LocalGameServer::defaultObjectData() { return CAFE_SERVER_OBJECT_DATA; }
 
-std::optional<std::string> LocalGameServer::answerFile(const std::string& category, const std::string& command) const
+std::optional<std::string> LocalGameServer::answerFile(const std::string& category, const std::string& command,
+                                                       std::optional<std::int64_t> cafe) const
 {
     if (m_answers.empty())
         return std::nullopt;
     const std::string name = account();
     const fs::path file = fs::path(category) / (command + ".xml");
     std::optional<std::string> text;
-    if (!name.empty())
+    // The id is a parsed number, so the folder name holds nothing but digits.
+    if (cafe)
+        text = readFile(m_answers / "cafes" / std::to_string(*cafe) / file);
+    if (!text && !name.empty())
         text = readFile(m_answers / "accounts" / name / file);
     if (!text)
         text = readFile(m_answers / file);
     return text;
 }
 
-CafeState::FileReader LocalGameServer::fileReader() const
+CafeState::FileReader LocalGameServer::fileReader(std::optional<std::int64_t> cafe) const
 {
-    return [this](const std::string& key) -> std::optional<std::string> {
+    return [this, cafe](const std::string& key) -> std::optional<std::string> {
         const std::size_t slash = key.find('/');
         if (slash == std::string::npos)
             return std::nullopt;
-        return answerFile(key.substr(0, slash), key.substr(slash + 1));
+        return answerFile(key.substr(0, slash), key.substr(slash + 1), cafe);
     };
 }
 
@@ -565,7 +569,7 @@ std::optional<CafeSnapshot> LocalGameServer::cafeState(std::int64_t cafeId) cons
 
 void LocalGameServer::seedCafe(std::int64_t cafeId)
 {
-    m_cafes.seed(cafeId, now(), fileReader());
+    m_cafes.seed(cafeId, now(), fileReader(cafeId));
 }
 
 void LocalGameServer::setCafeState(std::int64_t cafeId, CafeSnapshot content)
@@ -852,13 +856,14 @@ void LocalGameServer::handle(const httplib::Request& req, httplib::Response& res
     }
     // A cafe's objects, orders and inventory answer from its state, already filled.
     std::optional<std::string> fromState;
+    const std::optional<std::int64_t> cafe = CafeState::cafeOf(request.key, request.pFields);
     if (!text && !isConfig && !isUpload)
-        fromState = m_cafes.answer(request.key, request.pFields, context.timestamp, fileReader());
+        fromState = m_cafes.answer(request.key, request.pFields, context.timestamp, fileReader(cafe));
     if (!text && !fromState) {
         if (isConfig)
             text = readFile(m_answers / "conf" / "check_config.html");
         else if (!isUpload)
-            text = answerFile(request.category, request.command);
+            text = answerFile(request.category, request.command, cafe);
     }
     std::string answer;
     if (fromState)

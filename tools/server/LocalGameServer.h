@@ -3,8 +3,9 @@
 // standalone cafe-server program serves from a folder of answer files.
 //
 // Routes (everything is recorded, see RecordedRequest):
-//   POST /<category>/<command>.php   the scripted answer, else the account's file (setAccount),
-//                                    else <answers>/<category>/<command>.xml,
+//   POST /<category>/<command>.php   the scripted answer, else the named cafe's file
+//                                    (<answers>/cafes/<id>/), else the account's file
+//                                    (setAccount), else <answers>/<category>/<command>.xml,
 //                                    else the minimal document <RSLT Result="1" timestamp="T"> </RSLT>
 //   GET  /conf/check_config.html     the scripted page, else <answers>/conf/check_config.html, else 404
 //   any  /_village/logging/upload_log.php[&record | ?query]   the minimal document
@@ -203,9 +204,11 @@ private:
     Plan plan(const RecordedRequest& request);
     void sendText(httplib::Response& res, int status, std::string text, const char* contentType) const;
     std::size_t countFor(const std::string* key) const;
-    // The account's file of a command, else the shared one, as it stands.
-    std::optional<std::string> answerFile(const std::string& category, const std::string& command) const;
-    CafeState::FileReader fileReader() const;
+    // The file of a command for a cafe: the cafe's own (cafes/<id>/), else the account's, else
+    // the shared one, as it stands.
+    std::optional<std::string> answerFile(const std::string& category, const std::string& command,
+                                          std::optional<std::int64_t> cafe) const;
+    CafeState::FileReader fileReader(std::optional<std::int64_t> cafe) const;
 
     std::filesystem::path m_answers;
     int m_requestedPort;

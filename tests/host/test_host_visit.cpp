@@ -1,0 +1,96 @@
+// The host's stand-ins for the friends window's visit button and the visit HUD's home button:
+// their script lines, and a run against the local game server that visits cafe 1002, goes home
+// and visits again.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "HostPlayGround.h"
+#include "HostScript.h"
+
+namespace {
+
+TEST(HostVisitLines, VisitTakesACafeIdAndHomeNothing)
+{
+    struct Case {
+        const char* line;
+        bool good;
+        HostCommand::Kind kind;
+        int object;
+    };
+    const Case cases[] = {
+        {"at 300 visit 1002", true, HostCommand::Kind::Visit, 1002},
+        {"at 420 home", true, HostCommand::Kind::Home, 0},
+        {"at 300 visit", false, {}, 0},
+        {"at 300 visit 0", false, {}, 0},
+        {"at 300 visit -3", false, {}, 0},
+        {"at 300 visit cafe", false, {}, 0},
+        {"at 300 visit 1002 1003", false, {}, 0},
+        {"at 420 home 1001", false, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        HostScript script;
+        ASSERT_EQ(script.parse(c.line, "s"), c.good);
+        if (!c.good) {
+            ASSERT_TRUE(script.error().has_value());
+            EXPECT_EQ(script.error()->origin, "s:1");
+            continue;
+        }
+        const auto commands = script.commands();
+        ASSERT_EQ(commands.size(), 1u);
+        EXPECT_EQ(commands[0].kind, c.kind);
+        EXPECT_EQ(commands[0].object, c.object);
+    }
+}
+
+class HostVisitTest : public hostplay::HostPlayTest {
+protected:
+    // The host's notes about the visit buttons, in the order they were printed.
+    std::vector<std::string> visitNotes() const
+    {
+        std::vector<std::string> out;
+        for (const std::string& line : printed)
+            if (line.rfind("cafe-host: visit", 0) == 0 || line.rfind("cafe-host: home", 0) == 0)
+                out.push_back(line);
+        return out;
+    }
+};
+
+TEST_F(HostVisitTest, AVisitShowsTheFriendsCafeAndHomeBringsTheOwnBackForTheNextVisit)
+{
+    const std::string script = std::string(hostplay::kToPlay) +
+                               "at 300 home\n"      // nothing to leave yet
+                               "at 310 visit 1001\n" // the player's own cafe
+                               "at 320 visit 1002\n"
+                               "at 420 home\n"
+                               "at 440 visit 1002\n"
+                               "at 540 home\n";
+    GameRun run(options(script, 560));
+    ASSERT_EQ(run.run(), HostExit::Playing);
+    const std::vector<std::string> shownThenBack = {
+        "cafe-host: home: the friend's view shown, the own view hidden",
+        "cafe-host: home: the own view shown with touches on, the shown one",
+    };
+    std::vector<std::string> expected = {
+        "cafe-host: home: the friend's view missing, the own view shown",
+        "cafe-host: home: no friend's cafe to leave",
+        "cafe-host: visit 1001: refused",
+        "cafe-host: visit 1002: the friend's cafe loads",
+    };
+    expected.insert(expected.end(), shownThenBack.begin(), shownThenBack.end());
+    expected.push_back("cafe-host: visit 1002: the friend's cafe loads");
+    expected.insert(expected.end(), shownThenBack.begin(), shownThenBack.end());
+    EXPECT_EQ(visitNotes(), expected);
+
+    const auto asked = server.requestsFor("friend/get_friend_info");
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_TRUE(std::all_of(asked.begin(), asked.end(), [](const auto& r) { return r.P == "1002"; }));
+    const auto objects = server.requestsFor("incafe_objs/get_incafe_objs");
+    ASSERT_EQ(objects.size(), 2u);
+    EXPECT_EQ(objects.back().P, "1002");
+}
+
+} // namespace
