@@ -416,7 +416,9 @@ void CZQGameLayer::initEnd(float dt)
         view->setInitMapScale(false);
     quests.CSNGAlbumWnd.fnSetStory();
 
-    if (m_ShowDaily) {
+    // Without an attendance window to close, the day's first entry goes on to the first zoom,
+    // whose end gives the player the map's touches.
+    if (m_ShowDaily && quests.CSNGAttendanceWnd.SetShow.linked()) {
         quests.CSNGAttendanceWnd.SetShow(true);
         writeSetting(settings_keys::kDailyMission, false);
         m_DailyMissionUpdate = false;

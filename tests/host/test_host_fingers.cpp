@@ -16,22 +16,13 @@ class HostFingersTest : public hostplay::HostPlayTest {};
 
 TEST_F(HostFingersTest, ADragPansTheCafeAStepAFrameBesideTheCommandsOfThoseFrames)
 {
-    // The cafe opens zoomed out at a position beyond the pan's bounds for that scale (the first
-    // zoom that frames it is not built yet); a pinch puts the view back inside them.
+    // The first zoom frames the cafe and gives the map its touches; a pinch first, then the drag.
     GameRunOptions o = options(std::string(hostplay::kToPlay) +
                                    "at 280 pinch 400 240 200 240 4\n"
                                    "at 300 drag 400 240 300 240 10\n"
                                    "at 305 floor 8 8\n",
                                330);
     o.log = true;
-    // The end of the first zoom, which turns the world view's touches on, is not built yet: the
-    // test turns them on as the cafe starts to play.
-    o.print = [this](const std::string& line) {
-        printed.push_back(line);
-        if (line.find("playing: cafe") != std::string::npos)
-            if (VAZPanZoomLayer* view = VAZPanZoomLayer::current())
-                view->setTouchEnabled(true);
-    };
     GameRun run(o);
     ASSERT_EQ(run.run(), HostExit::Playing);
 

@@ -1,0 +1,133 @@
+// Rearranging the sample cafe with a finger, in a run against the local game server: a finger
+// resting on a table lifts it into redesign, a drag carries it, and a tap commits it. Dropped on
+// the counter the outline turns red and nothing goes to the server.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "HostPlayGround.h"
+#include "world/VAZPanZoomLayer.h"
+
+namespace {
+
+// Where the first zoom frames the sample cafe (the view at (300, 250), scale 0.4): the window
+// point over the middle of table 7001 on (10, 5); a tile on in x is (12.8, -6.4) points there,
+// a tile on in y (-12.8, -6.4). The finger three tiles on in y, and four back in x and two on in
+// y, where the table's footprint takes the counter's tiles (the counter stands on (5, 6)).
+constexpr const char* kTable = "288 138";
+constexpr const char* kThreeTilesOn = "249.6 119.2";
+constexpr const char* kCounter = "211.2 151.2";
+
+class HostEditTest : public hostplay::HostPlayTest {
+protected:
+    // The run of a hold on the table, a drag to `target` and two taps there, with the scene dump.
+    HostExit play(const std::string& target)
+    {
+        GameRunOptions o = options(std::string(hostplay::kToPlay) + "at 250 hold " + kTable +
+                                       " 100\n"
+                                       "at 380 drag " + kTable + " " + target + " 12\n"
+                                       "at 420 tap " + target + "\n"
+                                       "at 440 tap " + target + "\n",
+                                   480);
+        o.dump = true;
+        o.log = true;  // the request lines come from the game's log
+        // The pets walk where chance takes them; hidden, none stands under the finger as it goes
+        // down on the table.
+        o.print = [this](const std::string& line) {
+            printed.push_back(line);
+            if (line.find("playing: cafe") == std::string::npos)
+                return;
+            if (VAZPanZoomLayer* view = VAZPanZoomLayer::current())
+                for (engine::Node* child : view->getChildren())
+                    if (child && child->kindName() == "CZQPet")
+                        child->setVisible(false);
+        };
+        GameRun run(o);
+        const HostExit exit = run.run();
+        for (const auto& e : run.timeline()->entries())
+            if (e.id == "redesign" || e.id == "outline")
+                lines.push_back(e);
+        return exit;
+    }
+
+    bool printedLine(const std::string& text) const
+    {
+        return std::any_of(printed.begin(), printed.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    }
+    // The table's line of the scene dump (printed as one text of many lines).
+    std::string tableLine() const
+    {
+        for (const std::string& text : printed)
+            for (std::size_t at = text.find(" id=7001 "); at != std::string::npos; at = text.find(" id=7001 ", at + 1)) {
+                const std::size_t begin = text.rfind('\n', at) == std::string::npos ? 0 : text.rfind('\n', at) + 1;
+                const std::string line = text.substr(begin, text.find('\n', at) - begin);
+                if (line.find("CSNGCatInnerTableObj") != std::string::npos)
+                    return line;
+            }
+        return {};
+    }
+    std::vector<testserver::RecordedRequest> moves() const
+    {
+        std::vector<testserver::RecordedRequest> out;
+        for (const auto& r : server.requests())
+            if (r.key == "incafe_objs/update_incafe_obj")
+                out.push_back(r);
+        return out;
+    }
+    std::vector<std::string> texts() const
+    {
+        std::vector<std::string> out;
+        for (const auto& e : lines)
+            out.push_back(e.text);
+        return out;
+    }
+
+    std::vector<Timeline::Entry> lines;
+};
+
+TEST_F(HostEditTest, AHeldTableIsDraggedAndTheTapCommitsItToTheServer)
+{
+    ASSERT_EQ(play(kThreeTilesOn), HostExit::Playing);
+    const std::vector<std::string> seen = texts();
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front(), "redesign on");
+    EXPECT_EQ(seen.back(), "outline green") << "the drag ends on a free spot";
+    // The finger rested from frame 250; the lift comes at the second tick of the long press.
+    EXPECT_GE(lines.front().frame, 250 + 70);
+    EXPECT_LE(lines.front().frame, 250 + 90);
+
+    // The server's answer is not seen by a host whose server runs apart; a refused move would put
+    // the table back on (10, 5).
+    EXPECT_TRUE(printedLine("> incafe_objs/update_incafe_obj 200"));
+    const auto sent = moves();
+    ASSERT_EQ(sent.size(), 1u) << "the second tap finds nothing to commit";
+    ASSERT_GE(sent[0].pFields.size(), 4u);
+    EXPECT_EQ(sent[0].pFields[1], "7001");
+    const std::string tile = "tile=(" + std::to_string(std::stoi(sent[0].pFields[2])) + "," +
+                             std::to_string(std::stoi(sent[0].pFields[3])) + ")";
+    EXPECT_NE(tile, "tile=(10,5)");
+    // The table stands on the tile it was sent with; no copy or outline is left.
+    EXPECT_NE(tableLine().find(tile), std::string::npos) << tableLine();
+    EXPECT_FALSE(printedLine(" tag=3000 ")) << "moving copy";
+    EXPECT_FALSE(printedLine(" tag=1050 ")) << "outline";
+}
+
+TEST_F(HostEditTest, DroppedOnTheCounterTheOutlineIsRedAndNothingIsSent)
+{
+    ASSERT_EQ(play(kCounter), HostExit::Playing);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front().text, "redesign on");
+    // The tint the drag ended with, before the taps at frame 420 (the second tap picks the table
+    // up again, green, where it stands).
+    std::string beforeTaps;
+    for (const auto& e : lines)
+        if (e.frame < 420)
+            beforeTaps = e.text;
+    EXPECT_EQ(beforeTaps, "outline red");
+    EXPECT_TRUE(moves().empty());
+    EXPECT_NE(tableLine().find("tile=(10,5)"), std::string::npos) << "back on its own tile: " << tableLine();
+}
+
+} // namespace
