@@ -18,7 +18,6 @@
 #include "data/CZQObjectData.h"
 #include "data/CZQObjectInfo.h"
 #include "data/CZQSpriteReadMgr.h"
-#include "engine/core/AutoreleasePool.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/input/TouchDispatcher.h"
@@ -151,10 +150,11 @@ struct Cafe {
     }
 };
 
-// The window point over a tile's location in the view.
-engine::Point windowPoint(VAZPanZoomLayer* view, engine::Point tile)
+// The window point over the middle of a node of the view.
+engine::Point windowPoint(VAZPanZoomLayer* view, const engine::Node* node)
 {
-    return view->convertToWorldSpace(view->getLocationFromTilePos(tile));
+    const engine::Rect box = node->boundingBox();
+    return view->convertToWorldSpace(engine::Point(box.midX(), box.midY()));
 }
 
 void fingers(void (engine::TouchDispatcher::*phase)(const std::vector<int>&, const std::vector<engine::Point>&),
@@ -181,7 +181,12 @@ void BM_DragStepRatios(benchmark::State& state)
     view->setReDesign(true);
     view->setPutType(VAZPanZoomLayer::kPutMove);
     // Pick the hanging up with a finger on it, as the player does.
-    const engine::Point start = windowPoint(view, {2, 6});
+    const engine::Point start = windowPoint(view, cafe->hanging);
+    // The finger over the hanging as it stands on the tile (2, y) of the wall.
+    const auto over = [&](int y) {
+        return start + view->convertToWorldSpace(view->getLocationFromTilePos({2, static_cast<float>(y)})) -
+               view->convertToWorldSpace(view->getLocationFromTilePos({2, 6}));
+    };
     fingers(&engine::TouchDispatcher::handleTouchesBegan, start);
     if (view->getSelectObject() != cafe->hanging || !view->getObjectDragging()) {
         state.SkipWithError("the hanging was not picked up");
@@ -198,7 +203,7 @@ void BM_DragStepRatios(benchmark::State& state)
     int y = 6;
     for (auto _ : state) {
         y = y >= 20 ? 6 : y + 1;
-        const engine::Point at = windowPoint(view, {2, static_cast<float>(y)});
+        const engine::Point at = over(y);
         const auto t0 = Clock::now();
         fingers(&engine::TouchDispatcher::handleTouchesMoved, at);
         const auto t1 = Clock::now();
@@ -208,7 +213,7 @@ void BM_DragStepRatios(benchmark::State& state)
         drag += std::chrono::duration<double>(t1 - t0).count();
         path += std::chrono::duration<double>(t2 - t1).count();
     }
-    fingers(&engine::TouchDispatcher::handleTouchesEnded, windowPoint(view, {2, static_cast<float>(y)}));
+    fingers(&engine::TouchDispatcher::handleTouchesEnded, over(y));
     const double n = static_cast<double>(state.iterations());
     state.counters["drag_us"] = drag / n * 1e6;
     state.counters["path_us"] = path / n * 1e6;

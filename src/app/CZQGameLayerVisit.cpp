@@ -81,9 +81,11 @@ CSNGBaseMapLayer* firstLayer(VAZPanZoomLayer* view)
     return maps ? maps->getMapLayer(0) : nullptr;
 }
 
-// The view stops: no touches, no pets, no depth re-sort.
+// The view stops: no camera move (the first zoom would end by giving the sleeping view its
+// touches), no touches, no pets, no depth re-sort.
 void putToSleep(VAZPanZoomLayer* view)
 {
+    view->stopAllActions();
     view->setVisible(false);
     view->setTouchEnabled(false);
     if (CZQPetMgr* pets = CZQPetMgr::forView(view))

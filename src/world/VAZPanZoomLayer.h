@@ -426,6 +426,9 @@ protected:
     VAZPanZoomLayer();
 
 private:
+    // The placement ends: the objects placed last, both picks, the pick-up tile and both moving
+    // copies are dropped.
+    void dropPicksAndCopies();
     void insertInto(std::list<ZSortData>& list, const ZSortData& entry);
     int objectTypeOf(const ZSortData& entry) const;
     // The placement rule: entry goes before other in the on-screen order.

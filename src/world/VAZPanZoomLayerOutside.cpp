@@ -29,16 +29,7 @@ bool VAZPanZoomLayer::DeleteOutObject(engine::Node* object)
     if (object->getParent())
         object->removeFromParentAndCleanup(true);
     SetPathFinderAll();
-    setBeforeInstallObject(nullptr);
-    setBeforeInstallOutObject(nullptr);
-    m_selectObject = nullptr;
-    m_selectOutObject = nullptr;
-    m_SelectObjPos = engine::Point();
-    for (engine::RefPtr<engine::Node>* copy : {&m_selectObjectCopy, &m_selectOutObjectCopy}) {
-        if (*copy && (*copy)->getParent())
-            (*copy)->removeFromParentAndCleanup(true);
-        *copy = nullptr;
-    }
+    dropPicksAndCopies();
     return true;
 }
 
@@ -55,15 +46,6 @@ void VAZPanZoomLayer::OutObjectBuyResult(int result)
     }
     // The object stays where it was put; the pick and its moving copy end.
     m_edgeScrollDir = kEdgeNone;
-    setBeforeInstallObject(nullptr);
-    setBeforeInstallOutObject(nullptr);
     removeChildByTag(kTagPickedUnbatched, true);
-    m_selectObject = nullptr;
-    m_selectOutObject = nullptr;
-    m_SelectObjPos = engine::Point();
-    for (engine::RefPtr<engine::Node>* copy : {&m_selectObjectCopy, &m_selectOutObjectCopy}) {
-        if (*copy && (*copy)->getParent())
-            (*copy)->removeFromParentAndCleanup(true);
-        *copy = nullptr;
-    }
+    dropPicksAndCopies();
 }

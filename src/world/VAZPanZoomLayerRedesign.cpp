@@ -367,13 +367,10 @@ void VAZPanZoomLayer::DeleteObject_SelectAll()
 
 // --- placement reset and the door rule -------------------------------------------------------
 
-bool VAZPanZoomLayer::DeleteObject()
+void VAZPanZoomLayer::dropPicksAndCopies()
 {
     m_beforeInstallObject = nullptr;
     m_beforeInstallOutObject = nullptr;
-    for (int tag : {kTagMovingCopy, kTagPickedUnbatched, kTagPiecePlaceholder})
-        while (getChildByTag(tag))
-            removeChildByTag(tag, true);
     m_selectObject = nullptr;
     m_selectOutObject = nullptr;
     m_SelectObjPos = engine::Point();
@@ -382,6 +379,14 @@ bool VAZPanZoomLayer::DeleteObject()
             (*copy)->removeFromParentAndCleanup(true);
         *copy = nullptr;
     }
+}
+
+bool VAZPanZoomLayer::DeleteObject()
+{
+    for (int tag : {kTagMovingCopy, kTagPickedUnbatched, kTagPiecePlaceholder})
+        while (getChildByTag(tag))
+            removeChildByTag(tag, true);
+    dropPicksAndCopies();
     m_placementActive = false;
     RemoveStroke();
     return true;

@@ -1,8 +1,6 @@
 // Objects coming onto the map: the cafe's first view once everything stands, and the end of
 // its first entry.
 #include "app/AppApi.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
 #include "hud/HudApi.h"
 #include "ui/CZQWndControler.h"
 #include "world/VAZPanZoomLayer.h"
@@ -28,7 +26,7 @@ void VAZPanZoomLayer::fnFirstProductionEnd()
     }
     appApi().CZQGameLayer.setTouchEnabled(true);
     setTouchEnabled(true);
-    engine::SpriteFrameCache::instance().removeUnusedSpriteFrames();
-    engine::TextureCache::instance().removeUnusedTextures();
+    // The sprite caches stay: the actors build their part sprites from cached frames at every
+    // motion change, so nothing in them is ever unused for good.
     m_FirstProduction = false;
 }
