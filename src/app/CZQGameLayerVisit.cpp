@@ -12,8 +12,6 @@
 #include "engine/platform/Log.h"
 #include "engine/render/LabelTTF.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
 #include "guests/CZQGuestMgr.h"
 #include "outside/CSNGCatOutObjMgr.h"
 #include "outside/OutsideApi.h"
@@ -66,13 +64,6 @@ constexpr int kTutorialPetToyRepair = 11;
 constexpr int kSellStandHome = 2;
 
 VAZPanZoomLayer* worldView(engine::Node* node) { return dynamic_cast<VAZPanZoomLayer*>(node); }
-
-// Sprite frames and textures no node uses any more: a cafe was thrown away or is about to be.
-void dropUnusedTextures()
-{
-    engine::SpriteFrameCache::instance().removeUnusedSpriteFrames();
-    engine::TextureCache::instance().removeUnusedTextures();
-}
 
 // The view's layer 0 (the main layer of a cafe); null without a map.
 CSNGBaseMapLayer* firstLayer(VAZPanZoomLayer* view)
@@ -148,7 +139,8 @@ void CZQGameLayer::setFriendGameMap()
         shown->setMapMode(VAZPanZoomLayer::kModeNormal);
     }
     dropFriendMap();
-    dropUnusedTextures();
+    // The sprite caches stay: a pack is read once, and the actors build their part sprites from
+    // its cached frames at every motion change, so a frame unused now is needed again later.
     initFriendmap(0);
 }
 
@@ -281,7 +273,6 @@ void CZQGameLayer::EndFriendmap(float dt)
     m_bFriendLoding = false;
     uiApi().CZQWndControler.ChangeStateObjectInfoWnd(nullptr, 0);
     Updata_User_Info::GetInstance()->setGameLodingEnd(true);
-    dropUnusedTextures();
 
     questsApi().CSNGNew_QuestMgr.checkCompletQuest(kQuestDemandVisit);
     questsApi().CSNGVillageQuestMgr.CheckVillageQuest(kVillageQuestVisit, 0, 0, 0, 0, 0, 0, 0);
@@ -412,7 +403,6 @@ bool CZQGameLayer::BackMyMap()
     if (m_IsPettoyRepair)
         questsApi().CSNGCheckQuestMgr.startTutorial(kTutorialPetToyRepair);
     CSNGDeliveryMgr::getDeleiveryMgr()->getTruck_Oder(true, nullptr);
-    dropUnusedTextures();
     questsApi().CSNGVillageQuestWnd.Play_CompleteQuest();
     return true;
 }

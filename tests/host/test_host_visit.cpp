@@ -94,3 +94,52 @@ TEST_F(HostVisitTest, AVisitShowsTheFriendsCafeAndHomeBringsTheOwnBackForTheNext
 }
 
 } // namespace
+
+namespace {
+
+// Every pet line of a scene dump that has no body part among its children.
+std::vector<std::string> petsWithoutBody(const std::string& dump)
+{
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < dump.size();) {
+        const std::size_t end = dump.find('\n', at);
+        lines.push_back(dump.substr(at, end == std::string::npos ? std::string::npos : end - at));
+        at = end == std::string::npos ? dump.size() : end + 1;
+    }
+    std::vector<std::string> bare;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::size_t indent = lines[i].find("CZQPet ");
+        if (indent == std::string::npos || lines[i].find_first_not_of(' ') != indent)
+            continue;
+        bool body = false;
+        for (std::size_t j = i + 1; j < lines.size() && lines[j].find_first_not_of(' ') > indent; ++j)
+            body = body || lines[j].find("_body0") != std::string::npos;
+        if (!body)
+            bare.push_back(lines[i]);
+    }
+    return bare;
+}
+
+class HostVisitPetsTest : public hostplay::HostPlayTest {};
+
+// A pack's frames are read once: a visit that emptied the sprite caches left the friend's pets,
+// and the own ones at their next motion, without their body parts.
+TEST_F(HostVisitPetsTest, PetsKeepTheirBodiesOnTheFriendsMapAndBackHome)
+{
+    for (const char* back : {"", "at 420 home\n"}) {
+        SCOPED_TRACE(*back ? "back home" : "on the friend's map");
+        printed.clear();
+        GameRunOptions o = options(std::string(hostplay::kToPlay) + "at 320 visit 1002\n" + back, 560);
+        o.dump = true;
+        GameRun run(o);
+        ASSERT_EQ(run.run(), HostExit::Playing);
+        std::string dump;
+        for (const std::string& line : printed)
+            if (line.find("CZQPet ") != std::string::npos)
+                dump += line + "\n";
+        ASSERT_NE(dump.find("CZQPet "), std::string::npos) << "no pet in the dump";
+        EXPECT_EQ(petsWithoutBody(dump), std::vector<std::string>{});
+    }
+}
+
+} // namespace
