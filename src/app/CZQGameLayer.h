@@ -220,6 +220,13 @@ public:
     static constexpr int kJavaControlLoginWnd = 6;
     // The run-up to the end of loading, per frame.
     static constexpr float kRunUpStep = 2.0f;
+    // The first look at a cafe, the own at the end of loading and a friend's at the end of a
+    // visit: where the camera starts, and the zoom-in after a short pause.
+    static constexpr engine::Point kFirstViewPosition{300, 250};
+    static engine::FiniteTimeAction* firstZoom();
+    // The interior object that shows the notice mark, and its effect.
+    static constexpr int kNoticeObjectId = -1026;
+    static constexpr int kNoticeEffect = 30;
 
     // The login stage on the first scene: 1, or 0 when the layer cannot initialise.
     int Logininit(WrenfieldScene* scene);

@@ -62,11 +62,7 @@ constexpr eLOADGING_SECTION kSectionChainEnd = 47;
 // Install-attribution events sent when the cafe first shows.
 constexpr int kPartyTrackLogin = 1;
 constexpr int kPartyTrackLoginAll = 100;
-// The interior object that shows the notice mark, and its effect.
-constexpr int kNoticeObjectId = -1026;
-constexpr int kNoticeEffect = 30;
-// The first view of the cafe: where the camera starts and the zoom-in it runs.
-constexpr engine::Point kFirstViewPosition{300, 250};
+// The first zoom: its pause, length, scale and ease.
 constexpr float kZoomDelay = 0.1f;
 constexpr float kZoomSeconds = 1.0f;
 constexpr float kZoomScale = 0.4f;
@@ -312,6 +308,13 @@ void CZQGameLayer::startBusOrderHelp()
         engine::CallFunc::create([] { socialApi().CSNGFavorMgr.get_bus_order_help_count(); })));
 }
 
+engine::FiniteTimeAction* CZQGameLayer::firstZoom()
+{
+    return engine::Sequence::createWithTwoActions(
+        engine::DelayTime::create(kZoomDelay),
+        engine::EaseOut::create(engine::ScaleTo::create(kZoomSeconds, kZoomScale), kZoomEaseRate));
+}
+
 void CZQGameLayer::startFirstZoom()
 {
     VAZPanZoomLayer* view = worldView(m_CurrentMap);
@@ -319,9 +322,8 @@ void CZQGameLayer::startFirstZoom()
         return;
     view->setPosition(kFirstViewPosition);
     view->setInitMapScale(false);
-    auto* zoom = engine::EaseOut::create(engine::ScaleTo::create(kZoomSeconds, kZoomScale), kZoomEaseRate);
     engine::Node* target = view;
-    view->runAction(engine::Sequence::create(engine::DelayTime::create(kZoomDelay), zoom,
+    view->runAction(engine::Sequence::create(firstZoom(),
                                               engine::CallFunc::create([target] {
                                                   worldApi().VAZPanZoomLayer.fnFirstProductionEnd(target);
                                               })));

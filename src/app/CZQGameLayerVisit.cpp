@@ -44,17 +44,8 @@ constexpr int kLoadingImageZ = 0;
 // The progress the friend's objects share, and where the visit's build starts from.
 constexpr float kFriendObjectsShare = 30.0f;
 constexpr float kFriendStartProgress = 15.0f;
-// The first look at the friend's cafe: where the camera starts and the zoom-in it runs.
-constexpr engine::Point kFriendViewPosition{300, 250};
-constexpr float kZoomDelay = 0.1f;
-constexpr float kZoomSeconds = 1.0f;
-constexpr float kZoomScale = 0.4f;
-constexpr float kZoomEaseRate = 0.4f;
 // The NPC friend: favours on its cafe whether or not it is listed.
 constexpr long kNpcFriendCafeId = 1;
-// The notice object of a cafe and the effect it shows on a friend's map.
-constexpr int kNoticeObjectId = -1026;
-constexpr int kNoticeEffect = 30;
 // Quest demand of a friend visit, and the village quest step it counts for.
 constexpr int kQuestDemandVisit = 17;
 constexpr int kVillageQuestVisit = 36;
@@ -241,13 +232,11 @@ void CZQGameLayer::EndFriendmap(float dt)
     if (view) {
         view->setTouchEnabled(true);
         view->settouches({});
-        view->setPosition(kFriendViewPosition);
+        view->setPosition(kFirstViewPosition);
         const engine::Point anchor = view->getAnchorPoint();
         engine::logf("### anc = x = %f, y = %f ###", static_cast<double>(anchor.x), static_cast<double>(anchor.y));
         view->setInitMapScale(false);
-        view->runAction(engine::Sequence::createWithTwoActions(
-            engine::DelayTime::create(kZoomDelay),
-            engine::EaseOut::create(engine::ScaleTo::create(kZoomSeconds, kZoomScale), kZoomEaseRate)));
+        view->runAction(firstZoom());
 
         outsideApi().ZQUpgradeObjectData.friend_get_sys_objs_info(friendCafe);
         CSNGBaseMapLayer* layer0 = firstLayer(view);
