@@ -64,6 +64,8 @@ constexpr int kSurfaceWidth = 1280;
 constexpr int kSurfaceHeight = 720;
 // The fixed id of the balloon stand in front of the cafe.
 constexpr int kBalloonStandId = -1044;
+// How long one frame waits for the answers of the requests that are out.
+constexpr std::chrono::seconds kAnswerWait{2};
 
 std::string makeWritableFolder()
 {
@@ -362,6 +364,20 @@ HostExit GameRun::run()
     return code;
 }
 
+// Asynchronous answers come back in real time while frames run in virtual time. Each frame waits
+// until the network thread holds the answer of every request that is out, so that an answer
+// arrives on the same frame whatever the machine's load; a transfer that takes longer than the
+// bound (a server that does not answer) lets the frames run on meanwhile.
+void GameRun::awaitAnswers()
+{
+    const AsyncHttpClient* client = AsyncHttpClient::existingInstance();
+    if (!client)
+        return;
+    const auto until = std::chrono::steady_clock::now() + kAnswerWait;
+    while (client->getAnswersQueued() < client->getRequestsInFlight() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+}
+
 void GameRun::stepFrames()
 {
     auto& director = engine::Director::instance();
@@ -380,11 +396,7 @@ void GameRun::stepFrames()
             apply(commands[next++]);
             m_timeline->look();
         }
-        // Asynchronous answers come back in real time while frames run in virtual time: while a
-        // request is out, each frame leaves the network thread a moment, so that a local answer
-        // arrives within a few frames rather than after seconds of virtual time.
-        if (const AsyncHttpClient* client = AsyncHttpClient::existingInstance(); client && client->getRequestsInFlight() > 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        awaitAnswers();
         if (director.isAnimating())
             director.mainLoop(static_cast<float>(m_dt));
         ++m_frame;

@@ -86,6 +86,7 @@ private:
     void finger(const HostCommand& c);
     void stepGestures();
     void watchMachine();
+    void awaitAnswers();
     void stepFrames();
 
     GameRunOptions m_options;
