@@ -357,9 +357,19 @@ public:
     // scale, the view's centre at kFirstViewPosition. True.
     bool initPetSetting();
     static constexpr engine::Point kFirstViewPosition{470, 440};
+    // --- end of taking objects out ---
+
+    // --- pets on the map: taps, drop, relocation, new pets (VAZPanZoomLayerPetDrop.cpp) ----
+    // --- end of pets on the map ---
+
+    // --- bulk store or sale, look change of chairs, tables, landmarks (VAZPanZoomLayerBulk.cpp)
+    // --- end of bulk store or sale ---
+
+    // --- first-production camera script (VAZPanZoomLayerFirstProduction.cpp) -------------
     // The end of the cafe's first entry: the camera stops, the HUD shows, and the game layer,
     // the windows and the view take touches again.
     void fnFirstProductionEnd();
+    // --- end of first-production camera script ---
 
     // --- object put commit (VAZPanZoomLayerCommit.cpp) ------------------------------------
     void SetPutObjectPanLayer();
@@ -469,6 +479,14 @@ private:
     // The pick outline follows the dragged object and shows whether it may stand there.
     void followOutline(engine::Node* object, bool mirrored, bool free);
     // --- end of touch handling steps ---
+    // --- take-out steps (VAZPanZoomLayerTakeOut.cpp) ---
+    // --- end of take-out steps ---
+    // --- pets on the map steps (VAZPanZoomLayerPetDrop.cpp) ---
+    // --- end of pets on the map steps ---
+    // --- bulk store or sale steps (VAZPanZoomLayerBulk.cpp) ---
+    // --- end of bulk store or sale steps ---
+    // --- first-production steps (VAZPanZoomLayerFirstProduction.cpp) ---
+    // --- end of first-production steps ---
 
     engine::RefPtr<engine::TMXTiledMap> m_mapTmx;
     std::unique_ptr<CSNGBaseMapMgr> m_mapMgr;

@@ -138,6 +138,7 @@ const std::vector<CafeState::Command>& CafeState::commands()
         {"incafe_objs/rotate_tile_incafe_obj", 7, 0, {1, 2}, &CafeState::rotatePiece},
         {"incafe_objs/change_all_incafe_tiles", 4, 0, {}, &CafeState::changeAllTiles},
         {"incafe_objs/change_all_incafe_objs", 4, 0, {}, &CafeState::changeAllObjects},
+        // [bulk store or sale, look changes of chairs, tables and landmarks: added with them]
         // The object id comes first here, the cafe id second.
         {"incafe_objs/clear_incafe_obj_seed", 6, 1, {}, &CafeState::clearSeed},
         {"incafe_objs/update_incafe_obj_favor", 5, 0, {}, &CafeState::clearFavor},
@@ -190,6 +191,7 @@ const std::vector<CafeState::Command>& CafeState::commands()
         {"pet/create_pet", 7, 0, {}, &CafeState::createPet, false, {4, 6}},
         {"pet/update_pet", 4, 0, {}, &CafeState::movePet},
         {"pet/delete_pet", 2, 0, {}, &CafeState::deletePet},
+        // [pets from the inventory and the tutorial reset: added with them]
         // The client writes a blank after the last number.
         {"pet/care_pet", 4, 0, {}, &CafeState::carePet, true},
         {"pet/go_adult_pet", 5, 0, {}, &CafeState::growUpPet},

@@ -229,6 +229,7 @@ private:
     std::string sellObject(Cafe& c, const Args& a, std::int64_t now);
     std::string changeAllTiles(Cafe& c, const Args& a, std::int64_t now);
     std::string changeAllObjects(Cafe& c, const Args& a, std::int64_t now);
+    // [bulk store or sale, look changes: declared with them]
     std::string clearSeed(Cafe& c, const Args& a, std::int64_t now);
     std::string clearFavor(Cafe& c, const Args& a, std::int64_t now);
     std::string clearFavorWithSeed(Cafe& c, const Args& a, std::int64_t now);
@@ -263,6 +264,7 @@ private:
     std::string createPet(Cafe& c, const Args& a, std::int64_t now);
     std::string movePet(Cafe& c, const Args& a, std::int64_t now);
     std::string deletePet(Cafe& c, const Args& a, std::int64_t now);
+    // [pets from the inventory, tutorial reset: declared with them]
     std::string carePet(Cafe& c, const Args& a, std::int64_t now);
     std::string growUpPet(Cafe& c, const Args& a, std::int64_t now);
     std::string careBabyPet(Cafe& c, const Args& a, std::int64_t now);
