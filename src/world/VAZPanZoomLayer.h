@@ -360,6 +360,12 @@ public:
     // --- end of taking objects out ---
 
     // --- pets on the map: taps, drop, relocation, new pets (VAZPanZoomLayerPetDrop.cpp) ----
+    // Puts a new pet of a kind on the map to be carried: mode 0 a new pet at the mailbox, 1 a pet
+    // from the inventory, 2 one from a collection or social view; `looks` its part looks (may be
+    // empty for modes 0 and 2). False, with its message box, when nothing was placed.
+    bool CreatePet(int kind, int mode, const std::string& looks);
+    // The pet id of a placement answer; 0 without one.
+    static int ReadPetId(const std::string& answer);
     // --- end of pets on the map ---
 
     // --- bulk store or sale, look change of chairs, tables, landmarks (VAZPanZoomLayerBulk.cpp)

@@ -27,3 +27,19 @@ void VAZPanZoomLayer::CheckPutPet(engine::Touch* touch, bool tap)
     }
     m_touchedPetIndex = 0;
 }
+
+// PLACEHOLDER: the new pet's placement comes with the pets on the map.
+bool VAZPanZoomLayer::CreatePet(int kind, int mode, const std::string& looks)
+{
+    (void)kind;
+    (void)mode;
+    (void)looks;
+    return false;
+}
+
+// PLACEHOLDER
+int VAZPanZoomLayer::ReadPetId(const std::string& answer)
+{
+    (void)answer;
+    return 0;
+}
