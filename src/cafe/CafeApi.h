@@ -3,6 +3,7 @@
 // call names the class and method that answer it and the absent default: what the game does before
 // this subsystem holds state.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -186,6 +187,10 @@ struct CafeApi : engine::LinkTable {
         // other, never `except`. Absent: null.
         engine::Link<engine::Node*(engine::Node* layer, engine::Point tile, int type, bool sameType, engine::Node* except)>
             getInnerPosTileObj{this, "getInnerPosTileObj"};
+        // Opens a pass of tile lookups on a layer for a check during which nothing moves: until the
+        // token goes, getInnerPosTileObj on that layer answers from an index of its objects made
+        // now. Absent: null, every lookup scans the layer's objects.
+        engine::Link<std::shared_ptr<void>(engine::Node* layer)> openTilePass{this, "openTilePass"};
         // The layer's rug covering a tile, other than the one with that id. Absent: null.
         engine::Link<engine::Node*(engine::Node* layer, engine::Point tile, int exceptId)> getInnerPosTileRugObj{
             this, "getInnerPosTileRugObj"};

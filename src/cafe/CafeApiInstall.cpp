@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 #include "cafe/CSNGCatInnerChairObj.h"
 #include "cafe/CSNGCatInnerObj.h"
@@ -77,6 +78,25 @@ CSNGCatInnerObj* indexedTileObj(const TileIndex& index, engine::Point tile, int 
     return nullptr;
 }
 
+// The index of a manager's objects by tile, answering that manager's tile lookups until the
+// token goes (passes nest: the one before is restored).
+std::shared_ptr<void> openTilePass(const CSNGCatInnerObjMgr* manager)
+{
+    auto index = std::make_shared<TileIndex>();
+    index->manager = manager;
+    index->entries.reserve(manager->getObjects().size());
+    for (const auto& [key, object] : manager->getObjects()) {
+        (void)key;
+        const CSNGObjectInfo* info = object->getObjInfo();
+        if (isNumber(info->getMapPos()))
+            index->entries.push_back({tileKey(info->getMapPos()), object});
+    }
+    std::stable_sort(index->entries.begin(), index->entries.end());
+    TileIndex* saved = g_pass;
+    g_pass = index.get();
+    return std::shared_ptr<void>(index.get(), [index, saved](void*) { g_pass = saved; });
+}
+
 // The map layer's questions about the objects of its own manager, by layer node.
 void linkLayerObjects(CafeApi& api)
 {
@@ -95,6 +115,10 @@ void linkLayerObjects(CafeApi& api)
                 return indexedTileObj(*g_pass, tile, type, sameType, skip);
             return m->getInnerPosTileObj(tile, type, sameType, skip);
         });
+    mgr.openTilePass.link([](engine::Node* layer) -> std::shared_ptr<void> {
+        const CSNGCatInnerObjMgr* m = cafe_layers::of(layer);
+        return m ? openTilePass(m) : nullptr;
+    });
     mgr.getInnerPosTileRugObj.link([](engine::Node* layer, engine::Point tile, int exceptId) -> engine::Node* {
         const CSNGCatInnerObjMgr* m = cafe_layers::of(layer);
         return m ? m->getInnerPosTileRugObj(tile, exceptId) : nullptr;
@@ -128,15 +152,9 @@ void linkLayerObjects(CafeApi& api)
         std::vector<engine::RefPtr<CSNGCatInnerChairObj>> chairs;
         std::vector<engine::RefPtr<CSNGCatInnerObj>> counters;
         std::vector<engine::RefPtr<CSNGCatInnerTableObj>> tables;
-        TileIndex index;
-        index.manager = m;
-        index.entries.reserve(m->getObjects().size());
         for (const auto& [key, object] : m->getObjects()) {
             (void)key;
-            const CSNGObjectInfo* info = object->getObjInfo();
-            if (isNumber(info->getMapPos()))
-                index.entries.push_back({tileKey(info->getMapPos()), object});
-            switch (info->getObjType()) {
+            switch (object->getObjInfo()->getObjType()) {
             case CSNGCatInnerObj::kTypeChair:
                 if (auto* chair = dynamic_cast<CSNGCatInnerChairObj*>(object))
                     chairs.emplace_back(chair);
@@ -149,12 +167,7 @@ void linkLayerObjects(CafeApi& api)
             default: break;
             }
         }
-        std::stable_sort(index.entries.begin(), index.entries.end());
-        struct Scope {
-            TileIndex* saved;
-            ~Scope() { g_pass = saved; }
-        } scope{g_pass};
-        g_pass = &index;
+        const std::shared_ptr<void> pass = openTilePass(m);
         // Chairs bind first, so that the tables see the bindings of the same pass.
         for (const auto& chair : chairs)
             chair->checkAttachAble(showText);

@@ -1,5 +1,6 @@
 // Whether an interior object may stand where the player puts it, and taking objects off the map.
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -216,6 +217,12 @@ Verdict wallRule(const VAZPanZoomLayer& view, const Judged& o)
     const float start = along - static_cast<float>(o.row->getWorkspaceY() - 1);
     const std::vector<Refuser> refusers = refusersOf(type, mirrored);
     const int length = mirrored ? view.getMapWidth() : view.getMapHeight();
+    // The walk below asks for every tile of the wall: one index of the layer under the object's
+    // own place on it answers them (other layers' tiles still scan).
+    const engine::Point onWall = mirrored ? engine::Point(along, kWallLine) : engine::Point(kWallLine, along);
+    CSNGBaseMapLayer* wallLayer = view.getMapMgr() ? view.getMapMgr()->getChoiceMapLayer(onWall) : nullptr;
+    const std::shared_ptr<void> pass =
+        wallLayer && !refusers.empty() ? cafeApi().CSNGCatInnerObjMgr.openTilePass(wallLayer) : nullptr;
     for (int k = 0; k < length; ++k) {
         const engine::Point tile = mirrored ? engine::Point(static_cast<float>(k), kWallLine)
                                             : engine::Point(kWallLine, static_cast<float>(k));
