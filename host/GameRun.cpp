@@ -26,6 +26,8 @@
 #include "guests/CZQGuestMgr.h"
 #include "engine/input/Touch.h"
 #include "world/VAZPanZoomLayer.h"
+#include "world/WorldApi.h"
+#include "hud/HudApi.h"
 #include "app/SubsystemWiring.h"
 #include "net/JavaCalls.h"
 #include "app/JniEntryPoints.h"
@@ -46,6 +48,9 @@
 #include "guests/CSNGAvataWnd.h"
 #include "hud/CSNGOptionWnd.h"
 #include "net/CurlApi.h"
+#include "net/RequestParams.h"
+#include "player/CSNGInvenMgr.h"
+#include "player/CSNGObjectInfo.h"
 #include "shop/SNGADBallonWnd.h"
 #include "shop/ZQBollonAdMgr.h"
 #include "server/LocalGameServer.h"
@@ -123,6 +128,8 @@ std::string describe(const HostCommand& c)
                                     static_cast<double>(c.y), static_cast<double>(c.from), static_cast<double>(c.to), c.span);
     case HostCommand::Kind::Visit: return "visit " + std::to_string(c.object);
     case HostCommand::Kind::Home: return "home";
+    case HostCommand::Kind::TakeOut:
+        return engine::formatString("take-out %d %d %d", c.item[0], c.item[1], c.item[2]);
     case HostCommand::Kind::Java: break;
     }
     std::string out = "java " + c.result;
@@ -494,6 +501,17 @@ void GameRun::openWindow(const std::string& window)
             say("cafe-host: open balloon: the balloon stand did not take the tap");
         return;
     }
+    if (window == "attendance") {
+        // What the attendance result window's close does: the HUD back, then the day's first
+        // entry from a white screen.
+        if (!VAZPanZoomLayer::current()) {
+            say("cafe-host: open attendance: no cafe yet");
+            return;
+        }
+        hudApi().CZQHudInfoLayer.setVisible(true);
+        worldApi().VAZPanZoomLayer.fnFirstProductionStart(true);
+        return;
+    }
     if (window == "profile") {
         // What the HUD's avatar button does: the profile window on its costume page.
         if (CSNGAvataWnd* profile = CSNGAvataWnd::shared())
@@ -521,6 +539,41 @@ CSNGCatInnerObj* productionMachine()
 }
 
 } // namespace
+
+void GameRun::takeOut(int type, int subtype, int frame)
+{
+    const std::string name = engine::formatString("cafe-host: take-out %d %d %d", type, subtype, frame);
+    CZQGameLayer* game = CZQGameLayer::_sm_SharedGameLayer;
+    CSNGUser* user = game ? game->getUser() : nullptr;
+    CSNGInvenMgr* inventory = user ? user->getInvenMgr() : nullptr;
+    VAZPanZoomLayer* view = VAZPanZoomLayer::current();
+    if (!inventory || !user->getUserData() || !view) {
+        say(name + ": no cafe yet");
+        return;
+    }
+    // What the shop's inventory page does when it opens: it reads the inventory anew.
+    CurlApi read;
+    if (read.easyCmdCurlByPost("inven_objs", "get_inven_objs",
+                               RequestParams(static_cast<long>(user->getUserData()->getCafeId())).text(), false) &&
+        read.getResult() == 1)
+        inventory->ReadServerScriptInfo(read.getResponseXml().c_str());
+    engine::RefPtr<CSNGObjectInfo> record;
+    for (const InvenObject& held : inventory->getObjectInven())
+        if (held.info && held.info->getCount() > 0 && held.info->sameItem(type, subtype, frame))
+            record = held.info;
+    if (!record) {
+        say(name + ": none in the inventory");
+        return;
+    }
+    worldApi().VAZPanZoomLayer.TakeOutInvenObject(record.get(), VAZPanZoomLayer::kPutInventory, false);
+    const auto* picked = dynamic_cast<PlaceableObject*>(view->getSelectObject());
+    if (!picked || !picked->getObjInfo()) {
+        say(name + ": nothing came out");
+        return;
+    }
+    const engine::Point tile = picked->getObjInfo()->getMapPos();
+    say(name + engine::formatString(": out at (%.0f, %.0f), picked", static_cast<double>(tile.x), static_cast<double>(tile.y)));
+}
 
 void GameRun::visitCafe(int cafeId)
 {
@@ -772,6 +825,7 @@ void GameRun::apply(const HostCommand& c)
     case HostCommand::Kind::Pinch: finger(c); return;
     case HostCommand::Kind::Visit: visitCafe(c.object); return;
     case HostCommand::Kind::Home: goHome(); return;
+    case HostCommand::Kind::TakeOut: takeOut(c.item[0], c.item[1], c.item[2]); return;
     case HostCommand::Kind::Java: break;
     }
     const JavaResults::Entry* entry = JavaResults::find(c.result);

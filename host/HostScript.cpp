@@ -67,6 +67,8 @@ bool coordinate(const std::optional<std::string>& word, float& out)
 
 // A finger command spans at most this many frames (over four minutes at 40 frames a second).
 constexpr long kMaxSpan = 10000;
+// Item fields of the object table stay far below this.
+constexpr long kMaxItemField = 100000;
 
 bool frameSpan(const std::optional<std::string>& word, int& out)
 {
@@ -155,7 +157,7 @@ bool HostScript::parseWords(const std::vector<std::optional<std::string>>& words
                                 (words.size() > first ? shown(words[first]) : std::string("nothing")));
     if (words.size() <= first + 1 || !words[first + 1])
         return fail(origin, "a command follows the frame: tap, press, open, back, pause, resume, java, machine, touch, pet, "
-                            "drop, pay, floor, down, move, up, drag, hold, pinch, visit or home");
+                            "drop, pay, floor, down, move, up, drag, hold, pinch, visit, home or take-out");
 
     HostCommand c;
     c.frame = static_cast<int>(frame);
@@ -178,7 +180,7 @@ bool HostScript::parseWords(const std::vector<std::optional<std::string>>& words
     } else if (verb == "open") {
         c.kind = HostCommand::Kind::Open;
         if (argc != 1 || !arg(0) || !isOpenable(*arg(0)))
-            return fail(origin, "open takes the name of a window: settings, balloon or profile");
+            return fail(origin, "open takes the name of a window: settings, balloon, profile or attendance");
         c.result = *arg(0);
     } else if (verb == "back" || verb == "pause" || verb == "resume") {
         c.kind = verb == "back" ? HostCommand::Kind::Back
@@ -265,6 +267,15 @@ bool HostScript::parseWords(const std::vector<std::optional<std::string>>& words
         c.kind = HostCommand::Kind::Home;
         if (argc != 0)
             return fail(origin, "home takes no arguments");
+    } else if (verb == "take-out") {
+        c.kind = HostCommand::Kind::TakeOut;
+        long item[3] = {0, 0, 0};
+        if (argc != 3 || !wholeNumber(arg(0), item[0]) || !wholeNumber(arg(1), item[1]) || !wholeNumber(arg(2), item[2]) ||
+            item[0] <= 0 || item[1] < 0 || item[2] < 0 || item[0] > kMaxItemField || item[1] > kMaxItemField ||
+            item[2] > kMaxItemField)
+            return fail(origin, "take-out takes the type (above 0), subtype and frame of an inventory item");
+        for (int i = 0; i < 3; ++i)
+            c.item[i] = static_cast<int>(item[i]);
     } else if (verb == "java") {
         c.kind = HostCommand::Kind::Java;
         if (argc == 0 || !arg(0))
@@ -351,5 +362,5 @@ std::string HostScript::builtInDefault()
 
 bool HostScript::isOpenable(std::string_view window)
 {
-    return window == "settings" || window == "balloon" || window == "profile";
+    return window == "settings" || window == "balloon" || window == "profile" || window == "attendance";
 }

@@ -9,6 +9,9 @@
 //   at 300 open balloon         taps the balloon stand, which opens the balloon popup
 //   at 3400 open profile        opens the manager's profile window on its costume page, as the
 //                               HUD's avatar button would (the HUD comes later)
+//   at 300 open attendance      what closing the daily attendance result does (the window comes
+//                               later): the HUD shows and the day's first-entry camera script
+//                               runs from a white screen
 //   at 60 back                  the device back key, through the engine's keypad
 //   at 80 pause                 the engine's pause hook (app to the background)
 //   at 900 resume               the engine's resume hook
@@ -29,6 +32,9 @@
 //                               it (the friend manager's visit; the window comes later)
 //   at 600 home                 back to the own cafe, as the visit HUD's home button does (the
 //                               HUD comes later)
+//   at 700 take-out 16 1 0      the player's inventory copy of that type, subtype and frame comes
+//                               out onto the map for placing, as the shop's inventory page takes
+//                               one out (the shop comes later)
 //
 // What a finger does, through the engine's touch dispatcher as the device reports it (design
 // points, origin bottom left; finger 1 unless said otherwise):
@@ -55,7 +61,8 @@
 
 struct HostCommand {
     enum class Kind { Tap, Press, Open, Back, Pause, Resume, Java, Machine, Touch, Pet, Drop, Pay, Floor,
-                      Down, Move, Up, Drag, Hold, Pinch, Visit, Home };
+                      Down, Move, Up, Drag, Hold, Pinch, Visit, Home,
+                      TakeOut };
 
     int frame = 0;
     Kind kind = Kind::Tap;
@@ -69,6 +76,7 @@ struct HostCommand {
     int object = 0;                                // Touch: the interior object's id; Pet: the pet's index (0: the talking one);
                                                    // Pay: the guest index (0: the first seated guest with an order);
                                                    // Visit: the cafe id
+    int item[3] = {0, 0, 0};                       // TakeOut: the type, subtype and frame
     std::vector<std::optional<std::string>> args;  // Java: nullopt is a null text
     std::string origin;                            // "script.txt:3", "--at #1"
 };
@@ -99,7 +107,7 @@ public:
     // cafe's repair, two guests' orders paid with their bills closed, and a walk of the avatar.
     static std::string builtInDefault();
     // The windows `open` can show: settings and profile (the HUD's buttons that open them are not
-    // built yet) and balloon (a tap on the balloon stand).
+    // built yet), balloon (a tap on the balloon stand) and attendance (its result's close).
     static bool isOpenable(std::string_view window);
 
 private:

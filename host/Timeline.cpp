@@ -576,6 +576,22 @@ std::vector<Timeline::Observer> makeObservers()
                      m.redesignOn = on;
                      return std::string(on ? "redesign on" : "redesign off");
                  }});
+    // The day's first-entry camera script of the shown world view starts and ends; its end says
+    // whether the game layer, the window controller and the view take touches again.
+    o.push_back({"first-production", Stage::None, true, nullptr, [](const Signals&, Memory& m) -> Text {
+                     const VAZPanZoomLayer* view = VAZPanZoomLayer::current();
+                     const bool on = view && view->getFirstProduction();
+                     if (on == m.firstProductionOn)
+                         return std::nullopt;
+                     m.firstProductionOn = on;
+                     if (on)
+                         return std::string("first production: the camera tour starts, touches off");
+                     const CZQGameLayer* layer = gameLayer();
+                     const CZQWndControler* windows = CZQWndControler::sharedUIController();
+                     const bool touches = view && view->isTouchEnabled() && (!layer || layer->isTouchEnabled()) &&
+                                          (!windows || windows->isTouchEnabled());
+                     return std::string("first production ended, touches ") + (touches ? "on" : "still off");
+                 }});
     // The picked object's outline turns green (it may stand there) or red; a new outline of the
     // same tint after none is shown again.
     o.push_back({"outline", Stage::None, true, nullptr, [](const Signals&, Memory& m) -> Text {

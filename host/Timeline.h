@@ -72,6 +72,7 @@ public:
         std::string balloonShown;  // the balloon popup's face at the last look; empty when closed
         std::vector<int> petsWalked;  // the pets whose first walk was shown
         bool redesignOn = false;      // the shown world view's redesign flag at the last look
+        bool firstProductionOn = false;  // the shown world view's first-entry script ran at the last look
         std::string outlineTint;      // "green", "red" or empty: the pick outline's tint at the last look
     };
 

@@ -48,6 +48,8 @@ struct AppApi : engine::LinkTable {
         engine::Link<bool()> getbInitEnd{this, "getbInitEnd"};
         // Whether the daily attendance window shows. Absent: nothing happens.
         engine::Link<void(bool show)> setShowDaily{this, "setShowDaily"};
+        // The daily attendance is due (the day's first entry opens the board). Absent: false.
+        engine::Link<bool()> getShowDaily{this, "getShowDaily"};
         // Opens the box (title and body text ids) whose confirm quits through
         // QuitApp_For_Network; needs the window controller too. Absent: nothing opens.
         engine::Link<void(int titleText, int bodyText)> QuitApp_For_Network{this, "QuitApp_For_Network"};
@@ -160,7 +162,8 @@ struct AppApi : engine::LinkTable {
         engine::Link<bool()> getMemorySizeCheck{this, "getMemorySizeCheck", [] { return true; }};
         // Registers the avatar-HP push after an HP change; absent: nothing.
         engine::Link<void()> fnAvataHPPushRegist{this, "fnAvataHPPushRegist"};
-        // Moves the view to the landmark; absent: nothing.
+        // The first-production script's glide to the landmark, on the shown world view; absent:
+        // nothing.
         engine::Link<void()> fnToLandMark{this, "fnToLandMark"};
         // The ad flag the gate refuses on while a video runs; absent: nothing.
         engine::Link<void(bool v)> setNetworkCheckAD{this, "setNetworkCheckAD"};

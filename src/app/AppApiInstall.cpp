@@ -168,6 +168,12 @@ void installAppApi()
     g.fnShowProgress_On.linkMember(layer, &CZQGameLayer::fnShowProgress_On);
     g.getbInitEnd.linkMember(layer, &CZQGameLayer::getbInitEnd);
     g.setShowDaily.linkMember(layer, &CZQGameLayer::setShowDaily);
+    g.getShowDaily.linkMember(layer, &CZQGameLayer::getShowDaily);
+    // The world view's script step, on the view the layer shows.
+    g.fnToLandMark.link([] {
+        if (auto* view = layer() ? dynamic_cast<VAZPanZoomLayer*>(layer()->getCurrentMap()) : nullptr)
+            view->fnToLandMark(nullptr, nullptr);
+    });
     g.QuitApp_For_Network.link([](int titleText, int bodyText) {
         CZQWndControler* ui = CZQWndControler::sharedUIController();
         if (!layer() || !ui)

@@ -94,6 +94,19 @@ struct CafeApi : engine::LinkTable {
         // An inventory object built from its record; returned with a reference for the caller,
         // null when building fails. Absent: null.
         engine::Link<engine::Ref*(CSNGObjectInfo* info)> CreateInnerObj{this, "CreateInnerObj"};
+        // An object taken out of the inventory or a shop, or a new look of a placed object, built
+        // by the record's type: a chair, table, animated decoration or magic object (and any kind
+        // when `wholeRecord`) from a copy of the whole record, any other kind from the record's
+        // file, frame, type, subtype and mirror; its creation step run and its status effect
+        // hidden. Returned with a reference for the caller; null when building fails. Absent:
+        // null, nothing is taken out.
+        engine::Link<engine::Ref*(CSNGObjectInfo* record, bool wholeRecord)> CreateTakeOutObj{this, "CreateTakeOutObj"};
+        // The new look sends itself to the server (incafe_objs/create_incafe_obj). Absent: nothing
+        // is sent.
+        engine::Link<void(engine::Node* object)> ServerPostChangeLook{this, "ServerPostChangeLook"};
+        // ServerPostOutInvenObjectOnlyOne as a callback member of the object's class, for the
+        // server-wait gauge that calls it on the object. Absent: null, the gauge only runs.
+        engine::Link<engine::SEL_CallFunc()> getOutInvenOnlyOneCallback{this, "getOutInvenOnlyOneCallback"};
         // The machine with that id takes its products back. Absent: nothing happens.
         engine::Link<void(int objectId)> get_products{this, "get_products"};
         // The record type of the object behind a depth-list node; 0 when it is not an object.
@@ -134,6 +147,14 @@ struct CafeApi : engine::LinkTable {
         // The wait gauge over a littered object ran full: sends the clear-litter request.
         // Absent: nothing is sent.
         engine::Link<void(engine::Node* object)> ServerPostClearTrash{this, "ServerPostClearTrash"};
+        // --- the world view's bulk store or sale of its multi-selection ---
+        // The pet lying on the object reports leaving it (n 0) or taking it (n 1); false when
+        // nothing was sent or the server refused. Absent: false, nothing is sent.
+        engine::Link<bool(engine::Node* object, engine::Node* pet, int n)> SendServerMsg_StageObj{
+            this, "SendServerMsg_StageObj"};
+        // The object takes pets again (true) or not. Absent: nothing happens.
+        engine::Link<void(engine::Node* object, bool on)> setPossibleAttr{this, "setPossibleAttr"};
+        // --- end of the bulk store or sale ---
     } CSNGCatInnerObj{{this, "CSNGCatInnerObj"}};
 
     // CSNGCatInnerObjMgr: the interior objects of the own map.
@@ -152,6 +173,23 @@ struct CafeApi : engine::LinkTable {
         // waiting to be applied); while one is pending, redesign drops its picks. Absent: null,
         // no change is pending.
         engine::Link<CSNGObjectInfo*()> getChangeObjInfo{this, "getChangeObjInfo"};
+        // --- the look change of a chair, table or landmark piece (the world view sends it) ---
+        // The placed object of layer 0 whose look is to change. Absent: null, none.
+        engine::Link<engine::Node*()> getChangeObj{this, "getChangeObj"};
+        // Sets the pending look (null releases it) and the object to change (null clears it).
+        // Absent: nothing happens.
+        engine::Link<void(CSNGObjectInfo* info)> setChangeObjInfo{this, "setChangeObjInfo"};
+        engine::Link<void(engine::Node* object)> setChangeObj{this, "setChangeObj"};
+        // The tapped object may take the pending look and becomes the object to change; false
+        // refuses (the change may end with it). Absent: false, no change starts.
+        engine::Link<bool(engine::Node* object)> fnChangeObjStart{this, "fnChangeObjStart"};
+        // The object to change takes the pending look in place (the server's new inventory record
+        // id). Absent: nothing changes.
+        engine::Link<void(int newInventoryId)> fnChangeObj{this, "fnChangeObj"};
+        // The candidate marks of a look; with off every mark goes and the change is forgotten.
+        // Absent: nothing happens.
+        engine::Link<void(int type, int subtype, int frame, bool off)> fnObjindicator{this, "fnObjindicator"};
+        // --- end of the look change ---
         // Reads the wall list, object list and landmark plots texts into the manager of that map
         // layer (the layer node, not its index: a friend's layer 0 is another layer). Absent:
         // nothing read.
@@ -216,6 +254,9 @@ struct CafeApi : engine::LinkTable {
         engine::Link<void(engine::Node* layer, bool visible)> setObj_IconVisible{this, "setObj_IconVisible"};
         // The animated decorations of a map layer's manager play or stop. Absent: nothing happens.
         engine::Link<void(int layer, bool play)> Control_AnimationObj_Action{this, "Control_AnimationObj_Action"};
+        // Map layer 0's expansion marker and its quest indicator show or hide. Absent: nothing
+        // shows.
+        engine::Link<void(bool show)> setExtend_Show{this, "setExtend_Show"};
         // Map layer 0's objects whose row is of (type, subtype, frame); frame -1 any frame, both
         // -1 any look of the type.
         // Absent: 0.

@@ -6,7 +6,9 @@
 #include <cstring>
 #include <memory>
 
+#include "cafe/CSNGCatInnerAnimationObj.h"
 #include "cafe/CSNGCatInnerChairObj.h"
+#include "cafe/CSNGCatInnerMagicObj.h"
 #include "cafe/CSNGCatInnerObj.h"
 #include "cafe/CSNGCatInnerTableObj.h"
 #include "cafe/CafeLayers.h"
@@ -286,6 +288,62 @@ void linkAttractionObjects(CafeApi& api)
 }
 // --- end of attraction objects ---
 
+// --- objects taken out of the inventory or a shop ---
+constexpr int kTypeMagic = 49;
+constexpr int kTypeAnimated = 77;
+
+// The object keeps a record of its own: the inventory's record, or the one of the object placed
+// before it, must not move with the new object.
+engine::RefPtr<CSNGObjectInfo> copyRecord(const CSNGObjectInfo& from)
+{
+    engine::RefPtr<CSNGObjectInfo> to(new CSNGObjectInfo());
+    to->release();
+#define CAFE_COPY_FIELD(name) to->set##name(from.get##name())
+    CAFE_COPY_FIELD(MapPos); CAFE_COPY_FIELD(CafeId); CAFE_COPY_FIELD(ObjsId); CAFE_COPY_FIELD(ObjType);
+    CAFE_COPY_FIELD(ObjSubType); CAFE_COPY_FIELD(ObjSpriteFrame); CAFE_COPY_FIELD(Index); CAFE_COPY_FIELD(FileName);
+    CAFE_COPY_FIELD(Mirror); CAFE_COPY_FIELD(CropObjId); CAFE_COPY_FIELD(FavorId); CAFE_COPY_FIELD(FavorName);
+    CAFE_COPY_FIELD(FavorFriend_url); CAFE_COPY_FIELD(FavorFriendType); CAFE_COPY_FIELD(FavorFacebookId);
+    CAFE_COPY_FIELD(Count); CAFE_COPY_FIELD(Time); CAFE_COPY_FIELD(LitterStatus); CAFE_COPY_FIELD(DurationTime);
+    CAFE_COPY_FIELD(StartTime); CAFE_COPY_FIELD(GoAttrTime); CAFE_COPY_FIELD(ActionState); CAFE_COPY_FIELD(InInvenTime);
+    CAFE_COPY_FIELD(Current_Slot); CAFE_COPY_FIELD(BuildTime); CAFE_COPY_FIELD(BuildCnk);
+    CAFE_COPY_FIELD(PetToy_UsedCount); CAFE_COPY_FIELD(DRB);
+#undef CAFE_COPY_FIELD
+    return to;
+}
+
+engine::Ref* createTakeOutObj(CSNGObjectInfo* record, bool wholeRecord)
+{
+    if (!record)
+        return nullptr;
+    const int type = record->getObjType();
+    CSNGCatInnerObj* made = nullptr;
+    bool fromRecord = true;
+    switch (type) {
+    case CSNGCatInnerObj::kTypeChair: made = new CSNGCatInnerChairObj(); break;
+    case CSNGCatInnerObj::kTypeTable: made = new CSNGCatInnerTableObj(); break;
+    case kTypeAnimated: made = new CSNGCatInnerAnimationObj(); break;
+    case kTypeMagic: made = new CSNGCatInnerMagicObj(); break;
+    default:
+        made = new CSNGCatInnerObj();
+        fromRecord = wholeRecord;
+        break;
+    }
+    made->handCreatorReferenceToPool();
+    engine::RefPtr<CSNGCatInnerObj> object(made);
+    if (!object->init())
+        return nullptr;
+    const bool built = fromRecord ? object->CreateInnerObj(copyRecord(*record).get())
+                                  : object->CreateInnerObj(record->getFileName().c_str(), record->getObjSpriteFrame(), type,
+                                                           record->getObjSubType(), record->getMirror());
+    if (!built)
+        return nullptr;
+    object->Create();
+    if (CZQBaseSprite* effect = object->getEffect())
+        effect->setVisible(false);
+    object->retain();
+    return object.get();
+}
+
 } // namespace
 
 void installCafeApi()
@@ -381,6 +439,17 @@ void installCafeApi()
     api.CSNGCatInnerObj.getObjType.link([](engine::Node* node) {
         const auto* object = dynamic_cast<const CSNGCatInnerObj*>(node);
         return object && object->getObjInfo() ? object->getObjInfo()->getObjType() : 0;
+    });
+    api.CSNGCatInnerObj.CreateTakeOutObj.link(createTakeOutObj);
+    api.CSNGCatInnerObj.ServerPostChangeLook.link([](engine::Node* node) {
+        if (auto* object = dynamic_cast<CSNGCatInnerObj*>(node))
+            object->ServerPostChangeLook();
+    });
+    api.CSNGCatInnerObj.getOutInvenOnlyOneCallback.link(
+        [] { return engine::callfunc_selector(&CSNGCatInnerObj::ServerPostOutInvenObjectOnlyOne); });
+    mgr.setExtend_Show.link([](bool show) {
+        if (CSNGCatInnerObjMgr* m = cafe_layers::shown(0))
+            m->setExtend_Show(show);
     });
     linkAttractionObjects(api);
     installEffectLinks(api);

@@ -13,6 +13,7 @@
 
 class CSNGCatInnerObj;
 class CSNGObjectInfo;
+class CSNGOutObjectInfo;
 struct MapObjectView;
 struct PutObjectSelection;
 struct tagLABORATORYDATA;
@@ -20,6 +21,7 @@ struct tagUPGRADEITEMINFO;
 
 namespace engine {
 class Node;
+class Ref;
 }
 
 struct OutsideApi : engine::LinkTable {
@@ -178,6 +180,18 @@ struct OutsideApi : engine::LinkTable {
         // ServerPostOutInvenObject as a callback member of the object's class, for the
         // server-wait gauge that calls it on the object. Absent: null, the gauge only runs.
         engine::Link<engine::SEL_CallFunc()> getOutInvenCallback{this, "getOutInvenCallback"};
+        // An outside object taken out of the inventory or a shop, built by type (62 forge, 63
+        // windmill, 67 upgrade building, 68 alchemy works, 69 tool works, 79 the pet matching
+        // house when `petHouse` allows it, any other the base) from (file, type, subtype, frame,
+        // mirror, not built) with its creation step run. Returned with a reference for the
+        // caller; null when building fails. Absent: null, nothing is taken out.
+        engine::Link<engine::Ref*(const std::string& file, int type, int subtype, int frame, int mirror, bool petHouse)>
+            CreateOutObj{this, "CreateOutObj"};
+        // The same from an outside record's identity (file, type, subtype, frame, mirror), the
+        // pet matching house as the base. Absent: null, nothing is taken out.
+        engine::Link<engine::Ref*(CSNGOutObjectInfo* record)> CreateOutObjOf{this, "CreateOutObjOf"};
+        // Stores a tile in an outside record. Absent: nothing happens, the record keeps its tile.
+        engine::Link<void(CSNGOutObjectInfo* record, engine::Point tile)> setRecordMapPos{this, "setRecordMapPos"};
     } CSNGCatOutObj{{this, "CSNGCatOutObj"}};
 
     // CSNGCatOutObjMgr: the outside objects of the own map.
@@ -210,6 +224,11 @@ struct OutsideApi : engine::LinkTable {
         // The pending outside look change of map layer 0 (a pet house skin, type 80, waiting to
         // be put on); its type and subtype are read. Absent: null, no change is pending.
         engine::Link<CSNGObjectInfo*()> getChangeOutObjInfo{this, "getChangeOutObjInfo"};
+        // (called by the world view's first-production script) The building of map layer 0
+        // that has just finished its construction, and the one waiting for pet matching.
+        // Absent: null, none.
+        engine::Link<engine::Node*()> getFindBuildComplateObj{this, "getFindBuildComplateObj"};
+        engine::Link<engine::Node*()> fnPetMatchingCheck{this, "fnPetMatchingCheck"};
     } CSNGCatOutObjMgr{{this, "CSNGCatOutObjMgr"}};
 
     // CZQLaboratoryData: the laboratory's timed buffs.

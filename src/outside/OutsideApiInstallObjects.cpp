@@ -6,9 +6,14 @@
 #include "data/ObjData.h"
 #include "outside/CSNGCatOutObj.h"
 #include "outside/CSNGCatOutObjMgr.h"
+#include "outside/CSNGCatOut_ForgeObj.h"
+#include "outside/CSNGCatOut_ToolWorks.h"
+#include "outside/CSNGCatOut_UpgradeObj.h"
+#include "outside/CSNGCatOut_WindmillObj.h"
 #include "outside/OutsideApi.h"
 #include "outside/OutsideApiInstall.h"
 #include "outside/OutsideLayers.h"
+#include "outside/VAZCatOut_AlchemyObj.h"
 #include "ui/CZQWndControler.h"
 #include "world/MapObjectView.h"
 #include "world/VAZPanZoomLayer.h"
@@ -29,6 +34,28 @@ MapObjectView viewOf(const CSNGCatOutObj& object)
     v.data = object.getVazObjData();
     v.node = const_cast<CSNGCatOutObj*>(&object);
     return v;
+}
+
+// An outside object taken out of the inventory or a shop, by its kind; returned with a reference
+// for the caller. The pet matching house has no class of its own yet: it stands as the base.
+engine::Ref* createTakenOut(const std::string& file, int type, int subtype, int frame, int mirror)
+{
+    CSNGCatOutObj* made = nullptr;
+    switch (type) {
+    case CSNGCatOutObj::kTypeForge: made = new CSNGCatOut_ForgeObj(); break;
+    case CSNGCatOutObj::kTypeWindmill: made = new CSNGCatOut_WindmillObj(); break;
+    case CSNGCatOutObj::kTypeUpgrade: made = new CSNGCatOut_UpgradeObj(); break;
+    case CSNGCatOutObj::kTypeAlchemy: made = new VAZCatOut_AlchemyObj(); break;
+    case CSNGCatOutObj::kTypeToolWorks: made = new CSNGCatOut_ToolWorks(); break;
+    default: made = new CSNGCatOutObj(); break;
+    }
+    made->handCreatorReferenceToPool();
+    engine::RefPtr<CSNGCatOutObj> object(made);
+    if (!object->init() || !object->CreateOutObj(file.c_str(), type, subtype, frame, static_cast<unsigned char>(mirror), false))
+        return nullptr;
+    object->Create();
+    object->retain();
+    return object.get();
 }
 
 } // namespace
@@ -137,4 +164,18 @@ void installOutsideObjectLinks(OutsideApi& api)
             outside->update_outcafe_obj();
     });
     object.getOutInvenCallback.link([] { return engine::callfunc_selector(&CSNGCatOutObj::ServerPostOutInvenObject); });
+    object.CreateOutObj.link([](const std::string& file, int type, int subtype, int frame, int mirror, bool petHouse) {
+        (void)petHouse;
+        return createTakenOut(file, type, subtype, frame, mirror);
+    });
+    object.CreateOutObjOf.link([](CSNGOutObjectInfo* record) -> engine::Ref* {
+        if (!record)
+            return nullptr;
+        return createTakenOut(record->getFileName(), record->getObjType(), record->getObjSubType(),
+                              record->getObjSpriteFrame(), record->getMirror());
+    });
+    object.setRecordMapPos.link([](CSNGOutObjectInfo* record, engine::Point tile) {
+        if (record)
+            record->setMapPos(tile);
+    });
 }

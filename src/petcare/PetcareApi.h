@@ -129,6 +129,13 @@ struct PetcareApi : engine::LinkTable {
         engine::Link<int()> getPetSubSpecies{this, "getPetSubSpecies"};
         engine::Link<void(int subSpecies, bool refresh)> fnPetSelect{this, "fnPetSelect"};
     } VAZNew_PetCollectionWnd{{this, "VAZNew_PetCollectionWnd"}};
+
+    // VAZNewPettoyPopupWnd: the popup that announces new pet toys.
+    struct VAZNewPettoyPopupWndLinks : engine::LinkGroup {
+        // (called by the world view at the end of the day's first entry) Shows or hides it.
+        // Absent: nothing opens.
+        engine::Link<void(bool show)> fnShow{this, "fnShow"};
+    } VAZNewPettoyPopupWnd{{this, "VAZNewPettoyPopupWnd"}};
 };
 
 PetcareApi& petcareApi();

@@ -3,7 +3,9 @@
 // collection book). Each call names the class and method that answer it and the absent default:
 // what the game does before this subsystem holds state.
 #include <cstdint>
+#include <array>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Geometry.h"
@@ -42,6 +44,17 @@ enum class PetBubble {
     Errand,       // back from an errand
     UpStatus,     // stat points to spend
     FriendFavor,  // a friend's favour on the pet
+};
+
+// What the inventory placement of a new pet sends of its record.
+struct PetPlacementFields {
+    std::string name;            // UserName, the name the player gave the pet
+    int level = 0;
+    int exp = 0;
+    int breedTime = 0;           // BreedTime in whole seconds
+    int errand = 0;              // RunErrand
+    int character = 0;           // PetCharacter
+    std::array<int, 5> stats{};  // Skill, Grace, Charming, Loyal, BonusStat
 };
 
 struct PetsApi : engine::LinkTable {
@@ -111,6 +124,10 @@ struct PetsApi : engine::LinkTable {
         // The pets of a world view's manager drop their stage, table and match waits (the
         // argument is not read). Absent: nothing happens.
         engine::Link<void(engine::Node* view, bool show)> AllPetStateChange{this, "AllPetStateChange"};
+        // --- the world view's new pets (installed by CZQPetPlacingLinks.cpp) ---
+        // Files a pet in a world view's manager; false when the view holds none. Absent: false,
+        // the pet is not filed.
+        engine::Link<bool(engine::Node* view, engine::Node* pet)> AddObject{this, "AddObject"};
     } CZQPetMgr{{this, "CZQPetMgr"}};
 
     // CSNGPetCollectionWnd: the pet collection window.
@@ -210,6 +227,33 @@ struct PetsApi : engine::LinkTable {
         // The pet has something to say, and says it. Absent: false, and nothing is said.
         engine::Link<bool(engine::Node* pet)> getPetTalkState{this, "getPetTalkState"};
         engine::Link<void(engine::Node* pet)> fnPetTalkEffectSetting{this, "fnPetTalkEffectSetting"};
+        // --- the world view's carry, drop and new pets (installed by CZQPetPlacingLinks.cpp) ---
+        // The lifted flag of a carried pet. Absent: nothing is kept.
+        engine::Link<void(engine::Node* pet, bool on)> setPickup{this, "setPickup"};
+        // The state machine changes to a state. Absent: nothing happens.
+        engine::Link<void(engine::Node* pet, int state)> changeState{this, "changeState"};
+        // The kind row's sub-species. Absent: 0.
+        engine::Link<int(engine::Node* pet)> getDataSubSpecies{this, "getDataSubSpecies"};
+        // The height of the pet's centre rectangle; effects sit at half of it. Absent: 0.
+        engine::Link<float(engine::Node* pet)> getCenterHeight{this, "getCenterHeight"};
+        // Where a pet being placed comes from: the shop, a collection, a social view or the
+        // inventory; a map pet holds none. Absent: false, a map pet, and setting does nothing.
+        engine::Link<bool(engine::Node* pet)> getShop{this, "getShop"};
+        engine::Link<bool(engine::Node* pet)> getCollection{this, "getCollection"};
+        engine::Link<bool(engine::Node* pet)> getSocial{this, "getSocial"};
+        engine::Link<bool(engine::Node* pet)> getInven{this, "getInven"};
+        engine::Link<void(engine::Node* pet, bool on)> setShop{this, "setShop"};
+        engine::Link<void(engine::Node* pet, bool on)> setCollection{this, "setCollection"};
+        engine::Link<void(engine::Node* pet, bool on)> setInven{this, "setInven"};
+        // The looks a collection pet is bought with, and the record's looks text. Absent:
+        // nothing is kept.
+        engine::Link<void(engine::Node* pet, const std::string& looks)> setCollectLooks{this, "setCollectLooks"};
+        engine::Link<void(engine::Node* pet, const std::string& looks)> setLooks{this, "setLooks"};
+        // The record's values the inventory placement sends. Absent: all empty.
+        engine::Link<PetPlacementFields(engine::Node* pet)> getPlacementFields{this, "getPlacementFields"};
+        // The server wait gauge (kind 8), then the new pet's creation request. Absent: nothing
+        // is sent.
+        engine::Link<void(engine::Node* pet)> ServerPostBuyPetAfterGauge{this, "ServerPostBuyPetAfterGauge"};
         // --- the server operations (installed by CZQPetServer.cpp) ---
         // The world view dropped a new pet (after its wait gauge): the server creates it. Absent:
         // nothing is sent and the pet is not placed.
@@ -276,6 +320,13 @@ struct PetsApi : engine::LinkTable {
         // The pet manager shows its pets' attraction-match marks again. Absent: nothing happens.
         engine::Link<void()> ReturnEffVisibleAttrMatch{this, "ReturnEffVisibleAttrMatch"};
     } CZQPet{{this, "CZQPet"}};
+
+    // CZQPetCreator: builds pet actors.
+    struct CZQPetCreatorLinks : engine::LinkGroup {
+        // A map pet of a kind with a new record of its own, autoreleased and on no parent; null
+        // when the kind cannot be built. Absent: null, no pet is made.
+        engine::Link<engine::Node*(int kind)> PetCreate{this, "PetCreate"};
+    } CZQPetCreator{{this, "CZQPetCreator"}};
 
     // CSNGNew_PetInfo: the pet info window.
     struct CSNGNew_PetInfoLinks : engine::LinkGroup {

@@ -16,4 +16,5 @@ void installPetsApi()
     installToyLinks(api);
     installTalkLinks(api);
     installTapLinks(api);
+    installPlacingLinks(api);
 }

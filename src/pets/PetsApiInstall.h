@@ -11,3 +11,4 @@ void installGrowthLinks(PetsApi& api);
 void installToyLinks(PetsApi& api);
 void installTalkLinks(PetsApi& api);
 void installTapLinks(PetsApi& api);
+void installPlacingLinks(PetsApi& api);

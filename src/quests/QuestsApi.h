@@ -43,6 +43,14 @@ struct QuestsApi : engine::LinkTable {
         engine::Link<void(int demand)> checkCompletQuest{this, "checkCompletQuest"};
         // A tutorial quest is current (the zoom-in keeps its action). Absent: false.
         engine::Link<bool()> isTutorialQuest{this, "isTutorialQuest"};
+        // (called by the world view's first-production script) Starts the tutorial of the
+        // current quests. Absent: nothing happens.
+        engine::Link<void()> InitTuto{this, "InitTuto"};
+        // The answer of cafe/reset_tutorial after the central check (which applies the common
+        // nodes): its Result (0 when the check refused it) and its text. Absent: nothing more
+        // happens.
+        engine::Link<void(int result, const std::string& answer)> SaveQuestIndex_FromServer{
+            this, "SaveQuestIndex_FromServer"};
         // The quest that owns a guide arrow has met its goal (true without an arrow). Absent:
         // true, no quest holds anything back.
         engine::Link<bool(engine::Node* guide)> isCurrentQuestComplate{this, "isCurrentQuestComplate",
@@ -97,6 +105,9 @@ struct QuestsApi : engine::LinkTable {
         // A village quest step of a kind with its values. Absent: nothing happens.
         engine::Link<void(int kind, int a, int b, int c, int d, int e, int f, int g)> CheckVillageQuest{
             this, "CheckVillageQuest"};
+        // (called by the world view at the end of the day's first entry) Resets the quests'
+        // counters. Absent: nothing happens.
+        engine::Link<void()> fnQuestCountInit{this, "fnQuestCountInit"};
     } CSNGVillageQuestMgr{{this, "CSNGVillageQuestMgr"}};
 
     // CSNGVillageQuestWnd: the village quest window.
@@ -111,6 +122,13 @@ struct QuestsApi : engine::LinkTable {
         // Hides the window and sets its story pages. Absent: nothing happens.
         engine::Link<void()> fnSetStory{this, "fnSetStory"};
     } CSNGAlbumWnd{{this, "CSNGAlbumWnd"}};
+
+    // CSNGIntroWnd: the intro window.
+    struct CSNGIntroWndLinks : engine::LinkGroup {
+        // (called by the world view at the end of the day's first entry) Shows or hides it.
+        // Absent: nothing opens.
+        engine::Link<void(bool show)> setIntroShow{this, "setIntroShow"};
+    } CSNGIntroWnd{{this, "CSNGIntroWnd"}};
 
     // CSNGAttendanceWnd: the daily attendance window.
     struct CSNGAttendanceWndLinks : engine::LinkGroup {

@@ -26,7 +26,11 @@ class TMXTiledMap;
 class Touch;
 }
 class PlaceableObject;
+class AsyncHttpClient;
+class AsyncHttpResponse;
 class CPanZoomInfo;
+class CSNGObjectInfo;
+class CSNGOutObjectInfo;
 class CSNGBaseMapMgr;
 class CSNGBaseMapLayer;
 
@@ -357,6 +361,23 @@ public:
     // scale, the view's centre at kFirstViewPosition. True.
     bool initPetSetting();
     static constexpr engine::Point kFirstViewPosition{470, 440};
+    // Creates the object of an inventory or shop record, puts it at its first spot (next to the
+    // object placed last when continuing), scrolls there and picks it for placing. A row kept
+    // outside (Inven 4) is taken out as an outside object. Nothing without a record.
+    void TakeOutInvenObject(CSNGObjectInfo* record, uint8_t putType, bool continuePlacing);
+    // The same for an outside record, without entering redesign; the flag is not read.
+    void TakeOut_OutObject(CSNGOutObjectInfo* record, uint8_t putType, bool flag);
+    // The placed object of the record's kind makes way for the record's look: the new object
+    // stands in its place and is sent at once, or after the server-wait gauge.
+    void ChangeObjectLook(CSNGObjectInfo* record, bool withLoadingBar);
+    // The own cafe's expansion marker shows once the player reached the next step's level,
+    // never on a fully grown cafe.
+    void ExtendObj_CheckItem();
+    // The screen point whose tile the camera centres on and the outside spots of a take-out.
+    static constexpr engine::Point kScreenCentre{400, 240};
+    static constexpr engine::Point kTutorialTakeOutSpot{3, 15};
+    static constexpr engine::Point kOutsideTakeOutSpot{-12, -4};
+    static constexpr engine::Point kScenarioTakeOutSpot{-14, 5};
     // --- end of taking objects out ---
 
     // --- pets on the map: taps, drop, relocation, new pets (VAZPanZoomLayerPetDrop.cpp) ----
@@ -369,12 +390,58 @@ public:
     // --- end of pets on the map ---
 
     // --- bulk store or sale, look change of chairs, tables, landmarks (VAZPanZoomLayerBulk.cpp)
+    // The multi-selection goes into the inventory, or is sold, in one blocking request; on the
+    // server's 1 the pets lying on them get up and the objects leave the map. Any other outcome
+    // only clears the selection. True when the server took the list.
+    bool ServerSend_SelectAllObjs_inInven();
+    bool ServerSend_SelectAllObjs_Sell();
+    // Sends the pending look change of layer 0's interior manager (asynchronous); a landmark
+    // piece on no known plot cancels the change instead.
+    void change_incafe_chair_table();
+    void CBchange_incafe_chair_table(AsyncHttpClient* client, AsyncHttpResponse* response);
+    // The shortage confirm paid for the look: the change goes out.
+    void fnBuyItemChairAndTable(engine::Node* node, void* data);
+    // The plot (1 to 6) of a landmark piece's server id; 0 for any other id.
+    static int landmarkPlotOf(uint32_t objectId);
     // --- end of bulk store or sale ---
 
     // --- first-production camera script (VAZPanZoomLayerFirstProduction.cpp) -------------
     // The end of the cafe's first entry: the camera stops, the HUD shows, and the game layer,
     // the windows and the view take touches again.
     void fnFirstProductionEnd();
+    // Child tags of the script's sprites: the sunlight and its light rays on the game layer, the
+    // three birds on the landmark, the white cover on the game layer.
+    enum FirstProductionTag {
+        kTagSunlight = 8000,
+        kTagFirstBird = 8001,
+        kTagLightRays = 8004,
+        kTagWhiteCover = 8005,
+    };
+    static constexpr int kBirdCount = 3;
+    // The pet kinds the day's first entry may give, tried in this order.
+    static constexpr std::array<int, 5> kGiftPetKinds{13, 61, 85, 205, 121};
+    // The day's first entry into the cafe: the once-a-day popup keys cleared, the view jumps to
+    // the landmark area with touches and the HUD off, the sunlight sweeps, and the chain of steps
+    // below runs; `withWhite` starts from a white screen that clears over a second.
+    void fnFirstProductionStart(bool withWhite);
+    // The script's steps, each an action's call-back.
+    void fnToLandMark(engine::Node* node, void* data);
+    void fnDobeFly(engine::Node* node, void* data);
+    void fnToCafe(engine::Node* node, void* data);
+    // The script's last step: the end above, then the day's pet gift, popups, quests and the
+    // glide to a building waiting for pet matching. Only once per run: an end while no script
+    // runs is the plain end.
+    void fnFirstProductionEnd(engine::Node* node, void* data);
+    // A camera glide by an offset kept inside the map (judged at scale 0.4 when `zoomedOut`);
+    // kind 0 straight, 1 and 2 two curves, others stand still. Without a call-back a plain move;
+    // a duration of 0 or less jumps at once.
+    void fnFirstProdutionMoveMap(float duration, engine::Point offset, int kind, engine::SEL_CallFuncND callback,
+                                 bool zoomedOut);
+    // The pet kind the gift of the day's first entry would be now: the first of kGiftPetKinds
+    // whose level the player reached and of whose sub-species the map has no pet; 0 for none.
+    int firstProductionGiftKind() const;
+    // The kind the last script's end gave; 0 when it gave none.
+    int getFirstProductionGift() const { return m_firstProductionGift; }
     // --- end of first-production camera script ---
 
     // --- object put commit (VAZPanZoomLayerCommit.cpp) ------------------------------------
@@ -486,12 +553,66 @@ private:
     void followOutline(engine::Node* object, bool mirrored, bool free);
     // --- end of touch handling steps ---
     // --- take-out steps (VAZPanZoomLayerTakeOut.cpp) ---
+    // The first spot of a taken-out interior object; the camera centres on a wall-mounted
+    // object's spot, on the map's centre tile for the others.
+    engine::Point takeOutSpot(engine::Node* object, bool continuePlacing);
+    // Next to the object placed before; false when that one has no record.
+    bool continuedSpot(engine::Node* object, engine::Node* before, engine::Point& spot);
+    // The first free spot from the map's front corner for a footprint of w x h, else the centre.
+    engine::Point freeSpotOrCentre(engine::Node* object, float w, float h);
+    engine::Point mapCentreTile() const;
+    // Scrolls the view at once so that a view point stands under the screen centre.
+    void centreOn(engine::Point inView);
+    // An outside object comes out at the spot the screen centre gives, picked; returns the spot.
+    engine::Point takeOutOutside(engine::Node* object);
+    engine::Point outsideTakeOutSpot() const;
     // --- end of take-out steps ---
     // --- pets on the map steps (VAZPanZoomLayerPetDrop.cpp) ---
+    // The carried pet under the finger at touch moved: lifted once the finger left the tiles
+    // around it, then on the finger tile.
+    void carryPet(engine::Touch* touch);
+    // A lifted pet stands again on a tile (the raised offset taken off, for kinds above 0 only
+    // when `everyKind` is false), re-sorted there and no longer lifted.
+    void putPetDown(engine::Node* pet, engine::Point tile, bool everyKind);
+    // The state a put-down pet plays: its talk motion, standby, or motion 1 in redesign.
+    void settlePutDownPet(engine::Node* pet);
+    // The pet dropped on the waiting match guest's tile while matching is on goes to the counter;
+    // false when this drop is no match.
+    bool handPetToMatchGuest(engine::Node* pet, engine::Point tile);
+    // The nearest free tile along the axes from a tile clamped into the map, or the fallback.
+    engine::Point nearestFreePetTile(engine::Point tile) const;
+    void relocatePet(engine::Node* pet, engine::Touch* touch, bool tap);
+    // A new pet carried from its start: raised, on top of the depth list, the carried pet.
+    void showPetLifted(engine::Node* pet, engine::Point tile);
+    // The blocking placement of a pet from the inventory; the server's pet id, or 0 (and the
+    // network-delay window) when it did not go through.
+    int insertPetFromInventory(engine::Node* pet, int kind, int looksMark);
     // --- end of pets on the map steps ---
     // --- bulk store or sale steps (VAZPanZoomLayerBulk.cpp) ---
+    bool sendSelectAll(const char* category, const char* command);
+    // The pet lying on a photo zone of the selection gets up before the zone leaves.
+    void releasePetOf(engine::Node* object);
+    // A tap on a chair, table or landmark tile while a look is pending: the change, or the
+    // shortage confirm when no copy of the look is left.
+    void startLookChange(engine::Node* object);
+    // The look change is over: the placement bar goes, the depths are sorted again, no pick.
+    void endLookChangePick();
     // --- end of bulk store or sale steps ---
     // --- first-production steps (VAZPanZoomLayerFirstProduction.cpp) ---
+    // The node the script's overlays and timed steps stand on: the game layer, else the view's
+    // parent (a view shown without a game layer), else the view.
+    engine::Node* firstProductionStage();
+    // The landmark's anchor on the main map layer; null without one.
+    engine::Node* landmarkAnchor() const;
+    // The offset that brings a point of the view to the screen's centre at the current scale.
+    engine::Point offsetToCentre(engine::Point inView) const;
+    // A node's position in the view's own space.
+    engine::Point inViewSpace(const engine::Node* node) const;
+    void startSunlight();
+    // The day's follow-ups of the script's end.
+    void giveFirstProductionPet();
+    void showDailyFollowUps();
+    int m_firstProductionGift = 0;
     // --- end of first-production steps ---
 
     engine::RefPtr<engine::TMXTiledMap> m_mapTmx;

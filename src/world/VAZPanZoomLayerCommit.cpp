@@ -512,8 +512,9 @@ CommitEnd commitPicked(VAZPanZoomLayer& view)
         break;
     case VAZPanZoomLayer::kPutBought:
         view.RemoveStroke();
-        // Without a take-out to hand it the next copy, the placement ends: the object just bought
-        // must not stay picked for a second purchase.
+        // The next copy of the same kind comes out beside this one while the map takes one; the
+        // object just bought must never stay picked for a second purchase, so the placement ends
+        // when no copy follows (or nothing answers the take-out).
         if (row && nextPurchaseFits(view, info, *row) && worldApi().VAZPanZoomLayer.TakeOutInvenObject.linked())
             worldApi().VAZPanZoomLayer.TakeOutInvenObject(&info, putType, true);
         else

@@ -1,6 +1,6 @@
 // The world view's side of a tap on a pet at touch began: which bubble or body was hit and what
 // that starts (care, attraction play, baby care, errand reward, talk bubble, favours), or the pet
-// is taken up to be carried.
+// is taken up to be carried (during the pet tutorials with the tutorial's progress saved).
 #include "app/AppApi.h"
 #include "cafe/CafeApi.h"
 #include "data/CZQLocalizaion.h"
@@ -8,6 +8,9 @@
 #include "data/ObjData.h"
 #include "engine/input/Touch.h"
 #include "hud/HudApi.h"
+#include "net/AsyncHttpClient.h"
+#include "net/CurlApi.h"
+#include "net/RequestParams.h"
 #include "outside/OutsideApi.h"
 #include "petcare/PetcareApi.h"
 #include "pets/PetsApi.h"
@@ -15,6 +18,7 @@
 #include "player/CSNGFriendMgr.h"
 #include "player/CSNGStorageMgr.h"
 #include "player/CSNGUser.h"
+#include "player/UserData.h"
 #include "quests/QuestsApi.h"
 #include "social/SocialApi.h"
 #include "trade/TradeApi.h"
@@ -44,6 +48,10 @@ constexpr int kFedStep = 1;
 constexpr int kRubStep3 = 3;
 constexpr int kRubStep4 = 4;
 constexpr int kStatusHint = 7;
+// The tutorial quests whose progress a carried pet saves, on the tutorial's quest line.
+constexpr int kResetTutorials[] = {24, 16};
+constexpr int kTutorialLine = 0;
+constexpr const char* kTutorialResetGate = "VAZPanZoomLayer:3225";
 
 bool tutorialRefuses()
 {
@@ -129,6 +137,47 @@ bool errandSteps(engine::Node* pet)
     else
         pets.send_complete_errand_pet(pet);
     return true;
+}
+
+// The tutorial reset's answer goes to the quest manager; the request holds this until then.
+class TutorialResetAnswer : public engine::Ref {
+public:
+    void answered(AsyncHttpClient*, AsyncHttpResponse* response)
+    {
+        const CurlAnswer reply(response);
+        questsApi().CSNGNew_QuestMgr.SaveQuestIndex_FromServer(reply.passed() ? static_cast<int>(reply.result()) : 0,
+                                                               reply.text());
+    }
+};
+
+bool tutorialResetCurrent()
+{
+    auto& quests = questsApi().CSNGNew_QuestMgr;
+    if (!quests.isTutorialQuest())
+        return false;
+    const int current = quests.getCurrentQuestIndex(kTutorialLine);
+    for (int quest : kResetTutorials)
+        if (current == quest)
+            return true;
+    return false;
+}
+
+// cafe/reset_tutorial: the cafe, the quest line and its current quest.
+void sendTutorialReset()
+{
+    if (!appApi().CZQGameLayer.fnNetworkCountCheck(kTutorialResetGate, false, false, false))
+        return;
+    CSNGUser* user = appApi().CZQGameLayer.getUser();
+    const UserData* record = user ? user->getUserData() : nullptr;
+    RequestParams p(record ? static_cast<long>(record->getCafeId()) : appApi().CZQGameLayer.getCafeId());
+    p.add(kTutorialLine).add(questsApi().CSNGNew_QuestMgr.getCurrentQuestIndex(kTutorialLine));
+    engine::RefPtr<TutorialResetAnswer> target(new TutorialResetAnswer());
+    target->release();
+    AsyncHttpRequest* request =
+        CurlApi::makeGameRequest("cafe", "reset_tutorial", p, target.get(),
+                                 httpresponse_selector(&TutorialResetAnswer::answered), "POST VAZPanZoomLayer::reset_tutorial");
+    AsyncHttpClient::getInstance()->send(request);
+    request->release();
 }
 
 bool caredOrBaby(engine::Node* pet)
@@ -238,5 +287,7 @@ bool VAZPanZoomLayer::SetSelectTouchPet(engine::Touch* touch)
         return true;
     }
     m_touchedPetIndex = pets.getIndex(pet);
+    if (tutorialResetCurrent())
+        sendTutorialReset();
     return true;
 }

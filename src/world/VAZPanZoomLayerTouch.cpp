@@ -332,6 +332,9 @@ void VAZPanZoomLayer::beganOnPickedObject(Point layerPoint)
     if (cafeApi().CSNGCatInnerObjMgr.getChangeObjInfo()) {
         // A pending look change of a chair, table or landmark tile is applied by its own road
         // (the look-change request and its shortage confirm); any pick meanwhile is let go.
+        const int type = record->getObjType();
+        if (type == kTypeChair || type == kTypeTable || type == kTypeLandmarkTile)
+            startLookChange(object);
         dropPick();
         return;
     }
@@ -491,7 +494,8 @@ void VAZPanZoomLayer::touchesMoved(const engine::TouchSet& touches, engine::Touc
         dragOutObject(dragTile);
         return;
     }
-    // The carried pet follows the finger tile here (it comes with the pet carry).
+    if (m_touchedPetIndex != 0)
+        carryPet(touch);
     if (m_objectDragging && m_selectObject && m_selectObjectCopy)
         dragInnerObject(layerPoint, dragTile);
 }

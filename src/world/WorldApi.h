@@ -9,6 +9,7 @@
 #include "engine/core/Link.h"
 
 class CSNGObjectInfo;
+class CSNGOutObjectInfo;
 namespace engine {
 class Node;
 }
@@ -36,7 +37,8 @@ struct WorldApi : engine::LinkTable {
         engine::Link<void(bool locked)> setInputLock{this, "setInputLock"};
         // The server's new cafe size in tiles. Absent: nothing happens.
         engine::Link<void(int width, int height)> SetMapResize{this, "SetMapResize"};
-        // Re-checks the expansion objects against storage; not built. Absent: nothing happens.
+        // Shows or hides the own cafe's expansion marker by the player's level and the map size.
+        // Absent: nothing happens.
         engine::Link<void()> ExtendObj_CheckItem{this, "ExtendObj_CheckItem"};
         // The pets' loading step of a world view (the map is built, then the pets read), then
         // the cafe's first view once its pets stand. Absent: nothing happens.
@@ -50,8 +52,12 @@ struct WorldApi : engine::LinkTable {
         engine::Link<void(engine::Node* view)> fnFirstProductionEnd{this, "fnFirstProductionEnd"};
         // Schedules (true) or unschedules the stock tick of the shown view. Absent: nothing.
         engine::Link<void(bool on)> tick_for_Stock{this, "tick_for_Stock"};
-        // The first-production camera move by a delta. Absent: nothing happens.
+        // The first-production camera move by a delta: a curve to the delta, then the script's
+        // end. Absent: nothing happens.
         engine::Link<void(float duration, engine::Point delta)> fnFirstProdutionMoveMap{this, "fnFirstProdutionMoveMap"};
+        // (called by CSNGAttendanceResultWnd when it closes) The day's first-entry camera script
+        // of the shown view, from a white screen when asked. Absent: nothing happens.
+        engine::Link<void(bool withWhite)> fnFirstProductionStart{this, "fnFirstProductionStart"};
         // Every pet changes its state after an expansion. Absent: nothing happens.
         engine::Link<void()> AllPetStateChange{this, "AllPetStateChange"};
         // The view position of a tile of the shown cafe. Absent: the tile itself.
@@ -99,6 +105,13 @@ struct WorldApi : engine::LinkTable {
         // Takes the next copy of an inventory item out for placing. Absent: nothing comes out.
         engine::Link<void(CSNGObjectInfo* record, uint8_t putType, bool held)> TakeOutInvenObject{
             this, "TakeOutInvenObject"};
+        // Takes an outside record out of the inventory or a shop for placing (the flag is not
+        // read). Absent: nothing comes out.
+        engine::Link<void(CSNGOutObjectInfo* record, uint8_t putType, bool flag)> TakeOut_OutObject{
+            this, "TakeOut_OutObject"};
+        // The placed object of the record's kind makes way for the record's look, sent at once or
+        // after the server-wait gauge. Absent: nothing changes.
+        engine::Link<void(CSNGObjectInfo* record, bool withLoadingBar)> ChangeObjectLook{this, "ChangeObjectLook"};
         // Lays a bought floor or wall piece over the whole map. Absent: nothing changes.
         engine::Link<void()> AllBuyObjs{this, "AllBuyObjs"};
         // The cafe lacks chairs for another table. Absent: false.
@@ -113,6 +126,15 @@ struct WorldApi : engine::LinkTable {
         engine::Link<void(int result)> OutObjectBuyResult{this, "OutObjectBuyResult"};
         // Commits the placement of the picked outside object. Absent: nothing happens.
         engine::Link<void()> SetPutOutObjectPanLayer{this, "SetPutOutObjectPanLayer"};
+        // --- bulk store or sale, look change ---
+        // The confirm-items window stores, or sells, the multi-selection in one request; false
+        // when the server did not take it (the selection is cleared). Absent: false, nothing sent.
+        engine::Link<bool()> ServerSend_SelectAllObjs_inInven{this, "ServerSend_SelectAllObjs_inInven"};
+        engine::Link<bool()> ServerSend_SelectAllObjs_Sell{this, "ServerSend_SelectAllObjs_Sell"};
+        // Sends the pending look change of a chair, table or landmark piece. Absent: nothing is
+        // sent, the old look stays.
+        engine::Link<void()> change_incafe_chair_table{this, "change_incafe_chair_table"};
+        // --- end of bulk store or sale ---
     } VAZPanZoomLayer{{this, "VAZPanZoomLayer"}};
 
     // CSNGBaseMapMgr: the map layers of the shown cafe.

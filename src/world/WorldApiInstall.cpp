@@ -38,6 +38,18 @@ void installWorldApi()
         if (auto* world = dynamic_cast<VAZPanZoomLayer*>(view))
             world->fnFirstProductionEnd();
     });
+    // --- first-production camera script ---
+    api.VAZPanZoomLayer.fnFirstProductionStart.link([](bool withWhite) {
+        if (VAZPanZoomLayer* view = VAZPanZoomLayer::current())
+            view->fnFirstProductionStart(withWhite);
+    });
+    // The focus moves glide on a curve and end the script there.
+    api.VAZPanZoomLayer.fnFirstProdutionMoveMap.link([](float duration, engine::Point delta) {
+        if (VAZPanZoomLayer* view = VAZPanZoomLayer::current())
+            view->fnFirstProdutionMoveMap(duration, delta, 2,
+                                          engine::callfuncND_selector(&VAZPanZoomLayer::fnFirstProductionEnd), false);
+    });
+    // --- end of first-production camera script ---
     api.VAZPanZoomLayer.initPetSetting.link([](engine::Node* view) {
         if (auto* world = dynamic_cast<VAZPanZoomLayer*>(view))
             world->initPetSetting();
@@ -212,4 +224,39 @@ void installWorldApi()
                 cafeApi().CSNGCatInnerObjMgr.SetObjectAllOpacity(layer, opacity, /*keepType: none*/ 0);
     });
     // --- end of edit and redesign modes ---
+
+    // --- taking objects out ---
+    // The inventory and shop windows, the put commit's next copy and the cafe's placement answers.
+    api.VAZPanZoomLayer.TakeOutInvenObject.link([](CSNGObjectInfo* record, uint8_t putType, bool continuePlacing) {
+        if (VAZPanZoomLayer* view = VAZPanZoomLayer::current())
+            view->TakeOutInvenObject(record, putType, continuePlacing);
+    });
+    api.VAZPanZoomLayer.TakeOut_OutObject.link([](CSNGOutObjectInfo* record, uint8_t putType, bool flag) {
+        if (VAZPanZoomLayer* view = VAZPanZoomLayer::current())
+            view->TakeOut_OutObject(record, putType, flag);
+    });
+    api.VAZPanZoomLayer.ChangeObjectLook.link([](CSNGObjectInfo* record, bool withLoadingBar) {
+        if (VAZPanZoomLayer* view = VAZPanZoomLayer::current())
+            view->ChangeObjectLook(record, withLoadingBar);
+    });
+    api.VAZPanZoomLayer.ExtendObj_CheckItem.link([] {
+        if (VAZPanZoomLayer* view = VAZPanZoomLayer::current())
+            view->ExtendObj_CheckItem();
+    });
+    // --- end of taking objects out ---
+
+    // --- bulk store or sale, look change ---
+    api.VAZPanZoomLayer.ServerSend_SelectAllObjs_inInven.link([] {
+        VAZPanZoomLayer* view = VAZPanZoomLayer::current();
+        return view && view->ServerSend_SelectAllObjs_inInven();
+    });
+    api.VAZPanZoomLayer.ServerSend_SelectAllObjs_Sell.link([] {
+        VAZPanZoomLayer* view = VAZPanZoomLayer::current();
+        return view && view->ServerSend_SelectAllObjs_Sell();
+    });
+    api.VAZPanZoomLayer.change_incafe_chair_table.link([] {
+        if (VAZPanZoomLayer* view = VAZPanZoomLayer::current())
+            view->change_incafe_chair_table();
+    });
+    // --- end of bulk store or sale ---
 }

@@ -437,16 +437,37 @@ TEST_F(EditCommitTest, ABoughtObjectIsBoughtWhereItStandsAndTheNextCopyComesOut)
     // The shelf's row allows ten: the next one comes out at once.
     EXPECT_TRUE(called("next 16 2 held"));
 
-    // With nothing to hand out the next copy, the placement ends: a second confirm cannot buy
-    // the same shelf again.
-    worldApi().VAZPanZoomLayer.TakeOutInvenObject.unlink();
+    // The world's own take-out hands out the next copy beside the one just bought, picked; its
+    // confirm buys that copy, not the shelf before it again.
+    installWorldApi();
     CSNGCatInnerObj* second = takeOut(16, 1, 0, {6, 16}, VAZPanZoomLayer::kPutBought);
     ASSERT_NE(second, nullptr);
     cafe->SetPutObjectPanLayer();
+    auto* next = dynamic_cast<CSNGCatInnerObj*>(cafe->getSelectObject());
+    ASSERT_NE(next, nullptr);
+    ASSERT_NE(next, second);
+    takenOut.emplace_back(next);
+    EXPECT_EQ(next->getObjInfo()->getMapPos(), Point(6, 17)) << "in front of the shelf just bought";
+    EXPECT_EQ(second->getObjInfo()->getMapPos(), Point(6, 16));
+    EXPECT_TRUE(cafe->getPlacementActive());
+    EXPECT_EQ(cafe->getPutType(), VAZPanZoomLayer::kPutBought);
     settleAnswers("incafe_objs/create_incafe_obj");
+    cafe->DeleteObject();
+
+    // With nothing to hand out the next copy, the placement ends: a second confirm cannot buy
+    // the same shelf again.
+    worldApi().VAZPanZoomLayer.TakeOutInvenObject.unlink();
+    CSNGCatInnerObj* third = takeOut(16, 1, 0, {8, 16}, VAZPanZoomLayer::kPutBought);
+    ASSERT_NE(third, nullptr);
+    cafe->SetPutObjectPanLayer();
+    for (int i = 0; i < 40 && server.requestsFor("incafe_objs/create_incafe_obj").size() < 3; ++i) {
+        frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     EXPECT_EQ(cafe->getSelectObject(), nullptr);
     cafe->SetPutObjectPanLayer();
-    EXPECT_EQ(server.requestsFor("incafe_objs/create_incafe_obj").size(), 2u);
+    frames(4);
+    EXPECT_EQ(server.requestsFor("incafe_objs/create_incafe_obj").size(), 3u);
 }
 
 TEST_F(EditCommitTest, AnInventoryCopyBeyondTheRowsLimitLeavesTheMap)

@@ -139,6 +139,12 @@ const std::vector<CafeState::Command>& CafeState::commands()
         {"incafe_objs/change_all_incafe_tiles", 4, 0, {}, &CafeState::changeAllTiles},
         {"incafe_objs/change_all_incafe_objs", 4, 0, {}, &CafeState::changeAllObjects},
         // [bulk store or sale, look changes of chairs, tables and landmarks: added with them]
+        // The id list is a text ("7001^7002").
+        {"inven_objs/insert_incafe_objs_to_inven", 2, 0, {}, &CafeState::storeSelection, false, {1}},
+        {"incafe_objs/sell_incafe_objs", 2, 0, {}, &CafeState::sellSelection, false, {1}},
+        {"incafe_objs/change_incafe_chair_table", 5, 0, {}, &CafeState::changeChairOrTable},
+        {"incafe_objs/change_landmark_objs", 6, 0, {}, &CafeState::changeLandmark},
+        {"incafe_objs/get_landmark_objs", 1, 0, {}, &CafeState::landmarkList},
         // The object id comes first here, the cafe id second.
         {"incafe_objs/clear_incafe_obj_seed", 6, 1, {}, &CafeState::clearSeed},
         {"incafe_objs/update_incafe_obj_favor", 5, 0, {}, &CafeState::clearFavor},
@@ -151,6 +157,7 @@ const std::vector<CafeState::Command>& CafeState::commands()
         {"inven_objs/delete_inven_tile_wall", 8, 0, {}, &CafeState::takeOutWall},
         {"inven_objs/create_inven_obj", 5, 0, {}, &CafeState::storeFromShop},
         {"inven_objs/insert_incafe_obj_to_inven", 6, 0, {}, &CafeState::storeFromCafe},
+        {"inven_objs/get_inven_objs", 1, 0, {}, &CafeState::inventoryList},
         {"incafe_objs/clear_incafe_obj_litter", 5, 0, {}, &CafeState::clearLitter},
         {"friend/go_friend_pettoy_favor", 4, 0, {}, &CafeState::friendFavor},
         {"incafe_objs/go_attraction_objs", 4, 0, {}, &CafeState::attraction},
@@ -192,6 +199,9 @@ const std::vector<CafeState::Command>& CafeState::commands()
         {"pet/update_pet", 4, 0, {}, &CafeState::movePet},
         {"pet/delete_pet", 2, 0, {}, &CafeState::deletePet},
         // [pets from the inventory and the tutorial reset: added with them]
+        // The pet's name is a text.
+        {"pet/insert_incafe_pet_from_inven", 17, 0, {}, &CafeState::insertPetFromInventory, false, {5}},
+        {"cafe/reset_tutorial", 3, 0, {}, &CafeState::resetTutorial},
         // The client writes a blank after the last number.
         {"pet/care_pet", 4, 0, {}, &CafeState::carePet, true},
         {"pet/go_adult_pet", 5, 0, {}, &CafeState::growUpPet},
@@ -349,6 +359,7 @@ CafeState::Cafe& CafeState::cafe(std::int64_t cafeId, std::int64_t now, const Fi
         seedClearing(c, files, context);
         seedSysInfo(c, files, context);
         seedLab(c, files, context);
+        seedLandmarks(c, files, context);
     }
     renumber(c);
     return c;

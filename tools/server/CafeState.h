@@ -119,6 +119,9 @@ struct CafeSnapshot {
     // The laboratory: the MysStore element of the mystery store's answers, MS<k>_1 the end second
     // of buff kind k and MS<k>_2 its coupons.
     XmlRecord lab;
+    // The landmark plots: the LDO elements of incafe_objs/get_landmark_objs, element i - 1 naming
+    // the piece of plot i by "T<i>", "S<i>", "F<i>", "M<i>".
+    std::vector<XmlRecord> landmarks;
 
     const XmlRecord* object(std::int64_t id) const;
     const XmlRecord* outsideObject(std::int64_t id) const;
@@ -202,6 +205,9 @@ private:
         bool labChanged = false;
         // mystery_store/get_mystery_store_info_for_login as its file stood when the cafe was met.
         std::optional<std::string> labFile;
+        // incafe_objs/get_landmark_objs is its file until a plot changed its look.
+        std::optional<std::string> landmarkFile;
+        bool landmarksChanged = false;
         std::int64_t seedClock = 0;
     };
     // The fields as numbers; a text field reads 0 here and is taken from `text`, which holds
@@ -230,6 +236,14 @@ private:
     std::string changeAllTiles(Cafe& c, const Args& a, std::int64_t now);
     std::string changeAllObjects(Cafe& c, const Args& a, std::int64_t now);
     // [bulk store or sale, look changes: declared with them]
+    // The bulk store and sale of objects named by an id list, the look change of a chair or
+    // table and of a landmark plot, and the landmark plots read (CafeBulk.cpp).
+    std::string storeSelection(Cafe& c, const Args& a, std::int64_t now);
+    std::string sellSelection(Cafe& c, const Args& a, std::int64_t now);
+    std::string changeChairOrTable(Cafe& c, const Args& a, std::int64_t now);
+    std::string changeLandmark(Cafe& c, const Args& a, std::int64_t now);
+    std::string landmarkList(Cafe& c, const Args& a, std::int64_t now);
+    static void seedLandmarks(Cafe& c, const FileReader& files, const AnswerContext& context);
     std::string clearSeed(Cafe& c, const Args& a, std::int64_t now);
     std::string clearFavor(Cafe& c, const Args& a, std::int64_t now);
     std::string clearFavorWithSeed(Cafe& c, const Args& a, std::int64_t now);
@@ -240,6 +254,9 @@ private:
     std::string takeOutWall(Cafe& c, const Args& a, std::int64_t now);
     std::string storeFromShop(Cafe& c, const Args& a, std::int64_t now);
     std::string storeFromCafe(Cafe& c, const Args& a, std::int64_t now);
+    // The inventory read: one OBI per item held, its id made from the item (CafeInventory.cpp).
+    std::string inventoryList(Cafe& c, const Args& a, std::int64_t now);
+    static std::int64_t inventoryId(const CafeItem& item);
     std::string clearLitter(Cafe& c, const Args& a, std::int64_t now);
     std::string friendFavor(Cafe& c, const Args& a, std::int64_t now);
     std::string attraction(Cafe& c, const Args& a, std::int64_t now);
@@ -265,6 +282,10 @@ private:
     std::string movePet(Cafe& c, const Args& a, std::int64_t now);
     std::string deletePet(Cafe& c, const Args& a, std::int64_t now);
     // [pets from the inventory, tutorial reset: declared with them]
+    // A pet taken out of the inventory joins the cafe's pets under a new index; the tutorial's
+    // reached quest is kept in the player record (CafePetsPlacing.cpp).
+    std::string insertPetFromInventory(Cafe& c, const Args& a, std::int64_t now);
+    std::string resetTutorial(Cafe& c, const Args& a, std::int64_t now);
     std::string carePet(Cafe& c, const Args& a, std::int64_t now);
     std::string growUpPet(Cafe& c, const Args& a, std::int64_t now);
     std::string careBabyPet(Cafe& c, const Args& a, std::int64_t now);

@@ -99,6 +99,7 @@ bool ObjectTable::load(const std::filesystem::path& csv)
         row.chargeTime = number("chargetime", 0);
         row.index = static_cast<int>(number("index", 0));
         row.gold = number("gold", 0);
+        row.cash = number("cash", 0);
         row.rewardGold = number("rewardgold", 0);
         row.rewardExp = number("rewardexp", 0);
         m_rows.emplace(std::make_tuple(row.type, row.subtype, row.frame), row);

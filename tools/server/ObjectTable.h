@@ -26,6 +26,7 @@ struct ObjectRow {
     std::int64_t chargeTime = 0; // seconds a pet toy plays; above 0 only for pet toys
     int index = 0;               // the item id orders name goods by
     std::int64_t gold = 0;       // shop price
+    std::int64_t cash = 0;       // shop price in ribbons; 0 for a gold item
     std::int64_t rewardGold = 0; // paid per unit delivered to a guest
     std::int64_t rewardExp = 0;
 };

@@ -1,0 +1,46 @@
+// The day's first-entry camera script in a run of the sample cafe against the local game server:
+// the attendance result's close starts it from a white screen, the camera tours the landmark, and
+// the run ends with touches back and none of the script's sprites left on the scene.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "HostPlayGround.h"
+
+namespace {
+
+class HostFirstProductionTest : public hostplay::HostPlayTest {
+protected:
+    bool printedLine(const std::string& text) const
+    {
+        return std::any_of(printed.begin(), printed.end(),
+                           [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    }
+};
+
+TEST_F(HostFirstProductionTest, TheAttendanceCloseRunsTheTourAndGivesTouchesBack)
+{
+    constexpr int kOpenAt = 300;
+    GameRunOptions o = options(std::string(hostplay::kToPlay) + "at " + std::to_string(kOpenAt) + " open attendance\n", 700);
+    o.dump = true;
+    o.log = true;  // the landmark glide's line comes from the game's log
+    GameRun run(o);
+    ASSERT_EQ(run.run(), HostExit::Playing);
+
+    const auto lines = observerLines(run, "first-production");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].text, "first production: the camera tour starts, touches off");
+    EXPECT_GE(lines[0].frame, kOpenAt);
+    EXPECT_EQ(lines[1].text, "first production ended, touches on");
+    // The sample cafe's landmark is toured: 1.5 s to its glide, 2 s of glide, 2 s of birds.
+    EXPECT_GE(lines[1].frame - lines[0].frame, 200);
+    EXPECT_TRUE(printedLine("x = 0.600000, y = 0.600000")) << "the glide to the landmark";
+
+    // The last frame's scene: no sunlight, light rays, white cover or birds.
+    for (const char* tag : {" tag=8000 ", " tag=8001 ", " tag=8002 ", " tag=8003 ", " tag=8004 ", " tag=8005 "})
+        EXPECT_FALSE(printedLine(tag)) << tag;
+}
+
+} // namespace

@@ -1,0 +1,97 @@
+// The host's stand-in for the shop's inventory page: the `take-out` line, and a run against the
+// local game server that takes the player's inventory copy out onto the map for placing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "HostPlayGround.h"
+#include "HostScript.h"
+
+namespace {
+
+TEST(HostTakeOutLines, TakeOutTakesTheTypeSubtypeAndFrameOfAnItem)
+{
+    struct Case {
+        const char* line;
+        bool good;
+        int item[3];
+    };
+    const Case cases[] = {
+        {"at 300 take-out 15 2 0", true, {15, 2, 0}},
+        {"at 300 take-out 16 1 3", true, {16, 1, 3}},
+        {"at 300 take-out", false, {}},
+        {"at 300 take-out 15 2", false, {}},
+        {"at 300 take-out 15 2 0 1", false, {}},
+        {"at 300 take-out 0 1 0", false, {}},
+        {"at 300 take-out 15 -1 0", false, {}},
+        {"at 300 take-out 15 2 x", false, {}},
+        {"at 300 take-out 999999999 1 0", false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        HostScript script;
+        ASSERT_EQ(script.parse(c.line, "s"), c.good);
+        if (!c.good) {
+            ASSERT_TRUE(script.error().has_value());
+            EXPECT_EQ(script.error()->origin, "s:1");
+            continue;
+        }
+        const auto commands = script.commands();
+        ASSERT_EQ(commands.size(), 1u);
+        EXPECT_EQ(commands[0].kind, HostCommand::Kind::TakeOut);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(commands[0].item[i], c.item[i]) << i;
+    }
+}
+
+class HostTakeOutTest : public hostplay::HostPlayTest {
+protected:
+    bool printedLine(const std::string& text) const
+    {
+        return std::any_of(printed.begin(), printed.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    }
+    // One copy of the item in the player's inventory on the server, as the shop stores one.
+    void store(int type, int subtype, int frame)
+    {
+        server.seedCafe(1001);
+        std::optional<testserver::CafeSnapshot> held = server.cafeState(1001);
+        ASSERT_TRUE(held.has_value());
+        held->inventory[{type, subtype, frame}] += 1;
+        server.setCafeState(1001, *held);
+    }
+};
+
+TEST_F(HostTakeOutTest, AnInventoryCopyComesOutPickedOnTheMapAndAMissingOneIsSaidSo)
+{
+    store(15, 2, 0);
+    GameRunOptions o = options(std::string(hostplay::kToPlay) +
+                                   "at 240 take-out 16 3 0\n"  // nothing of it in the inventory
+                                   "at 250 take-out 15 2 0\n",
+                               300);
+    o.dump = true;
+    GameRun run(o);
+    ASSERT_EQ(run.run(), HostExit::Playing);
+
+    EXPECT_TRUE(printedLine("cafe-host: take-out 16 3 0: none in the inventory"));
+    // The wall clock goes on its wall's first free spot, the camera centred on it.
+    EXPECT_TRUE(printedLine("cafe-host: take-out 15 2 0: out at (2, 3), picked"));
+    std::size_t reads = 0;
+    for (const auto& r : server.requests())
+        reads += r.key == "inven_objs/get_inven_objs" ? 1 : 0;
+    EXPECT_EQ(reads, 2u) << "each take-out reads the inventory anew";
+    // The scene dump: the clock in the view at its tile, with its moving copy; nothing is sent
+    // before the placement is confirmed.
+    EXPECT_TRUE(printedLine("CSNGCatInnerObj tag=-1 rect=(400.00,240.00,32.00,48.00) z=7 opacity=255 id=0 T=15 S=2 F=0 "
+                            "tile=(2,3) mirror=0"));
+    EXPECT_TRUE(printedLine("CSNGCatInnerObj tag=3000 hidden id=0 T=15 S=2 F=0 tile=(2,3)"));
+    for (const auto& r : server.requests())
+        EXPECT_NE(r.key, "inven_objs/delete_inven_obj");
+    const auto held = server.cafeState(1001);
+    ASSERT_TRUE(held.has_value());
+    EXPECT_EQ(held->count({15, 2, 0}), 1) << "the copy stays in the inventory until it is placed";
+}
+
+} // namespace

@@ -1,0 +1,88 @@
+// The pet taken out of the inventory onto the map, and the tutorial progress a pet tap saves.
+#include <algorithm>
+
+#include "server/CafeState.h"
+#include "server/CommandReply.h"
+
+namespace testserver {
+
+namespace {
+
+constexpr int kOk = 1;
+constexpr int kRefused = -1;
+
+// The looks marks: 3 a pet wearing its own looks, 1 random looks.
+constexpr std::int64_t kOwnLooksMark = 3;
+constexpr std::int64_t kRandomLooksMark = 1;
+constexpr const char* kOwnLooks = "1111";
+constexpr const char* kPlainLooks = "0000";
+constexpr std::int64_t kCareKind = 1;
+constexpr std::int64_t kGrownState = 2;
+constexpr std::int64_t kBabyState = 5;
+constexpr std::int64_t kFullHp = 100;
+// The tutorial's quest line, the one the player record keeps (TQI).
+constexpr std::int64_t kTutorialLine = 0;
+
+// The fields of pet/insert_incafe_pet_from_inven.
+enum Field : std::size_t {
+    kLooksMark = 1, kKind, kTileX, kTileY, kName, kKindAgain, kLevel, kExp, kBreedTime, kErrand, kCharacter,
+    kSkill, kGrace, kCharming, kLoyal, kBonusStat,
+};
+
+} // namespace
+
+std::string CafeState::insertPetFromInventory(Cafe& c, const Args& a, std::int64_t now)
+{
+    const bool marked = a[kLooksMark] == kOwnLooksMark || a[kLooksMark] == kRandomLooksMark;
+    // The kind is sent twice; a request whose two differ is malformed.
+    if (!marked || a[kKind] != a[kKindAgain] || a[kKind] <= 0 || a[kLevel] < 0 || a[kTileX] < 0 || a[kTileY] < 0)
+        return reply(kRefused, now);
+    std::int64_t index = 1;
+    for (const XmlRecord& p : c.content.pets)
+        index = std::max(index, p.number("PID") + 1);
+
+    XmlRecord pet;
+    pet.set("PID", index);
+    pet.set("X", a[kTileX]);
+    pet.set("Y", a[kTileY]);
+    pet.set("K", a[kKind]);
+    pet.set("PN", base64(a.text[kName]));
+    pet.set("RE", a[kErrand]);
+    pet.set("L", a[kLevel]);
+    pet.set("E", a[kExp]);
+    // The list has no fields for the breed time and the character.
+    pet.set("CK", kCareKind);
+    pet.set("S", a[kLevel] == 0 ? kBabyState : kGrownState);
+    pet.set("IVI", std::int64_t{0});
+    pet.set("Hp", kFullHp);
+    pet.set("LY", a[kLoyal]);
+    pet.set("SB", a[kSkill]);
+    pet.set("GB", a[kGrace]);
+    pet.set("CB", a[kCharming]);
+    pet.set("BS", a[kBonusStat]);
+    pet.set("AT", std::string(kPlainLooks));
+    pet.set("LX", std::string(a[kLooksMark] == kOwnLooksMark ? kOwnLooks : kPlainLooks));
+    pet.set("CC", std::string());
+    c.content.pets.push_back(std::move(pet));
+    c.petsChanged = true;
+
+    XmlRecord info;
+    info.set("PetId", index);
+    info.set("CT", now);
+    return reply(kOk, now, writeElement("PetInfo", info));
+}
+
+std::string CafeState::resetTutorial(Cafe& c, const Args& a, std::int64_t now)
+{
+    if (a[1] < 0 || a[2] < 0)
+        return reply(kRefused, now);
+    XmlRecord& player = c.content.player;
+    // Only the tutorial's line has a field of its own; a cafe without a record keeps its file.
+    if (a[1] == kTutorialLine && !player.attributes.empty()) {
+        player.set("TQI", a[2]);
+        c.playerChanged = true;
+    }
+    return player.attributes.empty() ? reply(kOk, now) : reply(kOk, now, userNode(player));
+}
+
+} // namespace testserver
