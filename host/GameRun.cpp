@@ -128,6 +128,7 @@ std::string describe(const HostCommand& c)
                                     static_cast<double>(c.y), static_cast<double>(c.from), static_cast<double>(c.to), c.span);
     case HostCommand::Kind::Visit: return "visit " + std::to_string(c.object);
     case HostCommand::Kind::Home: return "home";
+    case HostCommand::Kind::Put: return "put";
     case HostCommand::Kind::TakeOut:
         return engine::formatString("take-out %d %d %d", c.item[0], c.item[1], c.item[2]);
     case HostCommand::Kind::Java: break;
@@ -597,6 +598,18 @@ const char* shownOrHidden(const engine::Node* view)
 
 } // namespace
 
+// The placement bar's OK (the bar is not built): the picked object is committed where it stands.
+void GameRun::putPicked()
+{
+    CZQGameLayer* game = CZQGameLayer::_sm_SharedGameLayer;
+    VAZPanZoomLayer* view = game ? game->getMyCurrentmap() : nullptr;
+    if (!view || (!view->getSelectObject() && !view->getSelectOutObject())) {
+        say("cafe-host: put: nothing is picked");
+        return;
+    }
+    game->SetObjectPut();
+}
+
 void GameRun::goHome()
 {
     CZQGameLayer* game = CZQGameLayer::_sm_SharedGameLayer;
@@ -825,6 +838,7 @@ void GameRun::apply(const HostCommand& c)
     case HostCommand::Kind::Pinch: finger(c); return;
     case HostCommand::Kind::Visit: visitCafe(c.object); return;
     case HostCommand::Kind::Home: goHome(); return;
+    case HostCommand::Kind::Put: putPicked(); return;
     case HostCommand::Kind::TakeOut: takeOut(c.item[0], c.item[1], c.item[2]); return;
     case HostCommand::Kind::Java: break;
     }

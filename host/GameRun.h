@@ -78,6 +78,7 @@ private:
     // What the friends window's visit button and the visit HUD's home button do (both come later).
     void visitCafe(int cafeId);
     void goHome();
+    void putPicked();
     // What the shop's inventory page does with an item (the shop comes later): the inventory
     // read anew, then its copy of the item taken out for placing.
     void takeOut(int type, int subtype, int frame);

@@ -157,7 +157,7 @@ bool HostScript::parseWords(const std::vector<std::optional<std::string>>& words
                                 (words.size() > first ? shown(words[first]) : std::string("nothing")));
     if (words.size() <= first + 1 || !words[first + 1])
         return fail(origin, "a command follows the frame: tap, press, open, back, pause, resume, java, machine, touch, pet, "
-                            "drop, pay, floor, down, move, up, drag, hold, pinch, visit, home or take-out");
+                            "drop, pay, floor, down, move, up, drag, hold, pinch, visit, home, take-out or put");
 
     HostCommand c;
     c.frame = static_cast<int>(frame);
@@ -267,6 +267,10 @@ bool HostScript::parseWords(const std::vector<std::optional<std::string>>& words
         c.kind = HostCommand::Kind::Home;
         if (argc != 0)
             return fail(origin, "home takes no arguments");
+    } else if (verb == "put") {
+        c.kind = HostCommand::Kind::Put;
+        if (argc != 0)
+            return fail(origin, "put takes no arguments");
     } else if (verb == "take-out") {
         c.kind = HostCommand::Kind::TakeOut;
         long item[3] = {0, 0, 0};

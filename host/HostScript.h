@@ -62,7 +62,7 @@
 struct HostCommand {
     enum class Kind { Tap, Press, Open, Back, Pause, Resume, Java, Machine, Touch, Pet, Drop, Pay, Floor,
                       Down, Move, Up, Drag, Hold, Pinch, Visit, Home,
-                      TakeOut };
+                      TakeOut, Put };
 
     int frame = 0;
     Kind kind = Kind::Tap;

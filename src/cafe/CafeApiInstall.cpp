@@ -240,6 +240,49 @@ void linkLayerObjects(CafeApi& api)
     });
 }
 
+// The look change of a chair, table or landmark piece: layer 0's manager holds what is pending.
+void linkLookChange(CafeApi& api)
+{
+    auto& mgr = api.CSNGCatInnerObjMgr;
+    mgr.getChangeObjInfo.link([]() -> CSNGObjectInfo* {
+        const CSNGCatInnerObjMgr* m = cafe_layers::shown(0);
+        return m ? m->getChangeObjInfo() : nullptr;
+    });
+    mgr.getChangeObj.link([]() -> engine::Node* {
+        const CSNGCatInnerObjMgr* m = cafe_layers::shown(0);
+        return m ? m->getChangeObj() : nullptr;
+    });
+    mgr.setChangeObjInfo.link([](CSNGObjectInfo* info) {
+        if (CSNGCatInnerObjMgr* m = cafe_layers::shown(0))
+            m->setChangeObjInfo(info);
+    });
+    mgr.setChangeObj.link([](engine::Node* object) {
+        if (CSNGCatInnerObjMgr* m = cafe_layers::shown(0))
+            m->setChangeObj(dynamic_cast<CSNGCatInnerObj*>(object));
+    });
+    mgr.fnChangeObjStart.link([](engine::Node* object) {
+        CSNGCatInnerObjMgr* m = cafe_layers::shown(0);
+        auto* inner = dynamic_cast<CSNGCatInnerObj*>(object);
+        return m && inner && m->fnChangeObjStart(inner);
+    });
+    mgr.fnChangeObj.link([](int newInventoryId) {
+        if (CSNGCatInnerObjMgr* m = cafe_layers::shown(0))
+            m->fnChangeObj(newInventoryId);
+    });
+    mgr.fnObjindicator.link([](int type, int subtype, int frame, bool off) {
+        if (CSNGCatInnerObjMgr* m = cafe_layers::shown(0))
+            m->fnObjindicator(type, subtype, frame, off);
+    });
+    api.CSNGCatInnerObj.SendServerMsg_StageObj.link([](engine::Node* object, engine::Node* pet, int n) {
+        auto* inner = dynamic_cast<CSNGCatInnerObj*>(object);
+        return inner && inner->SendServerMsg_StageObj(pet, n);
+    });
+    api.CSNGCatInnerObj.setPossibleAttr.link([](engine::Node* object, bool on) {
+        if (auto* inner = dynamic_cast<CSNGCatInnerObj*>(object))
+            inner->setPossibleAttr(on);
+    });
+}
+
 // --- attraction objects ---
 // Layer 0's manager answers the pets' own calls; the map layers ask their own manager.
 void linkAttractionObjects(CafeApi& api)
@@ -452,6 +495,7 @@ void installCafeApi()
             m->setExtend_Show(show);
     });
     linkAttractionObjects(api);
+    linkLookChange(api);
     installEffectLinks(api);
     installMapWideLinks(api);
     installServerLinks(api);

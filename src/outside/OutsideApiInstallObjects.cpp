@@ -110,6 +110,14 @@ void installOutsideObjectLinks(OutsideApi& api)
         if (CSNGCatOutObjMgr* m = outside_layers::shown(0))
             m->fnVisitFriendMapGetFavor(visiting);
     });
+    mgr.getFindBuildComplateObj.link([]() -> engine::Node* {
+        const CSNGCatOutObjMgr* m = outside_layers::shown(0);
+        return m ? m->getFindBuildComplateObj() : nullptr;
+    });
+    mgr.fnPetMatchingCheck.link([]() -> engine::Node* {
+        const CSNGCatOutObjMgr* m = outside_layers::shown(0);
+        return m ? m->fnPetMatchingCheck() : nullptr;
+    });
     // fnTileEffectStart stays unlinked: outside objects have no expansion edge tiles to play it on.
 
     auto& object = api.CSNGCatOutObj;

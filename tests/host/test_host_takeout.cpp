@@ -94,4 +94,39 @@ TEST_F(HostTakeOutTest, AnInventoryCopyComesOutPickedOnTheMapAndAMissingOneIsSai
     EXPECT_EQ(held->count({15, 2, 0}), 1) << "the copy stays in the inventory until it is placed";
 }
 
+// The placement bar's OK (`put`) commits the copy where it came out: the inventory gives it up and
+// the cafe holds it at that tile. The inventory placement stays open for the next copy (the clock
+// stays picked with its moving copy); its outline goes.
+TEST_F(HostTakeOutTest, ThePutCommitsTheCopyAtItsTileAndTheServerHoldsItThere)
+{
+    store(15, 2, 0);
+    GameRunOptions o = options(std::string(hostplay::kToPlay) +
+                                   "at 230 put\n"  // nothing picked yet
+                                   "at 250 take-out 15 2 0\n"
+                                   "at 260 put\n",
+                               320);
+    o.dump = true;
+    GameRun run(o);
+    ASSERT_EQ(run.run(), HostExit::Playing);
+
+    EXPECT_TRUE(printedLine("cafe-host: put: nothing is picked"));
+    const auto commits = server.requestsFor("inven_objs/delete_inven_obj");
+    ASSERT_EQ(commits.size(), 1u);
+    // Cafe, the object's look, its tile and mirror.
+    ASSERT_GE(commits[0].pFields.size(), 6u);
+    EXPECT_EQ(commits[0].pFields[0], "1001");
+    const auto held = server.cafeState(1001);
+    ASSERT_TRUE(held.has_value());
+    EXPECT_EQ(held->count({15, 2, 0}), 0) << "the inventory gave its copy up";
+    const auto placed = std::find_if(held->objects.begin(), held->objects.end(), [](const testserver::XmlRecord& r) {
+        return r.number("T") == 15 && r.number("S") == 2;
+    });
+    ASSERT_NE(placed, held->objects.end()) << "the cafe holds the clock";
+    EXPECT_EQ(placed->number("X"), 2);
+    EXPECT_EQ(placed->number("Y"), 3);
+    EXPECT_TRUE(printedLine("T=15 S=2 F=0 tile=(2,3) mirror=0"));
+    for (const std::string& line : printed)
+        EXPECT_EQ(line.find("tag=1050"), std::string::npos) << "no outline is left";
+}
+
 } // namespace

@@ -12,6 +12,7 @@
 
 #include "EditFixture.h"
 #include "cafe/CafeApi.h"
+#include "cafe/CafeLayers.h"
 #include "engine/platform/RecordingJavaSide.h"
 #include "events/EventsApi.h"
 #include "net/AsyncHttpClient.h"
@@ -69,18 +70,11 @@ protected:
         EditTest::TearDown();
     }
 
-    // The interior manager's look change, as the cafe answers it for map layer 0.
+    // The cafe answers the look change for map layer 0; the marks are noted on the way.
     void standInForTheCafe()
     {
-        auto& m = cafeApi().CSNGCatInnerObjMgr;
-        m.getChangeObjInfo.link([this] { return objects->getChangeObjInfo(); });
-        m.getChangeObj.link([this]() -> engine::Node* { return objects->getChangeObj(); });
-        m.setChangeObjInfo.link([this](CSNGObjectInfo* info) { objects->setChangeObjInfo(info); });
-        m.setChangeObj.link([this](engine::Node* n) { objects->setChangeObj(dynamic_cast<CSNGCatInnerObj*>(n)); });
-        m.fnChangeObjStart.link(
-            [this](engine::Node* n) { return objects->fnChangeObjStart(dynamic_cast<CSNGCatInnerObj*>(n)); });
-        m.fnChangeObj.link([this](int id) { objects->fnChangeObj(id); });
-        m.fnObjindicator.link([this](int t, int s, int f, bool off) {
+        ASSERT_EQ(cafe_layers::shown(0), objects);
+        cafeApi().CSNGCatInnerObjMgr.fnObjindicator.link([this](int t, int s, int f, bool off) {
             calls.push_back(off ? "marks off" : "marks on");
             objects->fnObjindicator(t, s, f, off);
         });
