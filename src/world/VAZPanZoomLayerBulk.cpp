@@ -27,6 +27,7 @@
 #include "player/ZQBuffData.h"
 #include "shop/ShopApi.h"
 #include "ui/CZQWndControler.h"
+#include "world/EditObjects.h"
 #include "world/VAZPanZoomLayer.h"
 
 namespace {
@@ -57,7 +58,7 @@ constexpr int kRewardKindItem = 0;
 constexpr int kChargeCash = 8;
 constexpr int kChargeGold = 9;
 
-PlaceableObject* placeable(engine::Node* node) { return dynamic_cast<PlaceableObject*>(node); }
+using edit_mode::placeable;
 
 bool isLandmarkPiece(int rowType)
 {

@@ -14,6 +14,7 @@
 #include "world/CSNGBaseMapLayer.h"
 #include "world/CSNGBaseMapMgr.h"
 #include "world/CZQPathFinder.h"
+#include "world/EditObjects.h"
 #include "world/VAZPanZoomLayer.h"
 
 namespace {
@@ -35,7 +36,9 @@ constexpr uint8_t kOpaque = 255;
 constexpr engine::Point kFixedZWallTile{13, 1};
 constexpr int kFixedWallZ = 4;
 
-PlaceableObject* placeable(engine::Node* node) { return dynamic_cast<PlaceableObject*>(node); }
+using edit_mode::placeable;
+using edit_mode::isHung;
+using edit_mode::isWallMounted;
 
 // An interior object with its record and row; the rules judge nothing else.
 struct Judged {
@@ -64,15 +67,6 @@ Judged judged(engine::Node* node)
 // How a rule ended: refused, accepted without touching the movable flag, or passed (the flag set).
 enum class Verdict { kRefused, kAccepted, kPassed };
 
-bool isHung(int type)
-{
-    return type == VAZPanZoomLayer::kTypeWallHung || type == VAZPanZoomLayer::kTypeMenuBoard ||
-           type == VAZPanZoomLayer::kTypeRankingBoard;
-}
-bool isWallMounted(int type)
-{
-    return type == VAZPanZoomLayer::kTypeWall || type == VAZPanZoomLayer::kTypeDoor || isHung(type);
-}
 bool takesSpecialRules(int type)
 {
     return isWallMounted(type) || type == VAZPanZoomLayer::kTypeFloor || type == VAZPanZoomLayer::kTypeRug;

@@ -19,6 +19,7 @@
 #include "world/CSNGBaseMapMgr.h"
 #include "world/CZQPathFinder.h"
 #include "world/MapObjectView.h"
+#include "world/EditObjects.h"
 #include "world/VAZPanZoomLayer.h"
 #include "world/WorldApi.h"
 
@@ -62,7 +63,7 @@ bool oneOf(int value, std::initializer_list<int> set)
     return false;
 }
 
-PlaceableObject* placeable(engine::Node* node) { return dynamic_cast<PlaceableObject*>(node); }
+using edit_mode::placeable;
 
 bool isLandmarkPiece(int type)
 {

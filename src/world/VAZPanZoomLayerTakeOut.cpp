@@ -1,5 +1,6 @@
 // Objects coming onto the map: taken out of the inventory or a shop, a placed object exchanged for
 // another look, the expansion marker, and the cafe's first view once everything stands.
+#include "world/EditObjects.h"
 #include "world/VAZPanZoomLayer.h"
 
 #include <optional>
@@ -50,14 +51,9 @@ constexpr int kDoorZ = 5;
 constexpr float kGrownHalfHeight = 20;
 constexpr int kGrownHalfWidth = 15;
 
-PlaceableObject* placeable(engine::Node* node) { return dynamic_cast<PlaceableObject*>(node); }
+using edit_mode::placeable;
+using edit_mode::isWallMounted;
 
-bool isWallMounted(int type)
-{
-    return type == VAZPanZoomLayer::kTypeWall || type == VAZPanZoomLayer::kTypeWallHung ||
-           type == VAZPanZoomLayer::kTypeMenuBoard || type == VAZPanZoomLayer::kTypeRankingBoard ||
-           type == VAZPanZoomLayer::kTypeDoor;
-}
 
 bool isPieceOrRug(int type)
 {

@@ -35,6 +35,7 @@
 #include "world/CSNGBaseMapMgr.h"
 #include "world/CZQPathFinder.h"
 #include "world/MapObjectView.h"
+#include "world/EditObjects.h"
 #include "world/VAZPanZoomLayer.h"
 
 using engine::Point;
@@ -79,7 +80,7 @@ bool windowHoldsTouch()
     return w && w->getUITouch();
 }
 
-PlaceableObject* placeable(engine::Node* node) { return dynamic_cast<PlaceableObject*>(node); }
+using edit_mode::placeable;
 CSNGObjectInfo* recordOf(engine::Node* node)
 {
     PlaceableObject* o = placeable(node);
@@ -95,7 +96,8 @@ bool isLandmarkPiece(int type)
     return type == VAZPanZoomLayer::kTypeLandmarkBack || type == VAZPanZoomLayer::kTypeLandmarkBase ||
            type == kTypeLandmarkTile;
 }
-bool isWallMounted(int type)
+// The kinds a drag slides along the back walls (a picked door never follows the finger).
+bool slidesAlongTheWall(int type)
 {
     return type == VAZPanZoomLayer::kTypeWall || type == VAZPanZoomLayer::kTypeWallHung ||
            type == VAZPanZoomLayer::kTypeMenuBoard || type == VAZPanZoomLayer::kTypeRankingBoard;
@@ -533,7 +535,7 @@ void VAZPanZoomLayer::dragInnerObject(Point layerPoint, Point dragTile)
     Point tile = dragTile;
     int mirror = record->getMirror() != 0 ? 1 : 0;
 
-    if (isWallMounted(type)) {
+    if (slidesAlongTheWall(type)) {
         const bool wallPiece = type == kTypeWall;
         const int fixed = wallPiece ? 1 : 2;
         const float d = kWallCentreX - (layerPoint.x - m_dragOffset.x);

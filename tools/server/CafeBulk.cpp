@@ -70,17 +70,6 @@ void removeObjects(CafeSnapshot& content, const std::vector<std::int64_t>& ids)
                  orders.end());
 }
 
-// Takes one copy of the item; false when there is none.
-bool takeCopy(CafeSnapshot& content, const CafeItem& item)
-{
-    const auto it = content.inventory.find(item);
-    if (it == content.inventory.end() || it->second < 1)
-        return false;
-    if (--it->second == 0)
-        content.inventory.erase(it);
-    return true;
-}
-
 std::string plotField(const char* name, std::int64_t plot) { return name + std::to_string(plot); }
 
 } // namespace
@@ -148,7 +137,7 @@ std::string CafeState::changeChairOrTable(Cafe& c, const Args& a, std::int64_t n
     const std::int64_t type = o ? o->number("T") : 0;
     if (o == nullptr || (type != kTypeTable && type != kTypeChair) || a[2] != type)
         return reply(kRefused, now);
-    if (!takeCopy(c.content, CafeItem{asInt(a[2]), asInt(a[3]), asInt(a[4])}))
+    if (!takeInventoryCopy(c.content, CafeItem{asInt(a[2]), asInt(a[3]), asInt(a[4])}))
         return reply(kShortage, now);
     o->set("S", a[3]);
     o->set("F", a[4]);
@@ -166,7 +155,7 @@ std::string CafeState::changeLandmark(Cafe& c, const Args& a, std::int64_t now)
     XmlRecord& piece = c.content.landmarks[static_cast<std::size_t>(plot - 1)];
     if (piece.number(plotField("T", plot)) != a[2])
         return reply(kRefused, now);
-    if (!takeCopy(c.content, CafeItem{asInt(a[2]), asInt(a[3]), asInt(a[4])}))
+    if (!takeInventoryCopy(c.content, CafeItem{asInt(a[2]), asInt(a[3]), asInt(a[4])}))
         return reply(kShortage, now);
     piece.set(plotField("S", plot), a[3]);
     piece.set(plotField("F", plot), a[4]);

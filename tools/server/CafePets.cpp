@@ -86,9 +86,7 @@ std::string CafeState::createPet(Cafe& c, const Args& a, std::int64_t now)
     // The looks are digits, one per random part.
     if (!allDigits(looks))
         return reply(kRefused, now);
-    std::int64_t index = 1;
-    for (const XmlRecord& p : c.content.pets)
-        index = std::max(index, p.number("PID") + 1);
+    const std::int64_t index = nextPetIndex(c.content);
 
     XmlRecord pet;
     pet.set("PID", index);
@@ -324,6 +322,14 @@ std::string CafeState::petToy(Cafe& c, const Args& a, std::int64_t now)
     play.set("CH", pet->number("CL"));
     play.set("Loyal", pet->number("LY"));
     return reply(kOk, now, writeElement("Pettoy", play));
+}
+
+std::int64_t nextPetIndex(const CafeSnapshot& content)
+{
+    std::int64_t index = 1;
+    for (const XmlRecord& p : content.pets)
+        index = std::max(index, p.number("PID") + 1);
+    return index;
 }
 
 } // namespace testserver

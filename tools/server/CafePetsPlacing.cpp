@@ -37,9 +37,7 @@ std::string CafeState::insertPetFromInventory(Cafe& c, const Args& a, std::int64
     // The kind is sent twice; a request whose two differ is malformed.
     if (!marked || a[kKind] != a[kKindAgain] || a[kKind] <= 0 || a[kLevel] < 0 || a[kTileX] < 0 || a[kTileY] < 0)
         return reply(kRefused, now);
-    std::int64_t index = 1;
-    for (const XmlRecord& p : c.content.pets)
-        index = std::max(index, p.number("PID") + 1);
+    const std::int64_t index = nextPetIndex(c.content);
 
     XmlRecord pet;
     pet.set("PID", index);

@@ -135,6 +135,11 @@ struct CafeSnapshot {
     const CafeGuestOrder* guestOrder(std::int64_t slot) const;
 };
 
+// Takes one copy of an item out of the inventory; false when none is held.
+bool takeInventoryCopy(CafeSnapshot& content, const CafeItem& item);
+// The index a new pet of the cafe gets: one above the highest held, from 1.
+std::int64_t nextPetIndex(const CafeSnapshot& content);
+
 class CafeState {
 public:
     // Reads an answer file of the served account by key ("incafe_objs/get_incafe_objs_with_compress")

@@ -94,16 +94,7 @@ struct Layout {
             return o.machineId() == machineId && o.finishAt > now;
         }));
     }
-    // Takes one copy; false when there is none.
-    bool take(const CafeItem& item)
-    {
-        const auto it = content.inventory.find(item);
-        if (it == content.inventory.end() || it->second < 1)
-            return false;
-        if (--it->second == 0)
-            content.inventory.erase(it);
-        return true;
-    }
+    bool take(const CafeItem& item) { return takeInventoryCopy(content, item); }
     int put(const CafeItem& item) { return ++content.inventory[item]; }
 };
 
@@ -683,6 +674,16 @@ std::string CafeState::completeExpansion(Cafe&, const Args&, std::int64_t now) {
 std::string CafeState::playerRecord(Cafe& c, const Args&, std::int64_t now)
 {
     return reply(kOk, now, "<User>" + writeElement("UD", c.content.player) + "</User>");
+}
+
+bool takeInventoryCopy(CafeSnapshot& content, const CafeItem& item)
+{
+    const auto it = content.inventory.find(item);
+    if (it == content.inventory.end() || it->second < 1)
+        return false;
+    if (--it->second == 0)
+        content.inventory.erase(it);
+    return true;
 }
 
 } // namespace testserver
