@@ -229,6 +229,10 @@ struct CafeApi : engine::LinkTable {
         // token goes, getInnerPosTileObj on that layer answers from an index of its objects made
         // now. Absent: null, every lookup scans the layer's objects.
         engine::Link<std::shared_ptr<void>(engine::Node* layer)> openTilePass{this, "openTilePass"};
+        // The layer's object of a record type (a pet toy, an attraction) covering a tile that would
+        // take the pet dropped there. Absent: null, no object takes it.
+        engine::Link<engine::Node*(engine::Node* layer, engine::Point tile, int type, engine::Node* pet)>
+            isCollisonObj_TilePos{this, "isCollisonObj_TilePos"};
         // The layer's rug covering a tile, other than the one with that id. Absent: null.
         engine::Link<engine::Node*(engine::Node* layer, engine::Point tile, int exceptId)> getInnerPosTileRugObj{
             this, "getInnerPosTileRugObj"};

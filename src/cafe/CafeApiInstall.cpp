@@ -117,6 +117,10 @@ void linkLayerObjects(CafeApi& api)
                 return indexedTileObj(*g_pass, tile, type, sameType, skip);
             return m->getInnerPosTileObj(tile, type, sameType, skip);
         });
+    mgr.isCollisonObj_TilePos.link([](engine::Node* layer, engine::Point tile, int type, engine::Node* pet) -> engine::Node* {
+        const CSNGCatInnerObjMgr* m = cafe_layers::of(layer);
+        return m ? m->isCollisonObj_TilePos(tile, type, pet) : nullptr;
+    });
     mgr.openTilePass.link([](engine::Node* layer) -> std::shared_ptr<void> {
         const CSNGCatInnerObjMgr* m = cafe_layers::of(layer);
         return m ? openTilePass(m) : nullptr;

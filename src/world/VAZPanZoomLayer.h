@@ -571,6 +571,9 @@ private:
     // The carried pet under the finger at touch moved: lifted once the finger left the tiles
     // around it, then on the finger tile.
     void carryPet(engine::Touch* touch);
+    // The pet toy or attraction object that would take the carried pet on that tile is outlined
+    // green; over none the outline goes.
+    void outlineAttractionUnder(engine::Node* pet, engine::Point tile);
     // A lifted pet stands again on a tile (the raised offset taken off, for kinds above 0 only
     // when `everyKind` is false), re-sorted there and no longer lifted.
     void putPetDown(engine::Node* pet, engine::Point tile, bool everyKind);

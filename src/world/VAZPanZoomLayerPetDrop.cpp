@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/AppApi.h"
+#include "cafe/CafeApi.h"
 #include "data/CZQLocalizaion.h"
 #include "data/CZQPetData.h"
 #include "data/CZQBaseSprite.h"
@@ -18,6 +19,7 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/core/Director.h"
 #include "engine/input/Touch.h"
+#include "engine/render/Sprite.h"
 #include "guests/GuestsApi.h"
 #include "hud/HudApi.h"
 #include "net/AnswerDocument.h"
@@ -43,6 +45,13 @@ constexpr int kDroppedByFinger = 1;
 constexpr float kPetLift = 50.0f;
 // The lifted motion, played through the motion state.
 constexpr int kLiftedMotion = 12;
+// What a carried pet would go to when let go: pet toys and attraction objects (record types),
+// outlined white with this width and opacity, tinted green.
+constexpr int kTypePetToy = 2;
+constexpr int kTypeAttractionObj = 73;
+constexpr int kCarryStrokeWidth = 4;
+constexpr engine::Color3B kCarryStrokeColour{255, 255, 255};
+constexpr uint8_t kCarryStrokeOpacity = 130;
 // Pet states.
 constexpr int kStateStandby = 0;
 constexpr int kStateMotion = 2;
@@ -197,6 +206,22 @@ void VAZPanZoomLayer::carryPet(engine::Touch* touch)
         reorderChild(pet, getPanzoomZorder(Point(static_cast<float>(m_mapWidth), static_cast<float>(m_mapHeight))));
     pet->setPosition(getLocationFromTilePos(finger, true));
     pets.setPetMapPos(pet, finger);
+    outlineAttractionUnder(pet, finger);
+}
+
+void VAZPanZoomLayer::outlineAttractionUnder(engine::Node* pet, Point tile)
+{
+    CSNGBaseMapLayer* layer = m_mapMgr ? m_mapMgr->getChoiceMapLayer(tile) : nullptr;
+    engine::Node* taker = nullptr;
+    for (const int type : {kTypePetToy, kTypeAttractionObj}) {
+        if (!taker && layer)
+            taker = cafeApi().CSNGCatInnerObjMgr.isCollisonObj_TilePos(layer, tile, type, pet);
+    }
+    auto* sprite = dynamic_cast<engine::Sprite*>(taker);
+    if (sprite && createStroke(sprite, kCarryStrokeWidth, kCarryStrokeColour, kCarryStrokeOpacity))
+        tintStroke(true);
+    else
+        RemoveStroke();
 }
 
 // --- the drop ---------------------------------------------------------------------------------

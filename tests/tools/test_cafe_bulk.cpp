@@ -102,6 +102,11 @@ TEST_F(CafeBulkTest, StoredObjectsLeaveTheCafeAndJoinTheInventory)
     // One id without a separator is a list too.
     EXPECT_EQ(resultOf(body("inven_objs/insert_incafe_objs_to_inven", "1001,601")), "1");
     EXPECT_EQ(held().count(CafeItem{10, 1, 0}), 1);
+
+    // A pet that lay on a stored object reports its leave after the store; an object the cafe
+    // never held is still refused.
+    EXPECT_EQ(resultOf(body("pet/go_sleeping_pet", "1001,4,3,602")), "1");
+    EXPECT_EQ(resultOf(body("pet/go_sleeping_pet", "1001,4,3,999")), "-1");
 }
 
 TEST_F(CafeBulkTest, SoldObjectsLeaveAndPayTheirSalePrice)

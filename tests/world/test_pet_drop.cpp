@@ -60,6 +60,43 @@ TEST_F(PetDropTest, TheFingerLiftsThePetOnlyOffItsTilesAndThenCarriesIt)
     fingersUp({1}, {further});
 }
 
+// Carried over a pet toy that would take it, the toy shows a green outline (a drop there hands
+// the pet over); carried on, the outline goes.
+TEST_F(PetDropTest, TheToyUnderACarriedPetIsOutlinedGreenUntilThePetMovesOn)
+{
+    const auto fingerTile = [this](Point window) {
+        engine::Touch t(0, engine::Director::instance().convertToUI(window));
+        return cafe->GetTouchedTile(&t);
+    };
+    const Point overToy = windowPointOf(cafe->getLocationFromTilePos({15, 4}) + Point(0, 16));
+    const Point toyTile = fingerTile(overToy);
+    // A toy the sample cat plays with, anchored on the tile the finger will reach.
+    CSNGCatInnerObj* toy = put(2, 22, 0, toyTile, 7041);
+    ASSERT_NE(toy, nullptr);
+    settle();
+
+    CZQPet* pet = mapPet(kCatA, {10, 10}, kServedPet);
+    ASSERT_NE(pet, nullptr);
+    const std::optional<Point> body = bodyPoint(pet);
+    ASSERT_TRUE(body.has_value());
+    fingersDown({1}, {windowPointOf(*body)});
+    fingersMove({1}, {windowPointOf(cafe->getLocationFromTilePos({14, 8}) + Point(0, 16))});
+    ASSERT_TRUE(pet->getPickup());
+    EXPECT_EQ(cafe->getCurrentStroke(), nullptr) << "no toy under the finger yet";
+
+    fingersMove({1}, {overToy});
+    ASSERT_NE(cafe->getCurrentStroke(), nullptr);
+    EXPECT_EQ(cafe->getCurrentStroke()->getParent(), toy->getParent()) << "the outline stands with the toy";
+    const engine::Color3B tint = cafe->getCurrentStroke()->getSprite()->getColor();
+    EXPECT_EQ(tint.r, 0);
+    EXPECT_EQ(tint.g, 255);
+    EXPECT_EQ(tint.b, 0);
+
+    fingersMove({1}, {windowPointOf(cafe->getLocationFromTilePos({6, 14}) + Point(0, 16))});
+    EXPECT_EQ(cafe->getCurrentStroke(), nullptr) << "off the toy the outline goes";
+    fingersUp({1}, {windowPointOf(cafe->getLocationFromTilePos({6, 14}) + Point(0, 16))});
+}
+
 // Drops on free tiles of the map: put down, tapped or not, sent or not by record index.
 struct FreeDrop {
     const char* name;

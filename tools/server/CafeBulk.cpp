@@ -85,6 +85,7 @@ std::string CafeState::storeSelection(Cafe& c, const Args& a, std::int64_t now)
         ++c.content.inventory[CafeItem{asInt(o.number("T")), asInt(o.number("S")), asInt(o.number("F"))}];
     }
     removeObjects(c.content, *ids);
+    c.leftObjects.insert(ids->begin(), ids->end());
     c.objectsChanged = true;
     c.ordersChanged = true;
     return reply(kOk, now);
@@ -108,6 +109,7 @@ std::string CafeState::sellSelection(Cafe& c, const Args& a, std::int64_t now)
         paid += r->cash != 0 ? kSaleGoldPerRibbon * r->cash : r->gold / kSaleGoldDivisor;
     }
     removeObjects(c.content, *ids);
+    c.leftObjects.insert(ids->begin(), ids->end());
     c.objectsChanged = true;
     c.ordersChanged = true;
     XmlRecord& player = c.content.player;

@@ -162,8 +162,9 @@ std::string CafeState::carePet(Cafe& c, const Args& a, std::int64_t now)
 // sleep (1) or wake (0), and must be the cafe's.
 std::string CafeState::sleepingPet(Cafe& c, const Args& a, std::int64_t now)
 {
+    // An object stored or sold with a pet on it hears the pet's leave after it went.
     if (a[3] != 0)
-        return reply(findObject(c.content, a[3]) != nullptr ? kOk : kRefused, now);
+        return reply(findObject(c.content, a[3]) != nullptr || c.leftObjects.count(a[3]) != 0 ? kOk : kRefused, now);
     const XmlRecord* pet = findPet(c.content, a[1]);
     if (pet == nullptr || (a[2] != 0 && a[2] != 1))
         return reply(kRefused, now);

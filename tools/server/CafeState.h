@@ -15,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -210,6 +211,8 @@ private:
         bool labChanged = false;
         // mystery_store/get_mystery_store_info_for_login as its file stood when the cafe was met.
         std::optional<std::string> labFile;
+        // The objects stored or sold off the map: a pet that lay on one may still report leaving it.
+        std::set<std::int64_t> leftObjects;
         // incafe_objs/get_landmark_objs is its file until a plot changed its look.
         std::optional<std::string> landmarkFile;
         bool landmarksChanged = false;
