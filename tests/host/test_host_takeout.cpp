@@ -53,20 +53,11 @@ protected:
     {
         return std::any_of(printed.begin(), printed.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
     }
-    // One copy of the item in the player's inventory on the server, as the shop stores one.
-    void store(int type, int subtype, int frame)
-    {
-        server.seedCafe(1001);
-        std::optional<testserver::CafeSnapshot> held = server.cafeState(1001);
-        ASSERT_TRUE(held.has_value());
-        held->inventory[{type, subtype, frame}] += 1;
-        server.setCafeState(1001, *held);
-    }
 };
 
 TEST_F(HostTakeOutTest, AnInventoryCopyComesOutPickedOnTheMapAndAMissingOneIsSaidSo)
 {
-    store(15, 2, 0);
+    // The sample inventory holds one wall clock (15, 2, 0).
     GameRunOptions o = options(std::string(hostplay::kToPlay) +
                                    "at 240 take-out 16 3 0\n"  // nothing of it in the inventory
                                    "at 250 take-out 15 2 0\n",
@@ -99,7 +90,6 @@ TEST_F(HostTakeOutTest, AnInventoryCopyComesOutPickedOnTheMapAndAMissingOneIsSai
 // stays picked with its moving copy); its outline goes.
 TEST_F(HostTakeOutTest, ThePutCommitsTheCopyAtItsTileAndTheServerHoldsItThere)
 {
-    store(15, 2, 0);
     GameRunOptions o = options(std::string(hostplay::kToPlay) +
                                    "at 230 put\n"  // nothing picked yet
                                    "at 250 take-out 15 2 0\n"

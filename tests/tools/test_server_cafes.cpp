@@ -58,6 +58,9 @@ TEST_F(ServerCafes, EachVisitReadAnswersTheAskedCafesOwnFile)
         {"cafe/get_cafe_map", "1002", "BaseMapInfo", 1, "Width", "18"},
         {"cafe/get_cafe_map", "1003", "BaseMapInfo", 1, "FloorSub", "3"},
         {"cafe/get_cafe_map", "1001", "BaseMapInfo", 1, "CafeId", "1001"},
+        // The starter inventory: one wall clock to take out.
+        {"inven_objs/get_inven_objs", "1001", "OBI", 1, "T", "15"},
+        {"inven_objs/get_inven_objs", "1001", "OBI", 1, "C", "1"},
         {"pet/get_pets", "1002", "PI", 1, "PID", "401"},
         {"pet/get_pets", "1003", "PI", 0, "", ""},
         {"pet/get_pets", "1001", "PI", 4, "PID", "301"},

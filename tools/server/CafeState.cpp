@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <limits>
 #include <utility>
 
 #include "server/AnswerTemplate.h"
@@ -15,6 +17,9 @@ constexpr const char* kLoginOrdersKey = "system_objs/get_sys_objs_order_for_logi
 constexpr const char* kPlayerKey = "cafe/get_cafe";
 constexpr const char* kPetCollectionKey = "collection/get_pet_cols";
 constexpr const char* kPetListKey = "pet/get_pets";
+constexpr const char* kInventoryListKey = "inven_objs/get_inven_objs";
+// The most copies of one item a seed file may give.
+constexpr std::int64_t kMaxSeededCopies = 999;
 constexpr const char* kGuestOrderListKey = "order/get_cafe_order_for_login";
 constexpr const char* kAdInfoKey = "order/get_cafe_ad_info";
 
@@ -360,6 +365,19 @@ CafeState::Cafe& CafeState::cafe(std::int64_t cafeId, std::int64_t now, const Fi
         seedSysInfo(c, files, context);
         seedLab(c, files, context);
         seedLandmarks(c, files, context);
+        // The inventory file's copies (T, S, F, C); without it the inventory starts empty.
+        if (const auto inventoryFile = files(kInventoryListKey)) {
+            for (const XmlRecord& r : readElements(fillPlaceholders(*inventoryFile, context), "OBI")) {
+                const std::int64_t copies = r.number("C");
+                const std::int64_t look[3] = {r.number("T"), r.number("S"), r.number("F")};
+                const bool fits = std::all_of(std::begin(look), std::end(look), [](std::int64_t v) {
+                    return v >= 0 && v <= std::numeric_limits<int>::max();
+                });
+                if (fits && copies > 0 && copies <= kMaxSeededCopies)
+                    c.content.inventory[CafeItem{static_cast<int>(look[0]), static_cast<int>(look[1]),
+                                                 static_cast<int>(look[2])}] += static_cast<int>(copies);
+            }
+        }
     }
     renumber(c);
     return c;

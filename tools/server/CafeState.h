@@ -6,7 +6,8 @@
 // objects come from the OBI records of incafe_objs/get_incafe_objs_with_compress, its orders
 // from the SysOrder records of system_objs/get_sys_objs_order_for_login and its pets from the PI
 // records of pet/get_pets, every attribute kept as the file wrote it, its guest order slots from
-// order/get_cafe_order_for_login when that file names the cafe. The inventory starts empty.
+// order/get_cafe_order_for_login when that file names the cafe. The inventory starts with the
+// copies of inven_objs/get_inven_objs.xml (empty without it).
 #include <array>
 #include <cstdint>
 #include <filesystem>
