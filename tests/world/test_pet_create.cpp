@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,7 @@ TEST_F(PetCreateTest, AnInventoryPetIsPlacedOnlyWhenTheServerGivesItAnId)
     server.seedCafe(kCafe);
     const InventoryFailure failures[] = {
         {"result 0", [](testserver::LocalGameServer& s) { s.queueAnswer(kInsert, rslt(0)); }},
+        {"result -1", [](testserver::LocalGameServer& s) { s.queueAnswer(kInsert, rslt(-1)); }},
         {"a dropped transfer", [](testserver::LocalGameServer& s) { s.setFault(kInsert, Fault::closedWithoutAnswer()); }},
         {"an id of 0", [](testserver::LocalGameServer& s) { s.queueAnswer(kInsert, rslt(1, "<PetInfo PetId=\"0\"/>")); }},
     };
@@ -177,7 +179,7 @@ TEST_F(PetCreateTest, AnInventoryPetIsPlacedOnlyWhenTheServerGivesItAnId)
     EXPECT_EQ(info.getLooks(), "1111");
     EXPECT_FALSE(pet->getInven()) << "finished as a placed pet";
     EXPECT_EQ(cafe->getTouchedPetIndex(), 0);
-    EXPECT_EQ(delayWindows, 3);
+    EXPECT_EQ(delayWindows, static_cast<int>(std::size(failures))) << "one window for each failure, none for the placement";
 }
 
 struct CreateFailure {
