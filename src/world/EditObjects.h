@@ -6,6 +6,11 @@
 
 namespace edit_mode {
 
+// Every outline of the edit mode: white, 4 points wide, half transparent, then tinted.
+constexpr int kStrokeWidth = 4;
+constexpr engine::Color3B kStrokeWhite{255, 255, 255};
+constexpr uint8_t kStrokeOpacity = 130;
+
 // The interior object behind a node; null for anything else.
 inline PlaceableObject* placeable(engine::Node* node) { return dynamic_cast<PlaceableObject*>(node); }
 

@@ -32,6 +32,7 @@
 #include "ui/UiApi.h"
 #include "world/CSNGBaseMapMgr.h"
 #include "world/CZQPathFinder.h"
+#include "world/EditObjects.h"
 #include "world/VAZPanZoomLayer.h"
 #include "world/ZSortData.h"
 
@@ -45,13 +46,9 @@ constexpr int kDroppedByFinger = 1;
 constexpr float kPetLift = 50.0f;
 // The lifted motion, played through the motion state.
 constexpr int kLiftedMotion = 12;
-// What a carried pet would go to when let go: pet toys and attraction objects (record types),
-// outlined white with this width and opacity, tinted green.
+// What a carried pet would go to when let go (record types), outlined and tinted green.
 constexpr int kTypePetToy = 2;
 constexpr int kTypeAttractionObj = 73;
-constexpr int kCarryStrokeWidth = 4;
-constexpr engine::Color3B kCarryStrokeColour{255, 255, 255};
-constexpr uint8_t kCarryStrokeOpacity = 130;
 // Pet states.
 constexpr int kStateStandby = 0;
 constexpr int kStateMotion = 2;
@@ -218,7 +215,7 @@ void VAZPanZoomLayer::outlineAttractionUnder(engine::Node* pet, Point tile)
             taker = cafeApi().CSNGCatInnerObjMgr.isCollisonObj_TilePos(layer, tile, type, pet);
     }
     auto* sprite = dynamic_cast<engine::Sprite*>(taker);
-    if (sprite && createStroke(sprite, kCarryStrokeWidth, kCarryStrokeColour, kCarryStrokeOpacity))
+    if (sprite && createStroke(sprite, edit_mode::kStrokeWidth, edit_mode::kStrokeWhite, edit_mode::kStrokeOpacity))
         tintStroke(true);
     else
         RemoveStroke();

@@ -21,6 +21,7 @@
 #include "world/CSNGBaseMapLayer.h"
 #include "world/CSNGBaseMapMgr.h"
 #include "world/CZQPathFinder.h"
+#include "world/EditObjects.h"
 #include "world/VAZPanZoomLayer.h"
 
 namespace {
@@ -39,10 +40,6 @@ constexpr int kViewIconNoHud = 1;
 constexpr int kViewIconDimmed = 2;
 constexpr int kRedesignIconPlain = 0;
 constexpr int kRedesignIconExchange = 1;
-// The outline of a multi-selected object: width, colour and opacity.
-constexpr int kSelectStrokeWidth = 4;
-constexpr engine::Color3B kSelectStrokeColour{255, 255, 255};
-constexpr uint8_t kSelectStrokeOpacity = 130;
 // Object-data types.
 constexpr int kTypeObstacle = 57;
 constexpr int kTypeLandmarkSide = 76;
@@ -318,7 +315,7 @@ void VAZPanZoomLayer::SelectObjsArrayInsert(engine::Node* object)
             return;
         }
     }
-    placeable->createStroke(kSelectStrokeWidth, kSelectStrokeColour, kSelectStrokeOpacity);
+    placeable->createStroke(edit_mode::kStrokeWidth, edit_mode::kStrokeWhite, edit_mode::kStrokeOpacity);
     m_selectObjs.emplace_back(object);
 }
 

@@ -25,10 +25,10 @@
 
 namespace {
 
-// Every pick outline: white, 4 points wide, half transparent, then tinted by the spot.
-constexpr int kStrokeWidth = 4;
-constexpr engine::Color3B kStrokeWhite{255, 255, 255};
-constexpr uint8_t kStrokeOpacity = 130;
+using edit_mode::kStrokeOpacity;
+using edit_mode::kStrokeWhite;
+using edit_mode::kStrokeWidth;
+// The tints of a pick outline by the spot.
 constexpr engine::Color3B kFreeTint{0, 255, 0};
 constexpr engine::Color3B kBlockedTint{255, 0, 0};
 // The map dims while an object is lifted; the copy that follows the finger is half transparent.
