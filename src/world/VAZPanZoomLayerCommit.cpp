@@ -265,6 +265,11 @@ Exchange sendExchange(VAZPanZoomLayer& view, engine::Node* node, const CSNGObjec
         static_cast<int>(out.placeholderTile.x), static_cast<int>(out.placeholderTile.y), o.getObjSubType(),
         o.getObjSpriteFrame());
     out.outcome = outcomeOf(*sender);
+    // A refusal stops the commit with its box; a done exchange moved the other piece too.
+    if (out.outcome == Outcome::Refused)
+        refusedSpotBox();
+    else if (out.outcome == Outcome::Done)
+        other->getObjInfo()->setMapPos(out.placeholderTile);
     return out;
 }
 
@@ -280,14 +285,9 @@ std::optional<bool> commitMove(VAZPanZoomLayer& view, engine::Node* node, Placea
 
     if (unbatched && isPiece(type)) {
         const Exchange exchange = sendExchange(view, node, info);
-        if (exchange.outcome == Outcome::Refused) {
-            refusedSpotBox();
+        if (exchange.outcome == Outcome::Refused)
             return std::nullopt;
-        }
         if (exchange.outcome == Outcome::Done) {
-            // The server moved the other piece too.
-            if (auto* other = dynamic_cast<PlaceableObject*>(exchange.other))
-                other->getObjInfo()->setMapPos(exchange.placeholderTile);
             moved = true;
         } else if (exchange.outcome) {
             // Only a 1 is the server's yes: any other answer puts the piece back.
@@ -312,13 +312,9 @@ std::optional<bool> commitMove(VAZPanZoomLayer& view, engine::Node* node, Placea
         }
     } else if (isPiece(type)) {
         const Exchange exchange = sendExchange(view, node, info);
-        if (exchange.outcome == Outcome::Refused) {
-            refusedSpotBox();
+        if (exchange.outcome == Outcome::Refused)
             return std::nullopt;
-        }
         if (exchange.outcome == Outcome::Done) {
-            if (auto* other = dynamic_cast<PlaceableObject*>(exchange.other))
-                other->getObjInfo()->setMapPos(exchange.placeholderTile);
             moved = true;
         } else if (exchange.outcome == Outcome::Other) {
             // The server kept the pieces where they were: the picked one goes back to its place.
