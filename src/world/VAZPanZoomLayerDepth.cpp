@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "data/CZQObjectTables.h"
@@ -40,7 +41,9 @@ typename List::iterator findNode(List& list, const engine::Node* node)
 // columns and rows, so a placement and a question each cost log-many cells instead of a
 // sweep over the rows and columns behind the tile (tables of the minima themselves would
 // answer in one cell, but a placement before many others would then rewrite the whole
-// rectangle behind it). One more exception, objects sharing the
+// rectangle behind it). A grid as narrow as a cafe's keeps the minima of each row and of each
+// tree node over rows as plain tables over the columns instead, which a placement lowers only
+// as far as they change. One more exception, objects sharing the
 // entry's back corner and tile sum, is rare: when it hits, the list is walked on from there.
 class DepthOrder {
 public:
@@ -72,6 +75,7 @@ public:
 
 private:
     static constexpr std::size_t kMaxCells = 128 * 128;
+    static constexpr int kMaxNarrowColumns = 64;
     // Whole tiles within this range are indexed by a table instead of a sort.
     static constexpr int kTableLow = -512;
     static constexpr int kTableSize = 1024;
@@ -130,16 +134,19 @@ private:
     }
     static bool wholeInTable(float v)
     {
-        return v >= kTableLow && v < kTableLow + kTableSize && v == static_cast<float>(static_cast<int>(v));
+        // The range first, so that the conversion is of a value that fits.
+        const float inside = v >= kTableLow && v < kTableLow + kTableSize ? v : 0.5f;
+        return inside == static_cast<float>(static_cast<int>(inside));
     }
 
     bool prepare(const std::vector<ZSortData>& in)
     {
         const std::size_t n = in.size();
         m_keys.resize(n);
-        m_xs.resize(n);
-        m_ys.resize(n);
         bool whole = true;
+        bool number = true;
+        float minX = n > 0 ? in[0].tilePos.x : 0, maxX = minX;
+        float minY = n > 0 ? in[0].tilePos.y : 0, maxY = minY;
         for (std::size_t i = 0; i < n; ++i) {
             const ZSortData& e = in[i];
             Key& k = m_keys[i];
@@ -148,16 +155,29 @@ private:
             k.y = e.tilePos.y;
             k.bx = b.x;
             k.by = b.y;
-            if (std::isnan(k.x) || std::isnan(k.y) || std::isnan(k.bx) || std::isnan(k.by))
-                return false;
+            // Gathered without branches: a sort's entries are nearly always all numbers and
+            // whole tiles, and the checks ran per entry.
+            number &= !std::isnan(k.x) & !std::isnan(k.y) & !std::isnan(k.bx) & !std::isnan(k.by);
             k.kind = e.kind;
             k.narrow = e.size.width < 2;
             k.sum = k.kind == ZSortData::kObject ? tileSum(e) : 0;
-            whole = whole && wholeInTable(k.x) && wholeInTable(k.y);
-            m_xs[i] = k.x;
-            m_ys[i] = k.y;
+            whole &= wholeInTable(k.x) & wholeInTable(k.y);
+            minX = std::min(minX, k.x);
+            maxX = std::max(maxX, k.x);
+            minY = std::min(minY, k.y);
+            maxY = std::max(maxY, k.y);
         }
+        if (!number)
+            return false;
         m_whole = whole;
+        if (whole && n > 0 && prepareSpan(minX, maxX, minY, maxY))
+            return true;
+        m_xs.resize(n);
+        m_ys.resize(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            m_xs[i] = m_keys[i].x;
+            m_ys[i] = m_keys[i].y;
+        }
         distinct(m_xs, whole, m_xTable, m_xSeen, m_xLow);
         distinct(m_ys, whole, m_yTable, m_ySeen, m_yLow);
         m_w = static_cast<int>(m_xs.size());
@@ -183,13 +203,55 @@ private:
         return true;
     }
 
+    // Whole tiles over a small span (a cafe's are) index the grid by the tile itself: no
+    // sorting of distinct values, and empty columns and rows cost only their cells. A corner
+    // on an empty column or row finds nothing there, as if it were past it.
+    bool prepareSpan(float minX, float maxX, float minY, float maxY)
+    {
+        const int lowX = static_cast<int>(minX);
+        const int lowY = static_cast<int>(minY);
+        m_w = static_cast<int>(maxX) - lowX + 1;
+        m_h = static_cast<int>(maxY) - lowY + 1;
+        if (m_w > kMaxNarrowColumns || static_cast<std::size_t>(m_w) * static_cast<std::size_t>(m_h) > kMaxCells)
+            return false;
+        // The first column at or past v, and whether v is one.
+        const auto place = [](float v, float low, float high, int& on) {
+            // Clamped to whole values around the span, so the conversion fits; no ceil call.
+            const float t = std::clamp(v, low - 1, high + 1);
+            const float whole = static_cast<float>(static_cast<int>(t));
+            const float c = whole < t ? whole + 1 : whole;
+            on = c == v && v >= low && v <= high;
+            return static_cast<int>(std::clamp(c, low, high + 1) - low);
+        };
+        for (Key& k : m_keys) {
+            k.cx = static_cast<int>(k.x) - lowX;
+            k.cy = static_cast<int>(k.y) - lowY;
+            // Also for a corner on the own tile, which places it there: no branch on the shape.
+            int on = 1;
+            k.cb = place(k.bx, minX, maxX, on);
+            k.onColumn = on != 0;
+            k.rb = place(k.by, minY, maxY, on);
+            k.onRow = on != 0;
+        }
+        clearGrid();
+        return true;
+    }
+
+    // Two objects of the same back corner and tile sum: never one before the other.
+    bool sharesCorner(int i, int j) const
+    {
+        const Key& e = m_keys[static_cast<std::size_t>(i)];
+        const Key& s = m_keys[static_cast<std::size_t>(j)];
+        return e.kind == ZSortData::kObject && s.kind == ZSortData::kObject && e.sum == s.sum && s.bx == e.bx &&
+               s.by == e.by;
+    }
+
     // VAZPanZoomLayer::sortsBefore over the keys.
     bool before(int i, int j) const
     {
         const Key& e = m_keys[static_cast<std::size_t>(i)];
         const Key& s = m_keys[static_cast<std::size_t>(j)];
-        if (e.kind == ZSortData::kObject && s.kind == ZSortData::kObject && e.sum == s.sum && s.bx == e.bx &&
-            s.by == e.by)
+        if (sharesCorner(i, j))
             return false;
         if (e.bx <= s.x && e.by <= s.y) {
             if (e.x == s.x && e.y == s.y)
@@ -218,6 +280,7 @@ private:
     void clearGrid()
     {
         const std::size_t cells = static_cast<std::size_t>(m_w) * static_cast<std::size_t>(m_h);
+        m_narrowGrid = m_w <= kMaxNarrowColumns;
         m_tile.assign(cells, Tile{});
         m_rowTree.assign(cells, kNone);
         m_tree.assign(cells, kNone);
@@ -225,9 +288,22 @@ private:
 
     std::size_t at(int column, int row) const { return static_cast<std::size_t>(column + m_w * row); }
 
+    // Makes p the first entry of cells [0, column] of a row of suffix minima; false when p is
+    // not earlier than the entry of cell `column`, and so changes nothing.
+    static bool lowerSuffix(Packed* cells, int column, Packed p)
+    {
+        if (!(p < cells[column]))
+            return false;
+        for (int c = column; c >= 0 && p < cells[c]; --c)
+            cells[c] = p;
+        return true;
+    }
+
     // The first placed entry of row `row` in column `column` or past it.
     Packed rowFrom(int column, int row) const
     {
+        if (m_narrowGrid)
+            return m_rowTree[at(column, row)];
         Packed s = kNone;
         const Packed* tree = &m_rowTree[at(0, row)];
         for (int k = m_w - 1 - column; k >= 0; k = (k & (k + 1)) - 1)
@@ -237,6 +313,12 @@ private:
     // The first placed entry in column `column` or past it of row `row` or past it.
     Packed cornerFrom(int column, int row) const
     {
+        if (m_narrowGrid) {
+            Packed s = kNone;
+            for (int a = m_h - 1 - row; a >= 0; a = (a & (a + 1)) - 1)
+                add(s, m_tree[at(column, a)]);
+            return s;
+        }
         // The columns' cells are the same in every row's tree: listed once.
         int columns[32];
         int count = 0;
@@ -284,7 +366,7 @@ private:
             if (ownTileInside && r == e.cy) {
                 // The own tile is decided by kind, never by position.
                 for (int c = start; c < e.cx; ++c)
-                    add(s, m_tile[at(c, r)].any);
+                    add(s, m_tile[at(c, r)].first[0]);
                 if (std::max(start, e.cx + 1) < m_w)
                     add(s, rowFrom(std::max(start, e.cx + 1), r));
                 return;
@@ -315,14 +397,20 @@ private:
         if (ownTileInside) {
             const std::size_t own = at(e.cx, e.cy);
             if (e.kind == ZSortData::kObject) {
-                add(s, m_tile[own].pet);
-                add(s, m_tile[own].guest);
+                add(s, m_tile[own].first[ZSortData::kPet]);
+                add(s, m_tile[own].first[ZSortData::kGuest]);
             } else if (e.kind == ZSortData::kGuest) {
-                add(s, m_tile[own].pet);
+                add(s, m_tile[own].first[ZSortData::kPet]);
             }
         }
-        // Every entry before s fails the rule; s itself may share the back corner and sum.
-        for (int k = s == kNone ? -1 : static_cast<int>(s & m_indexMask); k >= 0; k = m_next[static_cast<std::size_t>(k)])
+        // Every entry before s fails the rule, and s passes it unless it shares the back corner
+        // and sum; then the list is walked on.
+        if (s == kNone)
+            return -1;
+        const int first = static_cast<int>(s & m_indexMask);
+        if (!sharesCorner(i, first))
+            return first;
+        for (int k = m_next[static_cast<std::size_t>(first)]; k >= 0; k = m_next[static_cast<std::size_t>(k)])
             if (before(i, k))
                 return k;
         return -1;
@@ -376,11 +464,18 @@ private:
         const std::size_t own = at(e.cx, e.cy);
         const Packed p = packed(i);
         Tile& tile = m_tile[own];
-        add(tile.any, p);
-        if (e.kind == ZSortData::kPet)
-            add(tile.pet, p);
-        else if (e.kind == ZSortData::kGuest)
-            add(tile.guest, p);
+        add(tile.first[0], p);
+        add(tile.first[e.kind == ZSortData::kPet || e.kind == ZSortData::kGuest ? e.kind : ZSortData::kObject], p);
+        if (m_narrowGrid) {
+            // Suffix minima rise with the column, so an update stops at the first cell already
+            // holding an earlier entry. The row itself and then the row nodes on the way up
+            // cover ever more rows: once one keeps its cells, the rest keep theirs.
+            if (!lowerSuffix(&m_rowTree[at(0, e.cy)], e.cx, p))
+                return;
+            for (int a = m_h - 1 - e.cy; a < m_h && lowerSuffix(&m_tree[at(0, a)], e.cx, p); a |= a + 1) {
+            }
+            return;
+        }
         Packed* rowTree = &m_rowTree[at(0, e.cy)];
         int columns[32];
         int count = 0;
@@ -409,9 +504,15 @@ private:
     // Per cell: the first placed entry on its tile, and of its pets and guests (read together).
     // The trees are indexed by reversed column (and, for m_tree, reversed row).
     struct Tile {
-        Packed any = kNone, pet = kNone, guest = kNone;
+        // Indexed by kind; slot 0 holds any kind, and the objects' slot is not read.
+        Packed first[4] = {kNone, kNone, kNone, kNone};
     };
     std::vector<Tile> m_tile;
+    // A grid of at most kMaxNarrowColumns columns keeps, instead of the trees over columns,
+    // per row the first placed entry from each column on (m_rowTree), and per node of a tree
+    // over reversed rows the same over its rows (m_tree): a question then reads one cell per
+    // row node, and a placement lowers a short run of cells per row node.
+    bool m_narrowGrid = false;
     std::vector<Packed> m_rowTree, m_tree;
     std::vector<int> m_next, m_prev;
     std::vector<uint64_t> m_label;
@@ -562,18 +663,32 @@ void VAZPanZoomLayer::ZOrderSorting(bool all)
     if (!m_UpdateZSort)
         return;
     using Entry = std::list<ZSortData>::iterator;
+    struct Typed {
+        Entry it;
+        int type;
+    };
+    // Kept from sort to sort (main thread only); taken out while in use, so a sort reached from
+    // inside this one would only start empty ones.
+    struct Buffers {
+        std::vector<Typed> offScreen, onScreen;
+        std::vector<ZSortData> places;
+        std::vector<std::pair<engine::Node*, int>> zOrders, rugs;
+    };
+    static Buffers kept;
+    Buffers buffers = std::move(kept);
+    std::vector<Typed>& offScreen = buffers.offScreen;
+    std::vector<Typed>& onScreen = buffers.onScreen;
+    std::vector<ZSortData>& places = buffers.places;
     std::list<ZSortData> entries;
     entries.swap(m_depthList);
-    std::vector<Entry> offScreen;
-    std::vector<Entry> onEntries;
-    std::vector<ZSortData> onScreen;
-    std::vector<int> offTypes;
-    std::vector<int> onTypes;
-    offScreen.reserve(entries.size());
-    onEntries.reserve(entries.size());
-    onScreen.reserve(entries.size());
-    offTypes.reserve(entries.size());
-    onTypes.reserve(entries.size());
+    const std::size_t count = entries.size();
+    if (offScreen.size() < count) {
+        offScreen.resize(count);
+        onScreen.resize(count);
+    }
+    places.resize(count);
+    std::size_t offCount = 0;
+    std::size_t onCount = 0;
 
     const engine::Size win = engine::Director::instance().getWinSize();
     const Point low = convertToNodeSpace(Point{0, 0});
@@ -587,102 +702,85 @@ void VAZPanZoomLayer::ZOrderSorting(bool all)
         const int type = objectTypeOf(e);
         const engine::Rect box(e.node->getPosition(), e.node->getContentSize());
         if (!box.intersectsRect(visible)) {
-            offScreen.push_back(it);
-            offTypes.push_back(type);
+            offScreen[offCount++] = {it, type};
             continue;
         }
         if (!all && (type == kTypeDoor || type == kTypeWall || type == kTypeWallHung || type == kTypeFloor))
             continue;  // fixed depth: the node keeps its z and leaves the list
         if (e.tilePos.x <= kOutsideColumn)
             continue;
-        onEntries.push_back(it);
-        onScreen.push_back(e);
-        onTypes.push_back(type);
+        onScreen[onCount] = {it, type};
+        places[onCount++] = e;
     }
+    places.resize(onCount);
 
     // The order is a function of the entries' places and list order alone, so the last two
     // sorts are remembered: a list whose entries stand still settles into its order or swings
     // between two, and then no sort is done again until something moves.
     static DepthMemo memo;  // main thread only; keeps its buffers from sort to sort
-    const std::vector<int>* order = memo.find(onScreen);
+    const std::vector<int>* order = memo.find(places);
     if (!order) {
         static DepthOrder depthOrder;
-        std::vector<int>& fresh = memo.store(onScreen);
-        if (!depthOrder.order(onScreen, fresh)) {
+        std::vector<int>& fresh = memo.store(places);
+        if (!depthOrder.order(places, fresh)) {
             fresh.clear();
-            for (int i = 0; i < static_cast<int>(onScreen.size()); ++i) {
+            for (int i = 0; i < static_cast<int>(places.size()); ++i) {
                 auto at = std::find_if(fresh.begin(), fresh.end(), [&](int s) {
-                    return sortsBefore(onScreen[static_cast<std::size_t>(i)], onScreen[static_cast<std::size_t>(s)]);
+                    return sortsBefore(places[static_cast<std::size_t>(i)], places[static_cast<std::size_t>(s)]);
                 });
                 fresh.insert(at, i);
             }
         }
         order = &fresh;
     }
-    std::vector<Entry> sortedEntries;
-    std::vector<int> sortedTypes;
-    sortedEntries.reserve(order->size());
-    sortedTypes.reserve(order->size());
-    for (int from : *order) {
-        sortedEntries.push_back(onEntries[static_cast<std::size_t>(from)]);
-        sortedTypes.push_back(onTypes[static_cast<std::size_t>(from)]);
-    }
-    onEntries.swap(sortedEntries);
-    onTypes.swap(sortedTypes);
+    // Back to front: the off-screen entries in list order, then the on-screen ones sorted.
+    const std::size_t total = offCount + order->size();
+    const auto nth = [&](std::size_t k) -> const Typed& {
+        return k < offCount ? offScreen[k] : onScreen[static_cast<std::size_t>((*order)[k - offCount])];
+    };
 
     // Handed out in order, then set at once: the children are sorted once, not moved one by one.
-    std::vector<std::pair<engine::Node*, int>> zOrders;
-    zOrders.reserve(offScreen.size() + onEntries.size() + 2);
+    std::vector<std::pair<engine::Node*, int>>& zOrders = buffers.zOrders;
+    std::vector<std::pair<engine::Node*, int>>& rugs = buffers.rugs;
+    zOrders.clear();
+    rugs.clear();
+    zOrders.reserve(total + 2);
 
     // The landmark's base and back piece lie under everything of their list.
-    const std::vector<Entry>* parts[] = {&offScreen, &onEntries};
-    const std::vector<int>* partTypes[] = {&offTypes, &onTypes};
-    for (int p = 0; p < 2; ++p) {
-        for (std::size_t k = 0; k < parts[p]->size(); ++k) {
-            const int type = (*partTypes[p])[k];
-            if (type == kTypeLandmarkBase || type == kTypeLandmarkBack) {
-                zOrders.emplace_back((*parts[p])[k]->node, type == kTypeLandmarkBase ? 0 : 1);
+    for (const auto& [from, to] : {std::pair{std::size_t{0}, offCount}, std::pair{offCount, total}}) {
+        for (std::size_t k = from; k < to; ++k) {
+            const Typed& t = nth(k);
+            if (t.type == kTypeLandmarkBase || t.type == kTypeLandmarkBack) {
+                zOrders.emplace_back(t.it->node, t.type == kTypeLandmarkBase ? 0 : 1);
                 break;
             }
         }
     }
+    // Rugs take their z before the kept entries take theirs: gathered apart, put in after.
+    const std::size_t rugsAt = zOrders.size();
 
     // The kept entries move over whole, so the node index stays valid; the rest leave it.
-    std::vector<int> listTypes;
-    listTypes.reserve(offScreen.size() + onEntries.size());
-    for (int p = 0; p < 2; ++p) {
-        for (std::size_t k = 0; k < parts[p]->size(); ++k) {
-            const Entry it = (*parts[p])[k];
-            const int type = (*partTypes[p])[k];
-            if (type == kTypeLandmarkBase)
-                continue;
-            if (type == kTypeRug) {
-                zOrders.emplace_back(it->node, tileSum(*it));
-                continue;
-            }
-            m_depthList.splice(m_depthList.end(), entries, it);
-            listTypes.push_back(type);
-        }
-    }
-    for (const ZSortData& e : entries)
-        m_depthIndex.erase(e.node);
-
     int counter = kSortFirstZ;
     engine::Node* outline = getChildByTag(kTagPickOutline);
-    std::size_t k = 0;
-    for (const ZSortData& e : m_depthList) {
-        const int type = listTypes[k++];
-        if (type == kTypeFloor)
+    engine::Node* selected = outline ? m_selectObject.get() : nullptr;
+    for (std::size_t k = 0; k < total; ++k) {
+        const Typed& t = nth(k);
+        const Entry it = t.it;
+        const ZSortData& e = *it;
+        if (t.type == kTypeLandmarkBase)
             continue;
-        if (type == kTypeRug) {
-            zOrders.emplace_back(e.node, tileSum(e));
+        if (t.type == kTypeRug) {
+            rugs.emplace_back(e.node, tileSum(e));
             continue;
         }
-        if (type == kTypeBalloonStand) {
+        m_depthList.splice(m_depthList.end(), entries, it);
+        if (t.type == kTypeFloor)
+            continue;
+        if (t.type == kTypeBalloonStand) {
             zOrders.emplace_back(e.node, kBalloonStandZ);
             continue;
         }
-        if (outline && e.node == m_selectObject.get())
+        if (outline && e.node == selected)
             zOrders.emplace_back(outline, counter);
         if (e.fixedLow)
             zOrders.emplace_back(e.node, kFixedLowZ);
@@ -693,7 +791,12 @@ void VAZPanZoomLayer::ZOrderSorting(bool all)
         else
             zOrders.emplace_back(e.node, counter++);
     }
+    if (!rugs.empty())
+        zOrders.insert(zOrders.begin() + static_cast<std::ptrdiff_t>(rugsAt), rugs.begin(), rugs.end());
+    for (const ZSortData& e : entries)
+        m_depthIndex.erase(e.node);
     setZOrders(zOrders);
+    kept = std::move(buffers);
 }
 
 void VAZPanZoomLayer::ZOrderSorting_OutObject()

@@ -251,8 +251,9 @@ TEST_F(DepthFixture, TheVisibleAreaFollowsTheView)
 // orders). Over thousands of random cafes (crowded tiles, shared back corners, walkers on
 // objects' tiles, mirrored and odd footprints, half tiles, walls and rugs, entries off screen
 // and outside) each sort leaves the list and hands out the z orders of the scan it replaced;
-// so do the sorts after walkers step and after nothing moved, once and twice. A few large
-// cafes of scattered tiles take the scan itself.
+// so do the sorts after walkers step and after nothing moved, once and twice. Some cafes
+// spread over more columns than a cafe has, and a few large cafes of scattered tiles take the
+// scan itself.
 TEST_F(DepthFixture, RandomCafesSortAsTheScanDid)
 {
     std::mt19937 rng(1227);
@@ -292,8 +293,12 @@ TEST_F(DepthFixture, RandomCafesSortAsTheScanDid)
         ASSERT_TRUE(view->getDepthList().empty());
         types.clear();
         const bool large = cafe % 300 == 299;
-        count = large ? 300 : 1 + percent(rng) % 40;
-        const int span = large ? 100 : std::vector<int>{3, 5, 8, 20, 42}[static_cast<std::size_t>(percent(rng) % 5)];
+        // Wider than a cafe: more columns than the grid keeps per row, yet few enough cells.
+        const bool wide = cafe % 50 == 24;
+        count = large ? 300 : wide ? 150 : 1 + percent(rng) % 40;
+        const int span = large  ? 100
+                         : wide ? 90
+                                : std::vector<int>{3, 5, 8, 20, 42}[static_cast<std::size_t>(percent(rng) % 5)];
         std::uniform_int_distribution<int> tile(0, span - 1), side(1, 3);
         std::uniform_real_distribution<float> scatter(0, static_cast<float>(span));
         std::vector<engine::Node*> walkers;
