@@ -4,6 +4,7 @@
 // observer.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,5 +51,25 @@ protected:
     testserver::LocalGameServer server{HostDefaults::answers()};
     std::vector<std::string> printed;
 };
+
+// Parses one script line named "s": a good line gives its one command, a bad one nothing, with
+// its error placed on that line.
+inline std::optional<HostCommand> parsedLine(const std::string& line, bool good)
+{
+    HostScript script;
+    EXPECT_EQ(script.parse(line, "s"), good);
+    if (!good) {
+        EXPECT_TRUE(script.error().has_value());
+        if (script.error()) {
+            EXPECT_EQ(script.error()->origin, "s:1");
+        }
+        return std::nullopt;
+    }
+    const auto commands = script.commands();
+    EXPECT_EQ(commands.size(), 1u);
+    if (commands.size() != 1)
+        return std::nullopt;
+    return commands[0];
+}
 
 } // namespace hostplay

@@ -32,18 +32,12 @@ TEST(HostTakeOutLines, TakeOutTakesTheTypeSubtypeAndFrameOfAnItem)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        HostScript script;
-        ASSERT_EQ(script.parse(c.line, "s"), c.good);
-        if (!c.good) {
-            ASSERT_TRUE(script.error().has_value());
-            EXPECT_EQ(script.error()->origin, "s:1");
+        const auto command = hostplay::parsedLine(c.line, c.good);
+        if (!command)
             continue;
-        }
-        const auto commands = script.commands();
-        ASSERT_EQ(commands.size(), 1u);
-        EXPECT_EQ(commands[0].kind, HostCommand::Kind::TakeOut);
+        EXPECT_EQ(command->kind, HostCommand::Kind::TakeOut);
         for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(commands[0].item[i], c.item[i]) << i;
+            EXPECT_EQ(command->item[i], c.item[i]) << i;
     }
 }
 

@@ -32,17 +32,11 @@ TEST(HostVisitLines, VisitTakesACafeIdAndHomeNothing)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        HostScript script;
-        ASSERT_EQ(script.parse(c.line, "s"), c.good);
-        if (!c.good) {
-            ASSERT_TRUE(script.error().has_value());
-            EXPECT_EQ(script.error()->origin, "s:1");
+        const auto command = hostplay::parsedLine(c.line, c.good);
+        if (!command)
             continue;
-        }
-        const auto commands = script.commands();
-        ASSERT_EQ(commands.size(), 1u);
-        EXPECT_EQ(commands[0].kind, c.kind);
-        EXPECT_EQ(commands[0].object, c.object);
+        EXPECT_EQ(command->kind, c.kind);
+        EXPECT_EQ(command->object, c.object);
     }
 }
 
