@@ -21,6 +21,7 @@
 #include "pets/CZQPet.h"
 #include "pets/CZQPetCreator.h"
 #include "pets/PetWalk.h"
+#include "support/MapPetRecord.h"
 #include "ui/Updata_User_Info.h"
 #include "world/CSNGBaseMapLayer.h"
 #include "world/CZQPathFinder.h"
@@ -92,15 +93,7 @@ protected:
     // A map pet of a kind standing on a tile of the world view.
     CZQPet* placePet(int kind, engine::Point tile, int index = 301)
     {
-        engine::RefPtr<PetInfo> record(new PetInfo());
-        record->release();
-        record->setIndex(index);
-        record->setKind(static_cast<int16_t>(kind));
-        record->setLevel(5);
-        // An active pet: one of state 0 rests in place.
-        record->setPetState(2);
-        record->setUserName("pet");
-        record->setMapPos(tile);
+        const engine::RefPtr<PetInfo> record = testsupport::activeMapPet(kind, tile, index);
         CZQPet* pet = CZQPetCreator::getInstance()->PetCreate(kind, record.get());
         EXPECT_NE(pet, nullptr);
         if (!pet)

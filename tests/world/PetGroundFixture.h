@@ -26,6 +26,7 @@
 #include "pets/PetsApi.h"
 #include "player/UserData.h"
 #include "quests/QuestsApi.h"
+#include "support/MapPetRecord.h"
 #include "ui/UiApi.h"
 #include "world/CZQPathFinder.h"
 #include "world/ZSortData.h"
@@ -89,14 +90,7 @@ protected:
     // A map pet of a kind filed under an index, standing on a tile.
     CZQPet* mapPet(int kind, engine::Point tile, int index)
     {
-        engine::RefPtr<PetInfo> record(new PetInfo());
-        record->release();
-        record->setIndex(index);
-        record->setKind(static_cast<int16_t>(kind));
-        record->setLevel(5);
-        record->setPetState(2);
-        record->setUserName("pet");
-        record->setMapPos(tile);
+        const engine::RefPtr<PetInfo> record = testsupport::activeMapPet(kind, tile, index);
         CZQPet* pet = CZQPetCreator::getInstance()->PetCreate(kind, record.get());
         EXPECT_NE(pet, nullptr);
         if (!pet)
