@@ -296,7 +296,7 @@ bool CSNGCatInnerObj::ServerPostBuyObject()
     }
     if (cafereq::post("CSNGCatInnerObj:4085", "incafe_objs", piece ? "create_incafe_tile_wall" : "create_incafe_obj",
                       params, this, httpresponse_selector<CSNGCatInnerObj>(&CSNGCatInnerObj::BuyObject),
-                      "POST CSNGCatInnerObj::BuyObject")) {
+                      "CSNGCatInnerObj::BuyObject")) {
         setTileCheck(true);
         return true;
     }
@@ -423,7 +423,7 @@ void CSNGCatInnerObj::ServerPostChangeLook()
     params.add(static_cast<int>(info.getMirror())).add(info.getCropObjId());
     if (cafereq::post("CSNGCatInnerObj:4379", "incafe_objs", "create_incafe_obj", params, this,
                       httpresponse_selector<CSNGCatInnerObj>(&CSNGCatInnerObj::ChangeLook),
-                      "POST CSNGCatInnerObj::ChangeLook"))
+                      "CSNGCatInnerObj::ChangeLook"))
         return;
     endGauge(this);
     removeFromMap(this);
@@ -473,7 +473,7 @@ void CSNGCatInnerObj::ServerPostOutInvenObjectOnlyOne()
     params.add(info.getCropObjId());
     if (cafereq::post("CSNGCatInnerObj:4581", "inven_objs", "delete_inven_obj", params, this,
                       httpresponse_selector<CSNGCatInnerObj>(&CSNGCatInnerObj::OutInvenObjectOnlyOne),
-                      "POST CSNGCatInnerObj::OutInvenObjectOnlyOne"))
+                      "CSNGCatInnerObj::OutInvenObjectOnlyOne"))
         return;
     const int type = info.getObjType();
     engine::RefPtr<CSNGCatInnerObj> old(replacedObject(this, type == kTypeDoor || type == kTypeCounter));
@@ -544,7 +544,7 @@ void CSNGCatInnerObj::ServerPostOutInvenObject()
     }
     if (ready && cafereq::post("CSNGCatInnerObj:4879", "inven_objs", command, params, this,
                                httpresponse_selector<CSNGCatInnerObj>(&CSNGCatInnerObj::OutInvenObject),
-                               "POST CSNGCatInnerObj::OutInvenObject")) {
+                               "CSNGCatInnerObj::OutInvenObject")) {
         setTileCheck(true);
         return;
     }
@@ -644,7 +644,7 @@ void CSNGCatInnerObj::ServerPostSellObject()
     params.add(m_info->getObjsId());
     if (!cafereq::post("CSNGCatInnerObj:5172", "incafe_objs", "delete_incafe_obj", params, this,
                        httpresponse_selector<CSNGCatInnerObj>(&CSNGCatInnerObj::SellObject),
-                       "POST CSNGCatInnerObj::SellObject")) {
+                       "CSNGCatInnerObj::SellObject")) {
         endGauge(this);
         setTileCheck(false);
     }
@@ -757,7 +757,7 @@ void CSNGCatInnerObj::ServerPostAllBuy()
     params.add(m_info->getObjType()).add(m_info->getObjSubType()).add(m_info->getObjSpriteFrame());
     const char* command = m_info->getObjType() == kTypeFloor ? "change_all_incafe_tiles" : "change_all_incafe_objs";
     if (!cafereq::post("CSNGCatInnerObj:7343", "incafe_objs", command, params, this,
-                       httpresponse_selector<CSNGCatInnerObj>(&CSNGCatInnerObj::AllBuy), "POST CSNGCatInnerObj::AllBuy")) {
+                       httpresponse_selector<CSNGCatInnerObj>(&CSNGCatInnerObj::AllBuy), "CSNGCatInnerObj::AllBuy")) {
         endGauge(this);
         setTileCheck(false);
     }

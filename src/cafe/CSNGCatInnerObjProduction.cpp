@@ -292,7 +292,7 @@ bool CSNGCatInnerObj::create_sys_objs_order(ObjData* product, bool withRibbon)
                                                      product->getSpriteframe(), 1, 0, 0, 0);
     m_lastCommand = command;
     cafereq::send(kCategory, command, p, this, httpresponse_selector(&CSNGCatInnerObj::create_sys_objs_order_FromServer),
-                  "POST CSNGCatInnerObj::create_sys_objs_order_FromServer");
+                  "CSNGCatInnerObj::create_sys_objs_order_FromServer");
     return true;
 }
 
@@ -515,7 +515,7 @@ void CSNGCatInnerObj::Commit_Production()
     p.add(getObjInfo()->getObjType()).add(static_cast<int>(orderId)).add(static_cast<int>(getObjInfo()->getObjsId()));
     cafereq::send(kCategory, "stock_sys_obj_order_with_ribbon", p, this,
                   httpresponse_selector(&CSNGCatInnerObj::Commit_Production_FromServer),
-                  "POST CSNGCatInnerObj::Commit_Production_FromServer");
+                  "CSNGCatInnerObj::Commit_Production_FromServer");
 }
 
 void CSNGCatInnerObj::Commit_Production_FromServer(AsyncHttpClient*, AsyncHttpResponse* response)
@@ -547,7 +547,7 @@ void CSNGCatInnerObj::cancel_sys_obj_order()
     RequestParams p(cafereq::playerCafeId());
     p.add(getObjInfo()->getObjType()).add(static_cast<int>(icon->getObjInfo()->getObjsId()));
     cafereq::send(kCategory, "cancel_sys_obj_order", p, this, httpresponse_selector(&CSNGCatInnerObj::CB_cancel_sys_obj_order),
-                  "POST CSNGCatInnerObj::CB_cancel_sys_obj_order");
+                  "CSNGCatInnerObj::CB_cancel_sys_obj_order");
 }
 
 void CSNGCatInnerObj::CB_cancel_sys_obj_order(AsyncHttpClient*, AsyncHttpResponse* response)
@@ -570,7 +570,7 @@ void CSNGCatInnerObj::get_products()
     RequestParams p(cafereq::playerCafeId());
     p.add(getObjInfo()->getObjType());
     cafereq::post("CSNGCatInnerObj:9328", kCategory, "get_sys_objs_order", p, this,
-                  httpresponse_selector(&CSNGCatInnerObj::get_products_FromServer), "POST CSNGCatInnerObj::get_products_FromServer");
+                  httpresponse_selector(&CSNGCatInnerObj::get_products_FromServer), "CSNGCatInnerObj::get_products_FromServer");
 }
 
 void CSNGCatInnerObj::get_products_FromServer(AsyncHttpClient*, AsyncHttpResponse* response)
@@ -659,7 +659,7 @@ bool CSNGCatInnerObj::AddSlot()
     RequestParams p(cafe);
     p.add(static_cast<int>(info->getObjsId())).add(0);
     if (!cafereq::post("CSNGCatInnerObj:8451", kCategory, "add_system_obj_slot", p, this,
-                       httpresponse_selector(&CSNGCatInnerObj::AddSlot_FromServer), "POST CSNGCatInnerObj::AddSlot_FromServer")) {
+                       httpresponse_selector(&CSNGCatInnerObj::AddSlot_FromServer), "CSNGCatInnerObj::AddSlot_FromServer")) {
         // Nothing was sent, so no reply will end the purchase.
         m_addSlotCommunication = false;
         return false;

@@ -233,7 +233,7 @@ bool postSeedClear(CSNGCatInnerObj& machine, const char* trace, int collect, SEL
 void CSNGCatInnerObj::ServerPostOrderComplet()
 {
     if (!postSeedClear(*this, "CSNGCatInnerObj:5609", 1, httpresponse_selector(&CSNGCatInnerObj::OrderComplet),
-                       "POST CSNGCatInnerObj::OrderComplet")) {
+                       "CSNGCatInnerObj::OrderComplet")) {
         endServerGauge();
         showStatusEffect();
     }
@@ -294,7 +294,7 @@ void CSNGCatInnerObj::OrderComplet(AsyncHttpClient*, AsyncHttpResponse* response
 void CSNGCatInnerObj::ServerPostOrderCancel()
 {
     if (!postSeedClear(*this, "CSNGCatInnerObj:5779", 0, httpresponse_selector(&CSNGCatInnerObj::OrderCancel),
-                       "POST CSNGCatInnerObj::OrderCancel")) {
+                       "CSNGCatInnerObj::OrderCancel")) {
         endServerGauge();
         showStatusEffect();
     }
@@ -353,7 +353,7 @@ void CSNGCatInnerObj::ServerPostClearTrash()
         .add(info->getObjSubType())
         .add(info->getObjSpriteFrame());
     if (!cafereq::post("CSNGCatInnerObj:6536", "incafe_objs", "clear_incafe_obj_litter", p, this,
-                       httpresponse_selector(&CSNGCatInnerObj::clearTrash), "POST CSNGCatInnerObj::clearTrash")) {
+                       httpresponse_selector(&CSNGCatInnerObj::clearTrash), "CSNGCatInnerObj::clearTrash")) {
         endServerGauge();
         showStatusEffect();
     }
@@ -393,7 +393,7 @@ void CSNGCatInnerObj::ServerPostHaveFavor()
     RequestParams p(cafe);
     p.add(cafe).add(static_cast<long long>(getObjInfo()->getObjsId())).add(1);
     if (!cafereq::post("CSNGCatInnerObj:6013", "friend", "go_friend_pettoy_favor", p, this,
-                       httpresponse_selector(&CSNGCatInnerObj::HaveFavor), "POST CSNGCatInnerObj::HaveFavor"))
+                       httpresponse_selector(&CSNGCatInnerObj::HaveFavor), "CSNGCatInnerObj::HaveFavor"))
         endServerGauge();
 }
 
@@ -446,7 +446,7 @@ void CSNGCatInnerObj::SendServerMsg(engine::Node* pet)
     RequestParams p(cafereq::playerCafeId());
     p.add(static_cast<long long>(getObjInfo()->getObjsId())).add(petsApi().CZQPet.getKind(pet)).add(flag);
     if (!cafereq::post("CSNGCatInnerObj:6283", "incafe_objs", "go_attraction_objs", p, this,
-                       httpresponse_selector(&CSNGCatInnerObj::getServerMsg), "POST CSNGCatInnerObj::getServerMsg"))
+                       httpresponse_selector(&CSNGCatInnerObj::getServerMsg), "CSNGCatInnerObj::getServerMsg"))
         undoAttraction();
 }
 
@@ -662,7 +662,7 @@ void CSNGCatInnerObj::go_pettoy_objs_with_ribbon()
     p.add(static_cast<long long>(getObjInfo()->getObjsId()));
     cafereq::post("CSNGCatInnerObj:12255", "pettoy", "go_pettoy_objs_with_ribbon", p, this,
                   httpresponse_selector(&CSNGCatInnerObj::go_pettoy_objs_with_ribbon_FromServer),
-                  "POST CSNGCatInnerObj::go_pettoy_objs_with_ribbon_FromServer");
+                  "CSNGCatInnerObj::go_pettoy_objs_with_ribbon_FromServer");
 }
 
 void CSNGCatInnerObj::go_pettoy_objs_with_ribbon_FromServer(AsyncHttpClient*, AsyncHttpResponse* response)
@@ -694,7 +694,7 @@ void CSNGCatInnerObj::complete_system_obj()
     p.add(static_cast<long long>(getObjInfo()->getObjsId()));
     cafereq::post("CSNGCatInnerObj:9662", "incafe_objs", "complete_system_obj", p, this,
                   httpresponse_selector(&CSNGCatInnerObj::recive_complete_system_obj),
-                  "POST CSNGCatInnerObj::recive_complete_system_obj");
+                  "CSNGCatInnerObj::recive_complete_system_obj");
 }
 
 void CSNGCatInnerObj::recive_complete_system_obj(AsyncHttpClient*, AsyncHttpResponse* response)
@@ -721,7 +721,7 @@ void CSNGCatInnerObj::complete_system_obj_with_ribbon()
     p.add(static_cast<long long>(getObjInfo()->getObjsId()));
     cafereq::post("CSNGCatInnerObj:9756", "incafe_objs", "complete_system_obj_with_ribbon", p, this,
                   httpresponse_selector(&CSNGCatInnerObj::recive_complete_system_obj_with_ribbon),
-                  "POST CSNGCatInnerObj::recive_complete_system_obj_with_ribbon");
+                  "CSNGCatInnerObj::recive_complete_system_obj_with_ribbon");
 }
 
 void CSNGCatInnerObj::recive_complete_system_obj_with_ribbon(AsyncHttpClient*, AsyncHttpResponse* response)
@@ -797,7 +797,7 @@ void CSNGCatInnerObj::StartRepair()
     p.add(kind).add(step).add(row->getType()).add(row->getSubtype()).add(row->getSpriteframe()).add(0);
     const char* trace = row->getType() == kTypeSystemBuilding ? "CSNGCatInnerObj:10663" : "CSNGCatInnerObj:10791";
     if (cafereq::post(trace, "cafe", "unlock_cafe_system", p, this, httpresponse_selector(&CSNGCatInnerObj::recive_StartReair),
-                      "POST CSNGCatInnerObj::recive_StartReair"))
+                      "CSNGCatInnerObj::recive_StartReair"))
         m_repairStep = step;
 }
 
@@ -842,7 +842,7 @@ void CSNGCatInnerObj::unlock_cafe_system_with_ribbon()
     p.add(kind).add(row->getType()).add(row->getSubtype()).add(row->getSpriteframe());
     cafereq::post("CSNGCatInnerObj:10954", "cafe", "unlock_cafe_system_with_ribbon", p, this,
                   httpresponse_selector(&CSNGCatInnerObj::recive_unlock_cafe_system_with_ribbon),
-                  "POST CSNGCatInnerObj::recive_unlock_cafe_system_with_ribbon");
+                  "CSNGCatInnerObj::recive_unlock_cafe_system_with_ribbon");
 }
 
 void CSNGCatInnerObj::recive_unlock_cafe_system_with_ribbon(AsyncHttpClient*, AsyncHttpResponse* response)
@@ -868,7 +868,7 @@ void CSNGCatInnerObj::complete_expand_cafe_map()
     // A refused request leaves the site free for the next tap.
     if (!cafereq::post("CSNGCatInnerObj:11630", "cafe", "complete_expand_cafe_map", RequestParams(cafereq::playerCafeId()),
                        this, httpresponse_selector(&CSNGCatInnerObj::CB_complete_expand_cafe_map),
-                       "POST CSNGCatInnerObj::CB_complete_expand_cafe_map"))
+                       "CSNGCatInnerObj::CB_complete_expand_cafe_map"))
         setCompleteExpandCafeMapLock(false);
 }
 
@@ -916,7 +916,7 @@ void CSNGCatInnerObj::complete_expand_cafe_map_with_ribbon()
     cafereq::post("CSNGCatInnerObj:9703", "cafe", "complete_expand_cafe_map_with_ribbon",
                   RequestParams(cafereq::playerCafeId()), this,
                   httpresponse_selector(&CSNGCatInnerObj::fnCB_complete_expand_cafe_map_with_ribbon),
-                  "POST CSNGCatInnerObj::fnCB_complete_expand_cafe_map_with_ribbon");
+                  "CSNGCatInnerObj::fnCB_complete_expand_cafe_map_with_ribbon");
 }
 
 void CSNGCatInnerObj::fnCB_complete_expand_cafe_map_with_ribbon(AsyncHttpClient*, AsyncHttpResponse* response)

@@ -210,7 +210,7 @@ void CSNGCatInnerOrderObj::ServerPostAnimateExpSprite()
         .add(1);
     cafereq::post("CSNGCatInnerOrderObj:585", kCategory, "clear_incafe_obj_seed", p, this,
                   httpresponse_selector(&CSNGCatInnerOrderObj::AnimateExpSprite),
-                  "POST CSNGCatInnerOrderObj::AnimateExpSprite");
+                  "CSNGCatInnerOrderObj::AnimateExpSprite");
 }
 
 void CSNGCatInnerOrderObj::AnimateExpSprite(AsyncHttpClient*, AsyncHttpResponse* response)

@@ -26,7 +26,7 @@ void messageBox(int title, int body);
 bool passGate(const char* trace);
 
 // Sends category/command with the parameters on the asynchronous road; the answer goes to
-// `callback` on `target`, tagged `requestTag` ("POST CSNGCatInnerObj::BuyObject" …).
+// `callback` on `target`, tagged "POST " + `requestTag` (`requestTag` "CSNGCatInnerObj::BuyObject" …).
 void send(const char* category, const char* command, const RequestParams& params, engine::Ref* target,
           SEL_HttpResponse callback, const std::string& requestTag);
 

@@ -31,7 +31,7 @@ constexpr const char* kNpc = "npc";
 constexpr const char* kChange = "change_npc_billboard";
 constexpr const char* kUpgradeCmd = "upgrade_npc_billboard";
 constexpr const char* kSellCmd = "sell_npc_billboard";
-constexpr const char* kRequestTag = "POST CZQFavorInfoAdmin::get_favors";
+constexpr const char* kRequestTag = "CZQFavorInfoAdmin::get_favors";
 constexpr std::size_t kTextCapacity = 256;
 // Where the sale's gold flies from when the sell button is missing.
 constexpr engine::Point kScreenCentre{400, 240};

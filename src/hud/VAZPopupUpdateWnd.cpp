@@ -242,7 +242,7 @@ void VAZPopupUpdateWnd::sendserver_set_check_reward_gift()
     AsyncHttpRequest* request = CurlApi::makeGameRequest(
         "bill", "set_check_reward_gift", params, this,
         httpresponse_selector(&VAZPopupUpdateWnd::recive_set_check_reward_gift),
-        "POST VAZPopupUpdateWnd::recive_set_check_reward_gift");
+        "VAZPopupUpdateWnd::recive_set_check_reward_gift");
     AsyncHttpClient::getInstance()->send(request);
     request->release();
 }

@@ -160,7 +160,7 @@ void CSNGCatOutObj::ServerPostBuyObject()
     p.add(info.getObjType()).add(info.getObjSubType()).add(info.getObjSpriteFrame());
     p.add(static_cast<int>(info.getMirror())).add(0);
     if (!cafereq::post("CSNGCatOutObj:1282", "outcafe_objs", "create_outcafe_obj", p, this,
-                       httpresponse_selector(&CSNGCatOutObj::BuyObject), "POST CSNGCatOutObj::BuyObject"))
+                       httpresponse_selector(&CSNGCatOutObj::BuyObject), "CSNGCatOutObj::BuyObject"))
         failPlacement(this);
 }
 
@@ -223,7 +223,7 @@ void CSNGCatOutObj::update_outcafe_obj()
     p.add(info.getObjType()).add(info.getObjSubType()).add(info.getObjSpriteFrame());
     p.add(static_cast<int>(info.getMirror()));
     if (!cafereq::post("CSNGCatOutObj:1420", "outcafe_objs", "update_outcafe_obj", p, this,
-                       httpresponse_selector(&CSNGCatOutObj::UpdateObject), "POST CSNGCatOutObj::update_outcafe_obj"))
+                       httpresponse_selector(&CSNGCatOutObj::UpdateObject), "CSNGCatOutObj::update_outcafe_obj"))
         placementResult(0);
 }
 
@@ -243,7 +243,7 @@ void CSNGCatOutObj::ServerPostSellObject()
     RequestParams p(cafereq::playerCafeId());
     p.add(m_info->getObjsId());
     cafereq::post("CSNGCatOutObj:1506", "outcafe_objs", "delete_outcafe_obj", p, this,
-                  httpresponse_selector(&CSNGCatOutObj::SellObject), "POST CSNGCatOutObj::SellObject");
+                  httpresponse_selector(&CSNGCatOutObj::SellObject), "CSNGCatOutObj::SellObject");
 }
 
 void CSNGCatOutObj::SellObject(AsyncHttpClient*, AsyncHttpResponse* response)

@@ -381,7 +381,7 @@ void CZQLaboratoryData::reset_lab_buff_coupon(const tagLABORATORYDATA* row)
 {
     sendStart(row, "CZQLaboratoryData:345", "reset_lab_buff_coupon",
               httpresponse_selector(&CZQLaboratoryData::Recive_reset_lab_buff_coupon),
-              "POST CZQLaboratoryData::Recive_reset_lab_buff_coupon");
+              "CZQLaboratoryData::Recive_reset_lab_buff_coupon");
 }
 
 void CZQLaboratoryData::Recive_reset_lab_buff_coupon(AsyncHttpClient*, AsyncHttpResponse* response)
@@ -413,7 +413,7 @@ void CZQLaboratoryData::reset_lab_buff_card(const tagLABORATORYDATA* row)
 {
     sendStart(row, "CZQLaboratoryData:263", "reset_lab_buff_card",
               httpresponse_selector(&CZQLaboratoryData::Recive_reset_lab_buff_card),
-              "POST CZQLaboratoryData::Recive_reset_lab_buff_card");
+              "CZQLaboratoryData::Recive_reset_lab_buff_card");
 }
 
 void CZQLaboratoryData::Recive_reset_lab_buff_card(AsyncHttpClient*, AsyncHttpResponse* response)

@@ -107,7 +107,7 @@ void ZQUpgradeObjectData::upgrade_sys_obj(tagUPGRADEITEMINFO* entry, eUPGRADE_ST
     params.add(key).add(statCode(stat));
     cafereq::send(kCategory, "upgrade_sys_obj", params, this,
                   httpresponse_selector(&ZQUpgradeObjectData::Recive_upgrade_sys_obj),
-                  "POST ZQUpgradeObjectData::Recive_upgrade_sys_obj");
+                  "ZQUpgradeObjectData::Recive_upgrade_sys_obj");
 }
 
 void ZQUpgradeObjectData::takeMaterials(const tagGOODSNEEDFORUPGRADEOBJ& row) const
@@ -165,7 +165,7 @@ void ZQUpgradeObjectData::upgrade_sys_obj_with_ribbon(int frame, int count)
     params.add(frame).add(count);
     cafereq::send(kCategory, "upgrade_sys_obj_with_ribbon", params, this,
                   httpresponse_selector(&ZQUpgradeObjectData::Recive_upgrade_sys_obj_with_ribbon),
-                  "POST ZQUpgradeObjectData::Recive_upgrade_sys_obj_with_ribbon");
+                  "ZQUpgradeObjectData::Recive_upgrade_sys_obj_with_ribbon");
 }
 
 void ZQUpgradeObjectData::refreshCurrencyLabels() const

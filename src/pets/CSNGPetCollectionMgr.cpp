@@ -233,7 +233,7 @@ void CSNGPetCollectionMgr::get_pet_cols(bool fromLogin)
         RequestParams p(cafereq::playerCafeId());
         cafereq::send(kCategory, "get_pet_cols", p, this,
                       httpresponse_selector(&CSNGPetCollectionMgr::CB_get_pet_cols_from_server),
-                      "POST CSNGPetCollectionMgr::get_pet_cols");
+                      "CSNGPetCollectionMgr::get_pet_cols");
         return;
     }
     const std::string kept = appApi().CZQGameLayer.getget_pet_cols();
@@ -301,7 +301,7 @@ void CSNGPetCollectionMgr::set_reward_pet_col(int subSpecies, int kind)
     p.add(subSpecies).add(kind + 1);
     if (!cafereq::post("CSNGPetCollectionMgr:405", kCategory, "set_reward_pet_col", p, this,
                        httpresponse_selector(&CSNGPetCollectionMgr::CB_set_reward_pet_col),
-                       "POST CSNGPetCollectionMgr::set_reward_pet_col"))
+                       "CSNGPetCollectionMgr::set_reward_pet_col"))
         return;
     m_pendingKind = kind;
     m_pendingKindSubSpecies = subSpecies;
@@ -336,7 +336,7 @@ void CSNGPetCollectionMgr::set_reward_pet_cols(int subSpecies)
     p.add(subSpecies);
     if (!cafereq::post("CSNGPetCollectionMgr:489", kCategory, "set_reward_pet_cols", p, this,
                        httpresponse_selector(&CSNGPetCollectionMgr::CB_set_reward_pet_cols),
-                       "POST CSNGPetCollectionMgr::set_reward_pet_cols"))
+                       "CSNGPetCollectionMgr::set_reward_pet_cols"))
         return;
     m_pendingTotalSubSpecies = subSpecies;
 }

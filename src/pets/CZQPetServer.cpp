@@ -343,7 +343,7 @@ void CZQPet::ServerPostSetPetPosition()
     RequestParams p(cafereq::playerCafeId());
     p.add(info->getIndex()).add(tileX(*info)).add(tileY(*info));
     cafereq::post("CZQPet:6612", "pet", "update_pet", p, this, httpresponse_selector(&CZQPet::SetPetPosition),
-                  "POST CZQPet::SetPetPosition");
+                  "CZQPet::SetPetPosition");
 }
 
 void CZQPet::SetPetPosition(AsyncHttpClient*, AsyncHttpResponse* response) { const CurlAnswer reply(response); }
@@ -360,7 +360,7 @@ void CZQPet::ServerPostSellPet()
     m_SellLock = true;
     RequestParams p(cafereq::playerCafeId());
     p.add(info->getIndex());
-    cafereq::send("pet", "delete_pet", p, this, httpresponse_selector(&CZQPet::SellPet), "POST CZQPet::SellPet");
+    cafereq::send("pet", "delete_pet", p, this, httpresponse_selector(&CZQPet::SellPet), "CZQPet::SellPet");
 }
 
 void CZQPet::SellPet(AsyncHttpClient*, AsyncHttpResponse* response)

@@ -175,7 +175,7 @@ void sendTutorialReset()
     target->release();
     AsyncHttpRequest* request =
         CurlApi::makeGameRequest("cafe", "reset_tutorial", p, target.get(),
-                                 httpresponse_selector(&TutorialResetAnswer::answered), "POST VAZPanZoomLayer::reset_tutorial");
+                                 httpresponse_selector(&TutorialResetAnswer::answered), "VAZPanZoomLayer::reset_tutorial");
     AsyncHttpClient::getInstance()->send(request);
     request->release();
 }

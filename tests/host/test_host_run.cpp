@@ -666,7 +666,7 @@ TEST_F(HostRunTest, TheBuiltInScriptOffersTheLockedMagicCafesRepairAndItsButtonS
     EXPECT_TRUE(printedLine("> press repair-start (tap "));
     // The answer reached the building (this server is not the embedded one, whose answers the
     // timeline names by their command).
-    EXPECT_TRUE(printedLine("> POST CSNGCatInnerObj::recive_StartReair 200"));
+    EXPECT_TRUE(printedLine("> CSNGCatInnerObj::recive_StartReair 200"));
     const auto unlocks = own.requestsFor("cafe/unlock_cafe_system");
     ASSERT_EQ(unlocks.size(), 1u);
     // Cafe, system kind 2 (the magic cafe), step 1 (start), the row (42, 5, 0), and 0.

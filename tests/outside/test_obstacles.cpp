@@ -178,8 +178,8 @@ protected:
         cafereq::send("outcafe_objs", command, p, o,
                       ribbon ? httpresponse_selector(&CSNGCatOut_DummyObj::Recive_update_clearing_obj_with_ribbon)
                              : httpresponse_selector(&CSNGCatOut_DummyObj::Recive_update_clearing_obj),
-                      ribbon ? "POST CSNGCatOut_DummyObj::Recive_update_clearing_obj_with_ribbon"
-                             : "POST CSNGCatOut_DummyObj::Recive_update_clearing_obj");
+                      ribbon ? "CSNGCatOut_DummyObj::Recive_update_clearing_obj_with_ribbon"
+                             : "CSNGCatOut_DummyObj::Recive_update_clearing_obj");
     }
     void ownTools(int toolSubtype, int count)
     {
