@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "cafe/CafeRequest.h"
-#include "cafe/CafeTime.h"
+#include "net/ServerTime.h"
 #include "data/CZQObjectData.h"
 #include "guests/GuestsApi.h"
 #include "hud/HudApi.h"
@@ -158,7 +158,7 @@ void CSNGCatInnerMenuObj::setting_MenuPage(bool)
     const CSNGBaseMapMgr* map = CSNGBaseMapMgr::getShown();
     const int chairs = map ? map->getObjectCount(kChairType, 0, -1) : 0;
     const int level = playerLevel();
-    const uint32_t now = cafe_time::serverNow();
+    const uint32_t now = server_time::serverNow();
     int served = 0;
     bool anyReady = false;
     const int slots = std::min(kMemos, static_cast<int>(orders.size()));
@@ -173,14 +173,14 @@ void CSNGCatInnerMenuObj::setting_MenuPage(bool)
         if (!guestsApi().CZQGuestMgr.fnTemporaryStorageCheck(order.guestIndex))
             continue;
         if (order.guestIndex == ODER_INFO::kTimedEntry) {
-            if (cafe_time::remaining(now, static_cast<uint32_t>(order.time)) > 0)
+            if (server_time::remaining(now, static_cast<uint32_t>(order.time)) > 0)
                 showMemo(k, kFrameTimed);
             else
                 hideMemo(k);
             continue;
         }
         if (order.guestIndex == ODER_INFO::kAdGuest) {
-            if (cafe_time::elapsed(now, shopApi().ZQAd.getLastOrderAdTime()) > kAdGuestSeconds)
+            if (server_time::elapsed(now, shopApi().ZQAd.getLastOrderAdTime()) > kAdGuestSeconds)
                 hideMemo(k);
             else
                 showMemo(k, kFrameAdGuest);

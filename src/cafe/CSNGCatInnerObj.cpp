@@ -6,7 +6,7 @@
 
 #include "app/AppApi.h"
 #include "cafe/CafeApi.h"
-#include "cafe/CafeTime.h"
+#include "net/ServerTime.h"
 #include "data/CZQLocalizaion.h"
 #include "data/CZQObjectData.h"
 #include "data/CZQSprPacker.h"
@@ -244,7 +244,7 @@ bool CSNGCatInnerObj::CreateInnerObj(const char* file, int frame, int type, int 
     info->setObjType(type);
     info->setObjSubType(subtype);
     info->setMirror(static_cast<uint8_t>(mirror));
-    info->setBuildTime(cafe_time::serverNow());
+    info->setBuildTime(server_time::serverNow());
     // The base binding: a kind's own binding does not run twice.
     return CSNGCatInnerObj::CreateInnerObj(info.get());
 }
@@ -257,7 +257,7 @@ void CSNGCatInnerObj::applyLook()
         if (buildable(*m_row)) {
             const uint32_t now = CZQTimer::getShareLocalizaion()->ServerTime;
             // Signed: a build start ahead of the clock is still building, not long finished.
-            const int64_t elapsed = cafe_time::elapsed(now, m_info->getBuildTime());
+            const int64_t elapsed = server_time::elapsed(now, m_info->getBuildTime());
             const bool started = m_info->getBuildTime() != 0 && m_info->getBuildCnk() == 0;
             if (started && elapsed != m_row->getBuildTime()) {
                 m_buildState = elapsed < m_row->getBuildTime() ? BuildState::Building : BuildState::Unopened;

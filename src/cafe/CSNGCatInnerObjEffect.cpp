@@ -12,7 +12,7 @@
 #include "cafe/CafeApi.h"
 #include "cafe/CafeApiInstall.h"
 #include "cafe/CafeLayers.h"
-#include "cafe/CafeTime.h"
+#include "net/ServerTime.h"
 #include "data/CZQEffectAction.h"
 #include "data/CZQOutLine.h"
 #include "data/ObjData.h"
@@ -386,7 +386,7 @@ bool CSNGCatInnerObj::buildObjEffect(int id)
     case 28: return buildFavorColour();
     case 29: dropOverlay(m_effectFavorIng, false); return true;
     case 31: {
-        if (friendMap() || lifetimeOver(cafe_time::serverNow()))
+        if (friendMap() || lifetimeOver(server_time::serverNow()))
             return true;
         m_errandBubble = true;
         CZQBaseSprite* icon = overlay("drop_icon.spr", {w / 2 + 5, h - 5});
@@ -791,7 +791,7 @@ void CSNGCatInnerObj::setRepair_Effect(bool animate)
         settingFocus(0);
     } else if (started != 1) {
         // Signed: a start ahead of the clock is still being repaired.
-        if (cafe_time::elapsed(cafe_time::serverNow(), started) < m_row->getBuildTime()) {
+        if (server_time::elapsed(server_time::serverNow(), started) < m_row->getBuildTime()) {
             state = kRepairing;
             m_buildState = BuildState::Building;
             scheduleUpdate(true);

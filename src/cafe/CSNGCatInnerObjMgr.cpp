@@ -5,7 +5,7 @@
 
 #include "app/AppApi.h"
 #include "cafe/CSNGCatInnerKinds.h"
-#include "cafe/CafeTime.h"
+#include "net/ServerTime.h"
 #include "data/CZQObjectTables.h"
 #include "data/CellConvert.h"
 #include "data/CZQObjectData.h"
@@ -189,7 +189,7 @@ bool CSNGCatInnerObjMgr::CreateCropObject(CSNGObjectInfo* info)
     engine::RefPtr<CSNGCatInnerOrderObj> order(made);
     if (!order->init() || !order->CreateInnerObj(info))
         return false;
-    const uint32_t now = cafe_time::serverNow();
+    const uint32_t now = server_time::serverNow();
     order->setCompleteFlag(false);
     order->setTouchSelect(false);
     order->setAnchorPoint({0, 0});

@@ -14,7 +14,7 @@
 #include "cafe/CafeLayers.h"
 #include "cafe/CafeFlyOut.h"
 #include "cafe/CafeRequest.h"
-#include "cafe/CafeTime.h"
+#include "net/ServerTime.h"
 #include "data/CZQLocalizaion.h"
 #include "data/CZQObjectData.h"
 #include "data/CZQObjectInfo.h"
@@ -55,7 +55,7 @@ constexpr int kShopInvenTab = 19;
 
 using cafereq::messageBox;
 using cafereq::playerRecord;
-uint32_t now() { return cafe_time::serverNow(); }
+uint32_t now() { return server_time::serverNow(); }
 
 void setTileCheck(bool on) { appApi().CZQGameLayer.setTileChangeConnectCheck(on); }
 

@@ -12,7 +12,7 @@
 #include "cafe/CafeApi.h"
 #include "cafe/CafeFlyOut.h"
 #include "cafe/CafeRequest.h"
-#include "cafe/CafeTime.h"
+#include "net/ServerTime.h"
 #include "data/CZQEffectAction.h"
 #include "data/CZQLocalizaion.h"
 #include "data/CZQObjectData.h"
@@ -57,7 +57,7 @@ constexpr int kStandBuffHarvestHp = 6;
 constexpr int kSlotBuildingType = 42;
 constexpr int kSlotBuildingSubtype = 8;
 
-using cafe_time::serverNow;
+using server_time::serverNow;
 using cafereq::messageBox;
 using cafereq::playerRecord;
 
@@ -114,7 +114,7 @@ void CSNGCatInnerObj::AddProduct(CProductInfo* product)
 {
     if (!product || !product->getProduct_ObjData())
         return;
-    if (cafe_time::remaining(serverNow(), static_cast<uint32_t>(product->getOrderTime())) > 0) {
+    if (server_time::remaining(serverNow(), static_cast<uint32_t>(product->getOrderTime())) > 0) {
         m_makingProducts.emplace_back(product);
         return;
     }
@@ -496,7 +496,7 @@ void CSNGCatInnerObj::Commit_Production()
         return;
     }
     const int price = CZQObjectTables::getObjTables()->getNeedRibbonAtOrderTime(
-        static_cast<int>(cafe_time::remaining(serverNow(), static_cast<uint32_t>(icon->FinishTime))));
+        static_cast<int>(server_time::remaining(serverNow(), static_cast<uint32_t>(icon->FinishTime))));
     UserData* record = playerRecord();
     if (!record || record->getTimeCoupon() < price) {
         if (CZQWndControler* controller = CZQWndControler::sharedUIController())

@@ -17,7 +17,7 @@
 #include "cafe/CafeApiInstall.h"
 #include "cafe/CafeFlyOut.h"
 #include "cafe/CafeRequest.h"
-#include "cafe/CafeTime.h"
+#include "net/ServerTime.h"
 #include "data/CZQEffectAction.h"
 #include "data/CZQObjectData.h"
 #include "data/CZQObjectTables.h"
@@ -524,7 +524,7 @@ bool CSNGCatInnerObj::SendServerMsg_StageObj(engine::Node* pet, int value)
     }
     const int64_t lifetime = static_cast<int64_t>(row->getMaxQueue()) * kSecondsPerDay;
     if (row->getMaxQueue() > 0 &&
-        cafe_time::remaining(cafe_time::serverNow(), info->getBuildTime()) + lifetime < 0 &&
+        server_time::remaining(server_time::serverNow(), info->getBuildTime()) + lifetime < 0 &&
         !petOfIndex(info->getCropObjId())) {
         fnPetToyAndSofaDeletePopup();
         pets.setNotOpenPetMenu(pet, true);
@@ -546,7 +546,7 @@ bool CSNGCatInnerObj::SendServerMsg_StageObj(engine::Node* pet, int value)
         if (row->getType() == kTypePetToy)
             pets.EffectPetSleep(pet);
         pets.setSellLock(pet, true);
-        pets.setPetToyPlayStartTime(pet, cafe_time::serverNow());
+        pets.setPetToyPlayStartTime(pet, server_time::serverNow());
         petsApi().CZQPetMgr.fnPetHpLvLog(petIndex, 0, 0);
         if (engine::Node* arrow = getChildByTag(kTagGuideArrow))
             questsApi().CSNGNew_QuestMgr.setNextScenario(arrow);
@@ -607,7 +607,7 @@ void CSNGCatInnerObj::fnPetSofaTouch()
     engine::Node* pet = petOfIndex(info->getCropObjId());
     const int64_t lifetime = static_cast<int64_t>(row->getMaxQueue()) * kSecondsPerDay;
     // Signed: a sofa bought ahead of the clock has not expired.
-    if (row->getMaxQueue() > 0 && cafe_time::elapsed(cafe_time::serverNow(), info->getBuildTime()) > lifetime) {
+    if (row->getMaxQueue() > 0 && server_time::elapsed(server_time::serverNow(), info->getBuildTime()) > lifetime) {
         if (pet)
             releasePet(pet);
         fnPetToyAndSofaDeletePopup();
@@ -669,7 +669,7 @@ void CSNGCatInnerObj::go_pettoy_objs_with_ribbon_FromServer(AsyncHttpClient*, As
 {
     const CurlAnswer reply(response);
     if (reply.succeeded()) {
-        getObjInfo()->setGoAttrTime(static_cast<int32_t>(cafe_time::serverNow()));
+        getObjInfo()->setGoAttrTime(static_cast<int32_t>(server_time::serverNow()));
         village(kVillagePetToy);
         logRecord("pettoy", "go_pettoy_objs_with_ribbon");
         return;
@@ -763,7 +763,7 @@ double CSNGCatInnerObj::repairSeconds() const
     const uint32_t start = getObjInfo()->getBuildTime();
     if (start == kNeedsRepair || start == kWorks || !getObjData())
         return 0;
-    const int64_t since = cafe_time::elapsed(cafe_time::serverNow(), start);
+    const int64_t since = server_time::elapsed(server_time::serverNow(), start);
     return static_cast<double>(std::clamp<int64_t>(since, 0, std::max(getObjData()->getBuildTime(), 0)));
 }
 
@@ -811,7 +811,7 @@ void CSNGCatInnerObj::recive_StartReair(AsyncHttpClient*, AsyncHttpResponse* res
         // The player's timer starts only once the server has taken the repair.
         UserData* record = cafereq::playerRecord();
         if (step == kStepStart && record)
-            setPlayerTimer(*record, getSystemKind(), cafe_time::serverNow());
+            setPlayerTimer(*record, getSystemKind(), server_time::serverNow());
         busStopRepaired(row);
         village(kVillageRepair);
         logRecord("cafe", "unlock_cafe_system", repairDetail(row));

@@ -15,7 +15,7 @@
 #include "cafe/CafeApiInstall.h"
 #include "cafe/CafeLayers.h"
 #include "cafe/CafeRequest.h"
-#include "cafe/CafeTime.h"
+#include "net/ServerTime.h"
 #include "data/CZQLocalizaion.h"
 #include "data/CZQMagicCafeBuffData.h"
 #include "data/CZQObjectData.h"
@@ -348,7 +348,7 @@ bool CSNGCatInnerObj::tapUnderConstruction()
     if (row->getCategory() == 1 && row->getSubCategory() == 1 && box && box->getCurFrame() == 1) {
         const CSNGObjectInfo* info = getObjInfo();
         const uint32_t start = info->getBuildTime();
-        if (start != 0 && cafe_time::elapsed(cafe_time::serverNow(), start) > row->getBuildTime() &&
+        if (start != 0 && server_time::elapsed(server_time::serverNow(), start) > row->getBuildTime() &&
             info->getBuildCnk() == 0)
             complete_system_obj();
         return true;
@@ -710,16 +710,16 @@ bool CSNGCatInnerObj::tapPetToy(VAZPanZoomLayer* view, engine::Node* guide)
     setTouchSelect(true);
     const CSNGObjectInfo* info = getObjInfo();
     const ObjData& row = *getObjData();
-    const uint32_t now = cafe_time::serverNow();
+    const uint32_t now = server_time::serverNow();
     const uint32_t attraction = static_cast<uint32_t>(info->getGoAttrTime());
     const int64_t lifetime = static_cast<int64_t>(row.getMaxQueue()) * kDaySeconds;
 
     if (engine::Node* pet = petsApi().CZQPetMgr.fnGetPetToyPlayPet(this)) {
         petsApi().CZQPet.setPetToyPlayTime_During(pet, 0);
-    } else if (row.getMaxQueue() > 0 && cafe_time::elapsed(now, info->getBuildTime()) > lifetime) {
+    } else if (row.getMaxQueue() > 0 && server_time::elapsed(now, info->getBuildTime()) > lifetime) {
         fnPetToyAndSofaDeletePopup();
     } else {
-        if (cafe_time::remaining(now, attraction) <= 0) {
+        if (server_time::remaining(now, attraction) <= 0) {
             petcareApi().VAZPopupPetSelect.fnSetShow(true, this);
         } else {
             hudApi().VAZPetToyStatus.fnSetShow(true, this);
@@ -747,7 +747,7 @@ bool CSNGCatInnerObj::tapPetToy(VAZPanZoomLayer* view, engine::Node* guide)
         return tapEnd(guide);
     if (hudApi().CSNGPettoyInfoWnd.isVisible())
         return tapEnd(guide);
-    if (view && cafe_time::remaining(now, info->getBuildTime()) + lifetime > 0)
+    if (view && server_time::remaining(now, info->getBuildTime()) + lifetime > 0)
         worldApi().VAZPanZoomLayer.setMapMode(kPetToyMapMode);
     return tapEnd(guide);
 }

@@ -10,7 +10,7 @@
 #include "app/AppApi.h"
 #include "cafe/CSNGCatInnerOrderObj.h"
 #include "cafe/CafeRequest.h"
-#include "cafe/CafeTime.h"
+#include "net/ServerTime.h"
 #include "data/CZQEffectAction.h"
 #include "data/CZQLocalizaion.h"
 #include "data/ObjData.h"
@@ -105,7 +105,7 @@ bool CSNGCatInnerObj::lifetimeOver(uint32_t now) const
     if (!m_info || !m_row || (m_row->getType() != kRowPetToy && m_row->getType() != kRowAttraction) ||
         m_row->getMaxQueue() <= 0)
         return false;
-    return cafe_time::remaining(now, m_info->getBuildTime()) + m_row->getMaxQueue() * kSecondsPerDay < 0;
+    return server_time::remaining(now, m_info->getBuildTime()) + m_row->getMaxQueue() * kSecondsPerDay < 0;
 }
 
 // --- per frame -------------------------------------------------------------------------------
@@ -114,12 +114,12 @@ void CSNGCatInnerObj::Update(float dt)
 {
     if (!Updata_User_Info::loadingEnded() || !m_info || !m_row)
         return;
-    const uint32_t now = cafe_time::serverNow();
+    const uint32_t now = server_time::serverNow();
 
     // The expiry is the once-a-second check's answer; an expired toy keeps its look.
     if (isTimedPetToy() && !m_toyExpired) {
         // Ready once its time has come, not only on the very second.
-        if (cafe_time::remaining(now, static_cast<uint32_t>(m_info->getGoAttrTime())) < 1) {
+        if (server_time::remaining(now, static_cast<uint32_t>(m_info->getGoAttrTime())) < 1) {
             if (!m_effect)
                 SetObjEffect(kEffectToyReady);
             else
@@ -175,7 +175,7 @@ void CSNGCatInnerObj::updateConstruction(uint32_t now)
     const int rowType = m_row->getType();
     if (buildable(*m_row) && rowType != kRowSystem) {
         // Signed: a build start ahead of the clock is still building.
-        if (m_info->getBuildTime() != 0 && cafe_time::elapsed(now, m_info->getBuildTime()) > m_row->getBuildTime() &&
+        if (m_info->getBuildTime() != 0 && server_time::elapsed(now, m_info->getBuildTime()) > m_row->getBuildTime() &&
             m_info->getBuildCnk() == 0 && m_effectBox) {
             m_buildState = BuildState::Unopened;
             setOpacity(0, false);
@@ -183,7 +183,7 @@ void CSNGCatInnerObj::updateConstruction(uint32_t now)
             questsApi().CSNGNew_QuestMgr.checkCompletQuest(kDemandBuildDone);
         }
     } else if (rowType == kRowSystem || rowType == kRowGarden) {
-        m_repairElapsed = static_cast<float>(cafe_time::elapsed(now, m_info->getBuildTime()));
+        m_repairElapsed = static_cast<float>(server_time::elapsed(now, m_info->getBuildTime()));
         if (m_repairElapsed >= static_cast<float>(m_row->getBuildTime())) {
             m_repairElapsed = static_cast<float>(m_row->getBuildTime());
             setRepair_Effect(false);
@@ -220,7 +220,7 @@ void CSNGCatInnerObj::checkPetToy_Break_Effect()
         m_row->getMaxQueue() <= 0)
         return;
     const engine::SEL_SCHEDULE tick = engine::schedule_selector(&CSNGCatInnerObj::fnPetObjTick);
-    m_toyExpired = lifetimeOver(cafe_time::serverNow());
+    m_toyExpired = lifetimeOver(server_time::serverNow());
     if (m_toyExpired) {
         unschedule(tick);
         m_expiryTick = false;

@@ -6,7 +6,7 @@
 #include "cafe/CafeApi.h"
 #include "cafe/CafeFlyOut.h"
 #include "cafe/CafeRequest.h"
-#include "cafe/CafeTime.h"
+#include "net/ServerTime.h"
 #include "data/CZQLocalizaion.h"
 #include "data/ObjData.h"
 #include "engine/actions/Actions.h"
@@ -101,9 +101,9 @@ void CSNGCatInnerOrderObj::Update(float dt)
     const ObjData* row = getObjData();
     if (!row || row->getType() != kTypeOrder || getCompleteFlag())
         return;
-    const uint32_t now = cafe_time::serverNow();
+    const uint32_t now = server_time::serverNow();
     // Signed: a finish second ahead of the clock is still in work.
-    if (cafe_time::elapsed(now, static_cast<uint32_t>(FinishTime)) < 1) {
+    if (server_time::elapsed(now, static_cast<uint32_t>(FinishTime)) < 1) {
         ElapsedTime += dt;
         getObjInfo()->setTime(static_cast<int32_t>(ElapsedTime));
     } else {

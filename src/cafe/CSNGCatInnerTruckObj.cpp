@@ -8,7 +8,7 @@
 #include "cafe/CafeApi.h"
 #include "cafe/CafeFlyOut.h"
 #include "cafe/CafeLayers.h"
-#include "cafe/CafeTime.h"
+#include "net/ServerTime.h"
 #include "data/CZQObjectData.h"
 #include "data/CZQObjectInfo.h"
 #include "data/ObjData.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/AppApi.h"
-#include "cafe/CafeTime.h"
+#include "net/ServerTime.h"
 #include "data/CZQEffectAction.h"
 #include "guests/CZQAvata.h"
 #include "guests/CZQGuestMgr.h"
@@ -26,7 +26,7 @@ void regenerateStamina(CZQAvata& avatar, uint32_t now)
 {
     CSNGUser* player = playersvc::player();
     UserData* record = player ? player->getUserData() : nullptr;
-    if (!record || cafe_time::elapsed(now, static_cast<uint32_t>(record->getHpTime())) <= kStaminaPeriod)
+    if (!record || server_time::elapsed(now, static_cast<uint32_t>(record->getHpTime())) <= kStaminaPeriod)
         return;
     player->setUser_HealthRecovery();
     record->setHpTime(static_cast<int32_t>(now));
@@ -63,9 +63,9 @@ void CZQAvata::tick(float dt)
         if (const UserData* record = playersvc::record())
             setName(record->getName(), false);
 
-    const uint32_t now = cafe_time::serverNow();
+    const uint32_t now = server_time::serverNow();
     if (m_AvataType == AVATA_RANDOM_FRIEND) {
-        const int64_t remaining = cafe_time::remaining(now, m_ChangeTimer);
+        const int64_t remaining = server_time::remaining(now, m_ChangeTimer);
         auto& window = socialApi().VAZRandomFriendWnd;
         if (window.isVisible().value_or(false))
             window.fnSettingTimer(m_RandomFriendCafeID, remaining);
@@ -81,7 +81,7 @@ void CZQAvata::tick(float dt)
             m_stateMachine->changeState(FSA_OUT_LANDMARK);
         }
     } else if (m_AvataType == AVATA_BUS_HELP) {
-        const int64_t remaining = cafe_time::remaining(now, m_ChangeTimer);
+        const int64_t remaining = server_time::remaining(now, m_ChangeTimer);
         auto& window = socialApi().VAZBusOrderHelpFriendWnd;
         const bool shown = window.isVisible().value_or(false);
         if (shown)

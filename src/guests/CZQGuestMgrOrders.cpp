@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "app/AppApi.h"
-#include "cafe/CafeTime.h"
+#include "net/ServerTime.h"
 #include "data/CZQObjectData.h"
 #include "data/ObjData.h"
 #include "data/PetData.h"
@@ -325,7 +325,7 @@ bool CZQGuestMgr::SerchOrderList_enAble(int chairs) const
 {
     if (chairs <= 0)
         return false;
-    const uint32_t now = cafe_time::serverNow();
+    const uint32_t now = server_time::serverNow();
     const uint32_t adUsed = shopApi().ZQAd.getLastOrderAdTime();
     const std::size_t looked = static_cast<std::size_t>(std::min(chairs, kSlots));
     // A slot no answer has filled yet is empty.
@@ -336,9 +336,9 @@ bool CZQGuestMgr::SerchOrderList_enAble(int chairs) const
         if (order.guestIndex == 0 && order.items[0] == 0)
             return true;
         if (order.guestIndex == ODER_INFO::kTimedEntry &&
-            cafe_time::elapsed(now, static_cast<uint32_t>(order.time)) >= 0)
+            server_time::elapsed(now, static_cast<uint32_t>(order.time)) >= 0)
             return true;
-        if (order.guestIndex == ODER_INFO::kAdGuest && cafe_time::elapsed(now, adUsed) >= kAdSlotWait)
+        if (order.guestIndex == ODER_INFO::kAdGuest && server_time::elapsed(now, adUsed) >= kAdSlotWait)
             return true;
     }
     return false;
@@ -346,10 +346,10 @@ bool CZQGuestMgr::SerchOrderList_enAble(int chairs) const
 
 int CZQGuestMgr::Serch_Cancel_Count() const
 {
-    const uint32_t now = cafe_time::serverNow();
+    const uint32_t now = server_time::serverNow();
     return static_cast<int>(std::count_if(m_orderSlots.begin(), m_orderSlots.end(), [now](const ODER_INFO& order) {
         return order.guestIndex == ODER_INFO::kTimedEntry &&
-               cafe_time::remaining(now, static_cast<uint32_t>(order.time)) > 0;
+               server_time::remaining(now, static_cast<uint32_t>(order.time)) > 0;
     }));
 }
 
@@ -397,7 +397,7 @@ int CZQGuestMgr::fnCalculSatisfaction(int guestIndex) const
     if (m_orderSlots.empty())
         return 0;
     const ODER_INFO& order = m_orderSlots[static_cast<std::size_t>(slot > 0 ? slot - 1 : 0)];
-    const int64_t waited = cafe_time::elapsed(cafe_time::serverNow(), static_cast<uint32_t>(order.time));
+    const int64_t waited = server_time::elapsed(server_time::serverNow(), static_cast<uint32_t>(order.time));
     const int64_t full = fnFindOrderProductLongtime(guestIndex);
     if (waited <= full)
         return 2;
@@ -424,12 +424,12 @@ bool CZQGuestMgr::fnPetOrderCheck(const ODER_INFO& order) const
 
 bool CZQGuestMgr::fnADCoolTimeCheck() const
 {
-    const uint32_t now = cafe_time::serverNow();
+    const uint32_t now = server_time::serverNow();
     const uint32_t adUsed = shopApi().ZQAd.getLastOrderAdTime();
     for (const ODER_INFO& order : m_orderSlots)
-        if (order.guestIndex == ODER_INFO::kAdGuest && cafe_time::elapsed(now, adUsed) <= kAdSlotWait)
+        if (order.guestIndex == ODER_INFO::kAdGuest && server_time::elapsed(now, adUsed) <= kAdSlotWait)
             return false;
-    const int64_t since = cafe_time::elapsed(now, adUsed);
+    const int64_t since = server_time::elapsed(now, adUsed);
     return since > 0 && since > shopApi().ZQAd.getCoolTime();
 }
 

@@ -15,7 +15,7 @@
 #include "cafe/CSNGCatInnerTableObj.h"
 #include "cafe/CafeLayers.h"
 #include "cafe/CafeRequest.h"
-#include "cafe/CafeTime.h"
+#include "net/ServerTime.h"
 #include "data/CZQObjectData.h"
 #include "data/CZQObjectTables.h"
 #include "data/ObjData.h"
@@ -153,7 +153,7 @@ void endVipCall(CZQGuestMgr& mgr, CZQGuest* guest)
     if (!guest || guest->getVipNumber() == 0 || !guest->getIsCall())
         return;
     guest->setIsCall(false);
-    writeSetting(settings_keys::NpcCallTime(guest->getVipNumber()), static_cast<int>(cafe_time::serverNow()));
+    writeSetting(settings_keys::NpcCallTime(guest->getVipNumber()), static_cast<int>(server_time::serverNow()));
     if (CSNGCatInnerObjMgr* objects = cafe_layers::shown(0))
         objects->fnDeleteBillboardEffect(guest->getVipNumber());
     mgr.setReservationVipNpc(0);
@@ -661,7 +661,7 @@ bool CZQGuestMgr::DeleteOrderList_AtGuestIndex(int guest)
     ODER_INFO& order = m_orderSlots[static_cast<std::size_t>(slot - 1)];
     if (adOrder) {
         order.guestIndex = ODER_INFO::kAdGuest;
-        shopApi().ZQAd.setLastOrderAdTime(cafe_time::serverNow());
+        shopApi().ZQAd.setLastOrderAdTime(server_time::serverNow());
         analytics("cancel_cafe_ad", "");
     } else {
         order.guestIndex = ODER_INFO::kTimedEntry;

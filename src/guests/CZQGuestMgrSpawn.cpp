@@ -9,7 +9,7 @@
 
 #include "app/AppApi.h"
 #include "cafe/CSNGCatInnerChairObj.h"
-#include "cafe/CafeTime.h"
+#include "net/ServerTime.h"
 #include "data/CWellRandom.h"
 #include "data/CZQBaseSprite.h"
 #include "engine/core/Selectors.h"
@@ -220,7 +220,7 @@ CZQGuest* CZQGuestMgr::getAbleGuestFromArray()
             if (!chairFree || !SerchGuest_InCafeAble(guest->getGuestIndex()))
                 continue;
             const auto called = static_cast<uint32_t>(readSetting(settings_keys::NpcCallTime(guest->getVipNumber())));
-            if (cafe_time::elapsed(cafe_time::serverNow(), called) <= kReservedCallGap)
+            if (server_time::elapsed(server_time::serverNow(), called) <= kReservedCallGap)
                 continue;
             guest->setIsCall(true);
             guest->setVisible(true);

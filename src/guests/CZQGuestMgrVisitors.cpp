@@ -11,7 +11,7 @@
 
 #include "app/AppApi.h"
 #include "cafe/CSNGCatInnerObj.h"
-#include "cafe/CafeTime.h"
+#include "net/ServerTime.h"
 #include "data/CZQAvataCosData.h"
 #include "data/CZQLocalizaion.h"
 #include "data/CZQObjectData.h"
@@ -402,7 +402,7 @@ void CZQGuestMgr::fnRandomFriendSetting()
     avatar->setRandomFriendCafeID(static_cast<uint32_t>(std::max(0, record->cafeId)));
     avatar->fnBalloonSetting(item->getType(), item->getSubtype(), item->getSpriteframe());
     record->used = static_cast<int32_t>(slot) + 1;
-    const uint32_t end = cafe_time::serverNow() + kVisitSeconds;
+    const uint32_t end = server_time::serverNow() + kVisitSeconds;
     record->expiryTime = static_cast<int32_t>(end);
     avatar->setChangeTimer(end);
 
@@ -533,7 +533,7 @@ void CZQGuestMgr::fnBusOrderHelpAvataFriendSetting()
     if (!item)
         return;
     avatar->setVisible(true);
-    const uint32_t end = cafe_time::serverNow() + kVisitSeconds;
+    const uint32_t end = server_time::serverNow() + kVisitSeconds;
     avatar->setChangeTimer(end);
     favours.fnFriendBusOrderHelpSetEndTime(end);
     avatar->changeState(FSA_IN_BUS_ORDER_HELP);

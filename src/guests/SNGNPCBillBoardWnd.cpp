@@ -5,7 +5,7 @@
 #include <string>
 
 #include "cafe/CSNGCatInnerObj.h"
-#include "cafe/CafeTime.h"
+#include "net/ServerTime.h"
 #include "data/CZQBaseSprite.h"
 #include "data/CZQLocalizaion.h"
 #include "data/CZQObjectTables.h"
@@ -126,7 +126,7 @@ int SNGNPCBillBoardWnd::countOf(const NpcInfo* npc, int grade) const
 
 int64_t SNGNPCBillBoardWnd::coolLeft() const
 {
-    return m_lastCallTime + kCallCoolSeconds - static_cast<int64_t>(cafe_time::serverNow());
+    return m_lastCallTime + kCallCoolSeconds - static_cast<int64_t>(server_time::serverNow());
 }
 
 std::string SNGNPCBillBoardWnd::npcTitle(const NpcInfo* npc) const

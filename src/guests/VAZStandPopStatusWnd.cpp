@@ -2,7 +2,7 @@
 
 #include "app/AppApi.h"
 #include "cafe/CSNGCatInnerObj.h"
-#include "cafe/CafeTime.h"
+#include "net/ServerTime.h"
 #include "data/CZQEffectAction.h"
 #include "data/CZQLocalizaion.h"
 #include "engine/actions/CompositeActions.h"
@@ -62,7 +62,7 @@ int VAZStandPopStatusWnd::standVip() const { return m_stand ? m_stand->getNPCBil
 
 int64_t VAZStandPopStatusWnd::coolLeft() const
 {
-    return m_lastCallTime + kCallCoolSeconds - static_cast<int64_t>(cafe_time::serverNow());
+    return m_lastCallTime + kCallCoolSeconds - static_cast<int64_t>(server_time::serverNow());
 }
 
 void VAZStandPopStatusWnd::place(CSNGCatInnerObj* stand)

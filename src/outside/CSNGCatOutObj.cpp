@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "app/AppApi.h"
-#include "cafe/CafeTime.h"
+#include "net/ServerTime.h"
 #include "data/CZQEffectAction.h"
 #include "data/CZQObjectData.h"
 #include "data/CZQObjectTables.h"
@@ -382,7 +382,7 @@ int CSNGCatOutObj::fnCheckBuildTime(bool ribbons)
     const int64_t buildTime = m_row ? m_row->getBuildTime() : 0;
     // Signed: an unsigned difference never goes below zero, and the construction would never end.
     const int64_t left =
-        static_cast<int64_t>(m_info->getCreateTime()) + buildTime - static_cast<int64_t>(cafe_time::serverNow());
+        static_cast<int64_t>(m_info->getCreateTime()) + buildTime - static_cast<int64_t>(server_time::serverNow());
     if (!m_info->getisBuilding() && getOpacity() != 0)
         setOpacity(0);
     if (left <= 0)

@@ -8,7 +8,7 @@
 #include "app/AppApi.h"
 #include "cafe/CSNGCatInnerOrderObj.h"
 #include "cafe/CafeRequest.h"
-#include "cafe/CafeTime.h"
+#include "net/ServerTime.h"
 #include "data/CZQObjectData.h"
 #include "data/CZQObjectInfo.h"
 #include "data/ObjData.h"
@@ -57,7 +57,7 @@ std::string spriteFile(int type, int subtype)
     return kinds ? kinds->getFilename(type, subtype) : std::string();
 }
 
-int64_t now() { return static_cast<int64_t>(cafe_time::serverNow()); }
+int64_t now() { return static_cast<int64_t>(server_time::serverNow()); }
 
 } // namespace
 

@@ -10,7 +10,7 @@
 
 #include "app/AppApi.h"
 #include "cafe/CafeRequest.h"
-#include "cafe/CafeTime.h"
+#include "net/ServerTime.h"
 #include "data/CellConvert.h"
 #include "data/FormatCheck.h"
 #include "data/CZQLocalizaion.h"
@@ -47,7 +47,7 @@ CZQLaboratoryData* g_shared = nullptr;
 
 bool isKind(int kind) { return kind >= kFirstKind && kind <= kLastKind; }
 
-int64_t nowSecond() { return static_cast<int64_t>(cafe_time::serverNow()); }
+int64_t nowSecond() { return static_cast<int64_t>(server_time::serverNow()); }
 
 template <class T>
 T cell(const CsvReader& csv, int row, const char* column)
@@ -290,7 +290,7 @@ void CZQLaboratoryData::refreshHudTimer()
     const int64_t now = nowSecond();
     int64_t c = 0;
     for (const auto& buff : m_running) {
-        const int64_t left = cafe_time::remaining(static_cast<uint32_t>(now), buff->endTime);
+        const int64_t left = server_time::remaining(static_cast<uint32_t>(now), buff->endTime);
         if (left > 0 && (c == 0 || left < c))
             c = left;
     }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/AppApi.h"
-#include "cafe/CafeTime.h"
+#include "net/ServerTime.h"
 #include "data/CWellRandom.h"
 #include "data/CZQEffectAction.h"
 #include "data/CZQLocalizaion.h"
@@ -739,7 +739,7 @@ bool CZQPet::balloonFrameFits(int frame) const
         if (info->getPetState() != 1)
             return false;
         const int64_t end = static_cast<int64_t>(info->getErrandTime()) + (m_PetData ? m_PetData->getChargeTime() : 0);
-        return end < static_cast<int64_t>(cafe_time::serverNow());
+        return end < static_cast<int64_t>(server_time::serverNow());
     }
     case 3:
         return info->getHP_Current() > 50;

@@ -14,7 +14,7 @@
 #include "cafe/CSNGCatInnerObjMgr.h"
 #include "cafe/CafeLayers.h"
 #include "cafe/CafeRequest.h"
-#include "cafe/CafeTime.h"
+#include "net/ServerTime.h"
 #include "data/CZQEffectAction.h"
 #include "data/CZQObjectData.h"
 #include "data/CZQObjectInfo.h"
@@ -464,7 +464,7 @@ bool CZQPet::talkCoolTimeOver() const
     // The last time comes from the server: one that is no number counts as never.
     const double raw = record ? record->getLastLuckyTime() : 0.0;
     const int64_t last = std::isfinite(raw) ? static_cast<int64_t>(std::clamp(raw, -1.0e15, 1.0e15)) : 0;
-    const int64_t since = static_cast<int64_t>(cafe_time::serverNow()) - last;
+    const int64_t since = static_cast<int64_t>(server_time::serverNow()) - last;
     return since >= static_cast<int64_t>(appApi().CZQGameLayer.getPetTalkCoolTime());
 }
 
@@ -509,7 +509,7 @@ void CZQPet::reward_bubble_for_pet_with_ad_from_server(AsyncHttpClient*, AsyncHt
 void CZQPet::applyTalkReward(const char* xml, bool rewardKinds)
 {
     if (UserData* record = cafereq::playerRecord())
-        record->setLastLuckyTime(static_cast<double>(cafe_time::serverNow()));
+        record->setLastLuckyTime(static_cast<double>(server_time::serverNow()));
     AnswerDocument doc;
     doc.parseFromFirstTag(xml);
     AnswerDocument::Node* root = doc.top();

@@ -8,7 +8,7 @@
 #include "app/AppApi.h"
 #include "cafe/CSNGCatInnerObj.h"
 #include "cafe/CSNGCatInnerTableObj.h"
-#include "cafe/CafeTime.h"
+#include "net/ServerTime.h"
 #include "data/CWellRandom.h"
 #include "data/CZQBaseSprite.h"
 #include "data/CZQLocalizaion.h"
@@ -801,7 +801,7 @@ std::optional<PetTalkChoice> CZQPetMgr::fnPetTalkSetting()
 
 void CZQPetMgr::fnAllPetsErrandTimeCompleted()
 {
-    const uint32_t now = cafe_time::serverNow();
+    const uint32_t now = server_time::serverNow();
     std::vector<int64_t> remaining;
     const auto add = [&](const PetInfo* info, const PetData* row) {
         if (info && row)
@@ -820,7 +820,7 @@ void CZQPetMgr::fnAllPetsErrandTimeCompleted()
 
 void CZQPetMgr::fnAllPetsWalkTimeCimpleted()
 {
-    const uint32_t now = cafe_time::serverNow();
+    const uint32_t now = server_time::serverNow();
     std::vector<int64_t> remaining;
     const auto add = [&](const PetInfo* info) {
         if (info)

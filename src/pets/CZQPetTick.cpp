@@ -19,7 +19,7 @@
 #include "player/PlayerServices.h"
 #include "player/UserData.h"
 #include "quests/QuestsApi.h"
-#include "cafe/CafeTime.h"
+#include "net/ServerTime.h"
 #include "ui/Updata_User_Info.h"
 #include "world/CSNGBaseMapMgr.h"
 #include "world/VAZPanZoomLayer.h"
@@ -133,7 +133,7 @@ void CZQPet::tickEffects(float dt)
             setNameVisible(false);
         if (info) {
             // Signed: a start stamp behind the clock ends the play instead of wrapping.
-            const int64_t left = cafe_time::remaining(cafe_time::serverNow(), static_cast<uint32_t>(info->getStart_PetToy()));
+            const int64_t left = server_time::remaining(server_time::serverNow(), static_cast<uint32_t>(info->getStart_PetToy()));
             m_PetToyPlayTime_During = static_cast<int32_t>(std::clamp<int64_t>(left, 0, INT32_MAX));
         }
     } else if (m_PetNameLabel) {
@@ -170,7 +170,7 @@ void CZQPet::tickEffects(float dt)
                 return;
             if (info->getStart_BabyTime() > 0) {
                 // Signed: a start stamp ahead of the clock counts as no time passed.
-                const int64_t since = cafe_time::elapsed(cafe_time::serverNow(), static_cast<uint32_t>(info->getStart_BabyTime()));
+                const int64_t since = server_time::elapsed(server_time::serverNow(), static_cast<uint32_t>(info->getStart_BabyTime()));
                 setBaby_Care(static_cast<unsigned>(std::clamp<int64_t>(since, 0, UINT32_MAX)));
             }
         }
@@ -276,7 +276,7 @@ void CZQPet::tick_for_Use_Speedy(float dt)
     if (!user)
         return;
     const uint32_t end = user->getSpeedyUseTime() + kSpeedyUseSeconds;
-    if (cafe_time::remaining(cafe_time::serverNow(), end) <= 0) {
+    if (server_time::remaining(server_time::serverNow(), end) <= 0) {
         ChangeMotion(1);
         m_speedyInUse = false;
         unschedule(engine::schedule_selector(&CZQPet::tick_for_Use_Speedy));

@@ -10,7 +10,7 @@
 #include "cafe/CSNGCatInnerObjMgr.h"
 #include "cafe/CafeLayers.h"
 #include "cafe/CafeRequest.h"
-#include "cafe/CafeTime.h"
+#include "net/ServerTime.h"
 #include "data/CZQEffectAction.h"
 #include "data/CZQObjectData.h"
 #include "data/ObjData.h"
@@ -61,13 +61,13 @@ constexpr int kFailedText = 14;
 // The gauge kind of a pet at rest.
 constexpr int kGaugeExp = 2;
 
-uint32_t now() { return cafe_time::serverNow(); }
+uint32_t now() { return server_time::serverNow(); }
 
 // Row type 2 or 73 with a lifetime of MaxQueue days that has passed.
 bool lifetimeOver(const CSNGObjectInfo& info, const ObjData& row)
 {
     return row.getMaxQueue() > 0 &&
-           cafe_time::elapsed(now(), info.getBuildTime()) > static_cast<int64_t>(row.getMaxQueue()) * kSecondsPerDay;
+           server_time::elapsed(now(), info.getBuildTime()) > static_cast<int64_t>(row.getMaxQueue()) * kSecondsPerDay;
 }
 
 bool petOfIndexExists(int index)
@@ -237,7 +237,7 @@ bool CZQPet::CollisionAttObj(int direction, CSNGCatInnerObj* obj, unsigned char 
             record->setFavorId(0);
         }
         info->setStart_PetToy(static_cast<int32_t>(now() + static_cast<uint32_t>(p)));
-        if (cafe_time::remaining(now(), static_cast<uint32_t>(record->getGoAttrTime())) > 0) {
+        if (server_time::remaining(now(), static_cast<uint32_t>(record->getGoAttrTime())) > 0) {
             // The toy already runs: this pet joins it without a request.
             info->setStart_PetToy(static_cast<int32_t>(now() + static_cast<uint32_t>(row->getAmount4())));
             quests.checkCompletQuest(kDemandPetToy);
@@ -258,7 +258,7 @@ bool CZQPet::CollisionAttObj(int direction, CSNGCatInnerObj* obj, unsigned char 
     bool over = false;
     if (timed) {
         setPetToyPlayTime(kPlayTimeOnToy);
-        const int64_t left = cafe_time::remaining(now(), static_cast<uint32_t>(info->getStart_PetToy()));
+        const int64_t left = server_time::remaining(now(), static_cast<uint32_t>(info->getStart_PetToy()));
         setPetToyPlayTime_During(static_cast<int32_t>(left));
         over = left <= 0;
         if (!over)

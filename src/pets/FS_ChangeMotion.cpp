@@ -6,7 +6,7 @@
 #include "cafe/CSNGCatInnerObj.h"
 #include "cafe/CSNGCatInnerTableObj.h"
 #include "cafe/CafeLayers.h"
-#include "cafe/CafeTime.h"
+#include "net/ServerTime.h"
 #include "data/PetData.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
@@ -46,7 +46,7 @@ void FS_ChangeMotion::OnMsg(CZQPet*, fsm::stFSMEventMsg msg)
 void FS_ChangeMotion::OnEnter(CZQPet* pet)
 {
     m_start = engine::Clock::nowMillis();
-    m_serverStart = cafe_time::serverNow();
+    m_serverStart = server_time::serverNow();
     m_albumStopped = false;
     pet->ChangeDirection(pet->getDirection());
     if (pet->getCurMotion() != m_motion)
@@ -126,11 +126,11 @@ void FS_ChangeMotion::loopStep(CZQPet* pet)
     const uint16_t motion = pet->getCurMotion();
     const bool standing = motion == 1 || motion == 3;
     const double factor = standing ? 1.0 : 2.0;
-    const uint32_t now = cafe_time::serverNow();
+    const uint32_t now = server_time::serverNow();
     if (!m_serverStart)
         m_serverStart = now;
     const auto wait = static_cast<int64_t>(std::ceil(pet->getAniTime() / 1000.0 * factor));
-    if (cafe_time::elapsed(now, *m_serverStart) <= wait)
+    if (server_time::elapsed(now, *m_serverStart) <= wait)
         return;
     m_serverStart = now;
     if (standing) {

@@ -18,6 +18,7 @@
 #include "engine/platform/SettingsStore.h"
 #include "net/CZQTimer.h"
 #include "net/SettingsKeys.h"
+#include "net/ServerTime.h"
 #include "outside/OutsideApi.h"
 #include "petcare/PetcareApi.h"
 #include "pets/PetsApi.h"
@@ -39,11 +40,6 @@ UserData* playerRecord()
     CSNGUser* user = appApi().CZQGameLayer.getUser();
     return user ? user->getUserData() : nullptr;
 }
-
-// Seconds from `since` to `now` on the server clock; negative when `since` lies ahead.
-int64_t elapsed(uint32_t now, uint32_t since) { return static_cast<int64_t>(now) - static_cast<int64_t>(since); }
-
-uint32_t serverNow() { return CZQTimer::getShareLocalizaion()->ServerTime; }
 
 // The leading decimal number of a text, 0 when there is none; kept within 32 bits.
 int32_t leadingInt(std::string_view text)
@@ -276,7 +272,7 @@ bool CZQMiniMapAdmin::fnMinimapConditionCheck(const tagMINIMAPINFOMATION* entry,
     case eMINIMAP_CONDITION_BUS_COME: {
         if (!record)
             return false;
-        const int64_t since = elapsed(serverNow(), record->getTourBusTime());
+        const int64_t since = server_time::elapsed(server_time::serverNow(), record->getTourBusTime());
         if (since > 0 && since < kBusDueAfter) {
             // A new bus is on its way: the next one that is due lights the mark again.
             if (readSetting(settings_keys::kBUS_COME))
@@ -301,7 +297,7 @@ bool CZQMiniMapAdmin::fnMinimapConditionCheck(const tagMINIMAPINFOMATION* entry,
 
     switch (kind) {
     case eMINIMAP_CONDITION_BUILD_DONE:
-        return built > 1 && elapsed(serverNow(), built) >= b.row->getBuildTime();
+        return built > 1 && server_time::elapsed(server_time::serverNow(), built) >= b.row->getBuildTime();
     case eMINIMAP_CONDITION_NEW_BUILDING:
         if (!levelReached || !inService)
             return false;

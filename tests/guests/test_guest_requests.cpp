@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "guests/FSG_Drink.h"
-#include "cafe/CafeTime.h"
+#include "net/ServerTime.h"
 #include "data/CZQObjectTables.h"
 #include "engine/platform/Clock.h"
 #include "guests/GuestStates.h"
@@ -667,7 +667,7 @@ TEST_F(OrderTest, AnOrdersLifeAgainstTheServersList)
     // Cancelling the second makes its slot wait.
     ASSERT_TRUE(mgr->DeleteOrderList_AtGuestIndex(6));
     EXPECT_EQ(slot(2).guestIndex, ODER_INFO::kTimedEntry);
-    EXPECT_GT(cafe_time::remaining(kNow, static_cast<uint32_t>(slot(2).time)), 0);
+    EXPECT_GT(server_time::remaining(kNow, static_cast<uint32_t>(slot(2).time)), 0);
     mgr->multy_get_cafe_order();
     ASSERT_TRUE(answered(kList, ++lists));
     EXPECT_EQ(slot(2).guestIndex, ODER_INFO::kTimedEntry) << "the server holds the wait too";

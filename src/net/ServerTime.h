@@ -1,12 +1,12 @@
 #pragma once
-// Server-clock arithmetic of the interior objects. Records hold whole seconds as unsigned numbers;
+// Server-clock arithmetic for every subsystem. Records hold whole seconds as unsigned numbers;
 // subtracting them unsigned wraps when the later stamp is ahead of the clock, so every elapsed or
-// remaining time of this subsystem goes through these two signed 64-bit helpers.
+// remaining time goes through these two signed 64-bit helpers.
 #include <cstdint>
 
 #include "net/CZQTimer.h"
 
-namespace cafe_time {
+namespace server_time {
 
 // The server clock in whole seconds.
 inline uint32_t serverNow() { return CZQTimer::getShareLocalizaion()->ServerTime; }
@@ -17,4 +17,4 @@ inline int64_t elapsed(uint32_t now, uint32_t since) { return static_cast<int64_
 // Seconds from `now` until `target`; negative once the target has passed.
 inline int64_t remaining(uint32_t now, uint32_t target) { return static_cast<int64_t>(target) - static_cast<int64_t>(now); }
 
-} // namespace cafe_time
+} // namespace server_time
