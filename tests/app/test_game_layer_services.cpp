@@ -64,7 +64,20 @@ protected:
         layer->setUser(user);
         return user;
     }
+    // A level-1 player whose avatar stands on the map, so the record's stamina has a maximum
+    // (60); the avatar link is dropped by the caller.
+    UserData* givePlayerOnTheMap()
+    {
+        m_avatar = engine::Node::create();
+        guestsApi().CZQGuestMgr.getAvata.link([this] { return m_avatar.get(); });
+        UserData* record = givePlayer()->getUserData();
+        record->setLevel(1);
+        record->setUserHealthStat(4);
+        record->setUserHealthLevel(0);
+        return record;
+    }
     static std::string text(int id) { return CZQLocalizaion::getShareLocalizaion()->getLocalizationText(id); }
+    engine::RefPtr<engine::Node> m_avatar;
 
     // One local push the Java side got: its delay from now (within a second) and its text.
     struct LocalPush {
@@ -164,13 +177,7 @@ TEST_F(ServicesTest, LocalPushRegistersNothingWhenOffEmptyOrKindZero)
 
 TEST_F(ServicesTest, StaminaPushWaitsForTheMissingPointsOnce)
 {
-    // The avatar stands on the map, so the record's stamina has a maximum.
-    engine::RefPtr<engine::Node> avatar(engine::Node::create());
-    guestsApi().CZQGuestMgr.getAvata.link([&avatar] { return avatar.get(); });
-    UserData* record = givePlayer()->getUserData();
-    record->setLevel(1);
-    record->setUserHealthStat(4);
-    record->setUserHealthLevel(0);
+    UserData* record = givePlayerOnTheMap();
     ASSERT_EQ(layer->getUser()->getUserHpMax(), 60);
 
     struct Case {
@@ -234,12 +241,7 @@ TEST_F(ServicesTest, FeaturesReachTheLayerServicesThroughTheirLinks)
     EXPECT_EQ(localPushes().size(), 1u) << "an earlier completion than the last one registers nothing";
 
     java->clearCalls();
-    engine::RefPtr<engine::Node> avatar(engine::Node::create());
-    guestsApi().CZQGuestMgr.getAvata.link([&avatar] { return avatar.get(); });
-    UserData* record = givePlayer()->getUserData();
-    record->setLevel(1);
-    record->setUserHealthStat(4);
-    record->setUserHealthLevel(0);
+    UserData* record = givePlayerOnTheMap();
     ASSERT_EQ(layer->getUser()->getUserHpMax(), 60);
     record->setUserHp(50);
     record->setChargeHp(3);
