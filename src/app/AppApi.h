@@ -149,8 +149,9 @@ struct AppApi : engine::LinkTable {
         engine::Link<void(bool fromLogin)> fnFind_Random_Friend{this, "fnFind_Random_Friend"};
         // Registers the truck-arrival push; absent: nothing.
         engine::Link<void()> fnTruckOrderPushRegist{this, "fnTruckOrderPushRegist"};
-        // Registers the product-complete push, due in that many seconds. Absent: nothing.
-        engine::Link<void(long seconds)> fnProductCompletedPushRegist{this, "fnProductCompletedPushRegist"};
+        // Registers the product-complete push, due in that many seconds (only a later time than
+        // the last one registered). Absent: nothing.
+        engine::Link<void(int seconds)> fnProductCompletedPushRegist{this, "fnProductCompletedPushRegist"};
         // The stock and truck order flags the gate reads; absent: nothing.
         engine::Link<void(bool v)> setStock_truck_order_Check{this, "setStock_truck_order_Check"};
         engine::Link<void(bool v)> setStock_sys_obj_order{this, "setStock_sys_obj_order"};
@@ -191,9 +192,12 @@ struct AppApi : engine::LinkTable {
         // The digit conversion of a number text in the layer's language; absent: the text as it is.
         engine::Link<std::string(const std::string& text)> fnPersianNumberChange{
             this, "fnPersianNumberChange", [](const std::string& text) { return text; }};
-        // The local file a friend's profile picture url is downloaded to; absent: the url itself.
-        engine::Link<std::string(const std::string& url)> ProfileUrlConvertDownload{
-            this, "ProfileUrlConvertDownload", [](const std::string& url) { return url; }};
+        // The local picture to show for a profile picture address: a file of the profile folder,
+        // fetched when missing, or the default picture; `name` gets the file's path once it is in
+        // place. Absent: the default picture (an outside address is never shown as a path).
+        engine::Link<std::string(const char* url, std::string& name)> ProfileUrlConvertDownload{
+            this, "ProfileUrlConvertDownload",
+            [](const char*, std::string&) { return std::string("Data/images/aUI/profile_default_pic.png"); }};
         // The store's update page; absent: nothing.
         engine::Link<void()> AppUpdate{this, "AppUpdate"};
         // The device user key, the language setting and the Google account id; absent: empty.
@@ -221,10 +225,6 @@ struct AppApi : engine::LinkTable {
         engine::Link<engine::Node*()> getWrenfieldScene{this, "getWrenfieldScene"};
         // The login stage on the first scene again; absent: nothing happens.
         engine::Link<void(engine::Node* scene)> Logininit{this, "Logininit"};
-        // One social-network friend (id, name, picture address) into the layer's friend list; not
-        // built. Absent: the friend is not kept.
-        engine::Link<void(const char* id, const char* name, const char* url)> addFacebookFriendInfo{
-            this, "addFacebookFriendInfo"};
         // The end of a friend visit's loading, after its run-up. Absent: nothing happens.
         engine::Link<void()> EndFriendmap{this, "EndFriendmap"};
         // Back from a friend's cafe to the own one (the visit HUD's home button); false when no

@@ -54,6 +54,8 @@ void linkLayerServices(AppApi::CZQGameLayerLinks& g)
     g.setisFacebookLogin.linkMember(layer, &CZQGameLayer::setisFacebookLogin);
     g.fnSetRID.linkMember(layer, &CZQGameLayer::fnSetRID);
     g.SaveAllScriptInfo.linkMember(layer, &CZQGameLayer::SaveAllScriptInfo);
+    g.SenReview.linkMember(layer, &CZQGameLayer::SenReview);
+    g.ProfileUrlConvertDownload.linkMember(layer, &CZQGameLayer::ProfileUrlConvertDownload);
     g._sm_SharedGameLayer.link([]() -> engine::Node* { return layer(); });
     g.getVersionLabel.link([]() -> engine::Node* { return layer() ? layer()->getVersionLabel() : nullptr; });
     g.newGameLayer.linkMember(layer, &CZQGameLayer::newGameLayer);
@@ -117,6 +119,10 @@ void linkPlayerAnswers(AppApi::CZQGameLayerLinks& g)
         []() -> engine::RefArray<engine::Ref>* { return layer() ? &layer()->getFacebookFriendInfo() : nullptr; });
     g.fnFind_Random_Friend.linkMember(layer, &CZQGameLayer::fnFind_Random_Friend);
     g.fnTruckOrderPushRegist.linkMember(layer, &CZQGameLayer::fnTruckOrderPushRegist);
+    g.fnProductCompletedPushRegist.linkMember(layer, &CZQGameLayer::fnProductCompletedPushRegist);
+    g.fnAvataHPPushRegist.linkMember(layer, &CZQGameLayer::fnAvataHPPushRegist);
+    g.fnPetTalkAction.linkMember(layer, &CZQGameLayer::fnPetTalkAction);
+    g.getMemorySizeCheck.linkMember(layer, &CZQGameLayer::getMemorySizeCheck);
     g.setStock_truck_order_Check.linkMember(layer, &CZQGameLayer::setStock_truck_order_Check);
     g.setStock_sys_obj_order.linkMember(layer, &CZQGameLayer::setStock_sys_obj_order);
     g.setStock_sys_obj_order_obj_type.linkMember(layer, &CZQGameLayer::setStock_sys_obj_order_obj_type);

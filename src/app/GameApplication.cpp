@@ -288,8 +288,33 @@ void GameApplication::getFacebookUserInfo(const char* id, const char* name, cons
 
 void GameApplication::getFacebookFriendInfo(const char* id, const char* name, const char* url)
 {
-    if (gameLayer())
-        appApi().CZQGameLayer.addFacebookFriendInfo(id, name, url);
+    CZQGameLayer* layer = gameLayer();
+    if (!layer)
+        return;
+    const std::string key = id ? id : "";
+    engine::RefArray<engine::Ref>& friends = layer->getFacebookFriendInfo();
+    UserFacebookData* record = nullptr;
+    for (engine::Ref* entry : friends) {
+        auto* known = dynamic_cast<UserFacebookData*>(entry);
+        if (known && known->getFacebookId() == key) {
+            record = known;
+            break;
+        }
+    }
+    // A friend reported again keeps its place; only the texts given change.
+    const bool added = record == nullptr;
+    if (added) {
+        record = new UserFacebookData();
+        record->setFacebookId(key);
+    }
+    if (name)
+        record->setFacebookName(name);
+    if (url)
+        record->setFacebookUrl(url);
+    if (added) {
+        friends.push_back(record);
+        record->release();  // the list holds it
+    }
 }
 
 void GameApplication::setGameFriendFacebookURL(const char* a, const char* b)

@@ -66,8 +66,10 @@ void fixFriendPicture(CSNGObjectInfo& info)
     const std::string& url = info.getFavorFriend_url();
     if (url.find(".jpg") == std::string::npos && url.find(".png") == std::string::npos)
         info.setFavorFriend_url("Data/images/aUI/profile_default_pic.png");
-    else
-        info.setFavorFriend_url(appApi().CZQGameLayer.ProfileUrlConvertDownload(url));
+    else {
+        std::string name;
+        info.setFavorFriend_url(appApi().CZQGameLayer.ProfileUrlConvertDownload(url.c_str(), name));
+    }
 }
 
 } // namespace

@@ -9,12 +9,13 @@
 struct DataApi : engine::LinkTable {
     DataApi() : LinkTable("data") {}
 
-    // CZQSpriteReadThread: the sprite read worker.
-    struct CZQSpriteReadThreadLinks : engine::LinkGroup {
-        // Reads the sprite records of a pack, on the read worker's thread; not built. Absent:
-        // nothing is read.
-        engine::Link<void(const std::string& packName)> ReadSpriteInfo{this, "ReadSpriteInfo"};
-    } CZQSpriteReadThread{{this, "CZQSpriteReadThread"}};
+    // CZQSprPacker: the sprite pack reader. The sprite read cache takes no lock, so every call
+    // comes from the main thread.
+    struct CZQSprPackerLinks : engine::LinkGroup {
+        // Reads every record of a pack into the sprite read cache, unless the cache holds the
+        // pack already; `flag` does not change the read. Absent: nothing is read.
+        engine::Link<void(const std::string& path, bool flag)> ReadSprGamePacker{this, "ReadSprGamePacker"};
+    } CZQSprPacker{{this, "CZQSprPacker"}};
 };
 
 DataApi& dataApi();

@@ -72,10 +72,7 @@ constexpr int kMaxConfigAttempts = 3;
 // Target of the notice box's close: the login start lives above the configuration.
 class NoticeCloseRelay : public engine::Ref {
 public:
-    void onClosed(engine::Node*, void*)
-    {
-        uiApi().CZQWndControler.CBStartLogin();
-    }
+    void onClosed(engine::Node* node, void* data) { uiApi().CZQWndControler.CBStartLogin(node, data); }
 };
 
 NoticeCloseRelay& noticeRelay()

@@ -15,6 +15,7 @@
 #include "net/JavaCalls.h"
 #include "data/XmlAttr.h"
 #include "data/XmlDepth.h"
+#include "engine/core/Node.h"
 #include "engine/platform/Log.h"
 #include "net/AsyncHttpClient.h"
 #include "net/AsyncHttpResponse.h"
@@ -270,7 +271,8 @@ bool CurlApi::checkAnswerText(const std::string& body)
 
     if (gameLayerExists()) {
         if (estamp > timestamp) {
-            uiApi().CZQWndControler.showMessageBG();
+            if (engine::Node* backdrop = uiApi().CZQWndControler.getMessageBG())
+                backdrop->setVisible(true);
             restartBox(kTextSessionEndTitle, kTextSessionEndBody);
         }
         CZQTimer::getShareLocalizaion()->fnSetServerTime(timestamp);

@@ -105,10 +105,9 @@ void HttpRequest_cus::runWorker(Worker* worker)
         }
         auto* result = new HttpResponsePacket();
         result->request = task;
+        // A read task has no work off the main thread: the pack is read when it is handed back.
         if (worker == &m_zip)
             doPatch(result);
-        else
-            doReadFile(result);
         std::lock_guard<std::mutex> lock(worker->resultMutex);
         worker->results.push_back(result);
     }
@@ -149,7 +148,8 @@ void HttpRequest_cus::doReadFile(HttpResponsePacket* result)
         engine::logLine("Thread NULL");
         return;
     }
-    dataApi().CZQSpriteReadThread.ReadSpriteInfo(result->request->url);
+    // The sprite read cache takes no lock: the pack is read here, on the main thread.
+    dataApi().CZQSprPacker.ReadSprGamePacker(result->request->url, false);
 }
 
 void HttpRequest_cus::poll(Worker& worker, engine::SEL_SCHEDULE poller)
@@ -167,6 +167,8 @@ void HttpRequest_cus::poll(Worker& worker, engine::SEL_SCHEDULE poller)
         engine::Director::instance().getScheduler().unschedule(poller, this);
     }
     HttpRequestPacket* task = result->request;
+    if (&worker == &m_read)
+        doReadFile(result);
     if (task && task->target && task->callback) {
         (task->target->*task->callback)(this, result);
         task->target->release();

@@ -1,7 +1,8 @@
 #pragma once
-// The studio's request workers: slow work (the patch archive, sprite packs) runs on two worker
-// threads, and each result comes back on the main thread, one a frame, to the member callback
-// the task named, called with (runner, result).
+// The studio's request workers: slow work (the patch archive) runs on two worker threads, and
+// each result comes back on the main thread, one a frame, to the member callback the task named,
+// called with (runner, result). A sprite pack is read on the main thread as its task comes back,
+// since the sprite read cache takes no lock.
 #include <atomic>
 #include <deque>
 #include <mutex>
@@ -25,7 +26,7 @@ public:
 
     // Queues a patch task on the zip worker; the text is not used.
     void unzipFileTask(const std::string& text, engine::Ref* target, engine::SEL_CallFuncND callback);
-    // Queues the reading of a sprite pack on the read worker.
+    // Queues the reading of a sprite pack: read, then called back, in its frame.
     void StartReadFile(const std::string& packName, engine::Ref* target, engine::SEL_CallFuncND callback);
 
     // Main-thread pollers, one result per frame while their worker has pending tasks.
@@ -62,6 +63,7 @@ private:
     void poll(Worker& worker, engine::SEL_SCHEDULE poller);
     void runWorker(Worker* worker);
     void doPatch(HttpResponsePacket* result);
+    // Main thread: reads the task's sprite pack into the sprite read cache.
     void doReadFile(HttpResponsePacket* result);
 
     std::atomic<bool> m_patchEnd{false};

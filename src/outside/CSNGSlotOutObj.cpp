@@ -126,7 +126,7 @@ void CSNGSlotOutObj::addOrder(uint32_t orderId, int type, int subtype, int frame
     m_orders.push_back(std::move(order));
     // Only a product still in work has a completion ahead to announce.
     if (ct < 0)
-        appApi().CZQGameLayer.fnProductCompletedPushRegist(static_cast<long>(-ct));
+        appApi().CZQGameLayer.fnProductCompletedPushRegist(clampTo<int>(-static_cast<double>(ct)));
 }
 
 void CSNGSlotOutObj::get_sys_objs_order_for_login_Xml(const char* text)

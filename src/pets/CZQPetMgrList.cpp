@@ -71,8 +71,10 @@ void fixFriendPicture(PetInfo& record)
     const std::string& url = record.getFavorFriend_url();
     if (url.find(".jpg") == std::string::npos && url.find(".png") == std::string::npos)
         record.setFavorFriend_url(kDefaultFriendPicture);
-    else
-        record.setFavorFriend_url(appApi().CZQGameLayer.ProfileUrlConvertDownload(url));
+    else {
+        std::string name;
+        record.setFavorFriend_url(appApi().CZQGameLayer.ProfileUrlConvertDownload(url.c_str(), name));
+    }
 }
 
 // Index 1, 2 and 3 of the text, read from the end down; index 0 and anything past 3 unused.

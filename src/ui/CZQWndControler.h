@@ -17,6 +17,7 @@
 #include "ui/WndSlot.h"
 
 class CZQBaseSprite;
+class CSNGCatInnerObj;
 class CZQImageWnd;
 class CSNGMessageBox;
 class CSNGMessageBG;
@@ -147,6 +148,10 @@ public:
     // A request failed on its way: the network-delay window tells the player.
     void fnPopUpGameServerConnectFail();
     void SalePopUpConFirm(char*, char*, int, int) {}
+    // Message-box callback of the configuration's notice: the login choice opens.
+    void CBStartLogin(engine::Node* node, void* data);
+    // The HUD is disabled while an object's information shows in the own cafe (state unused).
+    void ChangeStateObjectInfoWnd(CSNGCatInnerObj* object, int state);
 
     // True when the player can pay `need` of `currency` (19 gold, 18 cash, 72 time coupons).
     bool fnCheckCashGold(int currency, int need);

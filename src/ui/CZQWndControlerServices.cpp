@@ -56,6 +56,17 @@ std::optional<std::string> formatTwoInts(const std::string& fmt, int a, int b, s
 
 } // namespace
 
+// --- bridges ---------------------------------------------------------------------------------
+
+void CZQWndControler::CBStartLogin(engine::Node*, void*) { appApi().CZQGameLayer.IsShowFacebookLoginPage(); }
+
+void CZQWndControler::ChangeStateObjectInfoWnd(CSNGCatInnerObj* object, int)
+{
+    // A friend's cafe shows no object information of ours, so its HUD stays usable.
+    if (CZQBaseSpriteWnd* hud = getWnd(WndSlot::HudInfoLayer))
+        hud->setIsEnable(!object || appApi().CZQGameLayer.getisFriendMap());
+}
+
 // --- currency ------------------------------------------------------------------------------
 
 void CZQWndControler::PopUp_Detail_Delay(CZQBaseSpriteWnd* control, float delay, int text, engine::Point point)

@@ -8,6 +8,7 @@
 #include "engine/core/Link.h"
 #include "engine/core/Selectors.h"
 
+class CSNGCatInnerObj;
 class ObjData;
 
 namespace engine {
@@ -24,8 +25,9 @@ struct UiApi : engine::LinkTable {
         // Opens the game-server connection failure popup (the network-delay window). Absent:
         // nothing opens.
         engine::Link<void()> fnPopUpGameServerConnectFail{this, "fnPopUpGameServerConnectFail"};
-        // Shows the message backdrop ahead of the session-end box; not built. Absent: nothing shows.
-        engine::Link<void()> showMessageBG{this, "showMessageBG"};
+        // The dim backdrop shown behind message boxes (the session-end box shows it first).
+        // Absent: null.
+        engine::Link<engine::Node*()> getMessageBG{this, "getMessageBG"};
         // Opens a message box (title, text, box type) whose close calls closed on target (when
         // set). Absent: nothing opens.
         engine::Link<void(const std::string& title, const std::string& text, int makeType, engine::Ref* target,
@@ -38,14 +40,16 @@ struct UiApi : engine::LinkTable {
         // Absent: nothing opens.
         engine::Link<void(engine::Node* target, ObjData* item, int count, int kind)> CheckLake_At_OneObj{
             this, "CheckLake_At_OneObj"};
-        // Opens the object information window for an object in a state. Absent: nothing opens.
-        engine::Link<void(engine::Node* object, int state)> ChangeStateObjectInfoWnd{this, "ChangeStateObjectInfoWnd"};
+        // An object's information is shown (an object) or closed (null): the HUD is disabled
+        // while one shows in the own cafe. Absent: the HUD stays as it is.
+        engine::Link<void(CSNGCatInnerObj* object, int state)> ChangeStateObjectInfoWnd{this,
+                                                                                        "ChangeStateObjectInfoWnd"};
         // Shows the sell stand of the cafe shown (a friend's cafe has stood up). Absent: nothing
         // shows.
         engine::Link<void()> SellStand_visibel{this, "SellStand_visibel"};
-        // Login begins (the configuration's notice box was closed); not built. Absent: nothing
-        // happens.
-        engine::Link<void()> CBStartLogin{this, "CBStartLogin"};
+        // Login begins (the configuration's notice box was closed): the login choice opens.
+        // Absent: nothing happens.
+        engine::Link<void(engine::Node* node, void* data)> CBStartLogin{this, "CBStartLogin"};
         // Adds an overlay node (an effect) to the controller's layer at a z-order and tag; false
         // when there is no controller. Absent: false, the node is not added.
         engine::Link<bool(engine::Node* node, int zOrder, int tag)> addChild{this, "addChild"};
@@ -56,7 +60,8 @@ struct UiApi : engine::LinkTable {
 
     // CZQBaseSpriteWnd: the base window.
     struct CZQBaseSpriteWndLinks : engine::LinkGroup {
-        // The node is a window (a sprite inside a window is never culled); not built. Absent: false.
+        // The node is a window (a sprite inside a window is never culled); asked for every drawn
+        // sprite, so it is a type test only. Absent: false.
         engine::Link<bool(const engine::Node* node)> isWindow{this, "isWindow"};
     } CZQBaseSpriteWnd{{this, "CZQBaseSpriteWnd"}};
 };

@@ -17,6 +17,15 @@ void installUiApi()
         if (CZQWndControler* c = CZQWndControler::sharedUIController())
             c->VAZMessageBox(title.c_str(), text.c_str(), makeType, target, closed, 0, 0, nullptr, nullptr, nullptr);
     });
+    api.CZQWndControler.getMessageBG.link([]() -> engine::Node* {
+        CZQWndControler* c = CZQWndControler::sharedUIController();
+        return c ? c->getMessageBG() : nullptr;
+    });
+    api.CZQWndControler.ChangeStateObjectInfoWnd.linkMember(CZQWndControler::sharedUIController,
+                                                             &CZQWndControler::ChangeStateObjectInfoWnd);
+    api.CZQWndControler.CBStartLogin.linkMember(CZQWndControler::sharedUIController, &CZQWndControler::CBStartLogin);
+    api.CZQBaseSpriteWnd.isWindow.link(
+        [](const engine::Node* node) { return dynamic_cast<const CZQBaseSpriteWnd*>(node) != nullptr; });
     api.CZQWndControler.addChild.link([](engine::Node* node, int zOrder, int tag) {
         CZQWndControler* c = CZQWndControler::sharedUIController();
         if (!c || !node)

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GameLayerFixture.h"
+#include "app/AppApi.h"
 #include "app/CZQDownLoadingLayer.h"
 #include "app/CZQHudLoginBtnWnd.h"
 #include "app/GameApplication.h"
@@ -393,6 +394,30 @@ TEST_F(GameApplicationTest, SignInResultsSetTheLayerAndTheStoredFlags)
     app.andoirdMacAddress("02:00:00:00:00:01");
     app.andoirdMacAddress(nullptr);
     EXPECT_EQ(app.getMacAddress(), "02:00:00:00:00:01");
+}
+
+TEST_F(GameApplicationTest, SocialFriendsAreKeptOncePerIdAndOnlyGivenTextsChange)
+{
+    GameApplication app;
+    app.getFacebookFriendInfo("fb-1", "Mina", nullptr);
+    ASSERT_NE(makeLayer(), nullptr);
+    engine::RefArray<engine::Ref>& friends = layer->getFacebookFriendInfo();
+    ASSERT_TRUE(friends.empty()) << "a friend reported before the layer exists is not kept";
+
+    const auto entry = [&](std::size_t i) { return dynamic_cast<UserFacebookData*>(friends.at(i)); };
+    app.getFacebookFriendInfo("fb-1", "Mina", "http://pic/1.png");
+    app.getFacebookFriendInfo("fb-2", "Jun", nullptr);
+    ASSERT_EQ(friends.size(), 2u);
+    ASSERT_NE(entry(0), nullptr);
+    ASSERT_NE(entry(1), nullptr);
+    EXPECT_EQ(entry(1)->getFacebookId(), "fb-2");
+    EXPECT_EQ(entry(1)->getFacebookUrl(), "");
+
+    app.getFacebookFriendInfo("fb-1", nullptr, "http://pic/1b.png");
+    ASSERT_EQ(friends.size(), 2u) << "a known id adds no record";
+    EXPECT_EQ(entry(0)->getFacebookId(), "fb-1") << "and keeps its place";
+    EXPECT_EQ(entry(0)->getFacebookName(), "Mina") << "a null name changes nothing";
+    EXPECT_EQ(entry(0)->getFacebookUrl(), "http://pic/1b.png");
 }
 
 TEST_F(GameApplicationTest, PushNoticesBeforeTheirOwnersExistShowTheNativeAlert)

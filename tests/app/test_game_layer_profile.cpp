@@ -12,6 +12,7 @@
 #include <mutex>
 #include <set>
 
+#include "app/AppApi.h"
 #include "support/EngineFixture.h"
 #include "social/SocialApi.h"
 
@@ -142,6 +143,21 @@ TEST_F(ProfileTest, PictureIsFetchedOnceAndNamedByTheUrlsHash)
     EXPECT_TRUE(insideProfiles(jpg));
     EXPECT_EQ(fs::path(jpg).extension(), ".jpg");
     EXPECT_NE(jpg, path);
+}
+
+TEST_F(ProfileTest, FeatureListsGetTheLocalPictureThroughTheLink)
+{
+    // The pet and object lists ask through the interface with a name of their own.
+    server.setFile("friend.png", std::string(600, 'f'));
+    const std::string url = fileUrl("friend.png");
+    std::string name = "friend.png";
+    auto& convert = appApi().CZQGameLayer.ProfileUrlConvertDownload;
+    EXPECT_EQ(convert(url.c_str(), name), CZQGameLayer::kDefaultProfilePicture);
+    ASSERT_TRUE(settled());
+    const std::string path = convert(url.c_str(), name);
+    EXPECT_TRUE(insideProfiles(path)) << path;
+    EXPECT_EQ(name, path);
+    EXPECT_EQ(fetches("friend.png"), 1u);
 }
 
 TEST_F(ProfileTest, HostileUrlsAndNamesNeverLeaveTheProfileFolder)

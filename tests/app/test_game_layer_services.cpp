@@ -64,7 +64,20 @@ protected:
         layer->setUser(user);
         return user;
     }
+    // A level-1 player whose avatar stands on the map, so the record's stamina has a maximum
+    // (60); the avatar link is dropped by the caller.
+    UserData* givePlayerOnTheMap()
+    {
+        m_avatar = engine::Node::create();
+        guestsApi().CZQGuestMgr.getAvata.link([this] { return m_avatar.get(); });
+        UserData* record = givePlayer()->getUserData();
+        record->setLevel(1);
+        record->setUserHealthStat(4);
+        record->setUserHealthLevel(0);
+        return record;
+    }
     static std::string text(int id) { return CZQLocalizaion::getShareLocalizaion()->getLocalizationText(id); }
+    engine::RefPtr<engine::Node> m_avatar;
 
     // One local push the Java side got: its delay from now (within a second) and its text.
     struct LocalPush {
@@ -164,13 +177,7 @@ TEST_F(ServicesTest, LocalPushRegistersNothingWhenOffEmptyOrKindZero)
 
 TEST_F(ServicesTest, StaminaPushWaitsForTheMissingPointsOnce)
 {
-    // The avatar stands on the map, so the record's stamina has a maximum.
-    engine::RefPtr<engine::Node> avatar(engine::Node::create());
-    guestsApi().CZQGuestMgr.getAvata.link([&avatar] { return avatar.get(); });
-    UserData* record = givePlayer()->getUserData();
-    record->setLevel(1);
-    record->setUserHealthStat(4);
-    record->setUserHealthLevel(0);
+    UserData* record = givePlayerOnTheMap();
     ASSERT_EQ(layer->getUser()->getUserHpMax(), 60);
 
     struct Case {
@@ -218,6 +225,43 @@ TEST_F(ServicesTest, ProductPushOnlyForALaterCompletion)
     pushes = localPushes();
     ASSERT_EQ(pushes.size(), 2u);
     EXPECT_NEAR(pushes[1].delay, 601, 1);
+}
+
+TEST_F(ServicesTest, FeaturesReachTheLayerServicesThroughTheirLinks)
+{
+    // What the machines, the avatar, the review prompt and the world view ask of the layer.
+    auto& links = appApi().CZQGameLayer;
+
+    links.fnProductCompletedPushRegist(600);
+    auto pushes = localPushes();
+    ASSERT_EQ(pushes.size(), 1u) << "product complete";
+    EXPECT_NEAR(pushes[0].delay, 600, 1);
+    EXPECT_EQ(pushes[0].channel, 2);
+    links.fnProductCompletedPushRegist(300);
+    EXPECT_EQ(localPushes().size(), 1u) << "an earlier completion than the last one registers nothing";
+
+    java->clearCalls();
+    UserData* record = givePlayerOnTheMap();
+    ASSERT_EQ(layer->getUser()->getUserHpMax(), 60);
+    record->setUserHp(50);
+    record->setChargeHp(3);
+    links.fnAvataHPPushRegist();
+    pushes = localPushes();
+    ASSERT_EQ(pushes.size(), 1u) << "stamina full";
+    EXPECT_NEAR(pushes[0].delay, (10 / 3 + 1) * 60, 1);
+    EXPECT_EQ(pushes[0].text, text(9101));
+
+    server.setAnswer("auth/review_cafe", "<RSLT Result=\"1\" timestamp=\"{{timestamp}}\"> </RSLT>");
+    links.SenReview();
+    EXPECT_EQ(only("auth/review_cafe").pFields, Fields{"4321"});
+    EXPECT_EQ(record->getReviewCount(), 1);
+
+    // The device check the layer made at its construction, not the absent answer.
+    for (bool enough : {false, true}) {
+        layer->setMemorySizeCheck(enough);
+        EXPECT_EQ(links.getMemorySizeCheck(), enough);
+    }
+    guestsApi().CZQGuestMgr.getAvata.unlink();
 }
 
 TEST_F(ServicesTest, PetSleepPushWaitsForTheLatestWakeUp)

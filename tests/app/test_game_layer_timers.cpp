@@ -57,6 +57,17 @@ TEST_F(TimersTest, PetTalkIsTriedAfterTheCoolTimeUntilAPetTalks)
     EXPECT_EQ(layer->getActionByTag(CZQGameLayer::kPetTalkActionTag), nullptr);
 }
 
+TEST_F(TimersTest, APetTalkEndedByItsTimeLimitStartsTheNextWaitThroughTheLink)
+{
+    // The pets ask for the next talk through the interface, not through the layer itself.
+    layer->setPetTalkCoolTime(2);
+    appApi().CZQGameLayer.fnPetTalkAction();
+    seconds(1.9f);
+    EXPECT_EQ(talks, 0);
+    seconds(0.2f);
+    EXPECT_EQ(talks, 1);
+}
+
 TEST_F(TimersTest, StartingThePetTalkAgainReplacesTheWaitingDelay)
 {
     talkStarts = true;

@@ -7,6 +7,7 @@
 
 #include "SpriteBytes.h"
 #include "data/CZQLoadingSpriteMemMgr.h"
+#include "data/DataApi.h"
 #include "data/CZQSprPacker.h"
 #include "data/CZQSpriteReadMgr.h"
 #include "engine/platform/AlertBox.h"
@@ -157,6 +158,18 @@ TEST_F(PackTest, SamplePackFillsCacheAndRegistry)
 
     packer().ReadSprGamePacker("Data/Pack/UI_NEW2.Pack", true);
     EXPECT_NE(cache().getSpriteReadInfo("Data/Pack/UI_NEW2.Pack", "search_board_a.spr"), nullptr);
+}
+
+TEST_F(PackTest, OtherSubsystemsReadAPackThroughTheLink)
+{
+    // The request workers hand a read task back to the main thread and read it through here.
+    installDataApi();
+    const std::string pack = "Data/Pack/Effect.Pack";
+    dataApi().CZQSprPacker.ReadSprGamePacker(pack, false);
+    EXPECT_NE(cache().getSpriteReadInfo(pack, "acquire_eff.spr"), nullptr);
+    ASSERT_NE(packOfName("acquire_eff.spr"), nullptr);
+    EXPECT_EQ(*packOfName("acquire_eff.spr"), pack);
+    dataApi().CZQSprPacker.ReadSprGamePacker.unlink();
 }
 
 TEST_F(PackTest, EmptyPackCachesNothingAndIsReadAgain)

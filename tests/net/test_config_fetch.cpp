@@ -300,7 +300,7 @@ TEST_F(ConfigTest, NoticeTypesDecideWhetherLoginProceeds)
 {
     makeController();
     int loginStarts = 0;
-    uiApi().CZQWndControler.CBStartLogin.link([&] { ++loginStarts; });
+    uiApi().CZQWndControler.CBStartLogin.link([&](engine::Node*, void*) { ++loginStarts; });
     struct Case {
         int type;
         int buildType;

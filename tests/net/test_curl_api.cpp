@@ -8,7 +8,10 @@
 #include "events/EventsApi.h"
 #include "pets/PetsApi.h"
 #include "player/PlayerApi.h"
+#include "ui/UiApi.h"
 #include "world/WorldApi.h"
+#include "engine/core/Node.h"
+#include "engine/core/Ref.h"
 #include "data/XmlDepth.h"
 #include "net/NetFixture.h"
 #include "support/DeepXml.h"
@@ -96,27 +99,33 @@ TEST_F(CentralCheck, SessionEndAndFatalCodesOpenTheRestartBoxYetAccept)
         const char* answer;
         std::vector<std::pair<int, int>> boxes;
         double result;
+        bool backdrop;  // the dim backdrop goes up ahead of the box
     };
     const Case cases[] = {
-        {R"(<RSLT Result="1" timestamp="100" estamp="101"> </RSLT>)", {{223, 18}}, 1},
-        {R"(<RSLT Result="1" timestamp="100" estamp="100"> </RSLT>)", {}, 1},
-        {R"(<RSLT Result="-20031" timestamp="100"> </RSLT>)", {{12060, 12061}}, -20031},
-        {R"(<RSLT Result="-20032" timestamp="100"> </RSLT>)", {{12062, 12063}}, -20032},
-        {R"(<RSLT Result="-20033" timestamp="100"> </RSLT>)", {{12062, 12063}}, -20033},
-        {R"(<RSLT Result="-20034" timestamp="100"> </RSLT>)", {{12062, 12063}}, -20034},
-        {R"(<RSLT Result="-20035" timestamp="100"> </RSLT>)", {}, -20035},
+        {R"(<RSLT Result="1" timestamp="100" estamp="101"> </RSLT>)", {{223, 18}}, 1, true},
+        {R"(<RSLT Result="1" timestamp="100" estamp="100"> </RSLT>)", {}, 1, false},
+        {R"(<RSLT Result="-20031" timestamp="100"> </RSLT>)", {{12060, 12061}}, -20031, false},
+        {R"(<RSLT Result="-20032" timestamp="100"> </RSLT>)", {{12062, 12063}}, -20032, false},
+        {R"(<RSLT Result="-20033" timestamp="100"> </RSLT>)", {{12062, 12063}}, -20033, false},
+        {R"(<RSLT Result="-20034" timestamp="100"> </RSLT>)", {{12062, 12063}}, -20034, false},
+        {R"(<RSLT Result="-20035" timestamp="100"> </RSLT>)", {}, -20035, false},
     };
+    engine::RefPtr<engine::Node> backdrop(engine::Node::create());
+    uiApi().CZQWndControler.getMessageBG.link([&backdrop] { return backdrop.get(); });
     gameLayer = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
         messageBoxes.clear();
+        backdrop->setVisible(false);
         server.setAnswer(kKey, c.answer);
         CurlApi api("cafe", "check", "1");
         EXPECT_TRUE(api.easyCmdCurlByPost());
         EXPECT_EQ(api.getResult(), c.result);
         EXPECT_EQ(messageBoxes, c.boxes);
+        EXPECT_EQ(backdrop->isVisible(), c.backdrop);
         EXPECT_EQ(CZQTimer::getShareLocalizaion()->ServerTime, 100u);
     }
+    uiApi().CZQWndControler.getMessageBG.unlink();
     CZQTimer::DeleteShareLocalizaion();
 }
 

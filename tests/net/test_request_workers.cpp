@@ -5,6 +5,7 @@
 #include <iterator>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -57,7 +58,7 @@ protected:
     {
         EXPECT_TRUE(framesUntil([&] { return runner->pendingZip() == 0 && runner->pendingRead() == 0; }))
             << "a worker task was never handed back";
-        dataApi().CZQSpriteReadThread.ReadSpriteInfo.unlink();
+        dataApi().CZQSprPacker.ReadSprGamePacker.unlink();
         waiter->release();
         std::error_code ec;
         std::filesystem::remove_all(writable, ec);
@@ -83,24 +84,31 @@ protected:
     std::string writable;
 };
 
-TEST_F(RequestWorkers, PacksAreReadInOrderAndAnsweredOnSuccessiveFrames)
+TEST_F(RequestWorkers, PacksAreReadOnTheMainThreadInOrderOnSuccessiveFrames)
 {
-    std::mutex m;
+    // The sprite read cache takes no lock: a pack is read as its task comes back, in its frame.
+    const std::thread::id mainThread = std::this_thread::get_id();
     std::vector<std::string> read;
-    dataApi().CZQSpriteReadThread.ReadSpriteInfo.link([&](const std::string& name) {
-        std::lock_guard<std::mutex> lock(m);
+    std::vector<std::thread::id> readOn;
+    std::vector<std::size_t> callbacksBefore;
+    dataApi().CZQSprPacker.ReadSprGamePacker.link([&](const std::string& name, bool) {
         read.push_back(name);
+        readOn.push_back(std::this_thread::get_id());
+        callbacksBefore.push_back(waiter->seen.size());
     });
     runner->StartReadFile("ui.pack", waiter, engine::callfuncND_selector(&Waiter::done));
     runner->StartReadFile("pets.pack", waiter, engine::callfuncND_selector(&Waiter::done));
     EXPECT_EQ(runner->pendingRead(), 2);
-    // Both packs read and their results queued, then see them handed back one a frame.
     ASSERT_TRUE(testsupport::waitUntil([&] { return runner->readyRead() == 2; }));
-    EXPECT_EQ(read, (std::vector<std::string>{"ui.pack", "pets.pack"}));
+    EXPECT_TRUE(read.empty()) << "nothing is read off the main thread";
     frames(1);
+    EXPECT_EQ(read, std::vector<std::string>{"ui.pack"});
     EXPECT_EQ(waiter->seen, std::vector<std::string>{"ui.pack ok"});
     frames(1);
+    EXPECT_EQ(read, (std::vector<std::string>{"ui.pack", "pets.pack"}));
     EXPECT_EQ(waiter->seen, (std::vector<std::string>{"ui.pack ok", "pets.pack ok"}));
+    EXPECT_EQ(readOn, (std::vector<std::thread::id>{mainThread, mainThread}));
+    EXPECT_EQ(callbacksBefore, (std::vector<std::size_t>{0, 1})) << "each pack is read before its callback";
     EXPECT_EQ(runner->pendingRead(), 0);
     EXPECT_FALSE(engine::Director::instance().getScheduler().isScheduled(
         engine::schedule_selector(&HttpRequest_cus::httpRequestCallbackForReadFile), runner));

@@ -41,7 +41,10 @@ protected:
         game.fnSetLocalPushWin.link([this](int kind, long seconds, const std::string&) {
             notices.push_back({kind, seconds});
         });
-        game.ProfileUrlConvertDownload.link([](const std::string& url) { return "profiles/" + url.substr(url.rfind('/') + 1); });
+        game.ProfileUrlConvertDownload.link([](const char* address, std::string&) {
+            const std::string url = address;
+            return "profiles/" + url.substr(url.rfind('/') + 1);
+        });
     }
 
     void TearDown() override
