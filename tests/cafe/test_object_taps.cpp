@@ -17,8 +17,6 @@
 #include "cafe/CSNGCatInnerMenuObj.h"
 #include "cafe/CSNGCatInnerOrderObj.h"
 #include "data/CZQLoadingSpriteMemMgr.h"
-#include "data/CZQSpriteReadInfo.h"
-#include "engine/render/PngFile.h"
 #include "data/CZQSprPacker.h"
 #include "data/CZQSpriteReadMgr.h"
 #include "engine/core/Director.h"
@@ -962,18 +960,8 @@ protected:
         CSNGCatInnerObj* o = place(id, type, subtype, [](CSNGObjectInfo& i) { i.setCropObjId(-1); });
         if (!o)
             return nullptr;
-        const std::string png = (resourceDir() / "area.png").string();
-        EXPECT_TRUE(engine::png::writePlain(png, 40, 30, engine::Color4B{255, 255, 255, 255}));
-        CZQSpriteReadInfo script;
-        script.setMakeType(1);
-        script.setFileName(png);
-        script.setWidthCount(1);
-        script.setTotalCount(1);
-        script.setFrameSize({40, 30});
-        SpriteFrameInfo frame;
-        frame.rects = {engine::Rect(5, 5, 10, 10)};
-        frame.rectTypes = {0};
-        script.frames().push_back(frame);
+        const CZQSpriteReadInfo script =
+            cafetest::oneFrameScript((resourceDir() / "area.png").string(), 40, 30, engine::Rect(5, 5, 10, 10));
         EXPECT_EQ(o->AddSpriteScriptReadInfo("area.spr", &script), 1);
         o->setAnchorPoint({0, 0});
         o->setPosition({0, 0});

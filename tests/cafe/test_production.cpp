@@ -13,8 +13,6 @@
 #include "app/AppApi.h"
 #include "cafe/CSNGCatInnerOrderObj.h"
 #include "data/CZQObjectTables.h"
-#include "data/CZQSpriteReadInfo.h"
-#include "engine/render/PngFile.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "hud/HudApi.h"
@@ -689,17 +687,7 @@ protected:
         parent->addChild(machine);
         machine->setPosition({200, 100});
         machine->getObjInfo()->setCurrent_Slot(2);
-        const std::string png = (resourceDir() / "icon.png").string();
-        ASSERT_TRUE(engine::png::writePlain(png, 40, 30, engine::Color4B{255, 255, 255, 255}));
-        script.setMakeType(1);
-        script.setFileName(png);
-        script.setWidthCount(1);
-        script.setTotalCount(1);
-        script.setFrameSize({40, 30});
-        SpriteFrameInfo frame;
-        frame.rects = {engine::Rect(0, 0, 40, 30)};
-        frame.rectTypes = {0};
-        script.frames().push_back(frame);
+        script = cafetest::oneFrameScript((resourceDir() / "icon.png").string(), 40, 30, engine::Rect(0, 0, 40, 30));
         tradeApi().CSNGMachineWnd.setShow.link([this](engine::Node* shown) { windows.push_back(shown); });
     }
 
