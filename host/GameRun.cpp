@@ -531,13 +531,7 @@ void GameRun::openWindow(const std::string& window)
 namespace {
 
 // The cafe's first production machine: the kinds 29 to 38, 47 and 48.
-CSNGCatInnerObj* productionMachine()
-{
-    for (int type : {29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 47, 48})
-        if (CSNGCatInnerObj* machine = cafe_layers::firstOnMap(type))
-            return machine;
-    return nullptr;
-}
+CSNGCatInnerObj* productionMachine() { return ScreenTargets::productionMachine(); }
 
 } // namespace
 
@@ -776,13 +770,20 @@ void GameRun::machine(const HostCommand& c)
         const bool started = machine->Making_Production(c.recipe, false);
         say(engine::formatString("cafe-host: machine %d: order of recipe %d %s; %zu in work", id, c.recipe,
                                  started ? "sent" : "refused", machine->getMakingProducts().size()));
+        m_machineFinished = machine->getCompletProducts().size();
     } else {
-        const bool collected = machine->Havest();
-        say(engine::formatString("cafe-host: machine %d: %s; %zu finished left", id,
-                                 collected ? "collected a product into storage" : "nothing collected",
-                                 machine->getCompletProducts().size()));
+        reportCollect(*machine, machine->Havest());
     }
-    m_machineFinished = machine->getCompletProducts().size();
+}
+
+void GameRun::reportCollect(CSNGCatInnerObj& machine, bool collected)
+{
+    // Once a script has used the machine, the timeline shows each product it finishes.
+    m_watchMachine = true;
+    say(engine::formatString("cafe-host: machine %d: %s; %zu finished left", static_cast<int>(machine.getObjInfo()->getObjsId()),
+                             collected ? "collected a product into storage" : "nothing collected",
+                             machine.getCompletProducts().size()));
+    m_machineFinished = machine.getCompletProducts().size();
 }
 
 void GameRun::watchMachine()
@@ -811,8 +812,14 @@ void GameRun::apply(const HostCommand& c)
     case HostCommand::Kind::Press: {
         // Found again at the press: the control is where the game put it this frame.
         const ScreenTargets::Target* target = ScreenTargets::find(c.result);
-        if (const std::optional<engine::Point> at = target ? ScreenTargets::locate(*target) : std::nullopt)
-            engine::TouchDispatcher::instance().tap(director.convertToUI(*at));
+        const std::optional<engine::Point> at = target ? ScreenTargets::locate(*target) : std::nullopt;
+        if (!at)
+            return;
+        CSNGCatInnerObj* machine = c.result == "product-icon" ? productionMachine() : nullptr;
+        const std::size_t before = machine ? machine->getCompletProducts().size() : 0;
+        engine::TouchDispatcher::instance().tap(director.convertToUI(*at));
+        if (machine)
+            reportCollect(*machine, machine->getCompletProducts().size() < before);
         return;
     }
     case HostCommand::Kind::Open:

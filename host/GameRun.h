@@ -15,6 +15,8 @@
 #include "HostScript.h"
 #include "Timeline.h"
 
+class CSNGCatInnerObj;
+
 namespace testserver {
 class LocalGameServer;
 }
@@ -70,6 +72,9 @@ private:
     void openWindow(const std::string& window);
     // What the machine window's order button and a tap on the machine do (both come later).
     void machine(const HostCommand& c);
+    // The line of a collect on the machine (a command or a tap on its icon); the timeline then
+    // follows the machine.
+    void reportCollect(CSNGCatInnerObj& machine, bool collected);
     void touchObject(int id);
     void tapPet(int index);
     void dropPet(int index, float tileX, float tileY);

@@ -167,9 +167,9 @@ std::string HostCommandLine::usage()
         "  --no-script        no commands at all; without --script, --at or this, the built-in\n"
         "                     script plays a first start: press language-ok at frame 40,\n"
         "                     start-button at 60, box-ok (the guest-login box) at 80, then\n"
-        "                     machine collect at 150 and 400, pet 303 (its favour icon) at 200,\n"
-        "                     pet talking at 300 and 360, machine order 4 at 440, drop 303 6 12\n"
-        "                     at 470 and 520 (the toy mouse) and machine collect at 960\n"
+        "                     pet 303 (its favour icon) at 200, press product-icon at 250 and\n"
+        "                     400, pet talking at 300 and 360, machine order 4 at 440, drop 303\n"
+        "                     6 12 at 470 and 520 (the toy mouse) and press product-icon at 960\n"
         "  --log              print the game's debug log between the timeline lines\n"
         "  --dump             print the scene dump of the last frame (--no-dump: do not; the default)\n"
         "  --demo             run the engine demo scene instead of the game\n"
@@ -180,8 +180,9 @@ std::string HostCommandLine::usage()
         "Script: one command a line, '#' starts a comment, \"quotes\" keep blanks in one word, the\n"
         "word NULL is a null text. Commands of a frame run before that frame is stepped.\n"
         "  at F tap X Y       a tap at design point (X, Y) of the 800 x 480 window, origin bottom left\n"
-        "  at F press NAME    a tap at the centre of a control, found in the game's windows at that\n"
-        "                     frame (nothing is tapped when it is not on screen); NAME is one of\n" +
+        "  at F press NAME    a tap at the centre of a control (product-icon: a point its taps take),\n"
+        "                     found in the game's windows at that frame (nothing is tapped when it\n"
+        "                     is not on screen); NAME is one of\n" +
         ScreenTargets::helpText() +
         "  at F open settings shows the settings window as the HUD's settings button will (the HUD\n"
         "                     is not built yet)\n"

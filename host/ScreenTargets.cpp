@@ -1,8 +1,13 @@
 #include "ScreenTargets.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 #include "app/CZQDownLoadingLayer.h"
+#include "cafe/CSNGCatInnerObj.h"
+#include "cafe/CSNGCatInnerObjMgr.h"
+#include "cafe/CafeLayers.h"
 #include "app/WrenfieldScene.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
@@ -18,6 +23,7 @@
 #include "ui/CZQButtonWnd.h"
 #include "ui/CZQScrollWnd_Optimization.h"
 #include "ui/CZQWndControler.h"
+#include "world/VAZPanZoomLayer.h"
 
 namespace {
 
@@ -93,7 +99,53 @@ engine::Node* trainingControl(int index)
     return training ? training->WndAtIndex(index) : nullptr;
 }
 
-const std::array<ScreenTargets::Target, 17> kTargets{{
+// The first finished-product icon over the production machine, while it shows.
+engine::Node* productIcon()
+{
+    CSNGCatInnerObj* machine = ScreenTargets::productionMachine();
+    if (!machine || machine->getCompletProducts().empty())
+        return nullptr;
+    CSNGCatInnerObj* icon = machine->getCompletProducts().front().get();
+    return icon->isVisible() ? icon : nullptr;
+}
+
+// A point the first icon's own hit test takes and, where it can, no interior object's does (the
+// world view asks the objects first), the hit nearest the middle of all such hits; searched in the
+// space the world view hands the icons, around the machine.
+std::optional<engine::Point> productIconPoint()
+{
+    auto* icon = dynamic_cast<CSNGCatInnerObj*>(productIcon());
+    CSNGCatInnerObj* machine = ScreenTargets::productionMachine();
+    const CSNGCatInnerObjMgr* layer = cafe_layers::shown(0);
+    VAZPanZoomLayer* view = VAZPanZoomLayer::current();
+    if (!icon || !machine || !layer || !view || !ScreenTargets::onScreen(icon))
+        return std::nullopt;
+    const engine::Point at = machine->getPosition();
+    std::vector<engine::Point> free, covered;
+    for (float dy = 0; dy <= 400; dy += 4)
+        for (float dx = -200; dx <= 200; dx += 4) {
+            const engine::Point p = at + engine::Point(dx, dy);
+            if (icon->IsTouch(p))
+                (layer->getInnerObj(p) ? covered : free).push_back(p);
+        }
+    // An icon drawn over its machine's body is tapped there: the machine's own tap collects too.
+    const std::vector<engine::Point>& hits = free.empty() ? covered : free;
+    if (hits.empty())
+        return std::nullopt;
+    engine::Point middle;
+    for (const engine::Point& p : hits)
+        middle = middle + p;
+    middle = engine::Point(middle.x / static_cast<float>(hits.size()), middle.y / static_cast<float>(hits.size()));
+    const auto distance = [&middle](const engine::Point& p) {
+        return (p.x - middle.x) * (p.x - middle.x) + (p.y - middle.y) * (p.y - middle.y);
+    };
+    const engine::Point best = *std::min_element(hits.begin(), hits.end(), [&](const engine::Point& a, const engine::Point& b) {
+        return distance(a) < distance(b);
+    });
+    return view->convertToWorldSpace(best);
+}
+
+const std::array<ScreenTargets::Target, 18> kTargets{{
     {"language-ok", "the OK of the first-start language picker", languageOk},
     {"start-button", "the start button of the title screen's start window", startButton},
     {"box-ok", "the OK of the shown message box", [] { return boxControl(CSNGMessageBox::kOk); }},
@@ -119,6 +171,8 @@ const std::array<ScreenTargets::Target, 17> kTargets{{
      [] { return profileControl(CSNGAvataWnd::kTrainHealth); }},
     {"profile-close", "the close button of the profile window",
      [] { return profileControl(CSNGAvataWnd::kClose); }},
+    {"product-icon", "the first finished-product icon over the production machine (a tap collects it)", productIcon,
+     productIconPoint},
     {"training-train", "the train button of the stat training popup",
      [] { return trainingControl(CSNGAvataTrainningWnd::kTrain); }},
 }};
@@ -147,8 +201,18 @@ bool ScreenTargets::onScreen(const engine::Node* node)
     return false;
 }
 
+CSNGCatInnerObj* ScreenTargets::productionMachine()
+{
+    for (int type : {29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 47, 48})
+        if (CSNGCatInnerObj* machine = cafe_layers::firstOnMap(type))
+            return machine;
+    return nullptr;
+}
+
 std::optional<engine::Point> ScreenTargets::locate(const Target& target)
 {
+    if (target.point)
+        return target.point();
     engine::Node* node = target.find();
     if (!node || !onScreen(node))
         return std::nullopt;

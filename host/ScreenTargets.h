@@ -9,6 +9,8 @@
 
 #include "engine/core/Geometry.h"
 
+class CSNGCatInnerObj;
+
 namespace engine {
 class Node;
 }
@@ -19,6 +21,9 @@ public:
         const char* name;         // the word after "press" in a script
         const char* description;  // for the help text
         engine::Node* (*find)();  // the control as it is now; null when it is not there
+        // Where a tap takes it, in design points, for a target whose taps land off its own
+        // box; null: the centre of the control.
+        std::optional<engine::Point> (*point)() = nullptr;
     };
 
     static std::span<const Target> all();
@@ -29,6 +34,9 @@ public:
     // The centre of the target in design points (origin bottom left); nullopt when the control
     // is not there or not on screen.
     static std::optional<engine::Point> locate(const Target& target);
+    // The first production machine of the shown cafe (the one `machine` commands use); null
+    // when it has none.
+    static CSNGCatInnerObj* productionMachine();
     // One line per target for the help text.
     static std::string helpText();
 };

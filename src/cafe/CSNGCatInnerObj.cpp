@@ -379,21 +379,54 @@ void CSNGCatInnerObj::setMirrorEffrct(int mode)
     }
 }
 
+bool CSNGCatInnerObj::childHolds(const engine::Node* child, const engine::Point& point) const
+{
+    if (!child || !child->isVisible())
+        return false;
+    const engine::Rect box = boundingBox();
+    const engine::Size size = child->getContentSize();
+    const engine::Rect hit(box.origin.x + child->getPositionX() - size.width * 0.5f, box.origin.y + child->getPositionY(),
+                           size.width, size.height);
+    return hit.containsPoint(point);
+}
+
 bool CSNGCatInnerObj::IsTouch(const engine::Point& point)
 {
-    if (!isVisible() || !m_info)
+    if (!isVisible() || !m_info || !m_row)
         return false;
+    if (childHolds(getEffect(), point))
+        return true;
+    if (m_row->getType() == kTypeMenuBoard)
+        if (const std::optional<bool> marker = touchMenuMarker(point))
+            return *marker;
+    if (childHolds(getChildByTag(kTagFavorBalloon), point))
+        return true;
     const auto& frames = getAniFrames();
     const unsigned shown = getCurFrame();
     if (frames.size() == 0 || shown >= frames.size())
         return false;
+    // A landmark side of subtype 1 takes taps only while a look change is chosen.
+    if (m_row->getType() == kTypeLandmarkSide && m_row->getSubtype() == 1) {
+        const CSNGCatInnerObjMgr* layer0 = cafe_layers::shown(0);
+        if (!layer0 || !layer0->getChangeObjInfo())
+            return false;
+    }
     const engine::Rect box = boundingBox();
+    const engine::Node* holder = getParent();
+    const float scale = getScale();
     for (const engine::Rect& r : frames.at(shown)->hitRects()) {
         engine::Rect hit;
-        hit.origin.x = m_info->getMirror() != 0 ? box.origin.x + box.size.width - (r.origin.x + r.size.width)
-                                                : box.origin.x + r.origin.x;
-        hit.origin.y = box.origin.y + box.size.height - (r.origin.y + r.size.height);
-        hit.size = r.size;
+        if (m_row->getType() == kTypeOrder) {
+            // An order or product icon hangs over its machine: its rectangles stand 130 points
+            // above the machine's position, scaled with the icon.
+            const engine::Point at = holder ? holder->getPosition() : engine::Point();
+            hit = engine::Rect(at.x - r.size.width * 0.5f * scale, at.y + 130, r.size.width * scale, r.size.height * scale);
+        } else {
+            hit.origin.x = m_info->getMirror() != 0 ? box.origin.x + box.size.width - (r.origin.x + r.size.width)
+                                                    : box.origin.x + r.origin.x;
+            hit.origin.y = box.origin.y + box.size.height - (r.origin.y + r.size.height);
+            hit.size = r.size;
+        }
         if (hit.containsPoint(point))
             return true;
     }

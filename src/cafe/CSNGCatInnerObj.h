@@ -2,6 +2,7 @@
 // One interior object on a map layer of the shown cafe: a sprite of the object pack bound to its
 // instance record and to the table row that the record's (type, subtype, frame) names.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,7 @@ public:
         kTypeWall = 12,
         kTypeFloor = 13,
         kTypeDoor = 14,
+        kTypeLandmarkSide = 76,
     };
     // Tints of a wall piece, unmirrored and mirrored.
     static constexpr uint8_t kWallShade = 240;
@@ -72,8 +74,9 @@ public:
     bool getMoveAble() const override { return m_moveAble; }
     void setMoveAble(bool on) override { m_moveAble = on; }
 
-    // Hit test in the parent's coordinates: the shown frame's touch rectangles (mirrored inside
-    // the box when the record is), else nothing.
+    // Hit test in the parent's coordinates: the status effect, a menu board's marker (whose tap
+    // opens the order board), the favour balloon, then the shown frame's touch rectangles
+    // (mirrored inside the box when the record is; an order icon's over its machine).
     bool IsTouch(const engine::Point& point) override;
 
     // The selection outline: the object drawn 24 times around itself into a render texture that
@@ -160,6 +163,11 @@ public:
     void setComplet(bool done);
     // Collects the first finished product into storage; true when collected.
     bool Havest();
+    // A tap at a point of the machine's parent on its finished icons, in collect order: the first
+    // icon hit collects (1), or when nothing can be collected re-reads the orders and opens the
+    // machine window (1); 0 when no icon takes the tap (a machine without slots, or a system
+    // building, never does).
+    int fnProductIconTouch(const engine::Point& point);
     void Commit_Production();
     void Commit_Production_FromServer(AsyncHttpClient* client, AsyncHttpResponse* response);
     void cancel_sys_obj_order();
@@ -395,6 +403,12 @@ public:
     static constexpr int kTagSnackBox = 16;
 
 protected:
+    // A visible child's rectangle, centred on its x over the object's box, holds the point.
+    bool childHolds(const engine::Node* child, const engine::Point& point) const;
+    // A tap on a menu board's visible marker: the order board for a player of the board's
+    // level, else the level refusal; nullopt when the marker is not hit (CSNGCatInnerObjTouch.cpp).
+    std::optional<bool> touchMenuMarker(const engine::Point& point);
+
     // The build state and the wall tint after binding.
     void applyLook();
 

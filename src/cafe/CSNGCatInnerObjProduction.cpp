@@ -340,8 +340,8 @@ void CSNGCatInnerObj::create_sys_objs_order_FromServer(AsyncHttpClient*, AsyncHt
             }
             accepted = true;
         }
-    }
-    if (accepted) {
+        // A Result 1 answer used the machine whether or not it named the order: its durability,
+        // record and quests count it, and the failure below only takes the unnamed order back.
         auto& upgrades = outsideApi().ZQUpgradeObjectData;
         const int before = upgrades.fnDurabilityValue(this, 0);
         const int max = upgrades.fnDurabilityValueMax(m_row->getType());
@@ -357,8 +357,9 @@ void CSNGCatInnerObj::create_sys_objs_order_FromServer(AsyncHttpClient*, AsyncHt
                                                               used, max - after, max, m_row->getType()));
         questsApi().CSNGNew_QuestMgr.checkCompletQuest(8);
         tradeApi().CSNGMachineWnd.Updata_Production(this);
-        return;
     }
+    if (accepted)
+        return;
     if (reply.passed() && static_cast<int>(reply.result()) == kResultShortage && pending)
         uiApi().CZQWndControler.check_Lake(this, pending->getProduct_ObjData());
     messageBox(0, 14);
@@ -486,6 +487,27 @@ bool CSNGCatInnerObj::Havest()
     setComplet(false);
     record->setUserHp(static_cast<int16_t>(record->getUserHp() - cost));
     return true;
+}
+
+int CSNGCatInnerObj::fnProductIconTouch(const engine::Point& point)
+{
+    const CSNGObjectInfo* info = getObjInfo();
+    if (!info)
+        return 0;
+    // The collect below takes an icon off the list: walk a copy.
+    const std::vector<engine::RefPtr<CSNGCatInnerObj>> icons = m_completProducts;
+    for (const auto& icon : icons) {
+        if (!icon->IsTouch(point) || info->getCurrent_Slot() <= 0 || info->getObjType() == kSlotBuildingType)
+            continue;
+        if (Havest())
+            return 1;
+        get_products();
+        if (CZQBaseSprite* box = getEffectBox())
+            box->setVisible(false);
+        tradeApi().CSNGMachineWnd.setShow(this);
+        return 1;
+    }
+    return 0;
 }
 
 void CSNGCatInnerObj::Commit_Production()

@@ -11,6 +11,7 @@
 #include "app/AppApi.h"
 #include "cafe/CSNGCatInnerMenuObj.h"
 #include "cafe/CSNGCatInnerObjMgr.h"
+#include "cafe/CSNGCatInnerOrderObj.h"
 #include "cafe/CafeApi.h"
 #include "cafe/CafeApiInstall.h"
 #include "cafe/CafeLayers.h"
@@ -254,6 +255,12 @@ void openMysteryStore()
     questsApi().CSNGMedalWnd.get_card_info(false, true);
 }
 
+// The kitchen machines whose seed order hangs on them as an order child.
+bool carriesSeedOrders(int type)
+{
+    return type >= CSNGCatInnerObj::kTypeFridge && type <= CSNGCatInnerObj::kTypeOven;
+}
+
 // The machine whose products the last tap re-read; the next tap on it waits for the stock upload.
 uint32_t g_touchCallObj = 0;
 bool g_touchCallSet = false;
@@ -490,6 +497,14 @@ bool CSNGCatInnerObj::tapDispatch(VAZPanZoomLayer* view, engine::Node* guide)
         return true;
     };
 
+    // A kitchen machine without production slots hands the tap to the seed order hanging on it,
+    // which collects it once done (the machine's own window stays shut meanwhile).
+    if (carriesSeedOrders(type) && info->getCurrent_Slot() <= 0)
+        if (auto* order = dynamic_cast<CSNGCatInnerOrderObj*>(getChildByTag(kTagOrderChild))) {
+            engine::RefPtr<CSNGCatInnerOrderObj> keepOrder(order);
+            order->IsTouchedEvent(view, engine::Point());
+            return tapEnd(guide);
+        }
     if (type == kTypePetToy && row.getChargeTime() > 0)
         return tapPetToy(view, guide);
     if (type == kTypeConstructionSite) {
@@ -785,6 +800,27 @@ bool CSNGCatInnerObj::tapMagicCafe(engine::Node* guide)
         hudApi().CSNGPettoyInfoWnd.setShow_MagicCafe(item, buff);
     }
     return tapEnd(guide);
+}
+
+std::optional<bool> CSNGCatInnerObj::touchMenuMarker(const engine::Point& point)
+{
+    const auto* menu = dynamic_cast<const CSNGCatInnerMenuObj*>(this);
+    CZQBaseSprite* marker = menu ? menu->getTouchEffect() : nullptr;
+    if (!childHolds(marker, point))
+        return std::nullopt;
+    const ObjData& row = *getObjData();
+    if (playerLevel() >= row.getReqLevel()) {
+        marker->setVisible(false);
+        guestsApi().CZQGuestMgr.multy_get_cafe_order();
+        tradeApi().CSNGOrderBoardWnd.setShow_OrderBoard();
+        return true;
+    }
+    if (tutorialRunning()) {
+        tutorialNotice();
+        return false;
+    }
+    pictureBox(0, namedLevelMessage(kMenuName, row));
+    return true;
 }
 
 void installTapLinks(CafeApi& api)

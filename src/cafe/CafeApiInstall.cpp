@@ -435,6 +435,10 @@ void installCafeApi()
         if (CSNGCatInnerObj* machine = m ? m->getInnerObj_atId(objectId) : nullptr)
             machine->get_products();
     });
+    api.CSNGCatInnerObj.fnProductIconTouch.link([](engine::Node* node, engine::Point point) {
+        auto* machine = dynamic_cast<CSNGCatInnerObj*>(node);
+        return machine ? machine->fnProductIconTouch(point) : 0;
+    });
     mgr.CreateLoadingObject.link([](int layer) {
         CSNGCatInnerObjMgr* m = cafe_layers::shown(layer);
         return m && m->CreateLoadingObject();

@@ -18,9 +18,11 @@
 #include "data/CZQLocalizaion.h"
 #include "data/CZQObjectData.h"
 #include "data/CZQObjectInfo.h"
+#include "data/CZQSpriteReadInfo.h"
 #include "data/CZQXMLEncryptHelper.h"
 #include "engine/core/Director.h"
 #include "engine/platform/JavaSide.h"
+#include "engine/render/PngFile.h"
 #include "net/AsyncHttpClient.h"
 #include "net/CZQTimer.h"
 #include "net/CurlApi.h"
@@ -120,6 +122,26 @@ inline bool answered(testserver::LocalGameServer& server, const std::string& key
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return arrived && AsyncHttpClient::getInstance()->getRequestsInFlight() == 0;
+}
+
+// A one-frame grid script of a plain white picture of that size, written at `png`; its frame is
+// drawn `offsetY` low and carries one touch rectangle.
+inline CZQSpriteReadInfo oneFrameScript(const std::string& png, int width, int height, const engine::Rect& touch,
+                                        int offsetY = 0)
+{
+    EXPECT_TRUE(engine::png::writePlain(png, width, height, engine::Color4B{255, 255, 255, 255}));
+    CZQSpriteReadInfo script;
+    script.setMakeType(1);
+    script.setFileName(png);
+    script.setWidthCount(1);
+    script.setTotalCount(1);
+    script.setFrameSize({static_cast<float>(width), static_cast<float>(height)});
+    SpriteFrameInfo frame;
+    frame.offsetY = offsetY;
+    frame.rects = {touch};
+    frame.rectTypes = {0};
+    script.frames().push_back(frame);
+    return script;
 }
 
 // The rows the tests build from: a pet toy, the four kitchen machines, order subtypes 1 to 4 (feed

@@ -149,19 +149,8 @@ class DrawnObjectTest : public cafetest::CafeTest {
 protected:
     engine::RefPtr<CSNGCatInnerObj> drawn(int offsetY, uint8_t mirror = 0)
     {
-        const std::string png = (resourceDir() / "obj.png").string();
-        EXPECT_TRUE(engine::png::writePlain(png, 40, 30, engine::Color4B{255, 255, 255, 255}));
-        CZQSpriteReadInfo script;
-        script.setMakeType(1);
-        script.setFileName(png);
-        script.setWidthCount(1);
-        script.setTotalCount(1);
-        script.setFrameSize({40, 30});
-        SpriteFrameInfo frame;
-        frame.offsetY = offsetY;
-        frame.rects = {engine::Rect(5, 5, 10, 10)};
-        frame.rectTypes = {0};
-        script.frames().push_back(frame);
+        const CZQSpriteReadInfo script =
+            cafetest::oneFrameScript((resourceDir() / "obj.png").string(), 40, 30, engine::Rect(5, 5, 10, 10), offsetY);
 
         engine::RefPtr<CSNGObjectInfo> info(new CSNGObjectInfo());
         info->release();

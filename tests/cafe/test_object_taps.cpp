@@ -14,6 +14,8 @@
 
 #include "CafeFixture.h"
 #include "app/AppApi.h"
+#include "cafe/CSNGCatInnerMenuObj.h"
+#include "cafe/CSNGCatInnerOrderObj.h"
 #include "data/CZQLoadingSpriteMemMgr.h"
 #include "data/CZQSprPacker.h"
 #include "data/CZQSpriteReadMgr.h"
@@ -70,6 +72,8 @@ std::vector<KindRow> kindRows()
         {4, 1, 0, {{"category", "1"}, {"subcategory", "1"}, {"BuildTime", "600"}, {"workspacex", "2"}, {"workspacey", "1"}}},
         {5, 1}, {7, 1}, {8, 1}, {10, 1}, {11, 1}, {15, 1}, {20, 1}, {43, 1}, {44, 1, 3}, {45, 1}, {51, 1, 4}, {52, 1, 5},
         {53, 1}, {55, 1}, {56, 1, 15}, {70, 1, 7}, {73, 1}, {74, 1}, {77, 1}, {81, 1},
+        {9, 1},                                                 // the fridge's seed order
+        {76, 1}, {76, 2},                                       // landmark sides
     };
     for (int subtype = 1; subtype <= 16; ++subtype)
         rows.push_back({42, subtype, subtype == 2 ? 5 : 2, {{"gold", "100"}, {"BuildTime", "3600"}}});
@@ -882,3 +886,189 @@ TEST_F(TapTest, AWorldViewTapAdvancesTheArrowsQuestOnce)
     }
     view->setReDesignFlag(false);
 }
+
+namespace {
+
+// The seed order hanging on a kitchen machine, done (with time counted) or still working.
+CSNGCatInnerOrderObj* hangOrder(CSNGCatInnerObj* machine, bool done)
+{
+    auto* order = new CSNGCatInnerOrderObj();
+    order->handCreatorReferenceToPool();
+    if (!order->init() || !order->CreateInnerObj("obj_9_1.spr", 0, 9, 1, 0))
+        return nullptr;
+    order->getObjInfo()->setCropObjId(static_cast<int32_t>(machine->getObjInfo()->getObjsId()));
+    order->setCompleteFlag(done);
+    order->ElapsedTime = done ? 60 : 10;
+    machine->addChild(order, 1, CSNGCatInnerObj::kTagOrderChild);
+    return order;
+}
+
+TEST_F(TapTest, ATapOnAKitchenMachineGoesToTheSeedOrderOnIt)
+{
+    const char* clear = "incafe_objs/clear_incafe_obj_seed";
+    const char* storage = "order/get_material_storage";
+    server.setAnswer(clear, "<RSLT Result=\"1\" timestamp=\"{{timestamp}}\"> </RSLT>");
+    CSNGCatInnerObj* fridge = place(61, 5, 1, [](CSNGObjectInfo& i) { i.setCropObjId(0); });
+    ASSERT_NE(fridge, nullptr);
+    // On the running scene, where the wait gauge fills.
+    engine::Node* top = fridge;
+    while (top->getParent())
+        top = top->getParent();
+    engine::Scene* scene = engine::Director::instance().getRunningScene();
+    if (top != scene)
+        scene->addChild(top);
+
+    // Still working: the tap shows the order's information, nothing is sent.
+    ASSERT_NE(hangOrder(fridge, false), nullptr);
+    EXPECT_TRUE(tap(fridge));
+    EXPECT_EQ(calls, Calls{"object info object 6"});
+    fridge->getChildByTag(CSNGCatInnerObj::kTagOrderChild)->removeFromParentAndCleanup(true);
+    calls.clear();
+
+    // Done: the order is collected from the server, and the storage window stays shut.
+    ASSERT_NE(hangOrder(fridge, true), nullptr);
+    EXPECT_TRUE(tap(fridge));
+    // The wait gauge fills before the request goes.
+    for (int i = 0; i < 80 && sent(clear) == 0; ++i)
+        engine::Director::instance().mainLoop(0.025f);
+    ASSERT_TRUE(answered(clear));
+    EXPECT_EQ(server.requestsFor(clear)[0].P, "61,1001,9,1,0,1");
+    EXPECT_EQ(fridge->getChildByTag(CSNGCatInnerObj::kTagOrderChild), nullptr);
+    EXPECT_EQ(fridge->getObjInfo()->getCropObjId(), -1);
+    EXPECT_EQ(sent(storage), 0u);
+
+    // Without an order the fridge opens its storage again.
+    EXPECT_TRUE(tap(fridge));
+    ASSERT_TRUE(answered(storage));
+
+    // A machine with production slots keeps its own tap: its making icon is no seed order.
+    CSNGCatInnerObj* oven = place(62, 8, 1, [](CSNGObjectInfo& i) { i.setCurrent_Slot(2); });
+    ASSERT_NE(oven, nullptr);
+    ASSERT_NE(hangOrder(oven, true), nullptr);
+    calls.clear();
+    EXPECT_TRUE(tap(oven));
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "machine window"), 1);
+    EXPECT_EQ(sent(clear), 1u);
+}
+
+// Objects drawn from a one-frame 40 x 30 script with one touch rectangle (5, 5, 10, 10), their
+// box at the origin: (10, 20) lies in the rectangle.
+class TouchAreaTest : public TapTest {
+protected:
+    CSNGCatInnerObj* drawnAt(uint32_t id, int type, int subtype)
+    {
+        CSNGCatInnerObj* o = place(id, type, subtype, [](CSNGObjectInfo& i) { i.setCropObjId(-1); });
+        if (!o)
+            return nullptr;
+        const CZQSpriteReadInfo script =
+            cafetest::oneFrameScript((resourceDir() / "area.png").string(), 40, 30, engine::Rect(5, 5, 10, 10));
+        EXPECT_EQ(o->AddSpriteScriptReadInfo("area.spr", &script), 1);
+        o->setAnchorPoint({0, 0});
+        o->setPosition({0, 0});
+        return o;
+    }
+    // A plain child of that size, centred on x over the object's box.
+    static engine::Node* childAt(engine::Node* on, int tag, engine::Point at, engine::Size size)
+    {
+        engine::Node* child = engine::Node::create();
+        child->setContentSize(size);
+        child->setPosition(at);
+        on->addChild(child, 0, tag);
+        return child;
+    }
+};
+
+TEST_F(TouchAreaTest, TheEffectAndTheFavourBalloonTakeATapBesideTheFrame)
+{
+    CSNGCatInnerObj* fridge = drawnAt(71, 5, 1);
+    ASSERT_NE(fridge, nullptr);
+    fridge->SetObjEffect(5);
+    CZQBaseSprite* effect = fridge->getEffect();
+    ASSERT_NE(effect, nullptr);
+    effect->setContentSize({30, 20});
+    effect->setPosition({100, 50});
+    engine::Node* balloon = childAt(fridge, CSNGCatInnerObj::kTagFavorBalloon, {100, 200}, {20, 10});
+    const struct {
+        engine::Point at;
+        bool hit;
+    } cases[] = {
+        {{10, 20}, true},                                         // the frame's rectangle
+        {{86, 60}, true},  {{114, 69}, true},  {{84, 60}, false}, {{100, 49}, false}, {{100, 71}, false},  // effect
+        {{91, 201}, true}, {{109, 209}, true}, {{89, 205}, false}, {{100, 211}, false},                    // balloon
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.at.x << "," << c.at.y);
+        EXPECT_EQ(fridge->IsTouch(c.at), c.hit);
+    }
+    // Hidden, neither takes the tap.
+    effect->setVisible(false);
+    balloon->setVisible(false);
+    EXPECT_FALSE(fridge->IsTouch({100, 60}));
+    EXPECT_FALSE(fridge->IsTouch({100, 205}));
+    EXPECT_TRUE(fridge->IsTouch({10, 20}));
+}
+
+TEST_F(TouchAreaTest, ALandmarkSideOfSubtypeOneTakesTapsOnlyWhileALookChangeIsChosen)
+{
+    CSNGCatInnerObj* side = drawnAt(72, 76, 1);
+    CSNGCatInnerObj* other = drawnAt(73, 76, 2);
+    ASSERT_NE(side, nullptr);
+    ASSERT_NE(other, nullptr);
+    EXPECT_FALSE(side->IsTouch({10, 20}));
+    EXPECT_TRUE(other->IsTouch({10, 20}));
+    engine::RefPtr<CSNGObjectInfo> look(new CSNGObjectInfo());
+    look->release();
+    manager()->setChangeObjInfo(look.get());
+    EXPECT_TRUE(side->IsTouch({10, 20}));
+    EXPECT_FALSE(side->IsTouch({30, 20}));
+    manager()->setChangeObjInfo(nullptr);
+}
+
+TEST_F(TouchAreaTest, TheMenuBoardsMarkerOpensTheOrderBoardFromTheBoardsLevel)
+{
+    tradeApi().CSNGOrderBoardWnd.setShow_OrderBoard.link([this] { calls.push_back("order board"); });
+    auto* board = dynamic_cast<CSNGCatInnerMenuObj*>(drawnAt(74, 44, 1));
+    ASSERT_NE(board, nullptr);
+    // The board's row asks for level 3.
+    const struct {
+        const char* what;
+        int level;
+        bool tutorialOn;
+        bool taken;
+        Calls calls;
+        bool markerLeft;
+        std::string box, notice;
+    } cases[] = {
+        {"at the level", 3, true, true, {"guest orders", "order board"}, false, "", ""},
+        {"below it", 2, false, true, {}, true, "[2337]\n\n([300 level 3 %s %x])", ""},
+        {"below it in the tutorial", 2, true, false, {}, true, "", "[85 tutorial]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        calls.clear();
+        controller->EndActionLabel_Fade();
+        if (CSNGImageMessageBox* box = controller->getImageMessageBox())
+            box->setVisible(false);
+        if (engine::Node* old = board->getTouchEffect())
+            old->removeFromParentAndCleanup(true);
+        auto* marker = new CZQBaseSprite();
+        marker->handCreatorReferenceToPool();
+        ASSERT_TRUE(marker->init());
+        marker->setContentSize({20, 10});
+        marker->setPosition({100, 50});
+        board->addChild(marker, 1, 0);
+        board->setTouchEffect(marker);
+        user->getUserData()->setLevel(c.level);
+        tutorial = c.tutorialOn;
+
+        EXPECT_FALSE(board->IsTouch({100, 45})) << "beside the marker";
+        EXPECT_TRUE(calls.empty());
+        EXPECT_EQ(board->IsTouch({95, 55}), c.taken);
+        EXPECT_EQ(calls, c.calls);
+        EXPECT_EQ(marker->isVisible(), c.markerLeft);
+        EXPECT_EQ(pictureBox(), c.box);
+        EXPECT_EQ(notice(), c.notice);
+    }
+}
+
+} // namespace

@@ -123,7 +123,9 @@ protected:
         uiApi().CZQWndControler.VAZMessageBox.link([this](const std::string& title, const std::string& body, int,
                                                           engine::Ref*, engine::SEL_CallFuncND) {
             boxes.push_back(title + "/" + body);
+            trail.push_back("box");
         });
+        tradeApi().CSNGMachineWnd.Updata_Production.link([this](engine::Node*) { trail.push_back("production view"); });
         uiApi().CZQWndControler.check_Lake.link([this](engine::Node*, ObjData* item) {
             shortages.push_back(item);
             return shortOfIngredients;
@@ -187,6 +189,8 @@ protected:
     CSNGUser* user = nullptr;
     CSNGCatInnerObj* machine = nullptr;
     std::vector<std::string> boxes;
+    // The failure box and the machine window's production refreshes, in their order.
+    std::vector<std::string> trail;
     std::vector<ObjData*> shortages;
     std::vector<int> demands;
     std::vector<int> village;
@@ -252,16 +256,22 @@ TEST_F(ProductionTest, AnOrderIsConfirmedFinishedByTheServerClockAndCollected)
 
 TEST_F(ProductionTest, ARefusedOrderIsTakenBackAndMaterialStorageReRead)
 {
+    // A Result 1 answer that names no order of this machine still counts the machine's use
+    // (durability before, used, after; the record; quest demand 8) before it is taken back.
     const struct {
         const char* what;
         std::string answer;
         bool shortage;
         bool dropped = false;  // the connection closes before any answer
+        std::vector<int> durability = {};
     } cases[] = {
         {"out of ingredients", "<RSLT Result=\"-3\" timestamp=\"{{timestamp}}\"> </RSLT>", true},
         {"refused", "<RSLT Result=\"-1\" timestamp=\"{{timestamp}}\"> </RSLT>", false},
         {"Result 0", "<RSLT Result=\"0\" timestamp=\"{{timestamp}}\"> </RSLT>", false},
-        {"no order node", "<RSLT Result=\"1\" timestamp=\"{{timestamp}}\"><SysOrder_5 SOid=\"1\" CT=\"-6\"/></RSLT>", false},
+        {"no order node", "<RSLT Result=\"1\" timestamp=\"{{timestamp}}\"><SysOrder_5 SOid=\"1\" CT=\"-6\"/></RSLT>", false,
+         false, {0, 0}},
+        {"no order node, durability used",
+         "<RSLT Result=\"1\" timestamp=\"{{timestamp}}\"><SysOrder Ribbon=\"2\"/></RSLT>", false, false, {0, 2, 0}},
         {"not XML", "Service Unavailable", false},
         {"no answer", "", false, true},
     };
@@ -284,13 +294,18 @@ TEST_F(ProductionTest, ARefusedOrderIsTakenBackAndMaterialStorageReRead)
         ASSERT_EQ(stored(3), 3);
         ASSERT_EQ(shortages, std::vector<ObjData*>{recipe(1)}) << "checked before the order";
         shortages.clear();
+        trail.clear();
         ASSERT_TRUE(answered("system_objs/create_sys_objs_order", n));
         EXPECT_TRUE(machine->getMakingProducts().empty());
         EXPECT_EQ(machine->getMakingIcon(), nullptr);
         EXPECT_EQ(boxes, std::vector<std::string>{"/Try again"});
         EXPECT_EQ(shortages, c.shortage ? std::vector<ObjData*>{recipe(1)} : std::vector<ObjData*>{});
-        EXPECT_FALSE(has(demands, 8)) << "no quest for a refused order";
-        EXPECT_TRUE(durabilityCalls.empty()) << "no durability or analytics for a refused order";
+        EXPECT_EQ(has(demands, 8), !c.durability.empty()) << "quest demand 8 only for a Result 1 answer";
+        EXPECT_EQ(durabilityCalls, c.durability);
+        // The refresh after the order is taken back follows the box in every case.
+        const std::vector<std::string> refused{"box", "production view"};
+        const std::vector<std::string> used{"production view", "box", "production view"};
+        EXPECT_EQ(trail, c.durability.empty() ? refused : used);
         ASSERT_TRUE(answered("order/get_material_storage", n));
         EXPECT_EQ(stored(3), 5) << "the server's storage gives the ingredients back";
         EXPECT_EQ(stored(4), 5);
@@ -654,6 +669,101 @@ TEST_F(ProductionTest, TheMakingTimeOfAProductOnThePlayersMachine)
     product->setReqFacil(62);
     EXPECT_FLOAT_EQ(manager()->fnBuildTime(product.get(), false), -1) << "no machine of the facility";
     EXPECT_FLOAT_EQ(manager()->fnBuildTime(nullptr, false), -1);
+}
+
+} // namespace
+
+namespace {
+
+// Finished icons drawn from a one-frame 40 x 30 script with one touch rectangle of that size, on
+// a machine standing at (200, 100) of its parent.
+class ProductIconTapTest : public ProductionTest {
+protected:
+    void SetUp() override
+    {
+        ProductionTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        parent->addChild(machine);
+        machine->setPosition({200, 100});
+        machine->getObjInfo()->setCurrent_Slot(2);
+        script = cafetest::oneFrameScript((resourceDir() / "icon.png").string(), 40, 30, engine::Rect(0, 0, 40, 30));
+        tradeApi().CSNGMachineWnd.setShow.link([this](engine::Node* shown) { windows.push_back(shown); });
+    }
+
+    // Two finished products laid out over the machine, each icon drawn with the script.
+    void finishTwo()
+    {
+        machine->AddProduct(product(2, 21, 5).get());
+        machine->AddProduct(product(2, 22, 5).get());
+        for (const auto& icon : machine->getCompletProducts())
+            ASSERT_EQ(icon->AddSpriteScriptReadInfo("icon.spr", &script), 1);
+        machine->setComplet(false);
+    }
+    int tap(engine::Point at) { return cafeApi().CSNGCatInnerObj.fnProductIconTouch(machine, at); }
+
+    CZQSpriteReadInfo script;
+    engine::RefPtr<engine::Node> parent{engine::Node::create()};
+    std::vector<engine::Node*> windows;
+};
+
+TEST_F(ProductIconTapTest, TheFirstIconsRectangleStandsOverTheMachineScaledWithIt)
+{
+    finishTwo();
+    // The first icon shows at scale 0.7: 28 x 21 points from 130 above the machine, centred on it.
+    const struct {
+        engine::Point at;
+        bool hit;
+    } cases[] = {
+        {{200, 240}, true},  {{187, 231}, true},  {{213, 250}, true},
+        {{185, 240}, false}, {{215, 240}, false}, {{200, 229}, false}, {{200, 252}, false},
+        {{200, 120}, false},  // on the icon's own place, not where its taps land
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.at.x << "," << c.at.y);
+        EXPECT_EQ(machine->getCompletProducts()[0]->IsTouch(c.at), c.hit);
+    }
+}
+
+TEST_F(ProductIconTapTest, ATapCollectsTheFirstProductOrOpensTheMachine)
+{
+    finishTwo();
+    EXPECT_EQ(tap({200, 100}), 0) << "a tap beside the icons is not theirs";
+    EXPECT_EQ(finishedIds(), (std::vector<uint32_t>{21, 22}));
+
+    EXPECT_EQ(tap({200, 240}), 1);
+    EXPECT_EQ(finishedIds(), std::vector<uint32_t>{22}) << "collected in list order";
+    EXPECT_EQ(stored(2), 1);
+    EXPECT_TRUE(windows.empty()) << "a collecting tap leaves the window shut";
+    EXPECT_EQ(sent("system_objs/get_sys_objs_order"), 0u);
+
+    // Nothing to collect with (stamina short): the orders are read again and the window opens.
+    user->getUserData()->setUserHp(0);
+    EXPECT_EQ(tap({200, 240}), 1);
+    EXPECT_TRUE(staminaShort);
+    EXPECT_EQ(windows, std::vector<engine::Node*>{machine});
+    ASSERT_TRUE(answered("system_objs/get_sys_objs_order"));
+    EXPECT_EQ(server.requestsFor("system_objs/get_sys_objs_order")[0].P, "1001,4");
+}
+
+TEST_F(ProductIconTapTest, MachinesWithoutSlotsAndSystemBuildingsLeaveTheTap)
+{
+    const struct {
+        const char* what;
+        int slots;
+        int type;
+    } cases[] = {{"no slot", 0, 4}, {"system building", 2, 42}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        machine->getObjInfo()->setCurrent_Slot(c.slots);
+        machine->getObjInfo()->setObjType(c.type);
+        finishTwo();
+        EXPECT_EQ(tap({200, 240}), 0);
+        EXPECT_EQ(machine->getCompletProducts().size(), 2u);
+        EXPECT_TRUE(windows.empty());
+        machine->get_products();  // empties the lists for the next case
+        ASSERT_TRUE(answered("system_objs/get_sys_objs_order", &c - cases + 1));
+    }
 }
 
 } // namespace

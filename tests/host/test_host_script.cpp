@@ -214,12 +214,12 @@ TEST(HostScript, TheBuiltInScriptPressesThePickersOkTheStartButtonAndTheGuestBox
         int recipe;
         int object = 0;
     } expected[] = {{40, Kind::Press, "language-ok", 0},   {60, Kind::Press, "start-button", 0},
-                    {80, Kind::Press, "box-ok", 0},        {150, Kind::Machine, "collect", 0},
-                    {200, Kind::Pet, "", 0, 303},          {300, Kind::Pet, "", 0, 0},
-                    {360, Kind::Pet, "", 0, 0},            {400, Kind::Machine, "collect", 0},
+                    {80, Kind::Press, "box-ok", 0},        {200, Kind::Pet, "", 0, 303},
+                    {250, Kind::Press, "product-icon", 0}, {300, Kind::Pet, "", 0, 0},
+                    {360, Kind::Pet, "", 0, 0},            {400, Kind::Press, "product-icon", 0},
                     {440, Kind::Machine, "order", 4},      {470, Kind::Drop, "", 0, 303},
                     {520, Kind::Drop, "", 0, 303},         {700, Kind::Touch, "", 0, -1005},
-                    {720, Kind::Press, "repair-start", 0}, {960, Kind::Machine, "collect", 0},
+                    {720, Kind::Press, "repair-start", 0}, {960, Kind::Press, "product-icon", 0},
                     {1600, Kind::Pay, "", 0, 0},           {1680, Kind::Press, "bill", 0},
                     {1800, Kind::Floor, "", 0, 0},         {3200, Kind::Pay, "", 0, 0},
                     {3280, Kind::Press, "bill", 0},        {3400, Kind::Open, "profile", 0},

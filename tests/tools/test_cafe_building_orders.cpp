@@ -117,6 +117,18 @@ TEST_F(BuildingOrdersTest, AStockRemovesTheListedDoneOrdersAndTakesTheirStamina)
     EXPECT_EQ(orderIds(), (std::vector<std::int64_t>{9002, 9003, 9005}));
 }
 
+TEST_F(BuildingOrdersTest, AMachineInsideTheCafeStocksItsCollectedProductsTheSameWay)
+{
+    // The machine (type 8) sends its type, the ids, its id and two zeros.
+    EXPECT_EQ(resultOf(body("system_objs/stock_sys_obj_order", "1001,29,9005,7022,0,0")), "-1") << "not of that type";
+    EXPECT_EQ(resultOf(body("system_objs/stock_sys_obj_order", "1001,8,9001,7022,0,0")), "-1") << "a building's order";
+    const std::string answer = body("system_objs/stock_sys_obj_order", "1001,8,9005,7022,0,0");
+    EXPECT_EQ(resultOf(answer), "1") << answer;
+    EXPECT_EQ(orderIds(), (std::vector<std::int64_t>{9001, 9002, 9003, 9004, 9006}));
+    EXPECT_EQ(held().player.number("HP"), 38) << "the cake took 600 s to make: 2 stamina";
+    EXPECT_EQ(resultOf(body("system_objs/stock_sys_obj_order", "1001,8,9005,7022,0,0")), "-1") << "stocked once";
+}
+
 TEST_F(BuildingOrdersTest, ABatchWithAnyOrderItMayNotStockStocksNothing)
 {
     const struct {

@@ -148,7 +148,7 @@ TEST_F(SampleCafe, EveryListedObjectHasItsRowAndPicture)
     for (const Placed* p : standing())
         ++counts[p->type];
     EXPECT_EQ(counts, (std::map<int, std::size_t>{
-                          {2, 1}, {4, 1}, {8, 1}, {10, 4}, {11, 8}, {14, 1}, {20, 1}, {29, 1}, {44, 1}, {73, 1}}));
+                          {2, 1}, {4, 1}, {5, 1}, {8, 1}, {10, 4}, {11, 8}, {14, 1}, {20, 1}, {29, 1}, {44, 1}, {73, 1}}));
 }
 
 TEST_F(SampleCafe, ObjectsStandInsideTheCafeOnTilesOfTheirOwn)
@@ -244,20 +244,23 @@ TEST_F(SampleCafe, EveryTableServesTwoChairsThatFaceIt)
 
 TEST_F(SampleCafe, RunningOrdersNameGoodsTheirMachinesMake)
 {
-    // The kitchen machine's seed order: its COID is the frame of order 9/k, k = 1..4 for machine
-    // types 5..8; it finishes at ART - LST, ahead of the answer's clock, and has run -ST seconds.
+    // The kitchen machines' seed orders (the oven's and the fridge's): a COID is the frame of
+    // order 9/k, k = 1..4 for machine types 5..8; it finishes at ART - LST, ahead of the answer's
+    // clock, and has run -ST seconds.
     std::vector<const Placed*> kitchen;
     for (const Placed* p : standing())
         if (p->type >= 5 && p->type <= 8 && number(p->e, "COID") >= 0)
             kitchen.push_back(p);
-    ASSERT_EQ(kitchen.size(), 1u);
-    const Placed& machine = *kitchen[0];
-    const ObjData* seed = table.FindObjData(9, machine.type - 4, static_cast<int>(number(machine.e, "COID")));
-    ASSERT_NE(seed, nullptr);
-    EXPECT_EQ(seed->getType(), 9);
-    EXPECT_NE(categories.getObjInfo(9, machine.type - 4), nullptr);
-    EXPECT_GT(number(machine.e, "ART") - number(machine.e, "LST"), kClock);
-    EXPECT_LT(number(machine.e, "ST"), 0);
+    ASSERT_EQ(kitchen.size(), 2u);
+    for (const Placed* machine : kitchen) {
+        SCOPED_TRACE("machine " + std::to_string(machine->id));
+        const ObjData* seed = table.FindObjData(9, machine->type - 4, static_cast<int>(number(machine->e, "COID")));
+        ASSERT_NE(seed, nullptr);
+        EXPECT_EQ(seed->getType(), 9);
+        EXPECT_NE(categories.getObjInfo(9, machine->type - 4), nullptr);
+        EXPECT_GT(number(machine->e, "ART") - number(machine->e, "LST"), kClock);
+        EXPECT_LT(number(machine->e, "ST"), 0);
+    }
 
     // The production orders of the login, of the bakery machine inside and the smithy outside:
     // each building has one in work and one done, each a product of the building (its ReqFacil

@@ -1,6 +1,7 @@
 // The production orders of the outside buildings (smithy 62, alchemy workshop 68, tool works 69):
-// the orders a building type holds, and the stock of a batch of finished products. The orders
-// live in the cafe's order list beside the machines' ones, keyed by the building's OID.
+// the orders a building type holds, and the stock of a batch of finished products, which the
+// machines inside the cafe send for their collected products too. The orders live in the cafe's
+// order list beside the machines' ones, keyed by the building's or machine's OID.
 #include <algorithm>
 #include <optional>
 #include <set>
@@ -24,6 +25,15 @@ const XmlRecord* outsideBuilding(const CafeSnapshot& content, std::int64_t id, s
 {
     const XmlRecord* o = content.outsideObject(id);
     return o != nullptr && o->number("T") == type ? o : nullptr;
+}
+
+// The interior machine of that id and type.
+const XmlRecord* interiorMachine(const CafeSnapshot& content, std::int64_t id, std::int64_t type)
+{
+    for (const XmlRecord& o : content.objects)
+        if (o.number("OID") == id && o.number("T") == type)
+            return &o;
+    return nullptr;
 }
 
 // "9003^9004" as ids; nullopt when a piece is empty or not a whole number.
@@ -67,7 +77,7 @@ std::string CafeState::buildingOrders(Cafe& c, const Args& a, std::int64_t now)
 
 std::string CafeState::stockBuildingOrders(Cafe& c, const Args& a, std::int64_t now)
 {
-    if (outsideBuilding(c.content, a[3], a[1]) == nullptr)
+    if (outsideBuilding(c.content, a[3], a[1]) == nullptr && interiorMachine(c.content, a[3], a[1]) == nullptr)
         return reply(kRefused, now);
     const auto ids = idList(a.text.size() > 2 ? a.text[2] : std::string());
     if (!ids)
