@@ -101,6 +101,13 @@ void flyOut(const engine::Node* object, int kind, int amount)
 
 void removeFromMap(engine::Node* object) { worldApi().VAZPanZoomLayer.DeleteObject(object); }
 
+// A placed timed pet toy looks for its ready time once a second (an update already running
+// takes that interval).
+void scheduleToyUpdate(CSNGCatInnerObj* toy)
+{
+    toy->schedule(engine::schedule_selector(&CSNGCatInnerObj::Update), 1.0f);
+}
+
 bool kitchenMachine(int type) { return type >= CSNGCatInnerObj::kTypeFridge && type <= CSNGCatInnerObj::kTypeOven; }
 
 // The floor or wall piece of the same type that the object stands over.
@@ -374,10 +381,13 @@ void CSNGCatInnerObj::BuyObject(AsyncHttpClient*, AsyncHttpResponse* response)
                 m_buildState = BuildState::Building;
                 SetObjEffect(kEffectBuilding);
                 setOpacity(0);
+                // The per-frame update shows the finished box once the build time has passed.
+                scheduleUpdate(true);
             }
             if (m_row->getType() == kTypePetToy && m_row->getChargeTime() > 0) {
                 setTouchSelect(true);
                 info.setGoAttrTime(static_cast<int32_t>(now()) + m_row->getBuildTime());
+                scheduleToyUpdate(this);
             }
             view.SetPutObjectPanLayer(this);
             questsApi().CSNGNew_QuestMgr.checkCompletQuest(kTutorialPlaced);
@@ -595,6 +605,7 @@ void CSNGCatInnerObj::OutInvenObject(AsyncHttpClient*, AsyncHttpResponse* respon
         if (m_row->getType() == kTypePetToy && m_row->getChargeTime() > 0) {
             setTouchSelect(true);
             info.setGoAttrTime(static_cast<int32_t>(now()) + m_row->getBuildTime());
+            scheduleToyUpdate(this);
         }
         info.setBuildTime(now());
         if (answer.id != 0)
