@@ -1,9 +1,9 @@
 // Placing and storing interior objects over the local game server: the parameters each sender
 // posts, what a confirmed, refused or id-less purchase leaves behind (an id-less one is looked up
-// in the object list again), floor and wall pieces'
-// local ids, look changes that carry a kitchen order over, take-outs that stop at the map's
-// allowance, sales and their refunds, the blocking inventory stores, and the in-flight flag of
-// floor, wall and inventory requests on every way out.
+// in the object list again), floor and wall pieces' local ids, look changes that carry a kitchen
+// order over, take-outs that stop at the map's allowance, sales and their refunds, the blocking
+// inventory stores that keep what the server holds, and the in-flight flag of floor, wall and
+// inventory requests on every way out.
 #include <gtest/gtest.h>
 
 #include <algorithm>
