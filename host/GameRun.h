@@ -82,6 +82,10 @@ private:
     // What the shop's inventory page does with an item (the shop comes later): the inventory
     // read anew, then its copy of the item taken out for placing.
     void takeOut(int type, int subtype, int frame);
+    // The item shop's buy button (the shop is not built): a new object picked for placing.
+    void buy(int type, int subtype, int frame);
+    // The edit bar's close (the HUD's edit bar is not built): edit mode ends.
+    void closeEdit();
     // The fingers of the touch commands; the ones that span frames go on with each frame.
     struct Gesture {
         HostCommand command;

@@ -402,7 +402,10 @@ TEST_F(TapTest, GuardsRefuseInTheirOrder)
         controller->EndActionLabel_Fade();
         if (CSNGImageMessageBox* box = controller->getImageMessageBox())
             box->setVisible(false);
-        CSNGCatInnerObj* object = place(++id, c.type, c.subtype, [](CSNGObjectInfo& info) { info.setBuildTime(1); });
+        // A build started now is still building; a start long past would wait to be opened.
+        CSNGCatInnerObj* object = place(++id, c.type, c.subtype, [&](CSNGObjectInfo& info) {
+            info.setBuildTime(c.state.building ? kNow : 1);
+        });
         ASSERT_NE(object, nullptr);
         view->setReDesignFlag(c.state.redesign);
         object->setBuildState(c.state.building ? CSNGCatInnerObj::BuildState::Building : CSNGCatInnerObj::BuildState::Built);
@@ -546,6 +549,8 @@ TEST_F(TapTest, ABoughtCounterIsBuiltByTimeAndTappedOpen)
 
     // The server's own table does not build counters: it is told this one is still a build.
     server.setAnswer("incafe_objs/complete_system_obj", "<RSLT Result=\"1\" timestamp=\"{{timestamp}}\"> </RSLT>");
+    std::vector<int> upgradable;
+    outsideApi().ZQUpgradeObjectData.fnAddCreateObjInfo.link([&](int type) { upgradable.push_back(type); });
     ASSERT_TRUE(counter->ServerPostBuyObject());
     ASSERT_TRUE(answered("incafe_objs/create_incafe_obj"));
     const uint32_t id = info->getObjsId();
@@ -578,6 +583,7 @@ TEST_F(TapTest, ABoughtCounterIsBuiltByTimeAndTappedOpen)
     EXPECT_FALSE(counter->isUnderConstruction());
     EXPECT_EQ(counter->getOpacity(), 255);
     EXPECT_EQ(info->getBuildCnk(), 1);
+    EXPECT_EQ(upgradable, std::vector<int>{4}) << "the built counter joins the upgradable objects";
     EXPECT_TRUE(calls.empty()) << testing::PrintToString(calls);
 }
 
