@@ -571,21 +571,26 @@ void GameRun::takeOut(int type, int subtype, int frame)
         say(name + ": none in the inventory");
         return;
     }
-    worldApi().VAZPanZoomLayer.TakeOutInvenObject(record.get(), VAZPanZoomLayer::kPutInventory, false);
-    const auto* picked = dynamic_cast<PlaceableObject*>(view->getSelectObject());
+    pickOntoMap(record.get(), VAZPanZoomLayer::kPutInventory, name + ": nothing came out", name + ": out at");
+}
+
+void GameRun::pickOntoMap(CSNGObjectInfo* record, uint8_t putType, const std::string& none, const std::string& at)
+{
+    VAZPanZoomLayer* view = VAZPanZoomLayer::current();
+    worldApi().VAZPanZoomLayer.TakeOutInvenObject(record, putType, false);
+    const auto* picked = view ? dynamic_cast<PlaceableObject*>(view->getSelectObject()) : nullptr;
     if (!picked || !picked->getObjInfo()) {
-        say(name + ": nothing came out");
+        say(none);
         return;
     }
     const engine::Point tile = picked->getObjInfo()->getMapPos();
-    say(name + engine::formatString(": out at (%.0f, %.0f), picked", static_cast<double>(tile.x), static_cast<double>(tile.y)));
+    say(at + engine::formatString(" (%.0f, %.0f), picked", static_cast<double>(tile.x), static_cast<double>(tile.y)));
 }
 
 void GameRun::buy(int type, int subtype, int frame)
 {
     const std::string name = engine::formatString("cafe-host: buy %d %d %d", type, subtype, frame);
-    VAZPanZoomLayer* view = VAZPanZoomLayer::current();
-    if (!view || !cafe_layers::shown(0)) {
+    if (!VAZPanZoomLayer::current() || !cafe_layers::shown(0)) {
         say(name + ": no cafe yet");
         return;
     }
@@ -603,14 +608,7 @@ void GameRun::buy(int type, int subtype, int frame)
     record->setObjType(type);
     record->setObjSubType(subtype);
     record->setObjSpriteFrame(frame);
-    worldApi().VAZPanZoomLayer.TakeOutInvenObject(record.get(), VAZPanZoomLayer::kPutBought, false);
-    const auto* picked = dynamic_cast<PlaceableObject*>(view->getSelectObject());
-    if (!picked || !picked->getObjInfo()) {
-        say(name + ": nothing came onto the map");
-        return;
-    }
-    const engine::Point tile = picked->getObjInfo()->getMapPos();
-    say(name + engine::formatString(": on the map at (%.0f, %.0f), picked", static_cast<double>(tile.x), static_cast<double>(tile.y)));
+    pickOntoMap(record.get(), VAZPanZoomLayer::kPutBought, name + ": nothing came onto the map", name + ": on the map at");
 }
 
 // The edit bar's close (the bar is not built): edit mode ends, a picked object is committed or

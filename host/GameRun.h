@@ -15,6 +15,8 @@
 #include "HostScript.h"
 #include "Timeline.h"
 
+class CSNGObjectInfo;
+
 namespace testserver {
 class LocalGameServer;
 }
@@ -86,6 +88,9 @@ private:
     void buy(int type, int subtype, int frame);
     // The edit bar's close (the HUD's edit bar is not built): edit mode ends.
     void closeEdit();
+    // The record's object onto the map, picked for placing with that put type; says where, or
+    // `none` when nothing came.
+    void pickOntoMap(CSNGObjectInfo* record, uint8_t putType, const std::string& none, const std::string& at);
     // The fingers of the touch commands; the ones that span frames go on with each frame.
     struct Gesture {
         HostCommand command;

@@ -242,6 +242,20 @@ protected:
                 out.push_back(c.substr(4));
         return out;
     }
+    // The ways a blocking store fails: refused, a negative Result, no answer (the blocking road
+    // tries again once, so the fault stays).
+    struct StoreFailure {
+        const char* name;
+        std::function<void()> script;
+    };
+    std::vector<StoreFailure> storeFailures(const std::string& key)
+    {
+        return {
+            {"refused", [this, key] { server.setAnswer(key, result(0)); }},
+            {"a negative Result", [this, key] { server.setAnswer(key, result(-1)); }},
+            {"not answered", [this, key] { server.setFault(key, testserver::Fault::closedWithoutAnswer().makeSticky()); }},
+        };
+    }
     // The record as written, before its upload encoding.
     static std::string decoded(const std::string& text) { return testsupport::percentDecoded(text, true); }
     // The analytics records handed to the Java side that hold `fragment`.
@@ -1143,19 +1157,8 @@ TEST_F(PlacingTest, StoringFromTheShopTakesTheObjectOffOnlyWhenStored)
     EXPECT_TRUE(CZQOrvaneLog::instance().getAddInfo().empty()) << "the record took it";
 
     // Not stored: an object the server never had goes, one it holds stays; the player is told.
-    struct Case {
-        const char* name;
-        std::function<void()> script;
-    };
-    const Case cases[] = {
-        {"refused", [&] { server.setAnswer("inven_objs/create_inven_obj", result(0)); }},
-        {"a negative Result", [&] { server.setAnswer("inven_objs/create_inven_obj", result(-1)); }},
-        // The blocking road tries again once: the fault stays.
-        {"not answered",
-         [&] { server.setFault("inven_objs/create_inven_obj", testserver::Fault::closedWithoutAnswer().makeSticky()); }},
-    };
     unsigned id = 720;
-    for (const Case& c : cases) {
+    for (const StoreFailure& c : storeFailures("inven_objs/create_inven_obj")) {
         SCOPED_TRACE(c.name);
         c.script();
         calls.clear();
@@ -1193,20 +1196,8 @@ TEST_F(PlacingTest, StoringFromRedesignFreesTheSofaOrKeepsTheObjectAndShowsTheFa
     EXPECT_EQ(calls, (std::vector<std::string>{"petUp", "delete 2#710", "shopTab 19"}));
 
     // The server still holds an object it did not store: it stays on the map.
-    struct Case {
-        const char* name;
-        std::function<void()> script;
-    };
-    const Case cases[] = {
-        {"refused", [&] { server.setAnswer("inven_objs/insert_incafe_obj_to_inven", result(0)); }},
-        {"a negative Result", [&] { server.setAnswer("inven_objs/insert_incafe_obj_to_inven", result(-1)); }},
-        {"not answered",
-         [&] {
-             server.setFault("inven_objs/insert_incafe_obj_to_inven", testserver::Fault::closedWithoutAnswer().makeSticky());
-         }},
-    };
     unsigned id = 711;
-    for (const Case& c : cases) {
+    for (const StoreFailure& c : storeFailures("inven_objs/insert_incafe_obj_to_inven")) {
         SCOPED_TRACE(c.name);
         c.script();
         calls.clear();

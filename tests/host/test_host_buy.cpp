@@ -45,13 +45,7 @@ TEST(HostBuyLines, BuyTakesAnItemAndEditCloseNothing)
     }
 }
 
-class HostBuyTest : public hostplay::HostPlayTest {
-protected:
-    bool printedLine(const std::string& text) const
-    {
-        return std::any_of(printed.begin(), printed.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
-    }
-};
+using HostBuyTest = hostplay::HostPlayTest;
 
 // The sample table's counter look 2 (4, 2, 0) is built on the spot in 30 s. The run talks to its
 // embedded server, whose clock runs on with the frames as the game's does; the server numbers the
