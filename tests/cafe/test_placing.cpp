@@ -505,6 +505,7 @@ TEST_F(PlacingTest, PlacingDoesWhatTheBoughtKindNeeds)
     ASSERT_TRUE(answered("incafe_objs/create_incafe_obj", 3));
     EXPECT_EQ(counter->getBuildState(), CSNGCatInnerObj::BuildState::Building);
     EXPECT_EQ(counter->getOpacity(), 0);
+    EXPECT_TRUE(counter->isUpdateScheduled()) << "the update ends the build";
     ASSERT_NE(counter->getEffectBox(), nullptr);
     std::string box;
     counter->getEffectBox()->describe(box);
