@@ -19,6 +19,9 @@
 #include "player/CSNGUser.h"
 #include "cafe/CSNGCatInnerObj.h"
 #include "cafe/CafeLayers.h"
+#include "data/CZQObjectData.h"
+#include "data/CZQObjectInfo.h"
+#include "data/ObjCategory.h"
 #include "outside/OutsideLayers.h"
 #include "pets/CZQPet.h"
 #include "pets/CZQPetMgr.h"
@@ -131,6 +134,8 @@ std::string describe(const HostCommand& c)
     case HostCommand::Kind::Put: return "put";
     case HostCommand::Kind::TakeOut:
         return engine::formatString("take-out %d %d %d", c.item[0], c.item[1], c.item[2]);
+    case HostCommand::Kind::Buy: return engine::formatString("buy %d %d %d", c.item[0], c.item[1], c.item[2]);
+    case HostCommand::Kind::EditClose: return "edit-close";
     case HostCommand::Kind::Java: break;
     }
     std::string out = "java " + c.result;
@@ -560,14 +565,57 @@ void GameRun::takeOut(int type, int subtype, int frame)
         say(name + ": none in the inventory");
         return;
     }
-    worldApi().VAZPanZoomLayer.TakeOutInvenObject(record.get(), VAZPanZoomLayer::kPutInventory, false);
-    const auto* picked = dynamic_cast<PlaceableObject*>(view->getSelectObject());
+    pickOntoMap(record.get(), VAZPanZoomLayer::kPutInventory, name + ": nothing came out", name + ": out at");
+}
+
+void GameRun::pickOntoMap(CSNGObjectInfo* record, uint8_t putType, const std::string& none, const std::string& at)
+{
+    VAZPanZoomLayer* view = VAZPanZoomLayer::current();
+    worldApi().VAZPanZoomLayer.TakeOutInvenObject(record, putType, false);
+    const auto* picked = view ? dynamic_cast<PlaceableObject*>(view->getSelectObject()) : nullptr;
     if (!picked || !picked->getObjInfo()) {
-        say(name + ": nothing came out");
+        say(none);
         return;
     }
     const engine::Point tile = picked->getObjInfo()->getMapPos();
-    say(name + engine::formatString(": out at (%.0f, %.0f), picked", static_cast<double>(tile.x), static_cast<double>(tile.y)));
+    say(at + engine::formatString(" (%.0f, %.0f), picked", static_cast<double>(tile.x), static_cast<double>(tile.y)));
+}
+
+void GameRun::buy(int type, int subtype, int frame)
+{
+    const std::string name = engine::formatString("cafe-host: buy %d %d %d", type, subtype, frame);
+    if (!VAZPanZoomLayer::current() || !cafe_layers::shown(0)) {
+        say(name + ": no cafe yet");
+        return;
+    }
+    const CZQObjectData* table = CZQObjectData::_sm_SharedGameObjData;
+    const CZQObjectInfo* files = CZQObjectInfo::_sm_SharedGameObjInfo;
+    const ObjCategory* picture = files ? files->getObjInfo(type, subtype) : nullptr;
+    if (!table || !table->FindObjData(type, subtype, frame) || !picture) {
+        say(name + ": the shop has no such item");
+        return;
+    }
+    // What the shop's buy button hands the world view: a record of the item, not yet the server's.
+    engine::RefPtr<CSNGObjectInfo> record(new CSNGObjectInfo());
+    record->release();
+    record->setFileName(picture->getFileName());
+    record->setObjType(type);
+    record->setObjSubType(subtype);
+    record->setObjSpriteFrame(frame);
+    pickOntoMap(record.get(), VAZPanZoomLayer::kPutBought, name + ": nothing came onto the map", name + ": on the map at");
+}
+
+// The edit bar's close (the bar is not built): edit mode ends, a picked object is committed or
+// dropped as the close does.
+void GameRun::closeEdit()
+{
+    VAZPanZoomLayer* view = VAZPanZoomLayer::current();
+    if (!view || !view->getReDesign()) {
+        say("cafe-host: edit-close: not in edit mode");
+        return;
+    }
+    view->EndRedesignMode();
+    say(std::string("cafe-host: edit-close: ") + (view->getReDesign() ? "still in edit mode" : "edit mode ended"));
 }
 
 void GameRun::visitCafe(int cafeId)
@@ -847,6 +895,8 @@ void GameRun::apply(const HostCommand& c)
     case HostCommand::Kind::Home: goHome(); return;
     case HostCommand::Kind::Put: putPicked(); return;
     case HostCommand::Kind::TakeOut: takeOut(c.item[0], c.item[1], c.item[2]); return;
+    case HostCommand::Kind::Buy: buy(c.item[0], c.item[1], c.item[2]); return;
+    case HostCommand::Kind::EditClose: closeEdit(); return;
     case HostCommand::Kind::Java: break;
     }
     const JavaResults::Entry* entry = JavaResults::find(c.result);

@@ -16,6 +16,7 @@
 #include "Timeline.h"
 
 class CSNGCatInnerObj;
+class CSNGObjectInfo;
 
 namespace testserver {
 class LocalGameServer;
@@ -87,6 +88,13 @@ private:
     // What the shop's inventory page does with an item (the shop comes later): the inventory
     // read anew, then its copy of the item taken out for placing.
     void takeOut(int type, int subtype, int frame);
+    // The item shop's buy button (the shop is not built): a new object picked for placing.
+    void buy(int type, int subtype, int frame);
+    // The edit bar's close (the HUD's edit bar is not built): edit mode ends.
+    void closeEdit();
+    // The record's object onto the map, picked for placing with that put type; says where, or
+    // `none` when nothing came.
+    void pickOntoMap(CSNGObjectInfo* record, uint8_t putType, const std::string& none, const std::string& at);
     // The fingers of the touch commands; the ones that span frames go on with each frame.
     struct Gesture {
         HostCommand command;

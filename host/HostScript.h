@@ -35,6 +35,11 @@
 //   at 700 take-out 16 1 0      the player's inventory copy of that type, subtype and frame comes
 //                               out onto the map for placing, as the shop's inventory page takes
 //                               one out (the shop comes later)
+//   at 700 buy 4 2 0            a new object of that type, subtype and frame comes onto the map
+//                               picked for placing, as the item shop's buy button will put it
+//                               there (the shop comes later); `put` buys it where it stands
+//   at 800 edit-close           edit mode ends, as the edit bar's close button will end it (the
+//                               HUD's edit bar comes later); taps reach the objects again
 //
 // What a finger does, through the engine's touch dispatcher as the device reports it (design
 // points, origin bottom left; finger 1 unless said otherwise):
@@ -62,7 +67,7 @@
 struct HostCommand {
     enum class Kind { Tap, Press, Open, Back, Pause, Resume, Java, Machine, Touch, Pet, Drop, Pay, Floor,
                       Down, Move, Up, Drag, Hold, Pinch, Visit, Home,
-                      TakeOut, Put };
+                      TakeOut, Put, Buy, EditClose };
 
     int frame = 0;
     Kind kind = Kind::Tap;
@@ -76,7 +81,7 @@ struct HostCommand {
     int object = 0;                                // Touch: the interior object's id; Pet: the pet's index (0: the talking one);
                                                    // Pay: the guest index (0: the first seated guest with an order);
                                                    // Visit: the cafe id
-    int item[3] = {0, 0, 0};                       // TakeOut: the type, subtype and frame
+    int item[3] = {0, 0, 0};                       // TakeOut, Buy: the type, subtype and frame
     std::vector<std::optional<std::string>> args;  // Java: nullopt is a null text
     std::string origin;                            // "script.txt:3", "--at #1"
 };

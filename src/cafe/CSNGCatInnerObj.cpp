@@ -263,6 +263,9 @@ void CSNGCatInnerObj::applyLook()
                 m_buildState = elapsed < m_row->getBuildTime() ? BuildState::Building : BuildState::Unopened;
                 SetObjEffect(kEffectBuilding);
                 setOpacity(0);
+                // Built but not opened: the box's finished look, which the tap that opens it asks for.
+                if (m_buildState == BuildState::Unopened && m_effectBox)
+                    m_effectBox->ChangeFrame(1);
             } else {
                 setOpacity(255);
             }

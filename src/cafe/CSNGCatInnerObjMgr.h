@@ -80,6 +80,8 @@ public:
     const engine::IntDictionary<CSNGCatInnerObj>& getAttractionObjects() const { return m_attraction; }
     const std::deque<engine::RefPtr<CSNGObjectInfo>>& getPendingInfos() const { return m_pending; }
     int getTempIdCounter() const { return m_tempIdCounter; }
+    // Whether the object filed under `key` waits for the server's id.
+    bool isTempKey(int key) const { return m_tempKeys.count(key) != 0; }
     void setTempIdCounter(int value) { m_tempIdCounter = value; }
     // Floor and wall pieces bought before the server named them take local ids from here on.
     static constexpr int kFirstLocalTileId = 7001;

@@ -4,6 +4,7 @@
 #include "cafe/CSNGCatInnerObj.h"
 
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "app/AppApi.h"
@@ -100,6 +101,13 @@ void flyOut(const engine::Node* object, int kind, int amount)
 }
 
 void removeFromMap(engine::Node* object) { worldApi().VAZPanZoomLayer.DeleteObject(object); }
+
+// A placed timed pet toy looks for its ready time once a second (an update already running
+// takes that interval).
+void scheduleToyUpdate(CSNGCatInnerObj* toy)
+{
+    toy->schedule(engine::schedule_selector(&CSNGCatInnerObj::Update), 1.0f);
+}
 
 bool kitchenMachine(int type) { return type >= CSNGCatInnerObj::kTypeFridge && type <= CSNGCatInnerObj::kTypeOven; }
 
@@ -217,6 +225,19 @@ void freeSofa(CSNGCatInnerObj* object)
     info->setCropObjId(0);
 }
 
+// A store the server did not take: an object the server holds (it has the server's id) stays on
+// the map, since taking it off would lose it for the session; one the server never had goes.
+// Either way the player learns that it was not stored.
+void keepUnlessNew(CSNGCatInnerObj* object)
+{
+    const uint32_t id = object->getObjInfo()->getObjsId();
+    const CSNGCatInnerObjMgr* layer = cafe_layers::shown(0);
+    if (id == 0 || id > static_cast<uint32_t>(std::numeric_limits<int>::max()) ||
+        (layer && layer->isTempKey(static_cast<int>(id))))
+        removeFromMap(object);
+    messageBox(352, 343);
+}
+
 // The object, now known under its id, as the edit mode holds a look just placed.
 void holdForEditing(CSNGCatInnerObj* object)
 {
@@ -260,6 +281,33 @@ PlacedAnswer readPlaced(const char* xml)
     if (AnswerDocument::Node* node = root->first_node("Inven"))
         out.copiesLeft = attributeAs<int>(node, "CNT");
     return out;
+}
+
+// A purchase the server took without naming the new object: the object list, read again, names
+// it as the one of that item on that tile that the layer does not hold yet. 0 when the list
+// cannot be read or holds no such object.
+uint32_t idFromObjectList(const CSNGObjectInfo& info)
+{
+    const CSNGCatInnerObjMgr* layer = cafe_layers::shown(0);
+    CurlApi read;
+    if (!layer || !read.easyCmdCurlByPost("incafe_objs", "get_incafe_objs_with_compress",
+                                          RequestParams(cafereq::playerCafeId()).text(), false) ||
+        read.getResult() != 1)
+        return 0;
+    AnswerDocument doc(read.getResponseXml().c_str());
+    AnswerDocument::Node* root = doc.top();
+    AnswerDocument::Node* list = root ? root->first_node("ObjectMgr") : nullptr;
+    const int x = static_cast<int>(info.getMapPos().x);
+    const int y = static_cast<int>(info.getMapPos().y);
+    for (AnswerDocument::Node* e = list ? list->first_node("OBI") : nullptr; e; e = e->next_sibling("OBI")) {
+        const uint32_t id = attributeAs<uint32_t>(e, "OID");
+        const bool item = info.sameItem(attributeAs<int>(e, "T"), attributeAs<int>(e, "S"), attributeAs<int>(e, "F"));
+        const bool here = attributeAs<int>(e, "X") == x && attributeAs<int>(e, "Y") == y;
+        if (id != 0 && item && here && id <= static_cast<uint32_t>(std::numeric_limits<int>::max()) &&
+            !layer->getInnerObj_atId(static_cast<int>(id)))
+            return id;
+    }
+    return 0;
 }
 
 void takeSlots(CSNGObjectInfo& info, const PlacedAnswer& answer)
@@ -356,6 +404,13 @@ void CSNGCatInnerObj::BuyObject(AsyncHttpClient*, AsyncHttpResponse* response)
             }
         } else {
             info.setObjsId(static_cast<uint32_t>(ReadObjId(reply.text().c_str())));
+            // The server holds the object it charged for: taking it off the map would lose it for
+            // the session.
+            if (info.getObjsId() == 0) {
+                info.setObjsId(idFromObjectList(info));
+                if (info.getObjsId() != 0)
+                    worldApi().CSNGBaseMapMgr.setReObjectKey(this);
+            }
         }
         withoutId = info.getObjsId() == 0;
         if (!withoutId) {
@@ -374,10 +429,13 @@ void CSNGCatInnerObj::BuyObject(AsyncHttpClient*, AsyncHttpResponse* response)
                 m_buildState = BuildState::Building;
                 SetObjEffect(kEffectBuilding);
                 setOpacity(0);
+                // The per-frame update shows the finished box once the build time has passed.
+                scheduleUpdate(true);
             }
             if (m_row->getType() == kTypePetToy && m_row->getChargeTime() > 0) {
                 setTouchSelect(true);
                 info.setGoAttrTime(static_cast<int32_t>(now()) + m_row->getBuildTime());
+                scheduleToyUpdate(this);
             }
             view.SetPutObjectPanLayer(this);
             questsApi().CSNGNew_QuestMgr.checkCompletQuest(kTutorialPlaced);
@@ -595,6 +653,7 @@ void CSNGCatInnerObj::OutInvenObject(AsyncHttpClient*, AsyncHttpResponse* respon
         if (m_row->getType() == kTypePetToy && m_row->getChargeTime() > 0) {
             setTouchSelect(true);
             info.setGoAttrTime(static_cast<int32_t>(now()) + m_row->getBuildTime());
+            scheduleToyUpdate(this);
         }
         info.setBuildTime(now());
         if (answer.id != 0)
@@ -714,10 +773,11 @@ void CSNGCatInnerObj::InInvenObject_FromShop()
     if (sender->getSucceeded() && sender->getResult() == 1) {
         objectText(type, subtype, frame);
         logRecord("friend", "create_inven_obj");
+        removeFromMap(this);
     } else {
         CZQOrvaneLog::instance().setAddInfo("");
+        keepUnlessNew(this);
     }
-    removeFromMap(this);
     worldApi().VAZPanZoomLayer.AllPetStateChange();
 }
 
@@ -742,8 +802,7 @@ void CSNGCatInnerObj::InInvenObject_FromRedesign()
         return;
     }
     CZQOrvaneLog::instance().setAddInfo("");
-    removeFromMap(this);
-    messageBox(352, 343);
+    keepUnlessNew(this);
 }
 
 // --- the whole map at once -------------------------------------------------------------------

@@ -8,7 +8,9 @@
 #include <cstdint>
 
 #include "app/AppApi.h"
+#include "cafe/CSNGCatInnerObjMgr.h"
 #include "cafe/CSNGCatInnerOrderObj.h"
+#include "cafe/CafeLayers.h"
 #include "cafe/CafeRequest.h"
 #include "net/ServerTime.h"
 #include "data/CZQEffectAction.h"
@@ -265,6 +267,13 @@ void CSNGCatInnerObj::CheckTimeChangeState()
         return;
 
     auto& pets = petsApi();
+    // The pet the toy still holds gets up first, so it can be drawn again and never stays bound.
+    if (m_info->getCropObjId() > 0)
+        if (engine::Node* held = pets.CZQPetMgr.getSearchPetAtIndex(m_info->getCropObjId()))
+            if (CSNGCatInnerObjMgr* layer0 = cafe_layers::shown(0)) {
+                engine::logf("CheckTimeChangeState obj %u crop %d: let go", m_info->getObjsId(), m_info->getCropObjId());
+                layer0->CheckPetId(this, held);
+            }
     engine::Node* pet = pets.CZQPetMgr.getSearchPetAtPettoyRandom(m_info->getObjSubType());
     if (!pet) {
         m_info->setActionState(1);

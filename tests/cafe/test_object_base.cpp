@@ -63,6 +63,10 @@ TEST_F(ObjectTest, ABuildablesStateComesFromTheSignedElapsedTime)
         const bool building = c.want != BuildState::Built;
         EXPECT_EQ(o->getOpacity(), building ? 0 : 255);
         EXPECT_EQ(o->getEffectBox() != nullptr, building) << "the construction box";
+        // The finished box (frame 1) is what the tap that opens the build looks for.
+        if (o->getEffectBox()) {
+            EXPECT_EQ(o->getEffectBox()->getCurFrame(), c.want == BuildState::Unopened ? 1u : 0u);
+        }
     }
     // Not buildable (a table row has category 0): a build time changes nothing.
     EXPECT_EQ(make(10, now - 300, 0)->getBuildState(), BuildState::Built);

@@ -583,14 +583,29 @@ TEST_F(ObjectServerTest, ARepairStartsOnlyWithTheGoldAndTheServersWord)
         magic->setBuildState(CSNGCatInnerObj::BuildState::Built);
     };
 
-    // 3000 gold asked, 100 held: nothing is asked of the server.
-    reset();
-    record()->setGold(100);
-    magic->StartRepair();
-    EXPECT_TRUE(gates.empty());
-    record()->setGold(5000);
-
+    // The repair costs 3000 gold: short of it nothing is asked of the server; exactly 3000 pays.
     std::size_t asked = 0;
+    const struct {
+        uint32_t held;
+        bool sent;
+    } purses[] = {{100, false}, {2999, false}, {3000, true}};
+    for (const auto& purse : purses) {
+        SCOPED_TRACE(purse.held);
+        reset();
+        gates.clear();
+        record()->setGold(purse.held);
+        // A refusal keeps the served record as it was for the cases below.
+        if (purse.sent)
+            next(key, "0");
+        magic->StartRepair();
+        EXPECT_EQ(gates.size(), purse.sent ? 1u : 0u);
+        if (purse.sent) {
+            ASSERT_TRUE(answered(key, ++asked));
+            EXPECT_EQ(lastP(key), "1001,2,1,42,5,0,0");
+        }
+        EXPECT_EQ(sent(key), asked);
+    }
+    record()->setGold(5000);
     for (const char* result : {"0", "-1", static_cast<const char*>(nullptr)}) {
         SCOPED_TRACE(result ? result : "no answer");
         boxes.clear();
@@ -617,7 +632,7 @@ TEST_F(ObjectServerTest, ARepairStartsOnlyWithTheGoldAndTheServersWord)
     EXPECT_EQ(magic->getObjInfo()->getBuildTime(), kNow) << "the repair look follows the timer";
     EXPECT_TRUE(magic->isUnderConstruction());
     EXPECT_EQ(village, std::vector<int>{26});
-    EXPECT_EQ(std::count(demands.begin(), demands.end(), 18), 4) << "the tutorial check runs on every answer";
+    EXPECT_EQ(std::count(demands.begin(), demands.end(), 18), 5) << "the tutorial check runs on every answer";
 
     // A later read of the player record shows the timer.
     CurlApi read;

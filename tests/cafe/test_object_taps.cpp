@@ -46,6 +46,7 @@
 #include "ui/CZQLabelTTFWnd.h"
 #include "ui/CZQWndControler.h"
 #include "ui/UiApi.h"
+#include "ui/Updata_User_Info.h"
 #include "world/VAZPanZoomLayer.h"
 
 namespace {
@@ -405,7 +406,10 @@ TEST_F(TapTest, GuardsRefuseInTheirOrder)
         controller->EndActionLabel_Fade();
         if (CSNGImageMessageBox* box = controller->getImageMessageBox())
             box->setVisible(false);
-        CSNGCatInnerObj* object = place(++id, c.type, c.subtype, [](CSNGObjectInfo& info) { info.setBuildTime(1); });
+        // A build started now is still building; a start long past would wait to be opened.
+        CSNGCatInnerObj* object = place(++id, c.type, c.subtype, [&](CSNGObjectInfo& info) {
+            info.setBuildTime(c.state.building ? kNow : 1);
+        });
         ASSERT_NE(object, nullptr);
         view->setReDesignFlag(c.state.redesign);
         object->setBuildState(c.state.building ? CSNGCatInnerObj::BuildState::Building : CSNGCatInnerObj::BuildState::Built);
@@ -508,6 +512,83 @@ TEST_F(TapTest, ABuildingIsCompletedOnlyOnceItsTimeHasPassed)
         EXPECT_EQ(sent("incafe_objs/complete_system_obj"), c.requests);
         EXPECT_EQ(calls, c.expected);
     }
+}
+
+// A counter bought to be built stands as a box while it builds; once its build time has passed on
+// the server clock the box shows the finished look by itself, and the tap opens it with the server.
+TEST_F(TapTest, ABoughtCounterIsBuiltByTimeAndTappedOpen)
+{
+    // The frame loop drives the layer's objects once the loading chain has ended.
+    struct Shown {
+        CSNGBaseMapLayer* layer;
+        explicit Shown(CSNGBaseMapLayer* l) : layer(l)
+        {
+            engine::Director::instance().getRunningScene()->addChild(layer);
+            Updata_User_Info::GetInstance()->setGameLodingEnd(true);
+        }
+        ~Shown()
+        {
+            Updata_User_Info::GetInstance()->setGameLodingEnd(false);
+            layer->removeFromParentAndCleanup(true);
+        }
+    } shown(ownLayer);
+    const auto frames = [](int n) {
+        for (int i = 0; i < n; ++i)
+            engine::Director::instance().mainLoop(0.025f);
+    };
+
+    // As the world view makes a bought object for placing: on the layer, under a temporary id.
+    engine::RefPtr<CSNGObjectInfo> info(new CSNGObjectInfo());
+    info->release();
+    info->setObjType(4);
+    info->setObjSubType(1);
+    info->setMapPos({6, 6});
+    auto* made = new CSNGCatInnerObj();
+    made->handCreatorReferenceToPool();
+    engine::RefPtr<CSNGCatInnerObj> counter(made);
+    ASSERT_TRUE(counter->init());
+    ASSERT_TRUE(counter->CreateInnerObj(info.get()));
+    ownLayer->addChild(counter.get());
+    manager()->AddObject(counter.get());
+
+    // The server's own table does not build counters: it is told this one is still a build.
+    server.setAnswer("incafe_objs/complete_system_obj", "<RSLT Result=\"1\" timestamp=\"{{timestamp}}\"> </RSLT>");
+    std::vector<int> upgradable;
+    outsideApi().ZQUpgradeObjectData.fnAddCreateObjInfo.link([&](int type) { upgradable.push_back(type); });
+    ASSERT_TRUE(counter->ServerPostBuyObject());
+    ASSERT_TRUE(answered("incafe_objs/create_incafe_obj"));
+    const uint32_t id = info->getObjsId();
+    ASSERT_NE(id, 0u) << "the server's id";
+    EXPECT_EQ(info->getBuildTime(), kNow) << "the build starts with the purchase";
+    EXPECT_EQ(counter->getBuildState(), CSNGCatInnerObj::BuildState::Building);
+    ASSERT_NE(counter->getEffectBox(), nullptr);
+
+    // Half way: the box keeps building and a tap shows the build gauge.
+    CZQTimer::getShareLocalizaion()->ServerTime = kNow + 300;
+    frames(3);
+    EXPECT_EQ(counter->getEffectBox()->getCurFrame(), 0u);
+    calls.clear();
+    EXPECT_FALSE(tap(counter.get()));
+    EXPECT_EQ(calls, Calls{"build gauge"});
+    EXPECT_EQ(sent("incafe_objs/complete_system_obj"), 0u);
+
+    // The 600 s have passed: the finished box shows, and the tap opens it.
+    server.setClock(kNow + 601);
+    CZQTimer::getShareLocalizaion()->ServerTime = kNow + 601;
+    frames(3);
+    EXPECT_EQ(counter->getBuildState(), CSNGCatInnerObj::BuildState::Unopened);
+    EXPECT_EQ(counter->getEffectBox()->getCurFrame(), 1u);
+    calls.clear();
+    EXPECT_FALSE(tap(counter.get()));
+    ASSERT_TRUE(answered("incafe_objs/complete_system_obj"));
+    const auto opened = server.requestsFor("incafe_objs/complete_system_obj");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].P, std::to_string(kCafe) + "," + std::to_string(id));
+    EXPECT_FALSE(counter->isUnderConstruction());
+    EXPECT_EQ(counter->getOpacity(), 255);
+    EXPECT_EQ(info->getBuildCnk(), 1);
+    EXPECT_EQ(upgradable, std::vector<int>{4}) << "the built counter joins the upgradable objects";
+    EXPECT_TRUE(calls.empty()) << testing::PrintToString(calls);
 }
 
 // In service with a guide arrow, a building opens its window only as the feature hint that is

@@ -497,6 +497,44 @@ TEST_F(UpdateTest, APetTakesAToyWhosePlayTimeHasBegun)
     EXPECT_EQ(visited->getObjInfo()->getActionState(), 0);
 }
 
+// The pet a toy still holds from its last play gets up before a pet is drawn for the new one.
+TEST_F(UpdateTest, APetTheToyStillHoldsIsLetGoBeforeAnotherIsDrawn)
+{
+    CSNGCatInnerObj* object = make(1, 2, kEverToy, [](CSNGObjectInfo& info) {
+        info.setStartTime(static_cast<int32_t>(kNow - 10));
+        info.setGoAttrTime(static_cast<int32_t>(kNow + 590));
+        info.setCropObjId(55);
+    });
+    ASSERT_NE(object, nullptr);
+    engine::RefPtr<engine::Node> held(engine::Node::create());
+    engine::RefPtr<engine::Node> drawn(engine::Node::create());
+    std::vector<std::string> calls;
+    const auto name = [&](engine::Node* p) { return p == held.get() ? "held" : p == drawn.get() ? "drawn" : "other"; };
+    auto& pets = petsApi();
+    pets.CZQPetMgr.getSearchPetAtIndex.link([&](int index) { return index == 55 ? held.get() : nullptr; });
+    pets.CZQPetMgr.getSearchPetAtPettoyRandom.link([&](int) {
+        calls.push_back("draw");
+        return drawn.get();
+    });
+    pets.CZQPet.getIndex.link([&](engine::Node* p) { return p == held.get() ? 55 : 77; });
+    pets.CZQPet.setPettoyUse.link([&](engine::Node* p, bool on) { calls.push_back(std::string(name(p)) + (on ? " uses" : " free")); });
+
+    object->CheckTimeChangeState();
+    EXPECT_EQ(calls, (std::vector<std::string>{"held free", "draw", "drawn uses"}));
+    EXPECT_EQ(object->getObjInfo()->getCropObjId(), 77);
+    EXPECT_TRUE(object->getReadyPettoy());
+
+    // A crop id without a pet on the map lets nobody go.
+    CSNGCatInnerObj* other = make(2, 2, kEverToy, [](CSNGObjectInfo& info) {
+        info.setStartTime(static_cast<int32_t>(kNow - 10));
+        info.setCropObjId(56);
+    });
+    ASSERT_NE(other, nullptr);
+    calls.clear();
+    other->CheckTimeChangeState();
+    EXPECT_EQ(calls, (std::vector<std::string>{"draw", "drawn uses"}));
+}
+
 TEST_F(UpdateTest, AnAttractionAsksForThePetsSpecies)
 {
     engine::RefPtr<engine::Node> pet(engine::Node::create());

@@ -1,8 +1,9 @@
 // Placing and storing interior objects over the local game server: the parameters each sender
-// posts, what a confirmed, refused or id-less purchase leaves behind, floor and wall pieces'
-// local ids, look changes that carry a kitchen order over, take-outs that stop at the map's
-// allowance, sales and their refunds, the blocking inventory stores, and the in-flight flag of
-// floor, wall and inventory requests on every way out.
+// posts, what a confirmed, refused or id-less purchase leaves behind (an id-less one is looked up
+// in the object list again), floor and wall pieces' local ids, look changes that carry a kitchen
+// order over, take-outs that stop at the map's allowance, sales and their refunds, the blocking
+// inventory stores that keep what the server holds, and the in-flight flag of floor, wall and
+// inventory requests on every way out.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -240,6 +241,20 @@ protected:
             if (c.rfind("box ", 0) == 0)
                 out.push_back(c.substr(4));
         return out;
+    }
+    // The ways a blocking store fails: refused, a negative Result, no answer (the blocking road
+    // tries again once, so the fault stays).
+    struct StoreFailure {
+        const char* name;
+        std::function<void()> script;
+    };
+    std::vector<StoreFailure> storeFailures(const std::string& key)
+    {
+        return {
+            {"refused", [this, key] { server.setAnswer(key, result(0)); }},
+            {"a negative Result", [this, key] { server.setAnswer(key, result(-1)); }},
+            {"not answered", [this, key] { server.setFault(key, testserver::Fault::closedWithoutAnswer().makeSticky()); }},
+        };
     }
     // The record as written, before its upload encoding.
     static std::string decoded(const std::string& text) { return testsupport::percentDecoded(text, true); }
@@ -490,6 +505,7 @@ TEST_F(PlacingTest, PlacingDoesWhatTheBoughtKindNeeds)
     ASSERT_TRUE(answered("incafe_objs/create_incafe_obj", 3));
     EXPECT_EQ(counter->getBuildState(), CSNGCatInnerObj::BuildState::Building);
     EXPECT_EQ(counter->getOpacity(), 0);
+    EXPECT_TRUE(counter->isUpdateScheduled()) << "the update ends the build";
     ASSERT_NE(counter->getEffectBox(), nullptr);
     std::string box;
     counter->getEffectBox()->describe(box);
@@ -555,23 +571,75 @@ TEST_F(PlacingTest, ARefusedOrFailedPurchaseTakesTheObjectOffAgain)
     EXPECT_FALSE(hasGauge(chair));
 }
 
-TEST_F(PlacingTest, AConfirmedPurchaseWithoutAnIdIsCountedThenRemovedWithTheFailureBox)
+// The server took the purchase but named no object: the object list, read again, names it as the
+// one of that item on that tile the layer does not hold yet.
+TEST_F(PlacingTest, APurchaseConfirmedWithoutAnIdTakesItsIdFromTheObjectListAgain)
 {
+    const char* list = "incafe_objs/get_incafe_objs_with_compress";
     server.setAnswer("incafe_objs/create_incafe_obj", ok());
-    CSNGCatInnerObj* chair = make(11, 1, 0, {8, 3});
+    // The chair already held on that tile, the same chair on another tile, then the new one.
+    placed(11, 1, 0, {8, 3}, 630);
+    server.setAnswer(list, ok("<ObjectMgr><OBI OID=\"630\" X=\"8\" Y=\"3\" T=\"11\" S=\"1\" F=\"0\"/>"
+                              "<OBI OID=\"631\" X=\"9\" Y=\"3\" T=\"11\" S=\"1\" F=\"0\"/>"
+                              "<OBI OID=\"632\" X=\"8\" Y=\"3\" T=\"11\" S=\"1\" F=\"0\"/></ObjectMgr>"));
+    calls.clear();
+    CSNGCatInnerObj* chair = placed(11, 1, 0, {8, 3}, 0);
     ASSERT_TRUE(chair->ServerPostBuyObject());
     ASSERT_TRUE(answered("incafe_objs/create_incafe_obj"));
-    const int mission = firstCall("mission 7 1");
-    const int box = firstCall("box t342/t343");
-    const int removed = firstCall("delete 11#0");
-    ASSERT_NE(mission, -1);
-    ASSERT_NE(box, -1);
-    ASSERT_NE(removed, -1);
-    EXPECT_LT(mission, box);
-    EXPECT_EQ(records("T:11; S:1; F:0; C:1;"), 1) << "the purchase is recorded all the same";
-    EXPECT_EQ(firstCall("put"), -1) << "never taken as placed";
-    EXPECT_EQ(firstCall("tutorial"), -1);
+    EXPECT_EQ(server.requestsFor(list).size(), 1u);
+    EXPECT_EQ(lastP(list), "1001");
+    EXPECT_EQ(chair->getObjInfo()->getObjsId(), 632u);
+    EXPECT_EQ(mgr->getObjects().get(632), chair) << "filed under the id the list gave";
+    EXPECT_TRUE(called("put 11#632"));
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(firstCall("delete"), -1);
     EXPECT_FALSE(tileCheck);
+}
+
+TEST_F(PlacingTest, APurchaseNoListNamesIsCountedThenRemovedWithTheFailureBox)
+{
+    const char* list = "incafe_objs/get_incafe_objs_with_compress";
+    struct Case {
+        const char* name;
+        std::function<void()> script;
+    };
+    const Case cases[] = {
+        {"not in the list", [&] { server.setAnswer(list, ok("<ObjectMgr><OBI OID=\"640\" X=\"2\" Y=\"2\" T=\"11\" S=\"1\" F=\"0\"/></ObjectMgr>")); }},
+        {"list refused", [&] { server.setAnswer(list, result(0)); }},
+        {"list a negative Result", [&] { server.setAnswer(list, result(-1)); }},
+        {"list not answered", [&] { server.setFault(list, testserver::Fault::closedWithoutAnswer()); }},
+    };
+    std::size_t n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        calls.clear();
+        server.setAnswer("incafe_objs/create_incafe_obj", ok());
+        c.script();
+        CSNGCatInnerObj* chair = make(11, 1, 0, {8, 3});
+        ASSERT_TRUE(chair->ServerPostBuyObject());
+        ASSERT_TRUE(answered("incafe_objs/create_incafe_obj", ++n));
+        const int mission = firstCall("mission 7 1");
+        const int box = firstCall("box t342/t343");
+        const int removed = firstCall("delete 11#0");
+        ASSERT_NE(mission, -1);
+        ASSERT_NE(box, -1);
+        ASSERT_NE(removed, -1);
+        EXPECT_LT(mission, box);
+        EXPECT_EQ(records("T:11; S:1; F:0; C:1;"), static_cast<int>(n)) << "the purchase is recorded all the same";
+        EXPECT_EQ(firstCall("put"), -1) << "never taken as placed";
+        EXPECT_EQ(firstCall("tutorial"), -1);
+        EXPECT_FALSE(tileCheck);
+        server.clearFaults();
+
+        // The next purchase is placed.
+        calls.clear();
+        server.setAnswer("incafe_objs/create_incafe_obj", ok(objectInfo("IncafeObjsId=\"" + std::to_string(700 + n) + "\"")));
+        CSNGCatInnerObj* next = make(11, 1, 0, {8, 4});
+        ASSERT_TRUE(next->ServerPostBuyObject());
+        ASSERT_TRUE(answered("incafe_objs/create_incafe_obj", ++n));
+        EXPECT_TRUE(called("put 11#" + std::to_string(700 + n - 1)));
+        EXPECT_TRUE(boxes().empty());
+    }
 }
 
 TEST_F(PlacingTest, TicketsAndVouchersCountAsBoughtWithoutBeingPlaced)
@@ -1079,7 +1147,7 @@ TEST_F(PlacingTest, TheButtonsOfAnExpiredToyStartItsSale)
 
 // --- into the inventory ----------------------------------------------------------------------
 
-TEST_F(PlacingTest, StoringFromTheShopLeavesTheMapWhateverTheServerSays)
+TEST_F(PlacingTest, StoringFromTheShopTakesTheObjectOffOnlyWhenStored)
 {
     server.setAnswer("inven_objs/create_inven_obj", ok());
     CSNGCatInnerObj* o = make(15, 1, 0);
@@ -1089,15 +1157,35 @@ TEST_F(PlacingTest, StoringFromTheShopLeavesTheMapWhateverTheServerSays)
     EXPECT_EQ(calls, (std::vector<std::string>{"delete 15#0", "pets"}));
     EXPECT_TRUE(CZQOrvaneLog::instance().getAddInfo().empty()) << "the record took it";
 
-    calls.clear();
-    server.setAnswer("inven_objs/create_inven_obj", result(0));
-    make(15, 1, 0)->InInvenObject_FromShop();
-    EXPECT_EQ(calls, (std::vector<std::string>{"delete 15#0", "pets"}));
-    EXPECT_TRUE(CZQOrvaneLog::instance().getAddInfo().empty());
-    EXPECT_TRUE(boxes().empty());
+    // Not stored: an object the server never had goes, one it holds stays; the player is told.
+    unsigned id = 720;
+    for (const StoreFailure& c : storeFailures("inven_objs/create_inven_obj")) {
+        SCOPED_TRACE(c.name);
+        c.script();
+        calls.clear();
+        make(15, 1, 0)->InInvenObject_FromShop();
+        EXPECT_EQ(calls, (std::vector<std::string>{"delete 15#0", "box t352/t343", "pets"}));
+        calls.clear();
+        placed(15, 1, 0, {6, 6}, ++id)->InInvenObject_FromShop();
+        EXPECT_EQ(calls, (std::vector<std::string>{"box t352/t343", "pets"}));
+        calls.clear();
+        CSNGCatInnerObj* unnamed = placed(15, 1, 0, {6, 7}, 0);
+        ASSERT_GE(unnamed->getObjInfo()->getObjsId(), static_cast<uint32_t>(CSNGCatInnerObjMgr::kFirstTempId));
+        unnamed->InInvenObject_FromShop();
+        EXPECT_EQ(calls, (std::vector<std::string>{"delete 15#" + std::to_string(unnamed->getObjInfo()->getObjsId()),
+                                                   "box t352/t343", "pets"}))
+            << "a temporary id is no server's";
+        EXPECT_TRUE(CZQOrvaneLog::instance().getAddInfo().empty());
+        server.clearFaults();
+        // The next store goes through.
+        server.setAnswer("inven_objs/create_inven_obj", ok());
+        calls.clear();
+        make(15, 1, 0)->InInvenObject_FromShop();
+        EXPECT_EQ(calls, (std::vector<std::string>{"delete 15#0", "pets"}));
+    }
 }
 
-TEST_F(PlacingTest, StoringFromRedesignFreesTheSofaOrShowsTheFailure)
+TEST_F(PlacingTest, StoringFromRedesignFreesTheSofaOrKeepsTheObjectAndShowsTheFailure)
 {
     server.setAnswer("inven_objs/insert_incafe_obj_to_inven", ok());
     petOnSofa = 31;
@@ -1108,11 +1196,24 @@ TEST_F(PlacingTest, StoringFromRedesignFreesTheSofaOrShowsTheFailure)
     EXPECT_EQ(records("T2,S2,F0"), 1) << "the record carries the store text";
     EXPECT_EQ(calls, (std::vector<std::string>{"petUp", "delete 2#710", "shopTab 19"}));
 
-    calls.clear();
-    server.setAnswer("inven_objs/insert_incafe_obj_to_inven", result(0));
-    make(15, 1, 0, {5, 5}, 711)->InInvenObject_FromRedesign();
-    EXPECT_EQ(calls, (std::vector<std::string>{"delete 15#711", "box t352/t343"}));
-    EXPECT_TRUE(CZQOrvaneLog::instance().getAddInfo().empty());
+    // The server still holds an object it did not store: it stays on the map.
+    unsigned id = 711;
+    for (const StoreFailure& c : storeFailures("inven_objs/insert_incafe_obj_to_inven")) {
+        SCOPED_TRACE(c.name);
+        c.script();
+        calls.clear();
+        CSNGCatInnerObj* kept = placed(15, 1, 0, {5, 5}, ++id);
+        kept->InInvenObject_FromRedesign();
+        EXPECT_EQ(calls, (std::vector<std::string>{"box t352/t343"}));
+        EXPECT_EQ(mgr->getObjects().get(static_cast<int>(id)), kept);
+        EXPECT_TRUE(CZQOrvaneLog::instance().getAddInfo().empty());
+        server.clearFaults();
+        // The next store goes through.
+        server.setAnswer("inven_objs/insert_incafe_obj_to_inven", ok());
+        calls.clear();
+        kept->InInvenObject_FromRedesign();
+        EXPECT_EQ(calls, (std::vector<std::string>{"delete 15#" + std::to_string(id), "shopTab 19"}));
+    }
 }
 
 TEST_F(PlacingTest, TheStoreTextGoesWithTheNextRecordOnly)

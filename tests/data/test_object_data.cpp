@@ -210,7 +210,8 @@ TEST_F(ObjectData, ShopCategoriesHidePetToysDuringTheTutorial)
     EXPECT_EQ(logNames(table.getGropIndexShopCategory(4, 1)),
               std::vector<std::string>({"toy_ball", "toy_mouse", "toy_tower", "pet_sofa", "pet_swing"}));
     CZQObjectData::Group* tables = table.getGropIndexShopCategory(1, 1);
-    EXPECT_EQ(logNames(tables), std::vector<std::string>({"table_wood", "table_round"}));
+    // The shop's first category holds what is built on the spot, the counter look 2 too.
+    EXPECT_EQ(logNames(tables), std::vector<std::string>({"table_wood", "table_round", "counter_built"}));
     ASSERT_NE(tables, nullptr);
     EXPECT_EQ(tables->get(1)->getLogName(), "table_round"); // keys count up from 0
     EXPECT_EQ(table.getGropIndexShopCategory(99, 1), nullptr);

@@ -4,6 +4,7 @@
 // observer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,6 +47,12 @@ protected:
             if (e.id == observer)
                 out.push_back(e);
         return out;
+    }
+
+    // Whether a printed line holds the text.
+    bool printedLine(const std::string& text) const
+    {
+        return std::any_of(printed.begin(), printed.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
     }
 
     testserver::LocalGameServer server{HostDefaults::answers()};

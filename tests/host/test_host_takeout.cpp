@@ -41,13 +41,7 @@ TEST(HostTakeOutLines, TakeOutTakesTheTypeSubtypeAndFrameOfAnItem)
     }
 }
 
-class HostTakeOutTest : public hostplay::HostPlayTest {
-protected:
-    bool printedLine(const std::string& text) const
-    {
-        return std::any_of(printed.begin(), printed.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
-    }
-};
+using HostTakeOutTest = hostplay::HostPlayTest;
 
 TEST_F(HostTakeOutTest, AnInventoryCopyComesOutPickedOnTheMapAndAMissingOneIsSaidSo)
 {

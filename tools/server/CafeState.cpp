@@ -197,6 +197,7 @@ const std::vector<CafeState::Command>& CafeState::commands()
         {"cafe/unlock_cafe_system_with_ribbon", 5, 0, {}, &CafeState::unlockSystemWithRibbon},
         {"cafe/complete_expand_cafe_map", 1, 0, {}, &CafeState::completeExpansion},
         {"cafe/complete_expand_cafe_map_with_ribbon", 1, 0, {}, &CafeState::completeExpansion},
+        {"cafe/set_cafe", 4, 0, {}, &CafeState::setCafe},
         {kPlayerKey, 1, 0, {}, &CafeState::playerRecord},
         {kPetListKey, 1, 0, {}, &CafeState::petList},
         // The name and the looks are texts.

@@ -280,6 +280,8 @@ private:
     std::string unlockSystemWithRibbon(Cafe& c, const Args& a, std::int64_t now);
     std::string completeExpansion(Cafe& c, const Args& a, std::int64_t now);
     std::string playerRecord(Cafe& c, const Args& a, std::int64_t now);
+    // cafe/set_cafe: gold and ribbons change by the amounts sent (CafeSettings.cpp).
+    std::string setCafe(Cafe& c, const Args& a, std::int64_t now);
     // A placed object's move, with the exchange of two floor or wall pieces, and a generated
     // piece turned into a placed one.
     std::string moveObject(Cafe& c, const Args& a, std::int64_t now);
