@@ -1,12 +1,17 @@
 // The visit of a friend's cafe against the local game server over real HTTP: the device login
 // and the loading chain to the playing cafe, then the friend manager's visit, the friend's view
 // built by the chain while the own view sleeps, the way home, a visit from one friend on to the
-// next, and a friend's view that cannot be made.
+// next, the sprite caches let go of what only the friend's cafe drew, and a friend's view that
+// cannot be made.
 #include <functional>
+#include <set>
+#include <string>
 
 #include "LoginFixture.h"
+#include "cafe/CSNGCatInnerObj.h"
 #include "cafe/CSNGCatInnerObjMgr.h"
 #include "cafe/CafeLayers.h"
+#include "engine/render/TextureCache.h"
 #include "guests/CZQAvata.h"
 #include "guests/CZQGuestMgr.h"
 #include "pets/CZQPet.h"
@@ -15,6 +20,7 @@
 #include "player/CSNGFriendMgr.h"
 #include "player/CSNGUser.h"
 #include "player/FriendInfo.h"
+#include "support/DrawnImages.h"
 #include "world/CSNGBaseMapLayer.h"
 #include "world/CSNGBaseMapMgr.h"
 #include "world/VAZPanZoomLayer.h"
@@ -249,6 +255,35 @@ TEST_F(FriendVisitTest, AVisitFromOneFriendToTheNextReplacesTheFriendsView)
 
     ASSERT_TRUE(layer->BackMyMap());
     expectHome();
+    frames(5);
+}
+
+// The friend's objects brought images of their own; home, the caches let go of them, and keep
+// those the own cafe and the windows still draw. (The friend avatars on the view stay with the
+// guest manager, hidden, and keep theirs.)
+TEST_F(FriendVisitTest, HomeReleasesTheImagesOnlyTheFriendsCafeDrew)
+{
+    play();
+    visit(1002);
+    ASSERT_NE(friendView(), nullptr);
+    std::set<std::string> friendOnly;
+    for (const engine::Node* child : friendView()->getChildren())
+        if (dynamic_cast<const CSNGCatInnerObj*>(child))
+            testsupport::drawnImages(child, nullptr, friendOnly);
+    std::set<std::string> elsewhere;
+    testsupport::drawnImages(scene, friendView(), elsewhere);
+    for (const std::string& file : elsewhere)
+        friendOnly.erase(file);
+    ASSERT_FALSE(friendOnly.empty()) << "the friend's cafe draws nothing of its own";
+    auto& textures = engine::TextureCache::instance();
+    for (const std::string& file : friendOnly)
+        ASSERT_NE(textures.textureForKey(file), nullptr) << file;
+
+    ASSERT_TRUE(layer->BackMyMap());
+    for (const std::string& file : friendOnly)
+        EXPECT_EQ(textures.textureForKey(file), nullptr) << file << " outlived the visit";
+    for (const std::string& file : elsewhere)
+        EXPECT_NE(textures.textureForKey(file), nullptr) << file << " is still drawn";
     frames(5);
 }
 
