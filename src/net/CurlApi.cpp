@@ -14,7 +14,7 @@
 #include "net/CZQTimer.h"
 #include "net/JavaCalls.h"
 #include "data/XmlAttr.h"
-#include "data/XmlDepth.h"
+#include "engine/platform/XmlDepth.h"
 #include "engine/platform/Log.h"
 #include "net/AsyncHttpClient.h"
 #include "net/AsyncHttpResponse.h"
