@@ -6,7 +6,6 @@
 // Counts and lengths are checked: a file is read up to the first frame that does not fit.
 #include <cstddef>
 #include <cstdint>
-#include <set>
 #include <string>
 #include <vector>
 
