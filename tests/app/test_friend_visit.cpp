@@ -258,23 +258,32 @@ TEST_F(FriendVisitTest, AVisitFromOneFriendToTheNextReplacesTheFriendsView)
     frames(5);
 }
 
+// The images the friend's objects draw and nothing else in the scene does. (The friend avatars on
+// the view stay with the guest manager, hidden, and keep theirs.)
+std::set<std::string> imagesOnlyTheFriendsObjectsDraw(const engine::Node* scene, const VAZPanZoomLayer* view)
+{
+    std::set<std::string> only;
+    for (const engine::Node* child : view->getChildren())
+        if (dynamic_cast<const CSNGCatInnerObj*>(child))
+            testsupport::drawnImages(child, nullptr, only);
+    std::set<std::string> elsewhere;
+    testsupport::drawnImages(scene, view, elsewhere);
+    for (const std::string& file : elsewhere)
+        only.erase(file);
+    return only;
+}
+
 // The friend's objects brought images of their own; home, the caches let go of them, and keep
-// those the own cafe and the windows still draw. (The friend avatars on the view stay with the
-// guest manager, hidden, and keep theirs.)
+// those the own cafe and the windows still draw.
 TEST_F(FriendVisitTest, HomeReleasesTheImagesOnlyTheFriendsCafeDrew)
 {
     play();
     visit(1002);
     ASSERT_NE(friendView(), nullptr);
-    std::set<std::string> friendOnly;
-    for (const engine::Node* child : friendView()->getChildren())
-        if (dynamic_cast<const CSNGCatInnerObj*>(child))
-            testsupport::drawnImages(child, nullptr, friendOnly);
+    const std::set<std::string> friendOnly = imagesOnlyTheFriendsObjectsDraw(scene, friendView());
+    ASSERT_FALSE(friendOnly.empty()) << "the friend's cafe draws nothing of its own";
     std::set<std::string> elsewhere;
     testsupport::drawnImages(scene, friendView(), elsewhere);
-    for (const std::string& file : elsewhere)
-        friendOnly.erase(file);
-    ASSERT_FALSE(friendOnly.empty()) << "the friend's cafe draws nothing of its own";
     auto& textures = engine::TextureCache::instance();
     for (const std::string& file : friendOnly)
         ASSERT_NE(textures.textureForKey(file), nullptr) << file;
@@ -284,6 +293,32 @@ TEST_F(FriendVisitTest, HomeReleasesTheImagesOnlyTheFriendsCafeDrew)
         EXPECT_EQ(textures.textureForKey(file), nullptr) << file << " outlived the visit";
     for (const std::string& file : elsewhere)
         EXPECT_NE(textures.textureForKey(file), nullptr) << file << " is still drawn";
+    frames(5);
+}
+
+// Going on from one friend to the next: once the next cafe has loaded, the first friend's images
+// that nothing draws any more are gone. (The sweep before the build cannot take them yet: it runs
+// in a scheduled callback, and the scheduler holds the unscheduled old view until its pass ends.)
+TEST_F(FriendVisitTest, TheNextVisitReleasesThePreviousFriendsImagesOnceItHasLoaded)
+{
+    play();
+    visit(1002);
+    ASSERT_NE(friendView(), nullptr);
+    const std::set<std::string> firstOnly = imagesOnlyTheFriendsObjectsDraw(scene, friendView());
+    ASSERT_FALSE(firstOnly.empty());
+
+    visit(1003);
+    ASSERT_NE(friendView(), nullptr);
+    const std::set<std::string> drawn = testsupport::drawnImages(scene);
+    std::size_t released = 0;
+    for (const std::string& file : firstOnly) {
+        if (drawn.count(file))
+            continue;  // the next cafe draws it too
+        ++released;
+        EXPECT_EQ(engine::TextureCache::instance().textureForKey(file), nullptr) << file;
+    }
+    EXPECT_GT(released, 0u) << "the next cafe draws every image of the first";
+    ASSERT_TRUE(layer->BackMyMap());
     frames(5);
 }
 
