@@ -50,12 +50,12 @@ SpriteFrame* SpriteFrameCache::spriteFrameByName(std::string_view name) const
 
 void SpriteFrameCache::removeSpriteFrameByName(const std::string& name)
 {
-    m_frames.erase(name);
+    m_removals += m_frames.erase(name);
 }
 
 void SpriteFrameCache::removeSpriteFramesFromTexture(const Texture2D* texture)
 {
-    std::erase_if(m_frames, [texture](const auto& entry) { return entry.second->getTexture() == texture; });
+    m_removals += std::erase_if(m_frames, [texture](const auto& entry) { return entry.second->getTexture() == texture; });
 }
 
 void SpriteFrameCache::removeUnusedSpriteFrames()
@@ -69,12 +69,19 @@ void SpriteFrameCache::removeUnusedSpriteFrames()
     for (const auto& [frame, refs] : cacheRefs)
         if (frame->referenceCount() == refs)
             unused.insert(frame);
-    std::erase_if(m_frames, [&](const auto& entry) { return unused.count(entry.second.get()) != 0; });
+    m_removals += std::erase_if(m_frames, [&](const auto& entry) { return unused.count(entry.second.get()) != 0; });
 }
 
 void SpriteFrameCache::removeSpriteFrames()
 {
+    m_removals += m_frames.size();
     m_frames.clear();
+}
+
+void removeUnusedSpriteFramesAndTextures()
+{
+    SpriteFrameCache::instance().removeUnusedSpriteFrames();
+    TextureCache::instance().removeUnusedTextures();
 }
 
 } // namespace engine

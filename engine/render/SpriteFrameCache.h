@@ -48,6 +48,9 @@ public:
     void removeUnusedSpriteFrames();
     void removeSpriteFrames();
     std::size_t count() const { return m_frames.size(); }
+    // Grows whenever a frame leaves the cache, so a reader that filled it can tell cheaply
+    // whether its frames may be gone.
+    std::size_t removals() const { return m_removals; }
 
 private:
     SpriteFrameCache() = default;
@@ -59,6 +62,11 @@ private:
         std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
     };
     std::unordered_map<std::string, RefPtr<SpriteFrame>, NameHash, std::equal_to<>> m_frames;
+    std::size_t m_removals = 0;
 };
+
+// Drops the frames, then the textures, that nothing but the caches holds; frames go first since
+// each holds its texture.
+void removeUnusedSpriteFramesAndTextures();
 
 } // namespace engine

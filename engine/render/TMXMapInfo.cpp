@@ -10,6 +10,8 @@
 
 #include <openssl/evp.h>
 
+#include "engine/platform/XmlDepth.h"
+
 namespace engine {
 
 namespace {
@@ -217,6 +219,12 @@ const TMXTilesetInfo* TMXMapInfo::tilesetForGid(uint32_t gid) const
 
 std::optional<TMXMapInfo> TMXMapInfo::parse(std::string_view xml, std::string* error)
 {
+    // The parser recurses once per open element: a map nested past the limit is unreadable.
+    if (!xmlDepthAllowed(xml)) {
+        if (error)
+            *error = "XML: nested too deeply";
+        return std::nullopt;
+    }
     std::vector<char> buffer(xml.begin(), xml.end());
     buffer.push_back('\0');
     try {

@@ -12,6 +12,7 @@
 #include "engine/platform/Log.h"
 #include "engine/render/LabelTTF.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "guests/CZQGuestMgr.h"
 #include "outside/CSNGCatOutObjMgr.h"
 #include "outside/OutsideApi.h"
@@ -130,8 +131,9 @@ void CZQGameLayer::setFriendGameMap()
         shown->setMapMode(VAZPanZoomLayer::kModeNormal);
     }
     dropFriendMap();
-    // The sprite caches stay: a pack is read once, and the actors build their part sprites from
-    // its cached frames at every motion change, so a frame unused now is needed again later.
+    // Only what nothing holds goes; a frame list whose frames went is read again when a sprite
+    // next needs it.
+    engine::removeUnusedSpriteFramesAndTextures();
     initFriendmap(0);
 }
 
@@ -262,6 +264,7 @@ void CZQGameLayer::EndFriendmap(float dt)
     m_bFriendLoding = false;
     uiApi().CZQWndControler.ChangeStateObjectInfoWnd(nullptr, 0);
     Updata_User_Info::GetInstance()->setGameLodingEnd(true);
+    engine::removeUnusedSpriteFramesAndTextures();
 
     questsApi().CSNGNew_QuestMgr.checkCompletQuest(kQuestDemandVisit);
     questsApi().CSNGVillageQuestMgr.CheckVillageQuest(kVillageQuestVisit, 0, 0, 0, 0, 0, 0, 0);
@@ -392,6 +395,7 @@ bool CZQGameLayer::BackMyMap()
     if (m_IsPettoyRepair)
         questsApi().CSNGCheckQuestMgr.startTutorial(kTutorialPetToyRepair);
     CSNGDeliveryMgr::getDeleiveryMgr()->getTruck_Oder(true, nullptr);
+    engine::removeUnusedSpriteFramesAndTextures();
     questsApi().CSNGVillageQuestWnd.Play_CompleteQuest();
     return true;
 }

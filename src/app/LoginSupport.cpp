@@ -25,7 +25,17 @@ std::string formatWithText(const std::string& pattern, const std::string& argume
 {
     if (!formatMatches(pattern, "%s"))
         return pattern;
-    return formatChecked(pattern, capacity, "login text", argument.c_str()).value_or(pattern);
+    // The argument (a typed name, a server text) is what gets cut, on a whole character, so the
+    // words around it stay and the text ends in no broken character. Room for the pattern's words and a padded conversion (a width has at most three digits).
+    const std::size_t aroundRoom = pattern.size() + 1000;
+    const std::size_t around = formatChecked(pattern, aroundRoom, "login text", "").value_or(pattern).size();
+    std::size_t keep = argument.size();
+    if (capacity > 0 && around < capacity && around + keep > capacity - 1) {
+        keep = capacity - 1 - around;
+        while (keep > 0 && (static_cast<unsigned char>(argument[keep]) & 0xC0) == 0x80)
+            --keep;
+    }
+    return formatChecked(pattern, capacity, "login text", argument.substr(0, keep).c_str()).value_or(pattern);
 }
 
 void connectFail()

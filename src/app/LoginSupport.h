@@ -18,7 +18,8 @@ namespace login {
 using XmlNode = rapidxml::xml_node<char>;
 
 // A data text used as a printf pattern with one text argument; the text itself when it does not
-// hold exactly one "%s" (it is then shown plain, never used as a pattern).
+// hold exactly one "%s" (it is then shown plain, never used as a pattern). The result fits a
+// buffer of `capacity` bytes: a long argument is cut on a whole character, the words around it stay.
 std::string formatWithText(const std::string& pattern, const std::string& argument, std::size_t capacity);
 
 // The connection-failure window (the window controller's fnPopUpGameServerConnectFail).

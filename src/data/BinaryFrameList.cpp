@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <map>
 
 #include "data/ByteCursor.h"
 #include "engine/platform/FileUtils.h"
@@ -11,9 +12,16 @@ namespace {
 // Frame-list texts have no fixed buffer; only the uint16 length bounds them.
 constexpr std::size_t kNoTextLimit = 0x10000;
 
-std::set<std::string>& loadedLists()
+// A list read into the frame cache: its frame names, and the cache's removal count when they
+// were last all there.
+struct LoadedList {
+    std::vector<std::string> names;
+    std::size_t removalsSeen = 0;
+};
+
+std::map<std::string, LoadedList>& loadedLists()
 {
-    static std::set<std::string> loaded;
+    static std::map<std::string, LoadedList> loaded;
     return loaded;
 }
 
@@ -125,13 +133,32 @@ void BinaryFrameList::load(const std::string& path)
     if (bytes.empty())
         return;
     FrameListData data = parse(bytes.data(), bytes.size());
-    if (engine::SpriteFrameCache::instance().addSpriteFrames(data.descriptions(), imageFor(path, fullPath, data)))
-        loadedLists().insert(path);
+    auto& cache = engine::SpriteFrameCache::instance();
+    // Names the cache already holds keep their frames; only the missing ones are made again.
+    if (!cache.addSpriteFrames(data.descriptions(), imageFor(path, fullPath, data)))
+        return;
+    LoadedList& list = loadedLists()[path];
+    list.names.clear();
+    for (const FrameListEntry& f : data.frames)
+        list.names.push_back(f.name);
+    list.removalsSeen = cache.removals();
 }
 
 bool BinaryFrameList::isLoaded(const std::string& path)
 {
-    return loadedLists().count(path) != 0;
+    auto it = loadedLists().find(path);
+    if (it == loadedLists().end())
+        return false;
+    // A sweep of unused frames may have taken some of the list's: then it is read again.
+    const auto& cache = engine::SpriteFrameCache::instance();
+    LoadedList& list = it->second;
+    if (list.removalsSeen == cache.removals())
+        return true;
+    for (const std::string& name : list.names)
+        if (!cache.spriteFrameByName(name))
+            return false;
+    list.removalsSeen = cache.removals();
+    return true;
 }
 
 std::size_t BinaryFrameList::readCount()

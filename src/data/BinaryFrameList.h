@@ -6,7 +6,6 @@
 // Counts and lengths are checked: a file is read up to the first frame that does not fit.
 #include <cstddef>
 #include <cstdint>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -48,10 +47,12 @@ public:
     static FrameListData parse(const unsigned char* data, std::size_t size);
 
     // Loads the frame list at `path` (through the search paths) into the sprite-frame cache
-    // unless a list of exactly that path text was loaded before. The image is the metadata's
+    // unless a list of exactly that path text was loaded before and all its frames are still
+    // cached (a sweep of unused frames makes the next load read it again). The image is the metadata's
     // texture file name beside the list, else the path with its extension replaced by ".png";
     // when the image does not load nothing is added and a later call tries again.
     static void load(const std::string& path);
+    // Loaded, and every frame of the list still in the cache.
     static bool isLoaded(const std::string& path);
     // How many times a file was actually read (the loaded-set test is before the read).
     static std::size_t readCount();

@@ -14,7 +14,7 @@
 #include "data/FormatCheck.h"
 #include "data/SpriteShaders.h"
 #include "data/XmlAttr.h"
-#include "data/XmlDepth.h"
+#include "engine/platform/XmlDepth.h"
 #include "engine/actions/Actions.h"
 #include "engine/platform/Log.h"
 #include "engine/render/ShaderCache.h"
@@ -281,7 +281,7 @@ int CZQBaseSprite::buildFromXml(const char* name, const char* fileName, const ch
     }
     rapidxml::xml_document<char> doc;
     try {
-        if (!xmlDepthAllowed(text->c_str()))
+        if (!engine::xmlDepthAllowed(text->c_str()))
             throw rapidxml::parse_error("nested too deeply", text->data());
         doc.parse<0>(text->data());
     } catch (const rapidxml::parse_error&) {

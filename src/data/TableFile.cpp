@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "data/XmlDepth.h"
+#include "engine/platform/XmlDepth.h"
 #include "engine/platform/Log.h"
 
 namespace {
@@ -51,7 +51,7 @@ std::unique_ptr<XmlTable> XmlTable::read(const char* path, bool decipher)
     std::optional<DataText> text = ReadDataFile(path, decipher);
     if (!text || !isWholeBlocks(*text, path, decipher))
         return nullptr;
-    if (!xmlDepthAllowed(text->c_str())) {
+    if (!engine::xmlDepthAllowed(text->c_str())) {
         engine::logf("Data file %s is nested too deeply; not read", path);
         return nullptr;
     }

@@ -4,7 +4,7 @@
 #include <climits>
 #include <cstdlib>
 
-#include "data/XmlDepth.h"
+#include "engine/platform/XmlDepth.h"
 
 bool AnswerDocument::parse(std::string_view text)
 {
@@ -12,7 +12,7 @@ bool AnswerDocument::parse(std::string_view text)
     m_parsed = false;
     m_buffer.assign(text.begin(), text.end());
     m_buffer.push_back('\0');
-    if (!xmlDepthAllowed(text))
+    if (!engine::xmlDepthAllowed(text))
         return false;
     try {
         m_doc.parse<0>(m_buffer.data());

@@ -9,7 +9,7 @@
 #include <libxml/parserInternals.h>
 #include <libxml/tree.h>
 
-#include "data/XmlDepth.h"
+#include "engine/platform/XmlDepth.h"
 
 namespace {
 
@@ -509,12 +509,12 @@ std::optional<bool> answerPassesGateQuickly(std::string_view text)
     if (!r.run())
         return std::nullopt;
     // Inside the subset the nesting count sees exactly the elements.
-    return r.deepest <= kMaxXmlDepth && r.rootHasAttributes && r.rootHasChild;
+    return r.deepest <= engine::kMaxXmlDepth && r.rootHasAttributes && r.rootHasChild;
 }
 
 bool answerPassesGateByLibxml(std::string_view text)
 {
-    return xmlDepthAllowed(text) && libxmlGate(text);
+    return engine::xmlDepthAllowed(text) && libxmlGate(text);
 }
 
 bool answerPassesGate(std::string_view text)

@@ -9,7 +9,7 @@
 #include "net/JavaCalls.h"
 #include "data/CZQLocalizaion.h"
 #include "data/XmlAttr.h"
-#include "data/XmlDepth.h"
+#include "engine/platform/XmlDepth.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Selectors.h"
 #include "engine/platform/Clock.h"
@@ -288,7 +288,7 @@ void CZQConfig::fnCheckConfig()
     rapidxml::xml_document<char> doc;
     rapidxml::xml_node<char>* root = nullptr;
     try {
-        if (xmlDepthAllowed(m_configAnswer)) {
+        if (engine::xmlDepthAllowed(m_configAnswer)) {
             doc.parse<0>(buffer.data());
             root = doc.first_node("RSLT");
         }

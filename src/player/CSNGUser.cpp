@@ -10,7 +10,7 @@
 #include "data/CZQObjectTables.h"
 #include "data/DataFile.h"
 #include "data/XmlAttr.h"
-#include "data/XmlDepth.h"
+#include "engine/platform/XmlDepth.h"
 #include "engine/platform/Log.h"
 #include "net/AnswerDocument.h"
 #include "net/CZQOrvaneLog.h"
@@ -257,7 +257,7 @@ bool CSNGUser::ReadScriptInfo(const char* path)
     }
     rapidxml::xml_document<char> doc;
     try {
-        if (!xmlDepthAllowed(text->c_str()))
+        if (!engine::xmlDepthAllowed(text->c_str()))
             throw rapidxml::parse_error("nested too deeply", text->data());
         doc.parse<0>(text->data());
         (void)doc.first_node("Data");
@@ -276,7 +276,7 @@ bool CSNGUser::readLocalFile(const char* path)
     }
     rapidxml::xml_document<char> doc;
     try {
-        if (!xmlDepthAllowed(text->c_str()))
+        if (!engine::xmlDepthAllowed(text->c_str()))
             throw rapidxml::parse_error("nested too deeply", text->data());
         doc.parse<0>(text->data());
     } catch (const rapidxml::parse_error&) {

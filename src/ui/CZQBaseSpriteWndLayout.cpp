@@ -6,7 +6,7 @@
 #include "data/CZQLocalizaion.h"
 #include "data/DataFile.h"
 #include "data/XmlAttr.h"
-#include "data/XmlDepth.h"
+#include "engine/platform/XmlDepth.h"
 #include "engine/platform/Log.h"
 #include "ui/CActionInfos.h"
 #include "ui/CZQButtonWnd.h"
@@ -120,7 +120,7 @@ bool CZQBaseSpriteWnd::ReadScriptText(char* text, const char* path)
 {
     if (!text) return false;
     if (!path) path = "";
-    if (!xmlDepthAllowed(text)) {
+    if (!engine::xmlDepthAllowed(text)) {
         engine::logf("UI script %s is nested too deeply", path);
         return false;
     }

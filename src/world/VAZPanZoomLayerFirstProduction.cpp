@@ -17,6 +17,7 @@
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "hud/HudApi.h"
 #include "net/JavaCalls.h"
 #include "net/SettingsKeys.h"
@@ -523,8 +524,7 @@ void VAZPanZoomLayer::fnFirstProductionEnd()
     }
     appApi().CZQGameLayer.setTouchEnabled(true);
     setTouchEnabled(true);
-    // The sprite caches stay: the actors build their part sprites from cached frames at every
-    // motion change, so nothing in them is ever unused for good.
+    engine::removeUnusedSpriteFramesAndTextures();
     m_FirstProduction = false;
 }
 

@@ -103,6 +103,28 @@ TEST_P(CafeCreateRefusal, KeepsTheWindowOpenClearsTheNameAndSaysWhy)
 INSTANTIATE_TEST_SUITE_P(Codes, CafeCreateRefusal,
                          ::testing::Values(RefusalCase{-9, 12144, 12143}, RefusalCase{-20020, 12146, 12145}));
 
+// The refusal's text has 255 bytes at most: a long name is cut on a whole character (three bytes
+// each here) and the words after it stay.
+TEST_F(CafeCreateTest, ARefusalOfALongNameCutsTheNameAndKeepsTheWords)
+{
+    server.setAnswer("cafe/create_cafe", "<RSLT Result=\"-9\" timestamp=\"{{timestamp}}\"> </RSLT>");
+    std::string name;
+    for (int i = 0; i < 100; ++i)
+        name += "\xEA\xB0\x80";  // U+AC00
+    typeName(name);
+    ASSERT_EQ(creation()->getNameField()->getString(), name);
+    confirm();
+    const std::string body = text(12143);
+    const std::size_t at = body.find("%s");
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t words = body.size() - 2;
+    const std::size_t kept = (255 - words) / 3 * 3;
+    const std::string shown = body.substr(0, at) + name.substr(0, kept) + body.substr(at + 2);
+    ASSERT_LE(shown.size(), 255u);
+    ASSERT_GT(shown.size(), 252u);
+    EXPECT_TRUE(boxShows(shown)) << engine::SceneDump::running();
+}
+
 TEST_F(CafeCreateTest, RefusalWhoseTextIsNoPatternShowsTheTextAsItIs)
 {
     // 12147 of the sample table has no "%s": it is shown plain, never used as a pattern.

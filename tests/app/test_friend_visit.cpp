@@ -1,12 +1,17 @@
 // The visit of a friend's cafe against the local game server over real HTTP: the device login
 // and the loading chain to the playing cafe, then the friend manager's visit, the friend's view
 // built by the chain while the own view sleeps, the way home, a visit from one friend on to the
-// next, and a friend's view that cannot be made.
+// next, the sprite caches let go of what only the friend's cafe drew, and a friend's view that
+// cannot be made.
 #include <functional>
+#include <set>
+#include <string>
 
 #include "LoginFixture.h"
+#include "cafe/CSNGCatInnerObj.h"
 #include "cafe/CSNGCatInnerObjMgr.h"
 #include "cafe/CafeLayers.h"
+#include "engine/render/TextureCache.h"
 #include "guests/CZQAvata.h"
 #include "guests/CZQGuestMgr.h"
 #include "pets/CZQPet.h"
@@ -15,6 +20,7 @@
 #include "player/CSNGFriendMgr.h"
 #include "player/CSNGUser.h"
 #include "player/FriendInfo.h"
+#include "support/DrawnImages.h"
 #include "world/CSNGBaseMapLayer.h"
 #include "world/CSNGBaseMapMgr.h"
 #include "world/VAZPanZoomLayer.h"
@@ -249,6 +255,70 @@ TEST_F(FriendVisitTest, AVisitFromOneFriendToTheNextReplacesTheFriendsView)
 
     ASSERT_TRUE(layer->BackMyMap());
     expectHome();
+    frames(5);
+}
+
+// The images the friend's objects draw and nothing else in the scene does. (The friend avatars on
+// the view stay with the guest manager, hidden, and keep theirs.)
+std::set<std::string> imagesOnlyTheFriendsObjectsDraw(const engine::Node* scene, const VAZPanZoomLayer* view)
+{
+    std::set<std::string> only;
+    for (const engine::Node* child : view->getChildren())
+        if (dynamic_cast<const CSNGCatInnerObj*>(child))
+            testsupport::drawnImages(child, nullptr, only);
+    std::set<std::string> elsewhere;
+    testsupport::drawnImages(scene, view, elsewhere);
+    for (const std::string& file : elsewhere)
+        only.erase(file);
+    return only;
+}
+
+// The friend's objects brought images of their own; home, the caches let go of them, and keep
+// those the own cafe and the windows still draw.
+TEST_F(FriendVisitTest, HomeReleasesTheImagesOnlyTheFriendsCafeDrew)
+{
+    play();
+    visit(1002);
+    ASSERT_NE(friendView(), nullptr);
+    const std::set<std::string> friendOnly = imagesOnlyTheFriendsObjectsDraw(scene, friendView());
+    ASSERT_FALSE(friendOnly.empty()) << "the friend's cafe draws nothing of its own";
+    std::set<std::string> elsewhere;
+    testsupport::drawnImages(scene, friendView(), elsewhere);
+    auto& textures = engine::TextureCache::instance();
+    for (const std::string& file : friendOnly)
+        ASSERT_NE(textures.textureForKey(file), nullptr) << file;
+
+    ASSERT_TRUE(layer->BackMyMap());
+    for (const std::string& file : friendOnly)
+        EXPECT_EQ(textures.textureForKey(file), nullptr) << file << " outlived the visit";
+    for (const std::string& file : elsewhere)
+        EXPECT_NE(textures.textureForKey(file), nullptr) << file << " is still drawn";
+    frames(5);
+}
+
+// Going on from one friend to the next: once the next cafe has loaded, the first friend's images
+// that nothing draws any more are gone. (The sweep before the build cannot take them yet: it runs
+// in a scheduled callback, and the scheduler holds the unscheduled old view until its pass ends.)
+TEST_F(FriendVisitTest, TheNextVisitReleasesThePreviousFriendsImagesOnceItHasLoaded)
+{
+    play();
+    visit(1002);
+    ASSERT_NE(friendView(), nullptr);
+    const std::set<std::string> firstOnly = imagesOnlyTheFriendsObjectsDraw(scene, friendView());
+    ASSERT_FALSE(firstOnly.empty());
+
+    visit(1003);
+    ASSERT_NE(friendView(), nullptr);
+    const std::set<std::string> drawn = testsupport::drawnImages(scene);
+    std::size_t released = 0;
+    for (const std::string& file : firstOnly) {
+        if (drawn.count(file))
+            continue;  // the next cafe draws it too
+        ++released;
+        EXPECT_EQ(engine::TextureCache::instance().textureForKey(file), nullptr) << file;
+    }
+    EXPECT_GT(released, 0u) << "the next cafe draws every image of the first";
+    ASSERT_TRUE(layer->BackMyMap());
     frames(5);
 }
 

@@ -457,6 +457,7 @@ TEST_F(GameApplicationTest, PurchaseStepsAndAdResultsReachTheirOwners)
     ShopApi::CSNGInAppShopWndLinks& shop = shopApi().CSNGInAppShopWnd;
     const auto record = [&](const char* op) {
         return [&steps, op](const std::vector<const char*>& texts) {
+            ASSERT_FALSE(texts.empty());
             steps.push_back(std::string(op) + ":" + std::to_string(texts.size()) + ":" + (texts[0] ? texts[0] : "null"));
         };
     };

@@ -448,6 +448,7 @@ TEST_F(ServicesTest, ServerPushFetchesTheFriendsIdOnceThenUsesTheCache)
     layer->fnGetRID(77, 10, 9300);
     frames(3);
     EXPECT_EQ(server.requestsFor("auth/get_rid").size(), 1u) << "the second push comes from the cache";
+    ASSERT_FALSE(javaTexts("SetServerPush").empty());
     EXPECT_EQ(javaTexts("SetServerPush").back(), "10:Mina:%d friends visited your cafe:r-77:1");
 
     layer->fnGetRID(1, 9, 9201);

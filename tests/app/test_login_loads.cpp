@@ -147,6 +147,7 @@ TEST_F(LoginTest, FriendListFailingTwiceStopsTheLogin)
     server.setFault("friend/get_friends_for_login", testserver::Fault::httpStatus(502).makeSticky());
     EXPECT_FALSE(start()->Login("111"));
     EXPECT_EQ(server.requestsFor("friend/get_friends_for_login").size(), 2u);
+    ASSERT_FALSE(keys().empty());
     EXPECT_EQ(keys().back(), "friend/get_friends_for_login");
     EXPECT_TRUE(start()->isVisible());
     EXPECT_FALSE(spinnerOn());
@@ -272,6 +273,7 @@ TEST_F(LoginTest, LoginWithAnotherCafeDoesNotKeepThePreviousCafesRecord)
     EXPECT_EQ(layer->getUser()->getUserData()->getCafeId(), 2001);
     EXPECT_EQ(layer->getUser()->getUserData()->getName(), "Poppy");
     // The loads after it ask for the new cafe.
+    ASSERT_FALSE(server.requestsFor("cafe/get_cafe_map").empty());
     EXPECT_EQ(server.requestsFor("cafe/get_cafe_map").back().pFields, std::vector<std::string>{"2001"});
 }
 

@@ -31,7 +31,9 @@
 #include "quests/QuestsApi.h"
 #include "trade/TradeApi.h"
 #include "ui/CSNGImageMessageBox.h"
+#include "ui/CSNGMessageBox.h"
 #include "ui/CZQLabelTTFWnd.h"
+#include "ui/CZQWndControler.h"
 #include "ui/UiApi.h"
 #include "ui/ZQSeverLodingBar.h"
 #include "world/WorldApi.h"
@@ -944,6 +946,63 @@ TEST_F(PetObjectTest, AnExpiredSofaLetsItsPetGoOnlyOnceTheServerAgrees)
     EXPECT_EQ(sofa->getObjInfo()->getCropObjId(), 0);
     EXPECT_TRUE(sofa->getPossibleAttr());
     EXPECT_EQ(sent(key), 2u);
+}
+
+// A sofa whose life is over takes no pet: without its own pet still on it, the request is never
+// sent, the removal message shows and the pet's menu stays shut. Until the last second of its
+// life, or with its pet on it, the server is asked.
+TEST_F(PetObjectTest, ASofaWhoseLifeIsOverRefusesAPetWithItsRemovalMessage)
+{
+    const char* key = "pet/go_sleeping_pet";
+    // The message box is the window controller's own.
+    struct Controller {
+        Controller() : windows(new CZQWndControler())
+        {
+            ok = windows->init();  // init hands the creator's reference to the pool
+            if (ok)
+                engine::Director::instance().getRunningScene()->addChild(windows.get(), 1);
+        }
+        ~Controller() { windows->removeFromParentAndCleanup(true); }
+        engine::RefPtr<CZQWndControler> windows;
+        bool ok = false;
+    } controller;
+    ASSERT_TRUE(controller.ok);
+    ASSERT_EQ(CZQWndControler::sharedUIController(), controller.windows.get());
+    std::vector<bool> menuShut;
+    petsApi().CZQPet.setNotOpenPetMenu.link([&](engine::Node* p, bool on) {
+        EXPECT_EQ(p, pet.get());
+        menuShut.push_back(on);
+    });
+    constexpr uint32_t kDay = 86400;
+    struct Case {
+        const char* what;
+        uint32_t setUp;  // the sofa lasts one day from here
+        int petOnIt;     // CropObjId: the fixture knows a pet of index 4
+        bool refused;
+    };
+    const Case cases[] = {
+        {"life over a day ago, nobody on it", kNow - 2 * kDay, 0, true},
+        {"life over a second ago, a pet that is gone", kNow - kDay - 1, 9, true},
+        {"life exactly over is not over", kNow - kDay, 0, false},
+        {"life still running", kNow - kDay + 3600, 0, false},
+        {"life over with its own pet on it", kNow - 2 * kDay, 4, false},
+    };
+    uint32_t id = 7400;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CSNGCatInnerObj* sofa = put(static_cast<int>(++id), 2, 4, c.setUp);
+        ASSERT_NE(sofa, nullptr);
+        sofa->getObjInfo()->setCropObjId(c.petOnIt);
+        controller.windows->getMessageBox()->setVisible(false);
+        menuShut.clear();
+        server.clearRequests();
+        next(key, "1", "<Sleeping/>");
+        EXPECT_EQ(sofa->SendServerMsg_StageObj(pet.get(), 0), !c.refused);
+        EXPECT_EQ(sent(key), c.refused ? 0u : 1u);
+        EXPECT_EQ(controller.windows->getMessageBox()->isVisible(), c.refused) << "the removal message";
+        EXPECT_EQ(menuShut, c.refused ? std::vector<bool>{true} : std::vector<bool>{});
+    }
+    EXPECT_EQ(connectFails, 0);
 }
 
 TEST_F(PetObjectTest, ASofaWithoutItsPetOpensItsStatusBubble)

@@ -215,6 +215,7 @@ TEST_F(AnimateExTest, TheSoundPlaysOncePerPassWhileEffectsAreOn)
     // Each pass ends with the stop, so the next starts at frame 0 and plays the sound again.
     tick(16 * 2);
     EXPECT_EQ(audio.playedEffects().size(), 3u);
+    ASSERT_FALSE(audio.playedEffects().empty());
     EXPECT_EQ(audio.playedEffects().back(), sound);
 
     engine::SettingsStore::instance().setBool("IsFX", false);

@@ -1,5 +1,5 @@
 // Binary frame lists into the sprite-frame cache: the three layouts, the image choice, the
-// loaded-once rule, and files with a wrong count or cut short.
+// loaded-once rule and the read again after a sweep of unused frames, and files with a wrong count or cut short.
 #include <gtest/gtest.h>
 
 #include "SpriteBytes.h"
@@ -177,6 +177,40 @@ TEST_F(FrameListTest, SampleEffectAtlasLoads)
         EXPECT_NE(frame(name), nullptr) << name;
     EXPECT_TRUE(frame("acquire_eff0004.png")->isRotated());
     EXPECT_FALSE(frame("acquire_eff0001.png")->isRotated());
+}
+
+// A sweep of unused frames takes a list's frames that nothing shows; the next sprite that needs
+// the list reads it again. Frames still held keep their objects, and a list whose frames are all
+// held is not read again.
+TEST_F(FrameListTest, AListSweptOfUnusedFramesIsReadAgainOnItsNextLoad)
+{
+    writeImage("Data/fx/swept.png", 64, 32);
+    writeResource("Data/fx/swept.bplist", layout0().str());
+    writeImage("Data/fx/held.png", 64, 64);
+    writeResource("Data/fx/held.bplist", layout2(0, "held.png").str());
+    BinaryFrameList::load("Data/fx/swept.bplist");
+    BinaryFrameList::load("Data/fx/held.bplist");
+    ASSERT_NE(frame("a.png"), nullptr);
+    ASSERT_NE(frame("r.png"), nullptr);
+    const engine::RefPtr<engine::SpriteFrame> shownA(frame("a.png"));
+    const engine::RefPtr<engine::SpriteFrame> shownR(frame("r.png"));
+    engine::AutoreleasePool::instance().drain();
+
+    engine::removeUnusedSpriteFramesAndTextures();
+    EXPECT_EQ(frame("b.png"), nullptr);
+    EXPECT_EQ(frame("a.png"), shownA.get());
+    EXPECT_FALSE(BinaryFrameList::isLoaded("Data/fx/swept.bplist"));
+    EXPECT_TRUE(BinaryFrameList::isLoaded("Data/fx/held.bplist"));
+
+    const std::size_t reads = BinaryFrameList::readCount();
+    BinaryFrameList::load("Data/fx/swept.bplist");
+    BinaryFrameList::load("Data/fx/held.bplist");
+    EXPECT_EQ(BinaryFrameList::readCount(), reads + 1) << "only the swept list is read again";
+    ASSERT_NE(frame("b.png"), nullptr);
+    EXPECT_EQ(frame("b.png")->getRectInPixels(), engine::Rect(16, 0, 16, 8));
+    EXPECT_EQ(frame("a.png"), shownA.get());
+    EXPECT_EQ(frame("b.png")->getTexture(), shownA->getTexture()) << "the held frame kept its image";
+    EXPECT_TRUE(BinaryFrameList::isLoaded("Data/fx/swept.bplist"));
 }
 
 } // namespace

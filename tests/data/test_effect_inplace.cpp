@@ -119,6 +119,7 @@ TEST_F(InPlaceTest, ChineseCaptionsUseThePlatformFontAndTheTextAsGiven)
     for (const char* language : {"Language_zh", "Language_ar"}) {
         appApi().CZQGameLayer.getLanguage.link([language] { return std::string(language); });
         fx()->SetEffect_Text_Up({0, 0}, "12", {0, 0, 0});
+        ASSERT_FALSE(stage->nodes().empty());
         auto* label = static_cast<engine::LabelTTF*>(stage->nodes().back());
         const bool chinese = std::string(language) == "Language_zh";
         EXPECT_EQ(label->getFontName(), chinese ? "" : "Data/Font/NotoSans-Bold.ttf") << language;

@@ -123,6 +123,7 @@ TEST_F(PackTest, FrameListRecordReadsRealNameAndSourceNames)
     EXPECT_EQ(info->getSoundPath(), "");
     ASSERT_EQ(info->frames().size(), 1u);
     EXPECT_EQ(info->frames()[0].sourceName, "other_src");
+    ASSERT_FALSE(info->frames()[0].rects.empty());
     EXPECT_EQ(info->frames()[0].rects[0], engine::Rect(1, 2, 3, 4));
 
     ByteCursor second(empty.b.data(), empty.size());

@@ -102,6 +102,7 @@ TEST_F(SprRecordTest, ADirectRecordNormalisesRectanglesAndKeepsNoRotation)
     EXPECT_FLOAT_EQ(f1->getRotate(), 0.0f);
     ASSERT_EQ(f1->hitRects().size(), 1u);
     EXPECT_EQ(f1->hitRects()[0], (engine::Rect{6, 10, 4, 6}));
+    ASSERT_FALSE(f1->hitRectTypes().empty());
     EXPECT_EQ(f1->hitRectTypes()[0], 7);
     s->release();  // the pool holds the build's reference
 }
@@ -142,6 +143,7 @@ TEST_F(SprRecordTest, TheRegistryRoadReadsThePackOrTheCache)
     ASSERT_NE(cached, nullptr);
     EXPECT_EQ(cached->getAnchorPoint(), (engine::Point{0, 0}));
     ASSERT_EQ(cached->getAniFrames().size(), 2u);
+    ASSERT_FALSE(cached->getAniFrames()[1]->hitRects().empty());
     EXPECT_EQ(cached->getAniFrames()[1]->hitRects()[0], (engine::Rect{6, 10, 4, 6}));
 
     // Frame changes with a cached record reach the frames.

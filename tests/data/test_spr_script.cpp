@@ -261,9 +261,11 @@ TEST_F(SprScriptTest, ScaleWithFramesTouchesTheFramesOnlyForCachedRecords)
     ASSERT_NE(s, nullptr);
     s->setScale(2.0f, true);
     EXPECT_FLOAT_EQ(s->getScaleX(), 2.0f);
+    ASSERT_FALSE(s->getAniFrames().empty());
     EXPECT_FLOAT_EQ(s->getAniFrames()[0]->getScale().x, 1.0f);
     s->setOpacity(100, true);
     EXPECT_EQ(s->getOpacity(), 100);
+    ASSERT_FALSE(s->getAniFrames().empty());
     EXPECT_EQ(s->getAniFrames()[0]->getAlpha(), 0);
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "data/TableFile.h"
-#include "data/XmlDepth.h"
+#include "engine/platform/XmlDepth.h"
 #include "support/DeepXml.h"
 #include "support/EngineFixture.h"
 #include "TableFixture.h"
@@ -39,8 +39,8 @@ const DepthCase kDepths[] = {
     {"unclosed comment", "<a><!-- <b><c>", 1},
     {"unclosed CDATA", "<a><![CDATA[<b>", 1},
     {"ends at the first NUL", std::string("<a>\0<b><c>", 10), 1},
-    {"at the limit", nestedXml(kMaxXmlDepth), kMaxXmlDepth},
-    {"one over", nestedXml(kMaxXmlDepth + 1), kMaxXmlDepth + 1},
+    {"at the limit", nestedXml(engine::kMaxXmlDepth), engine::kMaxXmlDepth},
+    {"one over", nestedXml(engine::kMaxXmlDepth + 1), engine::kMaxXmlDepth + 1},
 };
 
 } // namespace
@@ -49,24 +49,24 @@ TEST(XmlDepth, CountsTheDeepestOpenElement)
 {
     for (const DepthCase& c : kDepths) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(xmlNestingDepth(c.text), c.depth);
-        EXPECT_EQ(xmlDepthAllowed(std::string_view(c.text)), c.depth <= kMaxXmlDepth);
-        EXPECT_EQ(xmlDepthAllowed(c.text.c_str()), c.depth <= kMaxXmlDepth);
+        EXPECT_EQ(engine::xmlNestingDepth(c.text), c.depth);
+        EXPECT_EQ(engine::xmlDepthAllowed(std::string_view(c.text)), c.depth <= engine::kMaxXmlDepth);
+        EXPECT_EQ(engine::xmlDepthAllowed(c.text.c_str()), c.depth <= engine::kMaxXmlDepth);
     }
 }
 
 TEST(XmlDepth, RefusesPastTheLimitAndStopsCounting)
 {
     const std::string hostile = nestedXml(testsupport::kHostileDepth);
-    EXPECT_EQ(xmlNestingDepth(hostile), testsupport::kHostileDepth);
-    EXPECT_EQ(xmlNestingDepth(hostile, 10), 11u);
-    EXPECT_FALSE(xmlDepthAllowed(std::string_view(hostile)));
-    EXPECT_FALSE(xmlDepthAllowed(hostile.c_str()));
+    EXPECT_EQ(engine::xmlNestingDepth(hostile), testsupport::kHostileDepth);
+    EXPECT_EQ(engine::xmlNestingDepth(hostile, 10), 11u);
+    EXPECT_FALSE(engine::xmlDepthAllowed(std::string_view(hostile)));
+    EXPECT_FALSE(engine::xmlDepthAllowed(hostile.c_str()));
     // Opening tags alone, never closed, are as deep.
-    EXPECT_FALSE(xmlDepthAllowed(hostile.substr(0, hostile.size() / 2).c_str()));
+    EXPECT_FALSE(engine::xmlDepthAllowed(hostile.substr(0, hostile.size() / 2).c_str()));
     // Deep runs one after another are each within the limit.
-    EXPECT_TRUE(xmlDepthAllowed(nestedXml(kMaxXmlDepth) + nestedXml(kMaxXmlDepth)));
-    EXPECT_TRUE(xmlDepthAllowed(static_cast<const char*>(nullptr)));
+    EXPECT_TRUE(engine::xmlDepthAllowed(nestedXml(engine::kMaxXmlDepth) + nestedXml(engine::kMaxXmlDepth)));
+    EXPECT_TRUE(engine::xmlDepthAllowed(static_cast<const char*>(nullptr)));
 }
 
 class DeepTable : public tabletest::TableTest {};
@@ -78,7 +78,7 @@ TEST_F(DeepTable, ATableNestedTooDeeplyIsNotRead)
     EXPECT_EQ(XmlTable::read("Data/Deep.xml"), nullptr);
     EXPECT_TRUE(log.contains("Data/Deep.xml is nested too deeply"));
 
-    writeTable("Data/Deep.xml", "<Object>" + nestedXml(kMaxXmlDepth - 1) + "</Object>");
+    writeTable("Data/Deep.xml", "<Object>" + nestedXml(engine::kMaxXmlDepth - 1) + "</Object>");
     auto table = XmlTable::read("Data/Deep.xml");
     ASSERT_NE(table, nullptr);
     EXPECT_NE(table->root("Object"), nullptr);

@@ -12,7 +12,7 @@
 #include "data/CsvReader.h"
 #include "data/DataFile.h"
 #include "data/XmlAttr.h"
-#include "data/XmlDepth.h"
+#include "engine/platform/XmlDepth.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ void parseBoth(DataText& text)
     csv.CSVRead(text.c_str());
     (void)csv.getDataChar(1, "Index");
     // Every reader counts the nesting first and never parses a text nested past the limit.
-    if (!xmlDepthAllowed(text.c_str()))
+    if (!engine::xmlDepthAllowed(text.c_str()))
         return;
     try {
         rapidxml::xml_document<char> doc;

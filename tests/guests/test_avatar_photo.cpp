@@ -138,6 +138,7 @@ TEST_F(AvatarPhoto, FivePartsTakeTheOwnAvatarsColours)
             const bool tinted = part != kHand && part != kTail;
             EXPECT_EQ(s->getColor(), tinted ? (engine::Color3B{static_cast<uint8_t>(255 - part), 155, 55})
                                             : (engine::Color3B{255, 255, 255}));
+            ASSERT_FALSE(s->getAniFrames().empty());
             EXPECT_EQ(s->getAniFrames()[0]->getRGB_R(), tinted ? part : 0);
             EXPECT_TRUE(s->isFlipX());
         }

@@ -318,6 +318,7 @@ TEST_F(OrderTest, PayingFromTheCustomerWindowSendsItsSlotPetFlagAndServeMode)
         ASSERT_TRUE(answered(kComplete, ++asked));
         EXPECT_EQ(lastP(kComplete), c.p);
     }
+    ASSERT_FALSE(gates.empty());
     EXPECT_EQ(gates.back(), "CZQGuestMgr:6214");
 }
 
@@ -344,6 +345,7 @@ TEST_F(OrderTest, PayingFromTheBoardDropsThePetPartUpToLevelThirteen)
         ASSERT_TRUE(answered(kComplete, ++asked));
         EXPECT_EQ(lastP(kComplete), c.p);
     }
+    ASSERT_FALSE(gates.empty());
     EXPECT_EQ(gates.back(), "CZQGuestMgr:6101");
 }
 

@@ -376,6 +376,7 @@ TEST_F(GuestMgrTest, SeatingAGuestOfAnOpenOrder)
     chairs[5]->setUsed(false);
     mgr->CreateGuestSit(100);
     EXPECT_EQ(mgr->getCafeGuests().size(), 2u);
+    ASSERT_FALSE(mgr->getCafeGuests().empty());
     EXPECT_EQ(mgr->getCafeGuests().back()->getSitChair(), chairs[5].get());
 }
 
@@ -432,6 +433,7 @@ TEST_F(GuestMgrTest, LeavingDropsEveryHoldOnTheGuest)
 {
     build();
     ASSERT_TRUE(mgr->CreateGuest());
+    ASSERT_FALSE(mgr->getCafeGuests().empty());
     CZQGuest* guest = mgr->getCafeGuests().front();
     mgr->setmatchGuest(guest);
     auto* indicator = engine::Node::create();
@@ -442,6 +444,7 @@ TEST_F(GuestMgrTest, LeavingDropsEveryHoldOnTheGuest)
     EXPECT_EQ(mgr->getmatchGuest(), nullptr);
     EXPECT_FALSE(mgr->getAlreadyIndicate());
     EXPECT_FALSE(guest->getUsed());
+    ASSERT_FALSE(mgr->getRecentLeavers().empty());
     EXPECT_EQ(mgr->getRecentLeavers().back(), guest->getGuestIndex());
 }
 
@@ -472,6 +475,7 @@ TEST_F(GuestMgrTest, AGuestSentOutElsewhereIsLetGoOnTheNextTick)
 {
     build();
     ASSERT_TRUE(mgr->CreateGuest());
+    ASSERT_FALSE(mgr->getCafeGuests().empty());
     CZQGuest* guest = mgr->getCafeGuests().front();
     mgr->setmatchGuest(guest);
     guest->LeaveCafe();
@@ -523,6 +527,7 @@ TEST_F(GuestMgrTest, ResumeStopsAndSendsOutEveryGuest)
 {
     build();
     ASSERT_TRUE(mgr->CreateGuest());
+    ASSERT_FALSE(mgr->getCafeGuests().empty());
     CZQGuest* walker = mgr->getCafeGuests().front();
     mgr->setmatchGuest(walker);
     mgr->ResumeGuest();
@@ -627,6 +632,7 @@ TEST_F(VisitorTest, NoVisitorWhereTheCafeIsFullOrAFriends)
     appApi().CZQGameLayer.getisFriendMap.link([&friendMap] { return friendMap; });
     ASSERT_TRUE(mgr->CreateGuest());
     EXPECT_TRUE(gates.empty());
+    ASSERT_FALSE(mgr->getCafeGuests().empty());
     EXPECT_EQ(mgr->getCafeGuests().back()->getState(), GUEST_STREET);
 
     // One chair on the map and one guest already seated: a free chair but no room, a walker.
@@ -639,6 +645,7 @@ TEST_F(VisitorTest, NoVisitorWhereTheCafeIsFullOrAFriends)
     pooled(3)->setSitChair(elsewhere.get());
     ASSERT_TRUE(mgr->CreateGuest());
     EXPECT_TRUE(gates.empty());
+    ASSERT_FALSE(mgr->getCafeGuests().empty());
     EXPECT_EQ(mgr->getCafeGuests().back()->getState(), GUEST_STREET);
     EXPECT_FALSE(chairs[0]->getUsed());
     pooled(3)->setSitChair(nullptr);

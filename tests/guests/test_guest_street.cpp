@@ -143,7 +143,9 @@ TEST_F(GuestWalkTest, AtTheApproachTileAWalkerInAFriendsCafeNeverBecomesAVisitor
         return;
     appApi().CZQGameLayer.getisFriendMap.link([] { return true; });
     ASSERT_EQ(usedChairs(), 0);
-    CZQGuest* guest = onStreet(kGuest, Street::kEndB, 1);
+    // Held, so a walker wrongly taken off the street fails the checks rather than crashing them.
+    const engine::RefPtr<CZQGuest> held(onStreet(kGuest, Street::kEndB, 1));
+    CZQGuest* guest = held.get();
     ASSERT_NE(guest, nullptr);
     Route route;
     route.steer[{Street::kCornerC.x, Street::kCornerC.y}] = true;
@@ -237,7 +239,8 @@ TEST_F(GuestVisitorTest, AVisitorWhoseOrderHasComeIsLetInAndEntersBehindTheDoor)
 
 TEST_F(GuestVisitorTest, AVisitorWhoseRequestIsOpenWaitsAtTheDoorAndLeavesWhenItIsDropped)
 {
-    CZQGuest* guest = visitor();
+    const engine::RefPtr<CZQGuest> held(visitor());  // a visitor wrongly dropped fails, not crashes
+    CZQGuest* guest = held.get();
     ASSERT_NE(guest, nullptr);
     // Its request is still out.
     mgr->setDoorGuest(kGuest);

@@ -28,6 +28,7 @@ TEST_F(BillboardWndTest, TakingDownTheShownGradeSendsGradeZeroAndEmptiesTheStand
 
     press(W::kMount);
     ASSERT_TRUE(answered(kChange, 1));
+    ASSERT_FALSE(gates.empty());
     EXPECT_EQ(gates.back(), "SNGNPCBillBoardWnd:742");
     EXPECT_EQ(lastP(kChange), "1001,3,0,0,0");
     EXPECT_EQ(stand->getNPCBillBoardVIPNum(), 0);
@@ -142,6 +143,7 @@ TEST_F(BillboardWndTest, MergingNeedsFiveAndSixOfTheMountedGrade)
         if (c.sent) {
             ASSERT_TRUE(answered(kUpgrade, ++asked));
             EXPECT_EQ(lastP(kUpgrade), "1001,3,1");
+            ASSERT_FALSE(gates.empty());
             EXPECT_EQ(gates.back(), "SNGNPCBillBoardWnd:579");
             EXPECT_EQ(board(kVip).count[0], c.count - 5);
             EXPECT_EQ(board(kVip).count[1], 1);
@@ -195,6 +197,7 @@ TEST_F(BillboardWndTest, SellingKeepsTheLastOfTheMountedGrade)
         if (c.sent) {
             ASSERT_TRUE(answered(kSell, ++asked));
             EXPECT_EQ(lastP(kSell), "1001,3,1");
+            ASSERT_FALSE(gates.empty());
             EXPECT_EQ(gates.back(), "SNGNPCBillBoardWnd:434");
             EXPECT_EQ(board(kVip).count[0], c.count - 1);
             EXPECT_EQ(labelOf(W::kCountLabel), std::to_string(c.count - 1));

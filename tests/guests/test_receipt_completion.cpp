@@ -54,7 +54,7 @@ TEST_F(ReceiptCompletionTest, TheFriendlinessBarFillsOnePointEachFifthOfASecondT
     for (int i = 0; i < 6; ++i)
         EXPECT_NEAR(bars[static_cast<std::size_t>(i)], (55.0f + static_cast<float>(i)) / 1.5f, 0.01f) << i;
     EXPECT_FALSE(bill()->isTickScheduled());
-    CZQBaseSprite* card = bill()->getNpcCard();
+    const engine::RefPtr<CZQBaseSprite> card(bill()->getNpcCard());
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->getParent(), control(W::kCardBack));
     EXPECT_EQ(card->getTag(), W::kTagMade);
@@ -66,7 +66,7 @@ TEST_F(ReceiptCompletionTest, TheFriendlinessBarFillsOnePointEachFifthOfASecondT
     seconds(3);
     EXPECT_EQ(bill()->getCardGlow(), nullptr);
     ASSERT_NE(bill()->getCardTwinkle(), nullptr);
-    EXPECT_EQ(bill()->getCardTwinkle()->getParent(), card);
+    EXPECT_EQ(bill()->getCardTwinkle()->getParent(), card.get());
     EXPECT_FLOAT_EQ(card->getScaleX(), 1.0f);
 
     // Closing takes the card and its twinkle away; nothing made for the bill stays behind.
@@ -156,10 +156,10 @@ TEST_F(ReceiptCompletionTest, ABillHiddenBeforeTheLockEndsCompletesWhenItEnds)
     ASSERT_NE(guest, nullptr);
     // The tutorial's pointer sits on element 48 as the guide system puts it there.
     ASSERT_TRUE(open(guest, order(20, 0, 5), 1));
-    CZQBaseSprite* pointer = CZQBaseSprite::create("bill_guide.spr");
+    const engine::RefPtr<CZQBaseSprite> pointer(CZQBaseSprite::create("bill_guide.spr"));
     ASSERT_NE(pointer, nullptr);
     pointer->setVisible(false);
-    control(W::kGuide)->addChild(pointer, 100, W::kTagGuidePointer);
+    control(W::kGuide)->addChild(pointer.get(), 100, W::kTagGuidePointer);
     bill()->setVisible(false);
     seconds(1.1);
     EXPECT_TRUE(pointer->isVisible());

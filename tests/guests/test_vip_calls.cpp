@@ -16,6 +16,7 @@ TEST_F(VipCalls, AnOpenedNpcJoinsTheQueueOnce)
     for (int vip : {3, 3, 0, 9, -1, 5, 3, 8, 1})
         mgr->fnOpenNPCVip(vip);
     EXPECT_EQ(mgr->calledVips(), (std::vector<int32_t>{3, 5, 8, 1}));
+    ASSERT_FALSE(mgr->calledVips().empty());
     EXPECT_EQ(mgr->calledVips().back(), 1) << "the pick takes the newest first";
 }
 

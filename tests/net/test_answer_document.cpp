@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "data/XmlDepth.h"
+#include "engine/platform/XmlDepth.h"
 #include "net/AnswerDocument.h"
 #include "support/DeepXml.h"
 
@@ -101,7 +101,7 @@ TEST(AnswerDocument, ADocumentNestedTooDeeplyIsRefused)
     EXPECT_EQ(doc.top(), nullptr);
     EXPECT_EQ(doc.result(-9), -9);
     // Nesting up to the limit, the answer's root counted, is read.
-    EXPECT_TRUE(doc.parse("<RSLT Result=\"2\">" + testsupport::nestedXml(kMaxXmlDepth - 1) + "</RSLT>"));
+    EXPECT_TRUE(doc.parse("<RSLT Result=\"2\">" + testsupport::nestedXml(engine::kMaxXmlDepth - 1) + "</RSLT>"));
     EXPECT_EQ(doc.result(), 2);
 }
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "data/XmlDepth.h"
+#include "engine/platform/XmlDepth.h"
 #include "net/AnswerGate.h"
 #include "support/DeepXml.h"
 
@@ -98,7 +98,7 @@ TEST(AnswerGate, NestingPastTheLimitIsRefusedOnEitherRoad)
     const std::string deep = "<RSLT Result=\"1\">" + testsupport::nestedXml(testsupport::kHostileDepth) + "</RSLT>";
     EXPECT_FALSE(answerPassesGate(deep));
     EXPECT_FALSE(answerPassesGateByLibxml(deep));
-    for (std::size_t levels : {kMaxXmlDepth - 1, kMaxXmlDepth}) {
+    for (std::size_t levels : {engine::kMaxXmlDepth - 1, engine::kMaxXmlDepth}) {
         const std::string text = "<RSLT Result=\"2\">" + testsupport::nestedXml(levels) + "</RSLT>";
         expectSameAsLibxml(text);
     }

@@ -151,6 +151,7 @@ TEST_F(AsyncRoad, RequestsShareOneConnection)
     own.setFault("cafe/ping", testserver::Fault::closedWithoutAnswer());
     ASSERT_TRUE(sendAndWait(4));
     ASSERT_TRUE(sendAndWait(5));
+    ASSERT_FALSE(receiver->answers.empty());
     EXPECT_EQ(receiver->answers[0].rfind("ok 1 ", 0), 0u) << receiver->answers[0];
     EXPECT_EQ(receiver->answers[1], "refused 0 ");
     EXPECT_EQ(receiver->answers[3], "refused 0 ");

@@ -12,7 +12,7 @@
 #include "world/WorldApi.h"
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
-#include "data/XmlDepth.h"
+#include "engine/platform/XmlDepth.h"
 #include "net/NetFixture.h"
 #include "support/DeepXml.h"
 #include "support/EngineFixture.h"
@@ -87,7 +87,7 @@ TEST_F(CentralCheck, ADeeplyNestedAnswerIsRefusedLikeOneThatDoesNotParse)
     EXPECT_EQ(api.getResponseXml(), deep);
 
     // As deep as allowed, the root counted, the answer passes.
-    server.setAnswer(kKey, "<RSLT Result=\"2\">" + testsupport::nestedXml(kMaxXmlDepth - 1) + "</RSLT>");
+    server.setAnswer(kKey, "<RSLT Result=\"2\">" + testsupport::nestedXml(engine::kMaxXmlDepth - 1) + "</RSLT>");
     CurlApi atLimit("cafe", "check", "1");
     EXPECT_TRUE(atLimit.easyCmdCurlByPost());
     EXPECT_EQ(atLimit.getResult(), 2);

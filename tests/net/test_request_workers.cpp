@@ -120,6 +120,7 @@ TEST_F(RequestWorkers, PatchAfterItsEndRoundTripsWithoutNetwork)
     runner->setPatchEnd(true);
     runner->unzipFileTask("", waiter, engine::callfuncND_selector(&Waiter::done));
     ASSERT_TRUE(framesUntil([&] { return waiter->seen.size() == 1; }));
+    ASSERT_FALSE(waiter->failedAfter.empty());
     EXPECT_FALSE(waiter->failedAfter[0]);
     EXPECT_TRUE(server.requests().empty());
 }
@@ -132,6 +133,7 @@ TEST_F(RequestWorkers, PatchIsUnpackedIntoTheWritableFolderAndClearsTheFailure)
     testsupport::LogCapture log;
     runner->unzipFileTask("", waiter, engine::callfuncND_selector(&Waiter::done));
     ASSERT_TRUE(framesUntil([&] { return waiter->seen.size() == 1; }));
+    ASSERT_FALSE(waiter->failedAfter.empty());
     EXPECT_FALSE(waiter->failedAfter[0]);
     EXPECT_EQ(runner->getPatchFileCount(), 2);
     EXPECT_TRUE(log.contains("Data.zip unpacked: 2 entries"));
@@ -170,6 +172,7 @@ TEST_F(RequestWorkers, PatchFailsWhenTheDownloadFailsOrTheArchiveIsRefused)
         ASSERT_TRUE(framesUntil([&] { return waiter->seen.size() == 1; }));
         // The result itself reports success; the patch step reads the failure flag.
         EXPECT_EQ(waiter->seen[0], server.baseUrl() + "files/Data.zip ok");
+        ASSERT_FALSE(waiter->failedAfter.empty());
         EXPECT_TRUE(waiter->failedAfter[0]);
         EXPECT_EQ(runner->getPatchFileCount(), 0);
         EXPECT_EQ(log.contains("Data.zip refused"), c.served);

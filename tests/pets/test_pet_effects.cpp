@@ -275,6 +275,7 @@ TEST_F(PetFavourTest, MarkTakesItsFormFromTheFavourAnswers)
             break;
         }
         }
+        ASSERT_FALSE(checked.empty());
         EXPECT_EQ(checked.back(), std::make_pair(3, 8));  // the favour kind of pets, the sub-species
     }
 }

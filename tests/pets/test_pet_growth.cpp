@@ -204,6 +204,7 @@ TEST_F(PetGrowthTest, CareStepsPlayTheirMotionAndAreConfirmedByTheServer)
         next(kCare, "1", "<CareBabyPet Rst=\"\" PLy=\"40\" PHp=\"33\" UT=\"1234\"/>");
 
         pet->Reward_BabyCare(c.lake);
+        ASSERT_FALSE(gates.empty());
         EXPECT_EQ(gates.back(), "CZQPet:7880");
         EXPECT_EQ(pet->getCurMotion(), c.motion);
         EXPECT_EQ(stateOf(pet), PET_FS_CHANGEMOTION);
@@ -331,6 +332,7 @@ TEST_F(PetGrowthTest, GrowingUpShowsTheAdultAndTheServerConfirmsIt)
     }
     ASSERT_TRUE(answeredNext(kAdult));
     EXPECT_EQ(lastP(kAdult), "1001,801,4,4,201");
+    ASSERT_FALSE(gates.empty());
     EXPECT_EQ(gates.back(), "CZQPet:7880");
     EXPECT_EQ(sent(kCare), 0u);
     EXPECT_EQ(info->getLevel(), 1);
@@ -410,6 +412,7 @@ TEST_F(PetGrowthTest, FinishedErrandPaysItsRewards)
     change(pet, PET_FS_STOP);
     // The sofa touch reaches the request through the link.
     petsApi().CZQPet.send_complete_errand_pet(pet);
+    ASSERT_FALSE(gates.empty());
     EXPECT_EQ(gates.back(), "CZQPet:8858");
     ASSERT_TRUE(answeredNext(kErrand));
     EXPECT_EQ(lastP(kErrand), "1001,1101");
@@ -559,7 +562,9 @@ TEST_F(PetGrowthTest, TalkRewardWaitsForTheCoolTimeOnTheServerClock)
         EXPECT_EQ(sent(kTalkAd), withAd);
     }
     EXPECT_TRUE(gates.empty()) << "talk rewards skip the gate";
+    ASSERT_FALSE(server.requestsFor(kTalk).empty());
     EXPECT_EQ(server.requestsFor(kTalk).back().P, "1001,0");
+    ASSERT_FALSE(server.requestsFor(kTalkAd).empty());
     EXPECT_EQ(server.requestsFor(kTalkAd).back().P, "1001,1401");
 }
 

@@ -82,6 +82,7 @@ TEST_F(PetListTest, ServedListKeepsThePlacedPetsForLoading)
     EXPECT_TRUE(log.contains("CZQPetMgr: read pet 301 kind 101 tile (6, 9)"));
     EXPECT_TRUE(log.contains("CZQPetMgr: read pet 304 kind 101, not placed"));
 
+    ASSERT_FALSE(pets.getLoadingList().empty());
     const PetInfo& grown = *pets.getLoadingList()[0];
     EXPECT_EQ(grown.getUserName(), "Momo");
     EXPECT_EQ(grown.getLevel(), 5);

@@ -173,6 +173,7 @@ TEST_F(PetLoadingTest, ResetReadsTheResetFileEvenWithAKeptList)
     const PetInfo* second = pets->getSearchPetAtIndex(9002)->getPetInfo();
     EXPECT_EQ(second->getUserName(), "Yuna");
     EXPECT_EQ(second->getPetCharacter(), 1);
+    ASSERT_FALSE(second->wornCostumes().empty());
     EXPECT_EQ(second->wornCostumes()[0], 14);
     EXPECT_EQ(kept.getServerPet(), nullptr);
 }

@@ -163,6 +163,7 @@ TEST_F(PetServerOpsTest, EveryCareAnswerTakesTheGaugeDownAndTheNextCareWorks)
         pet->ServerPostCare();
         ASSERT_TRUE(answeredNext(key));
         EXPECT_EQ(lastP(key), "1001,301,6,9 ");
+        ASSERT_FALSE(gates.empty());
         EXPECT_EQ(gates.back(), "CZQPet:6303");
         EXPECT_FALSE(gaugePieces(pet));
         EXPECT_EQ(info->getActionState(), c.expectedAction);
@@ -344,6 +345,7 @@ TEST_F(PetPlacingTest, CreateSendsTheSourceTileNameKindAndLooks)
         pet->ServerPostBuyPet();
         ASSERT_TRUE(answeredNext(key));
         EXPECT_EQ(lastP(key), std::string("1001,") + c.source + ",6,9,Momo,101,1200");
+        ASSERT_FALSE(gates.empty());
         EXPECT_EQ(gates.back(), "CZQPet:5576");
     }
 }
@@ -523,6 +525,7 @@ TEST_F(PetServerOpsTest, SaleTwiceSendsOnceAndTheSoldPetLeaves)
     frames(5);
     EXPECT_EQ(sent(key), 1u);
     EXPECT_EQ(lastP(key), "1001,301");
+    ASSERT_FALSE(gates.empty());
     EXPECT_EQ(gates.back(), "CZQPet:6027");
     EXPECT_FALSE(gaugePieces(pet));
     EXPECT_TRUE(pet->getSellLock()) << "the lock stays while the pet leaves";
@@ -578,6 +581,7 @@ TEST_F(PetServerOpsTest, RestOnSleepsAndWakingRestoresHealthUpToItsMaximum)
     pet->setRestMotion(true);
     ASSERT_TRUE(answeredNext(key));
     EXPECT_EQ(lastP(key), "1001,301,1,0");
+    ASSERT_FALSE(gates.empty());
     EXPECT_EQ(gates.back(), "CZQPet:7505");
     EXPECT_TRUE(info->getSleeping());
     EXPECT_EQ(stateOf(pet), PET_FS_CHANGEMOTION);
@@ -636,6 +640,7 @@ TEST_F(PetServerOpsTest, MoveAndStatRequestsSurviveEveryFailure)
             op.send(pet);
             ASSERT_TRUE(answeredNext(op.key));
             EXPECT_EQ(lastP(op.key), op.params);
+            ASSERT_FALSE(gates.empty());
             EXPECT_EQ(gates.back(), op.gate);
         }
         EXPECT_EQ(sent(op.key), 4u);
@@ -693,6 +698,7 @@ TEST_F(PetDyeTest, DyeGoesOnOnlyWhenPaidAndStocked)
     EXPECT_TRUE(cat->DoDye(true));
     ASSERT_TRUE(answeredNext(key));
     EXPECT_EQ(lastP(key), "1001,301,0");
+    ASSERT_FALSE(gates.empty());
     EXPECT_EQ(gates.back(), "CZQPet:8508");
     EXPECT_TRUE(cat->DoDye(false));
     ASSERT_TRUE(answeredNext(key));

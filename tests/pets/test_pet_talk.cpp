@@ -126,6 +126,7 @@ TEST_F(PetTalkBubbleTest, ARefusedGateKeepsTheBubbleForAnotherTap)
     EXPECT_EQ(pet->getPetTalkState(), PET_TALK_SHOWN);
     EXPECT_EQ(pet->getTalkBubble(), first);
     EXPECT_EQ(first->getParent(), pet) << "the bubble the player taps again is still there";
+    ASSERT_FALSE(gates.empty());
     EXPECT_EQ(gates.back(), "CZQPet:10116");
     frames(10);
     EXPECT_EQ(sent(kReward), 0u);

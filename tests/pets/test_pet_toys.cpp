@@ -213,6 +213,7 @@ TEST_F(PetToyTest, EveryAnswerOfThePetToyRequestEndsWithTheToyFreeOrPlayedAndThe
         next(c.result, c.nodes);
         // Its start is asked of the server.
         EXPECT_EQ(objects()->getAttractionObj(p, 1), 1);
+        ASSERT_FALSE(gates.empty());
         EXPECT_EQ(gates.back(), "CZQPet:4370");
         ASSERT_TRUE(answered(kGo, ++asked));
         server.clearFaults();

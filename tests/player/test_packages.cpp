@@ -188,6 +188,7 @@ TEST_F(PackageTest, ServerStateFromTheLoginAnswer)
     EXPECT_EQ(pkg(32)->boughtCount, 0) << "a count of another sale period";
     EXPECT_FALSE(pkg(32)->bought);
     // The boxed gacha follows its package's end; the other keeps its own.
+    ASSERT_FALSE(buffs().getEventGachas().empty());
     EXPECT_EQ(buffs().getEventGachas()[0]->end, static_cast<uint32_t>(at(1000)));
     EXPECT_EQ(buffs().getEventGachas()[1]->end, 1u);
 }

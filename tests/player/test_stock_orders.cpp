@@ -73,6 +73,7 @@ TEST_F(StockTest, BatchesGoOutOneMachineKindAtATimeInCollectOrder)
     storage->AddStorage_Obj_From_Machine(collected(cookie(), 11, 500));
     storage->AddStorage_Obj_From_Machine(collected(juice(), 12, 501));
     storage->AddStorage_Obj_From_Machine(collected(cake(), 13, 500));
+    ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls.front(), "tick on");
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "tick on"), 1);
     EXPECT_EQ(storage->getStorage_Obj_Count(cookie()), 1) << "outside the tutorial units count at once";

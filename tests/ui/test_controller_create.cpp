@@ -201,14 +201,13 @@ TEST_F(ControllerTest, TitleScreenCleanUpKeepsTheManagerWindowOnlyForTheStartInt
         appApi().CZQGameLayer.getStartIntro.link([intro] { return intro; });
         CZQWndControler* ctrl = makeController();
         CZQBaseSpriteWnd* start = addBox(WndSlot::LoginBtnWnd, 0, 100, 50, 50, 1);
-        CZQBaseSpriteWnd* manager = addBox(WndSlot::ManagerCreateWnd, 0, 100, 50, 50, 86);
+        // Held: the clean-up may delete it.
+        const engine::RefPtr<CZQBaseSpriteWnd> manager(addBox(WndSlot::ManagerCreateWnd, 0, 100, 50, 50, 86));
         (void)start;
-        manager->retain();
         ctrl->DeleteLoginWnd();
         EXPECT_EQ(ctrl->getWnd(WndSlot::LoginBtnWnd), nullptr);
         EXPECT_EQ(ctrl->getWnd(WndSlot::ManagerCreateWnd) != nullptr, intro);
         EXPECT_EQ(manager->getParent() == ctrl, intro);
-        manager->release();
         ctrl->removeFromParentAndCleanup(true);
         m_ctrl = nullptr;
         frames(1);

@@ -109,6 +109,7 @@ TEST_F(Services, BlinkingNoticeSitsOnTopAsOverlaysAndASecondOneReplacesTheFirst)
     for (engine::Node* n : m_ctrl->getChildren())
         overlays += n->getTag() == CZQWndControler::kOverlayTag;
     EXPECT_EQ(overlays, 2);
+    ASSERT_FALSE(m_ctrl->getChildren().empty());
     EXPECT_EQ(m_ctrl->getChildren().back()->getZOrder(), 11201);
     auto overlayCount = [this] {
         int n = 0;

@@ -122,6 +122,7 @@ TEST_F(TouchRouting, PopupsRiseAboveTheBackdropAndOverlaysStayOnTop)
     EXPECT_EQ(bg->getZOrder(), popup->getZOrder() - 2);  // popup z - 1 - one overlay
     m_ctrl->reorderChildUI(plain);
     EXPECT_LT(plain->getZOrder(), notice->getZOrder());
+    ASSERT_FALSE(m_ctrl->getChildren().empty());
     EXPECT_EQ(m_ctrl->getChildren().back(), notice);
 
     popup->setVisible(false);

@@ -13,12 +13,14 @@
 #include "data/CZQSprPacker.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/SettingsStore.h"
+#include "engine/render/TextureCache.h"
 #include "cafe/CafeApi.h"
 #include "outside/OutsideApi.h"
 #include "petcare/PetcareApi.h"
 #include "pets/PetsApi.h"
 #include "quests/QuestsApi.h"
 #include "social/SocialApi.h"
+#include "support/DrawnImages.h"
 #include "world/CBaseMapInfo.h"
 
 using engine::Point;
@@ -424,6 +426,25 @@ TEST_F(FirstProductionTest, TheEndShowsTheDaysPopupsAndQuests)
         EXPECT_EQ(seen, c.seen) << c.name;
         expectEndedWithTouchesOn(c.name);
     }
+}
+
+// The script's end lets the caches go of the images nothing draws, and keeps the cafe's.
+TEST_F(FirstProductionTest, TheEndDropsTheImagesNothingDraws)
+{
+    CSNGCatInnerObj* counter = put(4, 1, 0, {6, 6}, 7200);
+    ASSERT_NE(counter, nullptr);
+    settle();
+    auto& textures = engine::TextureCache::instance();
+    ASSERT_NE(textures.addTexture("nothing draws this", 4, 4), nullptr);
+    frames(1);
+    const std::set<std::string> drawn = testsupport::drawnImages(cafe);
+    ASSERT_FALSE(drawn.empty());
+
+    cafe->setFirstProduction(true);
+    cafe->fnFirstProductionEnd(nullptr, nullptr);
+    EXPECT_EQ(textures.textureForKey("nothing draws this"), nullptr);
+    for (const std::string& file : drawn)
+        EXPECT_NE(textures.textureForKey(file), nullptr) << file;
 }
 
 } // namespace

@@ -224,6 +224,34 @@ TEST_F(MiniMapTest, TheShippedFileListsTheBuildingsAtThePositionsTheWindowsUse)
     EXPECT_TRUE(postAsks[0].first);
 }
 
+// A second reading (a later start-up) gives the same list: nothing doubled, nothing lost.
+TEST_F(MiniMapTest, ASecondReadingGivesTheSameListAsTheFirst)
+{
+    // Each entry as its index, building and cells ("kind#mark#value").
+    auto listed = [this] {
+        std::vector<std::string> out;
+        for (int position = 0; position < admin()->getInfoCount(); ++position) {
+            const tagMINIMAPINFOMATION* e = entry(position);
+            if (!e) {
+                out.push_back("missing");
+                continue;
+            }
+            std::string line = std::to_string(e->index) + (admin()->fnLinkedObject(e) ? " linked:" : " alone:");
+            for (const auto& cell : e->cells)
+                line += " " + std::to_string(cell->kind) + "#" + std::to_string(cell->mark) + "#" + std::to_string(cell->value);
+            out.push_back(line);
+        }
+        return out;
+    };
+    admin()->fnMinimapInfoSetting();
+    const std::vector<std::string> first = listed();
+    ASSERT_EQ(first.size(), 10u);
+    admin()->fnMinimapInfoSetting();
+    EXPECT_EQ(admin()->getInfoCount(), 10);
+    EXPECT_EQ(listed(), first);
+    EXPECT_EQ(admin()->fnGetInfo(10), nullptr);
+}
+
 TEST_F(MiniMapTest, ConditionTextsBecomeCellsAndPositionsOutsideTheListGiveNone)
 {
     readRows({"42,6,0,3#2^^14#0#7^7#1#5#9^", "42,7,0,", "99,1,0,1#1"});

@@ -101,6 +101,7 @@ TEST_F(CompositeActionTest, SequenceFinishesEachActionBeforeStartingTheNext)
     EXPECT_FLOAT_EQ(a->lastT, 1);
     EXPECT_FLOAT_EQ(b->lastT, 0);
     step(4);
+    ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back(), "b stop");
     EXPECT_FLOAT_EQ(b->lastT, 1);
     EXPECT_EQ(node->numberOfRunningActions(), 0u);

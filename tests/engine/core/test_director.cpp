@@ -79,6 +79,7 @@ TEST_F(DirectorTest, ReplacedSceneTakesOverAtTheNextFrame)
     frames(1);
     EXPECT_EQ(events, (std::vector<std::string>{"first enter", "first exit", "second enter"}));
     d.end();  // before `events` goes out of scope
+    ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back(), "second exit");
 }
 

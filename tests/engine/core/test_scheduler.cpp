@@ -66,6 +66,7 @@ TEST_F(SchedulerTest, SelectorScheduledDuringATickFirstRunsOnTheNextFrame)
     frames(3);
     // Frame numbers count frames completed before the call: A on the first frame, B on the second.
     ASSERT_EQ(r->kinds(), (std::vector<char>{'a', 'b'}));
+    ASSERT_FALSE(r->calls.empty());
     EXPECT_EQ(r->calls[0].frame, 0u);
     EXPECT_EQ(r->calls[1].frame, 1u);
     EXPECT_FALSE(r->isScheduled(schedule_selector(&Recorder::stepA)));
@@ -129,6 +130,7 @@ TEST_F(SchedulerTest, OnceWithDelayAndRepeatCounts)
     }
     EXPECT_EQ(ticks, 3);
     EXPECT_EQ(onces, 1);
+    ASSERT_FALSE(r->calls.empty());
     EXPECT_EQ(r->calls.back().what, 'o');
     EXPECT_EQ(r->calls.back().frame, 3u) << "0.1 s has passed at the end of the fourth frame";
 }

@@ -122,6 +122,7 @@ TEST_F(TextFieldTest, AFieldLeavingTheSceneLetsTheKeyboardGo)
     f->removeFromParent();  // its last owner
     EXPECT_FALSE(TextField::isKeyboardOpen());
     EXPECT_FALSE(TextField::typeIntoFocused("after"));
+    ASSERT_FALSE(TextField::keyboardEvents().empty());
     EXPECT_EQ(TextField::keyboardEvents().back().kind, Kind::Detach);
 }
 

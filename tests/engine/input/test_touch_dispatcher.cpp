@@ -182,6 +182,7 @@ TEST_F(TouchDispatcherTest, AtMostTenFingersAreDown)
     }
     touches().handleTouchesBegan(ids, points);
     EXPECT_EQ(touches().activeTouchCount(), engine::TouchDispatcher::kMaxTouches);
+    ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back(), "view began 0,1,2,3,4,5,6,7,8,9");
 
     // The eleventh finger never went down; a finger already down does not go down twice.
@@ -192,6 +193,7 @@ TEST_F(TouchDispatcherTest, AtMostTenFingersAreDown)
     // Once one lifts, a new one is taken.
     touches().handleTouchesEnded({0}, {{0, 0}});
     touches().handleTouchesBegan({10}, {{0, 0}});
+    ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back(), "view began 10");
     EXPECT_EQ(touches().activeTouchCount(), engine::TouchDispatcher::kMaxTouches);
 }

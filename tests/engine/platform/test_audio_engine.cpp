@@ -54,6 +54,7 @@ TEST_F(AudioEngineTest, BackgroundMusicFollowsPauseResumeStopAndRewind)
     audio().rewindBackgroundMusic();
     EXPECT_EQ(audio().musicState(), Music::Stopped);
     EXPECT_EQ(audio().musicFile(), "");
+    ASSERT_FALSE(audio().calls().empty());
     EXPECT_EQ(audio().calls().back(), (AudioEngine::Call{"rewindBackgroundMusic", "", 0}));
 }
 
@@ -102,6 +103,7 @@ TEST_F(AudioEngineTest, VolumesStayBetweenZeroAndOneAndEndStopsEverything)
     EXPECT_EQ(audio().musicState(), Music::Stopped);
     EXPECT_TRUE(audio().loopingEffects().empty());
     EXPECT_EQ(audio().getEffectsVolume(), 1.0f);
+    ASSERT_FALSE(audio().calls().empty());
     EXPECT_EQ(audio().calls().back().op, "end");
     // Ids are not handed out again after end, so an old id cannot stop a new effect.
     EXPECT_GT(audio().playEffect("Data/Sound/click.mp3", true), loop);

@@ -128,4 +128,26 @@ TEST_F(TextureTest, UnusedTexturesGoAndHeldOnesStay)
     EXPECT_EQ(cache.count(), 0u);
 }
 
+// The one sweep of both caches: a texture whose only other holder was an unused frame goes with
+// it. A sprite holds its texture, not the frame it was made from: that frame goes, the texture
+// stays.
+TEST_F(TextureTest, OneSweepTakesUnusedFramesAndTheTexturesOnlyTheyHeld)
+{
+    writePng("framed.png", 4, 4);
+    writePng("shown.png", 4, 4);
+    auto& frames = engine::SpriteFrameCache::instance();
+    ASSERT_TRUE(frames.addSpriteFrames({{"framed", {0, 0, 4, 4}}}, "framed.png"));
+    ASSERT_TRUE(frames.addSpriteFrames({{"shown", {0, 0, 4, 4}}}, "shown.png"));
+    const engine::RefPtr<engine::Sprite> sprite(engine::Sprite::createWithSpriteFrameName("shown"));
+    ASSERT_NE(sprite.get(), nullptr);
+    engine::AutoreleasePool::instance().drain();
+
+    engine::removeUnusedSpriteFramesAndTextures();
+    EXPECT_EQ(frames.spriteFrameByName("framed"), nullptr);
+    EXPECT_EQ(TextureCache::instance().textureForKey("framed.png"), nullptr);
+    EXPECT_EQ(frames.spriteFrameByName("shown"), nullptr);
+    EXPECT_EQ(TextureCache::instance().textureForKey("shown.png"), sprite->getTexture());
+    EXPECT_NE(sprite->getTexture(), nullptr);
+}
+
 } // namespace

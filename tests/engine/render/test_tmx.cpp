@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/TMXMapInfo.h"
 #include "engine/render/TMXTiledMap.h"
+#include "support/DeepXml.h"
 
 using engine::Point;
 using engine::Rect;
@@ -163,6 +164,8 @@ TEST_F(TMXTest, MalformedOrUnsupportedMapsAreRefused)
         {"tileset without image", head + R"(<tileset firstgid="1" tilewidth="64" tileheight="32"/>)" + "</map>", "image"},
         {"huge layer", head + tileset + R"(<layer name="L" width="100000" height="100000"><data encoding="csv"/></layer>)" + "</map>",
          "too large"},
+        // Read with a recursive parse, this overflowed the stack.
+        {"nested 100,000 levels", head + testsupport::nestedXml(testsupport::kHostileDepth) + "</map>", "nested too deeply"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

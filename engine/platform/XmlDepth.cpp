@@ -1,4 +1,6 @@
-#include "data/XmlDepth.h"
+#include "engine/platform/XmlDepth.h"
+
+namespace engine {
 
 namespace {
 
@@ -109,3 +111,5 @@ bool xmlDepthAllowed(const char* text)
 {
     return !text || depthOf(text, Text{nullptr}, kMaxXmlDepth) <= kMaxXmlDepth;
 }
+
+} // namespace engine

@@ -1,9 +1,12 @@
 #pragma once
 // Element nesting of an XML text, counted before any recursive parse: the XML parsers recurse
 // once per open element, so a hostile answer or file nested deeply enough overflows the stack.
+// Every XML road uses it: the game's answers, tables, layouts and scripts and the engine's maps.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+
+namespace engine {
 
 // Deepest nesting a document may have. Real answers, tables and layouts stay below ten levels.
 inline constexpr std::size_t kMaxXmlDepth = 256;
@@ -18,3 +21,5 @@ std::size_t xmlNestingDepth(std::string_view text, std::size_t stopAbove = SIZE_
 // to parse).
 bool xmlDepthAllowed(std::string_view text);
 bool xmlDepthAllowed(const char* text);
+
+} // namespace engine
