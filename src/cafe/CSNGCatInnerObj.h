@@ -18,6 +18,7 @@ class ObjData;
 class VAZPanZoomLayer;
 namespace engine {
 class RenderTexture;
+class SpriteBatchNode;
 }
 
 class CSNGCatInnerObj : public CZQBaseSprite, public PlaceableObject {
@@ -36,6 +37,8 @@ public:
         kTypeFloor = 13,
         kTypeDoor = 14,
     };
+    // The sprite pack every interior object is drawn from.
+    static constexpr const char* kObjectPackFile = "Data/Pack/Object.Pack";
     // Tints of a wall piece, unmirrored and mirrored.
     static constexpr uint8_t kWallShade = 240;
     static constexpr uint8_t kWallLit = 255;
@@ -66,6 +69,21 @@ public:
     // Builds the object and a record of its own from a sprite file and an item triple, the
     // record's build time the server clock's now; false without a table row.
     virtual bool CreateInnerObj(const char* file, int frame, int type, int subtype, int mirror);
+    // Takes a copy of the other's record, unsent (ObjsId -1), and its table row; nothing else.
+    // The world view keeps an object's state this way before moving it.
+    CSNGCatInnerObj& operator=(const CSNGCatInnerObj& other);
+    CSNGCatInnerObj(const CSNGCatInnerObj&) = delete;
+    // The batch node of the object's picture, built on the first call (floor pieces share it).
+    engine::SpriteBatchNode* SetBatchNode();
+    engine::SpriteBatchNode* getBatchNode() const { return m_batchNode.get(); }
+    // The object's animation and the pet-toy upgrade mark's (child kTagUpgradeMark) together.
+    void StartAnimation() override;
+    void StopAnimation() override;
+    // Kept for the callers of the lock; an interior object shows no lock of its own.
+    void setLock(bool on) { (void)on; }
+    // Action call-backs: the node the action ran on leaves its parent with clean-up.
+    void CB_SelfKill(engine::Node* node, void* data);
+    void EndMaking_Production_Effect(engine::Node* node);
 
     CSNGObjectInfo* getObjInfo() const override { return m_info.get(); }
     ObjData* getObjData() const override { return m_row; }
@@ -394,9 +412,16 @@ public:
     static constexpr int kTagFavorBalloon = 20;
     static constexpr int kTagSnackBox = 16;
 
+    // A copy of every field of a record, owned by the caller.
+    static engine::RefPtr<CSNGObjectInfo> copyRecord(const CSNGObjectInfo& from);
+    // A wall piece's tint: 240 unmirrored, 255 mirrored; other records keep their colour.
+    static void applyWallShade(engine::Sprite* sprite, const CSNGObjectInfo& info);
+
 protected:
     // The build state and the wall tint after binding.
     void applyLook();
+    // An idle storage's status effect, or its litter on the own cafe.
+    void applyStorageEffect();
 
 private:
     // Taps (CSNGCatInnerObjTouch.cpp): the frame's steps and the handlers by object type.
@@ -418,6 +443,7 @@ private:
 
     engine::RefPtr<CSNGObjectInfo> m_info;
     engine::RefPtr<engine::RenderTexture> m_stroke;
+    engine::RefPtr<engine::SpriteBatchNode> m_batchNode;
     ObjData* m_row = nullptr;
     int m_layerIndex = -1;
     bool m_moveAble = true;
