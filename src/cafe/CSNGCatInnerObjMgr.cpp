@@ -306,7 +306,8 @@ bool CSNGCatInnerObjMgr::fnMountBillBoard(int vip, int frame) const
 {
     for (const auto& [key, object] : m_objects) {
         (void)key;
-        if (object->getObjInfo()->getObjType() == CSNGCatInnerObj::kTypeBillboard &&
+        // A billboard without a picture shows no VIP, not VIP 0.
+        if (object->getObjInfo()->getObjType() == CSNGCatInnerObj::kTypeBillboard && object->getNPCBillBoardEffect() &&
             object->getNPCBillBoardVIPNum() == vip && object->getNPCBillBoardFrame() == frame)
             return true;
     }

@@ -313,6 +313,16 @@ TEST_F(BillboardTest, AVipMayBeMountedOnlyWhereItDoesNotShowElsewhere)
     EXPECT_NE(boards[2]->getNPCBillBoardEffect(), nullptr);
 }
 
+TEST_F(BillboardTest, AMountedBillboardIsFoundByItsVipAndFrame)
+{
+    EXPECT_FALSE(mgr->fnMountBillBoard(0, 0)) << "an empty billboard mounts nothing";
+    boards[1]->fnNPCBillBoardEffect(3, 1);
+    ASSERT_EQ(boards[1]->getNPCBillBoardVIPNum(), 3);
+    EXPECT_TRUE(mgr->fnMountBillBoard(3, 1));
+    EXPECT_FALSE(mgr->fnMountBillBoard(3, 0)) << "another frame";
+    EXPECT_FALSE(mgr->fnMountBillBoard(4, 1)) << "another VIP";
+}
+
 TEST_F(BillboardTest, TheColumnFollowsTheMapWidth)
 {
     const struct {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CafeFixture.h"
+#include "ui/CZQWndControler.h"
 #include "app/AppApi.h"
 #include "cafe/CSNGCatInnerObj.h"
 #include "data/CZQLoadingSpriteMemMgr.h"
@@ -734,6 +735,77 @@ TEST_F(EffectTest, AProductDueAtTheServerClockIsFinished)
     // The finished icons hide and show with the object's effects.
     oven->setEffectVisible(true);
     EXPECT_TRUE(oven->getCompletProducts()[0]->isVisible());
+}
+
+// --- calls of the other subsystems ----------------------------------------------------------
+
+// The flight to the garden ends on its pointer; a refused storage move shows the stand again.
+TEST_F(EffectTest, TheGardenFlightAndARefusedMoveShowTheirObjects)
+{
+    auto& links = cafeApi().CSNGCatInnerObj;
+    links.fnGardenEffect();  // no garden yet: nothing to show
+    CSNGCatInnerObj* garden = place(40, 56, 1);
+    ASSERT_NE(garden, nullptr);
+    ASSERT_NE(garden->getEffectGarden(), nullptr);
+    EXPECT_FALSE(garden->getEffectGarden()->isVisible());
+    links.fnGardenEffect();
+    EXPECT_TRUE(garden->getEffectGarden()->isVisible());
+
+    CSNGCatInnerObj* stand = place(41, 43, 1);
+    ASSERT_NE(stand, nullptr);
+    stand->setVisible(false);
+    links.setMoveStandVisible();
+    EXPECT_TRUE(stand->isVisible());
+}
+
+// The edit bar reads the picked object's kind, its row's flags and whether its box shows.
+TEST_F(EffectTest, TheEditBarDescribesThePickedObject)
+{
+    auto& describe = cafeApi().CSNGCatInnerObj.describePutObject;
+    PutObjectSelection sel;
+    engine::RefPtr<engine::Node> plain(engine::Node::create());
+    EXPECT_FALSE(describe(plain.get(), sel)) << "no interior object";
+    auto toy = make(2);
+    ASSERT_TRUE(describe(toy.get(), sel));
+    EXPECT_EQ(sel.objType, 2);
+    EXPECT_EQ(sel.dataType, 2);
+    EXPECT_EQ(sel.maxQueue, 2);
+    EXPECT_FALSE(sel.effectBoxVisible);
+    auto building = make(4, 1, testsupport::kServedClock - 300);
+    ASSERT_NE(building->getEffectBox(), nullptr);
+    building->getEffectBox()->setVisible(true);
+    ASSERT_TRUE(describe(building.get(), sel));
+    EXPECT_EQ(sel.objType, 4);
+    EXPECT_TRUE(sel.effectBoxVisible);
+    building->getEffectBox()->setVisible(false);
+    ASSERT_TRUE(describe(building.get(), sel));
+    EXPECT_FALSE(sel.effectBoxVisible);
+}
+
+// An inventory entry's object is marked before it binds: an oven there runs no per-frame work.
+TEST_F(EffectTest, AnInventoryObjectIsBuiltAsInventory)
+{
+    auto& create = cafeApi().CSNGCatInnerObj.CreateInnerObj;
+    const auto record = [](int type, int subtype) {
+        engine::RefPtr<CSNGObjectInfo> info(new CSNGObjectInfo());
+        info->release();
+        info->setObjsId(90);
+        info->setObjType(type);
+        info->setObjSubType(subtype);
+        return info;
+    };
+    auto ovenRecord = record(8, 1);
+    engine::Ref* made = create(ovenRecord.get());
+    ASSERT_NE(made, nullptr);
+    // The caller's reference, as the inventory takes it.
+    engine::RefPtr<CSNGCatInnerObj> oven(dynamic_cast<CSNGCatInnerObj*>(made));
+    made->release();
+    ASSERT_TRUE(oven);
+    EXPECT_TRUE(oven->getInven());
+    EXPECT_EQ(oven->getObjInfo(), ovenRecord.get());
+    EXPECT_FALSE(oven->isUpdateScheduled());
+    EXPECT_EQ(create(record(8, 9).get()), nullptr) << "no table row";
+    EXPECT_EQ(create(nullptr), nullptr);
 }
 
 } // namespace
