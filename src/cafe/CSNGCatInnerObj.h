@@ -350,6 +350,8 @@ public:
     void startOrderClear(int gaugeKind, bool complete);
     // The system kind of the repair requests (0 to 8), -1 for an object that has none.
     int getSystemKind() const;
+    // A failed request shows the status effect it hid again, so that the player can retry.
+    void showStatusEffect();
     // Seconds a running repair has been under way, within the row's repair time.
     double repairSeconds() const;
     void ServerPostOrderComplet();
@@ -525,7 +527,6 @@ private:
     // Server operations.
     // The wait gauge over the object ends; the hidden status effect shows again.
     void endServerGauge();
-    void showStatusEffect();
     // The button of the notice that ends the game.
     void CBQuitGame(engine::Node* node, void* data);
     // The step of the repair request in flight, for its answer.
