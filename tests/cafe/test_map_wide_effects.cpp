@@ -234,7 +234,10 @@ TEST_F(MapObjectsTest, TheNavigationArrowGoesOnTheFirstPlacedBuildingOfTheKind)
 TEST_F(MapObjectsTest, TheExpansionSignAndTheFlowerBedsAnswerTheirSwitches)
 {
     std::vector<int> indicators;
-    questsApi().CSNGCheckQuestMgr.CheckQuestIndicator_AtType.link([&](int type) { indicators.push_back(type); });
+    questsApi().CSNGCheckQuestMgr.CheckQuestIndicator_AtType.link([&](int type) {
+        indicators.push_back(type);
+        return false;
+    });
     mgr->setExtend_Show(true);  // nothing registered: nothing happens
     mgr->setTourBusIcon_Show(true);
     EXPECT_TRUE(indicators.empty());
