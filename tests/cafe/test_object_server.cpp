@@ -355,6 +355,7 @@ TEST_F(SeedOrderTest, ARefusedGateOrAMissingOrderTakesTheGaugeDownAndSendsNothin
     order->removeFromParentAndCleanup(true);
     oven->startOrderClear(2, true);
     frames(3);
+    ASSERT_FALSE(gates.empty());
     EXPECT_EQ(gates.back(), "CSNGCatInnerObj:5609");
     EXPECT_FALSE(gaugePieces(oven));
     EXPECT_TRUE(oven->getEffect()->isVisible());
@@ -435,6 +436,7 @@ TEST_F(ObjectServerTest, LitterGoesWhenTheServerAgreesAndStaysOtherwise)
     ZQSeverLodingBar::getSeverLodingBar()->setLodingBar(1, oven, nullptr, false);
     oven->ServerPostClearTrash();
     EXPECT_FALSE(gaugePieces(oven));
+    ASSERT_FALSE(gates.empty());
     EXPECT_EQ(gates.back(), "CSNGCatInnerObj:6536");
 }
 

@@ -341,7 +341,9 @@ TEST_F(OrderServerTest, AClearedSeedLeavesTheMachineOnlyWhenTheServerAgrees)
         machine->getEffect()->setVisible(false);
         order->ServerPostAnimateExpSprite();
         ASSERT_TRUE(answered("incafe_objs/clear_incafe_obj_seed", ++sent));
-        EXPECT_EQ(server.requestsFor("incafe_objs/clear_incafe_obj_seed").back().P, "55,1001,9,1,0,1");
+        const auto requests = server.requestsFor("incafe_objs/clear_incafe_obj_seed");
+        ASSERT_FALSE(requests.empty());
+        EXPECT_EQ(requests.back().P, "55,1001,9,1,0,1");
         EXPECT_EQ(connectFails, static_cast<int>(sent));
         EXPECT_EQ(order->getParent(), machine);
         EXPECT_TRUE(order->isVisible()) << "shown again so that the player can try again";

@@ -327,6 +327,7 @@ TEST_F(FlyOutTest, SignStaysOnTheScreenAndDriftsByCafe)
                                                 : stage->hudControl(3, {c.controlX, 300}, {40, 20});
         const engine::Point target = EffectStage::centre(control);
         fx()->SetEffectActionUI({400, 200}, c.kind, 0, 0, 5, false);
+        ASSERT_FALSE(stage->nodes().empty());
         engine::RefPtr<engine::Node> sign(stage->nodes().back());
         engine::LabelAtlas* label = labelOf(sign.get());
         ASSERT_NE(label, nullptr);
@@ -767,6 +768,7 @@ TEST_F(FlyOutTest, RareItemGrowsIntoTheGaugeWithItsSoundAndSparkle)
     advance(0.1f);
     EXPECT_EQ(gage, (std::vector<std::string>{"init 200 20", "show", "add 1"}));
     advance(1.0f);
+    ASSERT_FALSE(gage.empty());
     EXPECT_EQ(gage.back(), "needle") << "with the sign at 4.4 s";
     advance(3);
     EXPECT_TRUE(effects().empty());
