@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr const char* kObjectPack = CSNGCatInnerObj::kObjectPackFile;
+constexpr const char* kObjectPack = "Data/Pack/Object.Pack";
 constexpr const char* kLabelFont = "Data/Font/NotoSans-Bold.ttf";
 constexpr const char* kLockPicture = "Data/images/effect/chair_lock0001.png";
 // The floor pieces of a layer are drawn through one batch of this capacity.
@@ -151,19 +151,27 @@ engine::RenderTexture* CSNGCatInnerObj::createStroke(int width, const engine::Co
     return stroke;
 }
 
+ObjData* CSNGCatInnerObj::drawRecord(CZQBaseSprite& sprite, const CSNGObjectInfo& info)
+{
+    const CZQObjectData* table = CZQObjectData::_sm_SharedGameObjData;
+    ObjData* row = table ? table->FindObjData(info.getObjType(), info.getObjSubType(), info.getObjSpriteFrame()) : nullptr;
+    if (!row)
+        return nullptr;
+    CZQSprPacker::getPacker()->ReadSprGamePacker(kObjectPack, true);
+    // A script that does not load leaves the object without a picture; it is still placed.
+    if (!info.getFileName().empty() && sprite.AddSpriteScriptInfo(info.getFileName().c_str()))
+        sprite.ChangeFrame(static_cast<unsigned>(info.getObjSpriteFrame() < 0 ? 0 : info.getObjSpriteFrame()));
+    return row;
+}
+
 bool CSNGCatInnerObj::CreateInnerObj(CSNGObjectInfo* info)
 {
     if (!info)
         return false;
     m_info = info;
-    const CZQObjectData* table = CZQObjectData::_sm_SharedGameObjData;
-    m_row = table ? table->FindObjData(info->getObjType(), info->getObjSubType(), info->getObjSpriteFrame()) : nullptr;
+    m_row = drawRecord(*this, *info);
     if (!m_row)
         return false;
-    CZQSprPacker::getPacker()->ReadSprGamePacker(kObjectPack, true);
-    // A script that does not load leaves the object without a picture; it is still placed.
-    if (!info->getFileName().empty() && AddSpriteScriptInfo(info->getFileName().c_str()))
-        ChangeFrame(static_cast<unsigned>(info->getObjSpriteFrame() < 0 ? 0 : info->getObjSpriteFrame()));
     if (m_row->getBasicQueue() > 0 && info->getCurrent_Slot() == 0)
         info->setCurrent_Slot(m_row->getBasicQueue());
     if (info->getStartTime() != info->getGoAttrTime())

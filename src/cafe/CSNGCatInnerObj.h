@@ -37,8 +37,6 @@ public:
         kTypeFloor = 13,
         kTypeDoor = 14,
     };
-    // The sprite pack every interior object is drawn from.
-    static constexpr const char* kObjectPackFile = "Data/Pack/Object.Pack";
     // Tints of a wall piece, unmirrored and mirrored.
     static constexpr uint8_t kWallShade = 240;
     static constexpr uint8_t kWallLit = 255;
@@ -414,6 +412,9 @@ public:
     static constexpr int kTagFavorBalloon = 20;
     static constexpr int kTagSnackBox = 16;
 
+    // The table row of a record, and the record's picture from the object pack on the sprite;
+    // null (nothing drawn) without a row.
+    static ObjData* drawRecord(CZQBaseSprite& sprite, const CSNGObjectInfo& info);
     // A copy of every field of a record, owned by the caller.
     static engine::RefPtr<CSNGObjectInfo> copyRecord(const CSNGObjectInfo& from);
     // A wall piece's tint: 240 unmirrored, 255 mirrored; other records keep their colour.

@@ -159,6 +159,22 @@ inline std::vector<Row> sampleRows()
     return rows;
 }
 
+// An interior object bound to a new record of that kind, mirror and build start.
+inline engine::RefPtr<CSNGCatInnerObj> boundObject(int type, int subtype, uint8_t mirror = 0, uint32_t buildTime = 0)
+{
+    engine::RefPtr<CSNGObjectInfo> info(new CSNGObjectInfo());
+    info->release();
+    info->setObjType(type);
+    info->setObjSubType(subtype);
+    info->setMirror(mirror);
+    info->setBuildTime(buildTime);
+    engine::RefPtr<CSNGCatInnerObj> o(new CSNGCatInnerObj());
+    o->handCreatorReferenceToPool();
+    EXPECT_TRUE(o->init());
+    EXPECT_TRUE(o->CreateInnerObj(info.get()));
+    return o;
+}
+
 class CafeTest : public testsupport::DataTest {
 protected:
     void SetUp() override

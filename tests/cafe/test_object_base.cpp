@@ -231,18 +231,7 @@ namespace {
 
 class OpacityTest : public cafetest::CafeTest {
 protected:
-    engine::RefPtr<CSNGCatInnerObj> make(int type, int subtype)
-    {
-        engine::RefPtr<CSNGObjectInfo> info(new CSNGObjectInfo());
-        info->release();
-        info->setObjType(type);
-        info->setObjSubType(subtype);
-        engine::RefPtr<CSNGCatInnerObj> o(new CSNGCatInnerObj());
-        o->handCreatorReferenceToPool();
-        EXPECT_TRUE(o->init());
-        EXPECT_TRUE(o->CreateInnerObj(info.get()));
-        return o;
-    }
+    engine::RefPtr<CSNGCatInnerObj> make(int type, int subtype) { return cafetest::boundObject(type, subtype); }
     static engine::Node* child(CSNGCatInnerObj& o, engine::Node* c, int tag)
     {
         o.addChild(c, 0, tag);
@@ -318,17 +307,7 @@ protected:
     }
     static engine::RefPtr<CSNGCatInnerObj> bound(int type, int subtype, uint8_t mirror = 0, uint32_t buildTime = 0)
     {
-        engine::RefPtr<CSNGObjectInfo> info(new CSNGObjectInfo());
-        info->release();
-        info->setObjType(type);
-        info->setObjSubType(subtype);
-        info->setMirror(mirror);
-        info->setBuildTime(buildTime);
-        engine::RefPtr<CSNGCatInnerObj> o(new CSNGCatInnerObj());
-        o->handCreatorReferenceToPool();
-        EXPECT_TRUE(o->init());
-        EXPECT_TRUE(o->CreateInnerObj(info.get()));
-        return o;
+        return cafetest::boundObject(type, subtype, mirror, buildTime);
     }
     static engine::RefPtr<CSNGCatInnerObj> fresh()
     {

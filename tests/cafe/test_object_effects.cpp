@@ -124,16 +124,7 @@ protected:
 
     engine::RefPtr<CSNGCatInnerObj> make(int type, int subtype = 1, uint32_t buildTime = 0)
     {
-        engine::RefPtr<CSNGObjectInfo> info(new CSNGObjectInfo());
-        info->release();
-        info->setObjType(type);
-        info->setObjSubType(subtype);
-        info->setBuildTime(buildTime);
-        engine::RefPtr<CSNGCatInnerObj> o(new CSNGCatInnerObj());
-        o->handCreatorReferenceToPool();
-        EXPECT_TRUE(o->init());
-        EXPECT_TRUE(o->CreateInnerObj(info.get()));
-        return o;
+        return cafetest::boundObject(type, subtype, 0, buildTime);
     }
     // An object standing on the shown cafe's layer 0.
     CSNGCatInnerObj* place(int id, int type, int subtype)
