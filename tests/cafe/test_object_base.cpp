@@ -18,6 +18,25 @@ namespace {
 using cafetest::CafeTest;
 using BuildState = CSNGCatInnerObj::BuildState;
 
+// A one-frame grid script of a plain picture of that size (written when `png` is given) and that
+// frame.
+CZQSpriteReadInfo oneFrameScript(const std::string& file, engine::Size size, const SpriteFrameInfo& frame = {},
+                                 const std::string& png = {})
+{
+    if (!png.empty()) {
+        EXPECT_TRUE(engine::png::writePlain(png, static_cast<int>(size.width), static_cast<int>(size.height),
+                                            engine::Color4B{255, 255, 255, 255}));
+    }
+    CZQSpriteReadInfo script;
+    script.setMakeType(1);
+    script.setFileName(file);
+    script.setWidthCount(1);
+    script.setTotalCount(1);
+    script.setFrameSize(size);
+    script.frames().push_back(frame);
+    return script;
+}
+
 class ObjectTest : public CafeTest {
 protected:
     engine::RefPtr<CSNGCatInnerObj> make(int type, uint32_t buildTime, int buildCnk)
@@ -152,18 +171,11 @@ protected:
     engine::RefPtr<CSNGCatInnerObj> drawn(int offsetY, uint8_t mirror = 0)
     {
         const std::string png = (resourceDir() / "obj.png").string();
-        EXPECT_TRUE(engine::png::writePlain(png, 40, 30, engine::Color4B{255, 255, 255, 255}));
-        CZQSpriteReadInfo script;
-        script.setMakeType(1);
-        script.setFileName(png);
-        script.setWidthCount(1);
-        script.setTotalCount(1);
-        script.setFrameSize({40, 30});
         SpriteFrameInfo frame;
         frame.offsetY = offsetY;
         frame.rects = {engine::Rect(5, 5, 10, 10)};
         frame.rectTypes = {0};
-        script.frames().push_back(frame);
+        const CZQSpriteReadInfo script = oneFrameScript(png, {40, 30}, frame, png);
 
         engine::RefPtr<CSNGObjectInfo> info(new CSNGObjectInfo());
         info->release();
@@ -425,18 +437,11 @@ TEST_F(ObjectMembersTest, AnItemTripleBuildsANewRecordWithoutTheBoundLook)
 // once the toy turns.
 TEST_F(ObjectMembersTest, TheBrokenMarkMovesToTheMirroredSide)
 {
-    CZQSpriteReadInfo script;
-    script.setMakeType(1);
     const std::string png = (resourceDir() / "mark.png").string();
-    ASSERT_TRUE(engine::png::writePlain(png, 10, 10, engine::Color4B{255, 255, 255, 255}));
-    script.setFileName(png);
-    script.setWidthCount(1);
-    script.setTotalCount(1);
-    script.setFrameSize({10, 10});
     SpriteFrameInfo frame;
     frame.offsetX = 6;
     frame.offsetY = 4;
-    script.frames().push_back(frame);
+    const CZQSpriteReadInfo script = oneFrameScript(png, {10, 10}, frame, png);
     auto toy = bound(2, 1);
     toy->setContentSize({40, 30});
     // The build hands the creator's reference to the pool; the toy keeps the mark.
@@ -520,15 +525,8 @@ TEST_F(DrawnObjectTest, TheBatchNodeIsMadeOnceFromThePicturesImage)
     EXPECT_EQ(o->SetBatchNode(), batch) << "the second call finds it";
 
     // A frame-list picture batches the image of the same name.
-    const std::string png = (resourceDir() / "tiles.png").string();
-    ASSERT_TRUE(engine::png::writePlain(png, 20, 20, engine::Color4B{255, 255, 255, 255}));
-    CZQSpriteReadInfo script;
-    script.setMakeType(1);
-    script.setFileName((resourceDir() / "tiles.plist").string());
-    script.setWidthCount(1);
-    script.setTotalCount(1);
-    script.setFrameSize({20, 20});
-    script.frames().push_back(SpriteFrameInfo{});
+    const CZQSpriteReadInfo script = oneFrameScript((resourceDir() / "tiles.plist").string(), {20, 20}, {},
+                                                    (resourceDir() / "tiles.png").string());
     auto listed = engine::RefPtr<CSNGCatInnerObj>(new CSNGCatInnerObj());
     listed->handCreatorReferenceToPool();
     ASSERT_TRUE(listed->init());
