@@ -17,6 +17,7 @@
 #include "engine/platform/Log.h"
 #include "engine/render/LabelTTF.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/SpriteBatchNode.h"
 #include "net/CZQTimer.h"
 #include "cafe/CafeLayers.h"
 #include "world/CZQPathFinder.h"
@@ -27,6 +28,8 @@ namespace {
 constexpr const char* kObjectPack = "Data/Pack/Object.Pack";
 constexpr const char* kLabelFont = "Data/Font/NotoSans-Bold.ttf";
 constexpr const char* kLockPicture = "Data/images/effect/chair_lock0001.png";
+// The floor pieces of a layer are drawn through one batch of this capacity.
+constexpr unsigned kBatchCapacity = 29;
 constexpr int kEffectBuilding = 12;
 // Status effects set at creation: an idle or littered storage, the mailbox's mark, basket and
 // count, the flower bed's bed and grade, the garden's pointer, the errand bubble.
@@ -148,19 +151,27 @@ engine::RenderTexture* CSNGCatInnerObj::createStroke(int width, const engine::Co
     return stroke;
 }
 
+ObjData* CSNGCatInnerObj::drawRecord(CZQBaseSprite& sprite, const CSNGObjectInfo& info)
+{
+    const CZQObjectData* table = CZQObjectData::_sm_SharedGameObjData;
+    ObjData* row = table ? table->FindObjData(info.getObjType(), info.getObjSubType(), info.getObjSpriteFrame()) : nullptr;
+    if (!row)
+        return nullptr;
+    CZQSprPacker::getPacker()->ReadSprGamePacker(kObjectPack, true);
+    // A script that does not load leaves the object without a picture; it is still placed.
+    if (!info.getFileName().empty() && sprite.AddSpriteScriptInfo(info.getFileName().c_str()))
+        sprite.ChangeFrame(static_cast<unsigned>(info.getObjSpriteFrame() < 0 ? 0 : info.getObjSpriteFrame()));
+    return row;
+}
+
 bool CSNGCatInnerObj::CreateInnerObj(CSNGObjectInfo* info)
 {
     if (!info)
         return false;
     m_info = info;
-    const CZQObjectData* table = CZQObjectData::_sm_SharedGameObjData;
-    m_row = table ? table->FindObjData(info->getObjType(), info->getObjSubType(), info->getObjSpriteFrame()) : nullptr;
+    m_row = drawRecord(*this, *info);
     if (!m_row)
         return false;
-    CZQSprPacker::getPacker()->ReadSprGamePacker(kObjectPack, true);
-    // A script that does not load leaves the object without a picture; it is still placed.
-    if (!info->getFileName().empty() && AddSpriteScriptInfo(info->getFileName().c_str()))
-        ChangeFrame(static_cast<unsigned>(info->getObjSpriteFrame() < 0 ? 0 : info->getObjSpriteFrame()));
     if (m_row->getBasicQueue() > 0 && info->getCurrent_Slot() == 0)
         info->setCurrent_Slot(m_row->getBasicQueue());
     if (info->getStartTime() != info->getGoAttrTime())
@@ -204,10 +215,7 @@ void CSNGCatInnerObj::applyKindLook()
         scheduleUpdate(true);
     switch (type) {
     case kTypeFridge:
-    case kTypeSnackBooth:
-        if (m_info->getCropObjId() < 0)
-            SetObjEffect(own && m_info->getLitterStatus() != 0 ? kEffectLitter : kEffectIdle);
-        return;
+    case kTypeSnackBooth: applyStorageEffect(); return;
     case kKindMailbox:
         if (own)
             for (int effect : {kEffectMailbox, kEffectMailBasket, kEffectMailCount})
@@ -237,16 +245,133 @@ void CSNGCatInnerObj::applyKindLook()
 
 bool CSNGCatInnerObj::CreateInnerObj(const char* file, int frame, int type, int subtype, int mirror)
 {
-    engine::RefPtr<CSNGObjectInfo> info(new CSNGObjectInfo());
-    info->release();
-    info->setFileName(file ? file : "");
-    info->setObjSpriteFrame(frame);
-    info->setObjType(type);
-    info->setObjSubType(subtype);
-    info->setMirror(static_cast<uint8_t>(mirror));
-    info->setBuildTime(server_time::serverNow());
-    // The base binding: a kind's own binding does not run twice.
-    return CSNGCatInnerObj::CreateInnerObj(info.get());
+    const CZQObjectData* table = CZQObjectData::_sm_SharedGameObjData;
+    ObjData* row = table ? table->FindObjData(type, subtype, frame) : nullptr;
+    if (!row)
+        return false;
+    m_row = row;
+    m_info = engine::RefPtr<CSNGObjectInfo>(new CSNGObjectInfo());
+    m_info->release();
+    m_info->setFileName(file ? file : "");
+    m_info->setObjType(type);
+    m_info->setObjSubType(subtype);
+    m_info->setObjSpriteFrame(frame);
+    m_info->setMirror(static_cast<uint8_t>(mirror));
+    m_info->setBuildTime(server_time::serverNow());
+    CZQSprPacker::getPacker()->ReadSprGamePacker(kObjectPack, true);
+    if (file && *file && AddSpriteScriptInfo(file))
+        ChangeFrame(static_cast<unsigned>(frame < 0 ? 0 : frame));
+    if (m_row->getBasicQueue() > 0 && m_info->getCurrent_Slot() == 0)
+        m_info->setCurrent_Slot(m_row->getBasicQueue());
+    // Shop and inventory pictures face the way they are asked to, as well.
+    if (m_info->getMirror() != 0)
+        setFlipX(true);
+    switch (type) {
+    case kKindVilla:
+    case kTypeDoor: scheduleUpdate(true); break;
+    case kTypeFridge:
+    case kTypeMixer:
+    case kTypeSnackBooth:
+    case kTypeOven: applyStorageEffect(); break;
+    case kKindMailbox:
+        if (!appApi().CZQGameLayer.getisFriendMap())
+            for (int effect : {kEffectMailbox, kEffectMailCount})
+                SetObjEffect(effect);
+        if (!m_inven)
+            scheduleUpdate(true);
+        break;
+    case kKindTruckStand: create_StandTruck(); break;
+    default: break;
+    }
+    applyWallShade(this, *m_info);
+    checkPetToy_Break_Effect();
+    return true;
+}
+
+void CSNGCatInnerObj::applyStorageEffect()
+{
+    if (m_info->getCropObjId() < 0)
+        SetObjEffect(!appApi().CZQGameLayer.getisFriendMap() && m_info->getLitterStatus() != 0 ? kEffectLitter : kEffectIdle);
+}
+
+void CSNGCatInnerObj::applyWallShade(engine::Sprite* sprite, const CSNGObjectInfo& info)
+{
+    if (info.getObjType() != kTypeWall)
+        return;
+    const uint8_t shade = info.getMirror() != 0 ? kWallLit : kWallShade;
+    sprite->setColor(engine::Color3B{shade, shade, shade});
+}
+
+engine::RefPtr<CSNGObjectInfo> CSNGCatInnerObj::copyRecord(const CSNGObjectInfo& from)
+{
+    engine::RefPtr<CSNGObjectInfo> to(new CSNGObjectInfo());
+    to->release();
+#define CAFE_COPY_FIELD(name) to->set##name(from.get##name())
+    CAFE_COPY_FIELD(MapPos); CAFE_COPY_FIELD(CafeId); CAFE_COPY_FIELD(ObjsId); CAFE_COPY_FIELD(ObjType);
+    CAFE_COPY_FIELD(ObjSubType); CAFE_COPY_FIELD(ObjSpriteFrame); CAFE_COPY_FIELD(Index); CAFE_COPY_FIELD(FileName);
+    CAFE_COPY_FIELD(Mirror); CAFE_COPY_FIELD(CropObjId); CAFE_COPY_FIELD(FavorId); CAFE_COPY_FIELD(FavorName);
+    CAFE_COPY_FIELD(FavorFriend_url); CAFE_COPY_FIELD(FavorFriendType); CAFE_COPY_FIELD(FavorFacebookId);
+    CAFE_COPY_FIELD(Count); CAFE_COPY_FIELD(Time); CAFE_COPY_FIELD(LitterStatus); CAFE_COPY_FIELD(DurationTime);
+    CAFE_COPY_FIELD(StartTime); CAFE_COPY_FIELD(GoAttrTime); CAFE_COPY_FIELD(ActionState); CAFE_COPY_FIELD(InInvenTime);
+    CAFE_COPY_FIELD(Current_Slot); CAFE_COPY_FIELD(BuildTime); CAFE_COPY_FIELD(BuildCnk);
+    CAFE_COPY_FIELD(PetToy_UsedCount); CAFE_COPY_FIELD(DRB);
+#undef CAFE_COPY_FIELD
+    return to;
+}
+
+CSNGCatInnerObj& CSNGCatInnerObj::operator=(const CSNGCatInnerObj& other)
+{
+    if (&other == this)
+        return *this;
+    if (other.m_info) {
+        m_info = copyRecord(*other.m_info);
+        // Unsent: the copy is no object the server knows.
+        m_info->setObjsId(static_cast<uint32_t>(-1));
+    } else {
+        m_info.reset();
+    }
+    m_row = other.m_row;
+    return *this;
+}
+
+engine::SpriteBatchNode* CSNGCatInnerObj::SetBatchNode()
+{
+    if (m_batchNode)
+        return m_batchNode.get();
+    const SPRITEINFO* script = getSpriteInfo();
+    if (!script)
+        return nullptr;
+    const std::string& name = script->fileName;
+    const std::size_t cut = name.find(".plist");
+    const std::string image = cut == std::string::npos ? name : name.substr(0, cut) + ".png";
+    m_batchNode = engine::SpriteBatchNode::create(image, kBatchCapacity);
+    return m_batchNode.get();
+}
+
+void CSNGCatInnerObj::StartAnimation()
+{
+    CZQBaseSprite::StartAnimation();
+    if (auto* mark = dynamic_cast<CZQBaseSprite*>(getChildByTag(kTagUpgradeMark)))
+        mark->StartAnimation();
+}
+
+void CSNGCatInnerObj::StopAnimation()
+{
+    CZQBaseSprite::StopAnimation();
+    if (auto* mark = dynamic_cast<CZQBaseSprite*>(getChildByTag(kTagUpgradeMark)))
+        mark->StopAnimation();
+}
+
+void CSNGCatInnerObj::CB_SelfKill(engine::Node* node, void*)
+{
+    if (node)
+        node->removeFromParentAndCleanup(true);
+}
+
+void CSNGCatInnerObj::EndMaking_Production_Effect(engine::Node* node)
+{
+    if (node)
+        node->removeFromParentAndCleanup(true);
 }
 
 void CSNGCatInnerObj::applyLook()
@@ -271,10 +396,7 @@ void CSNGCatInnerObj::applyLook()
             }
         }
     }
-    if (m_info->getObjType() == kTypeWall) {
-        const uint8_t shade = m_info->getMirror() != 0 ? kWallLit : kWallShade;
-        setColor(engine::Color3B{shade, shade, shade});
-    }
+    applyWallShade(this, *m_info);
 }
 
 void CSNGCatInnerObj::setShowUpgradePettoyEffect(int)
@@ -371,15 +493,26 @@ void CSNGCatInnerObj::setMirrorEffrct(int mode)
     const bool flip = mode < 0 ? m_info->getMirror() == 0 : mode > 0;
     setFlipX(flip);
     m_info->setMirror(flip ? 1 : 0);
-    // A toggle turns the working animation and the upgrade mark with the object.
+    if (m_effectBox)
+        m_effectBox->setFlipX(flip);
+    // Only a toggle turns the working animation and the upgrade mark with the object.
     if (mode < 0)
         for (int tag : {kTagDirect, kTagUpgradeMark})
             if (auto* child = dynamic_cast<engine::Sprite*>(getChildByTag(tag)))
                 child->setFlipX(flip);
-    if (m_info->getObjType() == kTypeWall) {
-        const uint8_t shade = flip ? kWallLit : kWallShade;
-        setColor(engine::Color3B{shade, shade, shade});
-    }
+    if (auto* arrow = dynamic_cast<engine::Sprite*>(getChildByTag(kTagGuideArrow)))
+        arrow->setFlipX(flip);
+    applyWallShade(this, *m_info);
+    // The broken mark of an expired toy stands off the middle by its own draw offset, mirrored.
+    if (m_info->getObjType() == kKindPetToy)
+        if (auto* mark = dynamic_cast<CZQBaseSprite*>(getChildByTag(kTagBrokenMark))) {
+            engine::Point at{getContentSize().width / 2, 0};
+            if (!mark->getAniFrames().empty()) {
+                const engine::Point offset = mark->getAniFrames().at(0)->getOffset();
+                at = flip ? engine::Point{at.x - offset.x, at.y - offset.y} : engine::Point{at.x + offset.x, at.y + offset.y};
+            }
+            mark->setPosition(at);
+        }
 }
 
 bool CSNGCatInnerObj::childHolds(const engine::Node* child, const engine::Point& point) const

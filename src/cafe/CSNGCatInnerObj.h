@@ -19,6 +19,7 @@ class ObjData;
 class VAZPanZoomLayer;
 namespace engine {
 class RenderTexture;
+class SpriteBatchNode;
 }
 
 class CSNGCatInnerObj : public CZQBaseSprite, public PlaceableObject {
@@ -68,6 +69,21 @@ public:
     // Builds the object and a record of its own from a sprite file and an item triple, the
     // record's build time the server clock's now; false without a table row.
     virtual bool CreateInnerObj(const char* file, int frame, int type, int subtype, int mirror);
+    // Takes a copy of the other's record, unsent (ObjsId -1), and its table row; nothing else.
+    // The world view keeps an object's state this way before moving it.
+    CSNGCatInnerObj& operator=(const CSNGCatInnerObj& other);
+    CSNGCatInnerObj(const CSNGCatInnerObj&) = delete;
+    // The batch node of the object's picture, built on the first call (floor pieces share it).
+    engine::SpriteBatchNode* SetBatchNode();
+    engine::SpriteBatchNode* getBatchNode() const { return m_batchNode.get(); }
+    // The object's animation and the pet-toy upgrade mark's (child kTagUpgradeMark) together.
+    void StartAnimation() override;
+    void StopAnimation() override;
+    // Kept for the callers of the lock; an interior object shows no lock of its own.
+    void setLock(bool on) { (void)on; }
+    // Action call-backs: the node the action ran on leaves its parent with clean-up.
+    void CB_SelfKill(engine::Node* node, void* data);
+    void EndMaking_Production_Effect(engine::Node* node);
 
     CSNGObjectInfo* getObjInfo() const override { return m_info.get(); }
     ObjData* getObjData() const override { return m_row; }
@@ -340,6 +356,8 @@ public:
     void startOrderClear(int gaugeKind, bool complete);
     // The system kind of the repair requests (0 to 8), -1 for an object that has none.
     int getSystemKind() const;
+    // A failed request shows the status effect it hid again, so that the player can retry.
+    void showStatusEffect();
     // Seconds a running repair has been under way, within the row's repair time.
     double repairSeconds() const;
     void ServerPostOrderComplet();
@@ -402,6 +420,14 @@ public:
     static constexpr int kTagFavorBalloon = 20;
     static constexpr int kTagSnackBox = 16;
 
+    // The table row of a record, and the record's picture from the object pack on the sprite;
+    // null (nothing drawn) without a row.
+    static ObjData* drawRecord(CZQBaseSprite& sprite, const CSNGObjectInfo& info);
+    // A copy of every field of a record, owned by the caller.
+    static engine::RefPtr<CSNGObjectInfo> copyRecord(const CSNGObjectInfo& from);
+    // A wall piece's tint: 240 unmirrored, 255 mirrored; other records keep their colour.
+    static void applyWallShade(engine::Sprite* sprite, const CSNGObjectInfo& info);
+
 protected:
     // A visible child's rectangle, centred on its x over the object's box, holds the point.
     bool childHolds(const engine::Node* child, const engine::Point& point) const;
@@ -411,6 +437,8 @@ protected:
 
     // The build state and the wall tint after binding.
     void applyLook();
+    // An idle storage's status effect, or its litter on the own cafe.
+    void applyStorageEffect();
 
 private:
     // Taps (CSNGCatInnerObjTouch.cpp): the frame's steps and the handlers by object type.
@@ -432,6 +460,7 @@ private:
 
     engine::RefPtr<CSNGObjectInfo> m_info;
     engine::RefPtr<engine::RenderTexture> m_stroke;
+    engine::RefPtr<engine::SpriteBatchNode> m_batchNode;
     ObjData* m_row = nullptr;
     int m_layerIndex = -1;
     bool m_moveAble = true;
@@ -513,7 +542,6 @@ private:
     // Server operations.
     // The wait gauge over the object ends; the hidden status effect shows again.
     void endServerGauge();
-    void showStatusEffect();
     // The button of the notice that ends the game.
     void CBQuitGame(engine::Node* node, void* data);
     // The step of the repair request in flight, for its answer.

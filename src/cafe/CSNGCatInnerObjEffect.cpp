@@ -19,6 +19,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/render/LabelTTF.h"
 #include "events/EventsApi.h"
+#include "guests/GuestsApi.h"
 #include "net/CZQTimer.h"
 #include "outside/OutsideApi.h"
 #include "player/CSNGDeliveryMgr.h"
@@ -40,6 +41,14 @@ constexpr const char* kLabelFont = "Data/Font/NotoSans-Bold.ttf";
 constexpr const char* kChineseLanguage = "Language_zh";
 constexpr const char* kDefaultPicture = "Data/images/aUI/profile_default_pic.png";
 constexpr const char* kAvatarBack = "Data/images/aUI/avata_bg.png";
+// The giver's portrait sits one above its background, scaled into the 60-point round.
+constexpr int kPortraitBackZ = 3000;
+constexpr float kPortraitScale = 0.697674f;
+// Favour list kinds: an object's favour, a billboard VIP's.
+constexpr int kFavorKindObject = 0;
+constexpr int kFavorKindBillboard = 2;
+// The one-time hint type of a full storage.
+constexpr int kHintStorageFull = 2;
 constexpr int kRowSystem = 42;
 constexpr int kRowGarden = 56;
 constexpr int kRowBillboard = 70;
@@ -601,20 +610,33 @@ void CSNGCatInnerObj::buildFavorBalloon(CZQBaseSprite* balloon)
         }
         back->setAnchorPoint({0.5f, 0.5f});
         back->setPosition({b.width / 2, b.height / 2 + 7});
-        balloon->addChild(back, 3000);
+        balloon->addChild(back, kPortraitBackZ);
     }
-    // Who did the favour: the cafe id the favour lists answer with.
+    engine::Node* photo = guestsApi().CZQAvataPhoto.create(0, 4, 60, 60);
+    if (photo) {
+        photo->setScale(kPortraitScale);
+        photo->setPosition({43, -40});
+        balloon->addChild(photo, kPortraitBackZ + 1);
+    }
+    // Who did the favour: the cafe id the favour lists answer with (2 or more), for a billboard's
+    // VIP first, else for the object.
+    auto& favours = socialApi().CZQFavorInfoAdmin;
     int cafeId = 0;
+    int kind = kFavorKindObject;
     if (m_row->getType() == kRowBillboard) {
-        const int r = socialApi().CZQFavorInfoAdmin.fnFavorCheck(2, m_npcBillBoardVIPNum, this);
-        if (r >= 2)
+        const int r = favours.fnFavorCheck(kFavorKindBillboard, m_npcBillBoardVIPNum, this);
+        if (r >= 2) {
             cafeId = r;
+            kind = kFavorKindBillboard;
+        }
     }
     if (cafeId == 0) {
-        const int r = socialApi().CZQFavorInfoAdmin.fnFavorCheck(0, static_cast<int>(m_info->getObjsId()), this);
+        const int r = favours.fnFavorCheck(kFavorKindObject, static_cast<int>(m_info->getObjsId()), this);
         if (r >= 2)
             cafeId = r;
     }
+    if (cafeId != 0 && photo)
+        favours.fnSetAvataPhoto(kind, cafeId, photo);
     if (cafeId != 0)
         if (CSNGFriendMgr* mgr = friends()) {
             const int title = mgr->getFriendTitle_At_CafeId(cafeId);
@@ -703,6 +725,10 @@ void CSNGCatInnerObj::setFavor_Effect()
             label->enableShadow({1, -1}, 255, 0.3f);
             balloon->addChild(label);
         }
+    // While the storage-full hint shows, a pointer leads to the object.
+    if (questsApi().CSNGCheckQuestMgr.CheckQuestIndicator_AtType(kHintStorageFull))
+        if (CZQBaseSprite* pointer = CZQBaseSprite::create("Indicator.spr"))
+            worldApi().VAZPanZoomLayer.setSystemNavi(m_row->getType(), m_row->getSubtype(), pointer, m_row->getSpriteframe());
 }
 
 void CSNGCatInnerObj::fnNPCBillBoardEffect(int vip, int frame)

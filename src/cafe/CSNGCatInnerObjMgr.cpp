@@ -268,6 +268,52 @@ CSNGCatInnerObj* CSNGCatInnerObjMgr::getInnerObj_atId(int id) const
     return nullptr;
 }
 
+CSNGCatInnerObj* CSNGCatInnerObjMgr::firstWhere(const std::function<bool(const CSNGObjectInfo&)>& match) const
+{
+    for (const auto& [key, object] : m_objects) {
+        (void)key;
+        if (match(*object->getObjInfo()))
+            return object;
+    }
+    return nullptr;
+}
+
+int CSNGCatInnerObjMgr::fnGetObjTypeToDBIndex(int type) const
+{
+    const CSNGCatInnerObj* object = firstWhere([type](const CSNGObjectInfo& info) { return info.getObjType() == type; });
+    return object ? static_cast<int>(object->getObjInfo()->getObjsId()) : 0;
+}
+
+int CSNGCatInnerObjMgr::getInnerObj_atType(int id) const
+{
+    const CSNGCatInnerObj* object = getInnerObj_atId(id);
+    return object ? object->getObjInfo()->getObjType() : 0;
+}
+
+CSNGCatInnerObj* CSNGCatInnerObjMgr::fnGetPetObj(int subtype) const
+{
+    return firstWhere([subtype](const CSNGObjectInfo& info) {
+        return info.getObjType() == CSNGCatInnerObj::kTypePetToy && info.getObjSubType() == subtype;
+    });
+}
+
+CSNGCatInnerObj* CSNGCatInnerObjMgr::fnGetConstruction() const
+{
+    return firstWhere([](const CSNGObjectInfo& info) { return info.getObjType() == CSNGCatInnerObj::kTypeConstructionSite; });
+}
+
+bool CSNGCatInnerObjMgr::fnMountBillBoard(int vip, int frame) const
+{
+    for (const auto& [key, object] : m_objects) {
+        (void)key;
+        // A billboard without a picture shows no VIP, not VIP 0.
+        if (object->getObjInfo()->getObjType() == CSNGCatInnerObj::kTypeBillboard && object->getNPCBillBoardEffect() &&
+            object->getNPCBillBoardVIPNum() == vip && object->getNPCBillBoardFrame() == frame)
+            return true;
+    }
+    return false;
+}
+
 void CSNGCatInnerObjMgr::place(CSNGCatInnerObj* object)
 {
     object->setLayerIndex(m_layerIndex);

@@ -2,6 +2,7 @@
 // The interior objects of one map layer: registered under their record's ObjsId in registration
 // order, plus the records read from the server lists and not yet built (one per loading step).
 #include <deque>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -62,6 +63,21 @@ public:
     bool ReadScriptInfo(const char* fileName);
 
     CSNGCatInnerObj* getInnerObj_atId(int id) const;
+    // The same search under the names the other subsystems use.
+    CSNGCatInnerObj* getInnerObj_at_DBIndex(int id) const { return getInnerObj_atId(id); }
+    CSNGCatInnerObj* fnGetObjtForDBIndex(int id) const { return getInnerObj_atId(id); }
+    // The ObjsId of the first object of a record type; 0 when none.
+    int fnGetObjTypeToDBIndex(int type) const;
+    // The record type of the object with that id; 0 when none.
+    int getInnerObj_atType(int id) const;
+    // The first pet toy or sofa (record type 2) of a subtype; null when none.
+    CSNGCatInnerObj* fnGetPetObj(int subtype) const;
+    // The expansion construction site (record type 53); null when none.
+    CSNGCatInnerObj* fnGetConstruction() const;
+    // Whether a billboard shows that VIP's picture in that frame.
+    bool fnMountBillBoard(int vip, int frame) const;
+    // An expansion tile asks nothing of the manager.
+    void fnExpendTile(CSNGCatInnerObj* object) { (void)object; }
     // The landmark (the first object of record type 74); null when none.
     CSNGCatInnerObj* fnGetLandMarkPos() const;
     CSNGCatInnerObj* fnGetObjtForType(int type, int subtype, int frame) const;
@@ -160,6 +176,8 @@ public:
     // --- end of attraction objects ---
 
 private:
+    // The earliest registered object whose record matches; null when none.
+    CSNGCatInnerObj* firstWhere(const std::function<bool(const CSNGObjectInfo&)>& match) const;
     int freeTempKey();
     bool makeFixed(int id, int type, int subtype, engine::Point tile, uint8_t mirror);
     void place(CSNGCatInnerObj* object);

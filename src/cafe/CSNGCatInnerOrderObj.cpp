@@ -224,6 +224,7 @@ void CSNGCatInnerOrderObj::AnimateExpSprite(AsyncHttpClient*, AsyncHttpResponse*
     const CurlAnswer reply(response);
     if (!reply.succeeded()) {
         uiApi().CZQWndControler.fnPopUpGameServerConnectFail();
+        parent->showStatusEffect();
         setVisible(true);
         return;
     }
@@ -288,6 +289,7 @@ void CSNGCatInnerOrderObj::CheckFavor(AsyncHttpClient*, AsyncHttpResponse* respo
             setMateralEffect(true);
         } else {
             cafereq::messageBox(372, 373);
+            parent->showStatusEffect();
         }
         return;
     }
@@ -298,6 +300,7 @@ void CSNGCatInnerOrderObj::CheckFavor(AsyncHttpClient*, AsyncHttpResponse* respo
         setMateralEffect(true);
     } else {
         uiApi().CZQWndControler.fnPopUpGameServerConnectFail();
+        parent->showStatusEffect();
     }
 }
 

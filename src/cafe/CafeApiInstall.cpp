@@ -13,6 +13,7 @@
 #include "cafe/CSNGCatInnerTableObj.h"
 #include "cafe/CafeLayers.h"
 #include "data/ObjData.h"
+#include "ui/CZQWndControler.h"
 #include "world/CSNGBaseMapMgr.h"
 #include "world/MapObjectView.h"
 
@@ -339,23 +340,20 @@ void linkAttractionObjects(CafeApi& api)
 constexpr int kTypeMagic = 49;
 constexpr int kTypeAnimated = 77;
 
-// The object keeps a record of its own: the inventory's record, or the one of the object placed
-// before it, must not move with the new object.
-engine::RefPtr<CSNGObjectInfo> copyRecord(const CSNGObjectInfo& from)
+// An inventory entry's object: marked as inventory before it binds, so it schedules no
+// per-frame work and its status effect stays hidden.
+engine::Ref* createInvenObj(CSNGObjectInfo* record)
 {
-    engine::RefPtr<CSNGObjectInfo> to(new CSNGObjectInfo());
-    to->release();
-#define CAFE_COPY_FIELD(name) to->set##name(from.get##name())
-    CAFE_COPY_FIELD(MapPos); CAFE_COPY_FIELD(CafeId); CAFE_COPY_FIELD(ObjsId); CAFE_COPY_FIELD(ObjType);
-    CAFE_COPY_FIELD(ObjSubType); CAFE_COPY_FIELD(ObjSpriteFrame); CAFE_COPY_FIELD(Index); CAFE_COPY_FIELD(FileName);
-    CAFE_COPY_FIELD(Mirror); CAFE_COPY_FIELD(CropObjId); CAFE_COPY_FIELD(FavorId); CAFE_COPY_FIELD(FavorName);
-    CAFE_COPY_FIELD(FavorFriend_url); CAFE_COPY_FIELD(FavorFriendType); CAFE_COPY_FIELD(FavorFacebookId);
-    CAFE_COPY_FIELD(Count); CAFE_COPY_FIELD(Time); CAFE_COPY_FIELD(LitterStatus); CAFE_COPY_FIELD(DurationTime);
-    CAFE_COPY_FIELD(StartTime); CAFE_COPY_FIELD(GoAttrTime); CAFE_COPY_FIELD(ActionState); CAFE_COPY_FIELD(InInvenTime);
-    CAFE_COPY_FIELD(Current_Slot); CAFE_COPY_FIELD(BuildTime); CAFE_COPY_FIELD(BuildCnk);
-    CAFE_COPY_FIELD(PetToy_UsedCount); CAFE_COPY_FIELD(DRB);
-#undef CAFE_COPY_FIELD
-    return to;
+    if (!record)
+        return nullptr;
+    auto* made = new CSNGCatInnerObj();
+    made->handCreatorReferenceToPool();
+    engine::RefPtr<CSNGCatInnerObj> object(made);
+    object->setInven(true);
+    if (!object->init() || !object->CreateInnerObj(record))
+        return nullptr;
+    object->retain();
+    return object.get();
 }
 
 engine::Ref* createTakeOutObj(CSNGObjectInfo* record, bool wholeRecord)
@@ -379,7 +377,9 @@ engine::Ref* createTakeOutObj(CSNGObjectInfo* record, bool wholeRecord)
     engine::RefPtr<CSNGCatInnerObj> object(made);
     if (!object->init())
         return nullptr;
-    const bool built = fromRecord ? object->CreateInnerObj(copyRecord(*record).get())
+    // The object keeps a record of its own: the inventory's record, or the one of the object
+    // placed before it, must not move with the new object.
+    const bool built = fromRecord ? object->CreateInnerObj(CSNGCatInnerObj::copyRecord(*record).get())
                                   : object->CreateInnerObj(record->getFileName().c_str(), record->getObjSpriteFrame(), type,
                                                            record->getObjSubType(), record->getMirror());
     if (!built)
@@ -492,6 +492,34 @@ void installCafeApi()
         return object && object->getObjInfo() ? object->getObjInfo()->getObjType() : 0;
     });
     api.CSNGCatInnerObj.CreateTakeOutObj.link(createTakeOutObj);
+    api.CSNGCatInnerObj.CreateInnerObj.link(createInvenObj);
+    api.CSNGCatInnerObj.describePutObject.link([](engine::Node* node, PutObjectSelection& out) {
+        const auto* object = dynamic_cast<const CSNGCatInnerObj*>(node);
+        const CSNGObjectInfo* info = object ? object->getObjInfo() : nullptr;
+        if (!info)
+            return false;
+        const ObjData* row = object->getObjData();
+        out.objType = info->getObjType();
+        out.dataType = row ? row->getType() : 0;
+        out.sellable = row && row->getSellable() != 0;
+        out.inven = row && row->getInven() != 0;
+        out.maxQueue = row ? row->getMaxQueue() : 0;
+        out.effectBoxVisible = object->getEffectBox() && object->getEffectBox()->isVisible();
+        return true;
+    });
+    // The secret garden the view flew to.
+    api.CSNGCatInnerObj.fnGardenEffect.link([] {
+        CSNGCatInnerObj* garden = cafe_layers::firstOfKind(CSNGCatInnerObj::kTypeSecretGarden, 1, 0);
+        if (CZQBaseSprite* effect = garden ? garden->getEffectGarden() : nullptr) {
+            effect->setVisible(true);
+            effect->StartAnimation();
+        }
+    });
+    // The stand's goods stay where they were when the server refused the move.
+    api.CSNGCatInnerObj.setMoveStandVisible.link([] {
+        if (CSNGCatInnerObj* stand = cafe_layers::firstOfKind(CSNGCatInnerObj::kTypeTruckStand, 1, 0))
+            stand->setVisible(true);
+    });
     api.CSNGCatInnerObj.ServerPostChangeLook.link([](engine::Node* node) {
         if (auto* object = dynamic_cast<CSNGCatInnerObj*>(node))
             object->ServerPostChangeLook();

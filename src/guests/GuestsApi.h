@@ -157,6 +157,13 @@ struct GuestsApi : engine::LinkTable {
         engine::Link<void(bool show, int mode, int attendance)> setShow_AvataNameWnd{this, "setShow_AvataNameWnd"};
     } CSNGAvataNameWnd{{this, "CSNGAvataNameWnd"}};
 
+    // CZQAvataPhoto: a still portrait of a person's avatar.
+    struct CZQAvataPhotoLinks : engine::LinkGroup {
+        // A new portrait, autoreleased, clipped (fnSetClipping) to x, y, width and height in its
+        // unscaled points; the favour lists load a person into it. Absent: null, no portrait.
+        engine::Link<engine::Node*(int x, int y, int width, int height)> create{this, "create"};
+    } CZQAvataPhoto{{this, "CZQAvataPhoto"}};
+
     // CZQAvata: the manager's avatar.
     struct CZQAvataLinks : engine::LinkGroup {
         // Places the avatar at a tile. Absent: nothing happens.

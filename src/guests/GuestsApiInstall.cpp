@@ -8,6 +8,7 @@
 #include "guests/CSNGAvataCosShopWnd.h"
 #include "guests/CSNGAvataNameWnd.h"
 #include "guests/CSNGAvataTitleWnd.h"
+#include "guests/CZQAvataPhoto.h"
 #include "guests/VAZStandPopStatusWnd.h"
 #include "guests/CZQGuest.h"
 #include "guests/CZQGuestMgr.h"
@@ -184,6 +185,12 @@ void installGuestsApi()
     api.VAZStandPopStatusWnd.CheckFavor.link([] {
         if (VAZStandPopStatusWnd* window = VAZStandPopStatusWnd::shared())
             window->CheckFavor();
+    });
+    api.CZQAvataPhoto.create.link([](int x, int y, int width, int height) -> engine::Node* {
+        auto* photo = new CZQAvataPhoto();
+        photo->autorelease();
+        photo->fnSetClipping(x, y, width, height);
+        return photo;
     });
     installManagerLinks(api.CZQGuestMgr);
     installStaffLinks(api.CZQGuestMgr);

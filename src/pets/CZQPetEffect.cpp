@@ -16,8 +16,8 @@
 #include "data/FormatCheck.h"
 #include "data/ObjData.h"
 #include "data/PetData.h"
+#include "guests/GuestsApi.h"
 #include "engine/actions/Actions.h"
-#include "engine/render/ClippingRect.h"
 #include "engine/render/LabelTTF.h"
 #include "engine/render/ProgressFromTo.h"
 #include "engine/render/ProgressTimer.h"
@@ -336,8 +336,8 @@ void CZQPet::rebuildFavorMark()
             m_EffFavorFriend->setScaleY(60 / s.height);
         }
         balloon->addChild(m_EffFavorFriend, 0);
-        // The portrait holder: the favour manager loads the giver's picture into it.
-        if (engine::ClippingRect* portrait = engine::ClippingRect::create({0, 4, 60, 60})) {
+        // The giver's portrait, which the favour manager loads.
+        if (engine::Node* portrait = guestsApi().CZQAvataPhoto.create(0, 4, 60, 60)) {
             portrait->setScale(0.697674f);
             portrait->setPosition({43, -40});
             balloon->addChild(portrait, 1);

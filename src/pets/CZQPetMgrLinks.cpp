@@ -13,12 +13,6 @@
 #include "pets/PetsApiInstall.h"
 #include "world/VAZPanZoomLayer.h"
 
-namespace {
-
-constexpr int kTypePetToy = 2;
-
-} // namespace
-
 void installPetMgrLinks(PetsApi& api)
 {
     auto& links = api.CZQPetMgr;
@@ -93,7 +87,8 @@ void installPetMgrLinks(PetsApi& api)
     });
     links.fnSearchPlayPettoyPet.link([](int kind) -> std::optional<PetToySleep> {
         CZQPetMgr* manager = CZQPetMgr::shown();
-        CSNGCatInnerObj* toy = cafe_layers::firstOfKind(kTypePetToy, kind, -1);
+        const CSNGCatInnerObjMgr* layer = cafe_layers::shown(0);
+        CSNGCatInnerObj* toy = layer ? layer->fnGetPetObj(kind) : nullptr;
         CZQPet* pet = manager ? manager->fnSearchPlayPettoyPet(toy) : nullptr;
         const PetInfo* info = pet ? pet->getPetInfo() : nullptr;
         if (!info || !toy->getObjData())

@@ -162,8 +162,9 @@ struct QuestsApi : engine::LinkTable {
 
     // CSNGCheckQuestMgr: the check quests and their indicators.
     struct CSNGCheckQuestMgrLinks : engine::LinkGroup {
-        // Re-checks the indicators of a quest type (6: after a drop reward). Absent: nothing.
-        engine::Link<void(int type)> CheckQuestIndicator_AtType{this, "CheckQuestIndicator_AtType"};
+        // Re-checks the hint of a quest type (2: storage full, 6: after a drop reward); true when
+        // the hint of that type is shown. Absent: false, nothing is shown.
+        engine::Link<bool(int type)> CheckQuestIndicator_AtType{this, "CheckQuestIndicator_AtType"};
         // State of a one-time feature hint: 1 while it is due. Absent: 0, never due.
         engine::Link<int(int hint)> getCheckQuest_State{this, "getCheckQuest_State"};
         // Starts a feature hint and marks it shown. Absent: nothing happens.

@@ -10,6 +10,7 @@
 
 class CSNGObjectInfo;
 class CSNGOutObjectInfo;
+class CZQBaseSprite;
 namespace engine {
 class Node;
 }
@@ -79,6 +80,9 @@ struct WorldApi : engine::LinkTable {
         engine::Link<engine::Node*(engine::Point tile, int exceptId)> getRugObjectAtPosition{this, "getRugObjectAtPosition"};
         // The object picked for moving in edit mode. Absent: null.
         engine::Link<engine::Node*()> getSelectObject{this, "getSelectObject"};
+        // Puts a pointer sprite (the caller's, autoreleased) on the system object of that kind and
+        // frame; true when placed. Absent: false, the pointer is dropped.
+        engine::Link<bool(int type, int subtype, CZQBaseSprite* pointer, int frame)> setSystemNavi{this, "setSystemNavi"};
         // Zooms to a scale and moves so that the map point lies 130 points below the screen
         // centre. Absent: the view stays.
         engine::Link<void(float zoom, engine::Point point)> MoveMap{this, "MoveMap"};

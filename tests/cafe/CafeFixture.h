@@ -124,24 +124,35 @@ inline bool answered(testserver::LocalGameServer& server, const std::string& key
     return arrived && AsyncHttpClient::getInstance()->getRequestsInFlight() == 0;
 }
 
-// A one-frame grid script of a plain white picture of that size, written at `png`; its frame is
-// drawn `offsetY` low and carries one touch rectangle.
+// A one-frame grid script of `file` with that frame, sized `size`; a plain white picture of that
+// size is written at `png` when one is given.
+inline CZQSpriteReadInfo oneFrameScript(const std::string& file, engine::Size size, const SpriteFrameInfo& frame = {},
+                                        const std::string& png = {})
+{
+    if (!png.empty()) {
+        EXPECT_TRUE(engine::png::writePlain(png, static_cast<int>(size.width), static_cast<int>(size.height),
+                                            engine::Color4B{255, 255, 255, 255}));
+    }
+    CZQSpriteReadInfo script;
+    script.setMakeType(1);
+    script.setFileName(file);
+    script.setWidthCount(1);
+    script.setTotalCount(1);
+    script.setFrameSize(size);
+    script.frames().push_back(frame);
+    return script;
+}
+
+// The same of a plain white picture written at `png`, its frame drawn `offsetY` low and carrying
+// one touch rectangle.
 inline CZQSpriteReadInfo oneFrameScript(const std::string& png, int width, int height, const engine::Rect& touch,
                                         int offsetY = 0)
 {
-    EXPECT_TRUE(engine::png::writePlain(png, width, height, engine::Color4B{255, 255, 255, 255}));
-    CZQSpriteReadInfo script;
-    script.setMakeType(1);
-    script.setFileName(png);
-    script.setWidthCount(1);
-    script.setTotalCount(1);
-    script.setFrameSize({static_cast<float>(width), static_cast<float>(height)});
     SpriteFrameInfo frame;
     frame.offsetY = offsetY;
     frame.rects = {touch};
     frame.rectTypes = {0};
-    script.frames().push_back(frame);
-    return script;
+    return oneFrameScript(png, {static_cast<float>(width), static_cast<float>(height)}, frame, png);
 }
 
 // The rows the tests build from: a pet toy, the four kitchen machines, order subtypes 1 to 4 (feed
@@ -179,6 +190,22 @@ inline std::vector<Row> sampleRows()
     for (int subtype = 2; subtype <= 16; ++subtype)
         rows.push_back({"-1", 42, subtype, subtype, 0, subtype == 2 ? 2 : 1, subtype == 2 ? 2 : 1});
     return rows;
+}
+
+// An interior object bound to a new record of that kind, mirror and build start.
+inline engine::RefPtr<CSNGCatInnerObj> boundObject(int type, int subtype, uint8_t mirror = 0, uint32_t buildTime = 0)
+{
+    engine::RefPtr<CSNGObjectInfo> info(new CSNGObjectInfo());
+    info->release();
+    info->setObjType(type);
+    info->setObjSubType(subtype);
+    info->setMirror(mirror);
+    info->setBuildTime(buildTime);
+    engine::RefPtr<CSNGCatInnerObj> o(new CSNGCatInnerObj());
+    o->handCreatorReferenceToPool();
+    EXPECT_TRUE(o->init());
+    EXPECT_TRUE(o->CreateInnerObj(info.get()));
+    return o;
 }
 
 class CafeTest : public testsupport::DataTest {

@@ -234,7 +234,10 @@ TEST_F(MapObjectsTest, TheNavigationArrowGoesOnTheFirstPlacedBuildingOfTheKind)
 TEST_F(MapObjectsTest, TheExpansionSignAndTheFlowerBedsAnswerTheirSwitches)
 {
     std::vector<int> indicators;
-    questsApi().CSNGCheckQuestMgr.CheckQuestIndicator_AtType.link([&](int type) { indicators.push_back(type); });
+    questsApi().CSNGCheckQuestMgr.CheckQuestIndicator_AtType.link([&](int type) {
+        indicators.push_back(type);
+        return false;
+    });
     mgr->setExtend_Show(true);  // nothing registered: nothing happens
     mgr->setTourBusIcon_Show(true);
     EXPECT_TRUE(indicators.empty());
@@ -311,6 +314,16 @@ TEST_F(BillboardTest, AVipMayBeMountedOnlyWhereItDoesNotShowElsewhere)
     mgr->fnDeleteBillboardEffect(5);
     mgr->fnDeleteBillboardEffect(9);  // shown nowhere: nothing happens
     EXPECT_NE(boards[2]->getNPCBillBoardEffect(), nullptr);
+}
+
+TEST_F(BillboardTest, AMountedBillboardIsFoundByItsVipAndFrame)
+{
+    EXPECT_FALSE(mgr->fnMountBillBoard(0, 0)) << "an empty billboard mounts nothing";
+    boards[1]->fnNPCBillBoardEffect(3, 1);
+    ASSERT_EQ(boards[1]->getNPCBillBoardVIPNum(), 3);
+    EXPECT_TRUE(mgr->fnMountBillBoard(3, 1));
+    EXPECT_FALSE(mgr->fnMountBillBoard(3, 0)) << "another frame";
+    EXPECT_FALSE(mgr->fnMountBillBoard(4, 1)) << "another VIP";
 }
 
 TEST_F(BillboardTest, TheColumnFollowsTheMapWidth)

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "CafeFixture.h"
+#include "cafe/CSNGCatInnerLightObj.h"
+#include "engine/render/SpriteBatchNode.h"
 #include "engine/render/LabelTTF.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/RenderTexture.h"
@@ -222,18 +224,7 @@ namespace {
 
 class OpacityTest : public cafetest::CafeTest {
 protected:
-    engine::RefPtr<CSNGCatInnerObj> make(int type, int subtype)
-    {
-        engine::RefPtr<CSNGObjectInfo> info(new CSNGObjectInfo());
-        info->release();
-        info->setObjType(type);
-        info->setObjSubType(subtype);
-        engine::RefPtr<CSNGCatInnerObj> o(new CSNGCatInnerObj());
-        o->handCreatorReferenceToPool();
-        EXPECT_TRUE(o->init());
-        EXPECT_TRUE(o->CreateInnerObj(info.get()));
-        return o;
-    }
+    engine::RefPtr<CSNGCatInnerObj> make(int type, int subtype) { return cafetest::boundObject(type, subtype); }
     static engine::Node* child(CSNGCatInnerObj& o, engine::Node* c, int tag)
     {
         o.addChild(c, 0, tag);
@@ -274,6 +265,258 @@ TEST_F(OpacityTest, SystemBuildingsAndGardensKeepTheirOpacityUnlessForced)
         EXPECT_EQ(o->getOpacity(), 100);
         EXPECT_EQ(plain->getOpacity(), 100);
     }
+}
+
+} // namespace
+
+namespace {
+
+// A child sprite that counts the animation calls it gets, for the object's upgrade mark.
+class CountedSprite : public CZQBaseSprite {
+public:
+    void StartAnimation() override { ++starts; }
+    void StopAnimation() override { ++stops; }
+    int starts = 0;
+    int stops = 0;
+};
+
+class ObjectMembersTest : public cafetest::CafeTest {
+protected:
+    void SetUp() override
+    {
+        CafeTest::SetUp();
+        // The construction box and the indicators are effect scripts.
+        CZQSpriteReadMgr::SpriteReadMgr()->Clear();
+        registry = engine::RefPtr<CZQLoadingSpriteMemMgr>(new CZQLoadingSpriteMemMgr());
+        registry->release();
+        CZQSprPacker::getPacker()->ReadSprGamePacker("Data/Pack/Effect.Pack", false);
+        CZQSprPacker::getPacker()->ReadSprGamePacker("Data/Pack/UI_NEW2.Pack", false);
+    }
+    void TearDown() override
+    {
+        registry = nullptr;
+        CZQSpriteReadMgr::SpriteReadMgr()->Clear();
+        CafeTest::TearDown();
+    }
+    static engine::RefPtr<CSNGCatInnerObj> bound(int type, int subtype, uint8_t mirror = 0, uint32_t buildTime = 0)
+    {
+        return cafetest::boundObject(type, subtype, mirror, buildTime);
+    }
+    static engine::RefPtr<CSNGCatInnerObj> fresh()
+    {
+        engine::RefPtr<CSNGCatInnerObj> o(new CSNGCatInnerObj());
+        o->handCreatorReferenceToPool();
+        EXPECT_TRUE(o->init());
+        return o;
+    }
+    template <class T>
+    static T* hang(CSNGCatInnerObj& o, T* child, int tag)
+    {
+        o.addChild(child, 0, tag);
+        child->release();  // the object holds it
+        return child;
+    }
+    engine::RefPtr<CZQLoadingSpriteMemMgr> registry;
+};
+
+TEST_F(ObjectMembersTest, AToggleTurnsEveryPartAndAPlainFlipOnlyTheObjectAndItsBox)
+{
+    // A counter half built carries its construction box.
+    auto o = bound(4, 1, 0, testsupport::kServedClock - 300);
+    ASSERT_NE(o->getEffectBox(), nullptr);
+    auto* mark = hang(*o, new CZQBaseSprite(), CSNGCatInnerObj::kTagUpgradeMark);
+    auto* direct = hang(*o, new CZQBaseSprite(), CSNGCatInnerObj::kTagDirect);
+    auto* arrow = hang(*o, new CZQBaseSprite(), CSNGCatInnerObj::kTagGuideArrow);
+    const auto flips = [&] {
+        return std::vector<bool>{o->isFlipX(), o->getEffectBox()->isFlipX(), direct->isFlipX(), mark->isFlipX(),
+                                 arrow->isFlipX()};
+    };
+    o->setMirrorEffrct(-1);
+    EXPECT_EQ(o->getObjInfo()->getMirror(), 1);
+    EXPECT_EQ(flips(), (std::vector<bool>{true, true, true, true, true}));
+    o->setMirrorEffrct(-1);
+    EXPECT_EQ(o->getObjInfo()->getMirror(), 0);
+    EXPECT_EQ(flips(), (std::vector<bool>{false, false, false, false, false})) << "twice gives the first look";
+    o->setMirrorEffrct(1);
+    EXPECT_EQ(flips(), (std::vector<bool>{true, true, false, false, true})) << "the working parts stay";
+    o->setMirrorEffrct(0);
+    EXPECT_EQ(o->getObjInfo()->getMirror(), 0);
+    EXPECT_EQ(flips(), (std::vector<bool>{false, false, false, false, false}));
+}
+
+TEST_F(ObjectMembersTest, AWallIsShadedUnmirroredAndLitMirroredWhicheverWayItIsBuilt)
+{
+    const auto shade = [](const engine::Sprite& s) { return int(s.getColor().r); };
+    auto wall = bound(12, 1);
+    EXPECT_EQ(shade(*wall), 240);
+    wall->setMirrorEffrct(-1);
+    EXPECT_EQ(shade(*wall), 255);
+    wall->setMirrorEffrct(0);
+    EXPECT_EQ(shade(*wall), 240);
+
+    auto built = fresh();
+    ASSERT_TRUE(built->CreateInnerObj("", 0, 12, 1, 1));
+    EXPECT_EQ(shade(*built), 255);
+
+    for (uint8_t mirror : {0, 1}) {
+        engine::RefPtr<CSNGObjectInfo> info(new CSNGObjectInfo());
+        info->release();
+        info->setObjType(12);
+        info->setObjSubType(1);
+        info->setMirror(mirror);
+        engine::RefPtr<CSNGCatInnerLightObj> light(new CSNGCatInnerLightObj());
+        light->handCreatorReferenceToPool();
+        ASSERT_TRUE(light->init());
+        ASSERT_TRUE(light->CreateInnerObj(info.get()));
+        EXPECT_EQ(shade(*light), mirror ? 255 : 240);
+        EXPECT_EQ(light->getObjInfo(), info.get()) << "the light object holds the record itself";
+    }
+    engine::RefPtr<CSNGCatInnerLightObj> none(new CSNGCatInnerLightObj());
+    none->handCreatorReferenceToPool();
+    EXPECT_FALSE(none->CreateInnerObj(nullptr));
+    engine::RefPtr<CSNGObjectInfo> unknown(new CSNGObjectInfo());
+    unknown->release();
+    unknown->setObjType(12);
+    unknown->setObjSubType(9);
+    EXPECT_FALSE(none->CreateInnerObj(unknown.get())) << "no table row";
+}
+
+// The item-triple build makes a record of its own and only the look its kind needs: no build
+// state, no per-frame work for a machine, no garden pointer, where the bound road has them.
+TEST_F(ObjectMembersTest, AnItemTripleBuildsANewRecordWithoutTheBoundLook)
+{
+    const struct {
+        const char* what;
+        int type;
+    } cases[] = {{"a buildable counter", 4}, {"an oven", 8}, {"a garden", 56}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto o = fresh();
+        ASSERT_TRUE(o->CreateInnerObj("", 0, c.type, 1, 1));
+        const CSNGObjectInfo* info = o->getObjInfo();
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(info->getObjType(), c.type);
+        EXPECT_EQ(info->getMirror(), 1);
+        EXPECT_EQ(info->getBuildTime(), testsupport::kServedClock) << "built now";
+        EXPECT_TRUE(o->isFlipX());
+        EXPECT_EQ(o->getBuildState(), CSNGCatInnerObj::BuildState::Built);
+        EXPECT_EQ(o->getOpacity(), 255);
+        EXPECT_EQ(o->getEffectBox(), nullptr);
+        EXPECT_FALSE(o->isUpdateScheduled());
+        EXPECT_EQ(o->getEffectGarden(), nullptr);
+    }
+    auto none = fresh();
+    EXPECT_FALSE(none->CreateInnerObj("", 0, 4, 7, 0)) << "no table row";
+    EXPECT_EQ(none->getObjInfo(), nullptr);
+    // Bound to records, the same kinds do show those looks: the two roads differ.
+    EXPECT_NE(bound(4, 1, 0, testsupport::kServedClock)->getEffectBox(), nullptr);
+    EXPECT_TRUE(bound(8, 1)->isUpdateScheduled());
+    EXPECT_NE(bound(56, 1)->getEffectGarden(), nullptr);
+}
+
+// An expired toy's broken mark stands its own draw offset off the middle, on the mirrored side
+// once the toy turns.
+TEST_F(ObjectMembersTest, TheBrokenMarkMovesToTheMirroredSide)
+{
+    const std::string png = (resourceDir() / "mark.png").string();
+    SpriteFrameInfo frame;
+    frame.offsetX = 6;
+    frame.offsetY = 4;
+    const CZQSpriteReadInfo script = cafetest::oneFrameScript(png, {10, 10}, frame, png);
+    auto toy = bound(2, 1);
+    toy->setContentSize({40, 30});
+    // The build hands the creator's reference to the pool; the toy keeps the mark.
+    auto* mark = new CZQBaseSprite();
+    mark->handCreatorReferenceToPool();
+    toy->addChild(mark, 0, CSNGCatInnerObj::kTagBrokenMark);
+    ASSERT_EQ(mark->AddSpriteScriptReadInfo("mark.spr", &script), 1);
+    ASSERT_FALSE(mark->getAniFrames().empty());
+    const engine::Point offset = mark->getAniFrames().at(0)->getOffset();
+    ASSERT_NE(offset.x, 0) << "the sample offset reaches the frame";
+    toy->setMirrorEffrct(1);
+    EXPECT_EQ(mark->getPosition(), engine::Point(20 - offset.x, 0 - offset.y));
+    toy->setMirrorEffrct(0);
+    EXPECT_EQ(mark->getPosition(), engine::Point(20 + offset.x, 0 + offset.y));
+}
+
+TEST_F(ObjectMembersTest, ACopyTakesAnUnsentRecordOfItsOwnAndTheRow)
+{
+    auto from = bound(10, 1, 1);
+    from->getObjInfo()->setObjsId(77);
+    from->getObjInfo()->setMapPos({4, 6});
+    from->getObjInfo()->setFavorName("Mina");
+    auto to = fresh();
+    *to = *from;
+    ASSERT_NE(to->getObjInfo(), nullptr);
+    EXPECT_NE(to->getObjInfo(), from->getObjInfo());
+    EXPECT_EQ(static_cast<int32_t>(to->getObjInfo()->getObjsId()), -1);
+    EXPECT_EQ(from->getObjInfo()->getObjsId(), 77u) << "the original keeps its id";
+    EXPECT_EQ(to->getObjInfo()->getMapPos(), engine::Point(4, 6));
+    EXPECT_EQ(to->getObjInfo()->getFavorName(), "Mina");
+    EXPECT_EQ(to->getObjInfo()->getMirror(), 1);
+    EXPECT_EQ(to->getObjData(), from->getObjData());
+    EXPECT_FALSE(to->isFlipX()) << "only the records are copied";
+    to->getObjInfo()->setMapPos({9, 9});
+    EXPECT_EQ(from->getObjInfo()->getMapPos(), engine::Point(4, 6));
+    CSNGCatInnerObj& self = *from;
+    *from = self;
+    EXPECT_EQ(from->getObjInfo()->getObjsId(), 77u) << "a copy onto itself changes nothing";
+}
+
+TEST_F(ObjectMembersTest, TheUpgradeMarkAnimatesWithTheObject)
+{
+    auto o = bound(2, 1);
+    o->StartAnimation();  // no mark: only the object
+    auto* mark = hang(*o, new CountedSprite(), CSNGCatInnerObj::kTagUpgradeMark);
+    o->StartAnimation();
+    o->StopAnimation();
+    o->StopAnimation();
+    EXPECT_EQ(mark->starts, 1);
+    EXPECT_EQ(mark->stops, 2);
+}
+
+TEST_F(ObjectMembersTest, TheCallbacksTakeTheirNodeOffItsParent)
+{
+    auto o = bound(10, 1);
+    for (int which : {0, 1}) {
+        SCOPED_TRACE(which);
+        engine::RefPtr<engine::Node> effect(engine::Node::create());
+        o->addChild(effect.get(), 0, 44);
+        if (which == 0)
+            o->CB_SelfKill(effect.get(), nullptr);
+        else
+            o->EndMaking_Production_Effect(effect.get());
+        EXPECT_EQ(effect->getParent(), nullptr);
+        EXPECT_EQ(o->getChildByTag(44), nullptr);
+    }
+    o->EndMaking_Production_Effect(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// The batch node of a picture: its image, or the image beside a frame list, at capacity 29.
+TEST_F(DrawnObjectTest, TheBatchNodeIsMadeOnceFromThePicturesImage)
+{
+    auto o = drawn(0);
+    engine::SpriteBatchNode* batch = o->SetBatchNode();
+    ASSERT_NE(batch, nullptr);
+    EXPECT_EQ(batch->getCapacity(), 29u);
+    EXPECT_EQ(o->SetBatchNode(), batch) << "the second call finds it";
+
+    // A frame-list picture batches the image of the same name.
+    const CZQSpriteReadInfo script = cafetest::oneFrameScript((resourceDir() / "tiles.plist").string(), {20, 20}, {},
+                                                    (resourceDir() / "tiles.png").string());
+    auto listed = engine::RefPtr<CSNGCatInnerObj>(new CSNGCatInnerObj());
+    listed->handCreatorReferenceToPool();
+    ASSERT_TRUE(listed->init());
+    listed->AddSpriteScriptReadInfo("tiles.spr", &script);
+    ASSERT_NE(listed->getSpriteInfo(), nullptr);
+    ASSERT_NE(listed->SetBatchNode(), nullptr) << "the .png beside the .plist";
+    engine::RefPtr<CSNGCatInnerObj> bare(new CSNGCatInnerObj());
+    bare->handCreatorReferenceToPool();
+    EXPECT_EQ(bare->SetBatchNode(), nullptr) << "no picture, no batch";
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CafeFixture.h"
+#include "ui/CZQWndControler.h"
 #include "app/AppApi.h"
 #include "cafe/CSNGCatInnerObj.h"
 #include "data/CZQLoadingSpriteMemMgr.h"
@@ -123,16 +124,7 @@ protected:
 
     engine::RefPtr<CSNGCatInnerObj> make(int type, int subtype = 1, uint32_t buildTime = 0)
     {
-        engine::RefPtr<CSNGObjectInfo> info(new CSNGObjectInfo());
-        info->release();
-        info->setObjType(type);
-        info->setObjSubType(subtype);
-        info->setBuildTime(buildTime);
-        engine::RefPtr<CSNGCatInnerObj> o(new CSNGCatInnerObj());
-        o->handCreatorReferenceToPool();
-        EXPECT_TRUE(o->init());
-        EXPECT_TRUE(o->CreateInnerObj(info.get()));
-        return o;
+        return cafetest::boundObject(type, subtype, 0, buildTime);
     }
     // An object standing on the shown cafe's layer 0.
     CSNGCatInnerObj* place(int id, int type, int subtype)
@@ -601,6 +593,102 @@ TEST_F(EffectTest, TheBillboardPictureNeedsItsScriptAndFrame)
     EXPECT_NE(lookOf(board->getEffectFavorIng()).find("eff_favor_green"), std::string::npos);
 }
 
+// The friend's balloon carries the giver's portrait, clipped and scaled into its round, loaded
+// from the favour list of the object or, for a billboard, of its VIP.
+TEST_F(EffectTest, TheFavourBalloonCarriesTheGiversPortrait)
+{
+    int check = 0;
+    int vipCheck = 0;
+    socialApi().CZQFavorInfoAdmin.fnCheckGetFavor.link([](int, int) { return true; });
+    socialApi().CZQFavorInfoAdmin.fnFavorCheck.link(
+        [&](int kind, int, engine::Node*) { return kind == 2 ? vipCheck : check; });
+    struct Load {
+        int kind, cafeId;
+        engine::Node* photo;
+    };
+    std::vector<Load> loads;
+    socialApi().CZQFavorInfoAdmin.fnSetAvataPhoto.link(
+        [&loads](int kind, int id, engine::Node* photo) { loads.push_back({kind, id, photo}); });
+    const auto portraitOf = [](CZQBaseSprite* balloon) -> engine::Node* {
+        for (engine::Node* child : balloon->getChildren())
+            if (child->kindName() == "CZQAvataPhoto")
+                return child;
+        return nullptr;
+    };
+    const struct {
+        const char* what;
+        int type;
+        int check, vipCheck;
+        int kind, cafeId;  // kind -1: nothing loaded
+    } cases[] = {
+        {.what = "an object favoured by cafe 3", .type = 4, .check = 3, .vipCheck = 0, .kind = 0, .cafeId = 3},
+        {.what = "a favour not yet given", .type = 4, .check = 1, .vipCheck = 0, .kind = -1, .cafeId = 0},
+        {.what = "a billboard VIP favoured by cafe 8", .type = 70, .check = 5, .vipCheck = 8, .kind = 2, .cafeId = 8},
+        {.what = "a billboard without its VIP's favour", .type = 70, .check = 5, .vipCheck = 1, .kind = 0, .cafeId = 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        check = c.check;
+        vipCheck = c.vipCheck;
+        loads.clear();
+        auto o = make(c.type);
+        o->getObjInfo()->setObjsId(31);
+        o->SetObjEffect(6);
+        engine::RefPtr<CZQBaseSprite> balloon(o->getEffect());
+        ASSERT_TRUE(balloon);
+        engine::Node* photo = portraitOf(balloon.get());
+        ASSERT_NE(photo, nullptr);
+        EXPECT_FLOAT_EQ(photo->getScale(), 0.697674f);
+        EXPECT_EQ(photo->getPosition(), engine::Point(43, -40));
+        EXPECT_EQ(photo->getZOrder(), 3001) << "one above the portrait's background";
+        std::string look;
+        photo->describe(look);
+        EXPECT_NE(look.find("clip=1"), std::string::npos) << "clipped to its round: " << look;
+        if (c.kind < 0) {
+            EXPECT_TRUE(loads.empty());
+            continue;
+        }
+        ASSERT_EQ(loads.size(), 1u);
+        EXPECT_EQ(loads[0].kind, c.kind);
+        EXPECT_EQ(loads[0].cafeId, c.cafeId);
+        EXPECT_EQ(loads[0].photo, photo);
+    }
+}
+
+// While the storage-full hint shows, the balloon's object gets a pointer from the world view.
+TEST_F(EffectTest, TheFavourBalloonPointsToItsObjectWhileTheStorageHintShows)
+{
+    bool hint = false;
+    std::vector<int> asked;
+    questsApi().CSNGCheckQuestMgr.CheckQuestIndicator_AtType.link([&](int type) {
+        asked.push_back(type);
+        return hint;
+    });
+    struct Navi {
+        int type, subtype, frame;
+        std::string look;
+    };
+    std::vector<Navi> navis;
+    worldApi().VAZPanZoomLayer.setSystemNavi.link([&navis](int type, int subtype, CZQBaseSprite* pointer, int frame) {
+        navis.push_back({type, subtype, frame, lookOf(pointer)});
+        return true;
+    });
+    auto o = make(4);
+    o->getObjInfo()->setFavorId(12);
+    o->getObjInfo()->setFavorFriend_url("Data/images/aUI/profile_default_pic.png");
+    o->setFavor_Effect();
+    EXPECT_NE(o->getChildByTag(CSNGCatInnerObj::kTagFavorBalloon), nullptr);
+    EXPECT_EQ(asked, std::vector<int>{2});
+    EXPECT_TRUE(navis.empty()) << "no hint, no pointer";
+    hint = true;
+    o->setFavor_Effect();
+    ASSERT_EQ(navis.size(), 1u);
+    EXPECT_EQ(navis[0].type, 4);
+    EXPECT_EQ(navis[0].subtype, 1);
+    EXPECT_EQ(navis[0].frame, 0);
+    EXPECT_NE(navis[0].look.find("Indicator"), std::string::npos) << navis[0].look;
+}
+
 // --- mailbox, sell stand, expansion ----------------------------------------------------------
 
 // The basket swings and the view comes to the mailbox while a present waits; off, it hides still.
@@ -734,6 +822,77 @@ TEST_F(EffectTest, AProductDueAtTheServerClockIsFinished)
     // The finished icons hide and show with the object's effects.
     oven->setEffectVisible(true);
     EXPECT_TRUE(oven->getCompletProducts()[0]->isVisible());
+}
+
+// --- calls of the other subsystems ----------------------------------------------------------
+
+// The flight to the garden ends on its pointer; a refused storage move shows the stand again.
+TEST_F(EffectTest, TheGardenFlightAndARefusedMoveShowTheirObjects)
+{
+    auto& links = cafeApi().CSNGCatInnerObj;
+    links.fnGardenEffect();  // no garden yet: nothing to show
+    CSNGCatInnerObj* garden = place(40, 56, 1);
+    ASSERT_NE(garden, nullptr);
+    ASSERT_NE(garden->getEffectGarden(), nullptr);
+    EXPECT_FALSE(garden->getEffectGarden()->isVisible());
+    links.fnGardenEffect();
+    EXPECT_TRUE(garden->getEffectGarden()->isVisible());
+
+    CSNGCatInnerObj* stand = place(41, 43, 1);
+    ASSERT_NE(stand, nullptr);
+    stand->setVisible(false);
+    links.setMoveStandVisible();
+    EXPECT_TRUE(stand->isVisible());
+}
+
+// The edit bar reads the picked object's kind, its row's flags and whether its box shows.
+TEST_F(EffectTest, TheEditBarDescribesThePickedObject)
+{
+    auto& describe = cafeApi().CSNGCatInnerObj.describePutObject;
+    PutObjectSelection sel;
+    engine::RefPtr<engine::Node> plain(engine::Node::create());
+    EXPECT_FALSE(describe(plain.get(), sel)) << "no interior object";
+    auto toy = make(2);
+    ASSERT_TRUE(describe(toy.get(), sel));
+    EXPECT_EQ(sel.objType, 2);
+    EXPECT_EQ(sel.dataType, 2);
+    EXPECT_EQ(sel.maxQueue, 2);
+    EXPECT_FALSE(sel.effectBoxVisible);
+    auto building = make(4, 1, testsupport::kServedClock - 300);
+    ASSERT_NE(building->getEffectBox(), nullptr);
+    building->getEffectBox()->setVisible(true);
+    ASSERT_TRUE(describe(building.get(), sel));
+    EXPECT_EQ(sel.objType, 4);
+    EXPECT_TRUE(sel.effectBoxVisible);
+    building->getEffectBox()->setVisible(false);
+    ASSERT_TRUE(describe(building.get(), sel));
+    EXPECT_FALSE(sel.effectBoxVisible);
+}
+
+// An inventory entry's object is marked before it binds: an oven there runs no per-frame work.
+TEST_F(EffectTest, AnInventoryObjectIsBuiltAsInventory)
+{
+    auto& create = cafeApi().CSNGCatInnerObj.CreateInnerObj;
+    const auto record = [](int type, int subtype) {
+        engine::RefPtr<CSNGObjectInfo> info(new CSNGObjectInfo());
+        info->release();
+        info->setObjsId(90);
+        info->setObjType(type);
+        info->setObjSubType(subtype);
+        return info;
+    };
+    auto ovenRecord = record(8, 1);
+    engine::Ref* made = create(ovenRecord.get());
+    ASSERT_NE(made, nullptr);
+    // The caller's reference, as the inventory takes it.
+    engine::RefPtr<CSNGCatInnerObj> oven(dynamic_cast<CSNGCatInnerObj*>(made));
+    made->release();
+    ASSERT_TRUE(oven);
+    EXPECT_TRUE(oven->getInven());
+    EXPECT_EQ(oven->getObjInfo(), ovenRecord.get());
+    EXPECT_FALSE(oven->isUpdateScheduled());
+    EXPECT_EQ(create(record(8, 9).get()), nullptr) << "no table row";
+    EXPECT_EQ(create(nullptr), nullptr);
 }
 
 } // namespace

@@ -329,6 +329,45 @@ TEST_F(ManagerTest, TypeSearchesAndCountsWithWildcards)
     EXPECT_EQ(m.fnSearchObjCount(12, 1, 0), 1);
 }
 
+// The lookups by id and by kind answer the earliest registered match, or none (0) without one.
+TEST_F(ManagerTest, LookupsByIdAndKindTakeTheEarliestMatch)
+{
+    CSNGCatInnerObjMgr m;
+    auto desk = built(new CSNGCatInnerObj(), 20, 10);
+    auto toy = built(new CSNGCatInnerObj(), 21, 2);
+    auto laterToy = built(new CSNGCatInnerObj(), 22, 2);
+    auto otherToy = built(new CSNGCatInnerObj(), 23, 2);
+    otherToy->getObjInfo()->setObjSubType(3);
+    // A construction site by its record; its picture does not matter to the search.
+    auto site = built(new CSNGCatInnerObj(), 24, 56);
+    site->getObjInfo()->setObjType(53);
+    for (auto* o : {desk.get(), toy.get(), laterToy.get(), otherToy.get(), site.get()})
+        m.AddObject(o);
+
+    for (int id : {20, 23, 99}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(m.getInnerObj_at_DBIndex(id), m.getInnerObj_atId(id));
+        EXPECT_EQ(m.fnGetObjtForDBIndex(id), m.getInnerObj_atId(id));
+    }
+    EXPECT_EQ(m.getInnerObj_at_DBIndex(23), otherToy.get());
+    EXPECT_EQ(m.getInnerObj_at_DBIndex(99), nullptr);
+
+    EXPECT_EQ(m.fnGetObjTypeToDBIndex(2), 21) << "the first pet toy's id";
+    EXPECT_EQ(m.fnGetObjTypeToDBIndex(10), 20);
+    EXPECT_EQ(m.fnGetObjTypeToDBIndex(44), 0);
+    EXPECT_EQ(m.getInnerObj_atType(24), 53);
+    EXPECT_EQ(m.getInnerObj_atType(22), 2);
+    EXPECT_EQ(m.getInnerObj_atType(99), 0);
+
+    EXPECT_EQ(m.fnGetPetObj(1), toy.get()) << "the earlier of two";
+    EXPECT_EQ(m.fnGetPetObj(3), otherToy.get());
+    EXPECT_EQ(m.fnGetPetObj(2), nullptr);
+    EXPECT_EQ(m.fnGetConstruction(), site.get());
+    CSNGCatInnerObjMgr empty;
+    EXPECT_EQ(empty.fnGetConstruction(), nullptr);
+    EXPECT_EQ(empty.fnGetObjTypeToDBIndex(2), 0);
+}
+
 TEST_F(ManagerTest, AFriendsLayerZeroHasItsOwnManagerAndLeavesThePlayersAlone)
 {
     serveAndRead(R"(<OBI OID="10" T="10" S="1" F="0" X="7" Y="7"/>)");

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "CafeFixture.h"
+#include "engine/render/LabelAtlas.h"
+#include "data/CZQEffectAction.h"
 #include "app/AppApi.h"
 #include "cafe/CSNGCatInnerOrderObj.h"
 #include "data/CZQLoadingSpriteMemMgr.h"
@@ -93,6 +95,11 @@ protected:
             at = sofa.find(',', at) + 1;
         sofa.replace(at, sofa.find(',', at) - at, "1");
         csv += sofa;
+        // Attraction toys that pay after 60 s: 100 exp and 4 gold; 7 ribbons and 25 gold.
+        csv += cafetest::row({{"type", "2"}, {"index", "97"}, {"subtype", "2"}, {"chargetime", "60"},
+                              {"rewardexp", "100"}, {"rewardgold", "4"}});
+        csv += cafetest::row({{"type", "2"}, {"index", "96"}, {"subtype", "3"}, {"chargetime", "60"},
+                              {"rewardCash", "7"}, {"rewardgold", "25"}});
         writeResource("Data/ObjectData.csv", cafetest::enciphered(csv));
         table.reset();
         table = std::make_unique<CZQObjectData>();
@@ -350,6 +357,7 @@ TEST_F(SeedOrderTest, ARefusedGateOrAMissingOrderTakesTheGaugeDownAndSendsNothin
     order->removeFromParentAndCleanup(true);
     oven->startOrderClear(2, true);
     frames(3);
+    ASSERT_FALSE(gates.empty());
     EXPECT_EQ(gates.back(), "CSNGCatInnerObj:5609");
     EXPECT_FALSE(gaugePieces(oven));
     EXPECT_TRUE(oven->getEffect()->isVisible());
@@ -430,6 +438,7 @@ TEST_F(ObjectServerTest, LitterGoesWhenTheServerAgreesAndStaysOtherwise)
     ZQSeverLodingBar::getSeverLodingBar()->setLodingBar(1, oven, nullptr, false);
     oven->ServerPostClearTrash();
     EXPECT_FALSE(gaugePieces(oven));
+    ASSERT_FALSE(gates.empty());
     EXPECT_EQ(gates.back(), "CSNGCatInnerObj:6536");
 }
 
@@ -1061,6 +1070,59 @@ TEST_F(PetObjectTest, AnAttractionIsUndoneWhenTheServerRefuses)
     gateOpen = false;
     toy->SendServerMsg(pet.get());
     EXPECT_EQ(toyUse, std::vector<bool>{false}) << "a refused gate undoes it too";
+}
+
+// A paid use's answer plays the toy's reward: at Result 1 once the use lasted the charge time,
+// ribbons before experience before gold; at Result 3 a fifth of the experience and the gold, and
+// nothing for a fifth below one.
+TEST_F(PetObjectTest, AnAttractionsAnswerPlaysItsRewardFlyOuts)
+{
+    const char* key = "incafe_objs/go_attraction_objs";
+    struct Sign {
+        int kind;
+        std::string amount;
+        bool operator==(const Sign&) const = default;
+    };
+    std::vector<Sign> signs;
+    // The fly-outs go to the window layer; the sign that ends each carries the amount.
+    uiApi().CZQWndControler.addChild.link([this, &signs](engine::Node* node, int z, int tag) {
+        auto* sprite = dynamic_cast<CZQBaseSprite*>(node);
+        if (sprite && sprite->getSpriteInfo() && sprite->getSpriteInfo()->scriptName == CZQEffectAction::kDropIcon)
+            for (engine::Node* child : sprite->getChildren())
+                if (auto* label = dynamic_cast<engine::LabelAtlas*>(child))
+                    signs.push_back({sprite->getCurFrame(), label->getString()});
+        scene->addChild(node, z, tag);
+        return true;
+    });
+    CSNGCatInnerObj* expToy = put(7010, 2, 2, kNow);
+    CSNGCatInnerObj* cashToy = put(7011, 2, 3, kNow);
+    ASSERT_NE(expToy, nullptr);
+    ASSERT_NE(cashToy, nullptr);
+    ASSERT_EQ(expToy->getObjData()->getRewardExp(), 100) << "the sample row";
+    const struct {
+        const char* what;
+        CSNGCatInnerObj* toy;
+        double duration;
+        const char* result;
+        std::vector<Sign> want;
+    } cases[] = {
+        {.what = "done, experience", .toy = expToy, .duration = 60, .result = "1", .want = {{13, "+100"}}},
+        {.what = "a second short", .toy = expToy, .duration = 59, .result = "1", .want = {}},
+        {.what = "a fifth, no gold below one", .toy = expToy, .duration = 10, .result = "3", .want = {{13, "+20"}}},
+        {.what = "done, ribbons first", .toy = cashToy, .duration = 61, .result = "1", .want = {{8, "+7"}}},
+        {.what = "a fifth of the gold", .toy = cashToy, .duration = 10, .result = "3", .want = {{0, "+5"}}},
+        {.what = "Result 2", .toy = cashToy, .duration = 60, .result = "2", .want = {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        signs.clear();
+        c.toy->getObjInfo()->setCropObjId(4);
+        c.toy->getObjInfo()->setDurationTime(c.duration);
+        next(key, c.result);
+        c.toy->SendServerMsg(pet.get());
+        ASSERT_TRUE(answeredNext(key));
+        EXPECT_EQ(signs, c.want);
+    }
 }
 
 } // namespace

@@ -268,11 +268,14 @@ protected:
 TEST_F(OrderServerTest, APlainFavourClearsTheMachinesFavourOnlyWhenTheServerAgrees)
 {
     server.queueAnswer("incafe_objs/update_incafe_obj_favor", "<RSLT Result=\"-1\" timestamp=\"{{timestamp}}\"> </RSLT>");
+    machine->getEffect()->setVisible(false);
     order->ServerPostCheckFavor();
     ASSERT_TRUE(answered("incafe_objs/update_incafe_obj_favor", 1));
     EXPECT_EQ(server.requestsFor("incafe_objs/update_incafe_obj_favor")[0].P, "1001,1001,55,1,3");
     EXPECT_EQ(boxes, std::vector<std::string>{"Favour/Not now"});
     EXPECT_EQ(machine->getObjInfo()->getFavorId(), 3);
+    ASSERT_NE(machine->getEffect(), nullptr);
+    EXPECT_TRUE(machine->getEffect()->isVisible()) << "the refused favour shows the machine's look again";
 
     server.queueAnswer("incafe_objs/update_incafe_obj_favor", "<RSLT Result=\"1\" timestamp=\"{{timestamp}}\"> </RSLT>");
     order->ServerPostCheckFavor();
@@ -297,6 +300,24 @@ TEST_F(OrderServerTest, AFavourWithSeedSavesASpoiledOrder)
     EXPECT_TRUE(server.requestsFor("incafe_objs/update_incafe_obj_favor").empty());
 }
 
+TEST_F(OrderServerTest, ARefusedFavourWithSeedShowsTheMachinesLookAgain)
+{
+    int connectFails = 0;
+    uiApi().CZQWndControler.fnPopUpGameServerConnectFail.link([&] { ++connectFails; });
+    order->setDieTimeOver(true);
+    order->StepCount = 4;
+    server.setAnswer("incafe_objs/update_incafe_obj_seed_with_favor", "<RSLT Result=\"0\" timestamp=\"{{timestamp}}\"> </RSLT>");
+    machine->getEffect()->setVisible(false);
+    order->ServerPostCheckFavor();
+    ASSERT_TRUE(answered("incafe_objs/update_incafe_obj_seed_with_favor", 1));
+    EXPECT_EQ(connectFails, 1);
+    EXPECT_TRUE(order->getDieTimeOver());
+    EXPECT_EQ(order->StepCount, 4);
+    EXPECT_EQ(machine->getObjInfo()->getFavorId(), 3);
+    ASSERT_NE(machine->getEffect(), nullptr);
+    EXPECT_TRUE(machine->getEffect()->isVisible());
+}
+
 TEST_F(OrderServerTest, AClearedSeedLeavesTheMachineOnlyWhenTheServerAgrees)
 {
     int connectFails = 0;
@@ -314,14 +335,20 @@ TEST_F(OrderServerTest, AClearedSeedLeavesTheMachineOnlyWhenTheServerAgrees)
                                std::string("<RSLT Result=\"") + f.result + "\" timestamp=\"{{timestamp}}\"> </RSLT>");
         else
             server.setFault("incafe_objs/clear_incafe_obj_seed", testserver::Fault::closedWithoutAnswer());
+        // The tap hid the order and the machine's status effect.
         order->setVisible(false);
+        ASSERT_NE(machine->getEffect(), nullptr);
+        machine->getEffect()->setVisible(false);
         order->ServerPostAnimateExpSprite();
         ASSERT_TRUE(answered("incafe_objs/clear_incafe_obj_seed", ++sent));
-        EXPECT_EQ(server.requestsFor("incafe_objs/clear_incafe_obj_seed").back().P, "55,1001,9,1,0,1");
+        const auto requests = server.requestsFor("incafe_objs/clear_incafe_obj_seed");
+        ASSERT_FALSE(requests.empty());
+        EXPECT_EQ(requests.back().P, "55,1001,9,1,0,1");
         EXPECT_EQ(connectFails, static_cast<int>(sent));
         EXPECT_EQ(order->getParent(), machine);
         EXPECT_TRUE(order->isVisible()) << "shown again so that the player can try again";
-        EXPECT_FALSE(lookReplaced());
+        ASSERT_FALSE(lookReplaced());
+        EXPECT_TRUE(machine->getEffect()->isVisible());
     }
 
     server.queueAnswer("incafe_objs/clear_incafe_obj_seed", "<RSLT Result=\"1\" timestamp=\"{{timestamp}}\"> </RSLT>");

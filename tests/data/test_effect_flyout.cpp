@@ -237,7 +237,10 @@ TEST_F(FlyOutTest, KindPicksItsCounterInTheOwnAndTheFriendsCafe)
     stage->friendVisitControl(2, visit2, {40, 20});
     const auto c = [](engine::Point p, float dx = 0) { return engine::Point{p.x + dx + 20, p.y - 10}; };
     int indicatorChecks = 0;
-    questsApi().CSNGCheckQuestMgr.CheckQuestIndicator_AtType.link([&](int type) { indicatorChecks += type == 6; });
+    questsApi().CSNGCheckQuestMgr.CheckQuestIndicator_AtType.link([&](int type) {
+        indicatorChecks += type == 6;
+        return false;
+    });
 
     const struct {
         int kind;

@@ -267,6 +267,7 @@ TEST_F(PetFavourTest, MarkTakesItsFormFromTheFavourAnswers)
             ASSERT_NE(photoNode, nullptr);
             EXPECT_EQ(photoNode->getParent(), mark);
             EXPECT_EQ(photoNode->getPosition(), engine::Point(43, -40));
+            EXPECT_EQ(photoNode->kindName(), "CZQAvataPhoto");
             bool named = false;
             for (engine::Node* child : mark->getChildren())
                 if (auto* label = dynamic_cast<engine::LabelTTF*>(child))
