@@ -85,6 +85,13 @@ void installOutsideObjectLinks(OutsideApi& api)
         if (outside && m && m == outside_layers::holding(outside))
             m->setReOutObjectKey(outside);
     });
+    mgr.AddObject.link([](engine::Node* layer, engine::Node* object) {
+        auto* outside = dynamic_cast<CSNGCatOutObj*>(object);
+        if (!outside || outside_layers::holding(outside))
+            return;
+        if (CSNGCatOutObjMgr* m = outside_layers::of(layer, true))
+            m->AddObject(outside);
+    });
     mgr.removeObject.link([](engine::Node* object) {
         auto* outside = dynamic_cast<CSNGCatOutObj*>(object);
         if (CSNGCatOutObjMgr* m = outside_layers::holding(outside))

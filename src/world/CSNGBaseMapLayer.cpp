@@ -428,6 +428,11 @@ void CSNGBaseMapLayer::setReObjectKey(engine::Node* object)
     cafeApi().CSNGCatInnerObjMgr.setReObjectKey(this, object);
 }
 
+void CSNGBaseMapLayer::SetAddOutObject(engine::Node* object)
+{
+    outsideApi().CSNGCatOutObjMgr.AddObject(this, object);
+}
+
 void CSNGBaseMapLayer::setReOutObjectKey(engine::Node* object)
 {
     outsideApi().CSNGCatOutObjMgr.setReOutObjectKey(this, object);

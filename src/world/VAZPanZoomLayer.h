@@ -33,6 +33,7 @@ class CSNGObjectInfo;
 class CSNGOutObjectInfo;
 class CSNGBaseMapMgr;
 class CSNGBaseMapLayer;
+struct MapObjectView;
 
 class VAZPanZoomLayer : public LayerPanZoom {
 public:
@@ -512,6 +513,13 @@ private:
     // The placement ends: the objects placed last, both picks, the pick-up tile and both moving
     // copies are dropped.
     void dropPicksAndCopies();
+    // An outside object leaves the map (depth, view, path grid) and its placement ends.
+    void takeOutObjectOff(engine::Node* object);
+    // The outside placement ends: picks, copies, the long-pressed outside object, the flag and
+    // the outline go.
+    void endOutPlacement();
+    // A placed outside object is filed, blocks its footprint and takes its depth at its tile.
+    void settleOutObject(engine::Node* object, const MapObjectView& placed);
     void insertInto(std::list<ZSortData>& list, const ZSortData& entry);
     int objectTypeOf(const ZSortData& entry) const;
     // The placement rule: entry goes before other in the on-screen order.
