@@ -451,6 +451,8 @@ int CSNGBaseMapLayer::getAttractionObj(engine::Node* pet, int mode)
 
 void CSNGBaseMapLayer::OutOfAttrPet(engine::Node* pet) { cafeApi().CSNGCatInnerObjMgr.OutOfAttrPet(this, pet); }
 
+void CSNGBaseMapLayer::AttrIconReset(int petIndex) { cafeApi().CSNGCatInnerObjMgr.AttrIconReset(this, petIndex); }
+
 engine::Node* CSNGBaseMapLayer::getEmptyAttr() const
 {
     return cafeApi().CSNGCatInnerObjMgr.getEmptyAttr(const_cast<CSNGBaseMapLayer*>(this));

@@ -92,6 +92,7 @@ public:
     int getAttractionObj(engine::Node* pet, int mode);
     // The main manager's attraction object used by the pet lets it go.
     void OutOfAttrPet(engine::Node* pet);
+    void AttrIconReset(int petIndex);
     // The first timed pet toy no pet uses; null when none.
     engine::Node* getEmptyAttr() const;
     // --- end of attraction objects ---

@@ -838,6 +838,21 @@ TEST_F(OutsideEditTest, AFingerMovesAnOutsideObjectAndThenPicksTheNextAtOnce)
     EXPECT_EQ(Point(static_cast<float>(record->number("X")), static_cast<float>(record->number("Y"))), to);
 }
 
+// A pet house skin chosen from the inventory waits on layer 0's outside manager, where the view's
+// touches ask for it.
+TEST_F(OutsideEditTest, ThePendingOutsideLookChangeIsLayerZeros)
+{
+    EXPECT_EQ(outsideApi().CSNGCatOutObjMgr.getChangeOutObjInfo(), nullptr);
+    engine::RefPtr<CSNGObjectInfo> skin(new CSNGObjectInfo());
+    skin->release();
+    skin->setObjType(80);
+    skin->setObjSubType(2);
+    outside->setChangeOutObjInfo(skin.get());
+    EXPECT_EQ(outsideApi().CSNGCatOutObjMgr.getChangeOutObjInfo(), skin.get());
+    outside->setChangeOutObjInfo(nullptr);
+    EXPECT_EQ(outsideApi().CSNGCatOutObjMgr.getChangeOutObjInfo(), nullptr);
+}
+
 // A windmill out of the shop: refused results show why and keep it picked; a result of 1 files it
 // with the layer, blocks its ground and gives it its depth, and the next one can come out.
 TEST_F(OutsideEditTest, ABoughtOutsideObjectStaysPickedWhenRefusedAndIsFiledOnceTaken)
