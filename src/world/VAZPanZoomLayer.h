@@ -354,6 +354,7 @@ public:
     engine::Node* getSelectObjectCopy() const { return m_selectObjectCopy.get(); }
     engine::Node* getSelectOutObjectCopy() const { return m_selectOutObjectCopy.get(); }
     engine::Node* getExchangeObject() const { return m_exchangeObject.get(); }
+    void setExchangeObject(engine::Node* object) { m_exchangeObject = object; }
     bool getMapMoved() const { return m_mapMoved; }
     bool getMultiTouch() const { return m_multiTouch; }
 

@@ -335,6 +335,73 @@ TEST_F(EditCommitTest, RefusedMovesShowWhyAndTheNextCommitGoesThrough)
     }
 }
 
+// An exchange moved another table aside: once the picked one is through, the displaced one goes
+// to the pick-up tile on the server too; refused, it stays where the server keeps it.
+TEST_F(EditCommitTest, TheObjectAnExchangeMovedAsideTakesThePickUpTile)
+{
+    constexpr unsigned kOtherTable = 7012; // 10/1/0 at (16, 5)
+    CSNGCatInnerObj* desk = put(10, 1, 0, {10, 5}, kTable);
+    CSNGCatInnerObj* other = put(10, 1, 0, {16, 5}, kOtherTable);
+    ASSERT_NE(desk, nullptr);
+    ASSERT_NE(other, nullptr);
+    settle();
+    const std::string accepted = "<RSLT Result=\"1\" timestamp=\"{{timestamp}}\"> </RSLT>";
+
+    struct Case {
+        const char* name;
+        bool refuseSecond;
+        const char* otherOnServer;
+        Point otherTile;
+    } const cases[] = {
+        {"the server takes both", false, "10,5,0", {10, 5}},
+        {"the second is refused", true, "16,5,0", {16, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.resetCafes();
+        server.clearRequests();
+        if (CSNGImageMessageBox* box = controller->getImageMessageBox())
+            box->setVisible(false);
+        log.clear();
+        desk->getObjInfo()->setMapPos({10, 5});
+        other->getObjInfo()->setMapPos({16, 5});
+        cafe->SetPathFinderAll();
+        if (c.refuseSecond) {
+            server.queueAnswer(kUpdate, accepted);
+            server.queueAnswer(kUpdate, refusal(0));
+        }
+        pick(desk, VAZPanZoomLayer::kPutMove);
+        cafe->setExchangeObject(other);
+        drop(desk, {13, 9}, 0);
+        cafe->SetPutObjectPanLayer();
+
+        const auto sent = server.requestsFor(kUpdate);
+        ASSERT_EQ(sent.size(), 2u);
+        EXPECT_EQ(sent[0].P, "1001,7001,13.000000,9.000000,10,1,0,0,-1,0,0,0,0");
+        EXPECT_EQ(sent[1].P, "1001,7012,10.000000,5.000000,10,1,0,0,-1,0,0,0,0") << "to the pick-up tile";
+        EXPECT_EQ(other->getObjInfo()->getMapPos(), c.otherTile);
+        EXPECT_EQ(onServer(kOtherTable), c.otherOnServer);
+        EXPECT_EQ(pictureBox("[303 refused]"), c.refuseSecond);
+        if (!c.refuseSecond) {
+            EXPECT_EQ(onServer(kTable), "13,9,0");
+        }
+        cafe->setExchangeObject(nullptr);
+        cafe->DeleteObject();
+        server.clearAnswers();
+    }
+
+    // The next move, without an exchange, sends one request and goes through.
+    server.clearRequests();
+    server.resetCafes();
+    desk->getObjInfo()->setMapPos({13, 9});
+    cafe->SetPathFinderAll();
+    pick(desk, VAZPanZoomLayer::kPutMove);
+    drop(desk, {14, 9}, 0);
+    cafe->SetPutObjectPanLayer();
+    EXPECT_EQ(server.requestsFor(kUpdate).size(), 1u);
+    EXPECT_EQ(onServer(kTable), "14,9,0");
+}
+
 TEST_F(EditCommitTest, ABlockedSpotIsRefusedEvenWhileTheInputLockIsSet)
 {
     CSNGCatInnerObj* desk = put(10, 1, 0, {10, 5}, kTable);
