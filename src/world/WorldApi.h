@@ -80,6 +80,8 @@ struct WorldApi : engine::LinkTable {
         engine::Link<engine::Node*(engine::Point tile, int exceptId)> getRugObjectAtPosition{this, "getRugObjectAtPosition"};
         // The object picked for moving in edit mode. Absent: null.
         engine::Link<engine::Node*()> getSelectObject{this, "getSelectObject"};
+        // The outside object picked for moving or placing. Absent: null.
+        engine::Link<engine::Node*()> getSelectOutObject{this, "getSelectOutObject"};
         // Zooms to a scale and moves so that the map point lies 130 points below the screen
         // centre. Absent: the view stays.
         engine::Link<void(float zoom, engine::Point point)> MoveMap{this, "MoveMap"};

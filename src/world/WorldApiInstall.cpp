@@ -133,6 +133,10 @@ void installWorldApi()
         VAZPanZoomLayer* view = VAZPanZoomLayer::current();
         return view ? view->getSelectObject() : nullptr;
     });
+    api.VAZPanZoomLayer.getSelectOutObject.link([]() -> engine::Node* {
+        VAZPanZoomLayer* view = VAZPanZoomLayer::current();
+        return view ? view->getSelectOutObject() : nullptr;
+    });
     // The menu board is an interior object of the shown cafe.
     api.CSNGBaseMapMgr.setMenu.link([] { cafeApi().CSNGCatInnerMenuObj.setting_MenuPage(true); });
     api.CSNGBaseMapMgr.CheckPossbleObject.link([](bool showText) {

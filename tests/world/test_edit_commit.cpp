@@ -874,8 +874,6 @@ TEST_F(OutsideEditTest, AFingerMovesAnOutsideObjectAndThenPicksTheNextAtOnce)
     ASSERT_EQ(outsideApi().CSNGCatOutObjMgr.getChoiceObject_OutObj(cafe->convertToNodeSpace(ground)), nullptr);
     fingersDown({1}, {ground});
     fingersUp({1}, {ground});
-    settleAnswers("outcafe_objs/update_outcafe_obj");
-    EXPECT_EQ(lastP("outcafe_objs/update_outcafe_obj"), "1001,8003,-26.000000,16.000000,63,1,0,0");
     EXPECT_EQ(windmill->getVazObjInfo()->getMapPos(), to);
     EXPECT_EQ(cafe->getSelectOutObject(), nullptr);
     EXPECT_FALSE(cafe->getPlacementActive());
@@ -897,6 +895,13 @@ TEST_F(OutsideEditTest, AFingerMovesAnOutsideObjectAndThenPicksTheNextAtOnce)
     EXPECT_EQ(cafe->getSelectOutObject(), smithy);
     EXPECT_TRUE(cafe->getPlacementActive());
     fingersUp({1}, {smithyAt});
+
+    // The windmill's answer comes after the smithy was picked, and leaves that pick alone.
+    settleAnswers("outcafe_objs/update_outcafe_obj");
+    EXPECT_EQ(lastP("outcafe_objs/update_outcafe_obj"), "1001,8003,-26.000000,16.000000,63,1,0,0");
+    EXPECT_EQ(cafe->getSelectOutObject(), smithy);
+    EXPECT_TRUE(cafe->getPlacementActive());
+    EXPECT_NE(smithy->getParent()->getChildByTag(VAZPanZoomLayer::kTagPickOutline), nullptr);
 
     const auto held = server.cafeState(kCafe);
     ASSERT_TRUE(held.has_value());
