@@ -173,6 +173,9 @@ public:
     CSNGCatInnerObj* getEmptyAttr() const;
     // The first attraction object used by the pet lets it go.
     void OutOfAttrPet(engine::Node* pet);
+    // Every attraction object the pet of that record index uses lets it go (when the pet is on
+    // the map) and clears its attraction flag.
+    void AttrIconReset(int petIndex);
     // --- end of attraction objects ---
 
 private:

@@ -2,6 +2,8 @@
 // a pet walking by, dropped on one, resumed on one at login or taken off one again.
 #include "cafe/CSNGCatInnerObjMgr.h"
 
+#include <vector>
+
 #include "app/AppApi.h"
 #include "cafe/CafeRequest.h"
 #include "data/CZQObjectData.h"
@@ -483,6 +485,22 @@ CSNGCatInnerObj* CSNGCatInnerObjMgr::getEmptyAttr() const
             return object;
     }
     return nullptr;
+}
+
+void CSNGCatInnerObjMgr::AttrIconReset(int petIndex)
+{
+    std::vector<engine::RefPtr<CSNGCatInnerObj>> used;
+    for (const auto& [key, object] : m_attraction) {
+        (void)key;
+        if (object->getObjInfo() && object->getObjInfo()->getCropObjId() == petIndex)
+            used.emplace_back(object);
+    }
+    engine::Node* pet = used.empty() ? nullptr : petsApi().CZQPetMgr.getSearchPetAtIndex(petIndex);
+    for (const auto& object : used) {
+        if (pet)
+            CheckPetId(object.get(), pet);
+        object->setbAttr(false);
+    }
 }
 
 void CSNGCatInnerObjMgr::OutOfAttrPet(engine::Node* pet)

@@ -286,6 +286,9 @@ struct CafeApi : engine::LinkTable {
         engine::Link<int(engine::Node* layer, engine::Node* pet, int mode)> getAttractionObjOf{this, "getAttractionObjOf"};
         // The layer's attraction object used by the pet lets it go. Absent: nothing happens.
         engine::Link<void(engine::Node* layer, engine::Node* pet)> OutOfAttrPet{this, "OutOfAttrPet"};
+        // Every attraction object of the layer that the pet of that record index uses lets it go
+        // and clears its attraction flag. Absent: nothing happens, the objects stay taken.
+        engine::Link<void(engine::Node* layer, int petIndex)> AttrIconReset{this, "AttrIconReset"};
         // The layer's first timed pet toy no pet uses. Absent: null, none.
         engine::Link<engine::Node*(engine::Node* layer)> getEmptyAttr{this, "getEmptyAttr"};
         // The layer's attraction object with that id leaves the attraction list and lets its pet

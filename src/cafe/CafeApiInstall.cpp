@@ -317,6 +317,10 @@ void linkAttractionObjects(CafeApi& api)
         if (CSNGCatInnerObjMgr* m = cafe_layers::of(layer))
             m->OutOfAttrPet(pet);
     });
+    mgr.AttrIconReset.link([](engine::Node* layer, int petIndex) {
+        if (CSNGCatInnerObjMgr* m = cafe_layers::of(layer))
+            m->AttrIconReset(petIndex);
+    });
     mgr.getEmptyAttr.link([](engine::Node* layer) -> engine::Node* {
         CSNGCatInnerObjMgr* m = cafe_layers::of(layer);
         return m ? m->getEmptyAttr() : nullptr;

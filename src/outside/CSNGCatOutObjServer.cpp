@@ -75,8 +75,16 @@ void logRow(const ObjData* row, const char* category, const char* action)
     CZQOrvaneLog::instance().SendLog(category, action, "");
 }
 
-// The world view's side of a placement.
-void placementResult(int result) { worldApi().VAZPanZoomLayer.OutObjectBuyResult(result); }
+// The world view's side of a placement. A late answer that finds another object picked leaves
+// that pick alone: its own object was settled when it was committed.
+void placementResult(const CSNGCatOutObj* object, int result)
+{
+    auto& view = worldApi().VAZPanZoomLayer;
+    if (result >= 1)
+        if (const engine::Node* picked = view.getSelectOutObject(); picked && picked != object)
+            return;
+    view.OutObjectBuyResult(result);
+}
 void takeOff(CSNGCatOutObj* object) { worldApi().VAZPanZoomLayer.DeleteOutObject(object); }
 
 // The half-placed object leaves the map and the placement fails.
@@ -84,7 +92,7 @@ void failPlacement(CSNGCatOutObj* object)
 {
     takeOff(object);
     appApi().CZQGameLayer.setTileChangeConnectCheck(false);
-    placementResult(0);
+    placementResult(object, 0);
 }
 
 // The server wait gauge on the object, when one runs, ends full.
@@ -186,7 +194,7 @@ void CSNGCatOutObj::BuyObject(AsyncHttpClient*, AsyncHttpResponse* response)
         logRow(m_row, "outcafe_objs", "create_outcafe_obj");
         village(kVillagePlaced, m_row);
     }
-    placementResult(1);
+    placementResult(this, 1);
 }
 
 int CSNGCatOutObj::ReadObjId(const char* answer)
@@ -213,7 +221,7 @@ void CSNGCatOutObj::update_outcafe_obj()
 {
     engine::RefPtr<CSNGCatOutObj> keep(this);
     if (!m_info) {
-        placementResult(0);
+        placementResult(this, 0);
         return;
     }
     const CSNGOutObjectInfo& info = *m_info;
@@ -224,14 +232,14 @@ void CSNGCatOutObj::update_outcafe_obj()
     p.add(static_cast<int>(info.getMirror()));
     if (!cafereq::post("CSNGCatOutObj:1420", "outcafe_objs", "update_outcafe_obj", p, this,
                        httpresponse_selector(&CSNGCatOutObj::UpdateObject), "CSNGCatOutObj::update_outcafe_obj"))
-        placementResult(0);
+        placementResult(this, 0);
 }
 
 void CSNGCatOutObj::UpdateObject(AsyncHttpClient*, AsyncHttpResponse* response)
 {
     engine::RefPtr<CSNGCatOutObj> keep(this);
     const CurlAnswer reply(response);
-    placementResult(reply.succeeded() ? 1 : 0);
+    placementResult(this, reply.succeeded() ? 1 : 0);
 }
 
 // --- sell ----------------------------------------------------------------------------------
@@ -340,7 +348,7 @@ void CSNGCatOutObj::ServerPostOutInvenObject()
     }
     endServerGauge(this);
     takeOff(this);
-    placementResult(0);
+    placementResult(this, 0);
 }
 
 void CSNGCatOutObj::OutInvenObject(AsyncHttpClient*, AsyncHttpResponse* response)
@@ -351,7 +359,7 @@ void CSNGCatOutObj::OutInvenObject(AsyncHttpClient*, AsyncHttpResponse* response
     const auto fail = [this](int title, int body) {
         cafereq::messageBox(title, body);
         takeOff(this);
-        placementResult(0);
+        placementResult(this, 0);
     };
     if (!reply.passed() || !m_info) {
         fail(kTextInvenTitle, kTextInvenFailed);
@@ -384,7 +392,7 @@ void CSNGCatOutObj::OutInvenObject(AsyncHttpClient*, AsyncHttpResponse* response
     worldApi().CSNGBaseMapMgr.setReOutObjectKey(this);
     worldApi().VAZPanZoomLayer.SetPutOutObjectPanLayer();
     village(kVillagePlaced, m_row);
-    placementResult(1);
+    placementResult(this, 1);
 }
 
 bool CSNGCatOutObj::InInvenOutObject()

@@ -218,6 +218,10 @@ struct OutsideApi : engine::LinkTable {
         // Files an outside object again under its record's current id in the layer's manager.
         // Absent: nothing happens, the object keeps its old key.
         engine::Link<void(engine::Node* layer, engine::Node* object)> setReOutObjectKey{this, "setReOutObjectKey"};
+        // Files an outside object placed at run time (bought or taken out) in the layer's
+        // manager; one that a manager already holds stays filed where it is. Absent: nothing
+        // happens, the object is on no manager's list.
+        engine::Link<void(engine::Node* layer, engine::Node* object)> AddObject{this, "AddObject"};
         // Takes an outside object out of the manager that holds it: dictionary and lists, its
         // footprint freed, its node removed. Absent: nothing happens.
         engine::Link<void(engine::Node* object)> removeObject{this, "removeObject"};

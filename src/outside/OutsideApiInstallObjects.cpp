@@ -85,6 +85,13 @@ void installOutsideObjectLinks(OutsideApi& api)
         if (outside && m && m == outside_layers::holding(outside))
             m->setReOutObjectKey(outside);
     });
+    mgr.AddObject.link([](engine::Node* layer, engine::Node* object) {
+        auto* outside = dynamic_cast<CSNGCatOutObj*>(object);
+        if (!outside || outside_layers::holding(outside))
+            return;
+        if (CSNGCatOutObjMgr* m = outside_layers::of(layer, true))
+            m->AddObject(outside);
+    });
     mgr.removeObject.link([](engine::Node* object) {
         auto* outside = dynamic_cast<CSNGCatOutObj*>(object);
         if (CSNGCatOutObjMgr* m = outside_layers::holding(outside))
@@ -117,6 +124,10 @@ void installOutsideObjectLinks(OutsideApi& api)
     mgr.fnPetMatchingCheck.link([]() -> engine::Node* {
         const CSNGCatOutObjMgr* m = outside_layers::shown(0);
         return m ? m->fnPetMatchingCheck() : nullptr;
+    });
+    mgr.getChangeOutObjInfo.link([]() -> CSNGObjectInfo* {
+        const CSNGCatOutObjMgr* m = outside_layers::shown(0);
+        return m ? m->getChangeOutObjInfo() : nullptr;
     });
     // fnTileEffectStart stays unlinked: outside objects have no expansion edge tiles to play it on.
 

@@ -428,6 +428,11 @@ void CSNGBaseMapLayer::setReObjectKey(engine::Node* object)
     cafeApi().CSNGCatInnerObjMgr.setReObjectKey(this, object);
 }
 
+void CSNGBaseMapLayer::SetAddOutObject(engine::Node* object)
+{
+    outsideApi().CSNGCatOutObjMgr.AddObject(this, object);
+}
+
 void CSNGBaseMapLayer::setReOutObjectKey(engine::Node* object)
 {
     outsideApi().CSNGCatOutObjMgr.setReOutObjectKey(this, object);
@@ -445,6 +450,8 @@ int CSNGBaseMapLayer::getAttractionObj(engine::Node* pet, int mode)
 }
 
 void CSNGBaseMapLayer::OutOfAttrPet(engine::Node* pet) { cafeApi().CSNGCatInnerObjMgr.OutOfAttrPet(this, pet); }
+
+void CSNGBaseMapLayer::AttrIconReset(int petIndex) { cafeApi().CSNGCatInnerObjMgr.AttrIconReset(this, petIndex); }
 
 engine::Node* CSNGBaseMapLayer::getEmptyAttr() const
 {

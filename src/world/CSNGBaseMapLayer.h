@@ -74,6 +74,8 @@ public:
     engine::Node* getSearchTileRugObject(engine::Point tile, int exceptId) const;
     // Files an object in the main manager; walls and floors also among the pieces.
     void SetAddObject(engine::Node* object);
+    // Files an outside object placed at run time with this layer's outside objects.
+    void SetAddOutObject(engine::Node* object);
     // Removes the object with that id from the main manager and from the pieces.
     void DeleteInnerObject(int id);
     // Removes it from the main manager only.
@@ -90,6 +92,7 @@ public:
     int getAttractionObj(engine::Node* pet, int mode);
     // The main manager's attraction object used by the pet lets it go.
     void OutOfAttrPet(engine::Node* pet);
+    void AttrIconReset(int petIndex);
     // The first timed pet toy no pet uses; null when none.
     engine::Node* getEmptyAttr() const;
     // --- end of attraction objects ---

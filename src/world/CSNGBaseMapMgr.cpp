@@ -258,6 +258,12 @@ bool CSNGBaseMapMgr::getChoiceAttObject(engine::Node* pet, int flag)
     return false;
 }
 
+void CSNGBaseMapMgr::AttrIconReset(int petIndex)
+{
+    for (const auto& [index, layer] : m_layers)
+        layer->AttrIconReset(petIndex);
+}
+
 void CSNGBaseMapMgr::OutOfAttrPet(engine::Node* pet)
 {
     for (const auto& [index, layer] : m_layers)

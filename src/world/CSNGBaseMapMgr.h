@@ -65,6 +65,7 @@ public:
     // True when some layer's main manager finds an attraction object for the pet.
     bool getChoiceAttObject(engine::Node* pet, int flag);
     void OutOfAttrPet(engine::Node* pet);
+    void AttrIconReset(int petIndex);
     // --- end of attraction objects ---
 
     // Asked of the first layer.

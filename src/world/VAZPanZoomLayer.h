@@ -33,6 +33,7 @@ class CSNGObjectInfo;
 class CSNGOutObjectInfo;
 class CSNGBaseMapMgr;
 class CSNGBaseMapLayer;
+struct MapObjectView;
 
 class VAZPanZoomLayer : public LayerPanZoom {
 public:
@@ -353,6 +354,7 @@ public:
     engine::Node* getSelectObjectCopy() const { return m_selectObjectCopy.get(); }
     engine::Node* getSelectOutObjectCopy() const { return m_selectOutObjectCopy.get(); }
     engine::Node* getExchangeObject() const { return m_exchangeObject.get(); }
+    void setExchangeObject(engine::Node* object) { m_exchangeObject = object; }
     bool getMapMoved() const { return m_mapMoved; }
     bool getMultiTouch() const { return m_multiTouch; }
 
@@ -512,6 +514,13 @@ private:
     // The placement ends: the objects placed last, both picks, the pick-up tile and both moving
     // copies are dropped.
     void dropPicksAndCopies();
+    // An outside object leaves the map (depth, view, path grid) and its placement ends.
+    void takeOutObjectOff(engine::Node* object);
+    // The outside placement ends: picks, copies, the long-pressed outside object, the flag and
+    // the outline go.
+    void endOutPlacement();
+    // A placed outside object is filed, blocks its footprint and takes its depth at its tile.
+    void settleOutObject(engine::Node* object, const MapObjectView& placed);
     void insertInto(std::list<ZSortData>& list, const ZSortData& entry);
     int objectTypeOf(const ZSortData& entry) const;
     // The placement rule: entry goes before other in the on-screen order.

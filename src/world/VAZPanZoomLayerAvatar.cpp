@@ -2,6 +2,7 @@
 // or along a path to a touched floor tile.
 #include <array>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/AppApi.h"
@@ -92,12 +93,13 @@ void VAZPanZoomLayer::fnMasterManagerMove(Point tile, Point point)
     a.setMasterManagerTouchObj(nullptr);
     const std::optional<MapObjectView> view = viewOf(object);
     const int type = view ? view->type : 0;
+    const std::string name = view && view->data ? std::string(view->data->getName()) : std::string();
 
     if (view && standsBeside(type)) {
         a.stopMove();
         a.ChangeMotion(standingMotion());
         placeAvatarAt(view->mapPos + Point{1, -1}, 2);
-        a.setBalloon(true, 2, "");
+        a.setBalloon(true, 2, name);
         return;
     }
     if (view && type != kConstructionSite) {
@@ -115,13 +117,12 @@ void VAZPanZoomLayer::fnMasterManagerMove(Point tile, Point point)
         a.ChangeMotion(standingMotion());
         // The search hands the path back from its goal: the goal's tile is its first step.
         placeAvatarAt({static_cast<float>(path.front().x), static_cast<float>(path.front().y)}, kFacing[*best]);
-        a.setBalloon(true, 2, "");
+        a.setBalloon(true, 2, name);
         return;
     }
 
     if (tile.x < -3 || tile.y < -3)
         return;
-    const Point former = at;
     if (at.x < 2 || at.y < 2) {
         // Outside the room: in through the door first.
         if (const std::optional<MapObjectView> door = maps ? maps->getDoor() : std::nullopt) {
@@ -130,10 +131,9 @@ void VAZPanZoomLayer::fnMasterManagerMove(Point tile, Point point)
             placeAvatarAt(mirrored ? door->mapPos - Point{1, 0} : door->mapPos - Point{0, 2}, mirrored ? 2 : 3);
         }
     }
+    // Only the touched tile is a goal: an unreachable one is no walk to anywhere else.
     const Point touched{std::floor(tile.x), std::floor(tile.y)};
-    const std::vector<Point> goals = {touched, {0, 0}, {0, 0}, {0, 0}};
-    const std::optional<std::size_t> best = shortestPath(former, goals, nullptr);
-    if (!best || searchPath(a.getMapPos(), goals[*best]).empty())
+    if (searchPath(a.getMapPos(), touched).empty())
         return;
-    a.walkTo(goals[*best]);
+    a.walkTo(touched);
 }

@@ -346,16 +346,15 @@ void VAZPanZoomLayer::CreateMapObject_OutMap_Dummy()
 void VAZPanZoomLayer::DeleteOutObject_Dummy(engine::Node* object, engine::Point tile, engine::Size footprint,
                                             uint8_t mirror, int type)
 {
+    CZQPathFinder* finder = CZQPathFinder::getInstance();
+    finder->setting_Map_Area(false);
     if (!object)
         return;
     engine::RefPtr<engine::Node> keep(object);
     RemoveZNode(object);
-    m_outDepthList.remove_if([object](const ZSortData& e) { return e.node == object; });
-    if (engine::Node* parent = object->getParent())
-        parent->removeChild(object, true);
-    CZQPathFinder::getInstance()->setMapDisAble_OutMap(static_cast<int>(tile.x), static_cast<int>(tile.y),
-                                                      static_cast<int>(footprint.width),
-                                                      static_cast<int>(footprint.height), mirror, 0, type);
+    finder->setMapDisAble_OutMap(static_cast<int>(tile.x), static_cast<int>(tile.y), static_cast<int>(footprint.width),
+                                 static_cast<int>(footprint.height), mirror, 0, type);
+    takeOutObjectOff(object);
 }
 
 int VAZPanZoomLayer::Create_Obj_Product()

@@ -59,7 +59,8 @@ struct WorldApi : engine::LinkTable {
         // (called by CSNGAttendanceResultWnd when it closes) The day's first-entry camera script
         // of the shown view, from a white screen when asked. Absent: nothing happens.
         engine::Link<void(bool withWhite)> fnFirstProductionStart{this, "fnFirstProductionStart"};
-        // Every pet changes its state after an expansion. Absent: nothing happens.
+        // Pets and guests come back from the redesign state (true, 1), as after an expansion or an
+        // object stored from the map. Absent: nothing happens.
         engine::Link<void()> AllPetStateChange{this, "AllPetStateChange"};
         // The view position of a tile of the shown cafe. Absent: the tile itself.
         engine::Link<engine::Point(engine::Point tile)> getLocationFromTilePos{this, "getLocationFromTilePos",
@@ -83,6 +84,8 @@ struct WorldApi : engine::LinkTable {
         // Puts a pointer sprite (the caller's, autoreleased) on the system object of that kind and
         // frame; true when placed. Absent: false, the pointer is dropped.
         engine::Link<bool(int type, int subtype, CZQBaseSprite* pointer, int frame)> setSystemNavi{this, "setSystemNavi"};
+        // The outside object picked for moving or placing. Absent: null.
+        engine::Link<engine::Node*()> getSelectOutObject{this, "getSelectOutObject"};
         // Zooms to a scale and moves so that the map point lies 130 points below the screen
         // centre. Absent: the view stays.
         engine::Link<void(float zoom, engine::Point point)> MoveMap{this, "MoveMap"};
@@ -102,8 +105,8 @@ struct WorldApi : engine::LinkTable {
         // The edit-mode put type and map mode. Absent: nothing happens.
         engine::Link<void(uint8_t type)> setPutType{this, "setPutType"};
         engine::Link<void(int mode)> setMapMode{this, "setMapMode"};
-        // Picks the object for moving, and holds the pick as a take-out from the inventory does.
-        // Absent: nothing is picked.
+        // Picks the object for moving, and holds the pick (placementActive) as a take-out from the
+        // inventory does. Absent: nothing is picked.
         engine::Link<void(engine::Node* object)> SetSelectObject{this, "SetSelectObject"};
         engine::Link<void(bool held)> setSelectObjectHeld{this, "setSelectObjectHeld"};
         // Takes the next copy of an inventory item out for placing. Absent: nothing comes out.
@@ -170,8 +173,7 @@ struct WorldApi : engine::LinkTable {
     struct CBaseMapInfoLinks : engine::LinkGroup {
         // Map layer 0 of the shown cafe is expanded. Absent: true.
         engine::Link<bool()> getisExpand{this, "getisExpand", [] { return true; }};
-        // The expansion record of map layer 0 of the own cafe; not wired to the game layer's
-        // countdown yet. Absent: none, no such layer.
+        // The expansion record of map layer 0 of the shown cafe. Absent: none, no such layer.
         engine::Link<std::optional<MapExpandInfo>()> getMapInfo{this, "getMapInfo"};
         // The landmark grade of the shown cafe's layer 0. Absent: 0.
         engine::Link<int()> getLandMarkGrade{this, "getLandMarkGrade"};

@@ -133,6 +133,10 @@ void installWorldApi()
         VAZPanZoomLayer* view = VAZPanZoomLayer::current();
         return view ? view->getSelectObject() : nullptr;
     });
+    api.VAZPanZoomLayer.getSelectOutObject.link([]() -> engine::Node* {
+        VAZPanZoomLayer* view = VAZPanZoomLayer::current();
+        return view ? view->getSelectOutObject() : nullptr;
+    });
     // The menu board is an interior object of the shown cafe.
     api.CSNGBaseMapMgr.setMenu.link([] { cafeApi().CSNGCatInnerMenuObj.setting_MenuPage(true); });
     api.CSNGBaseMapMgr.CheckPossbleObject.link([](bool showText) {
@@ -180,6 +184,30 @@ void installWorldApi()
     api.VAZPanZoomLayer.DeleteOutObject.link([](engine::Node* object) {
         VAZPanZoomLayer* view = VAZPanZoomLayer::current();
         return view && view->DeleteOutObject(object);
+    });
+    api.VAZPanZoomLayer.AllPetStateChange.link([] {
+        if (VAZPanZoomLayer* view = VAZPanZoomLayer::current())
+            view->AllPetStateChange(true, 1);
+    });
+    api.VAZPanZoomLayer.setSelectObjectHeld.link([](bool held) {
+        if (VAZPanZoomLayer* view = VAZPanZoomLayer::current())
+            view->setPlacementActive(held);
+    });
+    api.CSNGBaseMapMgr.AttrIconReset.link([](int petIndex) {
+        if (CSNGBaseMapMgr* shown = CSNGBaseMapMgr::getShown())
+            shown->AttrIconReset(petIndex);
+    });
+    api.CBaseMapInfo.getMapInfo.link([]() -> std::optional<MapExpandInfo> {
+        CSNGBaseMapMgr* shown = CSNGBaseMapMgr::getShown();
+        CSNGBaseMapLayer* layer = shown ? shown->getMapLayer(0) : nullptr;
+        const CBaseMapInfo* info = layer ? layer->getMapInfo() : nullptr;
+        if (!info)
+            return std::nullopt;
+        MapExpandInfo out;
+        out.serverTime = info->getServerTime();
+        out.expansionTime = info->getExpansionTime();
+        out.isExpand = info->getisExpand() != 0;
+        return out;
     });
     api.VAZPanZoomLayer.OutObjectBuyResult.link([](int result) {
         if (VAZPanZoomLayer* view = VAZPanZoomLayer::current())

@@ -385,7 +385,7 @@ TEST_F(ChairTableTest, ACounterNoWayReachesIsLockedUntilOneDoes)
     EXPECT_EQ(counter->getChildByTag(CSNGCatInnerObj::kTagLock), nullptr);
 }
 
-TEST_F(ChairTableTest, ThePlacementBarsConfirmButtonIsAskedForAsThePartSays)
+TEST_F(ChairTableTest, AChairEnablesTheShownBarsConfirmWhenItFacesNoTableOrIsTheSelectedOne)
 {
     bool barShown = true;
     engine::Node* selected = nullptr;

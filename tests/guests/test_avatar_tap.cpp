@@ -1,16 +1,23 @@
 // A tap on the own cafe moves the manager's avatar through the world view's own touch handling:
 // a tap that did not pan walks it to the floor tile under the finger, from inside the door when
 // it stood outside the room; a tap that panned, a tap on a friend's map and a locked view move
-// nothing.
+// nothing. A tap on an object puts the avatar beside it with the object's name in a balloon; a
+// floor tile no path reaches moves nothing.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "AvatarWalkFixture.h"
 #include "app/AppApi.h"
 #include "engine/core/Director.h"
 #include "engine/input/TouchDispatcher.h"
+#include "data/CZQObjectData.h"
+#include "data/ObjData.h"
 #include "guests/CZQGuestMgr.h"
+#include "guests/GuestsApiInstallAvatar.h"
+#include "world/CZQPathFinder.h"
 #include "world/CSNGBaseMapMgr.h"
 #include "world/VAZPanZoomLayer.h"
 
@@ -37,6 +44,7 @@ protected:
     void TearDown() override
     {
         appApi().CZQGameLayer.getisFriendMap.unlink();
+        installAvatarLinks(guestsApi().CZQAvata);
         if (avatar && avatar->getParent())
             avatar->removeFromParentAndCleanup(true);
         avatar = nullptr;
@@ -138,6 +146,45 @@ TEST_F(AvatarTapTest, APanAFriendsMapOrALockedViewMovesNothing)
     view->setInputLock(false);
     tap(kFloor);
     EXPECT_EQ(avatar->getStateId(), FSA_MOVE);
+}
+
+TEST_F(AvatarTapTest, ATapOnAnObjectPutsTheAvatarBesideItAndNamesTheObject)
+{
+    std::vector<std::string> balloons;
+    guestsApi().CZQAvata.setBalloon.link([&](bool, float, const std::string& text) { balloons.push_back(text); });
+    stand({9, 14});
+    // The door (1, 9) is the sample object with a picture to tap.
+    const std::optional<MapObjectView> door = CSNGBaseMapMgr::getShown()->getDoor();
+    ASSERT_TRUE(door && door->node);
+    // The row's display name (its NameIndex text in the player's language).
+    ObjData* row = CZQObjectData::_sm_SharedGameObjData->FindObjData(14, 1, 0);
+    ASSERT_NE(row, nullptr);
+    row->setName("Front door");
+    const engine::Rect box = door->node->boundingBox();
+    const Point middle{box.midX(), box.midY()};
+    ASSERT_EQ(CSNGBaseMapMgr::getShown()->getChoiceObject(middle), door->node);
+    view->fnMasterManagerMove(view->getTilePosFromLocation(middle), middle);
+    ASSERT_EQ(balloons.size(), 1u);
+    EXPECT_EQ(balloons[0], "Front door");
+    EXPECT_EQ(avatar->getMapPos(), Point(2, 9)) << "in front of the door, the first goal";
+}
+
+TEST_F(AvatarTapTest, AFloorTileNoPathReachesMovesNothingWhateverElseIsReachable)
+{
+    stand({9, 14});
+    CZQPathFinder* grid = CZQPathFinder::getInstance();
+    // The corner of the grid opened up and reachable: it is no goal of a tap elsewhere.
+    for (Point open : {Point(0, 0), Point(1, 0), Point(0, 1), Point(1, 1), Point(1, 2)})
+        grid->setENABLETile(stPOINT::of(open));
+    ASSERT_FALSE(grid->PathFind(stPOINT::of({9, 14}), stPOINT::of({0, 0}), false, true).empty());
+    const Point wall{0, 5}; // a blocked tile of the wall's row, with nothing on it to tap
+    ASSERT_TRUE(grid->PathFind(stPOINT::of({9, 14}), stPOINT::of(wall), false, true).empty());
+    const Point at = view->getLocationFromTilePos(wall, true) + Point{0, 16};
+    ASSERT_EQ(CSNGBaseMapMgr::getShown()->getChoiceObject(at), nullptr);
+    view->fnMasterManagerMove(wall, at);
+    EXPECT_EQ(avatar->getStateId(), FSA_STANDBY);
+    EXPECT_EQ(avatar->getMapPos(), Point(9, 14));
+    EXPECT_TRUE(lines("FSA_Move: the manager walks to").empty());
 }
 
 } // namespace

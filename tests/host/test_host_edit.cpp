@@ -1,6 +1,7 @@
 // Rearranging the sample cafe with a finger, in a run against the local game server: a finger
 // resting on a table lifts it into redesign, a drag carries it, and a tap commits it. Dropped on
-// the counter the outline turns red and nothing goes to the server.
+// the counter the outline turns red and nothing goes to the server. An outside object moved the
+// same way leaves nothing picked: the next finger picks the next one at once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +20,11 @@ namespace {
 constexpr const char* kTable = "288 138";
 constexpr const char* kThreeTilesOn = "249.6 119.2";
 constexpr const char* kCounter = "211.2 151.2";
+constexpr const char* kPanToOutside = "60 40 560 40";
+constexpr const char* kWindmill = "483 330";
+constexpr const char* kWindmillFourOn = "431.8 298";
+constexpr const char* kSmithy = "590 420";
+constexpr const char* kBareFloor = "700 100";
 
 class HostEditTest : public hostplay::HostPlayTest {
 protected:
@@ -128,6 +134,45 @@ TEST_F(HostEditTest, DroppedOnTheCounterTheOutlineIsRedAndNothingIsSent)
     EXPECT_EQ(beforeTaps, "outline red");
     EXPECT_TRUE(moves().empty());
     EXPECT_NE(tableLine().find("tile=(10,5)"), std::string::npos) << "back on its own tile: " << tableLine();
+}
+
+// The windmill is held up, dragged four tiles on and put down by a tap beside it; the next finger
+// on the smithy picks that at once. The server holds the windmill's new tile.
+TEST_F(HostEditTest, AMovedOutsideObjectIsPutDownAndTheNextIsPickedAtOnce)
+{
+    const std::string at = std::string(hostplay::kToPlay) + "at 250 drag " + kPanToOutside + " 20\n" +
+                           "at 300 hold " + kWindmill + " 80\n" +
+                           "at 400 drag " + kWindmill + " " + kWindmillFourOn + " 12\n" +
+                           "at 440 tap " + kBareFloor + "\n" +
+                           "at 480 down " + kSmithy + "\n" +
+                           "at 500 up " + kSmithy + "\n";
+    GameRunOptions o = options(at, 540);
+    o.dump = true;
+    GameRun run(o);
+    ASSERT_EQ(run.run(), HostExit::Playing);
+    std::vector<Timeline::Entry> seen;
+    for (const auto& e : run.timeline()->entries())
+        if (e.id == "redesign" || e.id == "outline")
+            seen.push_back(e);
+    ASSERT_GE(seen.size(), 2u);
+    EXPECT_EQ(seen.front().text, "redesign on");
+    EXPECT_GE(seen.front().frame, 300 + 60) << "after the resting finger's 1.6 s";
+    // The smithy's outline, drawn by the finger at frame 480.
+    EXPECT_EQ(seen.back().text, "outline green");
+    EXPECT_EQ(seen.back().frame, 480);
+
+    const auto sent = server.requestsFor("outcafe_objs/update_outcafe_obj");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].P, "1001,8003,-26.000000,16.000000,63,1,0,0");
+    const auto held = server.cafeState(1001);
+    ASSERT_TRUE(held.has_value());
+    const testserver::XmlRecord* windmill = held->outsideObject(8003);
+    ASSERT_NE(windmill, nullptr);
+    EXPECT_EQ(windmill->number("X"), -26);
+    EXPECT_EQ(windmill->number("Y"), 16);
+    EXPECT_TRUE(printedLine("CSNGCatOut_WindmillObj tag=-1")) << "the windmill is back in the view, untagged";
+    EXPECT_TRUE(printedLine("id=8003 T=63 S=1 F=0 tile=(-26,16)"));
+    EXPECT_TRUE(printedLine("RenderTexture tag=1050")) << "the smithy's outline";
 }
 
 } // namespace

@@ -322,6 +322,38 @@ TEST_F(SlotBuildingTest, ARefusedHarvestMovesNothing)
     EXPECT_FALSE(make<CSNGCatOut_ToolWorks>(8012, 69)->Havest()) << "nothing to harvest";
 }
 
+// A harvest of the 45 s product costs 1 stamina: a player holding exactly that harvests and is
+// left with none; one below it is refused.
+TEST_F(SlotBuildingTest, AHarvestTakesAPlayerWithExactlyItsStamina)
+{
+    works->get_sys_objs_order_for_login_Xml(finished(3).c_str());
+    server.setAnswer(kStock, rslt("1"));
+    ASSERT_EQ(works->harvestCost(rows->FindObjData(9, 31, 0)), 1);
+    struct Case {
+        const char* name;
+        int hp;
+        bool harvested;
+        int hpAfter;
+    } const cases[] = {
+        {"one short", 0, false, 0},
+        {"exactly the cost", 1, true, 0},
+        {"one more than the cost", 2, true, 1},
+    };
+    std::size_t left = works->getProductItems().size();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        record()->setUserHp(c.hp);
+        EXPECT_EQ(works->Havest(), c.harvested);
+        EXPECT_EQ(lackMark, !c.harvested);
+        EXPECT_EQ(record()->getUserHp(), c.hpAfter);
+        if (c.harvested)
+            --left;
+        EXPECT_EQ(works->getProductItems().size(), left);
+    }
+    batchWindowPasses();
+    ASSERT_TRUE(answered(kStock, 1));
+}
+
 TEST_F(SlotBuildingTest, AFailedStockGivesTheStaminaBackUnlessTheServerKeptItAndTheNextOneWorks)
 {
     const struct {

@@ -552,6 +552,43 @@ TEST_F(PetToyTest, TheEndOfAUseClearsEveryVisitedObjectAndFreesThePetsOwn)
     EXPECT_EQ(objects()->getAttractionObj(p, 2), 0);
 }
 
+// The map's reset of a pet's attraction icons: every object that pet uses lets it go and drops
+// its attraction flag; another pet's object and an object of a pet not on the map keep their pet.
+TEST_F(PetToyTest, ResettingAPetsIconsFreesEveryObjectItUsesAndNoOther)
+{
+    CSNGCatInnerObj* mine = place(kToy, 2, 1, {7, 12});
+    CSNGCatInnerObj* alsoMine = place(kBigToy, 2, 2, {15, 15});
+    CSNGCatInnerObj* other = place(kBigToy + 1, 2, 2, {3, 3});
+    ASSERT_NE(mine, nullptr);
+    ASSERT_NE(alsoMine, nullptr);
+    ASSERT_NE(other, nullptr);
+    CZQPet* p = pet({7, 12});
+    ASSERT_NE(p, nullptr);
+    for (CSNGCatInnerObj* o : {mine, alsoMine, other}) {
+        o->setbAttr(true);
+        o->setUseAttr(true);
+    }
+    mine->getObjInfo()->setCropObjId(301);
+    alsoMine->getObjInfo()->setCropObjId(301);
+    other->getObjInfo()->setCropObjId(999);
+    p->setPettoyUse(true);
+
+    objects()->AttrIconReset(301);
+    for (CSNGCatInnerObj* o : {mine, alsoMine}) {
+        EXPECT_FALSE(o->getbAttr());
+        EXPECT_FALSE(o->getUseAttr());
+        EXPECT_NE(o->getObjInfo()->getCropObjId(), 301) << "the pet is let go";
+    }
+    EXPECT_FALSE(p->getPettoyUse());
+    EXPECT_TRUE(other->getbAttr());
+    EXPECT_EQ(other->getObjInfo()->getCropObjId(), 999);
+
+    // Pet 999 is not on the map: its object only drops the flag.
+    objects()->AttrIconReset(999);
+    EXPECT_FALSE(other->getbAttr());
+    EXPECT_EQ(other->getObjInfo()->getCropObjId(), 999);
+}
+
 TEST_F(PetToyTest, AtLoginAPetGoesBackOnItsStageOrLosesABindingToNothing)
 {
     CSNGCatInnerObj* zone = place(kZone, 73, 1, {5, 5});

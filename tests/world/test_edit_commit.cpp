@@ -1,7 +1,8 @@
 // Committing a picked object over real HTTP to the local game server: moves the server takes
 // (and the next read of the cafe shows), refusals that put the object back, purchases and
 // take-outs that cannot go ahead, the exchange of floor and wall pieces, a generated object
-// turned into a placed one, and the end of redesign.
+// turned into a placed one, the end of redesign, and outside objects moved by finger, bought or
+// taken off the map.
 #include <algorithm>
 #include <chrono>
 #include <functional>
@@ -85,7 +86,7 @@ protected:
     // The language texts of the commit's messages; 268 is the limit pattern.
     void useTexts(const std::string& limitPattern)
     {
-        const std::string texts = "Index,Text\r\n126,[126 chair]\r\n127,[127 no table]\r\n267,[267 limit]\r\n268," +
+        const std::string texts = "Index,Text\r\n114,[114 short]\r\n115,[115 no]\r\n12126,[12126 limit]\r\n12127,[12127 no more]\r\n126,[126 chair]\r\n127,[127 no table]\r\n267,[267 limit]\r\n268," +
                                   limitPattern + "\r\n276,[276 cash]\r\n303,[303 refused]\r\n";
         auto packed = CZQXMLEncryptHelper::instance().encode(reinterpret_cast<const unsigned char*>(texts.data()),
                                                              texts.size());
@@ -332,6 +333,73 @@ TEST_F(EditCommitTest, RefusedMovesShowWhyAndTheNextCommitGoesThrough)
         cafe->SetPutObjectPanLayer();
         ASSERT_EQ(desk->getObjInfo()->getMapPos(), Point(10, 5));
     }
+}
+
+// An exchange moved another table aside: once the picked one is through, the displaced one goes
+// to the pick-up tile on the server too; refused, it stays where the server keeps it.
+TEST_F(EditCommitTest, TheObjectAnExchangeMovedAsideTakesThePickUpTile)
+{
+    constexpr unsigned kOtherTable = 7012; // 10/1/0 at (16, 5)
+    CSNGCatInnerObj* desk = put(10, 1, 0, {10, 5}, kTable);
+    CSNGCatInnerObj* other = put(10, 1, 0, {16, 5}, kOtherTable);
+    ASSERT_NE(desk, nullptr);
+    ASSERT_NE(other, nullptr);
+    settle();
+    const std::string accepted = "<RSLT Result=\"1\" timestamp=\"{{timestamp}}\"> </RSLT>";
+
+    struct Case {
+        const char* name;
+        bool refuseSecond;
+        const char* otherOnServer;
+        Point otherTile;
+    } const cases[] = {
+        {"the server takes both", false, "10,5,0", {10, 5}},
+        {"the second is refused", true, "16,5,0", {16, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.resetCafes();
+        server.clearRequests();
+        if (CSNGImageMessageBox* box = controller->getImageMessageBox())
+            box->setVisible(false);
+        log.clear();
+        desk->getObjInfo()->setMapPos({10, 5});
+        other->getObjInfo()->setMapPos({16, 5});
+        cafe->SetPathFinderAll();
+        if (c.refuseSecond) {
+            server.queueAnswer(kUpdate, accepted);
+            server.queueAnswer(kUpdate, refusal(0));
+        }
+        pick(desk, VAZPanZoomLayer::kPutMove);
+        cafe->setExchangeObject(other);
+        drop(desk, {13, 9}, 0);
+        cafe->SetPutObjectPanLayer();
+
+        const auto sent = server.requestsFor(kUpdate);
+        ASSERT_EQ(sent.size(), 2u);
+        EXPECT_EQ(sent[0].P, "1001,7001,13.000000,9.000000,10,1,0,0,-1,0,0,0,0");
+        EXPECT_EQ(sent[1].P, "1001,7012,10.000000,5.000000,10,1,0,0,-1,0,0,0,0") << "to the pick-up tile";
+        EXPECT_EQ(other->getObjInfo()->getMapPos(), c.otherTile);
+        EXPECT_EQ(onServer(kOtherTable), c.otherOnServer);
+        EXPECT_EQ(pictureBox("[303 refused]"), c.refuseSecond);
+        if (!c.refuseSecond) {
+            EXPECT_EQ(onServer(kTable), "13,9,0");
+        }
+        cafe->setExchangeObject(nullptr);
+        cafe->DeleteObject();
+        server.clearAnswers();
+    }
+
+    // The next move, without an exchange, sends one request and goes through.
+    server.clearRequests();
+    server.resetCafes();
+    desk->getObjInfo()->setMapPos({13, 9});
+    cafe->SetPathFinderAll();
+    pick(desk, VAZPanZoomLayer::kPutMove);
+    drop(desk, {14, 9}, 0);
+    cafe->SetPutObjectPanLayer();
+    EXPECT_EQ(server.requestsFor(kUpdate).size(), 1u);
+    EXPECT_EQ(onServer(kTable), "14,9,0");
 }
 
 TEST_F(EditCommitTest, ABlockedSpotIsRefusedEvenWhileTheInputLockIsSet)
@@ -695,19 +763,49 @@ struct OutsideMove {
     Point end;  // where the windmill stands afterwards, on the server too
 };
 
-TEST_F(EditCommitTest, AMovedOutsideObjectGoesToTheServerOrBackWhenItsFootprintIsTaken)
-{
-    // The sample cafe's outside objects, from the server's list.
-    CSNGCatOutObjMgr* outside = outside_layers::of(layer, true);
-    ASSERT_NE(outside, nullptr);
-    CurlApi list;
-    ASSERT_TRUE(list.easyCmdCurlByPost("outcafe_objs", "get_outcafe_objs", std::to_string(kCafe), false));
-    outside->ReadSeverScriptInfo(list.getResponseXml().c_str());
-    for (int i = 0; i < 100 && outside->CreateLoadingObject(); ++i) {
+class OutsideEditTest : public EditCommitTest {
+protected:
+    // The sample cafe's outside objects, from the server's list, in the view with the grid fed.
+    void SetUp() override
+    {
+        EditCommitTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        outside = outside_layers::of(layer, true);
+        ASSERT_NE(outside, nullptr);
+        CurlApi list;
+        ASSERT_TRUE(list.easyCmdCurlByPost("outcafe_objs", "get_outcafe_objs", std::to_string(kCafe), false));
+        outside->ReadSeverScriptInfo(list.getResponseXml().c_str());
+        for (int i = 0; i < 100 && outside->CreateLoadingObject(); ++i) {
+        }
+        windmill = outside->getObject(8003); // 63/1/0 at (-26, 12), 2 x 2
+        smithy = outside->getObject(8001);   // 62/1/0 at (-30, 4), 3 x 3
+        ASSERT_NE(windmill, nullptr);
+        ASSERT_NE(smithy, nullptr);
+        layer->SetInnerObject();
+        cafe->SetPathFinderAll();
     }
-    CSNGCatOutObj* windmill = outside->getObject(8003); // 63/1/0 at (-26, 12), 2 x 2
-    ASSERT_NE(windmill, nullptr);
-    cafe->SetPathFinderAll();
+
+    static uint8_t outsideCell(Point tile)
+    {
+        return CZQPathFinder::getInstance()->getTileState_OutMap(static_cast<int>(tile.x), static_cast<int>(tile.y));
+    }
+    // The moved object's depth entry, at its map position one tile back.
+    const ZSortData* depthOf(const engine::Node* object) const
+    {
+        for (const ZSortData& e : cafe->getOutDepthList())
+            if (e.node == object)
+                return &e;
+        return nullptr;
+    }
+
+    CSNGCatOutObjMgr* outside = nullptr;
+    CSNGCatOutObj* windmill = nullptr;
+    CSNGCatOutObj* smithy = nullptr;
+};
+
+TEST_F(OutsideEditTest, AMovedOutsideObjectGoesToTheServerOrBackWhenItsFootprintIsTaken)
+{
 
     const OutsideMove cases[] = {
         {"onto free ground", {-26, 16}, {-26, 16}},
@@ -741,6 +839,197 @@ TEST_F(EditCommitTest, AMovedOutsideObjectGoesToTheServerOrBackWhenItsFootprintI
         const testserver::XmlRecord* record = held->outsideObject(8003);
         ASSERT_NE(record, nullptr);
         EXPECT_EQ(Point(static_cast<float>(record->number("X")), static_cast<float>(record->number("Y"))), c.end);
+        cafe->SetPathFinderAll();
+    }
+}
+
+// The whole road with fingers: a resting finger picks the windmill, a drag moves it, a tap puts
+// it down; the smithy can be picked at once, and the windmill's new ground is taken without a
+// refeed of the grid.
+TEST_F(OutsideEditTest, AFingerMovesAnOutsideObjectAndThenPicksTheNextAtOnce)
+{
+    const auto windowOf = [this](const engine::Node* o) { return windowPointOf(o); };
+    const Point start = windowOf(windmill);
+    fingersDown({1}, {start});
+    frames(80); // 2 s of a resting finger
+    ASSERT_TRUE(cafe->getReDesign());
+    ASSERT_EQ(cafe->getSelectOutObject(), windmill);
+    fingersUp({1}, {start});
+    EXPECT_EQ(outsideCell({-26, 12}), 0) << "the picked windmill's ground is free";
+
+    // Four tiles down the y axis. The finger's tile is read one tile back on both axes: the drop
+    // aims at the middle of the diamond one tile further.
+    const Point to{-26, 16};
+    const float halfTile = cafe->getTileMap()->getTileSize().height / 2;
+    const Point aim = cafe->getLocationFromTilePos(to + Point{1, 1}) + Point{0, halfTile};
+    const Point shift = cafe->convertToWorldSpace(aim) - cafe->convertToWorldSpace(cafe->getLocationFromTilePos({-26, 12}));
+    fingersDown({1}, {start});
+    for (int i = 1; i <= 4; ++i)
+        fingersMove({1}, {start + shift * (i / 4.0f)});
+    fingersUp({1}, {start + shift});
+    ASSERT_EQ(windmill->getVazObjInfo()->getMapPos(), to);
+    ASSERT_EQ(cafe->getSelectOutObject(), windmill) << "the drag only moves it";
+    // A tap off the picked object, on bare ground, puts it down.
+    const Point ground{30, 450};
+    ASSERT_EQ(outsideApi().CSNGCatOutObjMgr.getChoiceObject_OutObj(cafe->convertToNodeSpace(ground)), nullptr);
+    fingersDown({1}, {ground});
+    fingersUp({1}, {ground});
+    EXPECT_EQ(windmill->getVazObjInfo()->getMapPos(), to);
+    EXPECT_EQ(cafe->getSelectOutObject(), nullptr);
+    EXPECT_FALSE(cafe->getPlacementActive());
+    EXPECT_EQ(cafe->getLongPressOutObject(), nullptr);
+    EXPECT_EQ(cafe->getChildByTag(VAZPanZoomLayer::kTagPickOutline), nullptr) << "no outline is left";
+    for (Point cell : {Point(-26, 16), Point(-27, 15), Point(-27, 16), Point(-26, 15)})
+        EXPECT_NE(outsideCell(cell), 0) << "(" << cell.x << ", " << cell.y << ") holds the windmill";
+    EXPECT_EQ(outsideCell({-26, 12}), 0);
+    EXPECT_FALSE(CZQPathFinder::getInstance()->getIsOutMap_Enable(-26, 16, 1, 1, 0, 63));
+    const ZSortData* depth = depthOf(windmill);
+    ASSERT_NE(depth, nullptr);
+    EXPECT_EQ(depth->tilePos, Point(-27, 16));
+    EXPECT_EQ(windmill->getZOrder(), -26 + 16 + 143);
+    EXPECT_EQ(outside->getObject(8003), windmill) << "still filed";
+
+    // Redesign is still on: a finger on the smithy picks it straight away.
+    const Point smithyAt = windowOf(smithy);
+    fingersDown({1}, {smithyAt});
+    EXPECT_EQ(cafe->getSelectOutObject(), smithy);
+    EXPECT_TRUE(cafe->getPlacementActive());
+    fingersUp({1}, {smithyAt});
+
+    // The windmill's answer comes after the smithy was picked, and leaves that pick alone.
+    settleAnswers("outcafe_objs/update_outcafe_obj");
+    EXPECT_EQ(lastP("outcafe_objs/update_outcafe_obj"), "1001,8003,-26.000000,16.000000,63,1,0,0");
+    EXPECT_EQ(cafe->getSelectOutObject(), smithy);
+    EXPECT_TRUE(cafe->getPlacementActive());
+    EXPECT_NE(smithy->getParent()->getChildByTag(VAZPanZoomLayer::kTagPickOutline), nullptr);
+
+    const auto held = server.cafeState(kCafe);
+    ASSERT_TRUE(held.has_value());
+    const testserver::XmlRecord* record = held->outsideObject(8003);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(Point(static_cast<float>(record->number("X")), static_cast<float>(record->number("Y"))), to);
+}
+
+// A pet house skin chosen from the inventory waits on layer 0's outside manager, where the view's
+// touches ask for it.
+TEST_F(OutsideEditTest, ThePendingOutsideLookChangeIsLayerZeros)
+{
+    EXPECT_EQ(outsideApi().CSNGCatOutObjMgr.getChangeOutObjInfo(), nullptr);
+    engine::RefPtr<CSNGObjectInfo> skin(new CSNGObjectInfo());
+    skin->release();
+    skin->setObjType(80);
+    skin->setObjSubType(2);
+    outside->setChangeOutObjInfo(skin.get());
+    EXPECT_EQ(outsideApi().CSNGCatOutObjMgr.getChangeOutObjInfo(), skin.get());
+    outside->setChangeOutObjInfo(nullptr);
+    EXPECT_EQ(outsideApi().CSNGCatOutObjMgr.getChangeOutObjInfo(), nullptr);
+}
+
+// A windmill out of the shop: refused results show why and keep it picked; a result of 1 files it
+// with the layer, blocks its ground and gives it its depth, and the next one can come out.
+TEST_F(OutsideEditTest, ABoughtOutsideObjectStaysPickedWhenRefusedAndIsFiledOnceTaken)
+{
+    const auto takeOutWindmill = [this]() -> CSNGCatOutObj* {
+        engine::RefPtr<CSNGOutObjectInfo> record(new CSNGOutObjectInfo());
+        record->release();
+        record->setObjType(63);
+        record->setObjSubType(1);
+        record->setFileName(windmill->getVazObjInfo()->getFileName());
+        worldApi().VAZPanZoomLayer.TakeOut_OutObject(record.get(), VAZPanZoomLayer::kPutBought, false);
+        return dynamic_cast<CSNGCatOutObj*>(cafe->getSelectOutObject());
+    };
+    const Point spot{-12, -4}; // the screen centre shows the cafe
+    CSNGCatOutObj* bought = takeOutWindmill();
+    ASSERT_NE(bought, nullptr);
+    ASSERT_EQ(bought->getVazObjInfo()->getMapPos(), spot);
+
+    struct BuyRefusal {
+        int result;
+        const char* shown;
+    } const refusals[] = {{0, "delay"}, {-1, "box [114 short]/[115 no]"}, {-2, "box [12126 limit]/[12127 no more]"}};
+    for (const BuyRefusal& r : refusals) {
+        SCOPED_TRACE(r.result);
+        calls.clear();
+        cafe->OutObjectBuyResult(r.result);
+        EXPECT_TRUE(called(r.shown));
+        EXPECT_EQ(cafe->getSelectOutObject(), bought);
+        EXPECT_TRUE(cafe->getPlacementActive());
+        EXPECT_EQ(outside_layers::holding(bought), nullptr) << "not filed";
+    }
+
+    cafe->OutObjectBuyResult(1);
+    EXPECT_EQ(outside_layers::holding(bought), outside);
+    EXPECT_EQ(bought->getParent(), cafe);
+    EXPECT_EQ(bought->getAnchorPoint(), Point(0.5f, 0));
+    EXPECT_EQ(bought->getPosition(), cafe->getLocationFromTilePos(spot));
+    EXPECT_EQ(bought->getZOrder(), -12 - 4 + 143);
+    const ZSortData* depth = depthOf(bought);
+    ASSERT_NE(depth, nullptr);
+    EXPECT_EQ(depth->tilePos, Point(-13, -4));
+    EXPECT_EQ(depth->size, engine::Size(2, 2));
+    EXPECT_EQ(depth->kind, ZSortData::kObject);
+    for (Point cell : {Point(-12, -4), Point(-13, -5)})
+        EXPECT_NE(outsideCell(cell), 0);
+    EXPECT_EQ(cafe->getSelectOutObject(), nullptr);
+    EXPECT_FALSE(cafe->getPlacementActive());
+    EXPECT_EQ(cafe->getChildByTag(VAZPanZoomLayer::kTagPickOutline), nullptr);
+
+    // The next purchase comes out and is picked in its turn.
+    CSNGCatOutObj* next = takeOutWindmill();
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next, bought);
+    EXPECT_TRUE(cafe->getPlacementActive());
+    EXPECT_TRUE(cafe->DeleteOutObject(next));
+}
+
+// Taking an outside object off the map (a sale, a cleared obstacle) ends the pick, the outline
+// and a finger resting on it, so that the next object can be picked.
+TEST_F(OutsideEditTest, AnOutsideObjectTakenOffTheMapLeavesNothingPicked)
+{
+    struct Case {
+        const char* name;
+        bool obstacleRoad;
+    } const cases[] = {{"sold", false}, {"cleared as an obstacle", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cafe->setReDesign(false);
+        // A finger rests on the windmill outside redesign, while the smithy is picked and outlined.
+        const Point at = windowPointOf(windmill);
+        fingersDown({1}, {at});
+        ASSERT_EQ(cafe->getLongPressOutObject(), windmill);
+        cafe->setReDesignFlag(true);
+        cafe->setPlacementActive(false);
+        cafe->setSelectOutObject(smithy);
+        cafe->setPlacementActive(true);
+        cafe->createStroke(smithy, 4, engine::Color3B{255, 255, 255}, 130);
+        ASSERT_NE(smithy->getParent()->getChildByTag(VAZPanZoomLayer::kTagPickOutline), nullptr);
+
+        const Point tile = windmill->getVazObjInfo()->getMapPos();
+        if (c.obstacleRoad) {
+            outside->removeObject(windmill);
+            cafe->DeleteOutObject_Dummy(windmill, tile, engine::Size(2, 2), 0, 63);
+        } else {
+            EXPECT_TRUE(cafe->DeleteOutObject(windmill));
+        }
+        fingersUp({1}, {at});
+        EXPECT_EQ(windmill->getParent(), nullptr);
+        EXPECT_EQ(depthOf(windmill), nullptr);
+        EXPECT_EQ(outsideCell(tile), 0);
+        EXPECT_EQ(cafe->getLongPressOutObject(), nullptr);
+        EXPECT_EQ(cafe->getSelectOutObject(), nullptr);
+        EXPECT_FALSE(cafe->getPlacementActive());
+        EXPECT_EQ(smithy->getParent()->getChildByTag(VAZPanZoomLayer::kTagPickOutline), nullptr);
+
+        // The smithy is picked by the next finger.
+        const Point smithyAt = windowPointOf(smithy);
+        fingersDown({1}, {smithyAt});
+        EXPECT_EQ(cafe->getSelectOutObject(), smithy);
+        fingersUp({1}, {smithyAt});
+        cafe->DeleteObject();
+
+        // The windmill comes back for the next case.
+        outside->AddObject(windmill);
+        layer->SetInnerObject();
         cafe->SetPathFinderAll();
     }
 }

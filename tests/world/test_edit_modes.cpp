@@ -3,6 +3,7 @@
 // floor or every wall.
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -27,6 +28,7 @@
 #include "support/PercentDecoded.h"
 #include "ui/CZQWndControler.h"
 #include "ui/UiApi.h"
+#include "world/CBaseMapInfo.h"
 
 namespace edittest {
 namespace {
@@ -697,6 +699,40 @@ TEST_F(EditModes, BuyingTheLookForAllWallsRestylesThemAndEndsThePlacement)
             }
     EXPECT_EQ(records, 1) << "one analytics record of the change";
     engine::setJavaSide(std::move(previous));
+}
+
+// What other subsystems ask of the shown view and its map through the world's links.
+TEST_F(EditModes, TheWorldLinksReachTheShownViewAndItsMap)
+{
+    // The pick is held as a take-out holds it, and let go.
+    auto& shownView = worldApi().VAZPanZoomLayer;
+    shownView.setSelectObjectHeld(true);
+    EXPECT_TRUE(cafe->getPlacementActive());
+    shownView.setSelectObjectHeld(false);
+    EXPECT_FALSE(cafe->getPlacementActive());
+
+    // Pets and guests come back from redesign, not go into it.
+    std::vector<bool> resets;
+    int defaults = 0;
+    guestsApi().CZQGuestMgr.reset.link([&resets](bool on) { resets.push_back(on); });
+    guestsApi().CZQGuestMgr.CreateDefaultGuests.link([&defaults] { ++defaults; });
+    shownView.AllPetStateChange();
+    EXPECT_EQ(resets, std::vector<bool>{true});
+    EXPECT_EQ(defaults, 1);
+
+    // The expansion record of the shown cafe's layer 0.
+    CBaseMapInfo* record = cafe->getMainMapLayer()->getMapInfo();
+    ASSERT_NE(record, nullptr);
+    record->setServerTime(1700000000);
+    record->setExpansionTime(1699996400);
+    record->setisExpand(1);
+    const std::optional<MapExpandInfo> info = worldApi().CBaseMapInfo.getMapInfo();
+    ASSERT_TRUE(info.has_value());
+    EXPECT_EQ(info->serverTime, 1700000000u);
+    EXPECT_EQ(info->expansionTime, 1699996400u);
+    EXPECT_TRUE(info->isExpand);
+    CSNGBaseMapMgr::setShown(nullptr);
+    EXPECT_FALSE(worldApi().CBaseMapInfo.getMapInfo().has_value()) << "no shown cafe, no record";
 }
 
 TEST_F(EditModes, TheFirstLayersObjectsAreFoundByTheirId)
