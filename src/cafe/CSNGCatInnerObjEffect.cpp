@@ -1048,7 +1048,6 @@ void CSNGCatInnerObj::CB_TileEffetOpen(engine::Node*, void* data)
         site->setVisible(false);
     if (CSNGCatInnerObjMgr* m = cafe_layers::shown(0))
         m->fnTileEffectStart();
-    outsideApi().CSNGCatOutObjMgr.fnTileEffectStart(0);
     m_completeExpandCafeMapLock = false;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/core/Selectors.h"
 
 class CSNGObjectInfo;
+class CZQBaseSprite;
 class DeliveryInfo;
 class ObjData;
 struct MapObjectView;
@@ -289,6 +290,9 @@ struct CafeApi : engine::LinkTable {
         // Every attraction object of the layer that the pet of that record index uses lets it go
         // and clears its attraction flag. Absent: nothing happens, the objects stay taken.
         engine::Link<void(engine::Node* layer, int petIndex)> AttrIconReset{this, "AttrIconReset"};
+        // The layer's first placed system object of that type (and subtype, 0 any) takes the
+        // guidance arrow; true when it did. Absent: false, no object takes it.
+        engine::Link<bool(engine::Node* layer, int type, int subtype, CZQBaseSprite* arrow)> setSystemNavi{this, "setSystemNavi"};
         // The layer's first timed pet toy no pet uses. Absent: null, none.
         engine::Link<engine::Node*(engine::Node* layer)> getEmptyAttr{this, "getEmptyAttr"};
         // The layer's attraction object with that id leaves the attraction list and lets its pet

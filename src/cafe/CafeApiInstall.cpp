@@ -321,6 +321,10 @@ void linkAttractionObjects(CafeApi& api)
         if (CSNGCatInnerObjMgr* m = cafe_layers::of(layer))
             m->AttrIconReset(petIndex);
     });
+    mgr.setSystemNavi.link([](engine::Node* layer, int type, int subtype, CZQBaseSprite* arrow) {
+        CSNGCatInnerObjMgr* m = cafe_layers::of(layer);
+        return m && m->setSystemNavi(type, subtype, arrow);
+    });
     mgr.getEmptyAttr.link([](engine::Node* layer) -> engine::Node* {
         CSNGCatInnerObjMgr* m = cafe_layers::of(layer);
         return m ? m->getEmptyAttr() : nullptr;

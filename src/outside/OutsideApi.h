@@ -209,8 +209,6 @@ struct OutsideApi : engine::LinkTable {
         engine::Link<bool(int layer)> CreateLoadingObject{this, "CreateLoadingObject"};
         // Places the layer's dummies. Absent: nothing happens.
         engine::Link<void(int layer)> Create_OutMap_Dummy{this, "Create_OutMap_Dummy"};
-        // The layer's new edge pieces play their appearing effect. Absent: nothing happens.
-        engine::Link<void(int layer)> fnTileEffectStart{this, "fnTileEffectStart"};
         // The outside object under a point. Absent: null.
         engine::Link<engine::Node*(engine::Point point)> getChoiceObject_OutObj{this, "getChoiceObject_OutObj"};
         // Layer 0's outside objects of (type, subtype, frame). Absent: 0.

@@ -129,7 +129,6 @@ void installOutsideObjectLinks(OutsideApi& api)
         const CSNGCatOutObjMgr* m = outside_layers::shown(0);
         return m ? m->getChangeOutObjInfo() : nullptr;
     });
-    // fnTileEffectStart stays unlinked: outside objects have no expansion edge tiles to play it on.
 
     auto& object = api.CSNGCatOutObj;
     object.IsTouchedEvent.link([](engine::Node* node, engine::Point point) {

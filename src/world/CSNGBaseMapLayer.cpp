@@ -453,6 +453,12 @@ void CSNGBaseMapLayer::OutOfAttrPet(engine::Node* pet) { cafeApi().CSNGCatInnerO
 
 void CSNGBaseMapLayer::AttrIconReset(int petIndex) { cafeApi().CSNGCatInnerObjMgr.AttrIconReset(this, petIndex); }
 
+// Generated floor and wall pieces carry no arrow: only the interior manager's objects are asked.
+bool CSNGBaseMapLayer::setSystemNavi(int type, int subtype, CZQBaseSprite* arrow, int /*frame*/)
+{
+    return cafeApi().CSNGCatInnerObjMgr.setSystemNavi(this, type, subtype, arrow);
+}
+
 engine::Node* CSNGBaseMapLayer::getEmptyAttr() const
 {
     return cafeApi().CSNGCatInnerObjMgr.getEmptyAttr(const_cast<CSNGBaseMapLayer*>(this));

@@ -11,6 +11,7 @@
 #include "world/MapObjectView.h"
 #include "world/MapTileManager.h"
 
+class CZQBaseSprite;
 class CZQObjectInfo;
 class ObjCategory;
 
@@ -93,6 +94,8 @@ public:
     // The main manager's attraction object used by the pet lets it go.
     void OutOfAttrPet(engine::Node* pet);
     void AttrIconReset(int petIndex);
+    // The layer's interior objects offered the guidance arrow; true when one took it.
+    bool setSystemNavi(int type, int subtype, CZQBaseSprite* arrow, int frame);
     // The first timed pet toy no pet uses; null when none.
     engine::Node* getEmptyAttr() const;
     // --- end of attraction objects ---

@@ -264,6 +264,14 @@ void CSNGBaseMapMgr::AttrIconReset(int petIndex)
         layer->AttrIconReset(petIndex);
 }
 
+bool CSNGBaseMapMgr::setSystemNavi(int type, int subtype, CZQBaseSprite* arrow, int frame)
+{
+    for (const auto& [index, layer] : m_layers)
+        if (layer->setSystemNavi(type, subtype, arrow, frame))
+            return true;
+    return false;
+}
+
 void CSNGBaseMapMgr::OutOfAttrPet(engine::Node* pet)
 {
     for (const auto& [index, layer] : m_layers)

@@ -66,6 +66,8 @@ public:
     bool getChoiceAttObject(engine::Node* pet, int flag);
     void OutOfAttrPet(engine::Node* pet);
     void AttrIconReset(int petIndex);
+    // Offers the guidance arrow to each layer until one takes it; true when one did.
+    bool setSystemNavi(int type, int subtype, CZQBaseSprite* arrow, int frame);
     // --- end of attraction objects ---
 
     // Asked of the first layer.

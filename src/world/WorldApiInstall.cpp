@@ -193,6 +193,11 @@ void installWorldApi()
         if (VAZPanZoomLayer* view = VAZPanZoomLayer::current())
             view->setPlacementActive(held);
     });
+    api.VAZPanZoomLayer.setSystemNavi.link([](int type, int subtype, CZQBaseSprite* arrow, int frame) {
+        VAZPanZoomLayer* view = VAZPanZoomLayer::current();
+        CSNGBaseMapMgr* map = view ? view->getMapMgr() : nullptr;
+        return map && map->setSystemNavi(type, subtype, arrow, frame);
+    });
     api.CSNGBaseMapMgr.AttrIconReset.link([](int petIndex) {
         if (CSNGBaseMapMgr* shown = CSNGBaseMapMgr::getShown())
             shown->AttrIconReset(petIndex);

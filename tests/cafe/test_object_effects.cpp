@@ -739,12 +739,10 @@ TEST_F(EffectTest, TheSellStandMarkShowsOnAChangeAndLowersTheFocus)
 }
 
 // The finished expansion: the gather effect plays, the balloon rises away, and after 1.5 s the
-// site hides, the new pieces of both managers start their effects and the lock opens.
+// site hides and the lock opens (the edge pieces' effects: the map-wide effect tests).
 TEST_F(EffectTest, AFinishedExpansionOpensItsTilesAndTheLock)
 {
-    int outsideStarts = 0;
     std::vector<int> demands;
-    outsideApi().CSNGCatOutObjMgr.fnTileEffectStart.link([&outsideStarts](int layer) { outsideStarts += layer == 0; });
     worldApi().VAZPanZoomLayer.getCurMapSize.link([] { return engine::Size(20, 20); });
     questsApi().CSNGNew_QuestMgr.getCurrentQuest.link([](int kind) { return kind == 5; });
     questsApi().CSNGNew_QuestMgr.checkCompletQuest.link([&demands](int d) { demands.push_back(d); });
@@ -770,7 +768,6 @@ TEST_F(EffectTest, AFinishedExpansionOpensItsTilesAndTheLock)
     frames(0.2f);
     EXPECT_FALSE(site->getCompleteExpandCafeMapLock());
     EXPECT_FALSE(site->isVisible());
-    EXPECT_EQ(outsideStarts, 1);
     frames(1.6f);
     EXPECT_NEAR(balloon->getPosition().y, balloonY + 300, 0.5f);
     EXPECT_EQ(balloon->getOpacity(), 0);

@@ -12,6 +12,7 @@
 
 #include "EditFixture.h"
 #include "cafe/CSNGCatInnerObj.h"
+#include "data/CZQBaseSprite.h"
 #include "data/CZQLocalizaion.h"
 #include "data/CZQSprPacker.h"
 #include "data/CZQXMLEncryptHelper.h"
@@ -733,6 +734,21 @@ TEST_F(EditModes, TheWorldLinksReachTheShownViewAndItsMap)
     EXPECT_TRUE(info->isExpand);
     CSNGBaseMapMgr::setShown(nullptr);
     EXPECT_FALSE(worldApi().CBaseMapInfo.getMapInfo().has_value()) << "no shown cafe, no record";
+}
+
+// The guidance arrow goes through the view and its map to the first placed object of the asked
+// type; an absent type leaves it with its caller.
+TEST_F(EditModes, TheGuidanceArrowLandsOnTheAskedSystemObject)
+{
+    put(10, 1, 0, {10, 5}, 7001);
+    CSNGCatInnerObj* counter = put(4, 1, 0, {12, 5}, 7002);
+    ASSERT_NE(counter, nullptr);
+    engine::RefPtr<CZQBaseSprite> arrow(new CZQBaseSprite());
+    arrow->release();
+    EXPECT_FALSE(worldApi().VAZPanZoomLayer.setSystemNavi(5, 0, arrow.get(), 0)) << "no fridge on the map";
+    EXPECT_EQ(arrow->getParent(), nullptr);
+    EXPECT_TRUE(worldApi().VAZPanZoomLayer.setSystemNavi(4, 0, arrow.get(), 0));
+    EXPECT_EQ(counter->getChildByTag(CSNGCatInnerObj::kTagGuideArrow), arrow.get());
 }
 
 TEST_F(EditModes, TheFirstLayersObjectsAreFoundByTheirId)
