@@ -214,8 +214,14 @@ void CSNGCatOutObjMgr::AddObject(CSNGCatOutObj* object)
     engine::RefPtr<CSNGCatOutObj> keep(object);
     ++m_counter;
     info->setIndex(m_counter);
-    if (info->getObjsId() == 0)
-        info->setObjsId(m_counter);
+    if (info->getObjsId() == 0) {
+        // An object the server has not numbered yet takes a free key: a listed object under the
+        // running number would otherwise be taken off the map as a duplicate.
+        int key = m_counter;
+        while (m_objects.get(key))
+            ++key;
+        info->setObjsId(key);
+    }
     const int key = info->getObjsId();
     if (CSNGCatOutObj* old = m_objects.get(key); old && old != object) {
         // The same server object listed twice: the older one must not stay drawn on the map

@@ -390,6 +390,23 @@ TEST_F(OutsideManagerTest, AddingUnderATakenIdReplacesAndClearsTheOldFootprint)
     EXPECT_EQ(later->getVazObjInfo()->getIndex(), before + 1);
 }
 
+TEST_F(OutsideManagerTest, AnUnnumberedObjectLeavesTheListedOnesOnTheMap)
+{
+    // Four filings make the running number 5, an id a server may well have given an object
+    // already standing.
+    std::vector<engine::RefPtr<CSNGCatOutObj>> listed;
+    for (int id = 2; id <= 5; ++id)
+        listed.emplace_back(put(id, 63, 1, 0, {-30.0f + 3 * id, 4}));
+    auto* bought = put(0, 63, 1, 0, {-10, 10});
+    EXPECT_EQ(mgr->getObjects().size(), 5u);
+    for (const auto& object : listed) {
+        EXPECT_EQ(mgr->getObject(idOf(object.get())), object.get());
+        EXPECT_NE(object->getParent(), nullptr) << "listed object " << idOf(object.get()) << " stays on the map";
+    }
+    EXPECT_NE(idOf(bought), 0);
+    EXPECT_EQ(mgr->getObject(idOf(bought)), bought);
+}
+
 TEST_F(OutsideManagerTest, AnOverlappingDuplicateKeepsItsCellsBlocked)
 {
     CZQPathFinder* grid = CZQPathFinder::getInstance();
