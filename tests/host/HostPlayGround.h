@@ -21,6 +21,19 @@ namespace hostplay {
 // can keep the network gate shut when a guest comes).
 constexpr const char* kToPlay = "at 40 press language-ok\nat 60 press start-button\nat 80 press box-ok\n";
 
+// Every printed text cut into its lines: a scene dump comes as one text of many lines.
+inline std::vector<std::string> linesOf(const std::vector<std::string>& printed)
+{
+    std::vector<std::string> lines;
+    for (const std::string& text : printed) {
+        std::size_t from = 0;
+        for (std::size_t at; (at = text.find('\n', from)) != std::string::npos; from = at + 1)
+            lines.push_back(text.substr(from, at - from));
+        lines.push_back(text.substr(from));
+    }
+    return lines;
+}
+
 class HostPlayTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(server.start()); }
@@ -54,6 +67,8 @@ protected:
     {
         return std::any_of(printed.begin(), printed.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
     }
+
+    std::vector<std::string> printedLines() const { return linesOf(printed); }
 
     testserver::LocalGameServer server{HostDefaults::answers()};
     std::vector<std::string> printed;

@@ -79,13 +79,7 @@ TEST_F(HostBuyTest, ABoughtCounterIsBuiltInVirtualTimeAndTappedOpen)
     EXPECT_EQ(completions, 1);
     EXPECT_TRUE(printedLine("[frame  1501  t=  37.525 s] > incafe_objs/complete_system_obj 200 Result=1"));
     // The scene dump: the counter under the server's id shows itself, its build box hidden.
-    std::vector<std::string> lines;
-    for (const std::string& text : printed)
-        for (std::size_t at = 0; at <= text.size();) {
-            const std::size_t end = std::min(text.find('\n', at), text.size());
-            lines.push_back(text.substr(at, end - at));
-            at = end + 1;
-        }
+    const std::vector<std::string> lines = printedLines();
     const auto line = std::find_if(lines.begin(), lines.end(),
                                    [](const std::string& l) { return l.find("id=7028 T=4 S=2 F=0") != std::string::npos; });
     ASSERT_NE(line, lines.end());

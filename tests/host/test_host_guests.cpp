@@ -159,14 +159,7 @@ TEST_F(HostGuestsTest, TheSceneDumpShowsGuestsAtTheCounterAndTheChairsWithTheirO
     GameRun run(o);
     ASSERT_EQ(run.run(), HostExit::Playing);
 
-    // The dump comes as one printed text of many lines.
-    std::vector<std::string> lines;
-    for (const std::string& text : printed) {
-        std::size_t from = 0;
-        for (std::size_t at; (at = text.find('\n', from)) != std::string::npos; from = at + 1)
-            lines.push_back(text.substr(from, at - from));
-        lines.push_back(text.substr(from));
-    }
+    const std::vector<std::string> lines = printedLines();
     std::vector<std::string> guests;
     bool balloon = false, icon = false, count = false;
     for (const std::string& line : lines) {

@@ -22,13 +22,7 @@ protected:
     // The dump's lines inside the first line that holds `what`.
     std::vector<std::string> inside(const std::string& what) const
     {
-        std::vector<std::string> lines;
-        for (const std::string& text : printed) {
-            std::size_t start = 0;
-            for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-                lines.push_back(text.substr(start, end - start));
-            lines.push_back(text.substr(start));
-        }
+        const std::vector<std::string> lines = printedLines();
         std::vector<std::string> out;
         for (std::size_t i = 0; i < lines.size(); ++i) {
             if (lines[i].find(what) == std::string::npos)

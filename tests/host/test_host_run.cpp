@@ -14,6 +14,7 @@
 
 #include "GameRun.h"
 #include "HostDefaults.h"
+#include "HostPlayGround.h"
 #include "HostScript.h"
 #include "engine/platform/SettingsStore.h"
 #include "server/LocalGameServer.h"
@@ -491,18 +492,7 @@ TEST_F(HostRunTest, ThePlayingCafeShowsItsFloorsWallsFurnitureAndMachines)
     GameRun run(o);
     ASSERT_EQ(run.run(), HostExit::Playing);
 
-    std::vector<std::string> lines;
-    for (const std::string& text : printed) {
-        std::string line;
-        for (char ch : text + "\n") {
-            if (ch == '\n') {
-                lines.push_back(line);
-                line.clear();
-            } else {
-                line += ch;
-            }
-        }
-    }
+    const std::vector<std::string> lines = hostplay::linesOf(printed);
     const auto indent = [](const std::string& l) { return l.find_first_not_of(' '); };
     // The lines one step inside the first line of `kind` (`within`: inside that line's parent).
     const auto childrenOf = [&](const std::string& kind, std::size_t from = 0) {
@@ -724,13 +714,7 @@ TEST_F(HostRunTest, TheSamplePetsAreReadPlacedAndWalkAboutTheCafe)
     EXPECT_LE(walked->seconds - entry(run, "playing")->seconds, 5.0) << "the pets stood still";
 
     // Each pet line of the dump with the lines one step inside it.
-    std::vector<std::string> lines;
-    for (const std::string& text : printed) {
-        std::size_t start = 0;
-        for (std::size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1)
-            lines.push_back(text.substr(start, nl - start));
-        lines.push_back(text.substr(start));
-    }
+    const std::vector<std::string> lines = hostplay::linesOf(printed);
     struct Shown {
         std::string line;
         std::vector<std::string> children;
