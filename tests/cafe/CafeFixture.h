@@ -31,6 +31,7 @@
 #include "support/EngineFixture.h"
 #include "support/ServedGame.h"
 #include "world/CSNGBaseMapMgr.h"
+#include "support/AnswerWait.h"
 
 namespace cafetest {
 
@@ -117,11 +118,7 @@ inline std::string row(const std::map<std::string, std::string>& cells)
 inline bool answered(testserver::LocalGameServer& server, const std::string& key, std::size_t n)
 {
     const bool arrived = server.waitForRequests(key, n, std::chrono::seconds(2));
-    for (int i = 0; i < 20; ++i) {
-        engine::Director::instance().mainLoop(0.025f);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return arrived && AsyncHttpClient::getInstance()->getRequestsInFlight() == 0;
+    return answerwait::handBack() && arrived;
 }
 
 // A one-frame grid script of `file` with that frame, sized `size`; a plain white picture of that

@@ -39,6 +39,7 @@
 #include "ui/UiApi.h"
 #include "ui/ZQSeverLodingBar.h"
 #include "world/WorldApi.h"
+#include "support/AnswerWait.h"
 
 namespace {
 
@@ -203,11 +204,7 @@ protected:
             engine::Director::instance().mainLoop(0.025f);
             arrived = server.waitForRequests(key, n, std::chrono::milliseconds(10));
         }
-        for (int i = 0; i < 20; ++i) {
-            engine::Director::instance().mainLoop(0.025f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return arrived && AsyncHttpClient::getInstance()->getRequestsInFlight() == 0;
+        return answerwait::handBack() && arrived;
     }
     // The next answer of a key that only this helper awaits.
     bool answeredNext(const std::string& key) { return answered(key, ++m_awaited[key]); }

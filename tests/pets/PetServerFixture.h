@@ -26,6 +26,7 @@
 #include "server/LocalGameServer.h"
 #include "support/ServedGame.h"
 #include "ui/UiApi.h"
+#include "support/AnswerWait.h"
 
 namespace pettest {
 
@@ -97,11 +98,7 @@ protected:
             engine::Director::instance().mainLoop(kDt);
             arrived = server.waitForRequests(key, n, std::chrono::milliseconds(10));
         }
-        for (int i = 0; i < 20; ++i) {
-            engine::Director::instance().mainLoop(kDt);
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return arrived && AsyncHttpClient::getInstance()->getRequestsInFlight() == 0;
+        return answerwait::handBack(kDt) && arrived;
     }
     // The next answer of a key that only this helper awaits.
     bool answeredNext(const std::string& key) { return answered(key, ++m_awaited[key]); }

@@ -28,6 +28,7 @@
 #include "quests/QuestsApi.h"
 #include "shop/ShopApi.h"
 #include "ui/CZQLabelTTFWnd.h"
+#include "support/AnswerWait.h"
 
 namespace {
 
@@ -504,11 +505,7 @@ protected:
     bool answered(const std::string& key, std::size_t n)
     {
         const bool arrived = server.waitForRequests(key, n, std::chrono::seconds(2));
-        for (int i = 0; i < 20; ++i) {
-            engine::Director::instance().mainLoop(0.025f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return arrived && AsyncHttpClient::getInstance()->getRequestsInFlight() == 0;
+        return answerwait::handBack() && arrived;
     }
 
     // The failures of a claim: the server's refusals and a dropped transfer.

@@ -37,6 +37,7 @@
 #include "world/WorldApi.h"
 #include "server/LocalGameServer.h"
 #include "support/ServedGame.h"
+#include "support/AnswerWait.h"
 
 namespace playertest {
 
@@ -132,11 +133,7 @@ protected:
     bool answered(const std::string& key, std::size_t n = 1)
     {
         const bool arrived = server.waitForRequests(key, n, std::chrono::seconds(2));
-        for (int i = 0; i < 20; ++i) {
-            engine::Director::instance().mainLoop(0.025f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return arrived && AsyncHttpClient::getInstance()->getRequestsInFlight() == 0;
+        return answerwait::handBack() && arrived;
     }
     std::vector<std::string> commands() const
     {

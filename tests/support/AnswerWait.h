@@ -12,6 +12,21 @@
 
 namespace answerwait {
 
+// Steps the frames that hand answers back: 20 of `dt`, and on a loaded machine more, while a
+// request is still in flight (for at most 2 s of wall time), so a late answer does not fail a
+// test; true when nothing is left in flight.
+inline bool handBack(float dt = 0.025f)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    for (int i = 0; i < 20 || (AsyncHttpClient::getInstance()->getRequestsInFlight() != 0 &&
+                               std::chrono::steady_clock::now() < deadline);
+         ++i) {
+        engine::Director::instance().mainLoop(dt);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return AsyncHttpClient::getInstance()->getRequestsInFlight() == 0;
+}
+
 // Steps frames until `key` was asked `n` times in all and its answer was handled; true when it
 // came and no request is left in flight.
 inline bool answered(testserver::LocalGameServer& server, const std::string& key, std::size_t n)
@@ -21,11 +36,7 @@ inline bool answered(testserver::LocalGameServer& server, const std::string& key
         engine::Director::instance().mainLoop(0.025f);
         arrived = server.waitForRequests(key, n, std::chrono::milliseconds(10));
     }
-    for (int i = 0; i < 20; ++i) {
-        engine::Director::instance().mainLoop(0.025f);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return arrived && AsyncHttpClient::getInstance()->getRequestsInFlight() == 0;
+    return handBack() && arrived;
 }
 
 // Steps frames until whatever is in flight came back (at least a few, at most 40).

@@ -30,6 +30,7 @@
 #include "ui/UiApi.h"
 #include "world/CZQPathFinder.h"
 #include "world/ZSortData.h"
+#include "support/AnswerWait.h"
 
 namespace pettest_world {
 
@@ -185,11 +186,7 @@ protected:
             frames(1);
             arrived = server.waitForRequests(key, n, std::chrono::milliseconds(10));
         }
-        for (int i = 0; i < 20; ++i) {
-            frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return arrived && AsyncHttpClient::getInstance()->getRequestsInFlight() == 0;
+        return answerwait::handBack(worldtest::kDt) && arrived;
     }
     std::size_t sent(const std::string& key) const { return server.requestsFor(key).size(); }
 
