@@ -508,6 +508,39 @@ TEST_F(PetToyTest, APetGoesBackToItsSofaWhenItsPlayGreetingOrErrandEnds)
     }
 }
 
+// Entering edit mode sends back to its sofa only a pet that both owes a return and serves a guest.
+TEST_F(PetToyTest, EditModeSendsAPetServingAGuestBackToItsSofa)
+{
+    CSNGCatInnerObj* sofa = place(750, 2, 29, {4, 4});
+    CSNGCatInnerObj* other = place(751, 2, 29, {6, 4});
+    CZQPet* serving = pet({10, 10}, kCatA, 351);
+    CZQPet* idle = pet({12, 10}, kCatA, 352);
+    CZQPet* noSofa = pet({14, 10}, kCatA, 353);
+    ASSERT_TRUE(sofa && other && serving && idle && noSofa);
+    const auto owes = [](CZQPet* p, int sofaId) {
+        auto pending = std::make_unique<tagCOMEBACKPETSOFA>();
+        pending->sofaId = sofaId;
+        pending->state = 1;
+        p->setComeBackPetSofa(std::move(pending));
+    };
+    owes(serving, 750);
+    serving->setCuteNpcIndex(17);
+    owes(idle, 751);
+    noSofa->setCuteNpcIndex(18);
+
+    petsApi().CZQPetMgr.fnRedesignReturnPetSofa();
+
+    EXPECT_EQ(serving->getCuteNpcIndex(), 0);
+    EXPECT_EQ(serving->getComeBackPetSofa(), nullptr);
+    EXPECT_EQ(serving->getPetInfo()->getStageObjId(), 750);
+    EXPECT_EQ(sofa->getObjInfo()->getCropObjId(), 351);
+    EXPECT_NE(idle->getComeBackPetSofa(), nullptr) << "no guest: it stays where it is";
+    EXPECT_EQ(idle->getPetInfo()->getStageObjId(), 0);
+    EXPECT_NE(other->getObjInfo()->getCropObjId(), 352);
+    EXPECT_EQ(noSofa->getCuteNpcIndex(), 18) << "no sofa owed: its guest is kept";
+    EXPECT_EQ(noSofa->getPetInfo()->getStageObjId(), 0);
+}
+
 // --- the manager's side --------------------------------------------------------------------
 
 TEST_F(PetToyTest, AWanderingPetTakesAToyFromItsRingOnceFreeLongEnough)
