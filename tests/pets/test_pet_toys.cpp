@@ -483,13 +483,7 @@ TEST_F(PetToyTest, APetGoesBackToItsSofaWhenItsPlayGreetingOrErrandEnds)
     {
         SCOPED_TRACE("home from an errand");
         engine::RefPtr<engine::Node> doorNode(engine::Node::create());
-        cafeApi().CSNGCatInnerObjMgr.getObjects.link([&](int) {
-            MapObjectView door;
-            door.type = 14;
-            door.mapPos = {1, 9};
-            door.node = doorNode.get();
-            return std::vector<MapObjectView>{door};
-        });
+        showDoor(doorNode.get());
         CSNGCatInnerObj* sofa = place(740, 2, 29, {16, 16});
         CZQPet* p = pet({5, 12}, kCatA, 340);
         ASSERT_TRUE(sofa && p);

@@ -294,13 +294,7 @@ TEST_F(PetWalkTest, AnErrandPetLeavesByTheDoorWalksOutsideAndComesHome)
     // The sample door stands at (1, 9); this table has no door row, so the layer is shown one.
     engine::RefPtr<engine::Node> doorNode(engine::Node::create());
     doorNode->setPosition({100, 200});
-    cafeApi().CSNGCatInnerObjMgr.getObjects.link([&](int) {
-        MapObjectView door;
-        door.type = 14;
-        door.mapPos = {1, 9};
-        door.node = doorNode.get();
-        return std::vector<MapObjectView>{door};
-    });
+    showDoor(doorNode.get());
     CZQPet* pet = placePet(kCatA, {5, 12});
     ASSERT_NE(pet, nullptr);
     pet->getPetInfo()->setPetState(3);
