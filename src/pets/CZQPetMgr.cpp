@@ -625,6 +625,17 @@ void CZQPetMgr::AllPetStateChange(bool unused)
     }
 }
 
+void CZQPetMgr::fnRedesignReturnPetSofa()
+{
+    for (const auto& [key, pet] : m_pets) {
+        (void)key;
+        if (!pet || !pet->getComeBackPetSofa() || pet->getCuteNpcIndex() == 0)
+            continue;
+        pet->setCuteNpcIndex(0);
+        pet->fnComeBackPetSofaPlay();
+    }
+}
+
 void CZQPetMgr::set_StageObj_TakeOn()
 {
     CSNGBaseMapMgr* map = m_view ? m_view->getMapMgr() : nullptr;

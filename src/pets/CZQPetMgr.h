@@ -168,6 +168,8 @@ public:
     void ReturnEffVisibleAttrMatch();
     void RePosPet();
     void AllPetStateChange(bool unused);
+    // On entering edit mode: pets that left their sofa for a guest go back to it.
+    void fnRedesignReturnPetSofa();
     // Pets changed to a rare kind take back the kind they had before.
     void setPrePetKind();
     void set_StageObj_TakeOn();

@@ -100,6 +100,10 @@ void installPetMgrLinks(PetsApi& api)
         if (CZQPetMgr* manager = CZQPetMgr::shown())
             manager->set_StageObj_TakeOn();
     });
+    links.fnRedesignReturnPetSofa.link([] {
+        if (CZQPetMgr* manager = CZQPetMgr::shown())
+            manager->fnRedesignReturnPetSofa();
+    });
     links.fnVisitFriendMapGetFavor.link([](bool onFriendMap) {
         if (CZQPetMgr* manager = CZQPetMgr::shown())
             manager->fnVisitFriendMapGetFavor(onFriendMap);

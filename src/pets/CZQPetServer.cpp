@@ -75,6 +75,8 @@ constexpr float kLevelLift = 50.0f;
 // Texts the answers show.
 constexpr int kTextPlaceFailTitle = 114;
 constexpr int kTextPlaceFailBody = 12172;
+constexpr int kTextNameCheckTitle = 12109;  // "Name check"
+constexpr int kTextNameComma = 12150;       // a name cannot hold a comma
 constexpr int kTextSellFailTitle = 12173;
 constexpr int kTextSellFailRefused = 12174;
 constexpr int kTextSellFailOther = 12175;
@@ -182,6 +184,10 @@ void CZQPet::ServerPostBuyPet()
 {
     PetInfo* info = getPetInfo();
     if (!info || holdsSeparator(info->getUserName()) || holdsSeparator(m_CollectLooks)) {
+        // The separator would split the request; the player is told instead of losing the pet
+        // without a word.
+        if (info)
+            cafereq::messageBox(kTextNameCheckTitle, kTextNameComma);
         undoPlacing(*this);
         return;
     }

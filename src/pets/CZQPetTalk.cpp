@@ -87,7 +87,6 @@ void CZQPet::fnPetTalkEffectSetting()
         return;
     // An advertisement bubble that cannot offer a video stays up as well.
     if (m_PetTalkState == PET_TALK_SHOWN && m_talkIconFrame < 0) {
-        appApi().CZQGameLayer.setNetworkCheckAD(true);
         if (shopApi().ZQAd.fnADCheck(false))
             uiApi().CZQWndControler.VAZMessageBox(text(kAdBoxTitle), text(kAdBoxBody), kAdBoxKind, this,
                                                   engine::callfuncND_selector(&CZQPet::fnPetTalkADView));
@@ -176,6 +175,8 @@ void CZQPet::fnPetTalkEffectSetting()
 
 void CZQPet::fnPetTalkADView(engine::Node*, void*)
 {
+    // Marked only once the video starts: the mark refuses every other request until cleared.
+    appApi().CZQGameLayer.setNetworkCheckAD(true);
     shopApi().ZQAd.fnADShow(this, engine::callfunc_selector(&CZQPet::reward_bubble_for_pet_with_ad));
 }
 

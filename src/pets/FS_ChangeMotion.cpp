@@ -94,6 +94,7 @@ void FS_ChangeMotion::endPlayOnce(CZQPet* pet)
         }
     }
     info->setPetToy_Index(0);
+    pet->fnComeBackPetSofaPlay();
     if (pet->getLevelUpCheck()) {
         if (CZQBaseSprite* up = pet->getEffUpStatus(); up && !up->isVisible())
             up->setVisible(true);
@@ -115,6 +116,7 @@ void FS_ChangeMotion::endGreeting(CZQPet* pet)
     if (tagCOMEBACKPETSOFA* sofa = pet->getComeBackPetSofa(); sofa && sofa->state == 1) {
         sofa->state = 2;
         pet->setCuteNpcIndex(0);
+        pet->fnComeBackPetSofaPlay();
         return;
     }
     pet->setCuteNpcIndex(0);

@@ -1,5 +1,6 @@
 #include "pets/FS_InGuestMove.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 
@@ -35,6 +36,19 @@ std::array<stPOINT, 8> around(stPOINT t, int k)
         return stPOINT{static_cast<uint8_t>(t.x + dx * k), static_cast<uint8_t>(t.y + dy * k)};
     };
     return {at(0, -1), at(0, 1), at(-1, 0), at(1, 0), at(-1, -1), at(1, -1), at(-1, 1), at(1, 1)};
+}
+
+// A tile clamped to the last tile of the pet's map (of the path grid without a view).
+stPOINT onMap(const CZQPet* pet, stPOINT t)
+{
+    const VAZPanZoomLayer* view = petView(pet);
+    const int width = view && view->getMapWidth() > 0 ? view->getMapWidth() : CZQPathFinder::kGrid;
+    const int height = view && view->getMapHeight() > 0 ? view->getMapHeight() : CZQPathFinder::kGrid;
+    const auto clamp = [](uint8_t v, int side) {
+        const int last = std::min(side, CZQPathFinder::kGrid) - 1;
+        return static_cast<uint8_t>(std::min<int>(v, last));
+    };
+    return {clamp(t.x, width), clamp(t.y, height)};
 }
 
 }  // namespace
@@ -80,7 +94,11 @@ void FS_InGuestMove::OnEnter(CZQPet* pet)
         if (m_target.y < 2)
             m_target.y = 2;
         if (k == kLastAttempt) {
-            // No way there: the pet is put on the target.
+            // No way there: the pet is put by its guest, or on the target, kept on the map (the
+            // guest's tile plus the attempts lies far off the grid).
+            if (engine::Node* g = guest(pet))
+                m_target = asTile(guestsApi().CZQGuest.getMapPos(g));
+            m_target = onMap(pet, m_target);
             pet->ChangeMotion(40);
             const engine::Point target(m_target.x, m_target.y);
             info->setMapPos(target);

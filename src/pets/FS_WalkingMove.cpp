@@ -177,6 +177,8 @@ void FS_WalkingMove::stepEnd()
         info->setMapPos(d->mapPos + engine::Point(-1, 2));
         changePetState(pet, PET_FS_STANDBY);
         info->setPetState(4);
+        if (pet->getComeBackPetSofa())
+            pet->fnComeBackPetSofaPlay();
         if (questsApi().CSNGNew_QuestMgr.getCurrentQuestIndex(0) == kTutorialDoorQuest && d->node) {
             if (VAZPanZoomLayer* view = petView(pet)) {
                 const engine::Point at = d->node->convertToWorldSpace(engine::Point());

@@ -78,6 +78,9 @@ struct PetsApi : engine::LinkTable {
         // The pet sleeping on the pet toy of a kind on layer 0 of the own map (with
         // CSNGCatInnerObjMgr::fnGetPetObj). Absent: none.
         engine::Link<std::optional<PetToySleep>(int kind)> fnSearchPlayPettoyPet{this, "fnSearchPlayPettoyPet"};
+        // The HUD's edit-mode entry: the shown map's pets that left their sofa for a guest go
+        // back to it. Absent: nothing happens.
+        engine::Link<void()> fnRedesignReturnPetSofa{this, "fnRedesignReturnPetSofa"};
         // The shown map's pets take their stage objects. Absent: nothing happens.
         engine::Link<void()> set_StageObj_TakeOn{this, "set_StageObj_TakeOn"};
         // The own map's pets give favours on a friend's visit (on) or stop. Absent: nothing happens.

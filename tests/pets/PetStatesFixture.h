@@ -8,8 +8,10 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "../cafe/CafeFixture.h"
+#include "cafe/CafeApi.h"
 #include "data/CZQLoadingSpriteMemMgr.h"
 #include "data/CZQPetData.h"
 #include "data/CZQSprPacker.h"
@@ -25,6 +27,7 @@
 #include "ui/Updata_User_Info.h"
 #include "world/CSNGBaseMapLayer.h"
 #include "world/CZQPathFinder.h"
+#include "world/MapObjectView.h"
 #include "world/VAZPanZoomLayer.h"
 
 namespace pettest {
@@ -102,6 +105,19 @@ protected:
         view->InsertZNode(pet, tile, {1, 1}, false, 0, 2, false);
         pet->setPosition(petPosition(pet, tile));
         return pet;
+    }
+
+    // The main layer shows one door, at the sample cafe's door tile (1, 9), drawn by `node`: the
+    // way an errand pet leaves and comes home.
+    static void showDoor(engine::Node* node)
+    {
+        cafeApi().CSNGCatInnerObjMgr.getObjects.link([node](int) {
+            MapObjectView door;
+            door.type = 14;
+            door.mapPos = {1, 9};
+            door.node = node;
+            return std::vector<MapObjectView>{door};
+        });
     }
 
     // Frames of kDt with the wall clock moving along.

@@ -459,6 +459,8 @@ TEST_F(PetPlacingTest, NameOrLooksWithTheSeparatorIsRefusedBeforeSending)
         EXPECT_EQ(mgr->getPets().get(kPlaceholder), nullptr);
         EXPECT_EQ(pet->getParent(), nullptr);
         EXPECT_FALSE(anySource(pet));
+        EXPECT_EQ(boxes, std::vector<std::string>({"Name check/A name cannot contain a comma."})) << "the player is told why";
+        boxes.clear();
     }
     // Names that only look odd are sent as they are.
     CZQPet* pet = droppedPet("M&m=o%");

@@ -143,9 +143,10 @@ TEST_F(PetTalkBubbleTest, AnAdvertisementBubbleOffersAVideoWhoseEndSendsTheAdRew
     ASSERT_NE(pet->getTalkIcon(), nullptr);
     EXPECT_EQ(pet->getTalkIcon()->getCurFrame(), 7u) << "an advertisement bubble shows the video icon";
 
-    // No video can be offered: the ad is marked, no box opens and the bubble stays.
+    // No video can be offered: nothing is marked (a mark would hold every request back), no box
+    // opens and the bubble stays.
     pet->fnPetTalkEffectSetting();
-    EXPECT_EQ(adMarks, std::vector<bool>({true}));
+    EXPECT_TRUE(adMarks.empty());
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(pet->getPetTalkState(), PET_TALK_SHOWN);
 
@@ -153,15 +154,18 @@ TEST_F(PetTalkBubbleTest, AnAdvertisementBubbleOffersAVideoWhoseEndSendsTheAdRew
     pet->fnPetTalkEffectSetting();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes.back(), box(133, 3684));
+    EXPECT_TRUE(adMarks.empty()) << "the player may still decline";
     ASSERT_EQ(boxTarget, static_cast<engine::Ref*>(pet));
     ASSERT_NE(boxButton, nullptr);
     engine::CallFuncND::create(boxTarget, boxButton, nullptr)->execute();
+    EXPECT_EQ(adMarks, std::vector<bool>({true})) << "the video starts";
     ASSERT_EQ(adTarget, static_cast<engine::Ref*>(pet));
     ASSERT_NE(adDone, nullptr);
     server.setAnswer(kRewardAd, rslt("1", "<RBFP CT=\"60\" PE=\"0\" PL=\"0\" BS=\"0\" PR=\"0\"/>"));
     engine::CallFunc::create(adTarget, adDone)->execute();
     ASSERT_TRUE(answeredNext(kRewardAd));
     EXPECT_EQ(lastP(kRewardAd), "1001,301");
+    EXPECT_EQ(adMarks, std::vector<bool>({true, false})) << "the answer clears the mark";
 }
 
 TEST_F(PetTalkBubbleTest, ALineWithoutTextAndAPositiveFrameShowsNothing)

@@ -12,6 +12,7 @@
 
 #include "PetServerFixture.h"
 #include "cafe/CSNGCatInnerObj.h"
+#include "cafe/CafeApi.h"
 #include "cafe/CSNGCatInnerObjMgr.h"
 #include "cafe/CafeLayers.h"
 #include "data/CZQObjectData.h"
@@ -408,6 +409,130 @@ TEST_F(PetToyTest, APetReturnsToItsSofaOnlyWhileTheSofaStands)
     EXPECT_EQ(p->getComeBackPetSofa(), nullptr);
     EXPECT_EQ(p->getPetInfo()->getStageObjId(), kSofa);
     EXPECT_EQ(sofa->getObjInfo()->getCropObjId(), 301);
+}
+
+// A pet with a sofa to return to goes back to it once its toy play, its greeting or its errand
+// ends; a greeting whose return was already taken walks on instead.
+TEST_F(PetToyTest, APetGoesBackToItsSofaWhenItsPlayGreetingOrErrandEnds)
+{
+    const auto owesSofa = [](CZQPet* p, int sofaId, int state) {
+        auto pending = std::make_unique<tagCOMEBACKPETSOFA>();
+        pending->sofaId = sofaId;
+        pending->state = state;
+        p->setComeBackPetSofa(std::move(pending));
+    };
+    blockTiles({});
+    const auto playMotion = [](CZQPet* p, uint16_t motion, int mode) {
+        p->getStateMachine()->sendMsg(PET_FS_CHANGEMOTION, fsm::stFSMEventMsg{motion, static_cast<uint16_t>(mode)});
+        p->getStateMachine()->changeState(PET_FS_CHANGEMOTION);
+    };
+    const auto backOnSofa = [](CZQPet* p, CSNGCatInnerObj* sofa, int sofaId, int index) {
+        EXPECT_EQ(p->getComeBackPetSofa(), nullptr);
+        EXPECT_EQ(p->getPetInfo()->getStageObjId(), sofaId);
+        EXPECT_EQ(sofa->getObjInfo()->getCropObjId(), index) << "the sofa holds the pet";
+    };
+
+    {
+        SCOPED_TRACE("the end of a toy play");
+        CSNGCatInnerObj* sofa = place(701, 2, 29, {3, 3});
+        CSNGCatInnerObj* toy = place(kToy, 2, 1, {7, 12});
+        CZQPet* p = pet({7, 12}, kCatA, 311);
+        ASSERT_TRUE(sofa && toy && p);
+        toy->getObjInfo()->setGoAttrTime(static_cast<int32_t>(kNow + 100));
+        ASSERT_TRUE(p->CollisionAttObj(0, toy, 0));
+        ASSERT_EQ(stateOf(p), PET_FS_CHANGEMOTION);
+        owesSofa(p, 701, 1);
+        frames(4);
+        EXPECT_NE(p->getComeBackPetSofa(), nullptr) << "still playing";
+        CZQTimer::getShareLocalizaion()->ServerTime = kNow + 41;
+        frames(4);
+        EXPECT_EQ(toy->getObjInfo()->getCropObjId(), -1) << "the toy is free";
+        EXPECT_EQ(p->getPetInfo()->getPetToy_Index(), 0);
+        backOnSofa(p, sofa, 701, 311);
+        CZQTimer::getShareLocalizaion()->ServerTime = kNow;
+    }
+    for (int mode : {2, 6}) {
+        SCOPED_TRACE("the end of a greeting, mode " + std::to_string(mode));
+        const int sofaId = 700 + 10 * mode;
+        const int index = 320 + mode;
+        CSNGCatInnerObj* sofa = place(sofaId, 2, 29, {3.0f, 5.0f + static_cast<float>(mode)});
+        CZQPet* p = pet({12, 12}, kCatA, index);
+        ASSERT_TRUE(sofa && p);
+        owesSofa(p, sofaId, 1);
+        p->setCuteNpcIndex(17);
+        playMotion(p, 14, mode);
+        seconds(7.9);
+        EXPECT_NE(p->getComeBackPetSofa(), nullptr) << "still greeting";
+        seconds(0.3);
+        EXPECT_EQ(p->getCuteNpcIndex(), 0);
+        backOnSofa(p, sofa, sofaId, index);
+    }
+    {
+        SCOPED_TRACE("a greeting whose return is not in state 1");
+        CSNGCatInnerObj* sofa = place(730, 2, 29, {16, 3});
+        CZQPet* p = pet({12, 14}, kCatA, 330);
+        ASSERT_TRUE(sofa && p);
+        owesSofa(p, 730, 2);
+        p->setCuteNpcIndex(17);
+        playMotion(p, 14, 2);
+        seconds(8.2);
+        EXPECT_EQ(stateOf(p), PET_FS_MOVE);
+        EXPECT_NE(p->getComeBackPetSofa(), nullptr);
+        EXPECT_EQ(p->getPetInfo()->getStageObjId(), 0);
+    }
+    {
+        SCOPED_TRACE("home from an errand");
+        engine::RefPtr<engine::Node> doorNode(engine::Node::create());
+        showDoor(doorNode.get());
+        CSNGCatInnerObj* sofa = place(740, 2, 29, {16, 16});
+        CZQPet* p = pet({5, 12}, kCatA, 340);
+        ASSERT_TRUE(sofa && p);
+        owesSofa(p, 740, 1);
+        p->getPetInfo()->setPetState(3);
+        p->getStateMachine()->changeState(PET_FS_INGUESTMOVE);
+        bool walkedOut = false;
+        for (int i = 0; i < 4000 && p->getComeBackPetSofa(); ++i) {
+            frames(1);
+            walkedOut = walkedOut || stateOf(p) == PET_FS_WALKINGMOVE;
+        }
+        EXPECT_TRUE(walkedOut);
+        EXPECT_EQ(p->getPetInfo()->getPetState(), 4) << "it came home";
+        backOnSofa(p, sofa, 740, 340);
+        cafeApi().CSNGCatInnerObjMgr.getObjects.unlink();
+    }
+}
+
+// Entering edit mode sends back to its sofa only a pet that both owes a return and serves a guest.
+TEST_F(PetToyTest, EditModeSendsAPetServingAGuestBackToItsSofa)
+{
+    CSNGCatInnerObj* sofa = place(750, 2, 29, {4, 4});
+    CSNGCatInnerObj* other = place(751, 2, 29, {6, 4});
+    CZQPet* serving = pet({10, 10}, kCatA, 351);
+    CZQPet* idle = pet({12, 10}, kCatA, 352);
+    CZQPet* noSofa = pet({14, 10}, kCatA, 353);
+    ASSERT_TRUE(sofa && other && serving && idle && noSofa);
+    const auto owes = [](CZQPet* p, int sofaId) {
+        auto pending = std::make_unique<tagCOMEBACKPETSOFA>();
+        pending->sofaId = sofaId;
+        pending->state = 1;
+        p->setComeBackPetSofa(std::move(pending));
+    };
+    owes(serving, 750);
+    serving->setCuteNpcIndex(17);
+    owes(idle, 751);
+    noSofa->setCuteNpcIndex(18);
+
+    petsApi().CZQPetMgr.fnRedesignReturnPetSofa();
+
+    EXPECT_EQ(serving->getCuteNpcIndex(), 0);
+    EXPECT_EQ(serving->getComeBackPetSofa(), nullptr);
+    EXPECT_EQ(serving->getPetInfo()->getStageObjId(), 750);
+    EXPECT_EQ(sofa->getObjInfo()->getCropObjId(), 351);
+    EXPECT_NE(idle->getComeBackPetSofa(), nullptr) << "no guest: it stays where it is";
+    EXPECT_EQ(idle->getPetInfo()->getStageObjId(), 0);
+    EXPECT_NE(other->getObjInfo()->getCropObjId(), 352);
+    EXPECT_EQ(noSofa->getCuteNpcIndex(), 18) << "no sofa owed: its guest is kept";
+    EXPECT_EQ(noSofa->getPetInfo()->getStageObjId(), 0);
 }
 
 // --- the manager's side --------------------------------------------------------------------

@@ -270,19 +270,31 @@ TEST_F(PetWalkTest, APetOfACuteOrderRunsToItsGuestAndGreetsIt)
     }
 }
 
+TEST_F(PetWalkTest, APetWalledInFromItsGuestIsPutByTheGuestOnTheMap)
+{
+    blockTiles({{4, 5}, {6, 5}, {5, 4}, {5, 6}});
+    engine::RefPtr<engine::Node> guest(engine::Node::create());
+    guestsApi().CZQGuestMgr.SerchGuest_atGuestIndex.link([&](int index) { return index == 17 ? guest.get() : nullptr; });
+    guestsApi().CZQGuest.getMapPos.link([](engine::Node*) { return engine::Point(15, 12); });
+    CZQPet* pet = placePet(kCatA, {5, 5});
+    ASSERT_NE(pet, nullptr);
+    pet->setCuteNpcIndex(17);
+    change(pet, PET_FS_INGUESTMOVE);
+    EXPECT_EQ(pet->getCurMotion(), 40);
+    EXPECT_EQ(tileOf(pet), engine::Point(15, 12)) << "by its guest, not 51 tiles past it";
+    const engine::Point at = pet->getPosition();
+    const engine::Point guestAt = view->getLocationFromTilePos({15, 12});
+    EXPECT_FLOAT_EQ(at.x, guestAt.x);
+    EXPECT_FLOAT_EQ(at.y, guestAt.y - 50.0f);
+}
+
 TEST_F(PetWalkTest, AnErrandPetLeavesByTheDoorWalksOutsideAndComesHome)
 {
     loadSampleCafe();
     // The sample door stands at (1, 9); this table has no door row, so the layer is shown one.
     engine::RefPtr<engine::Node> doorNode(engine::Node::create());
     doorNode->setPosition({100, 200});
-    cafeApi().CSNGCatInnerObjMgr.getObjects.link([&](int) {
-        MapObjectView door;
-        door.type = 14;
-        door.mapPos = {1, 9};
-        door.node = doorNode.get();
-        return std::vector<MapObjectView>{door};
-    });
+    showDoor(doorNode.get());
     CZQPet* pet = placePet(kCatA, {5, 12});
     ASSERT_NE(pet, nullptr);
     pet->getPetInfo()->setPetState(3);
