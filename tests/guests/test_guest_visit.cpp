@@ -383,11 +383,7 @@ TEST_F(GuestVisitTest, APaidGuestStandsUpAfterThreeAnimationLengthsAndLeavesByTh
 {
     CZQGuest* guest = onMap(kOrdinary, {9, 9});
     ASSERT_NE(guest, nullptr);
-    orderFor(guest, 2, 4);
-    CSNGCatInnerChairObj* chair = chairs().front();
-    chair->setUsed(true);
-    guest->setSitChair(chair);
-    guest->changeState(FSG_DRINK);
+    drinkingAtTheFirstChair(guest);
     const int64_t length = guest->getAniTime();
     ASSERT_GT(length, 100) << "the sample pack gives the seated motions a length";
 
@@ -435,11 +431,7 @@ TEST_F(GuestVisitTest, ALeavingSeatedGuestStepsOffOntoTheFirstOpenTileOfTheEight
         CZQGuest* guest = onMap(kVip, c.seat);
         ASSERT_NE(guest, nullptr);
         questsApi().CSNGStoryMgr.updateStory.link([&] { standing.push_back(guest->getMapPos()); });
-        orderFor(guest, 2, 4);
-        CSNGCatInnerChairObj* chair = chairs().front();
-        chair->setUsed(true);
-        guest->setSitChair(chair);
-        guest->changeState(FSG_DRINK);
+        drinkingAtTheFirstChair(guest);
         guest->setMapPos(c.seat);
         state<FSG_Drink>(guest, FSG_DRINK)->setLeaveTime(guest_states::nowMs());
         // Without a way to the door (the small grid) the walk puts it in the street at once.
@@ -475,11 +467,7 @@ TEST_F(GuestVisitTest, TheFriendlinessPresentFliesFromTheGuestOnTheScreen)
 
     CZQGuest* guest = onMap(kVip, {10, 10});
     ASSERT_NE(guest, nullptr);
-    orderFor(guest, 2, 4);
-    CSNGCatInnerChairObj* chair = chairs().front();
-    chair->setUsed(true);
-    guest->setSitChair(chair);
-    guest->changeState(FSG_DRINK);
+    drinkingAtTheFirstChair(guest);
     guest->setMapPos({10, 10});
     std::optional<engine::Point> screen;
     questsApi().CSNGStoryMgr.updateStory.link([&] { screen = view->convertToWorldSpace(guest->getPosition()); });
