@@ -30,6 +30,7 @@
 
 class CSNGCatInnerChairObj;
 class CSNGCatInnerObj;
+class CSNGCatInnerTableObj;
 class CZQPet;
 namespace engine {
 class LabelTTF;
@@ -169,8 +170,12 @@ public:
 
     // --- touch and matches (CZQGuestTouch.cpp) ------------------------------------------------
     bool IsTouch(engine::Point point);
+    // Whether IsTouch would take the point, without opening anything.
+    bool HitsBody(engine::Point point) const;
     // 0 nothing, 1 the exclamation icon, 2 the heart icon (table match), 3 the snack icon.
     int IsTouchIcon(engine::Point point);
+    // The icon IsTouchIcon would answer, without sending a match.
+    int HitIcon(engine::Point point) const;
     void SetSparkEffect(engine::Point point);
     void EndEffect(engine::Node* node, void* data);
     void SetBoneFlyEffect(engine::Node* node);
@@ -243,6 +248,9 @@ public:
     virtual void setMasterManagerTouchObj(CSNGCatInnerObj* obj);
 
 private:
+    // The seated guest's table while it is not matching yet (CZQGuestTouch.cpp).
+    CSNGCatInnerTableObj* freeMatchTable() const;
+
     // --- private: actor (CZQGuest.cpp) ---
     struct PreferencePets {
         int species = 0;

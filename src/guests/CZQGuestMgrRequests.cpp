@@ -186,6 +186,10 @@ public:
     {
         const CurlAnswer reply(response);
         auto& game = appApi().CZQGameLayer;
+        // Only a paid answer plays the bill shown when the pay went out.
+        if (!reply.succeeded())
+            if (VAZReceiptWnd* bill = VAZReceiptWnd::shared())
+                bill->setVisible(false);
         if (!reply.passed()) {
             game.setCompleteCafeOrder(false);
             return;
@@ -218,6 +222,15 @@ private:
     int m_guest;
     Road m_road;
 };
+
+// The bill is reset and shown while the pay request is out.
+void showFreshBill()
+{
+    if (VAZReceiptWnd* bill = VAZReceiptWnd::shared()) {
+        bill->fnBillInit();
+        bill->setVisible(true);
+    }
+}
 
 void sendComplete(CZQGuestMgr* mgr, const char* command, const RequestParams& params, int guest,
                   CompleteAnswer::Road road, bool ad)
@@ -412,8 +425,7 @@ void CZQGuestMgr::CompleteOrder_Guest(int guest, int spicy)
     const int petFlag = order.petOrderPass ? 1 : 0;
     order.spicy = spicy;
     tradeApi().CSNGCustomerOrderWnd.setCustomerOrder(order);
-    if (VAZReceiptWnd* bill = VAZReceiptWnd::shared())
-        bill->fnBillInit();
+    showFreshBill();
     const int quest = questsApi().CSNGNew_QuestMgr.getCurrentQuestIndex(0);
     const int serve = inList(quest, std::begin(kServeTutorials), std::end(kServeTutorials)) ? kServeTutorialMode : spicy;
     RequestParams p(cafeId());
@@ -430,8 +442,7 @@ void CZQGuestMgr::CompleteOrder_Board(int guest, int spicy)
     ODER_INFO& order = m_orderSlots[static_cast<std::size_t>(slot - 1)];
     const int petFlag = order.petOrderPass && playerLevel() > kBoardPetLevel ? 1 : 0;
     order.spicy = spicy;
-    if (VAZReceiptWnd* bill = VAZReceiptWnd::shared())
-        bill->fnBillInit();
+    showFreshBill();
     const int quest = questsApi().CSNGNew_QuestMgr.getCurrentQuestIndex(0);
     const int serve =
         inList(quest, std::begin(kBoardServeTutorials), std::end(kBoardServeTutorials)) ? kServeTutorialMode : spicy;
@@ -459,7 +470,8 @@ bool CZQGuestMgr::ComplateOrderList_AtGuestIndex(const char* answer, int guest, 
     const int cardCount = cafeOrder ? std::max(0, attributeAs<int>(cafeOrder, "CC")) : 0;
     const int satisfaction = stf ? std::clamp(attributeAs<int>(stf, "CNT"), 0, kMaxSatisfaction) : 0;
     const int petHp = stf ? std::max(0, attributeAs<int>(stf, "PHP")) : 0;
-    const int friendliness = stf ? attributeAs<int>(stf, "NF") : 0;
+    const bool newFriendliness = stf && stf->first_attribute("NF");
+    const int friendliness = newFriendliness ? attributeAs<int>(stf, "NF") : 0;
     const int points = me ? attributeAs<int>(me, "P") : 0;
 
     daily(kDailyOrder, 1);
@@ -483,7 +495,8 @@ bool CZQGuestMgr::ComplateOrderList_AtGuestIndex(const char* answer, int guest, 
         const CSNGAvataWnd* npcs = CSNGAvataWnd::shared();
         VAZReceiptWnd* bill = VAZReceiptWnd::shared();
         NpcInfo* record = vip > 0 ? CSNGAvataWnd::sharedNpcRecord(vip) : nullptr;
-        const int gain = record ? friendliness - static_cast<int>(record->friendlyExp) : 0;
+        // An answer without the new friendliness leaves the record as it is.
+        const int gain = record && newFriendliness ? friendliness - static_cast<int>(record->friendlyExp) : 0;
         if (bill) {
             bill->setNPCCardKind(cardKind);
             bill->setNPCCardCount(cardCount);
@@ -497,13 +510,15 @@ bool CZQGuestMgr::ComplateOrderList_AtGuestIndex(const char* answer, int guest, 
             village(kVillageVip, vip);
             village(kVillageVipOrder, vip);
             CZQObjectTables* tables = CZQObjectTables::getObjTables();
-            const int level = tables ? tables->getUserInfo_ChangeFriendlyLevel(friendliness) : 0;
             const int before = record ? int{record->friendlyLevel} : 0;
+            const int level = !newFriendliness ? before
+                              : tables        ? tables->getUserInfo_ChangeFriendlyLevel(friendliness)
+                                              : 0;
             if (bill)
                 bill->setOpenPackage(level > before &&
                                      inList(level, std::begin(kPackageLevels), std::end(kPackageLevels)) && npcs &&
                                      npcs->fnHasUngradedBillboard());
-            if (record) {
+            if (record && newFriendliness) {
                 record->friendlyExp = static_cast<uint32_t>(std::max(0, friendliness));
                 record->friendlyLevel = static_cast<uint8_t>(std::clamp(level, 0, 255));
             }

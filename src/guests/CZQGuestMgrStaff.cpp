@@ -462,10 +462,13 @@ CZQGuest* CZQGuestMgr::getSearchGuestAtTouch(engine::Point point)
 {
     if (!m_TouchNPC)
         return nullptr;
+    // Only the frontmost hit guest acts: a guest behind it must not open its order first.
     CZQGuest* result = nullptr;
     for (CZQGuest* guest : m_cafeGuests)
-        if (guest && guest->IsTouch(point) && (!result || guest->getZOrder() > result->getZOrder()))
+        if (guest && guest->HitsBody(point) && (!result || guest->getZOrder() > result->getZOrder()))
             result = guest;
+    if (result && !result->IsTouch(point))
+        result = nullptr;
 
     if (!result && hit(m_managerNpc.get(), point)) {
         addBalloonToGuest(m_managerNpc.get(), BALLOON_MANAGER, -1, 0);
@@ -492,17 +495,12 @@ CZQGuest* CZQGuestMgr::getSearchGuestAtTouch(engine::Point point)
 
 int CZQGuestMgr::GetGuestTouchedIcon(engine::Point point)
 {
+    // The icons send blocking matches, so the frontmost hit guest is found before any acts.
     CZQGuest* front = nullptr;
-    int icon = 0;
-    for (CZQGuest* guest : m_cafeGuests) {
-        if (!guest || (front && guest->getZOrder() <= front->getZOrder()))
-            continue;
-        if (const int found = guest->IsTouchIcon(point); found != 0) {
+    for (CZQGuest* guest : m_cafeGuests)
+        if (guest && guest->HitIcon(point) != 0 && (!front || guest->getZOrder() > front->getZOrder()))
             front = guest;
-            icon = found;
-        }
-    }
-    return icon;
+    return front ? front->IsTouchIcon(point) : 0;
 }
 
 bool CZQGuestMgr::isAvataTouch(engine::Point point)

@@ -170,36 +170,47 @@ void snackPetMatch(CZQGuest& guest, CZQPet& pet)
 
 } // namespace
 
-bool CZQGuest::IsTouch(engine::Point point)
+bool CZQGuest::HitsBody(engine::Point point) const
 {
+    if (!isVisible() || (m_GuestIndex == 0 && !m_isSpecialNpc && !m_isManager))
+        return false;
     if (m_CurMotion >= m_partSprites.size())
         return false;
     const engine::Point origin = boundingBox().origin;
     const auto& row = m_partSprites[m_CurMotion];
     for (uint16_t part = 0; part < row.size() && part < m_looks.size(); ++part) {
-        CZQBaseSprite* sprite = row[part].get();
+        const CZQBaseSprite* sprite = row[part].get();
         if (!sprite || m_looks[part] == 0)
             continue;
         const float height = sprite->boundingBox().size.height;
-        for (const engine::Rect& r : frameRects(sprite)) {
-            if (!inside(placedRect(r, origin, height), point))
-                continue;
-            if (isVisible() && m_GuestIndex != 0 && !m_isSpecialNpc) {
-                const bool seated = m_State == GUEST_SEATED || m_State == GUEST_EATING;
-                if (questsApi().CSNGNew_QuestMgr.getCurrentQuestIndex(0) == kSeatedOnlyQuest && !seated)
-                    return true;
-                tradeApi().CSNGCustomerOrderWnd.ShowCustomerOrder(
-                    true, m_GuestIndex, m_SpecialOrderEff && m_SpecialOrderEff->isVisible(), false);
+        for (const engine::Rect& r : frameRects(sprite))
+            if (inside(placedRect(r, origin, height), point))
                 return true;
-            }
-            if (isVisible() && (m_isSpecialNpc || m_isManager))
-                return true;
-        }
     }
     return false;
 }
 
-int CZQGuest::IsTouchIcon(engine::Point point)
+bool CZQGuest::IsTouch(engine::Point point)
+{
+    if (!HitsBody(point))
+        return false;
+    if (m_GuestIndex != 0 && !m_isSpecialNpc) {
+        const bool seated = m_State == GUEST_SEATED || m_State == GUEST_EATING;
+        if (questsApi().CSNGNew_QuestMgr.getCurrentQuestIndex(0) == kSeatedOnlyQuest && !seated)
+            return true;
+        tradeApi().CSNGCustomerOrderWnd.ShowCustomerOrder(true, m_GuestIndex,
+                                                          m_SpecialOrderEff && m_SpecialOrderEff->isVisible(), false);
+    }
+    return true;
+}
+
+CSNGCatInnerTableObj* CZQGuest::freeMatchTable() const
+{
+    CSNGCatInnerTableObj* table = m_sitChair ? m_sitChair->getdependencyTable() : nullptr;
+    return table && !table->getMatching() ? table : nullptr;
+}
+
+int CZQGuest::HitIcon(engine::Point point) const
 {
     const engine::Point origin = boundingBox().origin;
     if (m_MatchGuestIcon && m_MatchGuestIcon->isVisible()) {
@@ -210,25 +221,31 @@ int CZQGuest::IsTouchIcon(engine::Point point)
             if (inside(placedRect(r, box.origin, box.size.height), point))
                 return 1;
     }
-    if (m_MatchCompleteIcon && m_MatchCompleteIcon->isVisible()) {
-        CSNGCatInnerTableObj* table = m_sitChair ? m_sitChair->getdependencyTable() : nullptr;
-        if (table && !table->getMatching() && inside(iconRect(*m_MatchCompleteIcon, origin), point)) {
-            if (CZQPet* pet = m_matchPet.get())
-                tablePetMatch(*this, *pet, *table);
-            else
-                engine::logf("guest %d: no pet to match at the table", m_GuestIndex);
-            return 2;
-        }
-    }
+    if (m_MatchCompleteIcon && m_MatchCompleteIcon->isVisible() && freeMatchTable() &&
+        inside(iconRect(*m_MatchCompleteIcon, origin), point))
+        return 2;
     if (m_MatchCompleteIcon2 && m_MatchCompleteIcon2->isVisible() &&
-        inside(iconRect(*m_MatchCompleteIcon2, origin), point)) {
-        if (CZQPet* pet = m_matchPet.get())
+        inside(iconRect(*m_MatchCompleteIcon2, origin), point))
+        return 3;
+    return 0;
+}
+
+int CZQGuest::IsTouchIcon(engine::Point point)
+{
+    const int icon = HitIcon(point);
+    CZQPet* pet = m_matchPet.get();
+    if (icon == 2) {
+        if (pet)
+            tablePetMatch(*this, *pet, *freeMatchTable());
+        else
+            engine::logf("guest %d: no pet to match at the table", m_GuestIndex);
+    } else if (icon == 3) {
+        if (pet)
             snackPetMatch(*this, *pet);
         else
             engine::logf("guest %d: no pet for the snack", m_GuestIndex);
-        return 3;
     }
-    return 0;
+    return icon;
 }
 
 void CZQGuest::SetBoneFlyEffect(engine::Node* node)

@@ -4,6 +4,7 @@
 
 #include "cafe/CSNGCatInnerChairObj.h"
 #include "cafe/CSNGCatInnerTableObj.h"
+#include "cafe/CafeFlyOut.h"
 #include "guests/CSNGAvataWnd.h"
 #include "guests/CZQGuest.h"
 #include "guests/CZQGuestMgr.h"
@@ -184,7 +185,8 @@ void FSG_Drink::standUpAndLeave(CZQGuest* guest, bool paid)
     const CSNGAvataWnd* npcs = CSNGAvataWnd::shared();
     if (paid && vip > 0 && npcs && npcs->Check_Inspect(vip)) {
         if (VAZPanZoomLayer* view = guest_states::view(guest))
-            view->Create_Friendliness_Present(guest->getPosition(), vip);
+            // The present flies on the screen layer, so it starts at the guest's screen point.
+            view->Create_Friendliness_Present(cafe_fly::worldPosition(*guest), vip);
         questsApi().CSNGStoryMgr.updateStory();
     }
     guest_states::leaveByDoor(guest);

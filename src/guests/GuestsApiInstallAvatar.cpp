@@ -51,6 +51,10 @@ void installStaffLinks(GuestsApi::CZQGuestMgrLinks& links)
         CZQGuestMgr* m = mgr();
         return m && m->getSearchGuestAtTouch(point) != nullptr;
     });
+    links.GetGuestTouchedIcon.link([](engine::Point point) {
+        CZQGuestMgr* m = mgr();
+        return m && m->GetGuestTouchedIcon(point) != 0;
+    });
     links.isAvataTouch.linkMember(mgr, &CZQGuestMgr::isAvataTouch);
     links.getAvata.link([]() -> engine::Node* { return avatar(); });
 }

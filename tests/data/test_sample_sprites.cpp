@@ -397,6 +397,7 @@ TEST_F(SampleSpriteTest, GuestEffectScriptsImagesAndSoundAreInTheSampleData)
         {"achieve_star_a.spr", 1},    {"icon_movie.spr", 1},        {"eff_matching_lamp.spr", 1},
         {"eff_matching_down.spr", 1}, {"spark_eff.spr", 2},         {"petmatching_npc.spr", 8},
         {"pet_shadow.spr", 1},        {"levelup_heart.spr", 1},     {"drop_icon.spr", 6},
+        {"luckybox.spr", 1},
     };
     for (const auto& [name, frames] : scripts) {
         CZQBaseSprite* sprite = CZQBaseSprite::create(name);

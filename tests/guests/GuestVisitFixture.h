@@ -86,6 +86,16 @@ protected:
         mgr->insertOrder(order, slot);
     }
 
+    // The guest drinks at the first chair with an order in slot 2.
+    void drinkingAtTheFirstChair(CZQGuest* guest)
+    {
+        orderFor(guest, 2, 4);
+        CSNGCatInnerChairObj* chair = chairs().front();
+        chair->setUsed(true);
+        guest->setSitChair(chair);
+        guest->changeState(FSG_DRINK);
+    }
+
     template <class S>
     static S* state(const CZQGuest* guest, uint16_t id)
     {

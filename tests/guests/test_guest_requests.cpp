@@ -3,6 +3,7 @@
 #include "GuestOrderFixture.h"
 #include "GuestWindowsFixture.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "guests/FSG_Drink.h"
@@ -487,6 +488,67 @@ TEST_F(BilledOrderTest, TheBillOffersThePackageOnAFriendlinessLevelOfThreeWhileA
         EXPECT_EQ(bill->getOpenPackage(), c.offered);
         EXPECT_EQ(bill->getFriendlinessGain(), c.friendliness - c.before);
         bill->setOpenPackage(false);
+        bill->fnSetShow(false, nullptr, nullptr, 0, 0, 0, 0);
+    }
+}
+
+TEST_F(BilledOrderTest, TheBillShowsWhileThePayIsOutAndHidesAgainWhenThePayFails)
+{
+    constexpr int kRosa = guestmgrtest::kVipRosa;
+    CZQGuest* guest = seat(kRosa, 0);
+    ASSERT_NE(guest, nullptr);
+    VAZReceiptWnd* bill = windows->bill();
+    std::size_t asked = 0;
+    // "" stands for a transfer dropped without an answer.
+    for (const bool board : {false, true})
+        for (const char* result : {"0", "-1", ""}) {
+            SCOPED_TRACE(std::string(board ? "board " : "window ") + result);
+            bill->setVisible(false);
+            holdOrders({{1, breadOrder(kRosa)}});
+            if (*result)
+                server.setAnswer(kComplete, rslt(result, "<STF CNT=\"2\"/>"));
+            else
+                server.setFault(kComplete, testserver::Fault::closedWithoutAnswer());
+            board ? mgr->CompleteOrder_Board(kRosa, 0) : mgr->CompleteOrder_Guest(kRosa, 0);
+            EXPECT_TRUE(bill->isVisible()) << "shown while the pay is out";
+            ASSERT_TRUE(answered(kComplete, ++asked));
+            server.clearFaults();
+            EXPECT_FALSE(bill->isVisible());
+            EXPECT_EQ(bill->getGuest(), nullptr);
+        }
+    // The next pay goes through and plays the bill for the guest.
+    holdOrders({{1, breadOrder(kRosa)}});
+    server.setAnswer(kComplete, rslt("1", "<STF CNT=\"2\"/>"));
+    server.setAnswer(kList, orderList({}));
+    mgr->CompleteOrder_Board(kRosa, 0);
+    ASSERT_TRUE(answered(kComplete, ++asked));
+    EXPECT_TRUE(bill->isVisible());
+    EXPECT_EQ(bill->getGuest(), guest);
+    bill->fnSetShow(false, nullptr, nullptr, 0, 0, 0, 0);
+}
+
+TEST_F(BilledOrderTest, AVipPayWithoutTheNewFriendlinessKeepsTheRecord)
+{
+    constexpr int kRosa = guestmgrtest::kVipRosa;
+    const int kDailyFriendliness = 15;
+    const int e2 = expAt(2);
+    CZQGuest* guest = seat(kRosa, 0);
+    ASSERT_NE(guest, nullptr);
+    VAZReceiptWnd* bill = windows->bill();
+    for (const char* extra : {"", "<STF CNT=\"2\" PHP=\"1\"/>"}) {
+        SCOPED_TRACE(*extra ? "no NF" : "no STF");
+        rosa().friendlyExp = static_cast<uint32_t>(e2 + 5);
+        rosa().friendlyLevel = 2;
+        dailies.clear();
+        holdOrders({{1, breadOrder(kRosa)}});
+        ASSERT_TRUE(mgr->ComplateOrderList_AtGuestIndex(rslt("1", extra).c_str(), kRosa, "order", "complete_cafe_order"));
+        EXPECT_EQ(rosa().friendlyExp, static_cast<uint32_t>(e2 + 5));
+        EXPECT_EQ(rosa().friendlyLevel, 2);
+        EXPECT_EQ(bill->getFriendlinessGain(), 0);
+        const auto friendliness = std::find_if(dailies.begin(), dailies.end(),
+                                               [&](const auto& d) { return d.first == kDailyFriendliness; });
+        ASSERT_NE(friendliness, dailies.end());
+        EXPECT_EQ(friendliness->second, 0);
         bill->fnSetShow(false, nullptr, nullptr, 0, 0, 0, 0);
     }
 }

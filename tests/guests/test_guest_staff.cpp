@@ -8,8 +8,13 @@
 #include <vector>
 
 #include "data/CZQSprPacker.h"
+#include "engine/platform/JavaSide.h"
+#include "pets/CZQPet.h"
+#include "pets/PetInfo.h"
+#include "player/PlayerServices.h"
 #include "quests/QuestsApi.h"
 #include "support/EngineFixture.h"
+#include "support/ServedGame.h"
 #include "trade/TradeApi.h"
 #include "ui/CSNGImageMessageBox.h"
 #include "ui/CZQLabelTTFWnd.h"
@@ -278,6 +283,8 @@ protected:
         ASSERT_EQ(CZQWndControler::sharedUIController(), controller);
         tradeApi().CSNGSpeedyTalkWnd.setshow_SpeedyTalk.link([this](bool show) { speedy.push_back(show); });
         questsApi().CSNGNew_QuestMgr.setNextScenario.link([this](engine::Node* arrow) { scenario.push_back(arrow); });
+        tradeApi().CSNGCustomerOrderWnd.ShowCustomerOrder.link(
+            [this](bool, int index, bool, bool) { orders.push_back(index); });
     }
 
     void TearDown() override
@@ -316,7 +323,30 @@ protected:
         return label ? label->getString() : std::string();
     }
 
+    // Two seated guests on one spot, the first in the cafe's list behind the second.
+    std::pair<CZQGuest*, CZQGuest*> overlappingGuests()
+    {
+        build();
+        CZQGuest* back = pooled(3);
+        CZQGuest* front = pooled(4);
+        EXPECT_NE(back, nullptr);
+        EXPECT_NE(front, nullptr);
+        if (!back || !front)
+            return {nullptr, nullptr};
+        mgr->CreateGuestSit(3);
+        mgr->CreateGuestSit(4);
+        EXPECT_EQ(mgr->getCafeGuests(), (std::vector<CZQGuest*>{back, front}));
+        for (CZQGuest* g : {back, front}) {
+            g->ChangeMotion(CZQGuest::kMotionStandFront);
+            g->setPosition(400, 300);
+        }
+        back->setZOrder(10);
+        front->setZOrder(20);
+        return {back, front};
+    }
+
     CZQWndControler* controller = nullptr;
+    std::vector<int> orders;  // guest indices whose order window opened
     std::vector<bool> speedy;
     std::vector<engine::Node*> scenario;
 };
@@ -343,12 +373,56 @@ TEST_F(StaffTapTest, OfTwoOverlappingGuestsTheFrontOneIsTaken)
     ASSERT_TRUE(front->IsTouch(tap));
     back->setZOrder(10);
     front->setZOrder(20);
+    orders.clear();
     EXPECT_EQ(mgr->getSearchGuestAtTouch(tap), front);
+    EXPECT_EQ(orders, std::vector<int>{4}) << "the guest behind opens nothing";
     back->setZOrder(30);
+    orders.clear();
     EXPECT_EQ(mgr->getSearchGuestAtTouch(tap), back);
+    EXPECT_EQ(orders, std::vector<int>{3});
     // Taps are refused while the manager says so.
     mgr->setTouchNPC(false);
     EXPECT_EQ(mgr->getSearchGuestAtTouch(tap), nullptr);
+}
+
+TEST_F(StaffTapTest, OnlyTheFrontGuestUnderATouchMatchesItsPet)
+{
+    testserver::LocalGameServer server{testserver::LocalGameServer::defaultAnswerFolder()};
+    ASSERT_TRUE(testsupport::serveGame(server));
+    std::unique_ptr<engine::JavaSide> previousJava;
+    testsupport::installConnectedJavaSide(previousJava);
+
+    auto [back, front] = overlappingGuests();
+    ASSERT_NE(front, nullptr);
+    std::vector<engine::RefPtr<CZQPet>> pets;
+    for (auto [g, kind] : {std::pair{back, 201}, std::pair{front, 202}}) {
+        engine::RefPtr<PetInfo> info(new PetInfo());
+        info->release();
+        info->setKind(static_cast<int16_t>(kind));
+        engine::RefPtr<CZQPet> pet(new CZQPet(false));
+        pet->release();
+        pet->setPetInfo(info.get());
+        pets.push_back(pet);
+        g->setmatchPet(pet.get());
+        g->getMatchCompleteIcon2()->setVisible(true);
+    }
+    const Point icon = front->getPosition() + front->getMatchCompleteIcon2()->getPosition();
+
+    // Through the world view's link, as a touch that begins on the map reaches it.
+    installGuestsApi();
+    EXPECT_FALSE(guestsApi().CZQGuestMgr.GetGuestTouchedIcon(icon + Point(500, 0)));
+    EXPECT_TRUE(server.requestsFor("cafe/matching_guest").empty());
+    EXPECT_TRUE(guestsApi().CZQGuestMgr.GetGuestTouchedIcon(icon));
+    const auto requests = server.requestsFor("cafe/matching_guest");
+    ASSERT_EQ(requests.size(), 1u) << "one blocking match per touch";
+    EXPECT_EQ(requests[0].P, std::to_string(playersvc::cafeId()) + ",1,0#202");
+    EXPECT_FALSE(front->getMatchCompleteIcon2()->isVisible());
+    EXPECT_TRUE(back->getMatchCompleteIcon2()->isVisible()) << "the guest behind keeps its snack";
+
+    for (CZQGuest* g : {back, front})
+        g->setmatchPet(nullptr);
+    testsupport::stopServing(server);
+    engine::setJavaSide(std::move(previousJava));
 }
 
 TEST_F(StaffTapTest, TheGrandfatherOpensTheSpeedyWindowFromLevelThirteen)

@@ -4,6 +4,7 @@
 // guest whose pet wait runs out, sitting down, a seat lost meanwhile, paying and the step off the
 // chair.
 #include <gtest/gtest.h>
+#include <optional>
 
 #include <set>
 #include <string>
@@ -11,10 +12,12 @@
 
 #include "GuestVisitFixture.h"
 #include "GuestWindowsFixture.h"
+#include "data/CZQSprPacker.h"
 #include "engine/render/LabelTTF.h"
 #include "engine/render/Sprite.h"
 #include "guests/FSG_Move.h"
 #include "quests/QuestsApi.h"
+#include "ui/UiApi.h"
 #include "world/CZQPathFinder.h"
 
 namespace {
@@ -380,11 +383,7 @@ TEST_F(GuestVisitTest, APaidGuestStandsUpAfterThreeAnimationLengthsAndLeavesByTh
 {
     CZQGuest* guest = onMap(kOrdinary, {9, 9});
     ASSERT_NE(guest, nullptr);
-    orderFor(guest, 2, 4);
-    CSNGCatInnerChairObj* chair = chairs().front();
-    chair->setUsed(true);
-    guest->setSitChair(chair);
-    guest->changeState(FSG_DRINK);
+    drinkingAtTheFirstChair(guest);
     const int64_t length = guest->getAniTime();
     ASSERT_GT(length, 100) << "the sample pack gives the seated motions a length";
 
@@ -432,11 +431,7 @@ TEST_F(GuestVisitTest, ALeavingSeatedGuestStepsOffOntoTheFirstOpenTileOfTheEight
         CZQGuest* guest = onMap(kVip, c.seat);
         ASSERT_NE(guest, nullptr);
         questsApi().CSNGStoryMgr.updateStory.link([&] { standing.push_back(guest->getMapPos()); });
-        orderFor(guest, 2, 4);
-        CSNGCatInnerChairObj* chair = chairs().front();
-        chair->setUsed(true);
-        guest->setSitChair(chair);
-        guest->changeState(FSG_DRINK);
+        drinkingAtTheFirstChair(guest);
         guest->setMapPos(c.seat);
         state<FSG_Drink>(guest, FSG_DRINK)->setLeaveTime(guest_states::nowMs());
         // Without a way to the door (the small grid) the walk puts it in the street at once.
@@ -447,6 +442,45 @@ TEST_F(GuestVisitTest, ALeavingSeatedGuestStepsOffOntoTheFirstOpenTileOfTheEight
         questsApi().CSNGStoryMgr.updateStory.unlink();
         guest->LeaveCafe();
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GuestVisitTest, TheFriendlinessPresentFliesFromTheGuestOnTheScreen)
+{
+    CZQPathFinder::getInstance()->SetMapData({}, pettest::kCafeSide, pettest::kCafeSide, 64, 32);
+    CZQSprPacker::getPacker()->ReadSprGamePacker("Data/Pack/Effect.Pack", false);
+    guestwindows::GuestWindows windows(scene);
+    windows.npc(1).friendlyLevel = 2;
+    windows.npc(1).rewardLevel = 0;
+    // The fly-out layer keeps the screen; the world view is scrolled and zoomed away from it.
+    std::vector<engine::Point> flyFrom;
+    uiApi().CZQWndControler.addChild.link([&](engine::Node* node, int z, int tag) {
+        flyFrom.push_back(node->getPosition());
+        scene->addChild(node, z, tag);
+        return true;
+    });
+    view->setPosition(-700, -450);
+    view->setScale(0.5f);
+
+    CZQGuest* guest = onMap(kVip, {10, 10});
+    ASSERT_NE(guest, nullptr);
+    drinkingAtTheFirstChair(guest);
+    guest->setMapPos({10, 10});
+    std::optional<engine::Point> screen;
+    questsApi().CSNGStoryMgr.updateStory.link([&] { screen = view->convertToWorldSpace(guest->getPosition()); });
+    state<FSG_Drink>(guest, FSG_DRINK)->setLeaveTime(guest_states::nowMs());
+    ASSERT_TRUE(untilLeft(guest, FSG_DRINK, 3.0 * guest->getAniTime() / 1000.0 + 0.5));
+    ASSERT_TRUE(screen.has_value());
+    ASSERT_FALSE(flyFrom.empty()) << "no present flew";
+    // The fly-out starts 10 points above its point, give or take 10 in each direction.
+    EXPECT_NEAR(flyFrom.front().x, screen->x, 10.0f);
+    EXPECT_NEAR(flyFrom.front().y, screen->y + 10, 10.0f);
+    questsApi().CSNGStoryMgr.updateStory.unlink();
+    uiApi().CZQWndControler.addChild.unlink();
+    guest->LeaveCafe();
 }
 
 } // namespace
