@@ -96,6 +96,14 @@ TEST_F(PlayerUpdateTest, LevelUpFillsHpAndReportsTheLevel)
     EXPECT_EQ(links.levelUps.size(), 1u);
 }
 
+TEST_F(PlayerUpdateTest, LevelUpToTheTopLevelFillsHpToTheFieldsTop)
+{
+    links.avatar = true;
+    // Health 14 + 2 x 65534 gives a maximum far past the 16-bit hp field.
+    ASSERT_TRUE(update(std::string(kOwn) + " CL=\"65535\" HP=\"3\"").levelUp);
+    EXPECT_EQ(record().getUserHp(), 32767);
+}
+
 TEST_F(PlayerTest, DerivedStats)
 {
     struct Case {
