@@ -1,5 +1,7 @@
 #include "net/CZQOrvaneLog.h"
 
+#include <algorithm>
+#include <climits>
 #include <string_view>
 
 #include "app/AppApi.h"
@@ -191,7 +193,9 @@ void CZQOrvaneLog::fnChangeMoney(int ribbons, int gold, int timeCoupons, int spe
     const int values[kCurrencyCount] = {ribbons, gold, timeCoupons, speedyCoupons, petCards, eventMileage};
     for (int i = 0; i < kCurrencyCount; ++i) {
         // The first call of the run has nothing to compare with.
-        m_money[i].change = m_moneyInit ? values[i] - m_money[i].value : 0;
+        // Two sound balances may lie further apart than an int holds; the change saturates.
+        const long long change = static_cast<long long>(values[i]) - m_money[i].value;
+        m_money[i].change = m_moneyInit ? static_cast<int>(std::clamp<long long>(change, INT_MIN, INT_MAX)) : 0;
         m_money[i].value = values[i];
     }
     m_moneyInit = true;

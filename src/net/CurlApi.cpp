@@ -332,7 +332,7 @@ void CurlApi::setUserAppeal(XmlNode* node)
     const double appeal = first_attributeVal(node, "Appeal");
     if (cafeId != record.getCafeId())
         return;
-    record.setCafeAppeal(static_cast<float>(appeal));
+    record.setCafeAppeal(appeal);
     playerApi().CSNGUser.setUserCafeAppealUpdate();
 }
 

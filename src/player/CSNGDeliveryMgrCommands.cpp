@@ -318,7 +318,7 @@ void CSNGDeliveryMgr::Drop_ObjsFromServer(AsyncHttpClient*, AsyncHttpResponse* r
         cafeApi().CSNGCatInnerObj.setMoveStandVisible();
         if (m_moveHpCost > 0) {
             if (UserData* r = playersvc::record())
-                r->setUserHp(static_cast<int16_t>(r->getUserHp() + m_moveHpCost));
+                r->setUserHp(clampTo<int16_t>(static_cast<double>(r->getUserHp()) + m_moveHpCost));
             m_moveHpCost = 0;
         }
         m_movedGoods = 0;

@@ -227,7 +227,7 @@ void CSNGStorageMgr::Recive_stock_sys_obj_order(AsyncHttpClient*, AsyncHttpRespo
                 cafeApi().CSNGCatInnerObj.get_products(machineId);
             if (reply.result() != kResultKeepHp) {
                 if (UserData* r = playersvc::record())
-                    r->setUserHp(static_cast<int16_t>(r->getUserHp() + cost));
+                    r->setUserHp(clampTo<int16_t>(static_cast<double>(r->getUserHp()) + cost));
             }
         }
     }

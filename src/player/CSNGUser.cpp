@@ -44,11 +44,35 @@ struct UdReader {
     XmlNode* ud;
     double raw(const char* code) const { return userdata_xml::number(ud, code); }
     template <class T>
-    T num(const char* code) const { return toWidth<T>(raw(code)); }
+    std::optional<T> num(const char* code) const { return userdata_xml::fieldValue<T>(raw(code)); }
 };
 
-#define UD_SET(reader, record, field, code) \
-    (record)->set##field((reader).num<decltype((record)->get##field())>(code))
+// A refused number leaves the field as it is.
+#define UD_SET(reader, record, field, code)                                              \
+    do {                                                                                 \
+        if (auto value_ = (reader).num<decltype((record)->get##field())>(code))          \
+            (record)->set##field(*value_);                                               \
+    } while (0)
+
+// `AHP` + 8, and 8 when `AHP` is 0 or less; summed as a double so a huge `AHP` cannot overflow,
+// and refused when the sum is past the 16-bit field.
+std::optional<int16_t> addChargeHp(const UdReader& in)
+{
+    const double ahp = std::trunc(in.raw("AHP"));
+    if (std::isnan(ahp))
+        return std::nullopt;
+    return userdata_xml::fieldValue<int16_t>(ahp > 0 ? ahp + 8 : 8);
+}
+
+// The favour count of the answer when the last favour lies within the server day, else 0.
+void readFavourCount(const UdReader& in, UserData* r)
+{
+    const std::optional<uint8_t> favours = in.num<uint8_t>("FC");
+    if (CZQTimer::getShareLocalizaion()->fnTimeStampNextDayCheck(r->getLastFavorTime()))
+        r->setFavoerCount(0);
+    else if (favours)
+        r->setFavoerCount(*favours);
+}
 
 // The slots, the feature timers and the quest indices: plain fields that the login record and
 // an answer's update read alike.
@@ -87,11 +111,6 @@ void readSlotsTimersAndQuests(const UdReader& in, UserData* r)
     UD_SET(in, r, LMET, "LMET");
 }
 
-bool favourOfToday(uint32_t lastFavourTime)
-{
-    return !CZQTimer::getShareLocalizaion()->fnTimeStampNextDayCheck(lastFavourTime);
-}
-
 void debugLog(const UserData* r, unsigned gold, unsigned cash)
 {
     const std::string inner = engine::formatString(" $$$ UserUpDate Result = %d,%d,%d,%d,%d,%d,%d $$$", r->getCafeId(),
@@ -122,7 +141,25 @@ int32_t CSNGUser::requiredExp(unsigned level)
 {
     const float tenLevels = 10.0f * static_cast<float>(level);
     const double squared = static_cast<double>(tenLevels) * static_cast<double>(tenLevels);
-    return toWidth<int32_t>(squared);
+    // Levels from 4635 up need more than the 32-bit field holds.
+    return clampTo<int32_t>(squared);
+}
+
+const std::vector<std::string>& CSNGUser::recordNumberCodes()
+{
+    static const std::vector<std::string> codes = [] {
+        std::vector<std::string> list = {
+            "AID",  "CID",  "SX",   "E",    "CL",   "RE",   "G",    "C",    "COC",   "CP",   "QCP",  "PCP",
+            "CM",   "CMP",  "APL",  "PMEC", "CFC",  "CSC",  "CIG",  "CSG",  "BF",    "HP",   "AHP",  "HPLT",
+            "TIT",  "DCP",  "PHT",  "PHTC", "LLT",  "MPN",  "LFT",  "FC",   "VBC",   "RC",   "TC",   "BS",
+            "AT",   "SSSL", "BTS",  "SLTS", "USTS", "MTS",  "SPTS", "FTS",  "HTS",   "SGTS", "DTS",  "TQI",
+            "SLQI", "SPQI", "BQI",  "MQI",  "EQI",  "SGQI", "DSQI", "USQI", "HTQI",  "VC",   "FS",   "AUT",
+            "SHT",  "ECT",  "LMI",  "LMUT", "LMET", "BLMUT", "HSL", "SSL",  "KSL"};
+        for (int n = 1; n <= UserData::kGuestFriendlyCount; ++n)
+            list.push_back("GuestFriendly_" + std::to_string(n));
+        return list;
+    }();
+    return codes;
 }
 
 void CSNGUser::installRecord(UserData* record)
@@ -166,7 +203,8 @@ bool CSNGUser::ReadServerScriptInfo(const char* text)
             const double serverExp = in.raw("E");
             UD_SET(in, r, Level, "CL");
             UD_SET(in, r, EXP, "RE");
-            r->setREXP(toWidth<uint32_t>(serverExp));
+            if (auto rexp = userdata_xml::fieldValue<uint32_t>(serverExp))
+                r->setREXP(*rexp);
 
             UD_SET(in, r, Gold, "G");
             UD_SET(in, r, Cash, "C");
@@ -181,10 +219,10 @@ bool CSNGUser::ReadServerScriptInfo(const char* text)
                                                    r->getTimeCoupon(), r->getSpeedyCoupon(), r->getPetCardCount(),
                                                    r->getEventMileage());
             if (appApi().CZQGameLayer.getIsGoogleLogin())
-                setAddGoogleLeaderboard(1, toWidth<int>(serverExp));
+                setAddGoogleLeaderboard(1, clampTo<int>(serverExp));
 
             UD_SET(in, r, CurrentMaxPet, "CMP");
-            r->setCafeAppeal(static_cast<float>(in.raw("APL")));
+            UD_SET(in, r, CafeAppeal, "APL");
             UD_SET(in, r, PetMatchEnterCount, "PMEC");
             UD_SET(in, r, FruiteCount, "CFC");
             UD_SET(in, r, PetBoxCount, "CSC");
@@ -192,19 +230,18 @@ bool CSNGUser::ReadServerScriptInfo(const char* text)
             UD_SET(in, r, SnackBooth_UpgradeCount, "CSG");
             UD_SET(in, r, BFCafeID, "BF");
             UD_SET(in, r, UserHp, "HP");
-            const int ahp = in.num<int>("AHP");
-            r->setAddChargeHp(static_cast<int16_t>(ahp > 0 ? ahp + 8 : 8));
+            // A refused sum gives what a missing one gives.
+            r->setAddChargeHp(addChargeHp(in).value_or(int16_t{8}));
             UD_SET(in, r, HpTime, "HPLT");
             UD_SET(in, r, TitleIndex, "TIT");
             UD_SET(in, r, FreeDyeCount, "DCP");
             UD_SET(in, r, PetGachaCount, "PHT");
             UD_SET(in, r, PetHotelSlotCount, "PHTC");
-            r->setLastLuckyTime(in.raw("LLT"));
+            UD_SET(in, r, LastLuckyTime, "LLT");
             UD_SET(in, r, PackageLevel, "MPN");
 
             UD_SET(in, r, LastFavorTime, "LFT");
-            const auto favours = in.num<uint8_t>("FC");
-            r->setFavoerCount(favourOfToday(r->getLastFavorTime()) ? favours : 0);
+            readFavourCount(in, r);
 
             UD_SET(in, r, VisitCount, "VBC");
             UD_SET(in, r, ReviewCount, "RC");
@@ -226,7 +263,8 @@ bool CSNGUser::ReadServerScriptInfo(const char* text)
 
             for (int n = 1; n <= UserData::kGuestFriendlyCount; ++n) {
                 const std::string code = "GuestFriendly_" + std::to_string(n);
-                r->setGuestFriendly(n, in.num<int32_t>(code.c_str()));
+                if (auto value = in.num<int32_t>(code.c_str()))
+                    r->setGuestFriendly(n, *value);
             }
 
             installRecord(r);
@@ -368,17 +406,18 @@ void CSNGUser::setUser_HealthRecovery()
     if (player != this || !m_userData)
         return;
     UserData* r = m_userData.get();
-    const int base = r->getAddChargeHp() + getUser_HealthStat() / 7;
+    // Wide enough for any field and buff value; the 16-bit field takes the sum saturated.
+    const int64_t base = int64_t{r->getAddChargeHp()} + getUser_HealthStat() / 7;
     const int lmi = r->getLMI();
     const int b2 = ZQBuffData::getShareGameBuffData()->fnCheckBuffAndRetunValue(lmi, 2);
-    int charge;
+    int64_t charge;
     if (b2 != 0) {
         const int lv = ZQBuffData::getShareGameBuffData()->fnEndConditionIndexToValue(lmi, 1);
         charge = r->getLevel() > lv ? base + b2 : b2;
     } else {
         charge = base + ZQBuffData::getShareGameBuffData()->fnCheckBuffAndRetunValue(lmi, 10);
     }
-    r->setChargeHp(static_cast<int16_t>(charge));
+    r->setChargeHp(clampTo<int16_t>(static_cast<double>(charge)));
 }
 
 void CSNGUser::setUserUpdate()
@@ -413,7 +452,7 @@ UserUpdateOutcome CSNGUser::fnApplyUserNode(XmlNode* userNode)
     UdReader in{ud};
     // Another account's or cafe's record is never applied.
     if (in.num<int32_t>("AID") != r->getAccountId() || in.num<int32_t>("CID") != r->getCafeId())
-        return out;
+        return out;  // an id past its range matches nothing
     out.applied = true;
 
     const unsigned levelBefore = r->getLevel();
@@ -442,7 +481,7 @@ UserUpdateOutcome CSNGUser::fnApplyUserNode(XmlNode* userNode)
         hudApi().CZQHudInfoLayer.fnCountUp(out.countUpDelayed);
 
     UD_SET(in, r, CurrentMaxPet, "CMP");
-    r->setCafeAppeal(static_cast<float>(in.raw("APL")));
+    UD_SET(in, r, CafeAppeal, "APL");
     UD_SET(in, r, PetMatchEnterCount, "PMEC");
     UD_SET(in, r, FruiteCount, "CFC");
     UD_SET(in, r, PetBoxCount, "CSC");
@@ -451,18 +490,17 @@ UserUpdateOutcome CSNGUser::fnApplyUserNode(XmlNode* userNode)
     UD_SET(in, r, UserHp, "HP");
     appApi().CZQGameLayer.fnAvataHPPushRegist();
     UD_SET(in, r, BFCafeID, "BF");
-    const int ahp = in.num<int>("AHP");
-    r->setAddChargeHp(static_cast<int16_t>(ahp > 0 ? ahp + 8 : 8));
+    if (auto charge = addChargeHp(in))
+        r->setAddChargeHp(*charge);
     UD_SET(in, r, HpTime, "HPLT");
     UD_SET(in, r, TitleIndex, "TIT");
     UD_SET(in, r, FreeDyeCount, "DCP");
     UD_SET(in, r, PetGachaCount, "PHT");
     UD_SET(in, r, PetHotelSlotCount, "PHTC");
-    r->setLastLuckyTime(in.raw("LLT"));
+    UD_SET(in, r, LastLuckyTime, "LLT");
     UD_SET(in, r, PackageLevel, "MPN");
     UD_SET(in, r, LastFavorTime, "LFT");
-    const auto favours = in.num<uint8_t>("FC");
-    r->setFavoerCount(favourOfToday(r->getLastFavorTime()) ? favours : 0);
+    readFavourCount(in, r);
     UD_SET(in, r, VisitCount, "VBC");
     readSlotsTimersAndQuests(in, r);
     fnLandMarkBuffGiftLog();
@@ -476,7 +514,7 @@ UserUpdateOutcome CSNGUser::fnApplyUserNode(XmlNode* userNode)
     if (r->getLevel() > levelBefore) {
         out.levelUp = true;
         out.newLevel = r->getLevel();
-        r->setUserHp(static_cast<int16_t>(getUserHpMax()));
+        r->setUserHp(clampTo<int16_t>(getUserHpMax()));
         hudApi().CZQHudInfoLayer.fnLevelUp(out.newLevel);
         sendPartyTrackJNI(0, std::to_string(out.newLevel).c_str());
         if (appApi().CZQGameLayer.getIsGoogleLogin()) {

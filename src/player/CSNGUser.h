@@ -78,6 +78,8 @@ public:
 
     // (10 x level)^2: the cumulative experience at which the level is complete.
     static int32_t requiredExp(unsigned level);
+    // Every numeric `UD` attribute that the login read or an answer's update takes.
+    static const std::vector<std::string>& recordNumberCodes();
 
     int getUser_HealthStat() const;
     int getUser_SkillStat() const;

@@ -58,7 +58,7 @@ struct PlayerApi : engine::LinkTable {
         // The cafe's appeal. Absent: 0.
         engine::Link<float()> getCafeAppeal{this, "getCafeAppeal"};
         // Setters of an answer's values. Absent: nothing is kept.
-        engine::Link<void(float appeal)> setCafeAppeal{this, "setCafeAppeal"};
+        engine::Link<void(double appeal)> setCafeAppeal{this, "setCafeAppeal"};
         engine::Link<void(double count)> setAttentionCnt{this, "setAttentionCnt"};
         // How often the review prompt was answered. Absent: 0, and nothing is kept.
         engine::Link<int()> getReviewCount{this, "getReviewCount"};

@@ -49,13 +49,15 @@ void linkRecordFields(PlayerApi::UserDataLinks& r)
     linkField(r.getVisitCount, [](const UserData& d) { return d.getVisitCount(); });
     linkField(r.getCafeAppeal, [](const UserData& d) { return d.getCafeAppeal(); });
     linkField(r.getReviewCount, [](const UserData& d) { return d.getReviewCount(); });
-    r.setCafeAppeal.link([](float appeal) {
-        if (UserData* record = liveRecord())
-            record->setCafeAppeal(appeal);
+    r.setCafeAppeal.link([](double appeal) {
+        UserData* record = liveRecord();
+        if (auto value = userdata_xml::fieldValue<float>(appeal); record && value)
+            record->setCafeAppeal(*value);
     });
     r.setAttentionCnt.link([](double count) {
         if (UserData* record = liveRecord())
-            record->setAttentionCnt(userdata_xml::toWidth<uint8_t>(count));
+            if (auto value = userdata_xml::fieldValue<uint8_t>(count))
+                record->setAttentionCnt(*value);
     });
     r.setReviewCount.link([](int count) {
         if (UserData* record = liveRecord())

@@ -2,7 +2,10 @@
 // The player record: every number of the player's own cafe and manager. The server sends it as
 // the `UD` element of a `User` node; the local form is "Data/UserData.xml" (read, never written).
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <limits>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -152,7 +155,8 @@ namespace userdata_xml {
 
 // A number converted to an integer width, truncating toward zero; out-of-range values wrap as the
 // 64-bit integer would, and numbers past the 64-bit range saturate at the field's range (wrapTo).
-// Floating-point and flag fields take the truncated 64-bit value.
+// Floating-point and flag fields take the truncated 64-bit value. Not for record fields: those
+// go through fieldValue.
 template <class T>
 T toWidth(double v)
 {
@@ -160,6 +164,31 @@ T toWidth(double v)
         return wrapTo<T>(v);
     else
         return static_cast<T>(clampTo<int64_t>(v));
+}
+
+// A record field's value from a read number: integers truncated toward zero, floats as read.
+// A number outside the field's range (or NaN, or infinite) is refused: a faulty server's
+// 2147483647 or 1e30 must neither wrap nor be saturated into a level, a balance or a timer the
+// server never sent, so the field keeps what it holds (a new record's default, or the value the
+// last sound answer gave).
+template <class T>
+std::optional<T> fieldValue(double v)
+{
+    static_assert(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>);
+    if (!std::isfinite(v))
+        return std::nullopt;
+    if constexpr (std::is_integral_v<T>) {
+        static_assert(sizeof(T) <= 4, "bounds exact in a double");
+        const double whole = std::trunc(v);
+        if (whole < static_cast<double>(std::numeric_limits<T>::min()) ||
+            whole > static_cast<double>(std::numeric_limits<T>::max()))
+            return std::nullopt;
+        return static_cast<T>(whole);
+    } else {
+        if (std::fabs(v) > static_cast<double>(std::numeric_limits<T>::max()))
+            return std::nullopt;
+        return static_cast<T>(v);
+    }
 }
 
 double number(rapidxml::xml_node<char>* element, const char* name);

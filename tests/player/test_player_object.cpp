@@ -3,6 +3,7 @@
 #include <string>
 
 #include "PlayerFixture.h"
+#include "net/CurlApi.h"
 #include "net/JavaCalls.h"
 
 namespace {
@@ -94,6 +95,46 @@ TEST_F(PlayerUpdateTest, LevelUpFillsHpAndReportsTheLevel)
     // Same level again: no level-up.
     EXPECT_FALSE(update(std::string(kOwn) + " CL=\"12\"").levelUp);
     EXPECT_EQ(links.levelUps.size(), 1u);
+}
+
+TEST_F(PlayerUpdateTest, LevelUpToTheTopLevelFillsHpToTheFieldsTop)
+{
+    links.avatar = true;
+    // Health 14 + 2 x 65534 gives a maximum far past the 16-bit hp field.
+    ASSERT_TRUE(update(std::string(kOwn) + " CL=\"65535\" HP=\"3\"").levelUp);
+    EXPECT_EQ(record().getUserHp(), 32767);
+}
+
+// The appeal and attendance nodes of any answer: a number past the field's range leaves it.
+TEST_F(PlayerUpdateTest, AppealAndAttendancePastTheirRangeAreRefused)
+{
+    struct Case {
+        const char* node;
+        float appeal;
+        int attendance;
+    };
+    const Case cases[] = {
+        {R"(<UserAppeal CafeId="70" Appeal="12.5"/>)", 12.5f, 4},
+        {R"(<UserAppeal CafeId="70" Appeal="1e39"/>)", 12.5f, 4},
+        {R"(<UserAppeal CafeId="70" Appeal="-inf"/>)", 12.5f, 4},
+        {R"(<DailyAttention CheckCount="255"/>)", 12.5f, 255},
+        {R"(<DailyAttention CheckCount="256"/>)", 12.5f, 255},
+        {R"(<DailyAttention CheckCount="-1"/>)", 12.5f, 255},
+    };
+    record().setAttentionCnt(4);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.node);
+        std::string xml = c.node;
+        rapidxml::xml_document<char> doc;
+        doc.parse<0>(xml.data());
+        CurlApi api;
+        if (doc.first_node("UserAppeal"))
+            api.setUserAppeal(doc.first_node());
+        else
+            api.setAttention_info(doc.first_node());
+        EXPECT_FLOAT_EQ(record().getCafeAppeal(), c.appeal);
+        EXPECT_EQ(record().getAttentionCnt(), c.attendance);
+    }
 }
 
 TEST_F(PlayerTest, DerivedStats)

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <functional>
+#include <set>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "PlayerFixture.h"
 #include "net/JavaCalls.h"
@@ -100,17 +104,18 @@ TEST_F(PlayerTest, LoginRecordConversionsAndDefaults)
         {"CL=\"3.9\"", [](UserData& r, CSNGUser&) { return r.getLevel(); }, 3, "fraction truncated"},
         {"G=\"12abc\"", [](UserData& r, CSNGUser&) { return r.getGold(); }, 12, "numeric prefix"},
         {"G=\"abc\"", [](UserData& r, CSNGUser&) { return r.getGold(); }, 0, "no number"},
-        {"CL=\"65537\"", [](UserData& r, CSNGUser&) { return r.getLevel(); }, 1, "16-bit width"},
-        // Past the 64-bit range there are no low bits to keep: the field's range bounds it.
-        {"G=\"inf\"", [](UserData& r, CSNGUser&) { return r.getGold(); }, 4294967295.0, "infinite gold"},
+        // Past the field's range a number is refused and the new record's value stays.
+        {"CL=\"65537\"", [](UserData& r, CSNGUser&) { return r.getLevel(); }, 0, "level past 16 bits"},
+        {"G=\"inf\"", [](UserData& r, CSNGUser&) { return r.getGold(); }, 0, "infinite gold"},
         {"G=\"-inf\"", [](UserData& r, CSNGUser&) { return r.getRealGold(); }, 0, "negative infinite gold"},
         {"G=\"nan\"", [](UserData& r, CSNGUser&) { return r.getGold(); }, 0, "gold not a number"},
-        {"CL=\"1e400\"", [](UserData& r, CSNGUser&) { return r.getLevel(); }, 65535, "level past double's range"},
-        {"HP=\"-5e300\"", [](UserData& r, CSNGUser&) { return r.getUserHp(); }, -32768, "far negative hp"},
-        {"CID=\"1e30\"", [](UserData& r, CSNGUser&) { return r.getCafeId(); }, 2147483647, "huge cafe id"},
-        {"E=\"inf\"", [](UserData& r, CSNGUser&) { return r.getREXP(); }, 4294967295.0, "infinite experience"},
-        {"APL=\"inf\"", [](UserData& r, CSNGUser&) { return r.getCafeAppeal(); },
-         std::numeric_limits<double>::infinity(), "infinite appeal is kept and logged"},
+        {"CL=\"1e400\"", [](UserData& r, CSNGUser&) { return r.getLevel(); }, 0, "level past double's range"},
+        {"HP=\"-5e300\"", [](UserData& r, CSNGUser&) { return r.getUserHp(); }, 0, "far negative hp"},
+        {"CID=\"1e30\"", [](UserData& r, CSNGUser&) { return r.getCafeId(); }, 0, "huge cafe id"},
+        {"E=\"inf\"", [](UserData& r, CSNGUser&) { return r.getREXP(); }, 0, "infinite experience"},
+        {"APL=\"inf\"", [](UserData& r, CSNGUser&) { return r.getCafeAppeal(); }, 10, "infinite appeal"},
+        {"SX=\"2147483648\"", [](UserData& r, CSNGUser&) { return r.getSex(); }, -1, "sex past 32 bits"},
+        {"CL=\"5000\"", [](UserData&, CSNGUser& u) { return u.getReqEXP(); }, 2147483647, "requirement past 32 bits"},
         {"", [](UserData& r, CSNGUser&) { return r.getQIdx_Tuto(); }, 0, "missing quest index reads 0"},
         {"", [](UserData& r, CSNGUser&) { return r.getUserHealthLevel() + r.getUserSkillLevel() + r.getUserKindnessLevel(); }, 0, "no training"},
         {"CL=\"1\"", [](UserData&, CSNGUser& u) { return u.getUser_HealthStat() * 100 + u.getUser_SkillStat() * 10 + u.getUser_KindnessStat(); }, 1411, "base stats"},
@@ -190,20 +195,24 @@ TEST_F(PlayerTest, LocalRecordFile)
     EXPECT_EQ(user->getReqEXP(), 1600);
 }
 
-TEST_F(PlayerTest, LocalRecordNumbersPastTheirRangeSaturate)
+TEST_F(PlayerTest, LocalRecordNumbersPastTheirRangeAreRefused)
 {
     setSearchBuildTree(false);
     writeResource("Data/UserData.xml", "<User><UserData AccountId=\"nan\" Level=\"inf\" EXP=\"1e400\" Gold=\"-inf\" "
-                                       "Cash=\"-5e300\" CafeFruitsCount=\"1e30\" CafeMixerGrade=\"inf\"/></User>");
+                                       "Cash=\"-5e300\" CafeFruitsCount=\"1e30\" CafeMixerGrade=\"256\" "
+                                       "CafeOvenGrade=\"255\" CurQuestIndex=\"65535\"/></User>");
     ASSERT_TRUE(user->ReadScriptInfo("Data/UserData.xml"));
     UserData& r = record();
     EXPECT_EQ(r.getAccountId(), 0);
-    EXPECT_EQ(r.getLevel(), 65535);
-    EXPECT_EQ(r.getEXP(), 4294967295u);
+    EXPECT_EQ(r.getLevel(), 0);
+    EXPECT_EQ(r.getEXP(), 0u);
     EXPECT_EQ(r.getGold(), 0u);
     EXPECT_EQ(r.getCash(), 0u);
-    EXPECT_EQ(r.getFruiteCount(), 4294967295u);
-    EXPECT_EQ(r.getMixer_UpgradeCount(), 255);
+    EXPECT_EQ(r.getFruiteCount(), 0u);
+    EXPECT_EQ(r.getMixer_UpgradeCount(), 0);
+    // The top of a field's range is still in it.
+    EXPECT_EQ(r.getOven_UpgradeCount(), 255);
+    EXPECT_EQ(r.getCurQuestIndex(), 65535);
 }
 
 TEST_F(PlayerTest, LocalFilesNestedTooDeeplyAreNotRead)
@@ -272,6 +281,181 @@ TEST(UserDataBase64, WhitespaceIsSkippedAndPaddingOnlyCloses)
         bool ok = !c.ok;
         EXPECT_EQ(userdata_xml::base64Decode(c.text, &ok), c.plain) << c.text;
         EXPECT_EQ(ok, c.ok) << c.text;
+    }
+}
+
+// A faulty server's numbers on every numeric attribute of the record, on the login read and on an
+// answer's update: a number inside its field's range is taken, one outside it leaves the field as
+// it was (the new record's value at login, the last sound value on an update), and no read or sum
+// on the way overflows (UBSan halts the run if one does).
+class RecordRangeTest : public PlayerTest {
+protected:
+    enum class Width { U8, U16, U32, I16, I32, F32, F64 };
+    enum class Road { Both, LoginOnly, UpdateOnly };
+    struct Field {
+        std::string code;
+        Width width;
+        std::function<double(const UserData&)> get;
+        double fresh;           // a new record's value
+        Road road = Road::Both;
+    };
+
+    static bool fits(Width w, double v)
+    {
+        const double t = std::trunc(v);
+        switch (w) {
+        case Width::U8: return t >= 0 && t <= 255;
+        case Width::U16: return t >= 0 && t <= 65535;
+        case Width::U32: return t >= 0 && t <= 4294967295.0;
+        case Width::I16: return t >= -32768 && t <= 32767;
+        case Width::I32: return t >= -2147483648.0 && t <= 2147483647.0;
+        case Width::F32: return std::isfinite(v) && std::fabs(v) <= 3.4028234663852886e38;
+        case Width::F64: return std::isfinite(v);
+        }
+        return false;
+    }
+    static double stored(Width w, double v)
+    {
+        if (w == Width::F32)
+            return static_cast<float>(v);
+        return w == Width::F64 ? v : std::trunc(v);
+    }
+
+    std::vector<Field> fields() const
+    {
+        using W = Width;
+#define F(code, width, getter, fresh) Field{code, W::width, [](const UserData& r) { return double(r.getter()); }, fresh}
+        std::vector<Field> list = {
+            F("AID", I32, getAccountId, 0),      F("CID", I32, getCafeId, 0),        
+            F("E", U32, getREXP, 0),             F("CL", U16, getLevel, 0),          F("RE", U32, getEXP, 0),
+            F("G", U32, getRealGold, 0),         F("C", U32, getRealCash, 0),        F("CP", I32, getTimeCoupon, 0),
+            F("QCP", I32, getSpeedyCoupon, 0),   F("PCP", I32, getPetCardCount, 0),  F("CM", I32, getEventMileage, 0),
+            F("CMP", U32, getCurrentMaxPet, 0),  F("APL", F32, getCafeAppeal, 10),   F("PMEC", U8, getPetMatchEnterCount, 0),
+            F("CFC", U32, getFruiteCount, 0),    F("CSC", U32, getPetBoxCount, 0),   F("CIG", U8, getRefri_UpgradeCount, 0),
+            F("CSG", U8, getSnackBooth_UpgradeCount, 0), F("BF", U32, getBFCafeID, 0), F("HP", I16, getUserHp, 0),
+            F("HPLT", I32, getHpTime, 0),        F("TIT", I32, getTitleIndex, 0),    F("DCP", U8, getFreeDyeCount, 0),
+            F("PHT", U8, getPetGachaCount, 0),   F("PHTC", U8, getPetHotelSlotCount, 0), F("LLT", F64, getLastLuckyTime, 0),
+            F("MPN", I32, getPackageLevel, 0),   F("LFT", U32, getLastFavorTime, 0), F("VBC", U8, getVisitCount, 0),
+            F("RC", I32, getReviewCount, 0),     F("TC", U8, getMaxTruckCount, 0),   F("BS", I32, getTourBusCount, 0),
+            F("AT", I32, getAD_StartTime, 0),    F("SSSL", I32, getSellStandSlot, 0), F("BTS", U32, getBusTime, 0),
+            F("SLTS", U32, getSalonTime, 0),     F("USTS", U32, getUpgradeObjTime, 0), F("MTS", U32, getMagicTime, 0),
+            F("SPTS", U32, getSpeedyTime, 0),    F("FTS", U32, getFlowerTime, 0),    F("HTS", U32, getHotelTime, 0),
+            F("SGTS", U32, getSecretGardenTime, 0), F("DTS", U32, getDressShopTime, 0), F("TQI", I32, getQIdx_Tuto, 1),
+            F("SLQI", I32, getQIdx_Salong, 1),   F("SPQI", I32, getQIdx_Speedy, 1),  F("BQI", I32, getQIdx_Bus, 1),
+            F("MQI", I32, getQIdx_Magic, 1),     F("EQI", I32, getQIdx_Expand, 1),   F("SGQI", I32, getQIdx_Garden, 1),
+            F("DSQI", I32, getQIdx_DressShop, 1), F("USQI", I32, getQIdx_UpgradeObj, 1), F("HTQI", I32, getQIdx_HotelObj, 1),
+            F("VC", I32, getQIdx_Daily, 1),      F("FS", I32, getStampCnt, 0),       F("AUT", I32, getQIdx_AvataUpgrade, 1),
+            F("SHT", I32, getQIdx_HurdleDelete, 1), F("ECT", I32, getEventCount, 0), F("LMI", I16, getLMI, 0),
+            F("LMUT", U32, getLMUT, 0),          F("LMET", U32, getLMET, 0),         F("HSL", U8, getUserHealthLevel, 0),
+            F("SSL", U8, getUserSkillLevel, 0),  F("KSL", U8, getUserKindnessLevel, 0),
+        };
+#undef F
+        list.push_back({"SX", W::I32, [](const UserData& r) { return double(r.getSex()); }, -1, Road::LoginOnly});
+        list.push_back({"FC", W::U8, [](const UserData& r) { return double(r.getFavoerCount()); }, 0});
+        list.push_back({"COC", W::U8, [](const UserData& r) { return double(r.getOrderCombo()); }, 0, Road::UpdateOnly});
+        list.push_back({"BLMUT", W::U32, [](const UserData& r) { return double(r.getBLMUT()); }, 0, Road::LoginOnly});
+        for (int n = 1; n <= 10; ++n)
+            list.push_back({"GuestFriendly_" + std::to_string(n), W::I32,
+                            [n](const UserData& r) { return double(r.getGuestFriendly(n)); }, 0, Road::LoginOnly});
+        return list;
+    }
+
+    // The favour count is only read for a last favour of today (midnight is 1000 s after 100000).
+    static std::string withToday(const Field& f, const std::string& attr)
+    {
+        return f.code == "FC" ? attr + " LFT=\"100500\"" : attr;
+    }
+    static std::string attr(const std::string& code, const char* value) { return code + "=\"" + value + "\""; }
+
+    bool update(const std::string& attributes)
+    {
+        std::string xml = "<User><UD AID=\"7\" CID=\"70\" " + attributes + "/></User>";
+        rapidxml::xml_document<char> doc;
+        doc.parse<0>(xml.data());
+        return user->fnApplyUserNode(doc.first_node("User")).applied;
+    }
+
+    static constexpr const char* kProbes[] = {"2147483647", "-2147483648", "2147483648",  "4294967295", "4294967296",
+                                              "-1",         "255",         "256",         "32767",      "32768",
+                                              "-32769",     "65535",       "65536",       "1e30",       "-1e30",
+                                              "1e39",       "1e400",       "nan",         "12.9"};
+};
+
+TEST_F(RecordRangeTest, ListCoversEveryAttributeTheReaderKnows)
+{
+    std::set<std::string> mine;
+    for (const Field& f : fields())
+        mine.insert(f.code);
+    mine.insert("AHP");  // its own rule below
+    const std::vector<std::string>& known = CSNGUser::recordNumberCodes();
+    EXPECT_EQ(mine, std::set<std::string>(known.begin(), known.end()));
+}
+
+TEST_F(RecordRangeTest, LoginReadKeepsEveryFieldInItsRange)
+{
+    CZQTimer::getShareLocalizaion()->setMidNightTime(1000);
+    for (const Field& f : fields()) {
+        if (f.road == Road::UpdateOnly)
+            continue;
+        for (const char* probe : kProbes) {
+            SCOPED_TRACE(f.code + "=" + probe);
+            ASSERT_TRUE(login(withToday(f, attr(f.code, probe))));
+            const double v = std::strtod(probe, nullptr);
+            EXPECT_DOUBLE_EQ(f.get(record()), fits(f.width, v) ? stored(f.width, v) : f.fresh);
+        }
+    }
+}
+
+TEST_F(RecordRangeTest, UpdateKeepsTheLastSoundValueOfAFieldPastItsRange)
+{
+    CZQTimer::getShareLocalizaion()->setMidNightTime(1000);
+    for (const Field& f : fields()) {
+        if (f.road == Road::LoginOnly || f.code == "AID" || f.code == "CID")
+            continue;
+        for (const char* probe : kProbes) {
+            SCOPED_TRACE(f.code + "=" + probe);
+            ASSERT_TRUE(login("AID=\"7\" CID=\"70\""));
+            ASSERT_TRUE(update(withToday(f, attr(f.code, "3"))));
+            ASSERT_EQ(f.get(record()), 3);
+            ASSERT_TRUE(update(withToday(f, attr(f.code, probe))));
+            const double v = std::strtod(probe, nullptr);
+            EXPECT_DOUBLE_EQ(f.get(record()), fits(f.width, v) ? stored(f.width, v) : 3);
+        }
+    }
+}
+
+TEST_F(RecordRangeTest, IdsPastTheirRangeMatchNoRecord)
+{
+    for (const char* ids : {"AID=\"4294967303\" CID=\"70\"", "AID=\"7\" CID=\"4294967366\"", "AID=\"7\" CID=\"nan\""}) {
+        SCOPED_TRACE(ids);
+        ASSERT_TRUE(login("AID=\"7\" CID=\"70\" CL=\"5\""));
+        std::string xml = std::string("<User><UD ") + ids + " CL=\"9\"/></User>";
+        rapidxml::xml_document<char> doc;
+        doc.parse<0>(xml.data());
+        EXPECT_FALSE(user->fnApplyUserNode(doc.first_node("User")).applied);
+        EXPECT_EQ(record().getLevel(), 5);
+    }
+}
+
+// `AHP` + 8 into a 16-bit field: 0 or less gives 8; a sum past 32767 is refused.
+TEST_F(RecordRangeTest, AdditionalChargeOfAHugeAhpIsRefused)
+{
+    struct Case {
+        const char* ahp;
+        int login;   // after a login with it
+        int update;  // after an update with it, over a record whose AHP was 2 (charge 10)
+    };
+    const Case cases[] = {
+        {"2147483647", 8, 10}, {"32759", 32767, 32767}, {"32760", 8, 10}, {"-2147483648", 8, 8},
+        {"1e30", 8, 10},       {"-1e30", 8, 8},         {"nan", 8, 10},   {"2", 10, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ahp);
+        ASSERT_TRUE(login(std::string("AID=\"7\" CID=\"70\" AHP=\"") + c.ahp + "\""));
+        EXPECT_EQ(record().getAddChargeHp(), c.login);
+        ASSERT_TRUE(login("AID=\"7\" CID=\"70\" AHP=\"2\""));
+        ASSERT_TRUE(update(std::string("AHP=\"") + c.ahp + "\""));
+        EXPECT_EQ(record().getAddChargeHp(), c.update);
     }
 }
 
