@@ -225,7 +225,8 @@ std::string ScreenTargets::helpText()
     std::string out;
     for (const Target& t : kTargets) {
         std::string name = std::string("    ") + t.name;
-        name.resize(22, ' ');
+        // A name as long as the column keeps one blank before its text.
+        name.resize(std::max<std::size_t>(22, name.size() + 1), ' ');
         out += name + t.description + "\n";
     }
     return out;

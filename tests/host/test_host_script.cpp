@@ -9,6 +9,7 @@
 
 #include "HostCommandLine.h"
 #include "HostScript.h"
+#include "ScreenTargets.h"
 
 namespace {
 
@@ -288,6 +289,21 @@ TEST(HostCommandLine, BadOptionsAreRefused)
         HostCommandLine line;
         EXPECT_FALSE(line.parse(static_cast<int>(argv.size()), argv.data())) << words[0];
         EXPECT_FALSE(line.error().empty());
+    }
+}
+
+
+TEST(HostHelp, EveryPressTargetIsListedApartFromItsText)
+{
+    const std::string help = ScreenTargets::helpText();
+    for (const ScreenTargets::Target& t : ScreenTargets::all()) {
+        const std::string line = std::string("    ") + t.name;
+        const std::size_t at = help.find(line);
+        ASSERT_NE(at, std::string::npos) << t.name;
+        // The name ends at a blank, then the text follows on the same line.
+        EXPECT_EQ(help[at + line.size()], ' ') << t.name;
+        const std::size_t text = help.find_first_not_of(' ', at + line.size());
+        EXPECT_EQ(help.compare(text, std::string(t.description).size(), t.description), 0) << t.name;
     }
 }
 
