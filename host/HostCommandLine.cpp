@@ -165,11 +165,7 @@ std::string HostCommandLine::usage()
         "  --at \"F COMMAND\"   one command at frame F, e.g. --at \"40 tap 400 90\"; may repeat; --script\n"
         "                     and --at may be mixed, commands of one frame run in the order given\n"
         "  --no-script        no commands at all; without --script, --at or this, the built-in\n"
-        "                     script plays a first start: press language-ok at frame 40,\n"
-        "                     start-button at 60, box-ok (the guest-login box) at 80, then\n"
-        "                     pet 303 (its favour icon) at 200, press product-icon at 250 and\n"
-        "                     400, pet talking at 300 and 360, machine order 4 at 440, drop 303\n"
-        "                     6 12 at 470 and 520 (the toy mouse) and press product-icon at 960\n"
+        "                     script plays the main job (printed at the end of this text)\n"
         "  --log              print the game's debug log between the timeline lines\n"
         "  --dump             print the scene dump of the last frame (--no-dump: do not; the default)\n"
         "  --demo             run the engine demo scene instead of the game\n"
@@ -250,6 +246,9 @@ std::string HostCommandLine::usage()
         "  6  the first scene ran; stopped before the login window showed\n"
         "  7  stopped at the login window: no login began\n"
         "  8  stopped in the login: it began and did not hand over to the loading chain\n"
-        "  9  stopped in the loading chain: handed over, not playing yet\n";
+        "  9  stopped in the loading chain: handed over, not playing yet\n"
+        "\n"
+        "The built-in script (the main job):\n";
+    text += HostScript::builtInDefault();
     return text;
 }
