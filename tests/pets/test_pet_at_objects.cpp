@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "PetFixture.h"
+#include "PetObjectGround.h"
 #include "PetStatesFixture.h"
 #include "cafe/CSNGCatInnerObj.h"
 #include "cafe/CSNGCatInnerObjMgr.h"
@@ -63,17 +64,11 @@ protected:
         table.reset();
         table = std::make_unique<CZQObjectData>();
         ASSERT_TRUE(table->Create("Data/ObjectData.csv"));
-        std::string categoryIndex = "<Object>";
-        for (int type : {2, 73}) {
-            const std::string t = std::to_string(type);
-            categoryIndex += "<Object_Info Index=\"" + t + "\" Type=\"" + t + "\" ObJectFile=\"Data/Obj_" + t + ".xml\"/>";
-            std::string entries = "<Object>";
-            for (int subtype = 1; subtype <= 29; ++subtype)
-                entries += "<Object_Info Index=\"" + std::to_string(subtype) +
-                           "\" ObJectFile=\"errand_bubble.spr\" sx=\"1\" sy=\"1\"/>";
-            writeResource("Data/Obj_" + t + ".xml", cafetest::enciphered(entries + "</Object>"));
-        }
-        writeResource("Data/Object.xml", cafetest::enciphered(categoryIndex + "</Object>"));
+        std::vector<int> subtypes;
+        for (int subtype = 1; subtype <= 29; ++subtype)
+            subtypes.push_back(subtype);
+        for (const auto& [file, bytes] : pettest::categoryFiles({2, 73}, subtypes, "errand_bubble.spr"))
+            writeResource(file, bytes);
         categories.reset();
         categories = std::make_unique<CZQObjectInfo>();
         ASSERT_TRUE(categories->Create("Data/Object.xml"));
@@ -88,20 +83,14 @@ protected:
         PetStageTest::TearDown();
     }
 
-    CSNGCatInnerObj* place(int id, int type, int subtype, int frame, engine::Point tile)
+    static CSNGCatInnerObj* place(int id, int type, int subtype, int frame, engine::Point tile)
     {
-        engine::RefPtr<CSNGObjectInfo> info(new CSNGObjectInfo());
-        info->release();
-        info->setObjsId(static_cast<uint32_t>(id));
-        info->setObjType(type);
-        info->setObjSubType(subtype);
-        info->setObjSpriteFrame(frame);
-        info->setMapPos(tile);
-        info->setBuildTime(kNow);
-        CSNGCatInnerObjMgr* objects = cafe_layers::shown(0);
-        if (!objects || !objects->CreateObject(info.get()))
-            return nullptr;
-        return objects->getInnerObj_atId(id);
+        return pettest::placeObject(cafe_layers::shown(0), {.id = id,
+                                                            .type = type,
+                                                            .subtype = subtype,
+                                                            .tile = tile,
+                                                            .frame = frame,
+                                                            .buildTime = kNow});
     }
 
     static const FS_ChangeMotion* motionState(const CZQPet* pet)
