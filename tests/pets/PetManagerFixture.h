@@ -28,7 +28,7 @@ namespace pettest {
 
 // A pet of the manager tests: its record (index, level, care state) and its table row (kind,
 // sub-species, species, loyalty bound).
-struct PetSpec {
+struct ManagedPet {
     int index = 1;
     int level = 5;
     int kind = 101;
@@ -77,7 +77,7 @@ protected:
     }
 
     // A map pet of its own row and record, a child of the view, filed in the manager.
-    CZQPet* add(const PetSpec& s)
+    CZQPet* add(const ManagedPet& s)
     {
         CZQPet* pet = build(s);
         view->addChild(pet);
@@ -86,7 +86,7 @@ protected:
         return pet;
     }
 
-    CZQPet* build(const PetSpec& s)
+    CZQPet* build(const ManagedPet& s)
     {
         auto* row = new PetData();
         row->autorelease();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PetFixture.h"
@@ -206,7 +207,8 @@ TEST_F(PetAtObjectTest, ThePetSitsOnTheObjectAtItsOffset)
                 info->setMapPos({3, 3});
                 ASSERT_TRUE(pet->CollisionAttObj(0, object, 0));
                 const P expected = skin ? (mirror ? c.skinMirrored : c.skin) : (mirror ? c.plainMirrored : c.plain);
-                EXPECT_EQ(pet->getPosition() - view->getLocationFromTilePos(tile, true), expected);
+                const P offset = pet->getPosition() - view->getLocationFromTilePos(tile, true);
+                EXPECT_EQ(std::make_pair(offset.x, offset.y), std::make_pair(expected.x, expected.y));
                 EXPECT_EQ(info->getMapPos(), tile);
                 EXPECT_EQ(pet->getState(), PET_FS_CHANGEMOTION);
                 ASSERT_NE(motionState(pet), nullptr);
@@ -264,12 +266,15 @@ TEST_F(PetAtObjectTest, TheEndOfAToyPlayGivesTheToyBack)
         frames(4);
         EXPECT_EQ(pet->getState(), PET_FS_CHANGEMOTION) << "still playing";
         EXPECT_EQ(info->getPetToy_Index(), kToyId);
+        ASSERT_NE(pet->getShadow(), nullptr);
+        EXPECT_FALSE(pet->getShadow()->isVisible()) << "on the toy";
         if (c.removeToy)
             cafe_layers::shown(0)->removeObject(kToyId);
         CZQTimer::getShareLocalizaion()->ServerTime = kNow + 41;
         frames(4);
 
         EXPECT_NE(pet->getState(), PET_FS_CHANGEMOTION) << "the play is over";
+        EXPECT_TRUE(pet->getShadow()->isVisible()) << "standing again";
         EXPECT_EQ(info->getPetToy_Index(), 0);
         EXPECT_EQ(mark->isVisible(), c.levelUp);
         EXPECT_FALSE(pet->getLevelUpCheck());
