@@ -50,12 +50,12 @@ protected:
         PetManagerTest::TearDown();
     }
 
-    // An interior object of a row with a server id, held for the test.
-    CSNGCatInnerObj* object(int id, int type, int subtype, CSNGCatInnerObj* made = nullptr)
+    // An interior object of a row with a server id, held for the test; a guest table is made as
+    // one.
+    CSNGCatInnerObj* object(int id, int type, int subtype)
     {
-        engine::RefPtr<CSNGCatInnerObj> o(made ? made : new CSNGCatInnerObj());
-        if (!made)
-            o->release();
+        engine::RefPtr<CSNGCatInnerObj> o(type == 10 ? new CSNGCatInnerTableObj() : new CSNGCatInnerObj());
+        o->release();
         EXPECT_TRUE(o->init());
         engine::RefPtr<CSNGObjectInfo> info(new CSNGObjectInfo());
         info->release();
@@ -84,16 +84,14 @@ TEST_F(PetManagerOpsTest, StateChangeSendsStagePetsToTheirStageAndFreesTheOthers
 {
     std::vector<engine::Node*> setUp;
     cafeApi().CSNGCatInnerObjMgr.first_setup_ObjOnPet.link([&](engine::Node* pet) { setUp.push_back(pet); });
-    auto* served = new CSNGCatInnerTableObj();
-    CSNGCatInnerObj* guestTable = object(600, 10, 1, served);
-    served->release();
-    ASSERT_NE(guestTable, nullptr);
+    auto* served = dynamic_cast<CSNGCatInnerTableObj*>(object(600, 10, 1));
+    ASSERT_NE(served, nullptr);
 
     CZQPet* staged = add({1});
     staged->getPetInfo()->setStageObjId(40);
     staged->setWaitNPC(true);  // a stage pet keeps what it waits for
     CZQPet* matched = add({2});
-    matched->setMatchTable(guestTable);
+    matched->setMatchTable(served);
     matched->setSellLock(true);
     served->setMatching(true);
     CZQPet* waiting = add({3});
@@ -207,7 +205,9 @@ TEST_F(PetManagerOpsTest, OneMarkPerPetInItsOrder)
 TEST_F(PetManagerOpsTest, PetsFreeForAToyPassEveryTest)
 {
     CSNGCatInnerObj* toy = object(501, 2, 1);
+    CSNGCatInnerObj* guestTable = object(600, 10, 1);
     ASSERT_NE(toy, nullptr);
+    ASSERT_NE(guestTable, nullptr);
     struct Case {
         const char* what;
         std::function<void(CZQPetMgr&, CZQPet*)> spoil;  // null: the pet stays free
@@ -219,7 +219,7 @@ TEST_F(PetManagerOpsTest, PetsFreeForAToyPassEveryTest)
         {"pet state 4", [](CZQPetMgr&, CZQPet* p) { p->getPetInfo()->setPetState(4); }, true},
         {"toy index -1", [](CZQPetMgr&, CZQPet* p) { p->getPetInfo()->setPetToy_Index(-1); }, true},
         {"the speedy pet", [](CZQPetMgr& m, CZQPet* p) { m.setSpeedy(p); }, false},
-        {"matched with a guest", [](CZQPetMgr&, CZQPet* p) { p->setMatchTable(p); }, false},
+        {"matched with a guest", [&](CZQPetMgr&, CZQPet* p) { p->setMatchTable(guestTable); }, false},
         {"pet state 0", [](CZQPetMgr&, CZQPet* p) { p->getPetInfo()->setPetState(0); }, false},
         {"pet state 3", [](CZQPetMgr&, CZQPet* p) { p->getPetInfo()->setPetState(3); }, false},
         {"pet state 5", [](CZQPetMgr&, CZQPet* p) { p->getPetInfo()->setPetState(5); }, false},
@@ -236,7 +236,6 @@ TEST_F(PetManagerOpsTest, PetsFreeForAToyPassEveryTest)
             c.spoil(*mgr, pet);
         const std::vector<CZQPet*> free = mgr->fnPetTotalCount(toy);
         EXPECT_EQ(free, c.listed ? std::vector<CZQPet*>{pet} : std::vector<CZQPet*>{});
-        pet->setMatchTable(nullptr);
     }
     EXPECT_TRUE(mgr->fnPetTotalCount(nullptr).empty());
 }
