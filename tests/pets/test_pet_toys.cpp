@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "PetObjectGround.h"
 #include "PetServerFixture.h"
 #include "cafe/CSNGCatInnerObj.h"
 #include "cafe/CafeApi.h"
@@ -76,17 +77,8 @@ protected:
         table.reset();
         table = std::make_unique<CZQObjectData>();
         ASSERT_TRUE(table->Create("Data/ObjectData.csv"));
-        std::string index = "<Object>";
-        for (int type : {2, 11, 73}) {
-            const std::string t = std::to_string(type);
-            index += "<Object_Info Index=\"" + t + "\" Type=\"" + t + "\" ObJectFile=\"Data/Obj_" + t + ".xml\"/>";
-            std::string entries = "<Object>";
-            for (int subtype : {1, 2, 3, 29, 30})
-                entries += "<Object_Info Index=\"" + std::to_string(subtype) +
-                           "\" ObJectFile=\"errand_bubble.spr\" sx=\"1\" sy=\"1\"/>";
-            writeResource("Data/Obj_" + t + ".xml", cafetest::enciphered(entries + "</Object>"));
-        }
-        writeResource("Data/Object.xml", cafetest::enciphered(index + "</Object>"));
+        for (const auto& [file, bytes] : pettest::categoryFiles({2, 11, 73}, {1, 2, 3, 29, 30}, "errand_bubble.spr"))
+            writeResource(file, bytes);
         categories.reset();
         categories = std::make_unique<CZQObjectInfo>();
         ASSERT_TRUE(categories->Create("Data/Object.xml"));
@@ -113,17 +105,8 @@ protected:
 
     CSNGCatInnerObj* place(int id, int type, int subtype, engine::Point tile, uint8_t mirror = 0)
     {
-        engine::RefPtr<CSNGObjectInfo> info(new CSNGObjectInfo());
-        info->release();
-        info->setObjsId(static_cast<uint32_t>(id));
-        info->setObjType(type);
-        info->setObjSubType(subtype);
-        info->setMapPos(tile);
-        info->setMirror(mirror);
-        info->setBuildTime(kNow);
-        if (!objects()->CreateObject(info.get()))
-            return nullptr;
-        return objects()->getInnerObj_atId(id);
+        return pettest::placeObject(
+            objects(), {.id = id, .type = type, .subtype = subtype, .tile = tile, .mirror = mirror, .buildTime = kNow});
     }
     // A filed map pet of a kind at a tile.
     CZQPet* pet(engine::Point tile, int kind = kCatA, int index = 301)
