@@ -136,6 +136,8 @@ std::string describe(const HostCommand& c)
         return engine::formatString("take-out %d %d %d", c.item[0], c.item[1], c.item[2]);
     case HostCommand::Kind::Buy: return engine::formatString("buy %d %d %d", c.item[0], c.item[1], c.item[2]);
     case HostCommand::Kind::EditClose: return "edit-close";
+    case HostCommand::Kind::PetSofa: return "pet-sofa " + std::to_string(c.object);
+    case HostCommand::Kind::PetMatch: return "pet-match " + std::to_string(c.object);
     case HostCommand::Kind::Java: break;
     }
     std::string out = "java " + c.result;
@@ -897,6 +899,8 @@ void GameRun::apply(const HostCommand& c)
     case HostCommand::Kind::TakeOut: takeOut(c.item[0], c.item[1], c.item[2]); return;
     case HostCommand::Kind::Buy: buy(c.item[0], c.item[1], c.item[2]); return;
     case HostCommand::Kind::EditClose: closeEdit(); return;
+    case HostCommand::Kind::PetSofa: petSofa(c.object); return;
+    case HostCommand::Kind::PetMatch: petMatch(c.object); return;
     case HostCommand::Kind::Java: break;
     }
     const JavaResults::Entry* entry = JavaResults::find(c.result);
