@@ -694,8 +694,6 @@ namespace {
 // body.
 engine::Point petTapPoint(CZQPet* pet, const char*& what)
 {
-    // The hit nearest the middle of all hits, away from the edges, where the touch's round trip
-    // through screen coordinates could fall outside.
     const engine::Point at = pet->getPosition();
     std::vector<engine::Point> hits;
     for (float dy = 0; dy <= 600; dy += 5)
@@ -706,16 +704,8 @@ engine::Point petTapPoint(CZQPet* pet, const char*& what)
         what = "body";
         return at + engine::Point(0, 20);
     }
-    engine::Point middle;
-    for (const engine::Point& p : hits)
-        middle = middle + p;
-    middle = engine::Point(middle.x / static_cast<float>(hits.size()), middle.y / static_cast<float>(hits.size()));
     what = "bubble";
-    const auto distance = [&middle](const engine::Point& p) {
-        return (p.x - middle.x) * (p.x - middle.x) + (p.y - middle.y) * (p.y - middle.y);
-    };
-    return *std::min_element(hits.begin(), hits.end(),
-                             [&](const engine::Point& a, const engine::Point& b) { return distance(a) < distance(b); });
+    return ScreenTargets::nearestMiddle(hits);
 }
 
 } // namespace

@@ -135,17 +135,7 @@ std::optional<engine::Point> productIconPoint()
     const std::vector<engine::Point>& hits = free.empty() ? covered : free;
     if (hits.empty())
         return std::nullopt;
-    engine::Point middle;
-    for (const engine::Point& p : hits)
-        middle = middle + p;
-    middle = engine::Point(middle.x / static_cast<float>(hits.size()), middle.y / static_cast<float>(hits.size()));
-    const auto distance = [&middle](const engine::Point& p) {
-        return (p.x - middle.x) * (p.x - middle.x) + (p.y - middle.y) * (p.y - middle.y);
-    };
-    const engine::Point best = *std::min_element(hits.begin(), hits.end(), [&](const engine::Point& a, const engine::Point& b) {
-        return distance(a) < distance(b);
-    });
-    return view->convertToWorldSpace(best);
+    return view->convertToWorldSpace(ScreenTargets::nearestMiddle(hits));
 }
 
 // The first guest in the cafe whose heart icon (the table pet match) shows.
@@ -192,17 +182,7 @@ std::optional<engine::Point> heartIconPoint()
         }
     if (hits.empty())
         return std::nullopt;
-    engine::Point middle;
-    for (const engine::Point& p : hits)
-        middle = middle + p;
-    middle = engine::Point(middle.x / static_cast<float>(hits.size()), middle.y / static_cast<float>(hits.size()));
-    const auto distance = [&middle](const engine::Point& p) {
-        return (p.x - middle.x) * (p.x - middle.x) + (p.y - middle.y) * (p.y - middle.y);
-    };
-    const engine::Point best = *std::min_element(hits.begin(), hits.end(), [&](const engine::Point& a, const engine::Point& b) {
-        return distance(a) < distance(b);
-    });
-    return view->convertToWorldSpace(best);
+    return view->convertToWorldSpace(ScreenTargets::nearestMiddle(hits));
 }
 
 const std::array<ScreenTargets::Target, 19> kTargets{{
@@ -280,6 +260,19 @@ std::optional<engine::Point> ScreenTargets::locate(const Target& target)
         return std::nullopt;
     const engine::Size size = node->getContentSize();
     return node->convertToWorldSpace({size.width / 2, size.height / 2});
+}
+
+engine::Point ScreenTargets::nearestMiddle(const std::vector<engine::Point>& hits)
+{
+    engine::Point middle;
+    for (const engine::Point& p : hits)
+        middle = middle + p;
+    middle = engine::Point(middle.x / static_cast<float>(hits.size()), middle.y / static_cast<float>(hits.size()));
+    const auto distance = [&middle](const engine::Point& p) {
+        return (p.x - middle.x) * (p.x - middle.x) + (p.y - middle.y) * (p.y - middle.y);
+    };
+    return *std::min_element(hits.begin(), hits.end(),
+                             [&](const engine::Point& a, const engine::Point& b) { return distance(a) < distance(b); });
 }
 
 std::string ScreenTargets::helpText()

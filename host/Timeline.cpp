@@ -72,9 +72,15 @@ Text firstPetChange(std::map<int, int>& seen, Value value, Say say)
     return std::nullopt;
 }
 
-std::string tileText(const PetInfo& info)
+// "pet 301 sits on object 7026 at (7, 3)" when it came to `now`, "pet 301 gets off object 7026"
+// when it left `old` (now 0).
+std::string onOrOff(const PetInfo& info, int old, int now, const char* on, const char* what)
 {
-    return "(" + std::to_string(static_cast<int>(info.getMapPos().x)) + ", " + std::to_string(static_cast<int>(info.getMapPos().y)) + ")";
+    const std::string pet = "pet " + std::to_string(info.getIndex());
+    if (now == 0)
+        return pet + " gets off " + what + " " + std::to_string(old);
+    return pet + " " + on + " " + what + " " + std::to_string(now) + " at (" + std::to_string(static_cast<int>(info.getMapPos().x)) +
+           ", " + std::to_string(static_cast<int>(info.getMapPos().y)) + ")";
 }
 
 // The loading chain after the hand-over, in its order.
@@ -568,12 +574,7 @@ std::vector<Timeline::Observer> makeObservers()
     o.push_back({"pet-stage", Stage::None, true, nullptr, [](const Signals&, Memory& m) -> Text {
                      return firstPetChange(
                          m.petStages, [](const CZQPet&, const PetInfo& info) { return std::max(info.getStageObjId(), 0); },
-                         [](const PetInfo& info, int old, int now) {
-                             const std::string pet = "pet " + std::to_string(info.getIndex());
-                             if (now == 0)
-                                 return pet + " gets off object " + std::to_string(old);
-                             return pet + " sits on object " + std::to_string(now) + " at " + tileText(info);
-                         });
+                         [](const PetInfo& info, int old, int now) { return onOrOff(info, old, now, "sits on", "object"); });
                  }});
     // A pet goes onto a guest's table for a match, and off it again.
     o.push_back({"pet-table", Stage::None, true, nullptr, [](const Signals&, Memory& m) -> Text {
@@ -583,12 +584,7 @@ std::vector<Timeline::Observer> makeObservers()
                              const auto* table = dynamic_cast<const CSNGCatInnerObj*>(pet.getMatchTable());
                              return table && table->getObjInfo() ? static_cast<int>(table->getObjInfo()->getObjsId()) : 0;
                          },
-                         [](const PetInfo& info, int old, int now) {
-                             const std::string pet = "pet " + std::to_string(info.getIndex());
-                             if (now == 0)
-                                 return pet + " gets off table " + std::to_string(old);
-                             return pet + " is on table " + std::to_string(now) + " at " + tileText(info);
-                         });
+                         [](const PetInfo& info, int old, int now) { return onOrOff(info, old, now, "is on", "table"); });
                  }});
     // A guest's heart icon (the table pet match) shows or hides.
     o.push_back({"guest-heart", Stage::None, true, nullptr, [](const Signals&, Memory& m) -> Text {

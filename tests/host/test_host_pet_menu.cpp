@@ -60,6 +60,10 @@ protected:
         return std::nullopt;
     }
 
+    // Pet 301, bound to guest 3 at one of the tables, went onto that table's tile at the frame,
+    // and the guest's heart icon hid at it; the line of the pet on the table.
+    std::optional<Timeline::Entry> matchedAt(const GameRun& run, int frame) const;
+
 private:
     std::mutex m_mutex;
     std::vector<std::string> m_matchResults;
@@ -73,6 +77,24 @@ std::string onTable(int pet, int table)
     const auto& [x, y] = kTables.at(table);
     return "pet " + std::to_string(pet) + " is on table " + std::to_string(table) + " at (" + std::to_string(x) + ", " +
            std::to_string(y) + ")";
+}
+
+std::optional<Timeline::Entry> HostPetMenuTest::matchedAt(const GameRun& run, int frame) const
+{
+    const int table = boundTable(301, 3);
+    if (!kTables.count(table)) {
+        ADD_FAILURE() << "bound at table " << table;
+        return std::nullopt;
+    }
+    const auto on = first(run, "pet-table", onTable(301, table));
+    const auto hides = first(run, "guest-heart", "guest 3's heart icon hides");
+    if (!on || !hides) {
+        ADD_FAILURE() << (on ? "the heart icon never hid" : "the pet never went onto the table");
+        return std::nullopt;
+    }
+    EXPECT_EQ(on->frame, frame);
+    EXPECT_EQ(hides->frame, frame);
+    return on;
 }
 
 // Sample cafe: guest 3, of the login's open order, eats at one of the four tables from the start;
@@ -101,12 +123,8 @@ TEST_F(HostPetMenuTest, ATapOnTheHeartIconMatchesTheBoundPetAtTheGuestsTable)
     EXPECT_EQ(matchResults(), std::vector<std::string>{"1"});
 
     // The pet stands on the guest's table, on its tile, and the icon is gone.
-    const auto on = first(run, "pet-table", onTable(301, table));
-    const auto hides = first(run, "guest-heart", "guest 3's heart icon hides");
+    const auto on = matchedAt(run, 320);
     ASSERT_TRUE(on);
-    ASSERT_TRUE(hides);
-    EXPECT_EQ(on->frame, 320);
-    EXPECT_EQ(hides->frame, 320);
     // Its greeting holds it there for 8 s, then it leaves the table free.
     const auto off = first(run, "pet-table", "pet 301 gets off table " + std::to_string(table));
     ASSERT_TRUE(off);
@@ -122,15 +140,8 @@ TEST_F(HostPetMenuTest, ARefusedMatchKeepsTheHeartIconAndTheNextTapMatches)
 
     ASSERT_EQ(server.requestsFor("cafe/matching_guest").size(), 2u);
     EXPECT_EQ(matchResults(), (std::vector<std::string>{"0", "1"}));
-    const int table = boundTable(301, 3);
-    ASSERT_TRUE(kTables.count(table)) << "bound at table " << table;
     // Refused: the pet stays off the table and the icon stays for another try.
-    const auto on = first(run, "pet-table", onTable(301, table));
-    const auto hides = first(run, "guest-heart", "guest 3's heart icon hides");
-    ASSERT_TRUE(on);
-    ASSERT_TRUE(hides);
-    EXPECT_EQ(on->frame, 360);
-    EXPECT_EQ(hides->frame, 360);
+    EXPECT_TRUE(matchedAt(run, 360));
 }
 
 // Sample cafe: the photo zone 7026 (a sofa to a pet) on tile (7, 3), the toy mouse 7025 on (6, 12).
