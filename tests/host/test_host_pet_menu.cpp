@@ -150,6 +150,7 @@ TEST_F(HostPetMenuTest, APetThatLeftItsSofaIsBackOnItAfterItsToyPlay)
     GameRunOptions o = options(std::string(kToPlay) +
                                    "at 250 pet-sofa 301\n"
                                    "at 300 drop 301 7 3\n"
+                                   "at 350 pet-match 301\n"
                                    "at 400 pet-sofa 301\n"
                                    "at 450 drop 301 6 12\n"
                                    "at 500 drop 301 6 12\n",
@@ -162,6 +163,9 @@ TEST_F(HostPetMenuTest, APetThatLeftItsSofaIsBackOnItAfterItsToyPlay)
     const auto seated = first(run, "pet-stage", "pet 301 sits on object 7026 at (7, 3)");
     ASSERT_TRUE(seated);
     EXPECT_EQ(seated->frame, 300);
+    // On its sofa it is bound to no guest.
+    EXPECT_TRUE(printedLine("cafe-host: pet-match 301: it is on object 7026"));
+    EXPECT_FALSE(first(run, "guest-heart", "guest "));
     EXPECT_TRUE(printedLine("cafe-host: pet-sofa 301: it leaves object 7026 and owes it a return"));
     const auto left = first(run, "pet-stage", "pet 301 gets off object 7026");
     ASSERT_TRUE(left);
