@@ -136,6 +136,8 @@ std::string describe(const HostCommand& c)
         return engine::formatString("take-out %d %d %d", c.item[0], c.item[1], c.item[2]);
     case HostCommand::Kind::Buy: return engine::formatString("buy %d %d %d", c.item[0], c.item[1], c.item[2]);
     case HostCommand::Kind::EditClose: return "edit-close";
+    case HostCommand::Kind::PetSofa: return "pet-sofa " + std::to_string(c.object);
+    case HostCommand::Kind::PetMatch: return "pet-match " + std::to_string(c.object);
     case HostCommand::Kind::Java: break;
     }
     std::string out = "java " + c.result;
@@ -692,8 +694,6 @@ namespace {
 // body.
 engine::Point petTapPoint(CZQPet* pet, const char*& what)
 {
-    // The hit nearest the middle of all hits, away from the edges, where the touch's round trip
-    // through screen coordinates could fall outside.
     const engine::Point at = pet->getPosition();
     std::vector<engine::Point> hits;
     for (float dy = 0; dy <= 600; dy += 5)
@@ -704,16 +704,8 @@ engine::Point petTapPoint(CZQPet* pet, const char*& what)
         what = "body";
         return at + engine::Point(0, 20);
     }
-    engine::Point middle;
-    for (const engine::Point& p : hits)
-        middle = middle + p;
-    middle = engine::Point(middle.x / static_cast<float>(hits.size()), middle.y / static_cast<float>(hits.size()));
     what = "bubble";
-    const auto distance = [&middle](const engine::Point& p) {
-        return (p.x - middle.x) * (p.x - middle.x) + (p.y - middle.y) * (p.y - middle.y);
-    };
-    return *std::min_element(hits.begin(), hits.end(),
-                             [&](const engine::Point& a, const engine::Point& b) { return distance(a) < distance(b); });
+    return ScreenTargets::nearestMiddle(hits);
 }
 
 } // namespace
@@ -897,6 +889,8 @@ void GameRun::apply(const HostCommand& c)
     case HostCommand::Kind::TakeOut: takeOut(c.item[0], c.item[1], c.item[2]); return;
     case HostCommand::Kind::Buy: buy(c.item[0], c.item[1], c.item[2]); return;
     case HostCommand::Kind::EditClose: closeEdit(); return;
+    case HostCommand::Kind::PetSofa: petSofa(c.object); return;
+    case HostCommand::Kind::PetMatch: petMatch(c.object); return;
     case HostCommand::Kind::Java: break;
     }
     const JavaResults::Entry* entry = JavaResults::find(c.result);

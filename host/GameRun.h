@@ -81,6 +81,10 @@ private:
     void dropPet(int index, float tileX, float tileY);
     void tapFloor(float tileX, float tileY);
     void payGuest(int guestIndex);
+    // What the pet menu will do (the menu comes later; GameRunPetMenu.cpp): a pet on a sofa
+    // leaves it, and a pet is bound to a seated guest, whose heart icon shows.
+    void petSofa(int index);
+    void petMatch(int index);
     // What the friends window's visit button and the visit HUD's home button do (both come later).
     void visitCafe(int cafeId);
     void goHome();

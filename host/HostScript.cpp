@@ -157,7 +157,8 @@ bool HostScript::parseWords(const std::vector<std::optional<std::string>>& words
                                 (words.size() > first ? shown(words[first]) : std::string("nothing")));
     if (words.size() <= first + 1 || !words[first + 1])
         return fail(origin, "a command follows the frame: tap, press, open, back, pause, resume, java, machine, touch, pet, "
-                            "drop, pay, floor, down, move, up, drag, hold, pinch, visit, home, take-out, buy, put or edit-close");
+                            "drop, pay, floor, down, move, up, drag, hold, pinch, visit, home, take-out, buy, put, edit-close, "
+                            "pet-sofa or pet-match");
 
     HostCommand c;
     c.frame = static_cast<int>(frame);
@@ -211,6 +212,12 @@ bool HostScript::parseWords(const std::vector<std::optional<std::string>>& words
             index = 0;
         else if (argc != 1 || !wholeNumber(arg(0), index) || index <= 0)
             return fail(origin, "pet takes the index of a pet on the map (above 0) or \"talking\"");
+        c.object = static_cast<int>(index);
+    } else if (verb == "pet-sofa" || verb == "pet-match") {
+        c.kind = verb == "pet-sofa" ? HostCommand::Kind::PetSofa : HostCommand::Kind::PetMatch;
+        long index = 0;
+        if (argc != 1 || !wholeNumber(arg(0), index) || index <= 0)
+            return fail(origin, verb + " takes the index of a pet on the map (above 0)");
         c.object = static_cast<int>(index);
     } else if (verb == "pay") {
         c.kind = HostCommand::Kind::Pay;

@@ -40,6 +40,12 @@
 //                               there (the shop comes later); `put` buys it where it stands
 //   at 800 edit-close           edit mode ends, as the edit bar's close button will end it (the
 //                               HUD's edit bar comes later); taps reach the objects again
+//   at 300 pet-sofa 301         the pet with that index leaves the sofa it sits on, as the pet
+//                               menu's errand button has it do first (the menu comes later); it
+//                               owes the sofa a return from then on
+//   at 400 pet-match 301        the pet with that index is bound to the first seated guest whose
+//                               table is free, and that guest's heart icon shows, as the pet menu
+//                               will bind them (the menu comes later); `press heart-icon` taps it
 //
 // What a finger does, through the engine's touch dispatcher as the device reports it (design
 // points, origin bottom left; finger 1 unless said otherwise):
@@ -67,7 +73,7 @@
 struct HostCommand {
     enum class Kind { Tap, Press, Open, Back, Pause, Resume, Java, Machine, Touch, Pet, Drop, Pay, Floor,
                       Down, Move, Up, Drag, Hold, Pinch, Visit, Home,
-                      TakeOut, Put, Buy, EditClose };
+                      TakeOut, Put, Buy, EditClose, PetSofa, PetMatch };
 
     int frame = 0;
     Kind kind = Kind::Tap;
@@ -79,6 +85,7 @@ struct HostCommand {
                                                    // Machine: "order" or "collect"
     int recipe = 0;                                // Machine order: the recipe's index among the goods
     int object = 0;                                // Touch: the interior object's id; Pet: the pet's index (0: the talking one);
+                                                   // PetSofa, PetMatch: the pet's index;
                                                    // Pay: the guest index (0: the first seated guest with an order);
                                                    // Visit: the cafe id
     int item[3] = {0, 0, 0};                       // TakeOut, Buy: the type, subtype and frame

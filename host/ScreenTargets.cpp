@@ -15,7 +15,10 @@
 #include "guests/CSNGAvataCosItemWnd.h"
 #include "guests/CSNGAvataTrainningWnd.h"
 #include "guests/CSNGAvataWnd.h"
+#include "guests/CZQGuest.h"
+#include "guests/CZQGuestMgr.h"
 #include "hud/CSNGOptionWnd.h"
+#include "pets/CZQPetMgr.h"
 #include "app/CZQHudLoginBtnWnd.h"
 #include "shop/SNGADBallonWnd.h"
 #include "ui/CSNGImageMessageBox.h"
@@ -132,20 +135,57 @@ std::optional<engine::Point> productIconPoint()
     const std::vector<engine::Point>& hits = free.empty() ? covered : free;
     if (hits.empty())
         return std::nullopt;
-    engine::Point middle;
-    for (const engine::Point& p : hits)
-        middle = middle + p;
-    middle = engine::Point(middle.x / static_cast<float>(hits.size()), middle.y / static_cast<float>(hits.size()));
-    const auto distance = [&middle](const engine::Point& p) {
-        return (p.x - middle.x) * (p.x - middle.x) + (p.y - middle.y) * (p.y - middle.y);
-    };
-    const engine::Point best = *std::min_element(hits.begin(), hits.end(), [&](const engine::Point& a, const engine::Point& b) {
-        return distance(a) < distance(b);
-    });
-    return view->convertToWorldSpace(best);
+    return view->convertToWorldSpace(ScreenTargets::nearestMiddle(hits));
 }
 
-const std::array<ScreenTargets::Target, 18> kTargets{{
+// The first guest in the cafe whose heart icon (the table pet match) shows.
+CZQGuest* heartGuest()
+{
+    CZQGuestMgr* guests = CZQGuestMgr::shared();
+    if (!guests)
+        return nullptr;
+    for (CZQGuest* guest : guests->getCafeGuests()) {
+        engine::Sprite* heart = guest ? guest->getMatchCompleteIcon() : nullptr;
+        if (heart && heart->isVisible() && ScreenTargets::onScreen(heart))
+            return guest;
+    }
+    return nullptr;
+}
+
+engine::Node* heartIcon()
+{
+    CZQGuest* guest = heartGuest();
+    return guest ? guest->getMatchCompleteIcon() : nullptr;
+}
+
+// A point of the window the guest's own icon test answers with the heart and no pet's test takes
+// (the world view offers a touch to the pets before the guests), the hit nearest the middle of
+// all such hits; nullopt when none lies inside the window.
+std::optional<engine::Point> heartIconPoint()
+{
+    CZQGuest* guest = heartGuest();
+    VAZPanZoomLayer* view = VAZPanZoomLayer::current();
+    if (!guest || !view || guest->getParent() != view)
+        return std::nullopt;
+    const CZQPetMgr* pets = CZQPetMgr::shown();
+    const engine::Size window = engine::Director::instance().getWinSize();
+    const engine::Point at = guest->getPosition();
+    std::vector<engine::Point> hits;
+    for (float dy = 0; dy <= 400; dy += 2)
+        for (float dx = -200; dx <= 200; dx += 2) {
+            const engine::Point p = at + engine::Point(dx, dy);
+            if (guest->HitIcon(p) != 2 || (pets && (pets->getSearchPetIconAtTouch(p) || pets->getSearchPetAtTouch(p))))
+                continue;
+            const engine::Point onScreen = view->convertToWorldSpace(p);
+            if (onScreen.x > 0 && onScreen.y > 0 && onScreen.x < window.width && onScreen.y < window.height)
+                hits.push_back(p);
+        }
+    if (hits.empty())
+        return std::nullopt;
+    return view->convertToWorldSpace(ScreenTargets::nearestMiddle(hits));
+}
+
+const std::array<ScreenTargets::Target, 19> kTargets{{
     {"language-ok", "the OK of the first-start language picker", languageOk},
     {"start-button", "the start button of the title screen's start window", startButton},
     {"box-ok", "the OK of the shown message box", [] { return boxControl(CSNGMessageBox::kOk); }},
@@ -175,6 +215,8 @@ const std::array<ScreenTargets::Target, 18> kTargets{{
      productIconPoint},
     {"training-train", "the train button of the stat training popup",
      [] { return trainingControl(CSNGAvataTrainningWnd::kTrain); }},
+    {"heart-icon", "the heart icon of the first guest showing one (a tap matches its pet at its table)",
+     heartIcon, heartIconPoint},
 }};
 
 } // namespace
@@ -218,6 +260,19 @@ std::optional<engine::Point> ScreenTargets::locate(const Target& target)
         return std::nullopt;
     const engine::Size size = node->getContentSize();
     return node->convertToWorldSpace({size.width / 2, size.height / 2});
+}
+
+engine::Point ScreenTargets::nearestMiddle(const std::vector<engine::Point>& hits)
+{
+    engine::Point middle;
+    for (const engine::Point& p : hits)
+        middle = middle + p;
+    middle = engine::Point(middle.x / static_cast<float>(hits.size()), middle.y / static_cast<float>(hits.size()));
+    const auto distance = [&middle](const engine::Point& p) {
+        return (p.x - middle.x) * (p.x - middle.x) + (p.y - middle.y) * (p.y - middle.y);
+    };
+    return *std::min_element(hits.begin(), hits.end(),
+                             [&](const engine::Point& a, const engine::Point& b) { return distance(a) < distance(b); });
 }
 
 std::string ScreenTargets::helpText()

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Geometry.h"
 
@@ -37,6 +38,9 @@ public:
     // The first production machine of the shown cafe (the one `machine` commands use); null
     // when it has none.
     static CSNGCatInnerObj* productionMachine();
+    // Of the points a hit test took (not empty), the one nearest their middle: away from the
+    // edges, where a touch's round trip through screen coordinates could fall outside.
+    static engine::Point nearestMiddle(const std::vector<engine::Point>& hits);
     // One line per target for the help text.
     static std::string helpText();
 };

@@ -22,6 +22,14 @@
 #include "shop/ZQBollonAdMgr.h"
 #include "ui/CZQWndControler.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Sprite.h"
+#include "cafe/CSNGCatInnerObj.h"
+#include "guests/CZQGuest.h"
+#include "guests/CZQGuestMgr.h"
+#include "pets/CZQPet.h"
+#include "pets/CZQPetMgr.h"
+#include "pets/PetInfo.h"
+#include "player/CSNGObjectInfo.h"
 #include "world/VAZPanZoomLayer.h"
 
 namespace {
@@ -39,6 +47,41 @@ WrenfieldScene* firstScene()
 bool onScreen(const engine::Node* node) { return ScreenTargets::onScreen(node); }
 
 CZQGameLayer* gameLayer() { return CZQGameLayer::_sm_SharedGameLayer; }
+
+// The first pet of the shown cafe whose value differs from what `seen` kept, which then keeps the
+// new one; the text `say` makes of the pet, the old and the new value; nothing when all agree.
+template <class Value, class Say>
+Text firstPetChange(std::map<int, int>& seen, Value value, Say say)
+{
+    const CZQPetMgr* pets = CZQPetMgr::shown();
+    if (!pets)
+        return std::nullopt;
+    for (const auto& [key, pet] : pets->getPets()) {
+        (void)key;
+        const PetInfo* info = pet ? pet->getPetInfo() : nullptr;
+        if (!info)
+            continue;
+        const int now = value(*pet, *info);
+        int& before = seen[info->getIndex()];
+        if (now == before)
+            continue;
+        const int old = before;
+        before = now;
+        return say(*info, old, now);
+    }
+    return std::nullopt;
+}
+
+// "pet 301 sits on object 7026 at (7, 3)" when it came to `now`, "pet 301 gets off object 7026"
+// when it left `old` (now 0).
+std::string onOrOff(const PetInfo& info, int old, int now, const char* on, const char* what)
+{
+    const std::string pet = "pet " + std::to_string(info.getIndex());
+    if (now == 0)
+        return pet + " gets off " + what + " " + std::to_string(old);
+    return pet + " " + on + " " + what + " " + std::to_string(now) + " at (" + std::to_string(static_cast<int>(info.getMapPos().x)) +
+           ", " + std::to_string(static_cast<int>(info.getMapPos().y)) + ")";
+}
 
 // The loading chain after the hand-over, in its order.
 struct ChainStep {
@@ -527,6 +570,44 @@ std::vector<Timeline::Observer> makeObservers()
                      return std::nullopt;
                  },
                  nullptr});
+    // A pet takes its stage object (a sofa, photo zone or stage) or gets off it.
+    o.push_back({"pet-stage", Stage::None, true, nullptr, [](const Signals&, Memory& m) -> Text {
+                     return firstPetChange(
+                         m.petStages, [](const CZQPet&, const PetInfo& info) { return std::max(info.getStageObjId(), 0); },
+                         [](const PetInfo& info, int old, int now) { return onOrOff(info, old, now, "sits on", "object"); });
+                 }});
+    // A pet goes onto a guest's table for a match, and off it again.
+    o.push_back({"pet-table", Stage::None, true, nullptr, [](const Signals&, Memory& m) -> Text {
+                     return firstPetChange(
+                         m.petTables,
+                         [](const CZQPet& pet, const PetInfo&) {
+                             const auto* table = dynamic_cast<const CSNGCatInnerObj*>(pet.getMatchTable());
+                             return table && table->getObjInfo() ? static_cast<int>(table->getObjInfo()->getObjsId()) : 0;
+                         },
+                         [](const PetInfo& info, int old, int now) { return onOrOff(info, old, now, "is on", "table"); });
+                 }});
+    // A guest's heart icon (the table pet match) shows or hides.
+    o.push_back({"guest-heart", Stage::None, true, nullptr, [](const Signals&, Memory& m) -> Text {
+                     const CZQGuestMgr* guests = CZQGuestMgr::shared();
+                     std::vector<int> now;
+                     if (guests)
+                         for (const CZQGuest* guest : guests->getCafeGuests())
+                             if (const engine::Sprite* heart = guest ? guest->getMatchCompleteIcon() : nullptr;
+                                 heart && heart->isVisible())
+                                 now.push_back(guest->getGuestIndex());
+                     for (int g : now)
+                         if (std::find(m.heartGuests.begin(), m.heartGuests.end(), g) == m.heartGuests.end()) {
+                             m.heartGuests.push_back(g);
+                             return "guest " + std::to_string(g) + " shows its heart icon";
+                         }
+                     for (auto it = m.heartGuests.begin(); it != m.heartGuests.end(); ++it)
+                         if (std::find(now.begin(), now.end(), *it) == now.end()) {
+                             const int g = *it;
+                             m.heartGuests.erase(it);
+                             return "guest " + std::to_string(g) + "'s heart icon hides";
+                         }
+                     return std::nullopt;
+                 }});
     // The guests' visits: entering, turned away, seated, paid, leaving, gone. The guest code
     // logs each step as "CZQGuestMgr: guest N ..." or "CZQGuest: guest N ...".
     o.push_back({"guest", Stage::None, true,

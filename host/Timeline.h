@@ -6,6 +6,7 @@
 // server sent). A new stage of the start-up is one more row in observers().
 #include <chrono>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -71,6 +72,9 @@ public:
         std::size_t javaCallsSeen = 0;  // calls of the Java side looked at for ad calls
         std::string balloonShown;  // the balloon popup's face at the last look; empty when closed
         std::vector<int> petsWalked;  // the pets whose first walk was shown
+        std::map<int, int> petStages;  // pet index: the object it sat on at the last look (0 none)
+        std::map<int, int> petTables;  // pet index: the table it stood on for a match at the last look
+        std::vector<int> heartGuests;  // the guests whose heart icon showed at the last look
         bool redesignOn = false;      // the shown world view's redesign flag at the last look
         bool firstProductionOn = false;  // the shown world view's first-entry script ran at the last look
         std::string outlineTint;      // "green", "red" or empty: the pick outline's tint at the last look

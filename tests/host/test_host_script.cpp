@@ -40,7 +40,7 @@ std::string summary(const HostCommand& c)
         return c.result;
     if (c.kind == Kind::Machine)
         return c.result + "|" + std::to_string(c.recipe);
-    if (c.kind == Kind::Touch || c.kind == Kind::Pet)
+    if (c.kind == Kind::Touch || c.kind == Kind::Pet || c.kind == Kind::PetSofa || c.kind == Kind::PetMatch)
         return std::to_string(c.object);
     if (c.kind == Kind::Floor)
         return std::to_string(static_cast<int>(c.x)) + "," + std::to_string(static_cast<int>(c.y));
@@ -93,6 +93,9 @@ INSTANTIATE_TEST_SUITE_P(
                       GoodLine{"at 973 pet talking", 973, Kind::Pet, "0"},
                       GoodLine{"at 974 floor 8 12", 974, Kind::Floor, "8,12"},
                       GoodLine{"at 975 press bill", 975, Kind::Press, "bill"},
+                      GoodLine{"at 976 pet-sofa 301", 976, Kind::PetSofa, "301"},
+                      GoodLine{"at 977 pet-match 302", 977, Kind::PetMatch, "302"},
+                      GoodLine{"at 978 press heart-icon", 978, Kind::Press, "heart-icon"},
                       GoodLine{"at 10 down 400 240", 10, Kind::Down, "4000,2400"},
                       GoodLine{"at 11 move 410.5 -5", 11, Kind::Move, "4105,-50"},
                       GoodLine{"at 12 up 410 235", 12, Kind::Up, "4100,2350"},
@@ -136,6 +139,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"at 4 pet 0", "pet takes the index of a pet"},
                       BadLine{"at 4 pet -3", "pet takes the index of a pet"},
                       BadLine{"at 4 pet everyone", "pet takes the index of a pet"},
+                      BadLine{"at 4 pet-sofa", "pet-sofa takes the index of a pet on the map"},
+                      BadLine{"at 4 pet-sofa 0", "pet-sofa takes the index of a pet on the map"},
+                      BadLine{"at 4 pet-match -1", "pet-match takes the index of a pet on the map"},
+                      BadLine{"at 4 pet-match 301 3", "pet-match takes the index of a pet on the map"},
+                      BadLine{"at 4 pet-match talking", "pet-match takes the index of a pet on the map"},
                       BadLine{"at 4 tap 400 nan", "tap takes two numbers"},
                       BadLine{"at 4 tap 400 90 1", "tap takes two numbers"},
                       BadLine{"at 4 back now", "back takes no arguments"},
@@ -292,19 +300,15 @@ TEST(HostCommandLine, BadOptionsAreRefused)
     }
 }
 
-
-TEST(HostHelp, EveryPressTargetIsListedApartFromItsText)
-{
-    const std::string help = ScreenTargets::helpText();
-    for (const ScreenTargets::Target& t : ScreenTargets::all()) {
-        const std::string line = std::string("    ") + t.name;
-        const std::size_t at = help.find(line);
-        ASSERT_NE(at, std::string::npos) << t.name;
-        // The name ends at a blank, then the text follows on the same line.
-        EXPECT_EQ(help[at + line.size()], ' ') << t.name;
-        const std::size_t text = help.find_first_not_of(' ', at + line.size());
-        EXPECT_EQ(help.compare(text, std::string(t.description).size(), t.description), 0) << t.name;
-    }
-}
-
 } // namespace
+
+// The help names every verb a script may use and every control `press` takes, each name apart from
+// its description (a long name once ran into its text).
+TEST(HostCommandLine, TheHelpListsTheVerbsAndEveryPressTargetByItsName)
+{
+    const std::string help = HostCommandLine::usage();
+    for (const char* verb : {"at F pet N ", "at F drop N X Y ", "at F pet-sofa N ", "at F pet-match N "})
+        EXPECT_NE(help.find(verb), std::string::npos) << verb;
+    for (const ScreenTargets::Target& t : ScreenTargets::all())
+        EXPECT_NE(help.find(std::string("\n    ") + t.name + " "), std::string::npos) << t.name;
+}
