@@ -299,6 +299,7 @@ void BM_CsvPeers(benchmark::State& state)
     double ours = 0;
     double libcsv = 0;
     double fccp = 0;
+    double oursParse = 0;
     std::size_t cells = 0;
     for (auto _ : state) {
         CellSink a;
@@ -311,16 +312,27 @@ void BM_CsvPeers(benchmark::State& state)
         const auto t2 = Clock::now();
         fccpCells(f.plain, c);
         const auto t3 = Clock::now();
+        {
+            // Where our time goes: the parse alone, without reading the cells back.
+            auto bytes = std::make_unique<unsigned char[]>(f.plain.size() + 1);
+            std::memcpy(bytes.get(), f.plain.c_str(), f.plain.size() + 1);
+            CsvReader csv(",");
+            csv.CSVRead(DataText(std::move(bytes), f.plain.size()));
+            benchmark::DoNotOptimize(csv.getRowCount());
+        }
+        const auto t4 = Clock::now();
         benchmark::DoNotOptimize(a.seen + b.seen + c.seen);
         cells = a.cells;
         ours += std::chrono::duration<double>(t1 - t0).count();
         libcsv += std::chrono::duration<double>(t2 - t1).count();
         fccp += std::chrono::duration<double>(t3 - t2).count();
+        oursParse += std::chrono::duration<double>(t4 - t3).count();
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["ours_ms"] = ours / n * 1e3;
     state.counters["libcsv_ms"] = libcsv / n * 1e3;
     state.counters["fccp_ms"] = fccp / n * 1e3;
+    state.counters["ours_parse_only_ms"] = oursParse / n * 1e3;
     state.counters["cells"] = static_cast<double>(cells);
     state.counters["ours_vs_libcsv"] = libcsv / ours;
     state.counters["ours_vs_fccp"] = fccp / ours;

@@ -194,12 +194,16 @@ public:
                 }
     }
 
+    // Tiles the last search took off its queue.
+    int examined() const { return m_examined; }
+
     // Steps of the shortest path, -1 when the goal cannot be reached.
     int find(stPOINT start, stPOINT goal)
     {
         const Vertex from = vertex(start.x, start.y);
         const Vertex to = vertex(goal.x, goal.y);
         const auto index = boost::get(boost::vertex_index, m_graph);
+        m_examined = 0;
         try {
             boost::astar_search(
                 m_graph, from, Distance{this, goal},
@@ -207,7 +211,7 @@ public:
                     .predecessor_map(boost::make_iterator_property_map(m_predecessor.begin(), index))
                     .distance_map(boost::make_iterator_property_map(m_distance.begin(), index))
                     .rank_map(boost::make_iterator_property_map(m_rank.begin(), index))
-                    .visitor(StopAt{to}));
+                    .visitor(StopAt{to, &m_examined}));
         } catch (Found) {
             int steps = 0;
             for (Vertex v = to; v != from; v = m_predecessor[v])
@@ -222,9 +226,11 @@ private:
     // Boost's way to end a search early: leave it when the goal is taken off the queue.
     struct StopAt : boost::default_astar_visitor {
         Vertex goal;
-        explicit StopAt(Vertex g) : goal(g) {}
+        int* examined;
+        StopAt(Vertex g, int* count) : goal(g), examined(count) {}
         void examine_vertex(Vertex v, const Graph&) const
         {
+            ++*examined;
             if (v == goal)
                 throw Found{};
         }
@@ -249,7 +255,17 @@ private:
     std::vector<Vertex> m_predecessor;
     std::vector<int> m_distance;
     std::vector<int> m_rank;
+    int m_examined = 0;
 };
+
+int freeTiles(const CZQPathFinder& finder)
+{
+    int free = 0;
+    for (uint8_t y = 0; y < finder.getHeight(); ++y)
+        for (uint8_t x = 0; x < finder.getWidth(); ++x)
+            free += finder.getTileState({x, y}) != CZQPathFinder::kBlocked ? 1 : 0;
+    return free;
+}
 
 // Both searches over the same cafe in each iteration, timed apart, after checking that they
 // agree on the step count of several routes (one unreachable). The graph is built once, outside
@@ -299,6 +315,10 @@ void BM_PathVsBoost(benchmark::State& state)
     state.counters["ours_us"] = oursTotal / n * 1e6;
     state.counters["boost_us"] = boostTotal / n * 1e6;
     state.counters["ours_vs_boost"] = oursTotal / boostTotal;
+    // The finder searches breadth first, the other guided by the distance left: tiles each took
+    // off its queue (ours: every reachable tile nearer than the goal, as a count of free tiles).
+    state.counters["boost_examined"] = boost.examined();
+    state.counters["free_tiles"] = freeTiles(finder);
 }
 BENCHMARK(BM_PathVsBoost);
 
