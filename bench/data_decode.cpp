@@ -337,6 +337,8 @@ void BM_CsvPeers(benchmark::State& state)
     state.counters["ours_vs_libcsv"] = libcsv / ours;
     state.counters["ours_vs_fccp"] = fccp / ours;
     state.counters["ours_vs_best_peer"] = std::min(libcsv, fccp) / ours;
+    // The same without our read-back of the cells (the others cannot produce one without theirs).
+    state.counters["ours_parse_only_vs_best_peer"] = std::min(libcsv, fccp) / oursParse;
 }
 BENCHMARK(BM_CsvPeers)->Unit(benchmark::kMillisecond);
 

@@ -8,6 +8,7 @@
 
 #include <boost/graph/adjacency_list.hpp>
 #include <boost/graph/astar_search.hpp>
+#include <boost/range/iterator_range.hpp>
 #include <boost/property_map/property_map.hpp>
 
 #include <array>
@@ -85,12 +86,19 @@ struct Cafe {
     }
 };
 
-void BM_PathAcrossTheCafe(benchmark::State& state)
+// The finder afresh with the grid of the cafe's objects.
+CZQPathFinder& gridOf(const Cafe& cafe)
 {
-    Cafe cafe;
     CZQPathFinder& finder = *CZQPathFinder::getInstance();
     finder.clear();
     finder.SetMapData(cafe.objects, 42, 42, 64, 32);
+    return finder;
+}
+
+void BM_PathAcrossTheCafe(benchmark::State& state)
+{
+    Cafe cafe;
+    CZQPathFinder& finder = gridOf(cafe);
     // From the kitchen corner, through the door, to the far front of the dining room.
     const stPOINT start{40, 37};
     const stPOINT goal{3, 3};
@@ -109,9 +117,7 @@ void BM_UnreachableGoal(benchmark::State& state)
 {
     // The worst case: the whole reachable grid is searched before giving up.
     Cafe cafe;
-    CZQPathFinder& finder = *CZQPathFinder::getInstance();
-    finder.clear();
-    finder.SetMapData(cafe.objects, 42, 42, 64, 32);
+    CZQPathFinder& finder = gridOf(cafe);
     for (auto _ : state) {
         auto path = finder.PathFind({3, 3}, {8, 8}, false, true);  // a table tile
         benchmark::DoNotOptimize(path.data());
@@ -137,9 +143,7 @@ void BM_PathRatios(benchmark::State& state)
 {
     using Clock = std::chrono::steady_clock;
     Cafe cafe;
-    CZQPathFinder& finder = *CZQPathFinder::getInstance();
-    finder.clear();
-    finder.SetMapData(cafe.objects, 42, 42, 64, 32);
+    CZQPathFinder& finder = gridOf(cafe);
     worldtest::ReferencePathSearch reference(finder);
     const stPOINT start{40, 37};
     const stPOINT goal{3, 3};
@@ -196,6 +200,25 @@ public:
 
     // Tiles the last search took off its queue.
     int examined() const { return m_examined; }
+
+    // Tiles a breadth-first search from `start` reaches in fewer than `steps` steps: those the
+    // finder takes off its queue before it meets a goal that far.
+    int nearerThan(stPOINT start, int steps) const
+    {
+        std::vector<int> distance(boost::num_vertices(m_graph), -1);
+        std::vector<Vertex> queue{vertex(start.x, start.y)};
+        distance[queue.front()] = 0;
+        for (std::size_t head = 0; head < queue.size(); ++head)
+            for (Vertex to : boost::make_iterator_range(boost::adjacent_vertices(queue[head], m_graph)))
+                if (distance[to] < 0) {
+                    distance[to] = distance[queue[head]] + 1;
+                    queue.push_back(to);
+                }
+        int nearer = 0;
+        for (int d : distance)
+            nearer += d >= 0 && d < steps ? 1 : 0;
+        return nearer;
+    }
 
     // Steps of the shortest path, -1 when the goal cannot be reached.
     int find(stPOINT start, stPOINT goal)
@@ -274,9 +297,7 @@ void BM_PathVsBoost(benchmark::State& state)
 {
     using Clock = std::chrono::steady_clock;
     Cafe cafe;
-    CZQPathFinder& finder = *CZQPathFinder::getInstance();
-    finder.clear();
-    finder.SetMapData(cafe.objects, 42, 42, 64, 32);
+    CZQPathFinder& finder = gridOf(cafe);
     BoostGrid boost(finder);
     const std::pair<stPOINT, stPOINT> routes[] = {
         {{40, 37}, {3, 3}},   // kitchen to the front, through the door
@@ -315,9 +336,10 @@ void BM_PathVsBoost(benchmark::State& state)
     state.counters["ours_us"] = oursTotal / n * 1e6;
     state.counters["boost_us"] = boostTotal / n * 1e6;
     state.counters["ours_vs_boost"] = oursTotal / boostTotal;
-    // The finder searches breadth first, the other guided by the distance left: tiles each took
-    // off its queue (ours: every reachable tile nearer than the goal, as a count of free tiles).
+    // The finder searches breadth first, the other guided by the distance left: the tiles each
+    // takes off its queue, and the free tiles of the cafe.
     state.counters["boost_examined"] = boost.examined();
+    state.counters["ours_examined"] = boost.nearerThan(start, static_cast<int>(finder.PathFind(start, goal, false, true).size()));
     state.counters["free_tiles"] = freeTiles(finder);
 }
 BENCHMARK(BM_PathVsBoost);
