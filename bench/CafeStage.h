@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "ActorStage.h"
+#include "CafeMap.h"
 #include "HostDefaults.h"
 #include "app/SubsystemWiring.h"
 #include "cafe/CSNGCatInnerObjMgr.h"
@@ -76,10 +77,8 @@ struct Cafe {
         registry = new CZQLoadingSpriteMemMgr();
         CZQSprPacker::getPacker()->ReadSprGamePacker("Data/Pack/Effect.Pack", false);
         wireSubsystems();
-        map = std::make_unique<CSNGBaseMapMgr>();
-        if (!map->ReadServerScriptInfo("<RSLT Result=\"1\"><BaseMap><BaseMapInfo Index=\"0\" CafeId=\"1\" X=\"0\" Y=\"0\" "
-                                       "ObjFile=\"1\" FloorSub=\"1\" Frame=\"0\" WallSub=\"1\" WallFrame=\"0\" "
-                                       "Width=\"42\" Height=\"42\" Type=\"1\"/></BaseMap></RSLT>"))
+        map = openCafeMap();
+        if (!map)
             return;
         view = options.onWorldMap ? openWorldView(kSide) : engine::RefPtr<VAZPanZoomLayer>(VAZPanZoomLayer::create());
         objects = cafe_layers::of(map->getMapLayer(0), true);

@@ -222,6 +222,24 @@ struct BusyCafe {
         }
     }
 
+    int petsWalking() const
+    {
+        int n = 0;
+        for (const auto& pet : pets)
+            n += pet->getState() == PET_FS_MOVE ? 1 : 0;
+        return n;
+    }
+    int guestsOnPath() const
+    {
+        int n = 0;
+        for (const auto& g : walking)
+            n += g->getStateId() == FSG_MOVE &&
+                         !static_cast<FSG_Move*>(g->getStateMachine()->getState(FSG_MOVE))->path().empty()
+                     ? 1
+                     : 0;
+        return n;
+    }
+
     // Inside the frame: the seated guests' motion switches, the avatar's turn (front and back
     // walks swap every part) and the depth re-sort, whose seconds are returned.
     double inFrame(int frame)
@@ -306,6 +324,9 @@ void BM_BusyCafe(benchmark::State& state)
     state.counters["sort_vs_sprites"] = total.sort / total.sprites;
     state.counters["share_of_phone_frame"] = total.scene / n * kPhoneSlowdown / kGameFrameSeconds;
     state.counters["depth_entries"] = static_cast<double>(cafe->view()->getDepthList().size());
+    // That the actors do move: pets walking and walking guests on a path after the last frame.
+    state.counters["pets_walking"] = cafe->petsWalking();
+    state.counters["guests_on_path"] = cafe->guestsOnPath();
     cafe.reset();
 }
 BENCHMARK(BM_BusyCafe)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
