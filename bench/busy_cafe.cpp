@@ -1,6 +1,6 @@
 // The whole busy cafe in one frame against the engine's reference frame of 1,000 moving sprites,
-// stepped by the same director in the same run; the ratios are the figures to read, as the
-// machine is noisy.
+// stepped by the same director in the same run, alone just before the scene is built and after it
+// is gone; the ratios are the figures to read, as the machine is noisy.
 //
 // The scene: the furnished cafe of CafeStage.h (400 interior objects, two trucks driving) shown
 // on the world map, 30 wandering pets of the sample cat, 12 seated guests all switching between
@@ -10,12 +10,13 @@
 //
 // BM_BusyCafe/0 is the whole scene; 1 to 4 are its parts alone on the same stage (the objects,
 // the pets, the guests, the avatar), 5 the empty stage (the world map and its view), which each
-// part's frame holds too. Target: the whole frame under 10 % of the game's 25 ms frame
-// on a phone five times slower than this machine (`share_of_phone_frame` under 0.10).
-// BM_BusyCafeGrowth sweeps 10 to 100 pets and as many guests and reports, for each part, how
-// much its frame grew (in sprite frames, so the machine's drift cancels; the pets' and guests'
-// above the empty stage's) against the n log n bound of 10 log 100 / log 10 = 20
-// (`*_growth_vs_nlogn` at most 1; 0 when the part's frame at 10 was not above the empty stage).
+// part's frame holds too. Target: the whole frame under 10 % of the game's 25 ms frame on a phone
+// five times slower than this machine (`share_of_phone_frame` under 0.10).
+// BM_BusyCafeActors/n is the whole scene with n pets and n guests. BM_BusyCafeGrowth sweeps 10 to
+// 100 pets and as many guests and reports, for each part, how much its frame grew (in sprite
+// frames, so that the machine's drift cancels; the pets' and guests' above the empty stage's) against
+// the n log n bound of 10 log 100 / log 10 = 20 (`*_growth_vs_nlogn` at most 1; 0 when the
+// part's frame at 10 was not above the empty stage).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -89,6 +90,12 @@ engine::Point freeTile(engine::Point tile)
     return tile;
 }
 
+bool onPath(CZQGuest* guest)
+{
+    return guest->getStateId() == FSG_MOVE &&
+           !static_cast<FSG_Move*>(guest->getStateMachine()->getState(FSG_MOVE))->path().empty();
+}
+
 struct BusyCafe {
     std::optional<engine::ManualClock> clock;
     std::unique_ptr<bench::Cafe> cafe;
@@ -120,7 +127,8 @@ struct BusyCafe {
             seated.back()->ChangeMotion(CZQGuest::kMotionSitFront);
         }
         for (int i = 0; i < mix.walking; ++i)
-            walking.push_back(addGuest(i, freeTile({static_cast<float>(3 + (i % 10) * 4), static_cast<float>(30 + i / 10)})));
+            walking.push_back(
+                addGuest(i, freeTile({static_cast<float>(3 + (i % 10) * 4), static_cast<float>(30 + i / 10)})));
         for (int i = 0; i < mix.street; ++i) {
             street.push_back(addGuest(i, {-7, static_cast<float>(50 - i)}));
             street.back()->MoveCafe();
@@ -160,7 +168,8 @@ struct BusyCafe {
         // Active pets wander; a pet of state 0 lies down to rest.
         record->setPetState(2);
         record->setUserName("Momo");
-        const engine::Point tile = freeTile({static_cast<float>(2 + (i % 10) * 4), static_cast<float>(2 + (i / 10) * 4)});
+        const engine::Point tile =
+            freeTile({static_cast<float>(2 + (i % 10) * 4), static_cast<float>(2 + (i / 10) * 4)});
         record->setMapPos(tile);
         CZQPet* pet = CZQPetCreator::getInstance()->PetCreate(kCat, record.get());
         if (!pet)
@@ -179,7 +188,8 @@ struct BusyCafe {
         engine::RefPtr<CZQGuest> guest(new CZQGuest());
         guest->release();
         guest->setGuestIndex(static_cast<uint8_t>(1 + i % 6));
-        const std::span<const Look> looks = i % 2 == 0 ? std::span<const Look>(kLooksA) : std::span<const Look>(kLooksB);
+        const std::span<const Look> looks =
+            i % 2 == 0 ? std::span<const Look>(kLooksA) : std::span<const Look>(kLooksB);
         for (const Look& l : looks)
             guest->SetLooks(l.part, l.look);
         guest->Create(false);
@@ -214,7 +224,7 @@ struct BusyCafe {
                 pet->getStateMachine()->changeState(PET_FS_MOVE);
         for (std::size_t i = 0; i < walking.size(); ++i) {
             CZQGuest* g = walking[i].get();
-            if (g->getStateId() == FSG_MOVE && !static_cast<FSG_Move*>(g->getStateMachine()->getState(FSG_MOVE))->path().empty())
+            if (onPath(g))
                 continue;
             const engine::Point to(static_cast<float>(3 + (i * 7 + static_cast<std::size_t>(frame)) % 36),
                                    static_cast<float>(3 + (i * 11 + static_cast<std::size_t>(frame) / 3) % 36));
@@ -233,10 +243,7 @@ struct BusyCafe {
     {
         int n = 0;
         for (const auto& g : walking)
-            n += g->getStateId() == FSG_MOVE &&
-                         !static_cast<FSG_Move*>(g->getStateMachine()->getState(FSG_MOVE))->path().empty()
-                     ? 1
-                     : 0;
+            n += onPath(g.get()) ? 1 : 0;
         return n;
     }
 
@@ -277,6 +284,19 @@ Timing stepFrames(bench::SceneFrames& frames, BusyCafe& cafe, int count, int& fr
     return t;
 }
 
+// Mean seconds of the 1,000-sprite frame with no scene built: the reference the fractions are
+// read against. A sprite frame stepped right after a scene frame is slower and grows with the
+// scene (the detached scene's paused entries stay in the scheduler and the action manager, and
+// its memory has left the caches), so the frames stepped in turn are reported beside it only.
+double spritesAlone(bench::SceneFrames& frames)
+{
+    constexpr int kFrames = 100;
+    double total = 0;
+    for (int k = 0; k < kFrames; ++k)
+        total += frames.spriteFrame();
+    return total / kFrames;
+}
+
 Mix partOf(int part)
 {
     switch (part) {
@@ -297,12 +317,11 @@ Mix partOf(int part)
 
 constexpr const char* kPartNames[] = {"whole", "objects", "pets", "guests", "avatar", "empty"};
 
-void BM_BusyCafe(benchmark::State& state)
+void timeScene(benchmark::State& state, const Mix& mix)
 {
-    const int part = static_cast<int>(state.range(0));
-    state.SetLabel(kPartNames[part]);
     bench::SceneFrames frames;
-    auto cafe = std::make_unique<BusyCafe>(partOf(part));
+    const double aloneBefore = spritesAlone(frames);
+    auto cafe = std::make_unique<BusyCafe>(mix);
     if (!cafe->ok) {
         state.SkipWithError("the busy cafe was not built");
         return;
@@ -317,19 +336,34 @@ void BM_BusyCafe(benchmark::State& state)
         total.sprites += t.sprites;
     }
     const double n = static_cast<double>(state.iterations());
-    state.counters["scene_us"] = total.scene / n * 1e6;
-    state.counters["sort_us"] = total.sort / n * 1e6;
-    state.counters["sprites_us"] = total.sprites / n * 1e6;
-    state.counters["scene_vs_sprites"] = total.scene / total.sprites;
-    state.counters["sort_vs_sprites"] = total.sort / total.sprites;
-    state.counters["share_of_phone_frame"] = total.scene / n * kPhoneSlowdown / kGameFrameSeconds;
     state.counters["depth_entries"] = static_cast<double>(cafe->view()->getDepthList().size());
     // That the actors do move: pets walking and walking guests on a path after the last frame.
     state.counters["pets_walking"] = cafe->petsWalking();
     state.counters["guests_on_path"] = cafe->guestsOnPath();
     cafe.reset();
+    const double sprites = (aloneBefore + spritesAlone(frames)) / 2;
+    const double scene = total.scene / n;
+    state.counters["scene_us"] = scene * 1e6;
+    state.counters["sort_us"] = total.sort / n * 1e6;
+    state.counters["sprites_us"] = sprites * 1e6;
+    state.counters["scene_vs_sprites"] = scene / sprites;
+    state.counters["sort_vs_sprites"] = total.sort / n / sprites;
+    state.counters["share_of_phone_frame"] = scene * kPhoneSlowdown / kGameFrameSeconds;
+    state.counters["sprites_in_turn_us"] = total.sprites / n * 1e6;
+    state.counters["scene_vs_sprites_in_turn"] = total.scene / total.sprites;
+}
+
+void BM_BusyCafe(benchmark::State& state)
+{
+    const int part = static_cast<int>(state.range(0));
+    state.SetLabel(kPartNames[part]);
+    timeScene(state, partOf(part));
 }
 BENCHMARK(BM_BusyCafe)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
+
+// The whole scene with n pets and n guests, for the curve between the growth's two ends.
+void BM_BusyCafeActors(benchmark::State& state) { timeScene(state, Mix::actors(static_cast<int>(state.range(0)))); }
+BENCHMARK(BM_BusyCafeActors)->Arg(10)->Arg(20)->Arg(50)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 // Each part's frame in sprite frames at n actors of each kind.
 struct Fractions {
@@ -343,15 +377,18 @@ struct Fractions {
 bool measure(bench::SceneFrames& frames, int n, int frameCount, Fractions& out)
 {
     const auto run = [&](const Mix& mix, double* scene, double* sort) {
+        const double before = spritesAlone(frames);
         auto cafe = std::make_unique<BusyCafe>(mix);
         if (!cafe->ok)
             return false;
         int frame = 0;
         stepFrames(frames, *cafe, 10, frame);
         const Timing t = stepFrames(frames, *cafe, frameCount, frame);
-        *scene = t.scene / t.sprites;
+        cafe.reset();
+        const double sprites = (before + spritesAlone(frames)) / 2 * frameCount;
+        *scene = t.scene / sprites;
         if (sort)
-            *sort = t.sort / t.sprites;
+            *sort = t.sort / sprites;
         return true;
     };
     const Mix whole = Mix::actors(n);

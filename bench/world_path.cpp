@@ -339,7 +339,8 @@ void BM_PathVsBoost(benchmark::State& state)
     // The finder searches breadth first, the other guided by the distance left: the tiles each
     // takes off its queue, and the free tiles of the cafe.
     state.counters["boost_examined"] = boost.examined();
-    state.counters["ours_examined"] = boost.nearerThan(start, static_cast<int>(finder.PathFind(start, goal, false, true).size()));
+    const int steps = static_cast<int>(finder.PathFind(start, goal, false, true).size());
+    state.counters["ours_examined"] = boost.nearerThan(start, steps);
     state.counters["free_tiles"] = freeTiles(finder);
 }
 BENCHMARK(BM_PathVsBoost);
