@@ -272,12 +272,19 @@ std::string peersDisagree(const std::string& plain)
             cell = expandLineBreaks(std::move(cell));
     if (ours.size() < 16)
         return "our reader produced " + std::to_string(ours.size()) + " cells";
-    if (libcsv != ours)
-        return "libcsv: " + std::to_string(libcsv.size()) + " cells against our " + std::to_string(ours.size());
-    if (fccp != ours)
-        return "fast-cpp-csv-parser: " + std::to_string(fccp.size()) + " cells against our " +
-               std::to_string(ours.size());
-    return {};
+    const auto differs = [&](const char* name, const std::vector<std::string>& peer) -> std::string {
+        if (peer.size() != ours.size())
+            return std::string(name) + ": " + std::to_string(peer.size()) + " cells against our " +
+                   std::to_string(ours.size());
+        for (std::size_t i = 0; i < ours.size(); ++i)
+            if (peer[i] != ours[i])
+                return std::string(name) + ": cell " + std::to_string(i) + " \"" + peer[i] + "\" against our \"" +
+                       ours[i] + "\"";
+        return {};
+    };
+    if (std::string why = differs("libcsv", libcsv); !why.empty())
+        return why;
+    return differs("fast-cpp-csv-parser", fccp);
 }
 
 // The three readers on the same deciphered bytes in each iteration, timed apart, each producing
