@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "CafeMap.h"
 #include "LoadingSteps.h"
 #include "app/SubsystemWiring.h"
 #include "cafe/CSNGCatInnerChairObj.h"
@@ -108,10 +109,8 @@ struct Cafe {
         if (!table->Create("Data/ObjectData.csv") || !categories->Create("Data/Object.xml"))
             return;
         wireSubsystems();
-        map = std::make_unique<CSNGBaseMapMgr>();
-        if (!map->ReadServerScriptInfo("<RSLT Result=\"1\"><BaseMap><BaseMapInfo Index=\"0\" CafeId=\"1\" X=\"0\" Y=\"0\" "
-                                       "ObjFile=\"1\" FloorSub=\"1\" Frame=\"0\" WallSub=\"1\" WallFrame=\"0\" "
-                                       "Width=\"42\" Height=\"42\" Type=\"1\"/></BaseMap></RSLT>"))
+        map = bench::openCafeMap();
+        if (!map)
             return;
         objects = cafe_layers::of(map->getMapLayer(0), true);
         if (!furnish) {

@@ -3,10 +3,18 @@
 // a partition with one door, and rugs that never block. Also the grid rebuild from those objects.
 // BM_PathRatios times the finder beside the multimap search it replaced (kept with the world
 // tests) in the same run: the ratio is the figure to read, as the machine is noisy.
+// BM_PathVsBoost times it beside Boost.Graph's A* search over the same grid with the same rules.
 #include <benchmark/benchmark.h>
+
+#include <boost/graph/adjacency_list.hpp>
+#include <boost/graph/astar_search.hpp>
+#include <boost/range/iterator_range.hpp>
+#include <boost/property_map/property_map.hpp>
 
 #include <array>
 #include <chrono>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "PathReference.h"
@@ -78,12 +86,19 @@ struct Cafe {
     }
 };
 
-void BM_PathAcrossTheCafe(benchmark::State& state)
+// The finder afresh with the grid of the cafe's objects.
+CZQPathFinder& gridOf(const Cafe& cafe)
 {
-    Cafe cafe;
     CZQPathFinder& finder = *CZQPathFinder::getInstance();
     finder.clear();
     finder.SetMapData(cafe.objects, 42, 42, 64, 32);
+    return finder;
+}
+
+void BM_PathAcrossTheCafe(benchmark::State& state)
+{
+    Cafe cafe;
+    CZQPathFinder& finder = gridOf(cafe);
     // From the kitchen corner, through the door, to the far front of the dining room.
     const stPOINT start{40, 37};
     const stPOINT goal{3, 3};
@@ -102,9 +117,7 @@ void BM_UnreachableGoal(benchmark::State& state)
 {
     // The worst case: the whole reachable grid is searched before giving up.
     Cafe cafe;
-    CZQPathFinder& finder = *CZQPathFinder::getInstance();
-    finder.clear();
-    finder.SetMapData(cafe.objects, 42, 42, 64, 32);
+    CZQPathFinder& finder = gridOf(cafe);
     for (auto _ : state) {
         auto path = finder.PathFind({3, 3}, {8, 8}, false, true);  // a table tile
         benchmark::DoNotOptimize(path.data());
@@ -130,9 +143,7 @@ void BM_PathRatios(benchmark::State& state)
 {
     using Clock = std::chrono::steady_clock;
     Cafe cafe;
-    CZQPathFinder& finder = *CZQPathFinder::getInstance();
-    finder.clear();
-    finder.SetMapData(cafe.objects, 42, 42, 64, 32);
+    CZQPathFinder& finder = gridOf(cafe);
     worldtest::ReferencePathSearch reference(finder);
     const stPOINT start{40, 37};
     const stPOINT goal{3, 3};
@@ -157,6 +168,182 @@ void BM_PathRatios(benchmark::State& state)
     state.counters["queue_vs_multimap"] = queue / multimap;
 }
 BENCHMARK(BM_PathRatios);
+
+// ---- the same search by Boost.Graph
+
+// The finder's rules as a graph: a vertex per tile of the size in use, an edge between
+// four-neighbours when the tile stepped onto is not blocked (doors pass), every step costing 1.
+// The search's heuristic is the tile distance, which no path undercuts.
+class BoostGrid {
+public:
+    using Graph = boost::adjacency_list<boost::vecS, boost::vecS, boost::directedS>;
+    using Vertex = boost::graph_traits<Graph>::vertex_descriptor;
+
+    explicit BoostGrid(const CZQPathFinder& finder)
+        : m_width(static_cast<int>(finder.getWidth())), m_height(static_cast<int>(finder.getHeight())),
+          m_graph(static_cast<std::size_t>(m_width * m_height)), m_predecessor(boost::num_vertices(m_graph)),
+          m_distance(boost::num_vertices(m_graph)), m_rank(boost::num_vertices(m_graph))
+    {
+        constexpr int kSteps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+        for (int y = 0; y < m_height; ++y)
+            for (int x = 0; x < m_width; ++x)
+                for (const auto& d : kSteps) {
+                    const int nx = x + d[0];
+                    const int ny = y + d[1];
+                    if (nx < 0 || ny < 0 || nx >= m_width || ny >= m_height)
+                        continue;
+                    const stPOINT to{static_cast<uint8_t>(nx), static_cast<uint8_t>(ny)};
+                    if (finder.getTileState(to) != CZQPathFinder::kBlocked)
+                        boost::add_edge(vertex(x, y), vertex(nx, ny), m_graph);
+                }
+    }
+
+    // Tiles the last search took off its queue.
+    int examined() const { return m_examined; }
+
+    // Tiles a breadth-first search from `start` reaches in fewer than `steps` steps: those the
+    // finder takes off its queue before it meets a goal that far.
+    int nearerThan(stPOINT start, int steps) const
+    {
+        std::vector<int> distance(boost::num_vertices(m_graph), -1);
+        std::vector<Vertex> queue{vertex(start.x, start.y)};
+        distance[queue.front()] = 0;
+        for (std::size_t head = 0; head < queue.size(); ++head)
+            for (Vertex to : boost::make_iterator_range(boost::adjacent_vertices(queue[head], m_graph)))
+                if (distance[to] < 0) {
+                    distance[to] = distance[queue[head]] + 1;
+                    queue.push_back(to);
+                }
+        int nearer = 0;
+        for (int d : distance)
+            nearer += d >= 0 && d < steps ? 1 : 0;
+        return nearer;
+    }
+
+    // Steps of the shortest path, -1 when the goal cannot be reached.
+    int find(stPOINT start, stPOINT goal)
+    {
+        const Vertex from = vertex(start.x, start.y);
+        const Vertex to = vertex(goal.x, goal.y);
+        const auto index = boost::get(boost::vertex_index, m_graph);
+        m_examined = 0;
+        try {
+            boost::astar_search(
+                m_graph, from, Distance{this, goal},
+                boost::weight_map(boost::make_static_property_map<boost::graph_traits<Graph>::edge_descriptor>(1))
+                    .predecessor_map(boost::make_iterator_property_map(m_predecessor.begin(), index))
+                    .distance_map(boost::make_iterator_property_map(m_distance.begin(), index))
+                    .rank_map(boost::make_iterator_property_map(m_rank.begin(), index))
+                    .visitor(StopAt{to, &m_examined}));
+        } catch (Found) {
+            int steps = 0;
+            for (Vertex v = to; v != from; v = m_predecessor[v])
+                ++steps;
+            return steps;
+        }
+        return -1;
+    }
+
+private:
+    struct Found {};
+    // Boost's way to end a search early: leave it when the goal is taken off the queue.
+    struct StopAt : boost::default_astar_visitor {
+        Vertex goal;
+        int* examined;
+        StopAt(Vertex g, int* count) : goal(g), examined(count) {}
+        void examine_vertex(Vertex v, const Graph&) const
+        {
+            ++*examined;
+            if (v == goal)
+                throw Found{};
+        }
+    };
+    struct Distance : boost::astar_heuristic<Graph, int> {
+        const BoostGrid* grid;
+        stPOINT goal;
+        Distance(const BoostGrid* g, stPOINT to) : grid(g), goal(to) {}
+        int operator()(Vertex v) const
+        {
+            const int x = static_cast<int>(v) % grid->m_width;
+            const int y = static_cast<int>(v) / grid->m_width;
+            return std::abs(x - goal.x) + std::abs(y - goal.y);
+        }
+    };
+
+    Vertex vertex(int x, int y) const { return static_cast<Vertex>(x + m_width * y); }
+
+    int m_width;
+    int m_height;
+    Graph m_graph;
+    std::vector<Vertex> m_predecessor;
+    std::vector<int> m_distance;
+    std::vector<int> m_rank;
+    int m_examined = 0;
+};
+
+int freeTiles(const CZQPathFinder& finder)
+{
+    int free = 0;
+    for (uint8_t y = 0; y < finder.getHeight(); ++y)
+        for (uint8_t x = 0; x < finder.getWidth(); ++x)
+            free += finder.getTileState({x, y}) != CZQPathFinder::kBlocked ? 1 : 0;
+    return free;
+}
+
+// Both searches over the same cafe in each iteration, timed apart, after checking that they
+// agree on the step count of several routes (one unreachable). The graph is built once, outside
+// the timing; the finder needs no build of its own beyond its grid.
+void BM_PathVsBoost(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    Cafe cafe;
+    CZQPathFinder& finder = gridOf(cafe);
+    BoostGrid boost(finder);
+    const std::pair<stPOINT, stPOINT> routes[] = {
+        {{40, 37}, {3, 3}},   // kitchen to the front, through the door
+        {{3, 3}, {40, 37}},   // and back
+        {{20, 20}, {21, 21}}, // between two tables
+        {{1, 33}, {41, 31}},  // along the partition to the door and round
+        {{3, 3}, {8, 8}},     // a table tile: no path
+    };
+    for (const auto& [from, to] : routes) {
+        const auto ours = finder.PathFind(from, to, false, true);
+        const int steps = ours.empty() ? -1 : static_cast<int>(ours.size());
+        const int theirs = boost.find(from, to);
+        if (steps != theirs) {
+            const std::string why = "the finder and Boost disagree: " + std::to_string(steps) + " against " +
+                                    std::to_string(theirs) + " steps";
+            state.SkipWithError(why.c_str());
+            return;
+        }
+    }
+    const stPOINT start = routes[0].first;
+    const stPOINT goal = routes[0].second;
+    double oursTotal = 0;
+    double boostTotal = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        auto path = finder.PathFind(start, goal, false, true);
+        const auto t1 = Clock::now();
+        const int steps = boost.find(start, goal);
+        const auto t2 = Clock::now();
+        benchmark::DoNotOptimize(path.data());
+        benchmark::DoNotOptimize(steps);
+        oursTotal += std::chrono::duration<double>(t1 - t0).count();
+        boostTotal += std::chrono::duration<double>(t2 - t1).count();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["ours_us"] = oursTotal / n * 1e6;
+    state.counters["boost_us"] = boostTotal / n * 1e6;
+    state.counters["ours_vs_boost"] = oursTotal / boostTotal;
+    // The finder searches breadth first, the other guided by the distance left: the tiles each
+    // takes off its queue, and the free tiles of the cafe.
+    state.counters["boost_examined"] = boost.examined();
+    const int steps = static_cast<int>(finder.PathFind(start, goal, false, true).size());
+    state.counters["ours_examined"] = boost.nearerThan(start, steps);
+    state.counters["free_tiles"] = freeTiles(finder);
+}
+BENCHMARK(BM_PathVsBoost);
 
 } // namespace
 

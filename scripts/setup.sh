@@ -9,6 +9,11 @@ packages=(
   default-jdk-headless
   clang libclang-rt-14-dev
 )
+# Only the benchmarks use these: the other CSV readers and the graph search they are timed beside.
+bench_packages=(
+  libcsv-dev libfccp-dev libboost-graph-dev
+)
+packages+=("${bench_packages[@]}")
 
 missing=()
 for p in "${packages[@]}"; do
