@@ -345,3 +345,32 @@ TEST_F(PayEffectsTest, ASpecialOrderAnswerWithoutThePetsNodeWritesOnlyTheSpecial
 
 } // namespace
 } // namespace ordertest
+
+namespace ordertest {
+namespace {
+
+// The pet's gauge rate is a number the server sends: one that is no number is read as no rate (the
+// gauge and the pet's rate stay), one beyond the gauge fills it, and the rest of the answer counts.
+TEST_F(PayEffectsTest, ASpecialOrdersGaugeRateThatIsNoNumberIsNoRate)
+{
+    struct Case {
+        const char* rate;
+        int after;  // the pet's rate, 10 before
+    } cases[] = {{"nan", 10}, {"-1e300", 10}, {"1e300", 255}, {"40", 40}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rate);
+        record->setBonusStat(0);
+        record->setRate(10);
+        holdOrders({{2, {{"npc_idx", std::to_string(kRosa)}, {"idx_1", "4"}, {"cnt_n", "1"}}}});
+        const std::string answer = rslt("1", std::string("<CafeOrderSpecial idx_5=\"6\" order_cnt_s=\"1\" slot_idx=\"2\"/>"
+                                                         "<CafeOrder PExp=\"3\" BS=\"7\" PRate=\"") +
+                                                 c.rate + "\"/>");
+        ASSERT_TRUE(mgr->readserverscript_createSpeacialOrder(answer.c_str(), pet.get()));
+        EXPECT_EQ(slot(2).specialItem, 6);
+        EXPECT_EQ(record->getBonusStat(), 7);
+        EXPECT_EQ(record->getRate(), c.after);
+    }
+}
+
+} // namespace
+} // namespace ordertest
