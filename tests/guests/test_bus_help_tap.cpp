@@ -58,13 +58,8 @@ TEST_F(BusHelpTapTest, ATapOnTheStandingHelperOpensTheBusHelpWindow)
     CZQAvata* helper = mgr->getBusOrderHelpFriendAvata();
     ASSERT_NE(helper, nullptr);
     ASSERT_TRUE(helper->isVisible());
-    // The centre of the top's hit rectangle, placed as the avatar's touch test places it.
-    CZQBaseSprite* top = helper->getPartSprite(helper->getCurMotion(), 20);
-    ASSERT_NE(top, nullptr);
-    ASSERT_LT(top->getCurFrame(), top->getAniFrames().size());
-    const engine::Rect r = top->getAniFrames()[top->getCurFrame()]->hitRects().at(0);
-    const Point origin = helper->boundingBox().origin;
-    const Point tap(origin.x, origin.y + top->boundingBox().size.height - (r.origin.y + r.size.height) + r.size.height / 2);
+    const Point tap = avatarTapPoint(helper);
+    ASSERT_FALSE(HasFailure());
 
     struct Case {
         const char* name;

@@ -72,6 +72,22 @@ protected:
         return counter ? counter->mirror : 0;
     }
 
+    // No one else coming in: the guest enters again as an ordinary visitor (state 0 may at once walk
+    // it on to the counter) and holds the entry for itself.
+    void expectStaysAsVisitor(const CZQGuest* guest) const
+    {
+        EXPECT_TRUE(stateOf(guest) == FSG_ENTER || guest->getState() == GUEST_TO_COUNTER) << stateOf(guest);
+        EXPECT_EQ(guest->getType(), GUEST_KIND_NORMAL);
+        EXPECT_TRUE(mgr->getenterCounterGuest()) << "it holds the entry for itself";
+    }
+
+    void sendOut(CZQGuest* guest)
+    {
+        guest->LeaveCafe();
+        cat->removeFromParentAndCleanup(true);
+        cat = nullptr;
+    }
+
     static uint16_t petState(const CZQPet* pet) { return pettest::PetStageTest::stateOf(pet); }
 
     engine::RefPtr<CZQPet> cat;
@@ -187,14 +203,9 @@ TEST_F(GuestPetVisitTest, AGivenSnackCheersThePetAndAfterOneMotionTheGuestStaysO
             EXPECT_EQ(petState(cat.get()), kPetStandby);
             EXPECT_EQ(guest->getType(), GUEST_KIND_SNACK);
         } else {
-            // Entering again (state 0 may at once walk it on to the counter).
-            EXPECT_TRUE(stateOf(guest) == FSG_ENTER || guest->getState() == GUEST_TO_COUNTER) << stateOf(guest);
-            EXPECT_EQ(guest->getType(), GUEST_KIND_NORMAL);
-            EXPECT_TRUE(mgr->getenterCounterGuest()) << "it holds the entry for itself";
+            expectStaysAsVisitor(guest);
         }
-        guest->LeaveCafe();
-        cat->removeFromParentAndCleanup(true);
-        cat = nullptr;
+        sendOut(guest);
     }
 }
 
@@ -252,14 +263,10 @@ TEST_F(GuestPetVisitTest, AWatchingGuestCheersThenStaysLeavesOrGoesBackToItsChai
             EXPECT_TRUE(leavingByTheDoor(guest)) << stateOf(guest);
         } else {
             expectReleased(guest);
-            EXPECT_TRUE(stateOf(guest) == FSG_ENTER || guest->getState() == GUEST_TO_COUNTER) << stateOf(guest);
-            EXPECT_EQ(guest->getType(), GUEST_KIND_NORMAL);
-            EXPECT_TRUE(mgr->getenterCounterGuest());
+            expectStaysAsVisitor(guest);
         }
-        guest->LeaveCafe();
         chair->setUsed(false);
-        cat->removeFromParentAndCleanup(true);
-        cat = nullptr;
+        sendOut(guest);
     }
 }
 
@@ -297,9 +304,7 @@ TEST_F(GuestPetVisitTest, ArrivingAtAPetTheGuestStartsItsSnackOrItsWatchAndThePe
         if (c.errand == GUEST_TO_SNACK_PET) {
             EXPECT_NE(guest->getCurMotion(), kStandBack) << "a guest standing with its back turned faces front";
         }
-        guest->LeaveCafe();
-        cat->removeFromParentAndCleanup(true);
-        cat = nullptr;
+        sendOut(guest);
     }
 }
 
