@@ -302,7 +302,7 @@ TEST_F(GuestPetVisitTest, ArrivingAtAPetTheGuestStartsItsSnackOrItsWatchAndThePe
         EXPECT_TRUE(cat->getPosition().fuzzyEquals(at, 0.01f));
         EXPECT_EQ(cat->getSellLock(), c.locks);
         if (c.errand == GUEST_TO_SNACK_PET) {
-            EXPECT_NE(guest->getCurMotion(), kStandBack) << "a guest standing with its back turned faces front";
+            EXPECT_EQ(guest->getCurMotion(), kStandFront) << "it faces front for its snack";
         }
         sendOut(guest);
     }
