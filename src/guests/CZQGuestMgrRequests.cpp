@@ -5,6 +5,7 @@
 #include "guests/CZQGuestMgr.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -810,7 +811,9 @@ bool CZQGuestMgr::readserverscript_createSpeacialOrder(const char* answer, CZQPe
     if (!order || !info)
         return true;
     const int exp = attributeAs<int>(order, "PExp");
-    const float rate = static_cast<float>(first_attributeVal(order, "PRate"));
+    // A rate that is no number would reach the gauge's byte undefined; no number reads as no rate.
+    const double rawRate = first_attributeVal(order, "PRate");
+    const float rate = std::isfinite(rawRate) ? static_cast<float>(std::clamp(rawRate, -1.0e6, 1.0e6)) : 0.0f;
     info->setBonusStat(attributeAs<int32_t>(order, "BS"));
     const int level = attributeAs<int32_t>(order, "PLv");
     if (level > info->getLevel()) {

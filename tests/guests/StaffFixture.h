@@ -34,6 +34,22 @@ constexpr engine::Point kCounter{6, 6};
 constexpr std::array<std::pair<uint16_t, std::size_t>, 6> kWideParts{
     {{0, 19}, {1, 21}, {4, 27}, {5, 15}, {7, 425}, {8, 373}}};
 
+// The centre of the hit rectangle of an avatar's top (part 20), placed as the avatar's touch test
+// places it: a tap that hits the avatar. Fails the test (and answers the origin) without one.
+inline engine::Point avatarTapPoint(CZQAvata* avatar)
+{
+    CZQBaseSprite* top = avatar ? avatar->getPartSprite(avatar->getCurMotion(), 20) : nullptr;
+    EXPECT_NE(top, nullptr);
+    if (!top || top->getCurFrame() >= top->getAniFrames().size() ||
+        top->getAniFrames()[top->getCurFrame()]->hitRects().empty()) {
+        ADD_FAILURE() << "no hit rectangle on the avatar's top";
+        return {};
+    }
+    const engine::Rect r = top->getAniFrames()[top->getCurFrame()]->hitRects().front();
+    const engine::Point origin = avatar->boundingBox().origin;
+    return {origin.x, origin.y + top->boundingBox().size.height - (r.origin.y + r.size.height) + r.size.height / 2};
+}
+
 // An answer file of the local server's folder, its timestamp filled.
 inline std::string answerFile(const std::string& rel)
 {

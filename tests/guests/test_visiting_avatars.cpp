@@ -515,13 +515,8 @@ TEST_F(VisitingAvatarTest, ATapOnAStandingRandomFriendOpensItsWindow)
     build();
     ASSERT_TRUE(mgr->fnCreateRandOomFriend());
     CZQAvata* visitor = mgr->getRandomFriendAvata(0);
-    // The centre of the top's hit rectangle, placed as the avatar's touch test places it.
-    CZQBaseSprite* top = visitor->getPartSprite(visitor->getCurMotion(), 20);
-    ASSERT_NE(top, nullptr);
-    ASSERT_LT(top->getCurFrame(), top->getAniFrames().size());
-    const engine::Rect r = top->getAniFrames()[top->getCurFrame()]->hitRects().at(0);
-    const Point origin = visitor->boundingBox().origin;
-    const Point tap(origin.x, origin.y + top->boundingBox().size.height - (r.origin.y + r.size.height) + r.size.height / 2);
+    const Point tap = avatarTapPoint(visitor);
+    ASSERT_FALSE(HasFailure());
 
     struct Case {
         const char* name;
