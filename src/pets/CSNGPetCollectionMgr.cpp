@@ -574,7 +574,7 @@ void CSNGPetCollectionMgr::fnCreateDummyPet(engine::Node* image, int petKind)
     CZQPet* pet = CZQPetCreator::getInstance()->PetCreateStandard_Light(petKind, record.get());
     if (!pet)
         return;
-    pet->setNameVisible(false);
+    pet->hideNameLabel();
     pet->ChangeDirection(1);
     if (!image)
         return;

@@ -158,6 +158,9 @@ public:
     float getLevelScale() const;
     void EffectVisible(bool show);
     void setNameVisible(bool visible);
+    // Hides the name label and its outline wherever the pet stands: setNameVisible acts only on
+    // a pet of the world view, and a window's pet is never one.
+    void hideNameLabel();
     void removeFavor();
     void AddExp_and_Action(int amount, float delay);
     void Create_Gage();

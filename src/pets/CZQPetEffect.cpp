@@ -503,6 +503,12 @@ void CZQPet::setNameVisible(bool visible)
     setShown(getChildByTag(kTagOutline), visible);
 }
 
+void CZQPet::hideNameLabel()
+{
+    setShown(m_PetNameLabel, false);
+    setShown(getChildByTag(kTagOutline), false);
+}
+
 void CZQPet::removeFavor()
 {
     if (!m_EffFavor)

@@ -58,6 +58,8 @@ constexpr int kFlyExp = 13;
 constexpr int kVillagePetPlaced = 65;
 // The basic pets a player keeps, in the order they are looked for.
 constexpr int kBasicKinds[] = {13, 61, 85, 205, 121, 169, 349, 553, 433, 193};
+// The world view's creation mode of a new pet, put at the mailbox.
+constexpr int kNewPetAtMailbox = 0;
 // The dye items: object rows of this type and subtype, frames 0 to 2.
 constexpr int kDyeType = 9;
 constexpr int kDyeSubtype = 36;
@@ -158,9 +160,9 @@ void undoPlacing(CZQPet& pet)
     pet.clearSourceFlags();
 }
 
-// The player keeps a pet of every basic kind open to their level; the world view makes a
-// missing one, so the search stops at it.
-void checkBasicPets(CZQPetMgr* mgr)
+// The player keeps a pet of every basic kind open to their level: the first missing one is made
+// again as a new pet at the mailbox, out of redesign mode, and the search stops there.
+void checkBasicPets(CZQPetMgr* mgr, VAZPanZoomLayer* view)
 {
     const UserData* record = cafereq::playerRecord();
     if (!mgr || !record || !CZQPetData::_sm_SharedPetData)
@@ -170,8 +172,14 @@ void checkBasicPets(CZQPetMgr* mgr)
         if (!row || row->getReqLevel() > static_cast<int>(record->getLevel()))
             continue;
         CZQPet* held = mgr->getSearch_AtSubSpecies(row->getSubSpecies());
-        if (!held)
+        if (!held) {
+            if (view) {
+                if (view->getReDesign())
+                    view->EndRedesignMode();
+                view->CreatePet(kind, kNewPetAtMailbox, "");
+            }
             return;
+        }
         const PetInfo* info = held->getPetInfo();
         if (info && info->getLevel() >= 3)
             held->reportAchievement();
@@ -193,8 +201,9 @@ void CZQPet::ServerPostBuyPet()
     }
     if (!cafereq::passGate("CZQPet:5576")) {
         CZQPetMgr* mgr = managerOf(*this);
+        VAZPanZoomLayer* view = viewOf(*this);
         undoPlacing(*this);
-        checkBasicPets(mgr);
+        checkBasicPets(mgr, view);
         return;
     }
     RequestParams p(cafereq::playerCafeId());

@@ -23,6 +23,9 @@ constexpr int kIconDepth = 10001;
 constexpr engine::Point kBubbleAt{100, 210};
 constexpr engine::Point kIconFromBubble{-110, -95};
 constexpr float kBubbleScale = 2.0f;
+// The pop of a bubble shown at kBubbleScale: it shrinks to these scales while it fades.
+constexpr float kPopScale = 1.05f;
+constexpr float kPopEndScale = 0.7f;
 constexpr float kTextSize = 28.0f;
 // The icon frame of an advertisement bubble.
 constexpr int kAdIconFrame = 7;
@@ -138,8 +141,8 @@ void CZQPet::fnPetTalkEffectSetting()
             break;
         }
         m_talkBubble->runAction(engine::Spawn::create(
-            engine::Sequence::create(engine::ScaleTo::create(0.1f, kBubbleScale * 1.05f),
-                                     engine::ScaleTo::create(0.1f, kBubbleScale * 0.7f)),
+            engine::Sequence::create(engine::ScaleTo::create(0.1f, kPopScale),
+                                     engine::ScaleTo::create(0.1f, kPopEndScale)),
             engine::FadeOut::create(0.2f)));
         if (m_talkLabel)
             m_talkLabel->runAction(engine::FadeOut::create(0.1f));

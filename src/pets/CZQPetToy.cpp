@@ -40,8 +40,9 @@ constexpr int kTypeAttraction = 73;
 constexpr int kSofaSubtype = 29;
 constexpr int kSkin553 = 553;
 constexpr int64_t kSecondsPerDay = 86400;
-// The quest demand of a pet-toy use.
+// The quest demand of a pet-toy use, and the scenario quest line (0, the tutorial) it belongs to.
 constexpr int kDemandPetToy = 16;
+constexpr int kScenarioLine = 0;
 constexpr int kMissionPetToy = 9;
 constexpr int kMonthPointsPetToy = 5;
 // Seconds a pet on a timed toy waits before its play is looked at again.
@@ -204,7 +205,9 @@ bool CZQPet::CollisionAttObj(int direction, CSNGCatInnerObj* obj, unsigned char 
     if (!info || !record || !row || !table)
         return false;
     auto& quests = questsApi().CSNGNew_QuestMgr;
-    const bool questFlag = quests.getCurrentQuest(0) && quests.getCurrentQuestType(0) == kDemandPetToy;
+    // The server counts this use toward the tutorial quest that still waits for a pet-toy use.
+    const bool questFlag = quests.getCurrentQuest(kScenarioLine) && !quests.isCurrentQuestComplet(kScenarioLine) &&
+                           quests.getCurrentQuestDemandType(kScenarioLine) == kDemandPetToy;
     if (!table->isReactionObject(record->getObjType(), record->getObjSubType(), info->getKind()))
         return false;
 

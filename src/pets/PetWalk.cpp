@@ -275,10 +275,10 @@ void PetWalk::halfStep()
 {
     if (!current())
         return;
-    // The tile the pet is stepping into.
-    const std::size_t at =
-        std::min<std::size_t>(static_cast<std::size_t>(std::max<int32_t>(m_index, 0)), m_path.size() - 1);
-    reorderPet(m_pet, asPoint(m_path[at]));
+    // Sorted ahead at the next step's tile (the last at the end), as the step end faces it.
+    const std::size_t last = m_path.size() - 1;
+    const std::size_t at = std::min<std::size_t>(static_cast<std::size_t>(std::max<int32_t>(m_index, 0)), last);
+    reorderPet(m_pet, asPoint(m_path[std::min(at + 1, last)]));
 }
 
 void PetWalk::startMotion(CZQPet* pet, uint8_t direction) const

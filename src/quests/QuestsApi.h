@@ -26,6 +26,13 @@ struct QuestsApi : engine::LinkTable {
         engine::Link<bool(int kind)> getCurrentQuest{this, "getCurrentQuest"};
         // The quest type of a quest line's current quest data. Absent: -1, no current quest.
         engine::Link<int(int kind)> getCurrentQuestType{this, "getCurrentQuestType", [](int) { return -1; }};
+        // The demand type (CDemandData::getDemandType) of a quest line's current quest. Absent:
+        // -1, no demand.
+        engine::Link<int(int kind)> getCurrentQuestDemandType{this, "getCurrentQuestDemandType",
+                                                              [](int) { return -1; }};
+        // A quest line's current quest meets its completion rule now
+        // (CSNGQuestData::isCompletQuest(false)). Absent: false.
+        engine::Link<bool(int kind)> isCurrentQuestComplet{this, "isCurrentQuestComplet"};
         // The next quest index of the current quest of a line. Absent: 0.
         engine::Link<int(int kind)> getCurrentQuestNextIndex{this, "getCurrentQuestNextIndex"};
         // The current quest's small NPC and dummy pet of a line and slot. Absent: null, none.

@@ -89,7 +89,24 @@ TEST_F(PetTables, SamplePetsCarryTheirColumnsAndDerivedFields)
     EXPECT_EQ(packs, std::vector<std::string>({"Data/Pack/pet_cat_a.Pack", "Data/Pack/pet_cat_b.Pack",
                                                "Data/Pack/pet_dog_a.Pack", "bird.Pack", "rabbit.Pack"}));
     EXPECT_EQ(std::vector<int>({pets.getMaxSpecies(), pets.getMaxSubSpecies(), pets.getMaxSortIndex()}),
-              std::vector<int>({4, 13, 5}));
+              std::vector<int>({4, 29, 19}));
+
+    // The basic kinds a player keeps, free, hidden from the level lookup, wearing the packs the
+    // sample ships: 13 and 61 share the sub-species of dog_a and cat_a, which stay first.
+    struct Basic {
+        int kind, species, subSpecies, reqLevel;
+    };
+    for (const Basic& b : {Basic{13, 2, 2, 1}, Basic{61, 1, 8, 1}, Basic{85, 1, 18, 2}, Basic{205, 1, 11, 3},
+                           Basic{121, 2, 17, 5}, Basic{169, 2, 4, 7}, Basic{349, 1, 16, 9}, Basic{553, 2, 15, 11},
+                           Basic{433, 1, 21, 13}, Basic{193, 2, 29, 15}}) {
+        SCOPED_TRACE(b.kind);
+        PetData* basic = pets.getPetData(b.kind);
+        ASSERT_NE(basic, nullptr);
+        EXPECT_EQ(std::vector<int>({basic->getSpecies(), basic->getSubSpecies(), basic->getRare(), basic->getReqLevel(),
+                                    basic->getGold(), basic->getCash(), basic->getSVisible()}),
+                  std::vector<int>({b.species, b.subSpecies, 0, b.reqLevel, 0, 0, 0}));
+        EXPECT_EQ(basic->getPack(), b.species == 2 ? "Data/Pack/pet_dog_a.Pack" : "Data/Pack/pet_cat_a.Pack");
+    }
 }
 
 TEST_F(PetTables, LookupsBySubSpeciesAndLevel)
@@ -105,6 +122,7 @@ TEST_F(PetTables, LookupsBySubSpeciesAndLevel)
         {"only a rare pet of the sub-species", pets.getPetData_SubSpecies(6), 0},
         {"sub-species 0", pets.getPetData_SubSpecies(0), 0},
         {"sub-species without pets", pets.getPetData_SubSpecies(5), 0},
+        {"a basic kind's own sub-species", pets.getPetData_SubSpecies(18), 85},
         {"visible pet at the level", pets.getPetData_Level(3), 101},
         {"hidden pet at 5, falls back to 3", pets.getPetData_Level(5), 101},
         {"level 8", pets.getPetData_Level(8), 301},
@@ -188,7 +206,7 @@ TEST_F(PetTables, SamplePetFilesHoldWhatTheirReadersNeed)
 {
     ASSERT_TRUE(pets.Create(kPetFile));
     CZQLocalizaion* texts = CZQLocalizaion::getShareLocalizaion();
-    for (int kind : {101, 102, 201})
+    for (int kind : {101, 102, 201, 13, 61, 85, 205, 121, 169, 349, 553, 433, 193})
         EXPECT_FALSE(pets.getPetData(kind)->getName().empty()) << kind;
     // The gauge formats the level into text 3272 itself: it must hold exactly one integer.
     EXPECT_TRUE(isSingleIntFormat(texts->getLocalizationText(3272))) << texts->getLocalizationText(3272);

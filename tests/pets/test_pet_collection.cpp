@@ -354,6 +354,8 @@ protected:
         CollectionTest::SetUp();
         if (HasFatalFailure())
             return;
+        // As at start-up: a new pet takes a first name, so the dummy carries a label.
+        ASSERT_TRUE(table->ReadPetInitName("Data/PetInitName.xml"));
         banner = engine::Node::create();
         image = engine::Node::create();
         for (auto* l : {&title, &shadow, &level}) {
@@ -411,6 +413,9 @@ TEST_F(CollectionBannerTest, TheNearestUnlockShowsItsPetAndLevelOnce)
     EXPECT_EQ(dummy->getPetInfo()->getSkinKindIndex(), pettest::kCatA);
     EXPECT_EQ(dummy->getPetInfo()->getType_1_Color(), 18);
     EXPECT_EQ(book->getDummySubSpecies(), 8);
+    // The banner shows the pet, not the name it was given at its build.
+    ASSERT_NE(dummy->getPetNameLabel(), nullptr);
+    EXPECT_FALSE(dummy->getPetNameLabel()->isVisible());
 
     // The same pet again keeps its dummy.
     show(book);

@@ -471,22 +471,77 @@ TEST_F(PetPlacingTest, NameOrLooksWithTheSeparatorIsRefusedBeforeSending)
     EXPECT_EQ(lastP("pet/create_pet"), "1001,0,6,9,M&m=o%,101,");
 }
 
-TEST_F(PetPlacingTest, RefusedGateUndoesThePlacing)
+TEST_F(PetPlacingTest, RefusedGateUndoesThePlacingAndMakesTheFirstMissingBasicPetAgain)
 {
-    // The sample table has none of the basic kinds: the search finds nothing to make.
+    // The basic kinds of the sample table, in the order they are looked for: 13 (sub-species 2,
+    // level 1), 61 (8, level 1), 85 (18, level 2), 205 (11, level 3), then higher levels.
+    constexpr int kDogA = 201;  // sub-species 2
+    struct Case {
+        const char* what;
+        int level;
+        std::vector<int> onMap;  // kinds of the pets the map keeps
+        bool redesign;
+        int made;  // 0: none
+    };
+    const Case cases[] = {
+        {.what = "an empty map gets the first basic kind", .level = 10, .onMap = {}, .redesign = false, .made = 13},
+        {.what = "a pet of its sub-species keeps a kind", .level = 10, .onMap = {kDogA}, .redesign = false, .made = 61},
+        {.what = "the next kind open to the level", .level = 10, .onMap = {kDogA, kCatA}, .redesign = false, .made = 85},
+        {.what = "kinds above the level are passed", .level = 1, .onMap = {kDogA, kCatA}, .redesign = false, .made = 0},
+        {.what = "redesign mode ends first", .level = 10, .onMap = {}, .redesign = true, .made = 13},
+    };
     gateOpen = false;
-    CZQPet* pet = droppedPet();
-    ASSERT_NE(pet, nullptr);
-    engine::RefPtr<CZQPet> keep(pet);
-    pet->setShop(true);
-    pet->ServerPostBuyPet();
-    frames(5);
-    EXPECT_EQ(sent("pet/create_pet"), 0u);
-    EXPECT_EQ(gates, std::vector<std::string>{"CZQPet:5576"});
-    EXPECT_FALSE(gaugePieces(pet));
-    EXPECT_EQ(mgr->getPets().get(kPlaceholder), nullptr);
-    EXPECT_EQ(pet->getParent(), nullptr);
-    EXPECT_FALSE(anySource(pet));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        record()->setLevel(static_cast<uint16_t>(c.level));
+        view->setReDesignFlag(c.redesign);
+        std::vector<engine::RefPtr<CZQPet>> kept;
+        int index = 400;
+        for (int kind : c.onMap)
+            kept.emplace_back(filedPet(kind, ++index));
+        CZQPet* pet = droppedPet();
+        ASSERT_NE(pet, nullptr);
+        engine::RefPtr<CZQPet> keep(pet);
+        pet->setShop(true);
+        gates.clear();
+        pet->ServerPostBuyPet();
+        frames(5);
+        EXPECT_EQ(sent("pet/create_pet"), 0u);
+        EXPECT_EQ(gates, std::vector<std::string>{"CZQPet:5576"});
+        EXPECT_FALSE(gaugePieces(pet));
+        EXPECT_EQ(pet->getParent(), nullptr);
+        EXPECT_FALSE(anySource(pet));
+        EXPECT_FALSE(view->getReDesign());
+
+        // Besides the kept pets the manager holds at most the one basic pet made again, carried
+        // under the finger as a new pet from the mailbox.
+        std::vector<CZQPet*> made;
+        for (const auto& [key, held] : mgr->getPets()) {
+            (void)key;
+            if (held != pet && std::none_of(kept.begin(), kept.end(), [&](const auto& k) { return k.get() == held; }))
+                made.push_back(held);
+        }
+        if (c.made == 0) {
+            EXPECT_TRUE(made.empty());
+        } else {
+            ASSERT_EQ(made.size(), 1u);
+            ASSERT_NE(made[0]->getPetData(), nullptr);
+            EXPECT_EQ(made[0]->getPetData()->getKind(), c.made);
+            EXPECT_EQ(made[0]->getParent(), view);
+            EXPECT_TRUE(made[0]->getPickup());
+            EXPECT_TRUE(made[0]->getShop());
+            EXPECT_EQ(view->getTouchedPetIndex(), made[0]->getPetInfo()->getIndex());
+        }
+        // The next case starts from an empty map.
+        std::vector<int> keys;
+        for (const auto& [key, held] : mgr->getPets()) {
+            (void)held;
+            keys.push_back(key);
+        }
+        for (int key : keys)
+            mgr->removePet(key);
+        view->setTouchedPetIndex(0);
+    }
 }
 
 TEST_F(PetPlacingTest, PetPlacedByTheWorldViewIsFiledAndNamed)

@@ -3,6 +3,8 @@
 // the next talk; a refused gate keeps the bubble for another tap.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -74,10 +76,25 @@ TEST_F(PetTalkBubbleTest, ABubbleShowsThenPaysThenPopsAndTheNextTalkIsScheduled)
     ASSERT_TRUE(answeredNext(kReward));
     EXPECT_EQ(lastP(kReward), "1001,0");
 
-    // The next tap pops the bubble; once the dust has played the talk is over.
+    // The next tap pops the bubble, shown at scale 2: it shrinks to 1.05 in 0.1 s and on to 0.7
+    // in the next 0.1 s as it fades out; once the dust has played the talk is over.
     pet->fnPetTalkEffectSetting();
     EXPECT_EQ(pet->getPetTalkState(), PET_TALK_ENDING);
-    seconds(1.5);
+    ASSERT_NE(pet->getTalkBubble(), nullptr);
+    engine::RefPtr<CZQBaseSprite> popping(pet->getTalkBubble());
+    EXPECT_FLOAT_EQ(popping->getScale(), 2.0f);
+    std::vector<float> scales;
+    for (int frame = 0; frame < 12; ++frame) {
+        frames(1);
+        scales.push_back(popping->getScale());
+    }
+    EXPECT_TRUE(std::all_of(scales.begin(), scales.end(), [](float s) { return s >= 0.7f - 1e-4f && s <= 2.0f; }))
+        << "it only shrinks";
+    EXPECT_TRUE(std::any_of(scales.begin(), scales.end(), [](float s) { return std::abs(s - 1.05f) < 0.02f; }))
+        << "it passes through 1.05";
+    EXPECT_NEAR(scales.back(), 0.7f, 1e-4f);
+    EXPECT_EQ(popping->getOpacity(), 0);
+    seconds(1.2);
     EXPECT_EQ(pet->getPetTalkState(), PET_TALK_NONE);
     EXPECT_EQ(pet->getTalkBubble(), nullptr);
     EXPECT_EQ(pet->getTalkLabel(), nullptr);

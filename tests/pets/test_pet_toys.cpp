@@ -22,6 +22,7 @@
 #include "engine/render/LabelAtlas.h"
 #include "pets/CZQPetMgr.h"
 #include "pets/PetsApi.h"
+#include "quests/QuestsApi.h"
 #include "ui/UiApi.h"
 #include "world/CZQPathFinder.h"
 #include "world/MapObjectView.h"
@@ -222,6 +223,43 @@ TEST_F(PetToyTest, EveryAnswerOfThePetToyRequestEndsWithTheToyFreeOrPlayedAndThe
         EXPECT_EQ(info->getHP_Current(), c.result && std::string(c.result) == "-6" ? 0 : 50);
         EXPECT_EQ(lackHp.size(), c.result && std::string(c.result) == "-6" ? 1u : 0u);
         lackHp.clear();
+    }
+}
+
+TEST_F(PetToyTest, TheRequestFlagsATutorialQuestStillWaitingForAPetToyUse)
+{
+    CZQPet* p = pet({7, 12});
+    CSNGCatInnerObj* toy = place(kToy, 2, 1, {7, 12});
+    ASSERT_NE(p, nullptr);
+    ASSERT_NE(toy, nullptr);
+    struct Case {
+        const char* what;
+        bool current;
+        int demand;
+        bool complete;
+        const char* flag;
+    };
+    const Case cases[] = {
+        {.what = "no current quest", .current = false, .demand = 16, .complete = false, .flag = "0"},
+        {.what = "waiting for a pet-toy use", .current = true, .demand = 16, .complete = false, .flag = "1"},
+        {.what = "already complete", .current = true, .demand = 16, .complete = true, .flag = "0"},
+        {.what = "another demand", .current = true, .demand = 18, .complete = false, .flag = "0"},
+    };
+    auto& quests = questsApi().CSNGNew_QuestMgr;
+    // The current quest of line 0 is a tutorial quest: its quest type is 0 whatever it demands.
+    quests.getCurrentQuestType.link([](int) { return 0; });
+    const Case* now = nullptr;
+    quests.getCurrentQuest.link([&](int line) { return line == 0 && now->current; });
+    quests.getCurrentQuestDemandType.link([&](int line) { return line == 0 ? now->demand : -1; });
+    quests.isCurrentQuestComplet.link([&](int line) { return line == 0 && now->complete; });
+    std::size_t asked = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        now = &c;
+        next("0");
+        EXPECT_TRUE(p->CollisionAttObj(0, toy, 0));
+        ASSERT_TRUE(answered(kGo, ++asked));
+        EXPECT_EQ(lastP(kGo), std::string("1001,301,501,") + c.flag);
     }
 }
 

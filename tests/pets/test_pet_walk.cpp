@@ -1,13 +1,15 @@
 // A pet walking the sample cafe on a fixed clock: the wander goes from its tile to its target one
 // tile at a time, sits when its walk time is over or no target can be reached and stands up
 // again; a pet off the grid stays standing; a pet on a blocked tile first steps off to the nearest
-// free one; a touch lets it finish its step before it stops; a pet of a cute order runs to its
-// guest and greets it; a wall clock set back does not end a timed state.
+// free one; a touch lets it finish its step before it stops; halfway through a step it is sorted
+// at the next step's tile; a pet of a cute order runs to its guest and greets it; a wall clock
+// set back does not end a timed state.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "PetStatesFixture.h"
@@ -17,6 +19,7 @@
 #include "pets/FS_InGuestMove.h"
 #include "pets/FS_Move.h"
 #include "support/EngineFixture.h"
+#include "world/ZSortData.h"
 
 namespace {
 
@@ -212,6 +215,35 @@ TEST_F(PetWalkTest, ATouchLetsTheStepFinishThenTheWalkStops)
     seconds(3.2);
     EXPECT_EQ(stateOf(pet), PET_FS_MOVE);
     EXPECT_NE(tileOf(pet), from);
+}
+
+TEST_F(PetWalkTest, HalfwayThroughAStepThePetIsSortedAtTheNextStepsTile)
+{
+    blockTiles({});
+    CZQPet* pet = placePet(kCatA, {5, 5});
+    ASSERT_NE(pet, nullptr);
+    change(pet, PET_FS_MOVE);
+    ASSERT_EQ(stateOf(pet), PET_FS_MOVE);
+    // A walk of its own, straight down the free grid: (5, 6), (5, 7), (5, 8).
+    pet->stopAllActions();
+    engine::Point goal{5, 8};
+    pet->getStateMachine()->sendMsg(PET_FS_MOVE, fsm::stFSMEventMsg{0, reinterpret_cast<intptr_t>(&goal)});
+    FS_Move* wander = move(pet);
+    ASSERT_EQ(wander->path().size(), 3u);
+    ASSERT_EQ(asPoint(wander->path()[0]), engine::Point(5, 6));
+    ASSERT_EQ(asPoint(wander->path()[1]), engine::Point(5, 7));
+    auto sortedAt = [&]() -> std::optional<engine::Point> {
+        for (const ZSortData& entry : view->getDepthList())
+            if (entry.node == pet)
+                return entry.tilePos;
+        return std::nullopt;
+    };
+    // cat_a takes 3 s a step; the first half-step comes after 1.5 s.
+    seconds(1.4);
+    EXPECT_EQ(sortedAt(), engine::Point(5, 5)) << "before the half-step it is sorted where it stands";
+    seconds(0.2);
+    EXPECT_EQ(tileOf(pet), engine::Point(5, 5)) << "the record tile moves only at the step end";
+    EXPECT_EQ(sortedAt(), engine::Point(5, 7)) << "the tile of the step after the one it walks into";
 }
 
 TEST_F(PetWalkTest, APetOfACuteOrderRunsToItsGuestAndGreetsIt)
