@@ -84,8 +84,8 @@ protected:
         });
         objects.StartRepair.link([this](engine::Node* o) { started.push_back(o); });
         objects.unlock_cafe_system_with_ribbon.link([this](engine::Node* o) { finished.push_back(o); });
-        shopApi().VAZCharge.fnChargeShowConfirm.link(
-            [this](int kind, int amount, engine::Ref* target, engine::SEL_CallFuncND cb) {
+        shopApi().VAZCharge.fnChargeShow.link(
+            [this](bool, int kind, int amount, engine::Ref* target, engine::SEL_CallFuncND cb, engine::SEL_CallFuncND) {
                 charges.push_back({kind, amount});
                 chargeTarget = target;
                 chargeCallback = cb;
