@@ -18,6 +18,7 @@
 #include "hud/CSNGOptionWnd.h"
 #include "app/CZQHudLoginBtnWnd.h"
 #include "shop/SNGADBallonWnd.h"
+#include "shop/VAZCharge.h"
 #include "ui/CSNGImageMessageBox.h"
 #include "ui/CSNGMessageBox.h"
 #include "ui/CZQButtonWnd.h"
@@ -99,6 +100,12 @@ engine::Node* trainingControl(int index)
     return training ? training->WndAtIndex(index) : nullptr;
 }
 
+engine::Node* chargeControl(int index)
+{
+    VAZCharge* prompt = VAZCharge::shared();
+    return prompt ? prompt->WndAtIndex(index) : nullptr;
+}
+
 // The first finished-product icon over the production machine, while it shows.
 engine::Node* productIcon()
 {
@@ -145,7 +152,7 @@ std::optional<engine::Point> productIconPoint()
     return view->convertToWorldSpace(best);
 }
 
-const std::array<ScreenTargets::Target, 18> kTargets{{
+const std::array<ScreenTargets::Target, 22> kTargets{{
     {"language-ok", "the OK of the first-start language picker", languageOk},
     {"start-button", "the start button of the title screen's start window", startButton},
     {"box-ok", "the OK of the shown message box", [] { return boxControl(CSNGMessageBox::kOk); }},
@@ -175,6 +182,12 @@ const std::array<ScreenTargets::Target, 18> kTargets{{
      productIconPoint},
     {"training-train", "the train button of the stat training popup",
      [] { return trainingControl(CSNGAvataTrainningWnd::kTrain); }},
+    {"charge-buy", "the buy button of the charge prompt (missing gold for ribbons)",
+     [] { return chargeControl(VAZCharge::kBuy); }},
+    {"charge-go", "the go button of the charge prompt (the premium shop, or yes)",
+     [] { return chargeControl(VAZCharge::kGo); }},
+    {"charge-cancel", "the cancel button of the charge prompt", [] { return chargeControl(VAZCharge::kCancel); }},
+    {"charge-close", "the close button of the charge prompt", [] { return chargeControl(VAZCharge::kClose); }},
 }};
 
 } // namespace

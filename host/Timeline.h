@@ -70,6 +70,8 @@ public:
         std::vector<std::pair<std::string, ServerAnswer>> answers;
         std::size_t javaCallsSeen = 0;  // calls of the Java side looked at for ad calls
         std::string balloonShown;  // the balloon popup's face at the last look; empty when closed
+    std::string chargeShown;   // the charge prompt's kind and amounts at the last look; empty when closed
+    std::size_t storeCallsSeen = 0;  // calls of the Java side looked at for store purchase calls
         std::vector<int> petsWalked;  // the pets whose first walk was shown
         bool redesignOn = false;      // the shown world view's redesign flag at the last look
         bool firstProductionOn = false;  // the shown world view's first-entry script ran at the last look
