@@ -267,6 +267,8 @@ HostExit GameRun::run()
     std::string base;
     if (o.configUrl.empty() || o.serverUrl.empty() || o.logUrl.empty()) {
         server.emplace(o.answers, o.serverPort);
+        // The command line let only a well-formed name through.
+        server->setAccount(o.account);
         if (!server->start()) {
             say("cafe-host: the local game server did not start" +
                 (o.serverPort ? " on port " + std::to_string(o.serverPort) : std::string()));

@@ -35,6 +35,7 @@ struct GameRunOptions {
     // starts as the same device restarted. Empty: a fresh temporary folder, removed at the end.
     std::string writableDir;
     std::string answers;    // the embedded server's answer folder
+    std::string account;    // the embedded server's account (its own answer folder); empty: the device's
     int serverPort = 0;     // the embedded server's port; 0 lets the system pick
     // The three addresses; an empty one is served by the embedded server, which is started
     // only when one of them is empty.

@@ -87,6 +87,12 @@ bool HostCommandLine::parse(int argc, char** argv)
                                   : arg == "--data-dir"    ? m_options.writableDir
                                                            : m_options.stopAfter;
             target = v;
+        } else if (arg == "--account") {
+            if (!value(v) || !*v ||
+                std::string_view(v).find_first_not_of(
+                    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_") != std::string_view::npos)
+                return fail("--account takes a name of letters, digits and _");
+            m_options.account = v;
         } else if (arg == "--script") {
             if (!value(v))
                 return fail("--script takes a file");
@@ -147,6 +153,8 @@ std::string HostCommandLine::usage()
         "  --log-url URL      the analytics upload address\n"
         "  --port N           the embedded server's port (default 0: the system picks one)\n"
         "  --answers DIR      the embedded server's answer folder (default tools/server/answers)\n"
+        "  --account NAME     the embedded server's account: its own answers come first (the\n"
+        "                     server's README lists them; default: the device account)\n"
         "\n"
         "The device:\n"
         "  --language CODE    the language the Java side reports (default en)\n"

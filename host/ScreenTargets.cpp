@@ -21,6 +21,7 @@
 #include "pets/CZQPetMgr.h"
 #include "app/CZQHudLoginBtnWnd.h"
 #include "shop/SNGADBallonWnd.h"
+#include "shop/VAZCharge.h"
 #include "ui/CSNGImageMessageBox.h"
 #include "ui/CSNGMessageBox.h"
 #include "ui/CZQButtonWnd.h"
@@ -100,6 +101,12 @@ engine::Node* trainingControl(int index)
 {
     CSNGAvataTrainningWnd* training = CSNGAvataTrainningWnd::shared();
     return training ? training->WndAtIndex(index) : nullptr;
+}
+
+engine::Node* chargeControl(int index)
+{
+    VAZCharge* prompt = VAZCharge::shared();
+    return prompt ? prompt->WndAtIndex(index) : nullptr;
 }
 
 // The first finished-product icon over the production machine, while it shows.
@@ -185,7 +192,7 @@ std::optional<engine::Point> heartIconPoint()
     return view->convertToWorldSpace(ScreenTargets::nearestMiddle(hits));
 }
 
-const std::array<ScreenTargets::Target, 19> kTargets{{
+const std::array<ScreenTargets::Target, 23> kTargets{{
     {"language-ok", "the OK of the first-start language picker", languageOk},
     {"start-button", "the start button of the title screen's start window", startButton},
     {"box-ok", "the OK of the shown message box", [] { return boxControl(CSNGMessageBox::kOk); }},
@@ -217,6 +224,12 @@ const std::array<ScreenTargets::Target, 19> kTargets{{
      [] { return trainingControl(CSNGAvataTrainningWnd::kTrain); }},
     {"heart-icon", "the heart icon of the first guest showing one (a tap matches its pet at its table)",
      heartIcon, heartIconPoint},
+    {"charge-buy", "the buy button of the charge prompt (missing gold for ribbons)",
+     [] { return chargeControl(VAZCharge::kBuy); }},
+    {"charge-go", "the go button of the charge prompt (the premium shop, or yes)",
+     [] { return chargeControl(VAZCharge::kGo); }},
+    {"charge-cancel", "the cancel button of the charge prompt", [] { return chargeControl(VAZCharge::kCancel); }},
+    {"charge-close", "the close button of the charge prompt", [] { return chargeControl(VAZCharge::kClose); }},
 }};
 
 } // namespace

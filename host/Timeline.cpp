@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <variant>
 #include <cstdio>
 #include <cstdlib>
 
@@ -18,6 +19,7 @@
 #include "engine/platform/SettingsStore.h"
 #include "hud/CSNGOptionWnd.h"
 #include "shop/SNGADBallonWnd.h"
+#include "shop/VAZCharge.h"
 #include "shop/ZQAd.h"
 #include "shop/ZQBollonAdMgr.h"
 #include "ui/CZQWndControler.h"
@@ -438,6 +440,49 @@ std::vector<Timeline::Observer> makeObservers()
                      if (closed)
                          return std::string("balloon popup closed");
                      return "balloon popup shown: " + m.balloonShown;
+                 }});
+    // The charge prompt, each time it opens, changes kind or closes: what is missing or costs,
+    // and for missing gold the ribbons that buy it.
+    o.push_back({"charge", Stage::None, true, nullptr, [](const Signals&, Memory& m) -> Text {
+                     VAZCharge* prompt = VAZCharge::shared();
+                     std::string now;
+                     if (prompt && onScreen(prompt)) {
+                         now = "kind " + std::to_string(prompt->getKind()) + ", amount " +
+                               std::to_string(prompt->getAmount());
+                         if (prompt->getKind() == CHARGE_GOLD) {
+                             const auto price = VAZCharge::goldPrice(prompt->getAmount());
+                             now += price ? ", price " + std::to_string(*price) + " ribbons" : ", no price";
+                         }
+                     }
+                     if (now == m.chargeShown)
+                         return std::nullopt;
+                     const bool closed = now.empty();
+                     m.chargeShown = std::move(now);
+                     if (closed)
+                         return std::string("charge prompt closed");
+                     return "charge prompt shown: " + m.chargeShown;
+                 }});
+    // The steps of a real-money purchase handed to the platform store, with their texts.
+    o.push_back({"store-call", Stage::None, true, nullptr, [](const Signals& s, Memory& m) -> Text {
+                     if (!s.java)
+                         return std::nullopt;
+                     static constexpr std::array<const char*, 5> kStoreCalls{"SendShopCode", "SendTID", "SendVerify",
+                                                                             "SendConsume", "SendCnacel"};
+                     const auto& calls = s.java->calls();
+                     if (m.storeCallsSeen > calls.size())  // the record was cleared
+                         m.storeCallsSeen = 0;
+                     while (m.storeCallsSeen < calls.size()) {
+                         const engine::RecordingJavaSide::Call& c = calls[m.storeCallsSeen++];
+                         if (c.method.className != kEngineHelperClass ||
+                             std::find(kStoreCalls.begin(), kStoreCalls.end(), c.method.name) == kStoreCalls.end())
+                             continue;
+                         std::string text = "store: " + c.method.name;
+                         for (const engine::JavaValue& v : c.args)
+                             if (const auto* t = std::get_if<std::string>(&v))
+                                 text += " " + *t;
+                         return text;
+                     }
+                     return std::nullopt;
                  }});
     // The login leaves its logging-in mark set at every stop; only the end clears it.
     o.push_back({"login-done", Stage::LoginDone, false, nullptr, [](const Signals&, Memory& m) -> Text {

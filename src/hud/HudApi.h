@@ -84,7 +84,8 @@ struct HudApi : engine::LinkTable {
         engine::Link<void()> fnInAppBannerChange{this, "fnInAppBannerChange"};
         // Shows the player record. Absent: nothing happens.
         engine::Link<void()> fnShowUserInfo{this, "fnShowUserInfo"};
-        // The currency count-up, delayed by 2.5 s when asked. Absent: nothing happens.
+        // The currency count-up of the shown gold and ribbons to the record's true values, delayed
+        // by 2.5 s when asked. Absent: the player record shows the true values at once.
         engine::Link<void(bool delayed)> fnCountUp{this, "fnCountUp"};
         // The level-up popup (or its postponement while the order bill animates). Absent: nothing.
         engine::Link<void(int level)> fnLevelUp{this, "fnLevelUp"};

@@ -108,6 +108,20 @@ void sendPartyTrackJNI(int type, const char* text)
     callVoid(helper("sendPartyTrack", "(ILjava/lang/String;)V"), {type, textOrNoData(text)});
 }
 
+// --- store purchases ---------------------------------------------------------------------
+void SendShopCode(const char* code) { requiredText("SendShopCode", code); }
+
+void SendTID(const char* tid, const char* data)
+{
+    if (!tid)
+        return;
+    callVoid(helper("SendTID", "(Ljava/lang/String;Ljava/lang/String;)V"), {std::string(tid), textOrNoData(data)});
+}
+
+void SendVerify(const char* verdict) { requiredText("SendVerify", verdict); }
+void SendConsume(const char* verdict) { requiredText("SendConsume", verdict); }
+void SendCnacel(const char* verdict) { requiredText("SendCnacel", verdict); }
+
 // --- sign-in -----------------------------------------------------------------------------
 void getUUIDJNI() { voidHelper("getUUID"); }
 void FaceBookLoginButtonShowJNI() { voidHelper("FaceBookLoginButtonShow"); }

@@ -86,6 +86,18 @@ bool fnAppLovinWatchCheckJNI();
 bool fnAppLovinShowJNI();
 void fnAppLovinReLoad();
 
+// --- store purchases ---------------------------------------------------------------------
+// Each step of a real-money purchase handed to the platform store; the Java side answers later
+// through the billing entry points. A null first text calls nothing.
+void SendShopCode(const char* code);
+// The registration's transaction id and the product text ("no_data" for null).
+void SendTID(const char* tid, const char* data);
+// The server's verdict on a step: "Y" accepted, "N" refused, "E" no answer.
+void SendVerify(const char* verdict);
+void SendConsume(const char* verdict);
+// The Java side declares this name as it stands.
+void SendCnacel(const char* verdict);
+
 // --- community widget --------------------------------------------------------------------
 void startImageWrite(int kind, const char* a, const char* b, const char* file);
 

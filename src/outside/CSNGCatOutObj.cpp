@@ -244,9 +244,9 @@ int CSNGCatOutObj::IsTouchedEvent(VAZPanZoomLayer* view, engine::Point point)
                 if (skinRow && skinRow->getSVisible() == 1) {
                     const auto paid = engine::callfuncND_selector(&CSNGCatOutObj::onSkinPaid);
                     if (skinRow->getCash() > 0)
-                        shopApi().VAZCharge.fnChargeShowConfirm(kChargeCash, skinRow->getCash(), this, paid);
+                        shopApi().VAZCharge.fnChargeShow(true, kChargeCash, skinRow->getCash(), this, paid, nullptr);
                     else if (skinRow->getGold() > 0)
-                        shopApi().VAZCharge.fnChargeShowConfirm(kChargeGold, skinRow->getGold(), this, paid);
+                        shopApi().VAZCharge.fnChargeShow(true, kChargeGold, skinRow->getGold(), this, paid, nullptr);
                 }
             } else {
                 outsideApi().VAZCatOut_PetMatchingHouse.delete_pet_house_inven_obj(this);

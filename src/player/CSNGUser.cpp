@@ -477,8 +477,15 @@ UserUpdateOutcome CSNGUser::fnApplyUserNode(XmlNode* userNode)
     const bool couponsChanged = r->getTimeCoupon() != couponsBefore;
     out.countUp = r->getGold() != r->getRealGold() || r->getCash() != r->getRealCash() || couponsChanged;
     out.countUpDelayed = out.countUp && (r->getRealGold() > r->getGold() || couponsChanged);
-    if (out.countUp)
-        hudApi().CZQHudInfoLayer.fnCountUp(out.countUpDelayed);
+    if (out.countUp) {
+        if (hudApi().CZQHudInfoLayer.fnCountUp.linked()) {
+            hudApi().CZQHudInfoLayer.fnCountUp(out.countUpDelayed);
+        } else {
+            // No HUD rolls the counters up to the true values: they show them at once.
+            r->setGold(r->getRealGold());
+            r->setCash(r->getRealCash());
+        }
+    }
 
     UD_SET(in, r, CurrentMaxPet, "CMP");
     UD_SET(in, r, CafeAppeal, "APL");

@@ -115,6 +115,9 @@ struct QuestsApi : engine::LinkTable {
         // (called by the world view at the end of the day's first entry) Resets the quests'
         // counters. Absent: nothing happens.
         engine::Link<void()> fnQuestCountInit{this, "fnQuestCountInit"};
+        // (called by the charge prompt) Forgets the quest waiting for its payment. Absent: nothing
+        // is kept to forget.
+        engine::Link<void()> init_Clear_QuestData{this, "init_Clear_QuestData"};
     } CSNGVillageQuestMgr{{this, "CSNGVillageQuestMgr"}};
 
     // CSNGVillageQuestWnd: the village quest window.

@@ -53,6 +53,13 @@ struct ShopApi : engine::LinkTable {
         engine::Link<void(int page)> setShowPage{this, "setShowPage"};
     } CSNGNewMagicShopWnd{{this, "CSNGNewMagicShopWnd"}};
 
+    // CSNGMagicGachaItemWnd: a gacha row of the mystery store.
+    struct CSNGMagicGachaItemWndLinks : engine::LinkGroup {
+        // Every row of the visible store's gacha list shows its price again (a purchase may have
+        // made it affordable). Absent: nothing happens (no store).
+        engine::Link<void()> fnUpdate{this, "fnUpdate"};
+    } CSNGMagicGachaItemWnd{{this, "CSNGMagicGachaItemWnd"}};
+
     // VAZTimeSaleWnd: the time-sale offer window.
     struct VAZTimeSaleWndLinks : engine::LinkGroup {
         // (called by VAZReceiptWnd) Offers the pet-toy package (show true) with its package record
@@ -143,12 +150,12 @@ struct ShopApi : engine::LinkTable {
 
     // VAZCharge: the charge prompt.
     struct VAZChargeLinks : engine::LinkGroup {
-        // Offers a top-up of currency kind for the missing amount. Absent: nothing opens.
-        engine::Link<void(int kind, int amount)> fnChargeShow{this, "fnChargeShow"};
-        // The confirmation that calls target's callback with data 1 once paid. Absent: nothing
-        // opens.
-        engine::Link<void(int kind, int amount, engine::Ref* target, engine::SEL_CallFuncND callback)>
-            fnChargeShowConfirm{this, "fnChargeShowConfirm"};
+        // Opens (show true) the prompt of a kind for an amount, or closes it; kinds 4 and 5 hand
+        // yes or no, kinds 7 to 11 yes, to `target` on the next action step. Absent: nothing
+        // opens and no callback runs.
+        engine::Link<void(bool show, int kind, int amount, engine::Ref* target, engine::SEL_CallFuncND yes,
+                          engine::SEL_CallFuncND no)>
+            fnChargeShow{this, "fnChargeShow"};
     } VAZCharge{{this, "VAZCharge"}};
 
     // ZQBollonAdMgr: the gift balloon.

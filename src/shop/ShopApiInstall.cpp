@@ -2,6 +2,7 @@
 
 #include "shop/SNGADBallonWnd.h"
 #include "shop/ShopWindowRows.h"
+#include "shop/VAZCharge.h"
 #include "shop/ZQAd.h"
 #include "shop/ZQBollonAdMgr.h"
 
@@ -45,5 +46,10 @@ void installShopApi()
     api.ZQBollonAdMgr.fnSetBallonObjPos.link([] {
         if (ZQBollonAdMgr* balloon = ZQBollonAdMgr::existing())
             balloon->fnSetBallonObjPos();
+    });
+    api.VAZCharge.fnChargeShow.link([](bool show, int kind, int amount, engine::Ref* target,
+                                       engine::SEL_CallFuncND yes, engine::SEL_CallFuncND no) {
+        if (VAZCharge* prompt = VAZCharge::shared())
+            prompt->fnChargeShow(show, kind, amount, target, yes, no);
     });
 }

@@ -1,10 +1,13 @@
 #include "shop/ShopWindowRows.h"
 
 #include "shop/SNGADBallonWnd.h"
+#include "shop/VAZCharge.h"
 #include "ui/CZQWndTable.h"
 
 void installShopWindowRows()
 {
     CZQWndTable::install({WndSlot::ADBallonWnd, SNGADBallonWnd::kLayout, SNGADBallonWnd::kIndex, WndBatch::Game, 144, 0,
                           0, [] { return static_cast<CZQBaseSpriteWnd*>(new SNGADBallonWnd()); }, nullptr});
+    CZQWndTable::install({WndSlot::Charge, VAZCharge::kLayout, VAZCharge::kIndex, WndBatch::Game, 72, 0, 0,
+                          [] { return static_cast<CZQBaseSpriteWnd*>(new VAZCharge()); }, nullptr});
 }

@@ -226,8 +226,8 @@ int CSNGImageMessageBox::EventPro(stWndEventPrc event)
     case kFinishNow: {
         CZQWndControler* c = CZQWndControler::sharedUIController();
         if (c && c->fnCheckCashGold(kFinishCurrency, m_finishPrice))
-            shopApi().VAZCharge.fnChargeShowConfirm(kFinishChargeKind, m_finishPrice, this,
-                                                    callfuncND_selector(&CSNGImageMessageBox::CBCompleteSoon));
+            shopApi().VAZCharge.fnChargeShow(true, kFinishChargeKind, m_finishPrice, this,
+                                             callfuncND_selector(&CSNGImageMessageBox::CBCompleteSoon), nullptr);
         break;
     }
     default:

@@ -85,7 +85,7 @@ void CZQWndControler::CB_InAppGoldOpen() { shopApi().VAZInAppUINew.fnShowInApp(t
 
 bool CZQWndControler::fnCheckCashGold(int currency, int need)
 {
-    auto charge = [](int kind, int amount) { shopApi().VAZCharge.fnChargeShow(kind, amount); };
+    auto charge = [](int kind, int amount) { shopApi().VAZCharge.fnChargeShow(true, kind, amount, nullptr, nullptr, nullptr); };
     // Without a player record every balance reads 0.
     const long long have = [&]() -> long long {
         const PlayerApi::UserDataLinks& record = playerApi().UserData;

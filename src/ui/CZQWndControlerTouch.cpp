@@ -154,12 +154,13 @@ void CZQWndControler::reorderChildUI(CZQBaseSpriteWnd* wnd)
 {
     const int n = overlayCount();
     CZQBaseSpriteWnd* hud = getWnd(WndSlot::HudInfoLayer);
-    if (wnd && wnd->getParent() == this && wnd->isVisible() && hud && wnd->getIndex() != hud->getIndex()) {
+    // Without the HUD (not made yet) a window still comes to the front when shown.
+    if (wnd && wnd->getParent() == this && wnd->isVisible() && (!hud || wnd->getIndex() != hud->getIndex())) {
         const int count = static_cast<int>(getChildrenCount());
         const uint8_t type = wnd->getType();
         if (type == 4 || type == 5) {
             CZQBaseSpriteWnd* bg = getMessageBG();
-            if (bg && bg->getParent() == this && bg->getZOrder() <= hud->getZOrder())
+            if (bg && hud && bg->getParent() == this && bg->getZOrder() <= hud->getZOrder())
                 reorderChild(bg, hud->getZOrder() + 1);
             reorderChild(wnd, count - n + 1);
         } else {

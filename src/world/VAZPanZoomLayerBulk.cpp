@@ -296,9 +296,9 @@ void VAZPanZoomLayer::startLookChange(engine::Node* object)
     }
     const auto paid = engine::callfuncND_selector(&VAZPanZoomLayer::fnBuyItemChairAndTable);
     if (row->getCash() != 0)
-        shopApi().VAZCharge.fnChargeShowConfirm(kChargeCash, static_cast<int>(row->getCash()), this, paid);
+        shopApi().VAZCharge.fnChargeShow(true, kChargeCash, static_cast<int>(row->getCash()), this, paid, nullptr);
     else if (row->getGold() > 0)
-        shopApi().VAZCharge.fnChargeShowConfirm(kChargeGold, row->getGold(), this, paid);
+        shopApi().VAZCharge.fnChargeShow(true, kChargeGold, row->getGold(), this, paid, nullptr);
 }
 
 void VAZPanZoomLayer::endLookChangePick()

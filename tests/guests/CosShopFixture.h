@@ -73,7 +73,7 @@ protected:
         playerApi().UserData.exists.link([] { return true; });
         playerApi().UserData.getCafeId.link([this] { return player()->getCafeId(); });
         playerApi().UserData.getCash.link([this] { return static_cast<long long>(player()->getCash()); });
-        shopApi().VAZCharge.fnChargeShow.link([this](int kind, int amount) { charges.push_back({kind, amount}); });
+        shopApi().VAZCharge.fnChargeShow.link([this](bool, int kind, int amount, engine::Ref*, engine::SEL_CallFuncND, engine::SEL_CallFuncND) { charges.push_back({kind, amount}); });
         hudApi().CZQHudInfoLayer.fnChangeMyPhoto.link([this] { ++photos; });
 
         recordJavaCalls();

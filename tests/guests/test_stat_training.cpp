@@ -62,7 +62,7 @@ protected:
 
         questsApi().CSNGVillageQuestMgr.CheckVillageQuest.link(
             [this](int kind, int, int, int, int, int, int, int) { villages.push_back(kind); });
-        shopApi().VAZCharge.fnChargeShow.link([this](int kind, int amount) { charges.emplace_back(kind, amount); });
+        shopApi().VAZCharge.fnChargeShow.link([this](bool, int kind, int amount, engine::Ref*, engine::SEL_CallFuncND, engine::SEL_CallFuncND) { charges.emplace_back(kind, amount); });
     }
 
     void TearDown() override

@@ -288,7 +288,8 @@ TEST(HostCommandLine, BadOptionsAreRefused)
 {
     const std::vector<std::vector<std::string>> bad = {
         {"--frames"}, {"--frames", "-3"}, {"--frames", "ten"}, {"--port", "70000"}, {"--until", "lunch"},
-        {"--config-url"}, {"--no-script", "--at", "1 back"}, {"--loud"},
+        {"--config-url"}, {"--no-script", "--at", "1 back"}, {"--loud"}, {"--account"}, {"--account", "../poor"},
+        {"--account", "po or"},
     };
     for (const auto& words : bad) {
         std::vector<char*> argv{const_cast<char*>("cafe-host")};

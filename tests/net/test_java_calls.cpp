@@ -102,6 +102,14 @@ std::vector<CallCase> callCases()
         {"applovin ready", [] { fnAppLovinWatchCheckJNI(); }, H, "isAppLovinWatchCheckJNI", "()Z", {}},
         {"applovin show", [] { fnAppLovinShowJNI(); }, H, "AppLovinShowJNI", "()V", {}},
         {"applovin reload", [] { fnAppLovinReLoad(); }, H, "AppLovinReloadJNI", "()V", {}},
+        {"store purchase", [] { SendShopCode("package_3"); }, H, "SendShopCode", sig(s, "V"), {std::string("package_3")}},
+        {"transaction id", [] { SendTID("T-77", "gold_55"); }, H, "SendTID", sig(s + s, "V"),
+         {std::string("T-77"), std::string("gold_55")}},
+        {"transaction id, no product text", [] { SendTID("T-77", nullptr); }, H, "SendTID", sig(s + s, "V"),
+         {std::string("T-77"), std::string("no_data")}},
+        {"verify verdict", [] { SendVerify("Y"); }, H, "SendVerify", sig(s, "V"), {std::string("Y")}},
+        {"consume verdict", [] { SendConsume("N"); }, H, "SendConsume", sig(s, "V"), {std::string("N")}},
+        {"cancel verdict", [] { SendCnacel("E"); }, H, "SendCnacel", sig(s, "V"), {std::string("E")}},
         {"screenshot", [] { startImageWrite(-1, "", "", "screenshot.png"); }, kCafeSdkClass, "startImageWrite",
          sig("I" + s + s + s, "V"), {-1, std::string(), std::string(), std::string("screenshot.png")}},
         {"screenshot, null texts", [] { startImageWrite(-1, nullptr, nullptr, nullptr); }, kCafeSdkClass, "startImageWrite",
@@ -137,6 +145,11 @@ TEST_F(JavaCallsTest, RequiredTextsThatAreNullCallNothing)
         {"pet log", [] { SendPetLog(nullptr); }},
         {"admob init", [] { fnAdmobRewardVideoInitJNI(nullptr); }},
         {"unity init", [] { fnUnityAdsInit(nullptr); }},
+        {"store purchase", [] { SendShopCode(nullptr); }},
+        {"transaction id", [] { SendTID(nullptr, "gold_55"); }},
+        {"verify verdict", [] { SendVerify(nullptr); }},
+        {"consume verdict", [] { SendConsume(nullptr); }},
+        {"cancel verdict", [] { SendCnacel(nullptr); }},
     };
     for (const auto& [label, call] : cases) {
         SCOPED_TRACE(label);

@@ -68,6 +68,17 @@ TEST_F(PlayerUpdateTest, ConfirmedCurrenciesChangeAndShownOnesStay)
     EXPECT_TRUE(out.countUpDelayed);
 }
 
+// Before the HUD stands nothing rolls the counters up: the record shows the confirmed values.
+TEST_F(PlayerUpdateTest, WithoutTheHudTheShownCurrenciesTakeTheConfirmedOnes)
+{
+    hudApi().CZQHudInfoLayer.fnCountUp.unlink();
+    const UserUpdateOutcome out = update(std::string(kOwn) + " CL=\"5\" G=\"130\" C=\"4\" CP=\"2\"");
+    ASSERT_TRUE(out.countUp);
+    EXPECT_EQ(record().getGold(), 130u);
+    EXPECT_EQ(record().getCash(), 4u);
+    EXPECT_EQ(links.countUps, 0);
+}
+
 TEST_F(PlayerUpdateTest, FavourCountOfAnotherDayIsZero)
 {
     update(std::string(kOwn) + " CL=\"5\" LFT=\"14000\" FC=\"4\"");

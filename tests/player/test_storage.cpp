@@ -343,7 +343,7 @@ TEST_F(StorageTest, CashExpansionAsksTheCurrencyCheck)
     int asked = 0;
     long long ribbons = 0;
     playerApi().UserData.getCash.link([&] { return ribbons; });
-    shopApi().VAZCharge.fnChargeShow.link([&](int kind, int amount) { asked = kind == 2 ? amount : -1; });
+    shopApi().VAZCharge.fnChargeShow.link([&](bool, int kind, int amount, engine::Ref*, engine::SEL_CallFuncND, engine::SEL_CallFuncND) { asked = kind == 2 ? amount : -1; });
     storage->expand_cafe_map_with_cash(0);
     EXPECT_TRUE(server.requestsFor("cafe/expand_cafe_map_with_cash").empty());
     EXPECT_EQ(asked, 20) << "the step's ribbon price";

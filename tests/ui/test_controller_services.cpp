@@ -75,7 +75,7 @@ TEST_F(Services, CurrencyCheckOpensTheChargePromptForTheShortfall)
     data->setTimeCoupon(3);
     std::vector<std::pair<int, int>> charges;
     bool friendMap = false;
-    shopApi().VAZCharge.fnChargeShow.link([&](int kind, int amount) { charges.emplace_back(kind, amount); });
+    shopApi().VAZCharge.fnChargeShow.link([&](bool, int kind, int amount, engine::Ref*, engine::SEL_CallFuncND, engine::SEL_CallFuncND) { charges.emplace_back(kind, amount); });
     appApi().CZQGameLayer.getisFriendMap.link([&] { return friendMap; });
 
     struct Case {

@@ -84,8 +84,8 @@ protected:
         });
         objects.StartRepair.link([this](engine::Node* o) { started.push_back(o); });
         objects.unlock_cafe_system_with_ribbon.link([this](engine::Node* o) { finished.push_back(o); });
-        shopApi().VAZCharge.fnChargeShowConfirm.link(
-            [this](int kind, int amount, engine::Ref* target, engine::SEL_CallFuncND cb) {
+        shopApi().VAZCharge.fnChargeShow.link(
+            [this](bool, int kind, int amount, engine::Ref* target, engine::SEL_CallFuncND cb, engine::SEL_CallFuncND) {
                 charges.push_back({kind, amount});
                 chargeTarget = target;
                 chargeCallback = cb;
@@ -334,7 +334,8 @@ TEST_F(ImageBoxTest, RepairButtonsStartOrFinishTheRepairForRibbons)
     EXPECT_EQ(started, (std::vector<engine::Node*>{object}));
     EXPECT_FALSE(box->isVisible());
 
-    // Finish now: the currency check opens the charge prompt only when the player can pay.
+    // Finish now: short of time coupons the check opens the shortage prompt (kind 6, the whole
+    // price); with enough, the prompt that spends them.
     UserData* data = withPlayer();
     repair.state = 1;
     repair.repairing = true;
@@ -344,8 +345,9 @@ TEST_F(ImageBoxTest, RepairButtonsStartOrFinishTheRepairForRibbons)
     data->setTimeCoupon(price - 1);
     box->setRepairWnd(0, object);
     tap(kRepairButtonAt);
-    EXPECT_TRUE(charges.empty());
+    EXPECT_EQ(charges, (std::vector<std::pair<int, int>>{{6, price}}));
     EXPECT_TRUE(box->isVisible());
+    charges.clear();
 
     data->setTimeCoupon(price);
     tap(kRepairButtonAt);

@@ -129,6 +129,26 @@ TEST_F(TouchRouting, PopupsRiseAboveTheBackdropAndOverlaysStayOnTop)
     EXPECT_FALSE(m_ctrl->isMessageType_Visible());
 }
 
+// Before the HUD stands, a popup opened over another still comes to the front and takes the
+// touch where the two overlap.
+TEST_F(TouchRouting, WithoutTheHudAPopupShownLastIsOnTop)
+{
+    m_ctrl->setWnd(WndSlot::HudInfoLayer, nullptr);
+    m_hud->removeFromParentAndCleanup(true);
+    // Made in the other order, as the window table may make them.
+    RecordingWnd* second = addBox(WndSlot::ShopWnd, 100, 400, 300, 300, 85);
+    RecordingWnd* first = addBox(WndSlot::CatalogueWnd, 200, 400, 300, 300, 196);
+    first->setType(WND_TYPE_POPUP);
+    second->setType(WND_TYPE_POPUP);
+    second->setVisible(false);
+    tap({250, 300});  // the first is the front one, and is touched
+    ASSERT_EQ(countMessage(first, WND_MSG_ENDED), 1);
+    second->setVisible(true);
+    tap({250, 300});
+    EXPECT_EQ(countMessage(second, WND_MSG_ENDED), 1);
+    EXPECT_EQ(countMessage(first, WND_MSG_ENDED), 1);
+}
+
 TEST_F(TouchRouting, AnOpenLoadedPopupCountsAsAUiTouchOnlyFromScale06)
 {
     CZQWndTable::add({WndSlot::CatalogueWnd, "Data/UI/cat.UI", 196, WndBatch::Game, 37, 0, 0, makeRecording, nullptr});

@@ -88,8 +88,8 @@ protected:
         hudApi().CSNGRedsignIconsWnd.fnChoiseObjView.link([note](bool show, int, int, int) {
             note(show ? "chooser shown" : "chooser hidden");
         });
-        shopApi().VAZCharge.fnChargeShowConfirm.link(
-            [this](int kind, int amount, engine::Ref* target, engine::SEL_CallFuncND callback) {
+        shopApi().VAZCharge.fnChargeShow.link(
+            [this](bool, int kind, int amount, engine::Ref* target, engine::SEL_CallFuncND callback, engine::SEL_CallFuncND) {
                 calls.push_back("charge " + std::to_string(kind) + " " + std::to_string(amount));
                 confirmTarget = target;
                 confirm = callback;

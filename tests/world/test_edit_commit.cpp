@@ -105,8 +105,7 @@ protected:
             });
         uiApi().CZQWndControler.fnPopUpGameServerConnectFail.link([note] { note("delay"); });
         hudApi().CSNGPutObjectWnd.setCheckBtn.link([note](bool on) { note(on ? "confirm on" : "confirm off"); });
-        shopApi().VAZCharge.fnChargeShow.link(
-            [note](int kind, int amount) { note("charge " + std::to_string(kind) + " " + std::to_string(amount)); });
+        shopApi().VAZCharge.fnChargeShow.link([note](bool, int kind, int amount, engine::Ref*, engine::SEL_CallFuncND, engine::SEL_CallFuncND) { note("charge " + std::to_string(kind) + " " + std::to_string(amount)); });
         worldApi().VAZPanZoomLayer.TakeOutInvenObject.link([note](CSNGObjectInfo* r, uint8_t putType, bool held) {
             note("next " + std::to_string(r ? r->getObjType() : 0) + " " + std::to_string(putType) + (held ? " held" : ""));
         });

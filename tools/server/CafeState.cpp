@@ -198,6 +198,7 @@ const std::vector<CafeState::Command>& CafeState::commands()
         {"cafe/complete_expand_cafe_map", 1, 0, {}, &CafeState::completeExpansion},
         {"cafe/complete_expand_cafe_map_with_ribbon", 1, 0, {}, &CafeState::completeExpansion},
         {"cafe/set_cafe", 4, 0, {}, &CafeState::setCafe},
+        {"bill/buy_gold", 2, 0, {}, &CafeState::buyGold},
         {kPlayerKey, 1, 0, {}, &CafeState::playerRecord},
         {kPetListKey, 1, 0, {}, &CafeState::petList},
         // The name and the looks are texts.

@@ -282,6 +282,7 @@ private:
     std::string playerRecord(Cafe& c, const Args& a, std::int64_t now);
     // cafe/set_cafe: gold and ribbons change by the amounts sent (CafeSettings.cpp).
     std::string setCafe(Cafe& c, const Args& a, std::int64_t now);
+    std::string buyGold(Cafe& c, const Args& a, std::int64_t now);
     // A placed object's move, with the exchange of two floor or wall pieces, and a generated
     // piece turned into a placed one.
     std::string moveObject(Cafe& c, const Args& a, std::int64_t now);
