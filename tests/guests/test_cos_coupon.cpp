@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "data/CZQEffectAction.h"
+
 namespace coupontest {
 namespace {
 
@@ -217,11 +219,17 @@ TEST_F(CouponTest, TheTradeButtonSendsNothingWithoutAChoiceACouponOrThePass)
 TEST_F(CouponTest, ATradeStoresTheCountsOwnsTheCostumeAndLogs)
 {
     open();
+    // The shop stands off the origin, so its world position is a point the trade alone can leave.
+    shop()->setPosition(engine::Point(30, 20));
+    const engine::Point shopAt = shop()->getParent()->convertToWorldSpace(shop()->getPosition());
+    ASSERT_NE(shopAt, engine::Point());
+    (void)CZQEffectAction::GetInstance()->getLast_Effect_Pos();
     touch(7);
     server.setAnswer(kTrade, tradeAnswer("1", "<AC C1=\"0\" C2=\"0\" C3=\"3\" C4=\"4\" C6=\"9\" />"));
     pressTrade();
     ASSERT_TRUE(answered(kTrade, 1));
     EXPECT_EQ(lastP(kTrade), "1001,7");
+    EXPECT_EQ(CZQEffectAction::GetInstance()->getLast_Effect_Pos(), shopAt) << "the reward came from the shop";
     EXPECT_EQ(coupons(), (std::vector<int>{0, 0, 3, 4, 0, 6 + 3})) << "C5 is absent: 0";
     EXPECT_EQ(inven(), (std::vector<Entry>{{20, 2, 0}}));
     const std::vector<std::string> logs = tradeLogs();
