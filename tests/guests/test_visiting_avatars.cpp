@@ -14,6 +14,7 @@
 #include "data/CZQObjectData.h"
 #include "data/ObjData.h"
 #include "engine/platform/JavaSide.h"
+#include "engine/render/LabelTTF.h"
 #include "hud/HudApi.h"
 #include "net/AsyncHttpClient.h"
 #include "net/CurlApi.h"
@@ -321,6 +322,18 @@ TEST_F(VisitingAvatarTest, TheStoredHelpingFriendStandsByItsProductOrIsAskedForA
     EXPECT_EQ(helper->getMapPos(), Point(44, -7));
     EXPECT_EQ(cleared, 1);
     EXPECT_TRUE(mgr->getBusOrderInfoAction());
+
+    // No helping friend: hidden off stage, the stored name kept as its name with title.
+    record.friendCafeId = 1;
+    record.itemId = 4;
+    build();
+    mgr->fnBusOrderHelpAvataFriendCreate();
+    helper = mgr->getBusOrderHelpFriendAvata();
+    ASSERT_NE(helper, nullptr);
+    EXPECT_FALSE(helper->isVisible());
+    EXPECT_EQ(helper->getMapPos(), Point(44, -7));
+    ASSERT_NE(helper->getNameLabel(), nullptr);
+    EXPECT_EQ(helper->getNameLabel()->getString(), "Pim");
 }
 
 // --- the visited friend's avatar over real HTTP ----------------------------------------------------------
