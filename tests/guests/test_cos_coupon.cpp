@@ -11,6 +11,11 @@
 namespace coupontest {
 namespace {
 
+// The text ids the window shows.
+constexpr int kTextRefusedTitle = 2876;  // a costume that cannot be had
+constexpr int kTextOffSale = 640;
+constexpr int kTextAboveLevel = 641;
+
 using Entry = std::tuple<int, int, int>;  // part, look, count
 
 TEST_F(CouponTest, RowsOfEqualDatesFormOnePeriodInFileOrder)
@@ -150,8 +155,8 @@ TEST_F(CouponTest, ChoosingAnOfferChecksItsCostume)
         bool tradeGray;
     } cases[] = {
         {"on sale, enough coupons", 7, 7, 0, false},
-        {"off sale", 10, -1, W::kTextOffSale, false},
-        {"above the player's level", 11, -1, W::kTextAboveLevel, false},
+        {"off sale", 10, -1, kTextOffSale, false},
+        {"above the player's level", 11, -1, kTextAboveLevel, false},
         {"too few coupons of a kind", 8, 8, 0, true},
     };
     for (const Case& c : cases) {
@@ -159,7 +164,7 @@ TEST_F(CouponTest, ChoosingAnOfferChecksItsCostume)
         touch(c.offer);
         EXPECT_EQ(chosen(), c.chosen);
         if (c.refusal) {
-            EXPECT_TRUE(boxShows(W::kTextRefusedTitle, c.refusal));
+            EXPECT_TRUE(boxShows(kTextRefusedTitle, c.refusal));
             closeBox();
             continue;
         }
