@@ -312,26 +312,29 @@ TEST_F(VisitingAvatarTest, TheStoredHelpingFriendStandsByItsProductOrIsAskedForA
     mgr->fnBusOrderHelpAvataFriendGetOut();
     EXPECT_EQ(helper->getStateId(), FSA_OUT_BUS_ORDER_HELP);
 
+    // A new build whose helper waits hidden off stage.
+    const auto offStage = [this]() -> CZQAvata* {
+        build();
+        mgr->fnBusOrderHelpAvataFriendCreate();
+        CZQAvata* built = mgr->getBusOrderHelpFriendAvata();
+        if (built) {
+            EXPECT_FALSE(built->isVisible());
+            EXPECT_EQ(built->getMapPos(), Point(44, -7));
+        }
+        return built;
+    };
+
     // A product this game does not know: the record is cleared and the help asked for again.
     record.itemId = 250;
-    build();
-    mgr->fnBusOrderHelpAvataFriendCreate();
-    helper = mgr->getBusOrderHelpFriendAvata();
-    ASSERT_NE(helper, nullptr);
-    EXPECT_FALSE(helper->isVisible());
-    EXPECT_EQ(helper->getMapPos(), Point(44, -7));
+    ASSERT_NE(offStage(), nullptr);
     EXPECT_EQ(cleared, 1);
     EXPECT_TRUE(mgr->getBusOrderInfoAction());
 
-    // No helping friend: hidden off stage, the stored name kept as its name with title.
+    // No helping friend: the stored name is kept as its name with title.
     record.friendCafeId = 1;
     record.itemId = 4;
-    build();
-    mgr->fnBusOrderHelpAvataFriendCreate();
-    helper = mgr->getBusOrderHelpFriendAvata();
+    helper = offStage();
     ASSERT_NE(helper, nullptr);
-    EXPECT_FALSE(helper->isVisible());
-    EXPECT_EQ(helper->getMapPos(), Point(44, -7));
     ASSERT_NE(helper->getNameLabel(), nullptr);
     EXPECT_EQ(helper->getNameLabel()->getString(), "Pim");
 }
