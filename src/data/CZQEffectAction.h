@@ -106,6 +106,8 @@ public:
 
     // Returns the last effect position and resets it to (0,0).
     engine::Point getLast_Effect_Pos();
+    // A caller notes where its reward came from, for the next reader of the position.
+    void setLast_Effect_Pos(engine::Point point) { m_lastEffectPos = point; }
 
     // The drop icon of a kind, or the given sprite's script and frame; null when nothing loads.
     static CZQBaseSprite* makeIcon(CZQBaseSprite* sprite, const char* defaultScript, int frame);

@@ -330,6 +330,8 @@ void CSNGAvataCosShopWnd::fnBuy_avata_item_with_coupon_FromServer(AsyncHttpClien
         CZQEffectAction::GetInstance()->SetEffectActionUI_withStorage(
             sprite, engine::Point(kFlyFromX, kFlyFromY), kFlyEffect, 0.3f, 0.3f, 1, kFlyStorageKind, false, 1.0f,
             nullptr, 71, 200, 62);
+        const engine::Point at = getParent() ? getParent()->convertToWorldSpace(getPosition()) : getPosition();
+        CZQEffectAction::GetInstance()->setLast_Effect_Pos(at);
     } else {
         engine::logf("buy_avata_item_with_coupon: no picture for offer %d", static_cast<int>(asked->index));
     }

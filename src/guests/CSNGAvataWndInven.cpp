@@ -50,9 +50,16 @@ bool CSNGAvataWnd::Sendserver_get_avata_inven(bool fromLogin)
 void CSNGAvataWnd::Recive_get_avata_inven(AsyncHttpClient*, AsyncHttpResponse* response)
 {
     const CurlAnswer reply(response);
-    if (!reply.succeeded())
+    if (!reply.succeeded()) {
+        // The next visit of page 0 asks again.
+        m_invenFetched = 0;
         return;
+    }
     Read_get_avata_inven(reply.text().c_str());
+    // A part tab tapped before this answer, or the list of a costume just bought, shows the new
+    // inventory at once.
+    if (isVisible())
+        Setting_Avata_Cos_ScrollItem(m_currentParts);
 }
 
 void CSNGAvataWnd::Read_get_avata_inven(const char* xml)

@@ -350,6 +350,15 @@ private:
     uint8_t m_snackCount = 0;
     // --- end of private: tables and pool ---
 
+    // --- private: order requests (CZQGuestMgrRequests.cpp) ---
+    // The slot of a ribbon-paid wait and the wait's end before it, while its request is out.
+    struct RibbonWaitAsked {
+        int slot = 0;
+        int32_t waitEnd = 0;
+    };
+    std::optional<RibbonWaitAsked> m_ribbonAsked;
+    // --- end of private: order requests ---
+
     // --- private: order slots (CZQGuestMgrOrders.cpp) ---
     std::vector<ODER_INFO> m_orderSlots;               // slot n at n - 1
     std::vector<std::pair<ODER_INFO, int>> m_orderStore;  // {order, slot}

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <string_view>
 
 #include "app/AppApi.h"
@@ -457,13 +458,10 @@ std::string CZQGuestMgr::fnOrderLog(const ODER_INFO& order, int satisfaction, bo
     if (satisfaction >= 0)
         log += "; nSatisfaction:" + std::to_string(satisfaction);
     log += "/order:";
-    bool first = true;
-    for (int16_t item : order.items) {
-        if (item <= 0)
-            continue;
-        log += (first ? "" : ",") + std::to_string(item);
-        first = false;
-    }
+    // Only the first slot goes bare: a later item keeps its comma even after an empty first one.
+    for (std::size_t i = 0; i < std::size(order.items); ++i)
+        if (order.items[i] > 0)
+            log += (i == 0 ? "" : ",") + std::to_string(order.items[i]);
     log += "; count:" + std::to_string(order.count) + "; exp:" + std::to_string(order.exp) +
            "; gold:" + std::to_string(order.gold) + "/";
     if (order.specialItem >= 1)

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "app/AppApi.h"
 #include "cafe/CSNGCatInnerChairObj.h"
@@ -158,22 +159,6 @@ void endVipCall(CZQGuestMgr& mgr, CZQGuest* guest)
     if (CSNGCatInnerObjMgr* objects = cafe_layers::shown(0))
         objects->fnDeleteBillboardEffect(guest->getVipNumber());
     mgr.setReservationVipNpc(0);
-}
-
-// Sends a command on the asynchronous road with a value the answer needs carried on the request.
-void sendCarrying(const char* command, const RequestParams& params, engine::Ref* target, SEL_HttpResponse callback,
-                  const std::string& tag, std::uintptr_t carried)
-{
-    AsyncHttpRequest* request = CurlApi::makeGameRequest(kOrder, command, params, target, callback, tag);
-    request->setUserData(reinterpret_cast<void*>(carried));
-    AsyncHttpClient::getInstance()->send(request);
-    request->release();
-}
-
-std::uintptr_t carriedOf(AsyncHttpResponse* response)
-{
-    AsyncHttpRequest* request = response ? response->getHttpRequest() : nullptr;
-    return request ? reinterpret_cast<std::uintptr_t>(request->getUserData()) : 0;
 }
 
 // Takes the answer of a complete command for the window that sent it. The windows are not always
@@ -709,33 +694,32 @@ bool CZQGuestMgr::DeleteOrderList_AtGuestIndex(int guest)
 
 void CZQGuestMgr::delete_cafe_order_with_ribbon(int slot)
 {
-    if (!validSlot(slot) || static_cast<std::size_t>(slot) > m_orderSlots.size() || !gate("CZQGuestMgr:4683"))
+    if (!validSlot(slot) || static_cast<std::size_t>(slot) > m_orderSlots.size())
         return;
     ODER_INFO& order = m_orderSlots[static_cast<std::size_t>(slot - 1)];
-    // The request carries the slot and the wait's end, so that a failed answer can put it back.
-    const std::uintptr_t carried =
-        (static_cast<std::uintptr_t>(static_cast<uint32_t>(order.time)) << 4) | static_cast<std::uintptr_t>(slot);
-    static_assert(sizeof(std::uintptr_t) >= 8, "the carried value needs 36 bits");
     RequestParams p(cafeId());
     p.add(slot);
-    sendCarrying("delete_cafe_order_with_ribbon", p, this,
-                 httpresponse_selector(&CZQGuestMgr::recive_delete_cafe_order_with_ribbon),
-                 "delete_cafe_order_with_ribbon", carried);
+    // The answer needs the slot and the wait's end, so that a failed one can put the wait back.
+    const RibbonWaitAsked asked{slot, order.time};
+    if (!cafereq::post("CZQGuestMgr:4683", kOrder, "delete_cafe_order_with_ribbon", p, this,
+                       httpresponse_selector(&CZQGuestMgr::recive_delete_cafe_order_with_ribbon),
+                       "delete_cafe_order_with_ribbon"))
+        return;
+    m_ribbonAsked = asked;
     order.time = kPaidWaitTime;
 }
 
 void CZQGuestMgr::recive_delete_cafe_order_with_ribbon(AsyncHttpClient*, AsyncHttpResponse* response)
 {
     engine::RefPtr<CZQGuestMgr> keep(this);
-    const std::uintptr_t carried = carriedOf(response);
+    const std::optional<RibbonWaitAsked> asked = std::exchange(m_ribbonAsked, std::nullopt);
     const CurlAnswer reply(response);
     if (!reply.succeeded()) {
-        const int slot = static_cast<int>(carried & 0xF);
         // Put the wait back unless a newer list has replaced the slot meanwhile.
-        if (validSlot(slot) && static_cast<std::size_t>(slot) <= m_orderSlots.size()) {
-            ODER_INFO& order = m_orderSlots[static_cast<std::size_t>(slot - 1)];
+        if (asked && validSlot(asked->slot) && static_cast<std::size_t>(asked->slot) <= m_orderSlots.size()) {
+            ODER_INFO& order = m_orderSlots[static_cast<std::size_t>(asked->slot - 1)];
             if (order.guestIndex == ODER_INFO::kTimedEntry && order.time == kPaidWaitTime)
-                order.time = static_cast<int32_t>(static_cast<uint32_t>(carried >> 4));
+                order.time = asked->waitEnd;
         }
         refreshMenu();
         return;

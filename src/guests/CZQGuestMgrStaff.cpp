@@ -306,14 +306,15 @@ void CZQGuestMgr::changeManager(bool special, const std::string& name)
 
 namespace {
 
-// Both figures need the counter and the door; without either nothing is placed.
+// Without the counter nothing is placed; the manager NPC stands by the counter alone, the avatar
+// by the door, so a cafe without a door still has its manager.
 bool placeStaff(CZQGuest* manager, CZQAvata* avatar)
 {
     VAZPanZoomLayer* view = worldView();
     const std::optional<CounterPlace> desk = counter();
-    const std::optional<guest_states::DoorPlace> door = guest_states::door();
-    if (!view || !desk || !door)
+    if (!view || !desk)
         return false;
+    const std::optional<guest_states::DoorPlace> door = guest_states::door();
 
     if (manager) {
         const engine::Point tile = desk->mirror ? engine::Point(desk->tile.x - 2, desk->tile.y)
@@ -324,7 +325,7 @@ bool placeStaff(CZQGuest* manager, CZQAvata* avatar)
         manager->setVisible(true);
         attachAt(view, manager, tile);
     }
-    if (avatar) {
+    if (avatar && door) {
         const engine::Point tile(door->tile.x, door->tile.y + 1);
         avatar->setPosition(standPoint(view, tile));
         avatar->setMapPos(tile);

@@ -511,7 +511,9 @@ void CZQGuestMgr::fnBusOrderHelpAvataFriendCreate()
     }
     if (!placed) {
         avatar->setVisible(false);
+        // An empty plain name, and the stored helper's name as the name with title.
         avatar->setName(std::string(), false);
+        avatar->changeName(help.name, false, 0);
         putOnTile(avatar, kOffStage);
     }
     attach(avatar);

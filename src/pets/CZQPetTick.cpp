@@ -348,10 +348,10 @@ void CZQPet::fnCB_StopWelcome(engine::Node* node, void* data)
             VAZPanZoomLayer* view = viewOf(this);
             CSNGBaseMapMgr* map = mapOf(view);
             if (auto counter = map ? map->getCounter() : std::nullopt) {
-                const engine::Point at = counter->node ? counter->node->getPosition() : engine::Point();
+                // The guest's walk takes a tile: the counter's, as its own walk to the counter.
                 guestsApi().CZQGuest.setCurrentState(guest, 2);
                 guestsApi().CZQGuest.setState(guest, 3);
-                guestsApi().CZQGuest.sendMsgPoint(guest, 2, 0, at);
+                guestsApi().CZQGuest.sendMsgPoint(guest, 2, 0, counter->mapPos);
             }
         }
         guestsApi().CZQGuest.setOrderCompleteEffect(guest, false);

@@ -6,8 +6,15 @@
 #include <fstream>
 #include <sstream>
 
+#include "data/CZQEffectAction.h"
+
 namespace coupontest {
 namespace {
+
+// The text ids the window shows.
+constexpr int kTextRefusedTitle = 2876;  // a costume that cannot be had
+constexpr int kTextOffSale = 640;
+constexpr int kTextAboveLevel = 641;
 
 using Entry = std::tuple<int, int, int>;  // part, look, count
 
@@ -148,8 +155,8 @@ TEST_F(CouponTest, ChoosingAnOfferChecksItsCostume)
         bool tradeGray;
     } cases[] = {
         {"on sale, enough coupons", 7, 7, 0, false},
-        {"off sale", 10, -1, W::kTextOffSale, false},
-        {"above the player's level", 11, -1, W::kTextAboveLevel, false},
+        {"off sale", 10, -1, kTextOffSale, false},
+        {"above the player's level", 11, -1, kTextAboveLevel, false},
         {"too few coupons of a kind", 8, 8, 0, true},
     };
     for (const Case& c : cases) {
@@ -157,7 +164,7 @@ TEST_F(CouponTest, ChoosingAnOfferChecksItsCostume)
         touch(c.offer);
         EXPECT_EQ(chosen(), c.chosen);
         if (c.refusal) {
-            EXPECT_TRUE(boxShows(W::kTextRefusedTitle, c.refusal));
+            EXPECT_TRUE(boxShows(kTextRefusedTitle, c.refusal));
             closeBox();
             continue;
         }
@@ -217,11 +224,17 @@ TEST_F(CouponTest, TheTradeButtonSendsNothingWithoutAChoiceACouponOrThePass)
 TEST_F(CouponTest, ATradeStoresTheCountsOwnsTheCostumeAndLogs)
 {
     open();
+    // The shop stands off the origin, so its world position is a point the trade alone can leave.
+    shop()->setPosition(engine::Point(30, 20));
+    const engine::Point shopAt = shop()->getParent()->convertToWorldSpace(shop()->getPosition());
+    ASSERT_NE(shopAt, engine::Point());
+    (void)CZQEffectAction::GetInstance()->getLast_Effect_Pos();
     touch(7);
     server.setAnswer(kTrade, tradeAnswer("1", "<AC C1=\"0\" C2=\"0\" C3=\"3\" C4=\"4\" C6=\"9\" />"));
     pressTrade();
     ASSERT_TRUE(answered(kTrade, 1));
     EXPECT_EQ(lastP(kTrade), "1001,7");
+    EXPECT_EQ(CZQEffectAction::GetInstance()->getLast_Effect_Pos(), shopAt) << "the reward came from the shop";
     EXPECT_EQ(coupons(), (std::vector<int>{0, 0, 3, 4, 0, 6 + 3})) << "C5 is absent: 0";
     EXPECT_EQ(inven(), (std::vector<Entry>{{20, 2, 0}}));
     const std::vector<std::string> logs = tradeLogs();

@@ -8,6 +8,13 @@
 namespace cosshoptest {
 namespace {
 
+// The text ids the window shows.
+constexpr int kTextNothingTitle = 612;  // nothing to buy
+constexpr int kTextNothingBody = 613;
+constexpr int kTextRefusedTitle = 2876;  // a costume that cannot be had
+constexpr int kTextOffSale = 640;
+constexpr int kTextAboveLevel = 641;
+
 using Looks = std::vector<uint16_t>;
 
 // The real avatar as the staff builds it: every part in look 1.
@@ -124,7 +131,7 @@ TEST_F(CosShopTest, TryingOnAnOwnedOrTheWornCostumeOnlyPreviews)
     EXPECT_EQ(shop()->getChosenLook(20), 0) << "the worn look";
 
     pressShop(W::kBuy);
-    EXPECT_TRUE(boxShows(W::kTextNothingTitle, W::kTextNothingBody));
+    EXPECT_TRUE(boxShows(kTextNothingTitle, kTextNothingBody));
     EXPECT_FALSE(confirm()->isVisible());
     EXPECT_EQ(sent(kBuy), 0u);
 }
@@ -318,7 +325,7 @@ TEST_F(CosShopTest, ACostumeOffSaleStopsThePurchase)
     pressShop(W::kBuy);
     EXPECT_EQ(listedParts(), (std::vector<int>{20, 25}));
     pressConfirm(C::kBuy);
-    EXPECT_TRUE(boxShows(W::kTextRefusedTitle, W::kTextOffSale));
+    EXPECT_TRUE(boxShows(kTextRefusedTitle, kTextOffSale));
     for (int i = 0; i < 10; ++i)
         engine::Director::instance().mainLoop(0.025f);
     EXPECT_EQ(sent(kBuy), 0u);
@@ -334,7 +341,7 @@ TEST_F(CosShopTest, ACostumeAboveTheLevelIsDroppedAndTheRestIsSent)
     ASSERT_TRUE(confirm()->isVisible());
     EXPECT_EQ(listedParts(), std::vector<int>{21}) << "the confirmation leaves it out";
     pressConfirm(C::kBuy);
-    EXPECT_TRUE(boxShows(W::kTextRefusedTitle, W::kTextAboveLevel));
+    EXPECT_TRUE(boxShows(kTextRefusedTitle, kTextAboveLevel));
     EXPECT_EQ(shop()->getChosenLook(20), 0);
     ASSERT_TRUE(answered(kBuy, 1));
     // Part 20 went back to the worn look and goes as that kept costume, never as the look

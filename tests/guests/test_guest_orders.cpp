@@ -2,6 +2,9 @@
 // temporary store and the log text.
 #include "GuestOrderFixture.h"
 
+#include <algorithm>
+#include <array>
+
 #include <rapidxml/rapidxml.hpp>
 
 #include "data/XmlAttr.h"
@@ -269,24 +272,49 @@ TEST_F(OrderTest, MenuBoardListHasTwelveSlotsAndNoneOnlyWhereNothingWasRead)
     EXPECT_EQ(list[5]->guestIndex, 0);
 }
 
+// The analytics text of an order: the first item bare, every later one after a comma, so a
+// missing first item still shows where the others stand.
 TEST_F(OrderTest, OrderLogText)
 {
-    ODER_INFO order;
-    order.guestIndex = 3;
-    order.items[0] = 4;
-    order.items[2] = 6;
-    order.count = 2;
-    order.exp = 5;
-    order.gold = 30;
-    order.spicy = 1;
-    EXPECT_EQ(mgr->fnOrderLog(order, 2, true),
-              "npc:3; nSatisfaction:2/order:4,6; count:2; exp:5; gold:30/nope special/nope pet order/ spicy:1");
-    order.specialItem = 5;
-    order.specialCount = 1;
-    order.specialExp = 7;
-    order.specialGold = 20;
-    EXPECT_EQ(mgr->fnOrderLog(order, -1, false),
-              "npc:3/order:4,6; count:2; exp:5; gold:30/ sorder:5; scount:1; sexp:7; sgold:20/nope pet order/ spicy:1");
+    struct Case {
+        const char* what;
+        std::array<int16_t, 4> items;
+        int specialItem;
+        int satisfaction;
+        const char* log;
+    } cases[] = {
+        {.what = "paid, two items",
+         .items = {4, 0, 6, 0},
+         .specialItem = 0,
+         .satisfaction = 2,
+         .log = "npc:3; nSatisfaction:2/order:4,6; count:2; exp:5; gold:30/nope special/nope pet order/ spicy:1"},
+        {.what = "created, with a special item",
+         .items = {4, 0, 6, 0},
+         .specialItem = 5,
+         .satisfaction = -1,
+         .log = "npc:3/order:4,6; count:2; exp:5; gold:30/ sorder:5; scount:1; sexp:7; sgold:20/nope pet order/ "
+                "spicy:1"},
+        {.what = "no first item: the later ones keep their commas",
+         .items = {0, 4, 0, 6},
+         .specialItem = 0,
+         .satisfaction = 0,
+         .log = "npc:3; nSatisfaction:0/order:,4,6; count:2; exp:5; gold:30/nope special/nope pet order/ spicy:1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ODER_INFO order;
+        order.guestIndex = 3;
+        std::copy(c.items.begin(), c.items.end(), order.items);
+        order.count = 2;
+        order.exp = 5;
+        order.gold = 30;
+        order.spicy = 1;
+        order.specialItem = c.specialItem;
+        order.specialCount = 1;
+        order.specialExp = 7;
+        order.specialGold = 20;
+        EXPECT_EQ(mgr->fnOrderLog(order, c.satisfaction, true), c.log);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The cafe's own figures: what the manager builds, where the staff stand by the counter and the
-// door (and that nothing stands without them), the manager NPC's looks on a visited cafe, the
+// door (and who stands without them), the manager NPC's looks on a visited cafe, the
 // avatar stepping beside a served guest, and what a tap on the map takes.
 #include "StaffFixture.h"
 
@@ -137,14 +137,17 @@ TEST_F(StaffTest, StaffStandBehindTheCounterAndAtTheDoor)
     }
 }
 
-TEST_F(StaffTest, WithoutTheCounterOrTheDoorNothingIsPlaced)
+// Without the counter nothing stands; the manager NPC needs only the counter, the avatar also the
+// door it stands by.
+TEST_F(StaffTest, WithoutTheCounterNothingIsPlacedAndWithoutTheDoorOnlyTheManager)
 {
     struct Case {
         const char* name;
         bool counter;
         bool door;
+        bool managerPlaced;
     };
-    for (const Case& c : {Case{"no counter", false, true}, Case{"no door", true, false}}) {
+    for (const Case& c : {Case{"no counter", false, true, false}, Case{"no door", true, false, true}}) {
         SCOPED_TRACE(c.name);
         counterTile = c.counter ? std::optional<Point>(kCounter) : std::nullopt;
         doorTile = c.door ? std::optional<Point>(kDoor) : std::nullopt;
@@ -152,7 +155,14 @@ TEST_F(StaffTest, WithoutTheCounterOrTheDoorNothingIsPlaced)
         testsupport::LogCapture log;
         mgr->setShowManager(true);
         mgr->reset(true);
-        EXPECT_EQ(mgr->getManager()->getParent(), nullptr);
+        CZQGuest* manager = mgr->getManager();
+        EXPECT_EQ(manager->getParent(), c.managerPlaced ? view : nullptr);
+        EXPECT_EQ(inDepthList(view, manager), c.managerPlaced);
+        if (c.managerPlaced) {
+            const Point behind(kCounter.x, kCounter.y - 2);
+            EXPECT_EQ(manager->getMapPos(), behind);
+            EXPECT_EQ(manager->getPosition(), standPoint(behind));
+        }
         EXPECT_EQ(mgr->getAvata()->getParent(), nullptr);
         EXPECT_FALSE(log.contains("the manager's avatar stands at"));
     }

@@ -16,6 +16,8 @@
 #include "engine/render/LabelTTF.h"
 #include "engine/render/Sprite.h"
 #include "guests/FSG_Move.h"
+#include "../pets/PetFixture.h"
+#include "pets/CZQPet.h"
 #include "quests/QuestsApi.h"
 #include "ui/UiApi.h"
 #include "world/CZQPathFinder.h"
@@ -46,6 +48,42 @@ TEST_F(GuestVisitTest, EnteringWithAFreeChairBooksItAndWalksToTheCounter)
     EXPECT_EQ(stateOf(guest), FSG_MOVE);
     EXPECT_EQ(guest->getState(), GUEST_TO_COUNTER);
     EXPECT_FALSE(state<FSG_Move>(guest, FSG_MOVE)->path().empty());
+}
+
+// A pet's welcome turns the guest (motion 21, its order-complete effect shown) and, when it ends
+// after 4 s, sends the guest on to the counter: to the same tile as a guest walking there itself.
+TEST_F(GuestVisitTest, AfterAPetsWelcomeTheGuestWalksOnToTheCounter)
+{
+    CZQGuest* plain = enter(kOrdinary, {4, 10});
+    ASSERT_NE(plain, nullptr);
+    frames(1);
+    ASSERT_EQ(stateOf(plain), FSG_MOVE);
+    ASSERT_FALSE(state<FSG_Move>(plain, FSG_MOVE)->path().empty());
+    const FSG_Move::Step counterGoal = state<FSG_Move>(plain, FSG_MOVE)->path().back();
+    plain->LeaveCafe();
+
+    CZQPet* pet = placePet(pettest::kCatA, {8, 12});
+    ASSERT_NE(pet, nullptr);
+    CZQGuest* guest = onMap(kOrdinary2, {4, 10});
+    ASSERT_NE(guest, nullptr);
+    ASSERT_EQ(stateOf(guest), FSG_STANDBY);
+    ASSERT_TRUE(pet->fnPetWelcome(guest));
+    EXPECT_EQ(tileOf(pet), (engine::Point{4, 11}));
+    EXPECT_EQ(guest->getCurMotion(), 21);
+    ASSERT_NE(guest->getOrderCompleteEff(), nullptr);
+    EXPECT_TRUE(guest->getOrderCompleteEff()->isVisible());
+
+    seconds(3.9);
+    EXPECT_EQ(stateOf(guest), FSG_STANDBY) << "the guest stays for the welcome";
+    seconds(0.8);
+    EXPECT_FALSE(pet->getWelcome());
+    EXPECT_FALSE(guest->getOrderCompleteEff()->isVisible());
+    ASSERT_EQ(stateOf(guest), FSG_MOVE);
+    EXPECT_EQ(guest->getState(), GUEST_TO_COUNTER);
+    ASSERT_FALSE(state<FSG_Move>(guest, FSG_MOVE)->path().empty());
+    const FSG_Move::Step goal = state<FSG_Move>(guest, FSG_MOVE)->path().back();
+    EXPECT_EQ(goal.x, counterGoal.x);
+    EXPECT_EQ(goal.y, counterGoal.y);
 }
 
 TEST_F(GuestVisitTest, WithoutAChairTheGuestSaysSoAfterHalfASecondAndLeavesAfterTheRatingWait)

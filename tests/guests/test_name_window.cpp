@@ -12,6 +12,24 @@
 namespace nametest {
 namespace {
 
+// The text ids the window shows.
+constexpr int kTextRenameTitle = 3307;  // mode 0: labels 7, 11, 5 and 3
+constexpr int kTextRenameOk = 2794;
+constexpr int kTextRenameMessage = 3305;
+constexpr int kTextRenameHint = 3306;
+constexpr int kTextWithdrawTitle = 7503;  // mode 1: labels 7, 11, 5 and 3
+constexpr int kTextWithdrawOk = 3191;
+constexpr int kTextWithdrawMessage = 7504;
+constexpr int kTextWithdrawHint = 7505;
+constexpr int kTextRuleTitle = 12109;  // title of every naming-rule refusal
+constexpr int kTextSpace = 12114;
+constexpr int kTextRefusedTitle = 675;  // rename result -3
+constexpr int kTextRefusedBody = 677;
+constexpr int kTextWrongWordTitle = 597;  // mode 1: the typed word is not "delete"
+constexpr int kTextWrongWordBody = 598;
+constexpr int kTextWithdrawAskTitle = 12036;  // the withdrawal confirmation
+constexpr int kTextWithdrawAskBody = 224;
+
 TEST_F(NameWndTest, LoginBatchMakesTheWindowHiddenFromItsLayout)
 {
     ASSERT_NE(wnd(), nullptr);
@@ -41,9 +59,9 @@ TEST_F(NameWndTest, OpeningShowsTheTextsOfItsModeAndRegistersTheCloseControl)
 {
     const OpeningCase cases[] = {
         // The user key, which the name equals until one is chosen, is a credential: never shown.
-        {W::kModeRename, "", W::kTextRenameTitle, W::kTextRenameOk, W::kTextRenameMessage, W::kTextRenameHint},
-        {W::kModeWithdraw, "", W::kTextWithdrawTitle, W::kTextWithdrawOk, W::kTextWithdrawMessage,
-         W::kTextWithdrawHint},
+        {W::kModeRename, "", kTextRenameTitle, kTextRenameOk, kTextRenameMessage, kTextRenameHint},
+        {W::kModeWithdraw, "", kTextWithdrawTitle, kTextWithdrawOk, kTextWithdrawMessage,
+         kTextWithdrawHint},
     };
     for (const OpeningCase& c : cases) {
         SCOPED_TRACE(c.mode);
@@ -111,13 +129,13 @@ TEST_F(NameWndTest, RefusedOrFailedRenameChangesNothing)
 {
     const UnchangedCase cases[] = {
         {"result -3", [](auto& s) { s.setAnswer(kRenameKey, R"(<RSLT Result="-3"> </RSLT>)"); }, "Mochi", 1,
-         W::kTextRefusedTitle, W::kTextRefusedBody},
+         kTextRefusedTitle, kTextRefusedBody},
         {"another result", [](auto& s) { s.setAnswer(kRenameKey, R"(<RSLT Result="-7"> </RSLT>)"); }, "Mochi", 1, 0, 0},
         {"server error", [](auto& s) { s.setFault(kRenameKey, testserver::Fault::httpStatus(500)); }, "Mochi", 1, 0, 0},
         {"closed without answer", [](auto& s) { s.setFault(kRenameKey, testserver::Fault::closedWithoutAnswer()); },
          "Mochi", 1, 0, 0},
         {"a name the rules refuse", [](auto& s) { s.setAnswer(kRenameKey, R"(<RSLT Result="1"> </RSLT>)"); },
-         "Tea Cake", 0, W::kTextRuleTitle, W::kTextSpace},
+         "Tea Cake", 0, kTextRuleTitle, kTextSpace},
     };
     for (const UnchangedCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -160,12 +178,12 @@ TEST_F(NameWndTest, WithdrawalOpensOnlyForTheExactWord)
         EXPECT_TRUE(server.requestsFor(kRenameKey).empty());
         if (c.confirms) {
             EXPECT_FALSE(wnd()->isVisible());
-            EXPECT_TRUE(boxShowsTexts(W::kTextWithdrawAskTitle, W::kTextWithdrawAskBody));
+            EXPECT_TRUE(boxShowsTexts(kTextWithdrawAskTitle, kTextWithdrawAskBody));
             EXPECT_EQ(box()->getMakeType(), W::kWithdrawBoxType);
             answerOnTop(false);
         } else {
             EXPECT_TRUE(wnd()->isVisible());
-            EXPECT_TRUE(boxShowsTexts(W::kTextWrongWordTitle, W::kTextWrongWordBody));
+            EXPECT_TRUE(boxShowsTexts(kTextWrongWordTitle, kTextWrongWordBody));
             EXPECT_EQ(box()->getMakeType(), MSGBOX_OK);
             answerOnTop(true);
             wnd()->setShow_AvataNameWnd(false, W::kModeWithdraw, false);
@@ -179,7 +197,7 @@ TEST_F(NameWndTest, YesToTheWithdrawalAsksTheServerToLeaveTheCafe)
 {
     server.setAnswer("auth/leave_cafe", R"(<RSLT Result="-5"> </RSLT>)");
     typeAndPressOk(W::kModeWithdraw, "delete");
-    ASSERT_TRUE(boxShowsTexts(W::kTextWithdrawAskTitle, W::kTextWithdrawAskBody));
+    ASSERT_TRUE(boxShowsTexts(kTextWithdrawAskTitle, kTextWithdrawAskBody));
     answerOnTop(true);
     const auto sent = server.requestsFor("auth/leave_cafe");
     ASSERT_EQ(sent.size(), 1u);

@@ -116,6 +116,41 @@ TEST_F(ProfileTest, TheCostumeListLeavesOutOnlyTheWornLook)
     }
 }
 
+// The inventory answer rebuilds the shown part's list: a tab tapped while the answer was on its
+// way, and a reload while the window is shown (as a purchase does).
+TEST_F(ProfileTest, TheInventoryAnswerRebuildsTheListOfTheShownPart)
+{
+    const std::size_t before = sent(kGetInven);
+    wnd()->setshow_AvataWnd(true, 0, 0);
+    press(W::kTabPart24);
+    EXPECT_TRUE(listedLooks().empty()) << "nothing owned is known yet";
+    ASSERT_TRUE(answered(kGetInven, before + 1));
+    EXPECT_EQ(listedLooks(), (std::vector<int>{2, 7, 3}));
+
+    server.setAnswer(kGetInven, rslt("1", "<AVI T=\"5000\" L2=\"1\" L7=\"1\" />"));
+    ASSERT_TRUE(wnd()->Sendserver_get_avata_inven(false));
+    ASSERT_TRUE(answered(kGetInven, before + 2));
+    EXPECT_EQ(listedLooks(), (std::vector<int>{2, 7}));
+    EXPECT_EQ(wnd()->getCurrentParts(), 24);
+}
+
+// A failed inventory answer changes nothing and leaves the inventory to be asked on the next visit
+// of page 0.
+TEST_F(ProfileTest, AFailedInventoryAnswerIsAskedAgainOnTheNextVisit)
+{
+    server.setAnswer(kGetInven, rslt("-1"));
+    ASSERT_NO_FATAL_FAILURE(openProfile());
+    EXPECT_EQ(wnd()->getInvenFetched(), 0);
+    EXPECT_TRUE(wnd()->getAvataInven().empty());
+
+    server.setAnswer(kGetInven, defaultInven());
+    wnd()->ControllPage(0);
+    ASSERT_TRUE(answered(kGetInven, 2));
+    EXPECT_EQ(wnd()->getInvenFetched(), 1);
+    press(W::kTabPart24);
+    EXPECT_EQ(listedLooks(), (std::vector<int>{2, 7, 3}));
+}
+
 TEST_F(ProfileTest, WearingChecksLevelAndWornLookAndSendsTheCostumeCode)
 {
     ASSERT_NO_FATAL_FAILURE(openProfile());

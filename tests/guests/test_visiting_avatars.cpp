@@ -14,6 +14,7 @@
 #include "data/CZQObjectData.h"
 #include "data/ObjData.h"
 #include "engine/platform/JavaSide.h"
+#include "engine/render/LabelTTF.h"
 #include "hud/HudApi.h"
 #include "net/AsyncHttpClient.h"
 #include "net/CurlApi.h"
@@ -311,16 +312,31 @@ TEST_F(VisitingAvatarTest, TheStoredHelpingFriendStandsByItsProductOrIsAskedForA
     mgr->fnBusOrderHelpAvataFriendGetOut();
     EXPECT_EQ(helper->getStateId(), FSA_OUT_BUS_ORDER_HELP);
 
+    // A new build whose helper waits hidden off stage.
+    const auto offStage = [this]() -> CZQAvata* {
+        build();
+        mgr->fnBusOrderHelpAvataFriendCreate();
+        CZQAvata* built = mgr->getBusOrderHelpFriendAvata();
+        if (built) {
+            EXPECT_FALSE(built->isVisible());
+            EXPECT_EQ(built->getMapPos(), Point(44, -7));
+        }
+        return built;
+    };
+
     // A product this game does not know: the record is cleared and the help asked for again.
     record.itemId = 250;
-    build();
-    mgr->fnBusOrderHelpAvataFriendCreate();
-    helper = mgr->getBusOrderHelpFriendAvata();
-    ASSERT_NE(helper, nullptr);
-    EXPECT_FALSE(helper->isVisible());
-    EXPECT_EQ(helper->getMapPos(), Point(44, -7));
+    ASSERT_NE(offStage(), nullptr);
     EXPECT_EQ(cleared, 1);
     EXPECT_TRUE(mgr->getBusOrderInfoAction());
+
+    // No helping friend: the stored name is kept as its name with title.
+    record.friendCafeId = 1;
+    record.itemId = 4;
+    helper = offStage();
+    ASSERT_NE(helper, nullptr);
+    ASSERT_NE(helper->getNameLabel(), nullptr);
+    EXPECT_EQ(helper->getNameLabel()->getString(), "Pim");
 }
 
 // --- the visited friend's avatar over real HTTP ----------------------------------------------------------
