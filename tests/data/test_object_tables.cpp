@@ -63,7 +63,8 @@ TEST_F(ObjectTables, KeyedLookupsTakeTheFirstRowOfTheKeyAndZeroWhenAbsent)
         {"remove allow", [](T& t) { return t.getUserInfo_RemoveAllow(5); }, 4},
         {"remove next level of 0", [](T& t) { return t.getUserInfo_RemoveNextAllowLevel(0); }, 3},
         {"remove next level of 2", [](T& t) { return t.getUserInfo_RemoveNextAllowLevel(2); }, 5},
-        {"remove next level none", [](T& t) { return t.getUserInfo_RemoveNextAllowLevel(4); }, 0},
+        {"remove next level of 4", [](T& t) { return t.getUserInfo_RemoveNextAllowLevel(4); }, 6},
+        {"remove next level none", [](T& t) { return t.getUserInfo_RemoveNextAllowLevel(22); }, 0},
         {"cost type 1", [](T& t) { return t.getUserInfo_LevelCost(2, 1); }, 12},
         {"cost type 2", [](T& t) { return t.getUserInfo_LevelCost(2, 2); }, 24},
         {"cost type 3", [](T& t) { return t.getUserInfo_LevelCost(2, 3); }, 36},
@@ -120,20 +121,20 @@ TEST_F(ObjectTables, RangesFollowTheirOwnOpenAndClosedEnds)
 
 TEST_F(ObjectTables, FriendlinessStepsCountAnExactThresholdDifferently)
 {
-    // IntimateExp per level: 100, 250, 500, 900, 1500.
+    // IntimateExp per level: 100, 250, 500, 900, 1500, … 18000 at level 14.
     using T = CZQObjectTables;
     expectAll(tables, {
         {"level below the first", [](T& t) { return t.getUserInfo_ChangeFriendlyLevel(50); }, 0},
         {"level at a threshold", [](T& t) { return t.getUserInfo_ChangeFriendlyLevel(100); }, 1},
-        {"level past the table", [](T& t) { return t.getUserInfo_ChangeFriendlyLevel(5000); }, 1},
+        {"level past the table", [](T& t) { return t.getUserInfo_ChangeFriendlyLevel(20000); }, 1},
         {"now exp in the first row", [](T& t) { return t.getUserInfo_ChangeFriendlyNowExp(50); }, 50},
         {"now exp at a threshold", [](T& t) { return t.getUserInfo_ChangeFriendlyNowExp(100); }, 0},
         {"now exp inside a row", [](T& t) { return t.getUserInfo_ChangeFriendlyNowExp(300); }, 50},
-        {"now exp past the table", [](T& t) { return t.getUserInfo_ChangeFriendlyNowExp(5000); }, 0},
+        {"now exp past the table", [](T& t) { return t.getUserInfo_ChangeFriendlyNowExp(20000); }, 0},
         {"next exp in the first row", [](T& t) { return t.getUserInfo_ChangeFriendlyNextExp(50); }, 250},
         {"next exp at a threshold", [](T& t) { return t.getUserInfo_ChangeFriendlyNextExp(100); }, 250},
         {"next exp past a threshold", [](T& t) { return t.getUserInfo_ChangeFriendlyNextExp(101); }, 150},
-        {"next exp past the table", [](T& t) { return t.getUserInfo_ChangeFriendlyNextExp(5000); }, 0},
+        {"next exp past the table", [](T& t) { return t.getUserInfo_ChangeFriendlyNextExp(20000); }, 0},
     });
 }
 
@@ -144,7 +145,8 @@ TEST_F(ObjectTables, PositionalLookupsCountRowsFromOne)
         {"bus level 1", [](T& t) { return t.getUsetInfo_BusBonus(1); }, 1},
         {"bus level 5", [](T& t) { return t.getUsetInfo_BusBonus(5); }, 5},
         {"bus level 0", [](T& t) { return t.getUsetInfo_BusBonus(0); }, 0},
-        {"bus level 6", [](T& t) { return t.getUsetInfo_BusBonus(6); }, 0},
+        {"bus level 14", [](T& t) { return t.getUsetInfo_BusBonus(14); }, 14},
+        {"bus level 15", [](T& t) { return t.getUsetInfo_BusBonus(15); }, 0},
     });
     // Exp per level row: 0, 100, 300, 700, 1500; the answer is the row before the first above.
     EXPECT_FLOAT_EQ(tables.getPetinfo_Level_AtExp(-5), -1.0f);

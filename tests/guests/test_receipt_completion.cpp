@@ -89,7 +89,7 @@ TEST_F(ReceiptCompletionTest, TheBarStartsFromTheExperienceBeforeTheGain)
         {"within a level", 160, 5, 55.0f / 1.5f},
         {"a gain above the experience reads as none", 3, 5, 0.0f},
         // Past the last level there is no span to fill: the bar is full.
-        {"beyond the last level", 2000, 5, 100.0f},
+        {"beyond the last level", 20000, 5, 100.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -92,7 +92,7 @@ protected:
             if (row.slot == WndSlot::Charge) {
                 EXPECT_EQ(row.layout, "Data/UI/PopUp_charge.UI");
                 EXPECT_EQ(row.index, 239);
-                windowground::install(ctrl, row.make(), WndSlot::Charge, row.layout, row.index, 15);
+                windowground::install(ctrl, row.make(), WndSlot::Charge, row.layout, row.index, row.z);
                 made_ = true;
             }
         ASSERT_TRUE(made_) << "no window table row for the charge prompt";

@@ -108,6 +108,8 @@ TEST_F(ScrollPlainTest, DragMovesTheStripAndPastTheStartOnlyAQuarter)
     touchUp({400, 350});
     frames(60);
 
+    // The first window rose when it was touched; the second takes its place.
+    root->removeFromParent();
     open(script(SCROLLWND_HORIZONTAL, 400, 100, 6, 100, 100));
     drag({200, 350}, {{215, 350}, {240, 350}});
     EXPECT_FLOAT_EQ(stripX(), 10);  // 40 points pulled past 30: a quarter
