@@ -17,20 +17,31 @@ cmake --build "$build" --target "${fuzzers[@]}"
 
 artifacts="$build/fuzz-artifacts"
 mkdir -p "$artifacts"
-status=0
-for f in "${fuzzers[@]}"; do
-  seeds="$root/tests/fuzz/corpus/${f#fuzz_}"
+# The fuzzers run side by side, each on one core; their reports follow in a fixed order.
+run_one() {
+  local f=$1 seeds="$root/tests/fuzz/corpus/${1#fuzz_}" scratch rc=0
   # New inputs go to a scratch corpus; the seeds in the tree stay as they are.
   scratch=$(mktemp -d)
+  "$build/tests/fuzz/$f" -runs="$runs" -max_len=4096 -timeout=10 -print_final_stats=1 \
+    -artifact_prefix="$artifacts/$f-" "$scratch" "$seeds" 2>"$build/$f.log" || rc=$?
+  rm -rf "$scratch"
+  return $rc
+}
+pids=()
+for f in "${fuzzers[@]}"; do
+  run_one "$f" &
+  pids+=($!)
+done
+status=0
+for i in "${!fuzzers[@]}"; do
+  f=${fuzzers[$i]}
   echo "fuzz.sh: $f, $runs runs"
-  if ! "$build/tests/fuzz/$f" -runs="$runs" -max_len=4096 -timeout=10 -print_final_stats=1 \
-      -artifact_prefix="$artifacts/$f-" "$scratch" "$seeds" 2>"$build/$f.log"; then
+  if ! wait "${pids[$i]}"; then
     echo "fuzz.sh: $f failed; see $build/$f.log and $artifacts" >&2
     tail -n 40 "$build/$f.log" >&2
     status=1
   else
     grep -E "stat::number_of_executed_units|Done" "$build/$f.log" || true
   fi
-  rm -rf "$scratch"
 done
 exit $status

@@ -1,7 +1,7 @@
 // What a device test framework gives a JVM test and the game never has: a local game server the
 // game is pointed at, a clock that moves only when told, and where a named control is on the
-// screen. A library of its own that uses the engine and the game inside libcafecore.so: it must
-// not carry a second copy of either.
+// screen. Linked with the whole game into one library that a probe loads in place of
+// libcafecore.so (which exports only its JNI entry points), so the process holds one engine.
 #include <jni.h>
 
 #include <cstdlib>

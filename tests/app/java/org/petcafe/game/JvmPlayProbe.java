@@ -224,7 +224,7 @@ public final class JvmPlayProbe {
     public static void main(String[] args) throws IOException {
         String answers = System.getProperty("cafe.answers");
         String data = System.getProperty("cafe.data");
-        System.loadLibrary("cafecore");
+        // The game comes with the framework's half in one library (ProbeSupport.load).
         ProbeSupport.load();
 
         Path device = Files.createTempDirectory("cafe-device");

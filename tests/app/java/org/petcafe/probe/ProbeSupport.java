@@ -1,8 +1,9 @@
 package org.petcafe.probe;
 
-// What a device test framework gives a test and the game never has (its own native library):
-// the local game server the game is pointed at, a clock that moves only when told, and where a
-// named control is on the screen. Load the game's library first.
+// What a device test framework gives a test and the game never has: the local game server the
+// game is pointed at, a clock that moves only when told, and where a named control is on the
+// screen. Its native library holds the whole game too (libcafecore.so exports nothing else than
+// its entry points), so load it in place of the game's library, not beside it.
 public final class ProbeSupport {
     private ProbeSupport() {}
 
