@@ -460,6 +460,13 @@ void installCafeApi()
             }
         return out;
     });
+    mgr.findObject.link([](int layer, const engine::Node* node) -> std::optional<MapObjectView> {
+        if (const CSNGCatInnerObjMgr* m = cafe_layers::shown(layer))
+            for (const auto& [key, object] : m->getObjects())
+                if (object == node)
+                    return viewOf(*object);
+        return std::nullopt;
+    });
     mgr.removeObject.link([](int layer, int id) {
         if (CSNGCatInnerObjMgr* m = cafe_layers::shown(layer))
             m->removeObject(id);

@@ -73,6 +73,27 @@ void appendPadded(std::string& out, int value, unsigned width, char pad, std::si
     appendCut(out, {digits, n}, capacity);
 }
 
+// The screen with its margin in the world view's space. Two inverse transforms per sprite were
+// a quarter of a frame: the rectangle is kept while no node's transform or parent has changed.
+struct VisibleWorldRect {
+    const engine::Node* world = nullptr;
+    uint64_t epoch = 0;
+    engine::Rect rect;
+};
+
+engine::Rect visibleWorldRect(const engine::Node* world)
+{
+    static VisibleWorldRect kept;
+    const uint64_t epoch = engine::Node::transformEpoch();
+    if (kept.world == world && kept.epoch == epoch)
+        return kept.rect;
+    constexpr float w = CZQBaseSprite::kScreenWidth, h = CZQBaseSprite::kScreenHeight, m = CZQBaseSprite::kCullMargin;
+    const engine::Point p0 = world->convertToNodeSpace({0, 0});
+    const engine::Point p1 = world->convertToNodeSpace({w, h});
+    kept = {world, epoch, {p0.x - m, p0.y - m, p1.x - p0.x + 2 * m, p1.y - p0.y + 2 * m}};
+    return kept.rect;
+}
+
 } // namespace
 
 // Frame names of one build. A build names every frame from the same pattern, so the pattern is
@@ -754,8 +775,6 @@ bool CZQBaseSprite::isCulled() const
     engine::Node* parent = getParent();
     if (!world || m_notCulling || !parent)
         return false;
-    if (uiApi().CZQBaseSpriteWnd.isWindow(parent))
-        return false;
 
     engine::Rect object;
     if (parent->getParent() == world)
@@ -764,12 +783,9 @@ bool CZQBaseSprite::isCulled() const
         object = {getPosition(), getContentSize()};
     else
         return false;
-
-    const engine::Point p0 = world->convertToNodeSpace({0, 0});
-    const engine::Point p1 = world->convertToNodeSpace({kScreenWidth, kScreenHeight});
-    const engine::Rect visible{p0.x - kCullMargin, p0.y - kCullMargin, p1.x - p0.x + 2 * kCullMargin,
-                               p1.y - p0.y + 2 * kCullMargin};
-    return !object.intersectsRect(visible);
+    if (uiApi().CZQBaseSpriteWnd.isWindow(parent))
+        return false;
+    return !object.intersectsRect(visibleWorldRect(world));
 }
 
 void CZQBaseSprite::draw(engine::Renderer& renderer, const engine::AffineTransform& world)

@@ -175,14 +175,12 @@ CZQMiniMapAdmin::Building CZQMiniMapAdmin::resolve(const tagMINIMAPINFOMATION* e
     Building b;
     if (!entry || !entry->object)
         return b;
-    for (const MapObjectView& view : cafeApi().CSNGCatInnerObjMgr.getObjects(0)) {
-        if (view.node != entry->object)
-            continue;
-        b.node = view.node;
-        b.row = view.data;
-        b.info = cafeApi().CSNGCatInnerObjMgr.getObjectInfo_atId(view.id);
-        break;
-    }
+    const std::optional<MapObjectView> view = cafeApi().CSNGCatInnerObjMgr.findObject(0, entry->object);
+    if (!view)
+        return b;
+    b.node = view->node;
+    b.row = view->data;
+    b.info = cafeApi().CSNGCatInnerObjMgr.getObjectInfo_atId(view->id);
     return b;
 }
 
