@@ -40,6 +40,14 @@ protected:
         return "<Sprite><Info MakeType=\"1\" SpriteName=\"Data/img/grid.png\" WidthCount=\"4\" TotalCount=\"8\" "
                "FrameWidth=\"16\" FrameHeight=\"16\" " + info + "/></Sprite><Frames>" + frames + "</Frames>";
     }
+    // The node was drawn in the last frame.
+    static bool drawn(const engine::Node* n)
+    {
+        for (const auto& c : engine::Director::instance().getRenderer().commands())
+            if (c.node == n)
+                return true;
+        return false;
+    }
     static std::string frame(int no, const char* delay, const std::string& extra = "")
     {
         return "<F FrameNo=\"" + std::to_string(no) + "\" FrameDelay=\"" + delay + "\" ScaleX=\"1\" ScaleY=\"1\" " + extra + "/>";
@@ -320,12 +328,6 @@ TEST_F(SprScriptTest, SpritesOutsideTheVisibleWorldAreNotDrawn)
     world->addChild(object);
     CZQBaseSprite* part = make(object, 0);
 
-    auto drawn = [](const engine::Node* n) {
-        for (const auto& c : engine::Director::instance().getRenderer().commands())
-            if (c.node == n)
-                return true;
-        return false;
-    };
     tick(1);
     EXPECT_FALSE(drawn(far));
     EXPECT_TRUE(drawn(near));
@@ -374,12 +376,6 @@ TEST_F(SprScriptTest, CullingFollowsTheViewsScaleItsParentsAndAMoveWithinAFrame)
         s->setPosition(x, 100);
         parent->addChild(s, z);
         return s;
-    };
-    auto drawn = [](const engine::Node* n) {
-        for (const auto& c : engine::Director::instance().getRenderer().commands())
-            if (c.node == n)
-                return true;
-        return false;
     };
 
     // Zoomed in twice, the screen shows world x 0 to 400: with the margin, up to 550.
