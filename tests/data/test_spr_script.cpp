@@ -40,6 +40,16 @@ protected:
         return "<Sprite><Info MakeType=\"1\" SpriteName=\"Data/img/grid.png\" WidthCount=\"4\" TotalCount=\"8\" "
                "FrameWidth=\"16\" FrameHeight=\"16\" " + info + "/></Sprite><Frames>" + frames + "</Frames>";
     }
+    // A 40 x 20 sprite with its lower left corner at (x, 100) of the parent.
+    CZQBaseSprite* make(engine::Node* parent, float x, int z = 0)
+    {
+        writeResource("m.spr", "<Sprite><I MakeType=\"0\" SpriteName=\"Data/img/one.png\" FrameWidth=\"40\" "
+                               "FrameHeight=\"20\" AnchorType=\"0\"/></Sprite><Frames/>");
+        CZQBaseSprite* s = CZQBaseSprite::create("m.spr");
+        s->setPosition(x, 100);
+        parent->addChild(s, z);
+        return s;
+    }
     // The node was drawn in the last frame.
     static bool drawn(const engine::Node* n)
     {
@@ -307,14 +317,6 @@ TEST_F(SprScriptTest, SpritesOutsideTheVisibleWorldAreNotDrawn)
     bool stroking = false;
     worldApi().VAZPanZoomLayer.getbObjectStroking.link([&stroking] { return stroking; });
 
-    writeResource("m.spr", "<Sprite><I MakeType=\"0\" SpriteName=\"Data/img/one.png\" FrameWidth=\"40\" "
-                           "FrameHeight=\"20\" AnchorType=\"0\"/></Sprite><Frames/>");
-    auto make = [&](engine::Node* parent, float x) {
-        CZQBaseSprite* s = CZQBaseSprite::create("m.spr");
-        s->setPosition(x, 100);
-        parent->addChild(s);
-        return s;
-    };
     // 40 wide: ending 160 left of the screen is past the 150 margin, ending 100 left is not.
     CZQBaseSprite* far = make(world, -200);
     CZQBaseSprite* near = make(world, -140);
@@ -369,14 +371,6 @@ TEST_F(SprScriptTest, CullingFollowsTheViewsScaleItsParentsAndAMoveWithinAFrame)
     engine::Node* world = engine::Node::create();
     holder->addChild(world);
     worldApi().VAZPanZoomLayer.current.link([world] { return world; });
-    writeResource("m.spr", "<Sprite><I MakeType=\"0\" SpriteName=\"Data/img/one.png\" FrameWidth=\"40\" "
-                           "FrameHeight=\"20\" AnchorType=\"0\"/></Sprite><Frames/>");
-    auto make = [&](engine::Node* parent, float x, int z = 0) {
-        CZQBaseSprite* s = CZQBaseSprite::create("m.spr");
-        s->setPosition(x, 100);
-        parent->addChild(s, z);
-        return s;
-    };
 
     // Zoomed in twice, the screen shows world x 0 to 400: with the margin, up to 550.
     holder->setScale(2);
