@@ -6,6 +6,8 @@
 //   the player, which swaps its motion between the back and the front walk, so every worn part
 //   (the seven costume parts and the cape) is rebuilt from its pack record; one frame is stepped
 //   per step.
+// - One turn: a frame in which the avatar turns once (a full rebuild of its worn parts), against
+//   one reference frame (`turn_vs_sprite_frame`, target: at most 3).
 // - A friend list's 50 portraits: each built from the seven costume parts and sorted once, as a
 //   list row does.
 #include <benchmark/benchmark.h>
@@ -102,6 +104,30 @@ void BM_AvatarWalkWithTurnsVsSprites(benchmark::State& state)
     stage.reset();
 }
 BENCHMARK(BM_AvatarWalkWithTurnsVsSprites)->Unit(benchmark::kMicrosecond);
+
+void BM_AvatarTurnVsSprites(benchmark::State& state)
+{
+    bench::SceneFrames frames;
+    auto stage = std::make_unique<Stage>();
+    if (!stage->ok) {
+        state.SkipWithError("the avatar was not dressed from the pack");
+        return;
+    }
+    double turnTotal = 0;
+    double spriteTotal = 0;
+    bool back = false;
+    for (auto _ : state) {
+        back = !back;
+        turnTotal += frames.frameOf(stage->view.get(), [&] { stage->avatar->ChangeDirection(back ? 3 : 2); });
+        spriteTotal += frames.spriteFrame();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["turn_us"] = turnTotal / n * 1e6;
+    state.counters["sprite_frame_us"] = spriteTotal / n * 1e6;
+    state.counters["turn_vs_sprite_frame"] = turnTotal / spriteTotal;
+    stage.reset();
+}
+BENCHMARK(BM_AvatarTurnVsSprites)->Unit(benchmark::kMicrosecond);
 
 void BM_FriendListPortraitsVsSprites(benchmark::State& state)
 {

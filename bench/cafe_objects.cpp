@@ -7,6 +7,9 @@
 // - The load: 500 such records as an object list answer (19 more of the others), read and then
 //   built one record per loading step, as the loading chain does; the worst step is the figure,
 //   against the 25 ms frame.
+// - The minimap tick: what the minimap window asks every 0.3 s of its ten entries, linked to
+//   objects of that cafe; `tick_us` beside `list_copy_us`, one copy of the object list, which
+//   each look-up of an entry's building used to make.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -31,6 +34,7 @@
 #include "engine/core/Ref.h"
 #include "engine/platform/FileUtils.h"
 #include "world/CSNGBaseMapMgr.h"
+#include "world/CZQMiniMapAdmin.h"
 #include "world/CZQPathFinder.h"
 #include "world/WorldApi.h"
 
@@ -288,6 +292,58 @@ void BM_LoadObjectsOnePerStep(benchmark::State& state)
     steps.reportMicroseconds(state);
 }
 BENCHMARK(BM_LoadObjectsOnePerStep)->Unit(benchmark::kMillisecond);
+
+void BM_MiniMapTick(benchmark::State& state)
+{
+    Cafe cafe;
+    if (!cafe.ok) {
+        state.SkipWithError("the cafe was not built");
+        return;
+    }
+    // Ten entries over the cafe's kinds of objects, with the shipped file's kinds of conditions.
+    std::string csv = "index,type,subtype,frame,condition\r\n";
+    const int types[] = {kDoor, kTable, kChair, kOther, kOther, kTable, kChair, kOther, kDoor, kOther};
+    for (int i = 0; i < 10; ++i)
+        csv += std::to_string(i) + "," + std::to_string(types[i]) + ",1,0,14#0^1#1^2#2^3#2#1^19#1\r\n";
+    writeEnciphered(cafe.dir / CZQMiniMapAdmin::kFile, csv);
+    CZQMiniMapAdmin* admin = CZQMiniMapAdmin::getShareLocalizaion();
+    admin->fnMinimapInfoSetting();
+    int linked = 0;
+    for (int i = 0; i < admin->getInfoCount(); ++i)
+        linked += admin->fnLinkedObject(admin->fnGetInfo(i)) ? 1 : 0;
+    if (linked != 10) {
+        state.SkipWithError("the entries were not linked");
+        CZQMiniMapAdmin::DeleteShareLocalizaion();
+        return;
+    }
+    double tickTotal = 0;
+    double copyTotal = 0;
+    int marks = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        for (int i = 0; i < admin->getInfoCount(); ++i) {
+            const tagMINIMAPINFOMATION* entry = admin->fnGetInfo(i);
+            uint32_t built = 0;
+            if (!admin->getBuildTime(entry, built))
+                continue;
+            if (admin->fnWantCondition(entry, eMINIMAP_CONDITION_UNLOCK) && admin->fnLockCheck(entry) && built == 0)
+                continue;
+            marks += admin->fnDotAndNewHowShow(entry);
+        }
+        const auto t1 = Clock::now();
+        benchmark::DoNotOptimize(cafeApi().CSNGCatInnerObjMgr.getObjects(0).size());
+        const auto t2 = Clock::now();
+        tickTotal += std::chrono::duration<double>(t1 - t0).count();
+        copyTotal += std::chrono::duration<double>(t2 - t1).count();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["tick_us"] = tickTotal / n * 1e6;
+    state.counters["list_copy_us"] = copyTotal / n * 1e6;
+    state.counters["objects"] = static_cast<double>(cafe.objects->getObjects().size());
+    state.counters["marks"] = static_cast<double>(marks) / n;
+    CZQMiniMapAdmin::DeleteShareLocalizaion();
+}
+BENCHMARK(BM_MiniMapTick)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

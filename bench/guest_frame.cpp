@@ -7,6 +7,9 @@
 // records), 8 guests walking paths on the 42 x 42 cafe grid, 20 walkers on the street, and the
 // depth list re-sorted as they move. The guests are the sample's, dressed from the NPC pack.
 //
+// The seated guests' switch alone: one frame in which the 12 seated guests switch between sitting
+// and eating, the other guests hidden and the clock standing, against the reference frame (`switch_vs_sprites`, target: at most 3).
+//
 // Target: the guests' frame under 10 % of the game's 25 ms frame on a phone five times slower than
 // this machine, i.e. `busy_share_of_phone_frame` (5 x the frame over 25 ms) under 0.10.
 #include <benchmark/benchmark.h>
@@ -172,6 +175,37 @@ void BM_BusyCafeGuestsVsSprites(benchmark::State& state)
     cafe.reset();
 }
 BENCHMARK(BM_BusyCafeGuestsVsSprites)->Unit(benchmark::kMicrosecond);
+
+void BM_SeatedGuestsSwitchVsSprites(benchmark::State& state)
+{
+    bench::SceneFrames frames;
+    auto cafe = std::make_unique<BusyCafe>();
+    if (!cafe->ok) {
+        state.SkipWithError("the guests were not built");
+        return;
+    }
+    // Only the seated guests are drawn; the clock does not advance, so nobody walks on.
+    for (auto* list : {&cafe->walking, &cafe->street})
+        for (auto& g : *list)
+            g->setVisible(false);
+    double switchTotal = 0;
+    double spriteTotal = 0;
+    bool eating = false;
+    for (auto _ : state) {
+        eating = !eating;
+        switchTotal += frames.frameOf(cafe->view.get(), [&] {
+            for (auto& g : cafe->seated)
+                g->ChangeMotion(eating ? CZQGuest::kMotionEatFront : CZQGuest::kMotionSitFront);
+        });
+        spriteTotal += frames.spriteFrame();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["switch_us"] = switchTotal / n * 1e6;
+    state.counters["sprites_us"] = spriteTotal / n * 1e6;
+    state.counters["switch_vs_sprites"] = switchTotal / spriteTotal;
+    cafe.reset();
+}
+BENCHMARK(BM_SeatedGuestsSwitchVsSprites)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -1,14 +1,18 @@
 // One frame (director mainLoop) of 1,000 animated sprites built the way the game builds them:
 // a grid sprite script of eight frames with per-frame delays, read by name, placed in the scene
 // and started as an endless animation. Half of the sprites sit on a world view, some of them
-// off screen, so the culling test runs too.
+// off screen, so the culling test runs too. The engine's reference frame of 1,000 moving sprites
+// is stepped by the same director in the same run: `animated_vs_engine` is the figure to read
+// (target: at most 1.3).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "SceneFrames.h"
 #include "data/CZQBaseSprite.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
@@ -43,11 +47,11 @@ void BM_AnimatedSpritesFrame(benchmark::State& state)
     const fs::path root = writeData();
     auto& files = engine::FileUtils::instance();
     files.setSearchPaths({root.string()});
-    engine::Director::reset();
-    engine::Scene* scene = engine::Scene::create();
-    engine::Director::instance().runWithScene(scene);
+    bench::SceneFrames frames;
+    // The animated sprites hang under one node, so that they and the reference take turns.
+    engine::RefPtr<engine::Node> animated(engine::Node::create());
     engine::Node* world = engine::Node::create();
-    scene->addChild(world);
+    animated->addChild(world);
     worldApi().VAZPanZoomLayer.current.link([world] { return world; });
 
     const int count = static_cast<int>(state.range(0));
@@ -59,19 +63,27 @@ void BM_AnimatedSpritesFrame(benchmark::State& state)
             return;
         }
         // Every other sprite on the world view, spread past the screen's right edge.
-        (i % 2 ? world : static_cast<engine::Node*>(scene))->addChild(sprite);
+        (i % 2 ? world : animated.get())->addChild(sprite);
         sprite->setPosition(static_cast<float>(i % 40) * 30.0f, static_cast<float>(i / 40) * 20.0f);
         sprite->StartAnimation();
     }
     auto& director = engine::Director::instance();
-    director.mainLoop(0.025f);
+    frames.frameOf(animated.get(), [] {});
+    double animatedTotal = 0;
+    double engineTotal = 0;
+    std::size_t draws = 0;
     for (auto _ : state) {
-        director.mainLoop(0.025f);
-        benchmark::DoNotOptimize(director.getRenderer().commands().data());
+        animatedTotal += frames.frameOf(animated.get(), [] {});
+        draws = director.getRenderer().commands().size();
+        engineTotal += frames.spriteFrame();
     }
-    state.counters["draws"] = static_cast<double>(director.getRenderer().commands().size());
+    const double n = static_cast<double>(state.iterations());
+    state.counters["draws"] = static_cast<double>(draws);
+    state.counters["animated_us"] = animatedTotal / n * 1e6;
+    state.counters["engine_us"] = engineTotal / n * 1e6;
+    state.counters["animated_vs_engine"] = animatedTotal / engineTotal;
     worldApi().VAZPanZoomLayer.current.unlink();
-    engine::Director::reset();
+    animated.reset();
     std::error_code ec;
     fs::remove_all(root, ec);
 }

@@ -27,7 +27,8 @@ LinkBase::LinkBase(LinkGroup* group, const char* method)
 
 void LinkBase::reportAbsent() const
 {
-    if (!m_reported.exchange(true, std::memory_order_relaxed))
+    // Read first: an unlinked call made every frame should not write the flag every time.
+    if (!m_reported.load(std::memory_order_relaxed) && !m_reported.exchange(true, std::memory_order_relaxed))
         logf("Link %s %s is not set", subsystem(), m_name.c_str());
 }
 

@@ -21,12 +21,16 @@ float radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180.
 
 } // namespace
 
-Node::Node() = default;
+Node::Node()
+{
+    ++s_transformEpoch;  // a node made where a gone one lived is not the same node
+}
 
 Node::~Node()
 {
     for (Node* child : m_children)
         child->m_parent = nullptr;
+    ++s_transformEpoch;
     if (m_userObject)
         m_userObject->release();
 }
@@ -82,6 +86,7 @@ void Node::addChild(Node* child, int zOrder, int tag)
     insertChild(child, zOrder);
     child->m_tag = tag;
     child->m_parent = this;
+    ++s_transformEpoch;
     if (m_running)
         child->onEnter();
 }
@@ -229,6 +234,7 @@ void Node::detachChild(Node* child, std::size_t index, bool cleanup)
     if (cleanup)
         child->cleanup();
     child->m_parent = nullptr;
+    ++s_transformEpoch;
     // The array holds the child's reference, so the child may go here.
     m_children.erase(index);
 }

@@ -145,6 +145,9 @@ public:
     AffineTransform nodeToWorldTransform() const;
     AffineTransform worldToNodeTransform() const { return nodeToWorldTransform().inverse(); }
     Point convertToNodeSpace(const Point& world) const;
+    // Grows with every change of any node's transform or parent (and every new node): a value
+    // worked out from transforms holds while this stays the same.
+    static uint64_t transformEpoch() { return s_transformEpoch; }
     Point convertToWorldSpace(const Point& local) const;
     // Relative to the anchor point instead of the node's origin.
     Point convertToNodeSpaceAR(const Point& world) const;
@@ -164,7 +167,11 @@ public:
     virtual void describe(std::string& out) const { (void)out; }
 
 protected:
-    void markTransformDirty() { m_transformDirty = true; }
+    void markTransformDirty()
+    {
+        m_transformDirty = true;
+        ++s_transformEpoch;
+    }
     void insertChild(Node* child, int zOrder);
     void detachChild(Node* child, std::size_t index, bool cleanup);
     Scheduler& scheduler() const;
@@ -195,6 +202,7 @@ protected:
 
     mutable AffineTransform m_transform;
     mutable bool m_transformDirty = true;
+    static inline uint64_t s_transformEpoch = 0;
 };
 
 } // namespace engine

@@ -19,7 +19,11 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
         return;
     if (frame->getName().empty())
         frame->setName(name);
-    m_frames[name] = RefPtr<SpriteFrame>(frame);
+    RefPtr<SpriteFrame>& slot = m_frames[name];
+    // A replaced frame has left the cache as much as a removed one.
+    if (slot && slot.get() != frame)
+        ++m_removals;
+    slot = RefPtr<SpriteFrame>(frame);
 }
 
 bool SpriteFrameCache::addSpriteFrames(const std::vector<SpriteFrameDescription>& frames, Texture2D* texture)
@@ -58,8 +62,15 @@ void SpriteFrameCache::removeSpriteFramesFromTexture(const Texture2D* texture)
     m_removals += std::erase_if(m_frames, [texture](const auto& entry) { return entry.second->getTexture() == texture; });
 }
 
+void SpriteFrameCache::beforeSweep() const
+{
+    for (const auto& listener : m_sweepListeners)
+        listener();
+}
+
 void SpriteFrameCache::removeUnusedSpriteFrames()
 {
+    beforeSweep();
     // A frame cached under several names holds one reference per name.
     // Decided before erasing, since each erase drops one of those references.
     std::unordered_map<const SpriteFrame*, unsigned> cacheRefs;
@@ -74,6 +85,7 @@ void SpriteFrameCache::removeUnusedSpriteFrames()
 
 void SpriteFrameCache::removeSpriteFrames()
 {
+    beforeSweep();
     m_removals += m_frames.size();
     m_frames.clear();
 }

@@ -51,6 +51,9 @@ public:
     // Grows whenever a frame leaves the cache, so a reader that filled it can tell cheaply
     // whether its frames may be gone.
     std::size_t removals() const { return m_removals; }
+    // Called before every sweep or emptying: what keeps copies of cached frames (and so their
+    // textures) lets go of them there, so the sweep frees what no sprite shows.
+    void addSweepListener(std::function<void()> listener) { m_sweepListeners.push_back(std::move(listener)); }
 
 private:
     SpriteFrameCache() = default;
@@ -63,6 +66,9 @@ private:
     };
     std::unordered_map<std::string, RefPtr<SpriteFrame>, NameHash, std::equal_to<>> m_frames;
     std::size_t m_removals = 0;
+    std::vector<std::function<void()>> m_sweepListeners;
+
+    void beforeSweep() const;
 };
 
 // Drops the frames, then the textures, that nothing but the caches holds; frames go first since

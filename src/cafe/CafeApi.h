@@ -4,6 +4,7 @@
 // this subsystem holds state.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -201,6 +202,11 @@ struct CafeApi : engine::LinkTable {
             this, "ReadServerScriptInfo_Landmark"};
         // The manager's objects in key order. Absent: none.
         engine::Link<std::vector<MapObjectView>(int layer)> getObjects{this, "getObjects"};
+        // The view of the layer's object that is this node, found without copying the list (at
+        // once when it is filed under `idHint`); none when no such object stands there (the node is
+        // only compared, never used). Absent: none.
+        engine::Link<std::optional<MapObjectView>(int layer, const engine::Node* node, int idHint)> findObject{
+            this, "findObject"};
         // Removes the object filed under an id and detaches it. Absent: nothing happens.
         engine::Link<void(int layer, int id)> removeObject{this, "removeObject"};
         // Drops the manager of that map layer node. Absent: nothing happens.

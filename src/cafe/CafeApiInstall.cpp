@@ -33,6 +33,7 @@ MapObjectView viewOf(const CSNGCatInnerObj& object)
     v.inInventory = object.getInven();
     v.data = object.getObjData();
     v.node = const_cast<CSNGCatInnerObj*>(&object);
+    v.info = object.getObjInfo();
     return v;
 }
 
@@ -459,6 +460,17 @@ void installCafeApi()
                 out.push_back(viewOf(*object));
             }
         return out;
+    });
+    mgr.findObject.link([](int layer, const engine::Node* node, int idHint) -> std::optional<MapObjectView> {
+        const CSNGCatInnerObjMgr* m = cafe_layers::shown(layer);
+        if (!m || !node)
+            return std::nullopt;
+        if (const CSNGCatInnerObj* hinted = m->getObjects().get(idHint); hinted && hinted == node)
+            return viewOf(*hinted);
+        for (const auto& [key, object] : m->getObjects())
+            if (object == node)
+                return viewOf(*object);
+        return std::nullopt;
     });
     mgr.removeObject.link([](int layer, int id) {
         if (CSNGCatInnerObjMgr* m = cafe_layers::shown(layer))

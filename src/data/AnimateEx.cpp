@@ -59,6 +59,15 @@ bool AnimateEx::initWithFrames(const engine::RefArray<SpriteFrameEx>& frames, bo
     return true;
 }
 
+void AnimateEx::replaceFrames(const engine::RefArray<SpriteFrameEx>& frames)
+{
+    if (frames.size() != m_frames.size())
+        return;
+    if (m_restoreFrame && !frames.empty() && m_restoreFrame.get() == m_frames[0])
+        m_restoreFrame.reset(frames[0]);
+    m_frames = frames;
+}
+
 void AnimateEx::setDisplayFrame(unsigned n)
 {
     if (m_frames.empty())

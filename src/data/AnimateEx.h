@@ -25,6 +25,8 @@ public:
         return initWithFrames(frames, true, soundPath, soundDelay);
     }
 
+    // Shows these frames in place of its own, one for one (a sprite's copies of shared frames).
+    void replaceFrames(const engine::RefArray<SpriteFrameEx>& frames);
     // Jumps to frame n (lowered to the last frame); the target shows it.
     void setDisplayFrame(unsigned n);
 

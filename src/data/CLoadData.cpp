@@ -51,11 +51,10 @@ bool CLoadData::loadPartSprite(CZQBaseSprite* sprite, const char* pack, const ch
     const CZQSpriteReadInfo* cached = CZQSpriteReadMgr::SpriteReadMgr()->getSpriteReadInfo(pack, name);
     if (!cached)
         return false;
-    CZQSpriteReadInfo record = *cached;
-    record.setRealFileName(png + "_" + m_vtMotionName[motion] + "_" + m_vtPartName[part] + "%04d.png");
-    record.setFileName(std::string(frameListFolder) + pList + ".bplist");
-    if (!sprite->AddSpriteScriptReadInfo(name.c_str(), &record)) {
-        engine::logf("%s,%s", record.getRealFileName().c_str(), record.getFileName().c_str());
+    const std::string realName = png + "_" + m_vtMotionName[motion] + "_" + m_vtPartName[part] + "%04d.png";
+    const std::string fileName = std::string(frameListFolder) + pList + ".bplist";
+    if (!sprite->AddSpriteScriptReadInfo(name.c_str(), cached, fileName.c_str(), realName.c_str())) {
+        engine::logf("%s,%s", realName.c_str(), fileName.c_str());
         return false;
     }
     return true;

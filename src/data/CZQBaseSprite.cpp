@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <unordered_map>
 
 #include <rapidxml/rapidxml.hpp>
 
@@ -72,6 +73,84 @@ void appendPadded(std::string& out, int value, unsigned width, char pad, std::si
         appendCut(out, std::string(width - n, pad), capacity);
     appendCut(out, {digits, n}, capacity);
 }
+
+// The screen with its margin in the world view's space. Two inverse transforms per sprite were
+// a quarter of a frame: the rectangle is kept while no node's transform or parent has changed.
+struct VisibleWorldRect {
+    const engine::Node* world = nullptr;
+    uint64_t epoch = 0;
+    engine::Rect rect;
+};
+
+engine::Rect visibleWorldRect(const engine::Node* world)
+{
+    static VisibleWorldRect kept;
+    const uint64_t epoch = engine::Node::transformEpoch();
+    if (kept.world == world && kept.epoch == epoch)
+        return kept.rect;
+    constexpr float w = CZQBaseSprite::kScreenWidth, h = CZQBaseSprite::kScreenHeight, m = CZQBaseSprite::kCullMargin;
+    const engine::Point p0 = world->convertToNodeSpace({0, 0});
+    const engine::Point p1 = world->convertToNodeSpace({w, h});
+    kept = {world, epoch, {p0.x - m, p0.y - m, p1.x - p0.x + 2 * m, p1.y - p0.y + 2 * m}};
+    return kept.rect;
+}
+
+// The animation frames of one cached record shown with one image and frame-name pattern, made once
+// and shared by every sprite built so: thirty pets switching motion rebuilt thousands of frames a
+// frame. An entry holds while no frame has left the frame cache since it was made (its frames copy
+// cached frames), and a sweep drops them all first so that the sweep frees what no sprite shows.
+struct SharedFrames {
+    engine::RefArray<SpriteFrameEx> frames;
+    int totalMs = 0;
+    std::size_t removalsSeen = 0;
+    std::string listPath;
+    engine::SpriteFrame* first = nullptr;  // cached frame number 1, there while no frame has left
+};
+
+class SharedFrameLists {
+public:
+    static SharedFrameLists& instance()
+    {
+        static SharedFrameLists* lists = [] {
+            auto* made = new SharedFrameLists();  // lives to the end of the process, as the caches do
+            engine::SpriteFrameCache::instance().addSweepListener([made] { made->m_lists.clear(); });
+            return made;
+        }();
+        return *lists;
+    }
+
+    // Null when none holds for the record as it is now.
+    const SharedFrames* find(const CZQSpriteReadInfo& record, const SPRITEINFO& info)
+    {
+        auto it = m_lists.find(keyOf(record, info));
+        if (it == m_lists.end())
+            return nullptr;
+        if (it->second.removalsSeen != engine::SpriteFrameCache::instance().removals()) {
+            m_lists.erase(it);
+            return nullptr;
+        }
+        return &it->second;
+    }
+    void keep(const CZQSpriteReadInfo& record, const SPRITEINFO& info, SharedFrames made)
+    {
+        made.removalsSeen = engine::SpriteFrameCache::instance().removals();
+        m_lists[keyOf(record, info)] = std::move(made);
+    }
+
+private:
+    const std::string& keyOf(const CZQSpriteReadInfo& record, const SPRITEINFO& info)
+    {
+        const uint64_t stamp = record.stamp();
+        m_key.assign(reinterpret_cast<const char*>(&stamp), sizeof stamp);
+        m_key += info.fileName;
+        m_key += '\n';
+        m_key += info.realFileName;
+        return m_key;
+    }
+
+    std::unordered_map<std::string, SharedFrames> m_lists;
+    std::string m_key;
+};
 
 } // namespace
 
@@ -269,7 +348,7 @@ int CZQBaseSprite::buildFromRecord(const char* name, const CZQSpriteReadInfo& re
     info->sound = record.getSoundPath();
     info->soundDelay = record.getSoundDelay();
     info->screenEffect = record.getScreenEffect();
-    return build(std::move(info), record.frames(), false);
+    return build(std::move(info), record.frames(), false, rule == AnchorRule::AsStored ? &record : nullptr);
 }
 
 int CZQBaseSprite::buildFromXml(const char* name, const char* fileName, const char* realName)
@@ -358,6 +437,7 @@ void CZQBaseSprite::startBuild(std::unique_ptr<SPRITEINFO> info)
     }
     m_animation.reset();
     m_aniFrames.clear();
+    m_sharedFrames = false;
     m_baseFrames.clear();
     m_info = std::move(info);
 }
@@ -395,10 +475,10 @@ bool CZQBaseSprite::createFrameSprite(bool grid)
     return true;
 }
 
-bool CZQBaseSprite::createCacheSprite(const FrameNames& names, std::string& scratch)
+bool CZQBaseSprite::createCacheSprite(const FrameNames& names, std::string& scratch, const KnownStart& known)
 {
-    BinaryFrameList::load(frameListPath(m_info->fileName));
-    engine::SpriteFrame* first = cachedFrame(m_curFrame + 1, {}, names, scratch);
+    BinaryFrameList::load(known.listPath ? *known.listPath : frameListPath(m_info->fileName));
+    engine::SpriteFrame* first = known.first ? known.first : cachedFrame(m_curFrame + 1, {}, names, scratch);
     if (!first)
         return false;
     initWithSpriteFrame(first);
@@ -407,13 +487,13 @@ bool CZQBaseSprite::createCacheSprite(const FrameNames& names, std::string& scra
     return true;
 }
 
-bool CZQBaseSprite::createByMakeType(const FrameNames& names, std::string& scratch)
+bool CZQBaseSprite::createByMakeType(const FrameNames& names, std::string& scratch, const KnownStart& known)
 {
     bool made = false;
     switch (m_info->makeType) {
     case 0: made = createFrameSprite(false); break;
     case 1: made = createFrameSprite(true); break;
-    default: made = createCacheSprite(names, scratch); break;
+    default: made = createCacheSprite(names, scratch, known); break;
     }
     if (!made)
         return false;
@@ -423,42 +503,63 @@ bool CZQBaseSprite::createByMakeType(const FrameNames& names, std::string& scrat
     return true;
 }
 
-int CZQBaseSprite::build(std::unique_ptr<SPRITEINFO> info, const std::vector<SpriteFrameInfo>& frames, bool keepRotation)
+int CZQBaseSprite::build(std::unique_ptr<SPRITEINFO> info, const std::vector<SpriteFrameInfo>& frames, bool keepRotation,
+                         const CZQSpriteReadInfo* shareable)
 {
     startBuild(std::move(info));
     const FrameNames names(m_info->realFileName, m_info->scriptName);
     std::string scratch;
-    if (!createByMakeType(names, scratch))
+    // Only a fresh sprite starts at frame number 1, which an entry knows.
+    if (m_info->makeType < 2 || m_curFrame != 0)
+        shareable = nullptr;
+    const SharedFrames* shared = shareable ? SharedFrameLists::instance().find(*shareable, *m_info) : nullptr;
+    if (!createByMakeType(names, scratch, shared ? KnownStart{&shared->listPath, shared->first} : KnownStart{}))
         return 0;
 
     const bool fromCache = m_info->makeType >= 2;
     int totalMs = 0;
-    for (std::size_t i = 0; i < frames.size(); ++i) {
-        const SpriteFrameInfo& f = frames[i];
-        engine::SpriteFrame* engineFrame = nullptr;
-        if (fromCache) {
-            engineFrame = cachedFrame(f.frameNo + 1, f.sourceName, names, scratch);
-            if (engineFrame && i == 0)
-                setDisplayFrame(engineFrame);
-        } else if (f.frameNo >= 0 && static_cast<std::size_t>(f.frameNo) < m_baseFrames.size()) {
-            engineFrame = m_baseFrames[static_cast<std::size_t>(f.frameNo)];
+    if (shared) {
+        m_aniFrames = shared->frames;
+        totalMs = shared->totalMs;
+        m_sharedFrames = true;
+    } else {
+        bool complete = true;
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            const SpriteFrameInfo& f = frames[i];
+            engine::SpriteFrame* engineFrame = nullptr;
+            if (fromCache) {
+                engineFrame = cachedFrame(f.frameNo + 1, f.sourceName, names, scratch);
+                if (engineFrame && i == 0)
+                    setDisplayFrame(engineFrame);
+            } else if (f.frameNo >= 0 && static_cast<std::size_t>(f.frameNo) < m_baseFrames.size()) {
+                engineFrame = m_baseFrames[static_cast<std::size_t>(f.frameNo)];
+            }
+            if (!engineFrame) {
+                complete = false;
+                continue;
+            }
+            SpriteFrameEx* frame = SpriteFrameEx::create(engineFrame);
+            frame->setFrameNo(static_cast<uint16_t>(f.frameNo));
+            frame->setDelay(f.delay);
+            frame->setOffset({static_cast<float>(f.offsetX), static_cast<float>(f.offsetY)});
+            frame->setScale({f.scaleX, f.scaleY});
+            frame->setAlpha(f.alpha);
+            frame->setSource(f.sourceName);
+            if (keepRotation)
+                frame->setRotate(f.rotation);
+            frame->setOffsetInPixels(frame->getOffsetInPixels() + frame->getOffset());
+            frame->hitRects() = f.rects;
+            frame->hitRectTypes() = f.rectTypes;
+            m_aniFrames.push_back(frame);
+            totalMs = clampTo<int>(static_cast<float>(totalMs) + f.delay * 1000.0f);
         }
-        if (!engineFrame)
-            continue;
-        SpriteFrameEx* frame = SpriteFrameEx::create(engineFrame);
-        frame->setFrameNo(static_cast<uint16_t>(f.frameNo));
-        frame->setDelay(f.delay);
-        frame->setOffset({static_cast<float>(f.offsetX), static_cast<float>(f.offsetY)});
-        frame->setScale({f.scaleX, f.scaleY});
-        frame->setAlpha(f.alpha);
-        frame->setSource(f.sourceName);
-        if (keepRotation)
-            frame->setRotate(f.rotation);
-        frame->setOffsetInPixels(frame->getOffsetInPixels() + frame->getOffset());
-        frame->hitRects() = f.rects;
-        frame->hitRectTypes() = f.rectTypes;
-        m_aniFrames.push_back(frame);
-        totalMs = clampTo<int>(static_cast<float>(totalMs) + f.delay * 1000.0f);
+        // A list missing frames is not kept: the frames may be cached later.
+        if (shareable && complete) {
+            SharedFrames made{m_aniFrames, totalMs, 0, frameListPath(m_info->fileName), nullptr};
+            made.first = cachedFrame(1, {}, names, scratch);
+            SharedFrameLists::instance().keep(*shareable, *m_info, std::move(made));
+            m_sharedFrames = true;
+        }
     }
 
     if (!m_aniFrames.empty()) {
@@ -475,6 +576,19 @@ int CZQBaseSprite::build(std::unique_ptr<SPRITEINFO> info, const std::vector<Spr
     }
     finishAnimation(totalMs);
     return 1;
+}
+
+void CZQBaseSprite::ownFrames()
+{
+    if (!m_sharedFrames)
+        return;
+    m_sharedFrames = false;
+    engine::RefArray<SpriteFrameEx> own;
+    for (const SpriteFrameEx* frame : m_aniFrames)
+        own.push_back(SpriteFrameEx::createCopy(*frame));
+    m_aniFrames = own;
+    if (m_animation)
+        m_animation->replaceFrames(m_aniFrames);
 }
 
 void CZQBaseSprite::finishAnimation(int totalMs)
@@ -498,7 +612,7 @@ int CZQBaseSprite::CopySprite(const CZQBaseSprite* source)
     startBuild(std::make_unique<SPRITEINFO>(*source->m_info));
     const FrameNames names(m_info->realFileName, m_info->scriptName);
     std::string scratch;
-    if (!createByMakeType(names, scratch))
+    if (!createByMakeType(names, scratch, KnownStart{}))
         return 0;
     const bool fromCache = m_info->makeType >= 2;
     for (const SpriteFrameEx* from : source->m_aniFrames) {
@@ -613,6 +727,12 @@ float CZQBaseSprite::getAniFrameTotalTime() const
 
 void CZQBaseSprite::setAniColor(const engine::Color3B& colour)
 {
+    const auto same = [&colour](const SpriteFrameEx* f) {
+        return f->getRGB_R() == colour.r && f->getRGB_G() == colour.g && f->getRGB_B() == colour.b;
+    };
+    if (std::all_of(m_aniFrames.begin(), m_aniFrames.end(), same))
+        return;
+    ownFrames();
     for (SpriteFrameEx* frame : m_aniFrames) {
         frame->setRGB_R(colour.r);
         frame->setRGB_G(colour.g);
@@ -622,6 +742,7 @@ void CZQBaseSprite::setAniColor(const engine::Color3B& colour)
 
 void CZQBaseSprite::setAniScale(float scale)
 {
+    ownFrames();
     for (SpriteFrameEx* frame : m_aniFrames)
         frame->setScale({scale, scale});
 }
@@ -644,6 +765,7 @@ void CZQBaseSprite::setOpacity(uint8_t opacity, bool frames)
     const CZQSpriteReadInfo* record = cachedRecord();
     if (!record)
         return;
+    ownFrames();
     const std::size_t n = std::min(m_aniFrames.size(), record->frames().size());
     for (std::size_t i = 0; i < n; ++i) {
         const float visible = static_cast<float>(255 - record->frames()[i].alpha) * static_cast<float>(opacity) / 255.0f;
@@ -663,9 +785,11 @@ void CZQBaseSprite::setRotation(float degrees, bool frames)
 {
     if (degrees != getRotation())
         setRotation(degrees);
-    if (frames && cachedRecord())
+    if (frames && cachedRecord()) {
+        ownFrames();
         for (SpriteFrameEx* frame : m_aniFrames)
             frame->setRotate(degrees);
+    }
 }
 
 void CZQBaseSprite::fnChilerenAction(engine::ActionInterval* action)
@@ -754,8 +878,6 @@ bool CZQBaseSprite::isCulled() const
     engine::Node* parent = getParent();
     if (!world || m_notCulling || !parent)
         return false;
-    if (uiApi().CZQBaseSpriteWnd.isWindow(parent))
-        return false;
 
     engine::Rect object;
     if (parent->getParent() == world)
@@ -764,12 +886,9 @@ bool CZQBaseSprite::isCulled() const
         object = {getPosition(), getContentSize()};
     else
         return false;
-
-    const engine::Point p0 = world->convertToNodeSpace({0, 0});
-    const engine::Point p1 = world->convertToNodeSpace({kScreenWidth, kScreenHeight});
-    const engine::Rect visible{p0.x - kCullMargin, p0.y - kCullMargin, p1.x - p0.x + 2 * kCullMargin,
-                               p1.y - p0.y + 2 * kCullMargin};
-    return !object.intersectsRect(visible);
+    if (uiApi().CZQBaseSpriteWnd.isWindow(parent))
+        return false;
+    return !object.intersectsRect(visibleWorldRect(world));
 }
 
 void CZQBaseSprite::draw(engine::Renderer& renderer, const engine::AffineTransform& world)

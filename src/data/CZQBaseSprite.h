@@ -90,6 +90,7 @@ public:
     const SPRITEINFO* getSpriteInfo() const { return m_info.get(); }
     uint16_t getCurFrame() const { return m_curFrame; }
     AnimateEx* getAnimation() const { return m_animation.get(); }
+    // Frames may be shared with sprites of the same record: change them through this class.
     const engine::RefArray<SpriteFrameEx>& getAniFrames() const { return m_aniFrames; }
     const engine::RefArray<engine::SpriteFrame>& getBaseFrames() const { return m_baseFrames; }
     bool isKept() const { return m_kept; }
@@ -110,11 +111,20 @@ private:
     enum class PatternRule { AnyType, CacheOnly };
     int buildFromRecord(const char* name, const CZQSpriteReadInfo& record, AnchorRule rule, const char* fileName,
                         const char* realName, PatternRule patternRule = PatternRule::CacheOnly);
-    int build(std::unique_ptr<SPRITEINFO> info, const std::vector<SpriteFrameInfo>& frames, bool keepRotation);
+    // `shareable`: a cached record, whose make-type-2 frames sprites share (nothing else is).
+    int build(std::unique_ptr<SPRITEINFO> info, const std::vector<SpriteFrameInfo>& frames, bool keepRotation,
+              const CZQSpriteReadInfo* shareable = nullptr);
+    // Frames shared with other sprites become this sprite's own copies before it changes them.
+    void ownFrames();
     void startBuild(std::unique_ptr<SPRITEINFO> info);
-    bool createByMakeType(const FrameNames& names, std::string& scratch);
+    // What a build from shared frames knows already: the frame list's path and frame number 1.
+    struct KnownStart {
+        const std::string* listPath = nullptr;
+        engine::SpriteFrame* first = nullptr;
+    };
+    bool createByMakeType(const FrameNames& names, std::string& scratch, const KnownStart& known);
     bool createFrameSprite(bool grid);
-    bool createCacheSprite(const FrameNames& names, std::string& scratch);
+    bool createCacheSprite(const FrameNames& names, std::string& scratch, const KnownStart& known);
     void finishAnimation(int totalMs);
     // The cached frame of that number (or of the source name); `scratch` holds the name.
     engine::SpriteFrame* cachedFrame(int number, const std::string& source, const FrameNames& names,
@@ -134,4 +144,5 @@ private:
     float m_delayScaleFrom = 0, m_delayScaleDelta = 0, m_delayScaleDuration = 0;
     bool m_notCulling = false;
     bool m_autoreleased = false;
+    bool m_sharedFrames = false;
 };

@@ -15,6 +15,8 @@ public:
     // A frame with the texture and geometry of `frame` (nothing when it is null), handed to the
     // autorelease pool so the array it goes into holds the only lasting reference.
     static SpriteFrameEx* create(engine::SpriteFrame* frame);
+    // A frame equal to `from` in everything, autoreleased likewise.
+    static SpriteFrameEx* createCopy(const SpriteFrameEx& from);
 
     uint16_t getFrameNo() const { return m_frameNo; }
     void setFrameNo(uint16_t v) { m_frameNo = v; }

@@ -157,13 +157,13 @@ CZQBaseSprite* CZQPet::CopyPetSprite(const std::string& pList, const std::string
     const CZQSpriteReadInfo* cached = CZQSpriteReadMgr::SpriteReadMgr()->getSpriteReadInfo(pack, sprName);
     if (!cached)
         return nullptr;
-    // The cached record is shared by every pet: the frame names go on a copy.
-    CZQSpriteReadInfo record = *cached;
+    // The cached record itself, with this pet's frame names: sprites of one record and names share
+    // their frames.
     const std::string& motionName = catalogue().m_vtMotionName[motion];
     const std::string& partName = catalogue().m_vtPartName[part];
-    record.setRealFileName(png + "_" + motionName + "_" + partName + "%04d.png");
-    record.setFileName("Data/images/char/" + pList + ".bplist");
-    if (!sprite->AddSpriteScriptReadInfo(sprName.c_str(), &record))
+    const std::string realName = png + "_" + motionName + "_" + partName + "%04d.png";
+    const std::string fileName = "Data/images/char/" + pList + ".bplist";
+    if (!sprite->AddSpriteScriptReadInfo(sprName.c_str(), cached, fileName.c_str(), realName.c_str()))
         return nullptr;
     return sprite;
 }

@@ -139,6 +139,8 @@ void CZQMiniMapAdmin::fnMinimapInfoSetting()
         const int subtype = csv.getDataInt(row, "subtype");
         const int frame = csv.getDataInt(row, "frame");
         entry->object = cafeApi().CSNGCatInnerObjMgr.getObject(type, subtype, frame);
+        if (const std::optional<MapObjectView> view = cafeApi().CSNGCatInnerObjMgr.findObject(0, entry->object, 0))
+            entry->objectId = view->id;
         const char* condition = csv.getDataChar(row, "condition");
         for (std::string_view piece : split(condition ? condition : "", '^', SIZE_MAX)) {
             if (piece.empty())
@@ -175,14 +177,12 @@ CZQMiniMapAdmin::Building CZQMiniMapAdmin::resolve(const tagMINIMAPINFOMATION* e
     Building b;
     if (!entry || !entry->object)
         return b;
-    for (const MapObjectView& view : cafeApi().CSNGCatInnerObjMgr.getObjects(0)) {
-        if (view.node != entry->object)
-            continue;
-        b.node = view.node;
-        b.row = view.data;
-        b.info = cafeApi().CSNGCatInnerObjMgr.getObjectInfo_atId(view.id);
-        break;
-    }
+    const std::optional<MapObjectView> view = cafeApi().CSNGCatInnerObjMgr.findObject(0, entry->object, entry->objectId);
+    if (!view)
+        return b;
+    b.node = view->node;
+    b.row = view->data;
+    b.info = view->info;
     return b;
 }
 

@@ -52,6 +52,8 @@ struct tagMINIMAPINFOMATION {
     // The building's object on layer 0 when the list was read; not owned, so every use first
     // finds it again among the objects standing there.
     engine::Node* object = nullptr;
+    // The object's id when the list was read: where it is looked for first.
+    int32_t objectId = 0;
     int32_t index = -1;
     std::vector<std::unique_ptr<tagMINIMAPCELL>> cells;
 };

@@ -4,6 +4,7 @@
 // a view is a copy taken for one pass.
 #include "engine/core/Geometry.h"
 
+class CSNGObjectInfo;
 class ObjData;
 namespace engine {
 class Node;
@@ -20,4 +21,5 @@ struct MapObjectView {
     bool inInventory = false;   // held in the inventory, not standing on the map
     const ObjData* data = nullptr;  // the object-data row; null when the table has none
     engine::Node* node = nullptr;   // the object's actor on the map; null when there is none
+    CSNGObjectInfo* info = nullptr; // an interior object's own record; null for other views
 };

@@ -228,4 +228,89 @@ TEST_F(SprCachedBuildTest, ARefusedReplacementPatternFailsWithALogLine)
     EXPECT_FALSE(log.contains("refused"));
 }
 
+// Sprites of one record and names share one list of frames; a sprite that changes its frames
+// takes copies first, so neither the others nor later sprites of the record see the change.
+TEST_F(SprCachedBuildTest, SpritesOfOneRecordShareFramesUntilOneChangesItsOwn)
+{
+    cacheFrame("w_0001.png");
+    cacheFrame("w_0002.png");
+    auto record = cacheRecord("w_%04d.png", {frameInfo(0), frameInfo(1)});
+    struct Case {
+        const char* what;
+        void (*change)(CZQBaseSprite*);
+        bool (*changed)(const SpriteFrameEx*);
+    };
+    const Case cases[] = {
+        {"colour", [](CZQBaseSprite* s) { s->setAniColor({10, 20, 30}); },
+         [](const SpriteFrameEx* f) { return f->getRGB_R() == 10 && f->getRGB_B() == 30; }},
+        {"scale", [](CZQBaseSprite* s) { s->setAniScale(2); },
+         [](const SpriteFrameEx* f) { return f->getScale() == engine::Point{2, 2}; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CZQBaseSprite* kept = newSprite();
+        CZQBaseSprite* changing = newSprite();
+        ASSERT_EQ(kept->AddSpriteScriptReadInfo("w.spr", record.get()), 1);
+        ASSERT_EQ(changing->AddSpriteScriptReadInfo("w.spr", record.get(), nullptr, nullptr), 1);
+        ASSERT_EQ(kept->getAniFrames().size(), 2u);
+        ASSERT_EQ(changing->getAniFrames().size(), 2u);
+        EXPECT_EQ(changing->getAniFrames()[1], kept->getAniFrames()[1]) << "built once";
+
+        changing->StartAnimation();
+        c.change(changing);
+        for (std::size_t i = 0; i < 2; ++i) {
+            EXPECT_TRUE(c.changed(changing->getAniFrames()[i])) << i;
+            EXPECT_FALSE(c.changed(kept->getAniFrames()[i])) << i;
+            // The running animation shows the sprite's own frames.
+            EXPECT_EQ(changing->getAnimation()->getFrames()[i], changing->getAniFrames()[i]) << i;
+        }
+        EXPECT_EQ(changing->getAniFrames()[1]->getName(), "w_0002.png");
+        EXPECT_FLOAT_EQ(changing->getAniFrames()[1]->getDelay(), 0.15f);
+
+        CZQBaseSprite* later = newSprite();
+        ASSERT_EQ(later->AddSpriteScriptReadInfo("w.spr", record.get()), 1);
+        ASSERT_EQ(later->getAniFrames().size(), 2u);
+        EXPECT_FALSE(c.changed(later->getAniFrames()[0]));
+        engine::AutoreleasePool::instance().drain();
+    }
+}
+
+// Frames a sprite built from may change: a changed record, a frame that left the cache, a list
+// that missed frames and a sweep each make the next sprite build its frames again.
+TEST_F(SprCachedBuildTest, SharedFramesHoldOnlyForTheRecordAndCacheTheyWereMadeFrom)
+{
+    cacheFrame("w_0001.png");
+    cacheFrame("w_0002.png");
+    auto record = cacheRecord("w_%04d.png", {frameInfo(0), frameInfo(1), frameInfo(2)});
+    auto build = [&] {
+        CZQBaseSprite* s = newSprite();
+        EXPECT_EQ(s->AddSpriteScriptReadInfo("w.spr", record.get()), 1);
+        return s;
+    };
+    // Frame 3 is not cached yet: nothing is kept, so a sprite built once it is has all three.
+    EXPECT_EQ(build()->getAniFrames().size(), 2u);
+    cacheFrame("w_0003.png");
+    CZQBaseSprite* first = build();
+    ASSERT_EQ(first->getAniFrames().size(), 3u);
+    EXPECT_EQ(build()->getAniFrames()[2], first->getAniFrames()[2]);
+
+    record->frames()[2].delay = 0.5f;
+    CZQBaseSprite* edited = build();
+    ASSERT_EQ(edited->getAniFrames().size(), 3u);
+    EXPECT_NE(edited->getAniFrames()[2], first->getAniFrames()[2]);
+    EXPECT_FLOAT_EQ(edited->getAniFrames()[2]->getDelay(), 0.5f);
+
+    // Frame 2 is cached anew at another place of the atlas: the next sprite shows the new one.
+    engine::SpriteFrameCache::instance().addSpriteFrame(engine::SpriteFrame::create(m_texture, {40, 8, 8, 8}), "w_0002.png");
+    CZQBaseSprite* recut = build();
+    ASSERT_EQ(recut->getAniFrames().size(), 3u);
+    EXPECT_EQ(recut->getAniFrames()[1]->getRect(), (engine::Rect{40, 8, 8, 8}));
+
+    // Once no sprite shows them, a sweep frees the frames and their image.
+    engine::AutoreleasePool::instance().drain();
+    engine::removeUnusedSpriteFramesAndTextures();
+    EXPECT_EQ(engine::SpriteFrameCache::instance().count(), 0u);
+    EXPECT_EQ(engine::TextureCache::instance().textureForKey("Data/img/atlas.png"), nullptr);
+}
+
 } // namespace

@@ -40,6 +40,24 @@ protected:
         return "<Sprite><Info MakeType=\"1\" SpriteName=\"Data/img/grid.png\" WidthCount=\"4\" TotalCount=\"8\" "
                "FrameWidth=\"16\" FrameHeight=\"16\" " + info + "/></Sprite><Frames>" + frames + "</Frames>";
     }
+    // A 40 x 20 sprite with its lower left corner at (x, 100) of the parent.
+    CZQBaseSprite* make(engine::Node* parent, float x, int z = 0)
+    {
+        writeResource("m.spr", "<Sprite><I MakeType=\"0\" SpriteName=\"Data/img/one.png\" FrameWidth=\"40\" "
+                               "FrameHeight=\"20\" AnchorType=\"0\"/></Sprite><Frames/>");
+        CZQBaseSprite* s = CZQBaseSprite::create("m.spr");
+        s->setPosition(x, 100);
+        parent->addChild(s, z);
+        return s;
+    }
+    // The node was drawn in the last frame.
+    static bool drawn(const engine::Node* n)
+    {
+        for (const auto& c : engine::Director::instance().getRenderer().commands())
+            if (c.node == n)
+                return true;
+        return false;
+    }
     static std::string frame(int no, const char* delay, const std::string& extra = "")
     {
         return "<F FrameNo=\"" + std::to_string(no) + "\" FrameDelay=\"" + delay + "\" ScaleX=\"1\" ScaleY=\"1\" " + extra + "/>";
@@ -299,14 +317,6 @@ TEST_F(SprScriptTest, SpritesOutsideTheVisibleWorldAreNotDrawn)
     bool stroking = false;
     worldApi().VAZPanZoomLayer.getbObjectStroking.link([&stroking] { return stroking; });
 
-    writeResource("m.spr", "<Sprite><I MakeType=\"0\" SpriteName=\"Data/img/one.png\" FrameWidth=\"40\" "
-                           "FrameHeight=\"20\" AnchorType=\"0\"/></Sprite><Frames/>");
-    auto make = [&](engine::Node* parent, float x) {
-        CZQBaseSprite* s = CZQBaseSprite::create("m.spr");
-        s->setPosition(x, 100);
-        parent->addChild(s);
-        return s;
-    };
     // 40 wide: ending 160 left of the screen is past the 150 margin, ending 100 left is not.
     CZQBaseSprite* far = make(world, -200);
     CZQBaseSprite* near = make(world, -140);
@@ -320,12 +330,6 @@ TEST_F(SprScriptTest, SpritesOutsideTheVisibleWorldAreNotDrawn)
     world->addChild(object);
     CZQBaseSprite* part = make(object, 0);
 
-    auto drawn = [](const engine::Node* n) {
-        for (const auto& c : engine::Director::instance().getRenderer().commands())
-            if (c.node == n)
-                return true;
-        return false;
-    };
     tick(1);
     EXPECT_FALSE(drawn(far));
     EXPECT_TRUE(drawn(near));
@@ -343,6 +347,75 @@ TEST_F(SprScriptTest, SpritesOutsideTheVisibleWorldAreNotDrawn)
     stroking = false;
     tick(1);
     EXPECT_TRUE(drawn(far));
+}
+
+// A node whose drawing scrolls the world view once, as a camera move between two sprites' draws.
+class ScrollWhileDrawn : public engine::Node {
+public:
+    engine::Node* view = nullptr;
+    engine::Point to;
+    bool done = false;
+    void draw(engine::Renderer&, const engine::AffineTransform&) override
+    {
+        if (!done)
+            view->setPosition(to);
+        done = true;
+    }
+};
+
+TEST_F(SprScriptTest, CullingFollowsTheViewsScaleItsParentsAndAMoveWithinAFrame)
+{
+    engine::Scene* scene = runScene();
+    engine::Node* holder = engine::Node::create();
+    scene->addChild(holder);
+    engine::Node* world = engine::Node::create();
+    holder->addChild(world);
+    worldApi().VAZPanZoomLayer.current.link([world] { return world; });
+
+    // Zoomed in twice, the screen shows world x 0 to 400: with the margin, up to 550.
+    holder->setScale(2);
+    CZQBaseSprite* inside = make(world, 520);
+    CZQBaseSprite* beyond = make(world, 560);
+    // A map object's own scale and turn do not count: its position and size decide.
+    engine::Node* object = engine::Node::create();
+    object->setContentSize({50, 50});
+    object->setPosition(540, 100);
+    object->setScale(4);
+    object->setRotation(90);
+    world->addChild(object);
+    CZQBaseSprite* part = make(object, 0);
+    engine::Node* farObject = engine::Node::create();
+    farObject->setContentSize({50, 50});
+    farObject->setPosition(560, 100);
+    farObject->setScale(4);
+    world->addChild(farObject);
+    CZQBaseSprite* farPart = make(farObject, 0);
+    tick(1);
+    EXPECT_TRUE(drawn(inside));
+    EXPECT_FALSE(drawn(beyond));
+    EXPECT_TRUE(drawn(part));
+    EXPECT_FALSE(drawn(farPart));
+
+    // Zoomed back out in the next frame, the screen reaches world x 950.
+    holder->setScale(1);
+    tick(1);
+    EXPECT_TRUE(drawn(beyond));
+    EXPECT_TRUE(drawn(farPart));
+
+    // The view scrolls 100 to the right between two draws of one frame: 40 wide at -200 ends
+    // 160 left of the screen before, 60 after.
+    CZQBaseSprite* before = make(world, -200, 1);
+    auto* scroll = new ScrollWhileDrawn();
+    scroll->view = world;
+    scroll->to = {100, 0};
+    world->addChild(scroll, 2);
+    scroll->release();
+    CZQBaseSprite* after = make(world, -200, 3);
+    tick(1);
+    EXPECT_FALSE(drawn(before));
+    EXPECT_TRUE(drawn(after));
+    tick(1);
+    EXPECT_TRUE(drawn(before));
 }
 
 } // namespace

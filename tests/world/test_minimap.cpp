@@ -224,6 +224,21 @@ TEST_F(MiniMapTest, TheShippedFileListsTheBuildingsAtThePositionsTheWindowsUse)
     EXPECT_TRUE(postAsks[0].first);
 }
 
+// A building taken off the map is no longer its entry's: the entry's pointer is only compared.
+TEST_F(MiniMapTest, ABuildingTakenOffTheMapLeavesItsEntryUnlinked)
+{
+    admin()->fnMinimapInfoSetting();
+    uint32_t built = 0;
+    ASSERT_EQ(admin()->fnLinkedObject(entry(0)), object(kHotel));
+    EXPECT_TRUE(admin()->getBuildTime(entry(0), built));
+    cafeApi().CSNGCatInnerObjMgr.removeObject(0, kHotel);
+    engine::AutoreleasePool::instance().drain();
+    EXPECT_EQ(admin()->fnLinkedObject(entry(0)), nullptr);
+    EXPECT_EQ(admin()->fnLinkedRow(entry(0)), nullptr);
+    EXPECT_FALSE(admin()->getBuildTime(entry(0), built));
+    EXPECT_EQ(admin()->fnLinkedObject(entry(1)), object(kSalon)) << "the others stay linked";
+}
+
 // A second reading (a later start-up) gives the same list: nothing doubled, nothing lost.
 TEST_F(MiniMapTest, ASecondReadingGivesTheSameListAsTheFirst)
 {
