@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <istream>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,15 @@ public:
     {
         const std::size_t r = index(row);
         return r + 1 < m_rowBounds.size() ? static_cast<int>(m_rowBounds[r + 1] - m_rowBounds[r]) : 0;
+    }
+    // The cells of `row`, each NUL-terminated; empty outside the rows. Valid while the reader
+    // lives and reads no further text.
+    std::span<const std::string_view> rowCells(int row) const
+    {
+        const std::size_t r = index(row);
+        if (r + 1 >= m_rowBounds.size())
+            return {};
+        return {m_cells.get() + m_rowBounds[r], m_rowBounds[r + 1] - m_rowBounds[r]};
     }
     // Index of the first header field equal to `column`; -1 when none.
     int columnIndex(const char* column) const { return findColumn(column, 0); }

@@ -219,6 +219,11 @@ TEST(CsvLookupBounds, NothingIsFoundOutsideTheRowsAndColumns)
     EXPECT_EQ(csv.rowSize(1), 3);
     ASSERT_NE(csv.cell(1, 2), nullptr);
     EXPECT_EQ(*csv.cell(1, 2), "3");
+    EXPECT_TRUE(csv.rowCells(-1).empty());
+    EXPECT_TRUE(csv.rowCells(2).empty());
+    ASSERT_EQ(csv.rowCells(1).size(), 3u);
+    EXPECT_EQ(csv.rowCells(1)[2], "3");
+    EXPECT_EQ(csv.rowCells(0)[1], "b");
 
     // A reader moved away from holds no rows, and asking it for one is safe.
     CsvReader taken(std::move(csv));
@@ -227,6 +232,7 @@ TEST(CsvLookupBounds, NothingIsFoundOutsideTheRowsAndColumns)
         EXPECT_EQ(csv.cell(o.row, o.column), nullptr) << o.row << "," << o.column;  // NOLINT(bugprone-use-after-move)
     EXPECT_EQ(csv.cell(0, 0), nullptr);  // NOLINT(bugprone-use-after-move)
     EXPECT_EQ(csv.rowSize(0), 0);
+    EXPECT_TRUE(csv.rowCells(0).empty());
     EXPECT_EQ(csv.getRowCount(), 0);
 }
 
