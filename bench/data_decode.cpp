@@ -191,11 +191,10 @@ void oursCells(const std::string& plain, CellSink& sink, std::vector<std::string
     CsvReader csv(",");
     csv.CSVRead(DataText(std::move(bytes), plain.size()));
     for (int r = 0; r < csv.getRowCount(); ++r)
-        for (int c = 0; c < csv.rowSize(r); ++c) {
-            const std::string_view* cell = csv.cell(r, c);
-            sink.take(cell->data(), cell->size());
+        for (const std::string_view& cell : csv.rowCells(r)) {
+            sink.take(cell.data(), cell.size());
             if (keep)
-                keep->emplace_back(*cell);
+                keep->emplace_back(cell);
         }
 }
 

@@ -8,7 +8,6 @@
 
 #include <boost/graph/adjacency_list.hpp>
 #include <boost/graph/astar_search.hpp>
-#include <boost/range/iterator_range.hpp>
 #include <boost/property_map/property_map.hpp>
 
 #include <array>
@@ -201,25 +200,6 @@ public:
     // Tiles the last search took off its queue.
     int examined() const { return m_examined; }
 
-    // Tiles a breadth-first search from `start` reaches in fewer than `steps` steps: those the
-    // finder takes off its queue before it meets a goal that far.
-    int nearerThan(stPOINT start, int steps) const
-    {
-        std::vector<int> distance(boost::num_vertices(m_graph), -1);
-        std::vector<Vertex> queue{vertex(start.x, start.y)};
-        distance[queue.front()] = 0;
-        for (std::size_t head = 0; head < queue.size(); ++head)
-            for (Vertex to : boost::make_iterator_range(boost::adjacent_vertices(queue[head], m_graph)))
-                if (distance[to] < 0) {
-                    distance[to] = distance[queue[head]] + 1;
-                    queue.push_back(to);
-                }
-        int nearer = 0;
-        for (int d : distance)
-            nearer += d >= 0 && d < steps ? 1 : 0;
-        return nearer;
-    }
-
     // Steps of the shortest path, -1 when the goal cannot be reached.
     int find(stPOINT start, stPOINT goal)
     {
@@ -336,11 +316,10 @@ void BM_PathVsBoost(benchmark::State& state)
     state.counters["ours_us"] = oursTotal / n * 1e6;
     state.counters["boost_us"] = boostTotal / n * 1e6;
     state.counters["ours_vs_boost"] = oursTotal / boostTotal;
-    // The finder searches breadth first, the other guided by the distance left: the tiles each
-    // takes off its queue, and the free tiles of the cafe.
+    // The tiles each search took up to step on from, and the free tiles of the cafe.
     state.counters["boost_examined"] = boost.examined();
-    const int steps = static_cast<int>(finder.PathFind(start, goal, false, true).size());
-    state.counters["ours_examined"] = boost.nearerThan(start, steps);
+    finder.PathFind(start, goal, false, true);
+    state.counters["ours_examined"] = finder.lastSearchTiles();
     state.counters["free_tiles"] = freeTiles(finder);
 }
 BENCHMARK(BM_PathVsBoost);

@@ -1,6 +1,7 @@
 #include "engine/core/Scheduler.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace engine {
 
@@ -37,17 +38,48 @@ void Scheduler::compact()
     m_dirty = false;
     std::vector<Ref*> toRelease;
     std::erase_if(m_timers, [&](const Timer& t) {
-        if (t.removed)
+        if (t.removed) {
+            detach(t.target);
             toRelease.push_back(t.target);
+        }
         return t.removed;
     });
     std::erase_if(m_updates, [&](const UpdateEntry& e) {
-        if (e.removed && e.target)
+        if (e.removed && e.target) {
+            detach(e.target);
             toRelease.push_back(e.target);
+        }
         return e.removed;
     });
     for (Ref* r : toRelease)
         r->release();
+}
+
+void Scheduler::attach(Pausable& entry, Ref* target, bool paused)
+{
+    entry.paused = paused;
+    if (!target)
+        return;
+    TargetState& state = m_targets[target];
+    ++state.entries;
+    entry.state = &state;
+    entry.since = m_pauseClock;
+    entry.paused = paused || state.paused;
+}
+
+void Scheduler::detach(Ref* target)
+{
+    auto it = m_targets.find(target);
+    if (it == m_targets.end())
+        return;
+    if (--it->second.entries <= 0 && !it->second.paused)
+        m_targets.erase(it);
+}
+
+const Scheduler::TargetState* Scheduler::stateOf(const Ref* target) const
+{
+    auto it = m_targets.find(target);
+    return it == m_targets.end() ? nullptr : &it->second;
 }
 
 void Scheduler::insertUpdate(const UpdateEntry& e)
@@ -66,6 +98,8 @@ void Scheduler::insertUpdate(const UpdateEntry& e)
 // One update entry per target: an entry for the same Ref or Updatable is already live.
 bool Scheduler::hasUpdate(const Ref* target, const Updatable* updatable) const
 {
+    if (target && !stateOf(target))
+        return false;
     for (const auto* list : {&m_updates, &m_pendingUpdates})
         for (const auto& e : *list)
             if (!e.removed && e.target == target && e.updatable == updatable)
@@ -89,7 +123,7 @@ void Scheduler::scheduleUpdate(Ref* target, SEL_SCHEDULE updateSelector, int pri
     e.target = target;
     e.selector = updateSelector;
     e.priority = priority;
-    e.paused = paused || isTargetPaused(target);
+    attach(e, target, paused);
     addUpdate(e);
 }
 
@@ -100,7 +134,7 @@ void Scheduler::scheduleUpdate(Updatable* target, int priority, bool paused)
     UpdateEntry e;
     e.updatable = target;
     e.priority = priority;
-    e.paused = paused;
+    attach(e, nullptr, paused);
     addUpdate(e);
 }
 
@@ -125,10 +159,12 @@ void Scheduler::unscheduleUpdate(Updatable* target)
 
 void Scheduler::schedule(SEL_SCHEDULE selector, Ref* target, float interval, unsigned repeat, float delay, bool paused)
 {
-    for (auto& t : m_timers) {
-        if (t.target == target && t.selector == selector && !t.removed) {
-            t.interval = interval;
-            return;
+    if (stateOf(target)) {
+        for (auto& t : m_timers) {
+            if (t.target == target && t.selector == selector && !t.removed) {
+                t.interval = interval;
+                return;
+            }
         }
     }
     target->retain();
@@ -140,7 +176,7 @@ void Scheduler::schedule(SEL_SCHEDULE selector, Ref* target, float interval, uns
     t.useDelay = delay > 0.0f;
     t.repeat = repeat;
     t.addedTick = m_tick;
-    t.paused = paused || isTargetPaused(target);
+    attach(t, target, paused);
     m_timers.push_back(t);
 }
 
@@ -161,6 +197,18 @@ bool Scheduler::isScheduled(SEL_SCHEDULE selector, Ref* target) const
 
 void Scheduler::unscheduleAllForTarget(Ref* target)
 {
+    auto it = m_targets.find(target);
+    if (it == m_targets.end()) {
+        compact();
+        return;
+    }
+    // The pause goes with the entries.
+    it->second.paused = false;
+    if (it->second.entries <= 0) {
+        m_targets.erase(it);
+        compact();
+        return;
+    }
     for (auto& t : m_timers)
         if (t.target == target)
             markRemoved(t);
@@ -168,7 +216,6 @@ void Scheduler::unscheduleAllForTarget(Ref* target)
         for (auto& e : *list)
             if (e.target == target)
                 markRemoved(e);
-    m_pausedTargets.erase(target);
     compact();
 }
 
@@ -179,36 +226,44 @@ void Scheduler::unscheduleAll()
     for (auto* list : {&m_updates, &m_pendingUpdates})
         for (auto& e : *list)
             markRemoved(e);
-    m_pausedTargets.clear();
+    for (auto it = m_targets.begin(); it != m_targets.end();) {
+        it->second.paused = false;
+        it = it->second.entries <= 0 ? m_targets.erase(it) : std::next(it);
+    }
     compact();
 }
 
+// Every entry of the target scheduled so far follows the record from now on.
 void Scheduler::setPaused(Ref* target, bool paused)
 {
-    for (auto& t : m_timers)
-        if (t.target == target)
-            t.paused = paused;
-    for (auto* list : {&m_updates, &m_pendingUpdates})
-        for (auto& e : *list)
-            if (e.target == target)
-                e.paused = paused;
+    if (!target)
+        return;
+    auto it = m_targets.find(target);
+    if (it == m_targets.end()) {
+        if (!paused)
+            return;
+        it = m_targets.emplace(target, TargetState{}).first;
+    }
+    it->second.paused = paused;
+    it->second.changed = ++m_pauseClock;
+    if (!paused && it->second.entries <= 0)
+        m_targets.erase(it);
 }
 
 void Scheduler::pauseTarget(Ref* target)
 {
-    m_pausedTargets[target] = true;
     setPaused(target, true);
 }
 
 void Scheduler::resumeTarget(Ref* target)
 {
-    m_pausedTargets.erase(target);
     setPaused(target, false);
 }
 
 bool Scheduler::isTargetPaused(Ref* target) const
 {
-    return m_pausedTargets.count(target) != 0;
+    const TargetState* state = stateOf(target);
+    return state && state->paused;
 }
 
 std::size_t Scheduler::entryCount() const
@@ -228,7 +283,7 @@ void Scheduler::update(float dt)
     // Indices, not iterators: callbacks may schedule more entries and grow the vectors.
     for (std::size_t i = 0; i < m_updates.size(); ++i) {
         const UpdateEntry e = m_updates[i];
-        if (e.removed || e.paused || e.addedTick >= tick)
+        if (e.removed || e.addedTick >= tick || e.isPaused())
             continue;
         if (e.updatable)
             e.updatable->update(dt);
@@ -238,7 +293,7 @@ void Scheduler::update(float dt)
 
     for (std::size_t i = 0; i < m_timers.size(); ++i) {
         Timer& t = m_timers[i];
-        if (t.removed || t.paused || t.addedTick >= tick)
+        if (t.removed || t.addedTick >= tick || t.isPaused())
             continue;
         t.elapsed += dt;
         if (t.useDelay) {

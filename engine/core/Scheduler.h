@@ -72,17 +72,30 @@ public:
     std::size_t entryCount() const;
 
 private:
-    struct UpdateEntry {
+    // What a pause or resume of a target changes: one record its entries point to, so the call
+    // touches no entry (nodes pause and resume every part sprite on a motion switch).
+    struct TargetState {
+        bool paused = false;   // paused by pauseTarget until resumeTarget
+        uint64_t changed = 0;  // the pause or resume that set it
+        int entries = 0;       // entries in the lists, removed ones until they are dropped
+    };
+    // An entry's own flag until its target is paused or resumed after it was scheduled.
+    struct Pausable {
+        TargetState* state = nullptr;  // null for an Updatable
+        uint64_t since = 0;            // the pause clock when scheduled
+        bool paused = false;
+        bool isPaused() const { return state && state->changed > since ? state->paused : paused; }
+    };
+    struct UpdateEntry : Pausable {
         Ref* target = nullptr;           // retained
         Updatable* updatable = nullptr;  // not retained
         SEL_SCHEDULE selector = nullptr;
         int priority = 0;
         uint64_t order = 0;
         uint64_t addedTick = 0;
-        bool paused = false;
         bool removed = false;
     };
-    struct Timer {
+    struct Timer : Pausable {
         Ref* target = nullptr;  // retained
         SEL_SCHEDULE selector = nullptr;
         float interval = 0;
@@ -92,10 +105,15 @@ private:
         unsigned timesRun = 0;
         bool useDelay = false;
         uint64_t addedTick = 0;
-        bool paused = false;
         bool removed = false;
     };
 
+    // The entry's link to its target's record, made when it is scheduled.
+    void attach(Pausable& entry, Ref* target, bool paused);
+    // One entry of the target dropped from the lists; the record goes with the last one unless
+    // the target stays paused.
+    void detach(Ref* target);
+    const TargetState* stateOf(const Ref* target) const;
     bool hasUpdate(const Ref* target, const Updatable* updatable) const;
     void addUpdate(UpdateEntry e);
     void removeUpdates(const Ref* target, const Updatable* updatable);
@@ -108,7 +126,9 @@ private:
     std::vector<UpdateEntry> m_updates;  // sorted by (priority, order)
     std::vector<UpdateEntry> m_pendingUpdates;  // scheduled during a tick
     std::vector<Timer> m_timers;         // in order of scheduling
-    std::unordered_map<Ref*, bool> m_pausedTargets;
+    // Node-based: entries keep pointers to the records.
+    std::unordered_map<const Ref*, TargetState> m_targets;
+    uint64_t m_pauseClock = 0;
     uint64_t m_tick = 0;
     uint64_t m_order = 0;
     bool m_ticking = false;

@@ -235,7 +235,7 @@ bool CsvReader::parse(char* text, std::size_t n)
             const std::size_t width = cellsNow - rowFirstCell;
             if (static_cast<int>(width) > columnCount)
                 columnCount = static_cast<int>(width);
-            m_rowStart.push_back(rowFirstCell);
+            m_rowBounds.push_back(cellsNow);
             rowFirstCell = cellsNow;
         }
         lineStart = fieldStart = at + 1;
@@ -308,44 +308,28 @@ void CsvReader::reserveCells(std::size_t more)
     m_cellCapacity = capacity;
 }
 
-int CsvReader::rowSize(int row) const
-{
-    if (row < 0 || static_cast<std::size_t>(row) >= m_rowStart.size())
-        return 0;
-    const std::size_t r = static_cast<std::size_t>(row);
-    const std::size_t end = r + 1 < m_rowStart.size() ? m_rowStart[r + 1] : m_cellCount;
-    return static_cast<int>(end - m_rowStart[r]);
-}
-
 std::vector<CsvReader::Row> CsvReader::rows() const
 {
-    std::vector<Row> out(m_rowStart.size());
+    std::vector<Row> out(static_cast<std::size_t>(getRowCount()));
     for (std::size_t r = 0; r < out.size(); ++r) {
         const int width = rowSize(static_cast<int>(r));
         for (int c = 0; c < width; ++c)
-            out[r].emplace_back(m_cells[m_rowStart[r] + static_cast<std::size_t>(c)]);
+            out[r].emplace_back(m_cells[m_rowBounds[r] + static_cast<std::size_t>(c)]);
     }
     return out;
 }
 
 int CsvReader::findColumn(const char* column, int from) const
 {
-    if (!column || m_rowStart.empty())
+    if (!column || getRowCount() == 0)
         return -1;
     const std::string_view name(column);
     const int width = rowSize(0);
     for (int c = from < 0 ? 0 : from; c < width; ++c) {
-        if (m_cells[m_rowStart.front() + static_cast<std::size_t>(c)] == name)
+        if (m_cells[m_rowBounds.front() + static_cast<std::size_t>(c)] == name)
             return c;
     }
     return -1;
-}
-
-const std::string_view* CsvReader::cell(int row, int column) const
-{
-    if (column < 0 || column >= rowSize(row))
-        return nullptr;
-    return &m_cells[m_rowStart[static_cast<std::size_t>(row)] + static_cast<std::size_t>(column)];
 }
 
 const std::string_view* CsvReader::namedCell(int row, const char* column) const

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <istream>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,19 +37,44 @@ public:
     const char* getDataChar(int row, const char* column) const;
 
     // Rows including the header row 0; data rows are 1 .. getRowCount() - 1.
-    int getRowCount() const { return static_cast<int>(m_rowStart.size()); }
+    int getRowCount() const { return m_rowBounds.empty() ? 0 : static_cast<int>(m_rowBounds.size() - 1); }
     // The largest field count of any row.
     int getColumnCount() const { return m_columnCount; }
-    // The field count of `row`; 0 outside the rows.
-    int rowSize(int row) const;
+    // The field count of `row`; 0 outside the rows. Inline with cell(): a table read back cell by
+    // cell calls both once a cell.
+    int rowSize(int row) const
+    {
+        const std::size_t r = index(row);
+        return r + 1 < m_rowBounds.size() ? static_cast<int>(m_rowBounds[r + 1] - m_rowBounds[r]) : 0;
+    }
+    // The cells of `row`, each NUL-terminated; empty outside the rows. Valid while the reader
+    // lives and reads no further text.
+    std::span<const std::string_view> rowCells(int row) const
+    {
+        const std::size_t r = index(row);
+        if (r + 1 >= m_rowBounds.size())
+            return {};
+        return {m_cells.get() + m_rowBounds[r], m_rowBounds[r + 1] - m_rowBounds[r]};
+    }
     // Index of the first header field equal to `column`; -1 when none.
     int columnIndex(const char* column) const { return findColumn(column, 0); }
     // A copy of every row, for checks and tools; the lookups above read the cells in place.
     std::vector<Row> rows() const;
     // Null outside the rows or past the end of the row. The text is NUL-terminated.
-    const std::string_view* cell(int row, int column) const;
+    const std::string_view* cell(int row, int column) const
+    {
+        const std::size_t r = index(row);
+        if (r + 1 >= m_rowBounds.size())
+            return nullptr;
+        const std::size_t c = index(column);
+        const std::size_t first = m_rowBounds[r];
+        return c < m_rowBounds[r + 1] - first ? &m_cells[first + c] : nullptr;
+    }
 
 private:
+    // A negative index becomes one past every row and column, and one more stays in range: a
+    // single compare rejects both ends, also on a moved-from reader with no bounds at all.
+    static std::size_t index(int i) { return static_cast<std::size_t>(static_cast<unsigned>(i)); }
     bool parse(char* text, std::size_t length);
     const std::string_view* namedCell(int row, const char* column) const;
     // Index of the first header field at or after `from` equal to `column`; -1 when none.
@@ -56,8 +82,7 @@ private:
 
     // The texts the cells point into, each parsed in place.
     std::vector<std::shared_ptr<unsigned char[]>> m_texts;
-    // Every cell of every row, row after row; row r is m_cells[m_rowStart[r]] up to the next row's
-    // start. Raw storage filled through plain pointers: the parse writes its text through char
+    // Every cell of every row, row after row. Raw storage filled through plain pointers: the parse writes its text through char
     // pointers, which a vector's own pointers would have to be reloaded after every time.
     struct FreeCells {
         void operator()(std::string_view* cells) const { ::operator delete(cells); }
@@ -67,7 +92,9 @@ private:
     std::size_t m_cellCapacity = 0;
     // Room for at least `more` cells past m_cellCount, growing geometrically.
     void reserveCells(std::size_t more);
-    std::vector<std::size_t> m_rowStart;
+    // Row r is m_cells[m_rowBounds[r]] up to m_rowBounds[r + 1]: one entry more than the rows,
+    // so a row's end needs no check of its own.
+    std::vector<std::size_t> m_rowBounds{0};
     char m_separator;
     int m_columnCount = 0;
 };

@@ -154,23 +154,106 @@ void CZQPathFinder::setENABLETile(stPOINT p)
     m_owners[c] = sObject{};
 }
 
-std::vector<CZQPathFinder::node> CZQPathFinder::PathFind(stPOINT start, stPOINT goal, bool passBlocked,
-                                                         bool checkFirst)
+void CZQPathFinder::newSearch()
 {
-    std::vector<node> path;
-    if (start == goal)
-        return path;
-    // A start or goal beyond the array has no node to stand on or reach.
-    if (!inArray(start.x, start.y) || !inArray(goal.x, goal.y))
-        return path;
-
-    m_goal = goal;
-    m_found = false;
     // A new stamp leaves every node untouched, the goal's too even beyond the size in use.
     if (++m_search == 0) {
         m_stamp.fill(0);
         m_search = 1;
     }
+}
+
+std::vector<CZQPathFinder::node> CZQPathFinder::PathFind(stPOINT start, stPOINT goal, bool passBlocked,
+                                                         bool checkFirst)
+{
+    std::vector<node> path;
+    m_searchTiles = 0;
+    if (start == goal)
+        return path;
+    // A start or goal beyond the array has no node to stand on or reach.
+    if (!inArray(start.x, start.y) || !inArray(goal.x, goal.y))
+        return path;
+    // Checked first, the goal is entered like any other tile: one that cannot be entered is
+    // never reached, and the search would only find that out after the whole grid.
+    const bool goalEnterable = IsInsideMap(goal) && (passBlocked || m_grid[cellIndex(goal.x, goal.y)] != kBlocked);
+    if (checkFirst && !goalEnterable)
+        return path;
+    if (towardGoal(start, goal, passBlocked, path))
+        return path;
+    return breadthFirst(start, goal, passBlocked, checkFirst);
+}
+
+// Depth first over the steps that bring the goal one closer, the x step before the y step as
+// in the neighbour order (+x, -x, +y, -y), each tile entered once: a tile whose walks all failed
+// fails again from any other way in. The first walk to reach the goal is the first in that
+// order of all the shortest paths, which is the path the breadth-first search returns.
+bool CZQPathFinder::towardGoal(stPOINT start, stPOINT goal, bool passBlocked, std::vector<node>& path)
+{
+    newSearch();
+    const int sx = goal.x > start.x ? 1 : -1;
+    const int sy = goal.y > start.y ? 1 : -1;
+    const uint8_t xDir = sx > 0 ? kDirPlusX : kDirMinusX;
+    const uint8_t yDir = sy > 0 ? kDirPlusY : kDirMinusY;
+    // Every walk stays within the rectangle of start and goal, inside the array.
+    constexpr int kMaxSteps = 2 * kGrid;
+    struct Level {
+        uint8_t x, y;
+        uint8_t direction;  // the step that entered the tile
+        uint8_t tried;      // 0 none, 1 the x step, 2 both
+    };
+    std::array<Level, kMaxSteps + 1> walk;
+    walk[0] = {start.x, start.y, 0, 0};
+    m_stamp[static_cast<std::size_t>(cellIndex(start.x, start.y))] = m_search;
+    int depth = 0;
+    m_searchTiles = 1;
+    while (depth >= 0) {
+        Level& at = walk[static_cast<std::size_t>(depth)];
+        int nx = at.x;
+        int ny = at.y;
+        uint8_t direction = 0;
+        if (at.tried == 0) {
+            at.tried = 1;
+            if (at.x == goal.x)
+                continue;
+            nx += sx;
+            direction = xDir;
+        } else if (at.tried == 1) {
+            at.tried = 2;
+            if (at.y == goal.y)
+                continue;
+            ny += sy;
+            direction = yDir;
+        } else {
+            --depth;
+            continue;
+        }
+        const stPOINT next{static_cast<uint8_t>(nx), static_cast<uint8_t>(ny)};
+        if (next == goal) {
+            path.reserve(static_cast<std::size_t>(depth + 1));
+            path.push_back({next.x, next.y, direction});
+            for (int i = depth; i > 0; --i) {
+                const Level& l = walk[static_cast<std::size_t>(i)];
+                path.push_back({l.x, l.y, l.direction});
+            }
+            return true;
+        }
+        const std::size_t cell = static_cast<std::size_t>(cellIndex(nx, ny));
+        if (m_stamp[cell] == m_search || !IsInsideMap(next) || (!passBlocked && m_grid[cell] == kBlocked))
+            continue;
+        m_stamp[cell] = m_search;
+        ++m_searchTiles;
+        walk[static_cast<std::size_t>(++depth)] = {next.x, next.y, direction, 0};
+    }
+    return false;
+}
+
+std::vector<CZQPathFinder::node> CZQPathFinder::breadthFirst(stPOINT start, stPOINT goal, bool passBlocked,
+                                                             bool checkFirst)
+{
+    std::vector<node> path;
+    m_goal = goal;
+    m_found = false;
+    newSearch();
     m_openHead = m_openTail = 0;
 
     const int startCell = cellIndex(start.x, start.y);
@@ -197,6 +280,7 @@ std::vector<CZQPathFinder::node> CZQPathFinder::PathFind(stPOINT start, stPOINT 
         if (m_openHead == m_openTail)
             break;
         current = &m_nodes[m_open[static_cast<std::size_t>(m_openHead++)]];
+        ++m_searchTiles;
     }
     m_searching = false;
     m_openHead = m_openTail = 0;

@@ -1,6 +1,8 @@
 #pragma once
 // The one walkability model of the shown cafe: the interior tile grid with the owner of every
-// blocked tile, the outside grid left of the cafe, and a four-neighbour breadth-first search.
+// blocked tile, the outside grid left of the cafe, and a four-neighbour breadth-first search
+// (tried first as a walk that only ever steps toward the goal, which finds the same path when
+// one exists).
 // Every grid access is bounds-checked: callers pass tiles as bytes, and a negative tile wraps to a
 // large one.
 #include <array>
@@ -108,6 +110,8 @@ public:
 
     // The path from the goal back to the first step after the start; empty when not found.
     std::vector<node> PathFind(stPOINT start, stPOINT goal, bool passBlocked, bool checkFirst);
+    // Tiles the last PathFind took up to step on from, for the benchmarks.
+    int lastSearchTiles() const { return m_searchTiles; }
 
     unsigned getWidth() const { return m_width; }
     unsigned getHeight() const { return m_height; }
@@ -130,6 +134,12 @@ private:
         return column >= 0 && column < kOutColumns && row >= 0 && row < kOutRows;
     }
     void Move(int dx, int dy, sNode* current, uint8_t direction, bool passBlocked, bool checkFirst);
+    // A fresh stamp: every node untouched.
+    void newSearch();
+    // A path of only steps toward the goal, if there is one: then no path is shorter, and the first
+    // such path in the search's neighbour order is the one the breadth-first search returns.
+    bool towardGoal(stPOINT start, stPOINT goal, bool passBlocked, std::vector<node>& path);
+    std::vector<node> breadthFirst(stPOINT start, stPOINT goal, bool passBlocked, bool checkFirst);
     bool untouched(int cell) const { return m_stamp[static_cast<std::size_t>(cell)] != m_search; }
     void setStrip(int width, int height, int direction, uint8_t value);
     int expandDirection() const;
@@ -141,6 +151,7 @@ private:
     // A node is untouched unless it carries the current search's stamp: no reset per search.
     std::array<uint32_t, kGrid * kGrid> m_stamp{};
     uint32_t m_search = 0;
+    int m_searchTiles = 0;
     std::array<uint8_t, kOutRows * kOutStride> m_outGrid{};
     // The frontier. Keys are step counts, rising by one, and ties go last: a plain queue. Each
     // node enters it at most once a search, so it never holds more than the grid.

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <ostream>
 #include <sstream>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -201,6 +202,38 @@ TEST(CsvLookupBounds, EveryCellOfARaggedTableIsSafe)
     EXPECT_EQ(csv.getDataChar(2, "c"), std::string("3"));
     EXPECT_EQ(csv.getDataChar(3, "b"), std::string(""));
     EXPECT_EQ(csv.getDataChar(3, "c"), nullptr);
+}
+
+TEST(CsvLookupBounds, NothingIsFoundOutsideTheRowsAndColumns)
+{
+    CsvReader csv(",");
+    ASSERT_TRUE(csv.CSVRead("a,b\n1,2,3\n"));
+    const struct {
+        int row;
+        int column;
+    } outside[] = {{-1, 0}, {0, -1}, {0, 2}, {1, 3}, {2, 0}, {-1, -1}, {1, -2}};
+    for (const auto& o : outside)
+        EXPECT_EQ(csv.cell(o.row, o.column), nullptr) << o.row << "," << o.column;
+    EXPECT_EQ(csv.rowSize(-1), 0);
+    EXPECT_EQ(csv.rowSize(2), 0);
+    EXPECT_EQ(csv.rowSize(1), 3);
+    ASSERT_NE(csv.cell(1, 2), nullptr);
+    EXPECT_EQ(*csv.cell(1, 2), "3");
+    EXPECT_TRUE(csv.rowCells(-1).empty());
+    EXPECT_TRUE(csv.rowCells(2).empty());
+    ASSERT_EQ(csv.rowCells(1).size(), 3u);
+    EXPECT_EQ(csv.rowCells(1)[2], "3");
+    EXPECT_EQ(csv.rowCells(0)[1], "b");
+
+    // A reader moved away from holds no rows, and asking it for one is safe.
+    CsvReader taken(std::move(csv));
+    EXPECT_EQ(*taken.cell(1, 0), "1");
+    for (const auto& o : outside)
+        EXPECT_EQ(csv.cell(o.row, o.column), nullptr) << o.row << "," << o.column;  // NOLINT(bugprone-use-after-move)
+    EXPECT_EQ(csv.cell(0, 0), nullptr);  // NOLINT(bugprone-use-after-move)
+    EXPECT_EQ(csv.rowSize(0), 0);
+    EXPECT_TRUE(csv.rowCells(0).empty());
+    EXPECT_EQ(csv.getRowCount(), 0);
 }
 
 // The field-by-field reader the tables were read with before the in-place parse: one string per

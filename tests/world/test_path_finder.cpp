@@ -1,6 +1,7 @@
 // The interior grid the objects make, and the breadth-first search over it.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <random>
 #include <set>
 #include <utility>
@@ -212,6 +213,13 @@ const std::vector<std::string> kEnclosed = {
     ".....#..",
     "........",
 };
+const std::vector<std::string> kPocket = {
+    "........",
+    "........",
+    "........",
+    "..#.....",
+    "........",
+};
 const std::vector<std::string> kWall = {
     "........",
     "........",
@@ -233,6 +241,8 @@ INSTANTIATE_TEST_SUITE_P(
         SearchCase{"-x wins over +y", kOpen, {5, 3}, {4, 4}, false, true, {{4, 4, 2}, {4, 3, 3}}},
         SearchCase{"+y wins over -y around an obstacle", kPillar, {2, 4}, {4, 4}, false, true,
                    {{4, 4, 0}, {4, 5, 1}, {3, 5, 1}, {2, 5, 2}}},
+        SearchCase{"-x as long as a shortest path goes on from there, then +y", kPocket, {5, 2}, {2, 4}, false, true,
+                   {{2, 4, 3}, {3, 4, 2}, {3, 3, 2}, {3, 2, 3}, {4, 2, 3}}},
         SearchCase{"a blocked goal is reached with the goal test first", kTableAt52, {2, 2}, {5, 2}, false, false,
                    {{5, 2, 1}, {4, 2, 1}, {3, 2, 1}}},
         SearchCase{"a blocked goal is never reached with the check first", kTableAt52, {2, 2}, {5, 2}, false, true, {}},
@@ -322,15 +332,17 @@ TEST_F(PathTest, AnEmptyGridHasNoInsideAndNoPath)
     EXPECT_TRUE(finder().PathFind({3, 3}, {5, 3}, false, true).empty());
 }
 
-// The frontier is a queue and nodes carry a search stamp instead of a reset: over random grids
-// of every size, with walls, doors and goals anywhere (beyond the size in use and off the
-// grid too), every search gives the path of the multimap search it replaced. The finder keeps
-// its nodes from grid to grid, as it does in the game.
+// The frontier is a queue, nodes carry a search stamp instead of a reset, and a walk toward the
+// goal comes first: over random grids of every size, with walls, doors and goals anywhere
+// (beyond the size in use and off the grid too), every search gives the path of the multimap
+// search it replaced. The finder keeps its nodes from grid to grid, as it does in the game.
 TEST_F(PathTest, RandomGridsGiveThePathsOfTheOrderedFrontier)
 {
     std::mt19937 rng(20261227);
     std::uniform_int_distribution<int> side(1, 42), percent(0, 99), coord(0, 44);
     int found = 0;
+    int straight = 0;
+    int detour = 0;
     for (int grid = 0; grid < 200; ++grid) {
         const int w = side(rng);
         const int h = side(rng);
@@ -365,10 +377,17 @@ TEST_F(PathTest, RandomGridsGiveThePathsOfTheOrderedFrontier)
                 << "grid " << grid << " (" << w << " x " << h << ") from " << int(start.x) << "," << int(start.y)
                 << " to " << int(goal.x) << "," << int(goal.y) << " pass " << passBlocked << " check " << checkFirst;
             found += expected.empty() ? 0 : 1;
+            // A path no longer than the tile distance is found walking toward the goal; a longer
+            // one needs the whole search.
+            const int distance = std::abs(start.x - goal.x) + std::abs(start.y - goal.y);
+            if (!expected.empty())
+                ++(static_cast<int>(expected.size()) == distance ? straight : detour);
         }
     }
-    // The comparison means something only if many searches do find a path.
+    // The comparison means something only if many searches do find a path, both ways.
     EXPECT_GT(found, 700);
+    EXPECT_GT(straight, 200);
+    EXPECT_GT(detour, 100);
 }
 
 } // namespace

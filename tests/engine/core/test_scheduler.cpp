@@ -1,6 +1,7 @@
 // The scheduler rules the game's loading chain and timers are written against.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Node.h"
@@ -211,3 +212,68 @@ TEST_F(SchedulerTest, OneSecondSelectorFiresEveryFortyFramesWithoutDrift)
     for (std::size_t i = 0; i < r->calls.size(); ++i)
         EXPECT_EQ(r->calls[i].frame, 39 + 40 * i) << "tick " << i;
 }
+
+namespace {
+
+// A pause or resume of one target, and entries scheduled before and after it, on a scheduler of
+// their own. 'u' is the update, 't' the timer; each case ends with one tick.
+struct PauseCase {
+    const char* what;
+    const char* steps;  // P/R pause/resume the target, p/r the other one, U/u an update
+                        // scheduled running/paused, T/t a timer likewise, X all of the target's unscheduled
+    const char* ran;    // what ran on the tick
+    bool pausedAfter;
+};
+
+class SchedulerPauseTest : public testsupport::EngineTest, public ::testing::WithParamInterface<PauseCase> {};
+
+} // namespace
+
+TEST_P(SchedulerPauseTest, EntriesFollowTheLastPauseOrResumeOfTheirTarget)
+{
+    const PauseCase& c = GetParam();
+    engine::Scheduler scheduler;
+    auto* target = engine::create<Recorder>();
+    auto* other = engine::create<Recorder>();
+    for (const char* s = c.steps; *s; ++s) {
+        switch (*s) {
+        case 'P': scheduler.pauseTarget(target); break;
+        case 'R': scheduler.resumeTarget(target); break;
+        case 'p': scheduler.pauseTarget(other); break;
+        case 'r': scheduler.resumeTarget(other); break;
+        case 'U':
+        case 'u':
+            scheduler.scheduleUpdate(target, schedule_selector(&Recorder::once), 0, *s == 'u');
+            break;
+        case 'T':
+        case 't':
+            scheduler.schedule(schedule_selector(&Recorder::tick), target, 0.0f, *s == 't');
+            break;
+        case 'X': scheduler.unscheduleAllForTarget(target); break;
+        default: FAIL() << "unknown step " << *s;
+        }
+    }
+    scheduler.update(kFrameDt);
+    std::string ran;
+    for (const auto& call : target->calls)
+        ran += call.what == 'o' ? 'u' : call.what;
+    EXPECT_EQ(ran, c.ran) << c.what;
+    EXPECT_EQ(scheduler.isTargetPaused(target), c.pausedAfter) << c.what;
+    scheduler.unscheduleAll();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pauses, SchedulerPauseTest,
+    ::testing::Values(PauseCase{"scheduled running", "UT", "ut", false},
+                      PauseCase{"scheduled paused and left so", "ut", "", false},
+                      PauseCase{"a pause before scheduling holds the new entries", "PUT", "", true},
+                      PauseCase{"a pause after scheduling holds them", "UTP", "", true},
+                      PauseCase{"a resume starts entries scheduled paused", "utR", "ut", false},
+                      PauseCase{"a resume after a pause starts them again", "PUTR", "ut", false},
+                      PauseCase{"an entry scheduled paused after a resume stays paused", "UPRt", "u", false},
+                      PauseCase{"an entry scheduled running after a pause waits", "uPRPT", "", true},
+                      PauseCase{"another target's pause leaves these alone", "pUTrp", "ut", false},
+                      PauseCase{"a resume of another target starts nothing here", "utr", "", false},
+                      PauseCase{"the pause goes with unscheduling everything", "PUXUT", "ut", false},
+                      PauseCase{"a pause with nothing scheduled still holds later entries", "PXPUT", "", true}),
+    [](const ::testing::TestParamInfo<PauseCase>& p) { return "case" + std::to_string(p.index); });
