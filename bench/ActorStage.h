@@ -13,6 +13,7 @@
 #include "engine/core/Ref.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/TMXTiledMap.h"
+#include "pets/PetInfo.h"
 #include "world/CZQPathFinder.h"
 #include "world/VAZPanZoomLayer.h"
 
@@ -47,6 +48,20 @@ inline engine::RefPtr<VAZPanZoomLayer> openWorldView(int side)
     CZQPathFinder::getInstance()->clear();
     CZQPathFinder::getInstance()->SetMapData({}, static_cast<unsigned>(side), static_cast<unsigned>(side), 64, 32);
     return view;
+}
+
+// The record of a wandering bench pet: index 1000 + i, level 5, active (a pet of state 0 lies
+// down to rest), on `tile`.
+inline engine::RefPtr<PetInfo> benchPetRecord(int i, const engine::Point& tile)
+{
+    engine::RefPtr<PetInfo> record(new PetInfo());
+    record->release();
+    record->setIndex(1000 + i);
+    record->setLevel(5);
+    record->setPetState(2);
+    record->setUserName("Momo");
+    record->setMapPos(tile);
+    return record;
 }
 
 } // namespace bench

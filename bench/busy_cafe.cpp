@@ -37,6 +37,7 @@
 #include "guests/GuestStates.h"
 #include "pets/CZQPet.h"
 #include "pets/CZQPetCreator.h"
+#include "ActorStage.h"
 #include "pets/PetInfo.h"
 #include "player/CSNGColorMgr.h"
 #include "world/CZQPathFinder.h"
@@ -161,16 +162,9 @@ struct BusyCafe {
 
     bool addPet(int i)
     {
-        engine::RefPtr<PetInfo> record(new PetInfo());
-        record->release();
-        record->setIndex(1000 + i);
-        record->setLevel(5);
-        // Active pets wander; a pet of state 0 lies down to rest.
-        record->setPetState(2);
-        record->setUserName("Momo");
         const engine::Point tile =
             freeTile({static_cast<float>(2 + (i % 10) * 4), static_cast<float>(2 + (i / 10) * 4)});
-        record->setMapPos(tile);
+        const engine::RefPtr<PetInfo> record = bench::benchPetRecord(i, tile);
         CZQPet* pet = CZQPetCreator::getInstance()->PetCreate(kCat, record.get());
         if (!pet)
             return false;

@@ -125,15 +125,8 @@ struct Pets {
 
     bool addPet(int i)
     {
-        engine::RefPtr<PetInfo> record(new PetInfo());
-        record->release();
-        record->setIndex(1000 + i);
-        record->setLevel(5);
-        // Active pets wander; a pet of state 0 lies down to rest.
-        record->setPetState(2);
-        record->setUserName("Momo");
         const engine::Point tile(static_cast<float>(4 + (i % 6) * 6), static_cast<float>(4 + (i / 6) * 5));
-        record->setMapPos(tile);
+        const engine::RefPtr<PetInfo> record = bench::benchPetRecord(i, tile);
         CZQPet* pet = CZQPetCreator::getInstance()->PetCreate(kCat, record.get());
         if (!pet)
             return false;
