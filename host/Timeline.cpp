@@ -36,6 +36,26 @@
 
 namespace {
 
+// The next call of the Java side's helper class not looked at yet (from `seen` on) that `wanted`
+// takes; null when none is left. A cleared record starts the count again.
+template <class Wanted>
+const engine::RecordingJavaSide::Call* nextHelperCall(const engine::RecordingJavaSide* java, std::size_t& seen,
+                                                      Wanted wanted)
+{
+    if (!java)
+        return nullptr;
+    const auto& calls = java->calls();
+    if (seen > calls.size())
+        seen = 0;
+    while (seen < calls.size()) {
+        const engine::RecordingJavaSide::Call& c = calls[seen++];
+        if (c.method.className == kEngineHelperClass && wanted(c))
+            return &c;
+    }
+    return nullptr;
+}
+
+
 using Signals = Timeline::Signals;
 using Memory = Timeline::Memory;
 using Text = std::optional<std::string>;
@@ -388,32 +408,26 @@ std::vector<Timeline::Observer> makeObservers()
     // checks, shows and reloads. A show names the network whose turn it was in the server's
     // rotation, so a fallback to another network reads as such.
     o.push_back({"ad-call", Stage::None, true, nullptr, [](const Signals& s, Memory& m) -> Text {
-                     if (!s.java)
-                         return std::nullopt;
-                     const auto& calls = s.java->calls();
-                     if (m.javaCallsSeen > calls.size())  // the record was cleared
-                         m.javaCallsSeen = 0;
-                     while (m.javaCallsSeen < calls.size()) {
-                         const engine::RecordingJavaSide::Call& c = calls[m.javaCallsSeen++];
-                         if (c.method.className != kEngineHelperClass)
-                             continue;
-                         const auto ad = std::find_if(kAdCalls.begin(), kAdCalls.end(),
+                     const AdCall* ad = nullptr;
+                     const auto isAd = [&ad](const engine::RecordingJavaSide::Call& c) {
+                         const auto it = std::find_if(kAdCalls.begin(), kAdCalls.end(),
                                                       [&](const AdCall& a) { return c.method.name == a.method; });
-                         if (ad == kAdCalls.end())
-                             continue;
-                         std::string text = std::string("ad: ") + ad->method;
-                         const ZQAd* manager = ZQAd::existing();
-                         if (ad->isShow && manager && manager->getShowCount() > 0) {
-                             const auto& rotation = manager->getRotation();
-                             const eAD_NAME turn =
-                                 rotation.empty()
-                                     ? eAD_NAME_ADMOB_REWARD_VIDEO
-                                     : rotation[static_cast<std::size_t>(manager->getShowCount() - 1) % rotation.size()];
-                             text += std::string(" (the turn of ") + networkName(turn) + ")";
-                         }
-                         return text;
+                         ad = it == kAdCalls.end() ? nullptr : &*it;
+                         return ad != nullptr;
+                     };
+                     if (!nextHelperCall(s.java, m.javaCallsSeen, isAd))
+                         return std::nullopt;
+                     std::string text = std::string("ad: ") + ad->method;
+                     const ZQAd* manager = ZQAd::existing();
+                     if (ad->isShow && manager && manager->getShowCount() > 0) {
+                         const auto& rotation = manager->getRotation();
+                         const eAD_NAME turn =
+                             rotation.empty()
+                                 ? eAD_NAME_ADMOB_REWARD_VIDEO
+                                 : rotation[static_cast<std::size_t>(manager->getShowCount() - 1) % rotation.size()];
+                         text += std::string(" (the turn of ") + networkName(turn) + ")";
                      }
-                     return std::nullopt;
+                     return text;
                  }});
     // The balloon popup, each time it opens or closes, with the face it opens with.
     o.push_back({"balloon-popup", Stage::None, true, nullptr, [](const Signals&, Memory& m) -> Text {
@@ -464,25 +478,18 @@ std::vector<Timeline::Observer> makeObservers()
                  }});
     // The steps of a real-money purchase handed to the platform store, with their texts.
     o.push_back({"store-call", Stage::None, true, nullptr, [](const Signals& s, Memory& m) -> Text {
-                     if (!s.java)
-                         return std::nullopt;
                      static constexpr std::array<const char*, 5> kStoreCalls{"SendShopCode", "SendTID", "SendVerify",
                                                                              "SendConsume", "SendCnacel"};
-                     const auto& calls = s.java->calls();
-                     if (m.storeCallsSeen > calls.size())  // the record was cleared
-                         m.storeCallsSeen = 0;
-                     while (m.storeCallsSeen < calls.size()) {
-                         const engine::RecordingJavaSide::Call& c = calls[m.storeCallsSeen++];
-                         if (c.method.className != kEngineHelperClass ||
-                             std::find(kStoreCalls.begin(), kStoreCalls.end(), c.method.name) == kStoreCalls.end())
-                             continue;
-                         std::string text = "store: " + c.method.name;
-                         for (const engine::JavaValue& v : c.args)
-                             if (const auto* t = std::get_if<std::string>(&v))
-                                 text += " " + *t;
-                         return text;
-                     }
-                     return std::nullopt;
+                     const auto* c = nextHelperCall(s.java, m.storeCallsSeen, [](const auto& call) {
+                         return std::find(kStoreCalls.begin(), kStoreCalls.end(), call.method.name) != kStoreCalls.end();
+                     });
+                     if (!c)
+                         return std::nullopt;
+                     std::string text = "store: " + c->method.name;
+                     for (const engine::JavaValue& v : c->args)
+                         if (const auto* t = std::get_if<std::string>(&v))
+                             text += " " + *t;
+                     return text;
                  }});
     // The login leaves its logging-in mark set at every stop; only the end clears it.
     o.push_back({"login-done", Stage::LoginDone, false, nullptr, [](const Signals&, Memory& m) -> Text {

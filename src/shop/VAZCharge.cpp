@@ -51,8 +51,6 @@ constexpr Lines kFavorLines{651, 652};
 constexpr int kTextCouponShort = 92;  // first line of the time-coupon shortage
 constexpr int kTextCouponUse = 3001;  // first line of spending time coupons
 
-UserData* player() { return cafereq::playerRecord(); }
-
 // A kind that hands a yes back needs its target and yes callback.
 bool canConfirm(engine::Ref* target, engine::SEL_CallFuncND yes) { return target && yes; }
 
@@ -89,7 +87,7 @@ bool VAZCharge::ReadScriptInfo(const char* path)
 
 std::optional<int> VAZCharge::goldPrice(int gold)
 {
-    UserData* record = player();
+    UserData* record = cafereq::playerRecord();
     CZQObjectTables* tables = CZQObjectTables::getObjTables();
     if (!record || !tables || gold <= 0)
         return std::nullopt;
@@ -213,7 +211,7 @@ bool VAZCharge::fnChargeTimeCoupon(int amount)
     setLabel(kFirstLine, kTextCouponShort);
     setLabel(kCouponText, kTextCouponLine);
     setIconFrame(kCouponIcon, 1, true);
-    UserData* record = player();
+    UserData* record = cafereq::playerRecord();
     setLabel(kCouponHave, std::to_string(record ? record->getTimeCoupon() : 0) + " /");
     if (CZQLabelTTFWnd* need = label(kCouponNeed)) {
         need->setString(std::to_string(amount).c_str());
@@ -230,7 +228,7 @@ bool VAZCharge::fnUseTimeCouponPopup(int amount)
     setLabel(kFirstLine, kTextCouponUse);
     setLabel(kCouponText, kTextCouponLine);
     setIconFrame(kCouponIcon, 1, true);
-    UserData* record = player();
+    UserData* record = cafereq::playerRecord();
     setLabel(kCouponHave, std::to_string(record ? record->getTimeCoupon() : 0));
     if (CZQLabelTTFWnd* need = label(kCouponNeed)) {
         need->setString(("/ " + std::to_string(amount)).c_str());
@@ -371,7 +369,7 @@ void VAZCharge::fnBuy_Gold()
 {
     if (m_kind != CHARGE_GOLD || !m_goldPrice)
         return;
-    UserData* record = player();
+    UserData* record = cafereq::playerRecord();
     const long long cash = record ? record->getCash() : 0;
     if (*m_goldPrice > cash) {
         fnChargeShow(true, CHARGE_CASH, static_cast<int>(*m_goldPrice - cash), nullptr, nullptr, nullptr);

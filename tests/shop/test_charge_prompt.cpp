@@ -372,10 +372,14 @@ TEST_F(ChargePromptTest, RibbonsShortOfTheGoldPriceTurnIntoTheRibbonPromptAndSen
 
 TEST_F(ChargePromptTest, ARefusedPurchaseChangesNothing)
 {
-    for (const char* result : {"0", "-1"}) {
+    // Result 0, a negative Result, and a transfer the server drops.
+    for (const char* result : {"0", "-1", "dropped"}) {
         SCOPED_TRACE(result);
-        server.setAnswer(kBuyGold, "<RSLT Result=\"" + std::string(result) + "\" timestamp=\"" +
-                                       std::to_string(logintest::kNow) + "\"> </RSLT>");
+        if (std::string(result) == "dropped")
+            server.setFault(kBuyGold, testserver::Fault::closedWithoutAnswer());
+        else
+            server.setAnswer(kBuyGold, "<RSLT Result=\"" + std::string(result) + "\" timestamp=\"" +
+                                           std::to_string(logintest::kNow) + "\"> </RSLT>");
         java->clearCalls();
         open(CHARGE_GOLD, 50);
         press(C::kBuy);
@@ -389,6 +393,7 @@ TEST_F(ChargePromptTest, ARefusedPurchaseChangesNothing)
     }
     // The next purchase goes out and is kept.
     server.clearAnswers();
+    server.clearFaults();
     open(CHARGE_GOLD, 50);
     press(C::kBuy);
     ASSERT_TRUE(answerwait::answered(server, kBuyGold, 1));
