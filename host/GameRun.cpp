@@ -68,6 +68,9 @@ constexpr const char* kEnvServer = "CAFE_SERVER_BASE";
 constexpr const char* kEnvLog = "CAFE_LOG_URL";
 
 // The render surface of a typical phone in landscape.
+// The device clock at frame 0 (2027-01-15 08:00 UTC).
+constexpr double kClockEpoch = 1'800'000'000;
+
 constexpr int kSurfaceWidth = 1280;
 constexpr int kSurfaceHeight = 720;
 // The fixed id of the balloon stand in front of the cafe.
@@ -88,6 +91,27 @@ std::string stamp(int frame, double seconds)
     char text[48];
     std::snprintf(text, sizeof text, "[frame %5d  t=%8.3f s] ", frame, seconds);
     return text;
+}
+
+// The node lies inside the world view (it moves with the camera).
+bool inWorld(const engine::Node* node, const engine::Node* view)
+{
+    for (; node; node = node->getParent())
+        if (node == view)
+            return true;
+    return false;
+}
+
+// The finger's touch-down cuts a camera move short, so a pressed target in the world is found
+// under the camera the tap will land in.
+void cutCameraMoveForPress(const HostCommand& c)
+{
+    if (c.kind != HostCommand::Kind::Press)
+        return;
+    const ScreenTargets::Target* target = ScreenTargets::find(c.result);
+    VAZPanZoomLayer* view = VAZPanZoomLayer::current();
+    if (target && view && inWorld(target->find(), view))
+        view->cutCameraMoveShort();
 }
 
 std::string describe(const HostCommand& c)
@@ -323,9 +347,11 @@ HostExit GameRun::run()
     engine::RecordingJavaSide* recorder = java.get();
     state.keepJavaSide(engine::setJavaSide(std::move(java)));
 
-    // Time is the frames stepped, from the wall clock's whole second at the start, so that whole
-    // seconds of time away are whole seconds of frames.
-    const double startSeconds = std::floor(engine::Clock::nowSeconds());
+    // Time is the frames stepped, from one fixed whole second, so that whole seconds of time away
+    // are whole seconds of frames and a run draws the same random numbers each time (the game
+    // seeds them from the clock). The game reads the server's time from its answers, never from
+    // this clock.
+    const double startSeconds = kClockEpoch;
     m_frame = 0;
     state.keepClock(engine::Clock::setSource([this, startSeconds] { return startSeconds + virtualSeconds(); }));
 
@@ -409,6 +435,7 @@ void GameRun::stepFrames()
             m_timeline->look();
         }
         while (next < commands.size() && commands[next].frame == m_frame) {
+            cutCameraMoveForPress(commands[next]);
             say(stamp(m_frame, virtualSeconds()) + "> " + describe(commands[next]));
             apply(commands[next++]);
             m_timeline->look();

@@ -605,6 +605,17 @@ std::vector<Timeline::Observer> makeObservers()
                      return "pet " + std::to_string(pet) + " talks: bubble with icon frame " + std::to_string(frame);
                  },
                  nullptr});
+    // A pet welcomes a guest that comes in.
+    o.push_back({"pet-welcome", Stage::None, true,
+                 [](std::string_view line, const Signals&, Memory&) -> Text {
+                     int pet = 0, x = 0, y = 0;
+                     const std::string text(line);
+                     if (std::sscanf(text.c_str(), "CZQPet: pet %d welcomes the guest at (%d, %d)", &pet, &x, &y) != 3)
+                         return std::nullopt;
+                     return "pet " + std::to_string(pet) + " welcomes the guest at (" + std::to_string(x) + ", " +
+                            std::to_string(y) + ")";
+                 },
+                 nullptr});
     // A pet at a pet toy: its play, and its leaving or stepping off when the play is over.
     o.push_back({"pet-toy", Stage::None, true,
                  [](std::string_view line, const Signals&, Memory&) -> Text {

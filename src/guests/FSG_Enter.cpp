@@ -23,6 +23,20 @@ CSNGCatInnerChairObj* freeChair()
     return map ? dynamic_cast<CSNGCatInnerChairObj*>(map->getEnableChair()) : nullptr;
 }
 
+CZQPetMgr* petsOf(CZQGuest* guest)
+{
+    CZQPetMgr* pets = CZQPetMgr::forView(guest_states::view(guest));
+    return pets ? pets : CZQPetMgr::shown();
+}
+
+// The welcoming pet shows the guest's order-complete effect for the welcome and hides it at the
+// end, whether it then sends the guest on or was interrupted.
+bool welcomeUnderWay(const CZQGuest* guest)
+{
+    const CZQBaseSprite* effect = guest->getOrderCompleteEff();
+    return effect && effect->isVisible();
+}
+
 } // namespace
 
 void FSG_Enter::OnEnter(CZQGuest* guest)
@@ -31,6 +45,7 @@ void FSG_Enter::OnEnter(CZQGuest* guest)
     guest->ChangeMotion(CZQGuest::kMotionEnter);
     m_hasChair = true;
     m_noticed = false;
+    m_welcomed = false;
 
     // Both roads end the same way: a guest keeps the chair it holds (the create request booked
     // it, and on the tutorial road a second booking would leak the first), and a chair it takes
@@ -53,6 +68,14 @@ void FSG_Enter::OnEnter(CZQGuest* guest)
         if (!story.updateStory_forFirstIncafeNPC(guest->getVipNumber()))
             story.updateStory();
     }
+
+    // A guest on its way to the counter is offered to the pets first; a pet that takes it sends
+    // it on to the counter when the welcome ends.
+    CSNGBaseMapMgr* map = CSNGBaseMapMgr::getShown();
+    if (map && map->getCounter()) {
+        if (CZQPetMgr* pets = petsOf(guest))
+            m_welcomed = pets->fnPetsWelcome(guest);
+    }
 }
 
 void FSG_Enter::OnLeave(CZQGuest* /*guest*/)
@@ -60,12 +83,16 @@ void FSG_Enter::OnLeave(CZQGuest* /*guest*/)
     m_enterTime = 0;
     m_hasChair = false;
     m_noticed = false;
+    m_welcomed = false;
 }
 
 void FSG_Enter::OnUpdate(CZQGuest* guest)
 {
     CZQGuestMgr* mgr = guest_states::manager();
     if (m_hasChair) {
+        if (m_welcomed && welcomeUnderWay(guest))
+            return;
+        m_welcomed = false;
         CSNGBaseMapMgr* map = CSNGBaseMapMgr::getShown();
         const auto counter = map ? map->getCounter() : std::nullopt;
         if (!counter) {
@@ -81,9 +108,7 @@ void FSG_Enter::OnUpdate(CZQGuest* guest)
         if (mgr && !freeChair()) {
             mgr->addBalloonToGuest(guest, BALLOON_GUEST_MAX_BAD, 0, 0);
             if (!appApi().CZQGameLayer.getisFriendMap()) {
-                CZQPetMgr* pets = CZQPetMgr::forView(guest_states::view(guest));
-                if (!pets)
-                    pets = CZQPetMgr::shown();
+                CZQPetMgr* pets = petsOf(guest);
                 if (pets && pets->checkNonActPetRatio())
                     mgr->addBalloonToGuest(guest, BALLOON_ACTION_PET_BAD, -1, 0);
             }

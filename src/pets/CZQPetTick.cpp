@@ -11,6 +11,7 @@
 #include "data/PetData.h"
 #include "app/AppApi.h"
 #include "engine/actions/Actions.h"
+#include "engine/platform/Log.h"
 #include "engine/core/Director.h"
 #include "engine/render/LabelTTF.h"
 #include "guests/GuestsApi.h"
@@ -324,6 +325,8 @@ bool CZQPet::fnPetWelcome(engine::Node* guest)
     m_Welcome = true;
     m_welcomeTimer = 0;
     schedule(engine::schedule_selector(&CZQPet::fnWelcomeTick), kWelcomeInterval);
+    engine::logf("CZQPet: pet %d welcomes the guest at (%d, %d)", m_PetInfo->getIndex(), static_cast<int>(guestTile.x),
+                 static_cast<int>(guestTile.y));
     return true;
 }
 

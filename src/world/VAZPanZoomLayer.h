@@ -339,6 +339,8 @@ public:
 
     // --- touch handling (VAZPanZoomLayerTouch.cpp) ----------------------------------------
     void touchesBegan(const engine::TouchSet& touches, engine::TouchEvent* event) override;
+    // What a touch-down does to a camera move under way: cut short, back to the camera before it.
+    void cutCameraMoveShort();
     void touchesMoved(const engine::TouchSet& touches, engine::TouchEvent* event) override;
     void touchesEnded(const engine::TouchSet& touches, engine::TouchEvent* event) override;
     // A cancelled touch (the system took it) ends like a touch end that is no tap.

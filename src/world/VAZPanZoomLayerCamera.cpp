@@ -44,7 +44,6 @@ constexpr float kFlightSeconds = 1.0f;
 // Zoom-in on an event.
 constexpr float kZoomSeconds = 0.5f;
 constexpr float kZoomHoldSeconds = 2.0f;
-constexpr Point kDefaultReturn{400, 400};
 // Focus zoom-out.
 constexpr float kFocusScale = 0.7f;
 constexpr float kFocusSeconds = 3.0f;
@@ -168,8 +167,9 @@ void VAZPanZoomLayer::MapMoveAction(Point point, engine::FiniteTimeAction* follo
         engine::Spawn::create(engine::ScaleTo::create(kZoomSeconds, s), engine::MoveTo::create(kZoomSeconds, dest));
     if (follow)
         zoom = engine::Sequence::create(zoom, follow);
-    if (m_ptOrgPos == Point())
-        m_ptOrgPos = kDefaultReturn;
+    // It comes back to where the camera is now: the position of the last touch-down is where a
+    // drag began, and before any touch there is none.
+    m_ptOrgPos = getPosition();
     engine::Action* zoomIn = engine::Sequence::create(
         zoom, engine::DelayTime::create(kZoomHoldSeconds),
         engine::Spawn::create(engine::ScaleTo::create(kZoomSeconds, m_fScale),

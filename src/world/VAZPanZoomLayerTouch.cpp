@@ -227,6 +227,27 @@ std::optional<int> listNumber(std::string_view item)
 
 // --- touch began ---------------------------------------------------------------------------
 
+void VAZPanZoomLayer::cutCameraMoveShort()
+{
+    engine::Action* zoomIn = getActionZoomIn();
+    if (m_ZoomInAction && zoomIn && zoomIn->getTarget() && !zoomIn->isDone()) {
+        // The count of camera actions cut short with it.
+        engine::logf("### _pActionZoomIn : %d ###", static_cast<int>(numberOfRunningActions()));
+        stopAction(zoomIn);
+        setClampedPosition(m_ptOrgPos);
+        setScale(m_fScale);
+        setActionZoomIn(nullptr);
+        m_ZoomInAction = false;
+    } else if (m_ZoomInAction && !zoomIn && !tutorialCurrent()) {
+        stopAllActions();
+        m_ZoomInAction = false;
+    } else if (!m_ZoomInAction && zoomIn && zoomIn->getTarget() && zoomIn->isDone()) {
+        runAction(engine::Sequence::create(engine::MoveTo::create(0.1f, m_ptOrgPos),
+                                           engine::ScaleTo::create(0.1f, m_fScale)));
+        setActionZoomIn(nullptr);
+    }
+}
+
 void VAZPanZoomLayer::touchesBegan(const engine::TouchSet& touches, engine::TouchEvent* event)
 {
     if (windowHoldsTouch() && !m_reDesign) {
@@ -251,24 +272,7 @@ void VAZPanZoomLayer::touchesBegan(const engine::TouchSet& touches, engine::Touc
         w->setHide(false);
     }
 
-    // A touch cuts a camera move short.
-    engine::Action* zoomIn = getActionZoomIn();
-    if (m_ZoomInAction && zoomIn && zoomIn->getTarget() && !zoomIn->isDone()) {
-        // The count of camera actions cut short with it.
-        engine::logf("### _pActionZoomIn : %d ###", static_cast<int>(numberOfRunningActions()));
-        stopAction(zoomIn);
-        setClampedPosition(m_ptOrgPos);
-        setScale(m_fScale);
-        setActionZoomIn(nullptr);
-        m_ZoomInAction = false;
-    } else if (m_ZoomInAction && !zoomIn && !tutorialCurrent()) {
-        stopAllActions();
-        m_ZoomInAction = false;
-    } else if (!m_ZoomInAction && zoomIn && zoomIn->getTarget() && zoomIn->isDone()) {
-        runAction(engine::Sequence::create(engine::MoveTo::create(0.1f, m_ptOrgPos),
-                                           engine::ScaleTo::create(0.1f, m_fScale)));
-        setActionZoomIn(nullptr);
-    }
+    cutCameraMoveShort();
 
     engine::Touch* touch = touches.empty() ? nullptr : touches[0];
     if (touch)

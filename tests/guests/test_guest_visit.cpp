@@ -18,6 +18,7 @@
 #include "guests/FSG_Move.h"
 #include "../pets/PetFixture.h"
 #include "pets/CZQPet.h"
+#include "pets/CZQPetMgr.h"
 #include "quests/QuestsApi.h"
 #include "ui/UiApi.h"
 #include "world/CZQPathFinder.h"
@@ -50,9 +51,10 @@ TEST_F(GuestVisitTest, EnteringWithAFreeChairBooksItAndWalksToTheCounter)
     EXPECT_FALSE(state<FSG_Move>(guest, FSG_MOVE)->path().empty());
 }
 
-// A pet's welcome turns the guest (motion 21, its order-complete effect shown) and, when it ends
-// after 4 s, sends the guest on to the counter: to the same tile as a guest walking there itself.
-TEST_F(GuestVisitTest, AfterAPetsWelcomeTheGuestWalksOnToTheCounter)
+// A pet on the map welcomes a guest coming in with a chair: the pet steps below it, the guest turns
+// to direction 2, plays motion 21 and shows its order-complete effect, and waits; when the welcome
+// ends after 4 s the guest walks on to the counter, to the same tile as a guest nobody welcomed.
+TEST_F(GuestVisitTest, APetWelcomesAnEnteringGuestWhoThenWalksOnToTheCounter)
 {
     CZQGuest* plain = enter(kOrdinary, {4, 10});
     ASSERT_NE(plain, nullptr);
@@ -62,19 +64,24 @@ TEST_F(GuestVisitTest, AfterAPetsWelcomeTheGuestWalksOnToTheCounter)
     const FSG_Move::Step counterGoal = state<FSG_Move>(plain, FSG_MOVE)->path().back();
     plain->LeaveCafe();
 
+    auto petMgr = std::make_shared<CZQPetMgr>(view);
+    view->setPetMgr(petMgr);
     CZQPet* pet = placePet(pettest::kCatA, {8, 12});
     ASSERT_NE(pet, nullptr);
-    CZQGuest* guest = onMap(kOrdinary2, {4, 10});
+    petMgr->AddObject(pet);
+
+    CZQGuest* guest = enter(kOrdinary2, {4, 10});
     ASSERT_NE(guest, nullptr);
-    ASSERT_EQ(stateOf(guest), FSG_STANDBY);
-    ASSERT_TRUE(pet->fnPetWelcome(guest));
+    EXPECT_TRUE(pet->getWelcome());
+    EXPECT_TRUE(state<FSG_Enter>(guest, FSG_ENTER)->welcomed());
+    EXPECT_EQ(pet->getWelcomNPC(), guest);
     EXPECT_EQ(tileOf(pet), (engine::Point{4, 11}));
     EXPECT_EQ(guest->getCurMotion(), 21);
     ASSERT_NE(guest->getOrderCompleteEff(), nullptr);
     EXPECT_TRUE(guest->getOrderCompleteEff()->isVisible());
 
     seconds(3.9);
-    EXPECT_EQ(stateOf(guest), FSG_STANDBY) << "the guest stays for the welcome";
+    EXPECT_EQ(stateOf(guest), FSG_ENTER) << "the guest waits for the welcome";
     seconds(0.8);
     EXPECT_FALSE(pet->getWelcome());
     EXPECT_FALSE(guest->getOrderCompleteEff()->isVisible());
@@ -84,6 +91,38 @@ TEST_F(GuestVisitTest, AfterAPetsWelcomeTheGuestWalksOnToTheCounter)
     const FSG_Move::Step goal = state<FSG_Move>(guest, FSG_MOVE)->path().back();
     EXPECT_EQ(goal.x, counterGoal.x);
     EXPECT_EQ(goal.y, counterGoal.y);
+    view->setPetMgr(nullptr);
+}
+
+// With no pet free to welcome it (the only pet is held by a sale, or one on a toy), an entering
+// guest walks on to the counter at once.
+TEST_F(GuestVisitTest, WithoutAFreePetTheEnteringGuestWalksOnAtOnce)
+{
+    struct Case {
+        const char* name;
+        bool sellLock;
+        bool onToy;
+    };
+    for (const Case c : {Case{"held by a sale", true, false}, Case{"on a toy", false, true}}) {
+        SCOPED_TRACE(c.name);
+        auto petMgr = std::make_shared<CZQPetMgr>(view);
+        view->setPetMgr(petMgr);
+        CZQPet* pet = placePet(pettest::kCatA, {8, 12});
+        ASSERT_NE(pet, nullptr);
+        petMgr->AddObject(pet);
+        pet->setSellLock(c.sellLock);
+        pet->setPettoyUsing(c.onToy);
+
+        CZQGuest* guest = enter(kOrdinary2, {4, 10});
+        ASSERT_NE(guest, nullptr);
+        EXPECT_FALSE(pet->getWelcome());
+        EXPECT_EQ(tileOf(pet), (engine::Point{8, 12}));
+        frames(1);
+        EXPECT_EQ(stateOf(guest), FSG_MOVE);
+        EXPECT_EQ(guest->getState(), GUEST_TO_COUNTER);
+        guest->LeaveCafe();
+        view->setPetMgr(nullptr);
+    }
 }
 
 TEST_F(GuestVisitTest, WithoutAChairTheGuestSaysSoAfterHalfASecondAndLeavesAfterTheRatingWait)

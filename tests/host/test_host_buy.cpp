@@ -58,9 +58,11 @@ TEST_F(HostBuyTest, ABoughtCounterIsBuiltInVirtualTimeAndTappedOpen)
                                    "at 250 put\n"
                                    "at 300 edit-close\n"
                                    "at 600 touch 7028\n"   // 8 s after the purchase: still building
-                                   "at 1500 touch 7028\n"  // 31 s after it: built, waiting to be opened
-                                   "at 1540 edit-close\n",
-                               1560);
+                                   // 32 s after it: built, waiting to be opened (the game's clock
+                                   // counts whole seconds from each answer's, so a second is kept)
+                                   "at 1540 touch 7028\n"
+                                   "at 1580 edit-close\n",
+                               1600);
     o.serverUrl.clear();
     o.dump = true;
     GameRun run(o);
@@ -77,7 +79,7 @@ TEST_F(HostBuyTest, ABoughtCounterIsBuiltInVirtualTimeAndTappedOpen)
         return l.find("> incafe_objs/complete_system_obj ") != std::string::npos;
     });
     EXPECT_EQ(completions, 1);
-    EXPECT_TRUE(printedLine("[frame  1501  t=  37.525 s] > incafe_objs/complete_system_obj 200 Result=1"));
+    EXPECT_TRUE(printedLine("[frame  1541  t=  38.525 s] > incafe_objs/complete_system_obj 200 Result=1"));
     // The scene dump: the counter under the server's id shows itself, its build box hidden.
     const std::vector<std::string> lines = printedLines();
     const auto line = std::find_if(lines.begin(), lines.end(),

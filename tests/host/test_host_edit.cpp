@@ -137,29 +137,31 @@ TEST_F(HostEditTest, DroppedOnTheCounterTheOutlineIsRedAndNothingIsSent)
 }
 
 // The windmill is held up, dragged four tiles on and put down by a tap beside it; the next finger
-// on the smithy picks that at once. The server holds the windmill's new tile.
+// on the smithy picks that at once. The server holds the windmill's new tile. It starts once the
+// camera is back from the pet that welcomed the first guest (in at frame 343, 3 s of glide).
 TEST_F(HostEditTest, AMovedOutsideObjectIsPutDownAndTheNextIsPickedAtOnce)
 {
-    const std::string at = std::string(hostplay::kToPlay) + "at 250 drag " + kPanToOutside + " 20\n" +
-                           "at 300 hold " + kWindmill + " 80\n" +
-                           "at 400 drag " + kWindmill + " " + kWindmillFourOn + " 12\n" +
-                           "at 440 tap " + kBareFloor + "\n" +
-                           "at 480 down " + kSmithy + "\n" +
-                           "at 500 up " + kSmithy + "\n";
-    GameRunOptions o = options(at, 540);
+    const std::string at = std::string(hostplay::kToPlay) + "at 480 drag " + kPanToOutside + " 20\n" +
+                           "at 530 hold " + kWindmill + " 80\n" +
+                           "at 630 drag " + kWindmill + " " + kWindmillFourOn + " 12\n" +
+                           "at 670 tap " + kBareFloor + "\n" +
+                           "at 710 down " + kSmithy + "\n" +
+                           "at 730 up " + kSmithy + "\n";
+    GameRunOptions o = options(at, 770);
     o.dump = true;
     GameRun run(o);
     ASSERT_EQ(run.run(), HostExit::Playing);
+    for (const auto& l : printed) fprintf(stderr, "P %s\n", l.c_str());
     std::vector<Timeline::Entry> seen;
     for (const auto& e : run.timeline()->entries())
         if (e.id == "redesign" || e.id == "outline")
             seen.push_back(e);
     ASSERT_GE(seen.size(), 2u);
     EXPECT_EQ(seen.front().text, "redesign on");
-    EXPECT_GE(seen.front().frame, 300 + 60) << "after the resting finger's 1.6 s";
-    // The smithy's outline, drawn by the finger at frame 480.
+    EXPECT_GE(seen.front().frame, 530 + 60) << "after the resting finger's 1.6 s";
+    // The smithy's outline, drawn by the finger at frame 710.
     EXPECT_EQ(seen.back().text, "outline green");
-    EXPECT_EQ(seen.back().frame, 480);
+    EXPECT_EQ(seen.back().frame, 710);
 
     const auto sent = server.requestsFor("outcafe_objs/update_outcafe_obj");
     ASSERT_EQ(sent.size(), 1u);

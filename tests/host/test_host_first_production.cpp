@@ -22,8 +22,10 @@ protected:
 
 TEST_F(HostFirstProductionTest, TheAttendanceCloseRunsTheTourAndGivesTouchesBack)
 {
-    constexpr int kOpenAt = 300;
-    GameRunOptions o = options(std::string(hostplay::kToPlay) + "at " + std::to_string(kOpenAt) + " open attendance\n", 700);
+    // Once the camera is back from the pet that welcomed the first guest (in at frame 343, 3 s of
+    // glide): a welcome's zoom in the middle of the tour would end it at another scale.
+    constexpr int kOpenAt = 480;
+    GameRunOptions o = options(std::string(hostplay::kToPlay) + "at " + std::to_string(kOpenAt) + " open attendance\n", 900);
     o.dump = true;
     o.log = true;  // the landmark glide's line comes from the game's log
     GameRun run(o);

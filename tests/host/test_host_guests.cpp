@@ -80,6 +80,12 @@ TEST_F(HostGuestsTest, AGuestAsksForItsOrderEntersAtTheDoorOrdersAtTheCounterAnd
     EXPECT_LE(visitor->frame, door->frame);
     EXPECT_LT(door->frame, counter->frame);
     EXPECT_LT(counter->frame, chair->frame);
+    // A pet welcomes it at the door tile as it comes in; the 4 s welcome holds it there first.
+    const auto welcome = first(guestLines(run, "pet-welcome"), "pet ");
+    ASSERT_TRUE(welcome);
+    EXPECT_EQ(welcome->frame, door->frame);
+    EXPECT_NE(welcome->text.find(" welcomes the guest at (1, 8)"), std::string::npos) << welcome->text;
+    EXPECT_GE(counter->seconds - welcome->seconds, 4.0);
     // Greeting, order and two closing lines: the counter takes the guest 11 s.
     EXPECT_GE(chair->seconds - counter->seconds, 11.0);
     // It sat on a chair other than the first guest's.
@@ -149,9 +155,9 @@ TEST_F(HostGuestsTest, ARefusedOrderTurnsItsGuestIntoAWalkerAndTheNextGuestStill
     EXPECT_GT(next->frame, turned->frame);
 }
 
-// Half a minute in: the guest of the open order eats at its chair, the first visitor walks to or
-// sits at its chair under its order balloon (a product and its count), the second orders at the
-// counter's tile.
+// Half a minute in: the guest of the open order eats at its chair, the first visitor leaves the
+// counter's tile for its chair under its order balloon (a product and its count), and the second,
+// just in at the door, is welcomed by a pet on the tile below it (motion 13), facing it.
 TEST_F(HostGuestsTest, TheSceneDumpShowsGuestsAtTheCounterAndTheChairsWithTheirOrderBalloons)
 {
     GameRunOptions o = options(kToPlay, 1150);
@@ -176,15 +182,11 @@ TEST_F(HostGuestsTest, TheSceneDumpShowsGuestsAtTheCounterAndTheChairsWithTheirO
         });
     };
     EXPECT_TRUE(any({"guest=3 ", "errand=5 state=5"})) << "the guest of the open order eats";
-    EXPECT_TRUE(any({"errand=3 state=7", "tile=(5,6)"})) << "a guest orders on the counter's tile";
-    // The first visitor: on its way to its chair, or sitting there already.
-    EXPECT_GE(std::count_if(guests.begin(), guests.end(),
-                            [](const std::string& l) {
-                                return l.find("errand=2 state=2") != std::string::npos ||
-                                       l.find("errand=5 state=5") != std::string::npos;
-                            }),
-              2)
-        << "a visitor goes to its chair";
+    EXPECT_TRUE(any({"errand=2 state=2", "tile=(5,6)"})) << "a visitor leaves the counter's tile for its chair";
+    EXPECT_TRUE(any({"errand=1 state=0", "motion=21", "tile=(1,8)"})) << "a visitor held at the door";
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find("CZQPet ") != std::string::npos && l.find("tile=(1,9) state=2 motion=13 direction=1") != std::string::npos;
+    })) << "a pet welcomes it";
     EXPECT_TRUE(balloon && icon && count) << "an order balloon with its product and count";
 }
 

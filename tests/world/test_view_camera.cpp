@@ -110,17 +110,18 @@ TEST_F(WorldViewTest, ZoomInGoesToAFixedScaleAndComesBack)
         view->stopAllActions();
         view->setScale(c.startScale);
         view->setPosition(Point{400, 240});
-        view->setptOrgPos({});
+        // Where the last touch-down left it: a drag that began there has moved the view since.
+        view->setptOrgPos({420, 250});
         view->MapMoveAction({3000, 2000}, nullptr);
         EXPECT_TRUE(view->getZoomInAction());
-        EXPECT_EQ(view->getptOrgPos(), (Point{400, 400})) << "never set: the default return point";
+        EXPECT_EQ(view->getptOrgPos(), (Point{400, 240})) << "the view's position when the zoom began";
         frames(30);
         EXPECT_FLOAT_EQ(view->getScale(), c.zoomScale);
         // (3000, 2000) ends 100 * s below the window's centre: y = 2000 s + 240 - s (2000 + 100).
         EXPECT_TRUE(view->getPosition().fuzzyEquals({400, 240 - 100 * c.zoomScale}, 1e-3f));
         frames(100);
         EXPECT_FLOAT_EQ(view->getScale(), c.startScale);
-        EXPECT_EQ(view->getPosition(), (Point{400, 400}));
+        EXPECT_EQ(view->getPosition(), (Point{400, 240}));
         EXPECT_TRUE(view->getZoomInAction()) << "only a touch clears it";
     }
 }
@@ -298,7 +299,7 @@ TEST_F(WorldViewTest, FirstProductionFocusFramesTheObject)
 // A zoom-in runs without holding touches; the next touch puts the view back where it was.
 TEST_F(WorldViewTest, ATouchCutsAZoomInShort)
 {
-    view->setptOrgPos({420, 250});
+    view->setPosition(Point{420, 250});
     view->MapMoveAction({3000, 2000}, nullptr);
     frames(10);
     ASSERT_GT(view->getScale(), 1.0f);
