@@ -62,12 +62,6 @@ constexpr int kGoodsType = 9;
 constexpr const char* kDrawCommand = "gacha_mystery_store_item";
 constexpr const char* kPetCardIcon = "hotel_icon_petcard_c.spr";
 
-ObjData* findObject(int type, int subtype, int frame)
-{
-    CZQObjectData* table = CZQObjectData::_sm_SharedGameObjData;
-    return table ? table->FindObjData(type, subtype, frame) : nullptr;
-}
-
 // The name text of a reward cell's kind; 0 for kinds the popup names nothing for.
 int cellKindText(int kind)
 {
@@ -83,6 +77,12 @@ int cellKindText(int kind)
 }
 
 } // namespace
+
+ObjData* VAZNewMagicShopResultWnd::findObject(int type, int subtype, int frame)
+{
+    CZQObjectData* table = CZQObjectData::_sm_SharedGameObjData;
+    return table ? table->FindObjData(type, subtype, frame) : nullptr;
+}
 
 VAZNewMagicShopResultWnd::VAZNewMagicShopResultWnd() = default;
 VAZNewMagicShopResultWnd::~VAZNewMagicShopResultWnd() = default;
@@ -214,8 +214,8 @@ void VAZNewMagicShopResultWnd::fnResultShow_GType(bool show, const tagPACKAGECEL
         return;
     }
     if (show) {
-        setShown(kPetPanel, false);
         open(true);
+        setShown(kPetPanel, false);
     }
     hideHeaders();
     switch (cell->kind) {
@@ -254,6 +254,8 @@ void VAZNewMagicShopResultWnd::showPetResult(int title, const std::string& file,
 void VAZNewMagicShopResultWnd::setShow_HotelGachaResult(bool show, const HotelGachaItemInfo* result)
 {
     grantPending();
+    // A pet of the hotel is the hotel's to keep: a tap only closes.
+    m_goodsType = MAGIC_GACHA_G_NONE;
     open(show);
     if (!show || !result)
         return;
@@ -272,6 +274,8 @@ void VAZNewMagicShopResultWnd::setShow_HotelGachaResult(bool show, const HotelGa
 void VAZNewMagicShopResultWnd::setShow_HotelCouponBuyResult(bool show, const HotelPetBuyInfo* offer)
 {
     grantPending();
+    // A pet of the hotel is the hotel's to keep: a tap only closes.
+    m_goodsType = MAGIC_GACHA_G_NONE;
     open(show);
     if (!show || !offer)
         return;

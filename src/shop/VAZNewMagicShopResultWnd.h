@@ -13,6 +13,7 @@
 #include "ui/CZQBaseSpriteWnd.h"
 
 class CZQBaseSprite;
+class ObjData;
 struct HotelGachaItemInfo;
 struct HotelPetBuyInfo;
 struct tagPACKAGECELL;
@@ -135,6 +136,8 @@ public:
     std::string_view kindName() const override { return "VAZNewMagicShopResultWnd"; }
 
 private:
+    // The object table's record of (type, subtype, frame), or null.
+    static ObjData* findObject(int type, int subtype, int frame);
     void open(bool show);
     void hideHeaders();
     // Shows panel 1 and hides the pet panel, as every section does first.

@@ -7,7 +7,6 @@
 #include "data/CZQBaseSprite.h"
 #include "data/CZQLocalizaion.h"
 #include "data/CZQMagicCafeBuffData.h"
-#include "data/CZQObjectData.h"
 #include "data/FormatCheck.h"
 #include "data/ObjData.h"
 #include "player/CSNGStandPopBuffMgr.h"
@@ -25,12 +24,6 @@ constexpr int kObjEffectZ = 10001;
 // Costume types start after the avatar's body parts.
 constexpr int kCostumePartBase = 19;
 constexpr std::size_t kTextCapacity = 512;
-
-ObjData* findObject(int type, int subtype, int frame)
-{
-    CZQObjectData* table = CZQObjectData::_sm_SharedGameObjData;
-    return table ? table->FindObjData(type, subtype, frame) : nullptr;
-}
 
 std::string iconFile(int goodsType, int type, int subtype)
 {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/CZQAvataCosData.h"
+#include "data/CZQLocalizaion.h"
 #include "data/CZQObjectData.h"
 #include "data/CZQObjectInfo.h"
 #include "data/CZQObjectTables.h"
@@ -236,6 +237,29 @@ TEST_F(ResultPopupTest, TheSectionsCarryTheGoodsNumbers)
     EXPECT_EQ(popup()->getFrame(), 3);
 }
 
+TEST_F(ResultPopupTest, AKindPatternThatTakesNoSingleTextShowsTheNameAsItIs)
+{
+    struct Case {
+        const char* pattern;
+        const char* shown;
+    } cases[] = {
+        {"(%s)", "(Gold)"},
+        {"%s and %s", "Gold"},
+        {"%n", "Gold"},
+        {"%d", "Gold"},
+        {"Gold is", "Gold"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        writeEnciphered("Data/Language_en.csv", std::string("Index,Text\n38,") + c.pattern + "\n3259,Gold\n");
+        CZQLocalizaion::DeleteShareLocalizaion();
+        showGood(2, 0, 0, 0, 10);
+        EXPECT_EQ(labelText(R::kKind), c.shown);
+        EXPECT_EQ(labelText(R::kMoneyName), c.shown);
+        dismiss();
+    }
+}
+
 // --- reward cells -----------------------------------------------------------------------------
 
 TEST_F(ResultPopupTest, ARewardCellShowsItsKindAndATapOnlyCloses)
@@ -435,6 +459,7 @@ TEST_F(ResultPopupTest, APetHotelResultShowsThePetAndATapOnlyCloses)
     shopApi().VAZNewMagicShopResultWnd.setShow_HotelGachaResult(true, &cards);
     frames(1);
     EXPECT_EQ(stored(kFlour), 4);
+    EXPECT_EQ(popup()->getGoodsType(), -1) << "nothing left to acquire";
     ASSERT_TRUE(isOpen());
     EXPECT_EQ(shownHeader(), R::kPetHeader);
     EXPECT_FALSE(shows(R::kPanel));
