@@ -309,43 +309,54 @@ TEST_F(ResultPopupTest, ADismissedObjectIsStoredExactlyOnce)
     struct Case {
         const char* what;
         const char* command;
-        int tab;
         std::function<void()> dismissal;
-        int table, flour;     // stored afterwards
-        int questions;        // go-to questions asked
+        int table, flour;  // stored afterwards
     } cases[] = {
-        {"a tap, another tap and the back key", "buy_mystery_store_item", 0,
-         [this] {
-             dismiss();
-             tapControl(popup(), R::kClose);
-             ctrl->fnDeleteCloseUIInfo_ForBackSpace();
-             frames(2);
-         },
-         2, 0, 0},
-        {"the back key", "buy_mystery_store_item", 0,
-         [this] {
-             ctrl->fnDeleteCloseUIInfo_ForBackSpace();
-             frames(2);
-         },
-         2, 0, 0},
-        {"a draw asks to go to the object and is stored behind the question", "gacha_mystery_store_item", 0,
-         [this] {
-             dismiss();
-             answerBox(true);
-         },
-         2, 0, 1},
-        {"another good shown before the first was dismissed", "buy_mystery_store_item", 0,
-         [this] {
-             showGood(0, kFlour[0], kFlour[1], kFlour[2], 7);
-             dismiss();
-             dismiss();
-         },
-         2, 7, 0},
+        {.what = "a tap, another tap and the back key",
+         .command = "buy_mystery_store_item",
+         .dismissal =
+             [this] {
+                 dismiss();
+                 tapControl(popup(), R::kClose);
+                 ctrl->fnDeleteCloseUIInfo_ForBackSpace();
+                 frames(2);
+             },
+         .table = 2,
+         .flour = 0},
+        {.what = "the back key",
+         .command = "buy_mystery_store_item",
+         .dismissal =
+             [this] {
+                 ctrl->fnDeleteCloseUIInfo_ForBackSpace();
+                 frames(2);
+             },
+         .table = 2,
+         .flour = 0},
+        {.what = "a draw asks to go to the object and is stored behind the question",
+         .command = "gacha_mystery_store_item",
+         .dismissal =
+             [this] {
+                 dismiss();
+                 EXPECT_TRUE(windowground::boxShows(ctrl, 133, 3678));
+                 EXPECT_EQ(stored(kTable), 2) << "stored while the question is open";
+                 answerBox(true);
+             },
+         .table = 2,
+         .flour = 0},
+        {.what = "another good shown before the first was dismissed",
+         .command = "buy_mystery_store_item",
+         .dismissal =
+             [this] {
+                 showGood(0, kFlour[0], kFlour[1], kFlour[2], 7);
+                 dismiss();
+                 dismiss();
+             },
+         .table = 2,
+         .flour = 7},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CSNGStorageMgr::deleteDelivery();
-        storeTab = c.tab;
         showGood(0, kTable[0], kTable[1], kTable[2], 2, c.command);
         EXPECT_EQ(stored(kTable), 0) << "not before the dismissal";
         c.dismissal();
@@ -365,12 +376,12 @@ TEST_F(ResultPopupTest, APurchaseOnTheShopsPageAsksToSeeItThere)
         const int* item;
         bool asked;
     } cases[] = {
-        {"a table on tab 5", 5, kTable, true},
-        {"a table on tab 6", 6, kTable, true},
-        {"flour on tab 5", 5, kFlour, true},
-        {"flour on tab 6", 6, kFlour, false},
-        {"a table on the card tab", 1, kTable, false},
-        {"a table on tab 2", 2, kTable, false},
+        {.what = "a table on tab 5", .tab = 5, .item = kTable, .asked = true},
+        {.what = "a table on tab 6", .tab = 6, .item = kTable, .asked = true},
+        {.what = "flour on tab 5", .tab = 5, .item = kFlour, .asked = true},
+        {.what = "flour on tab 6", .tab = 6, .item = kFlour, .asked = false},
+        {.what = "a table on the card tab", .tab = 1, .item = kTable, .asked = false},
+        {.what = "a table on tab 2", .tab = 2, .item = kTable, .asked = false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
