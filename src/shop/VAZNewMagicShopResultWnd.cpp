@@ -366,7 +366,8 @@ void VAZNewMagicShopResultWnd::grantPending()
                 storage->AddStorage_Obj(item, m_count, true);
         break;
     case MAGIC_GACHA_G_BILLBOARD:
-        // One billboard counts once, for the NPC its id names, at its level.
+        // One billboard counts once, for the NPC its id names, at its level; the mystery store's
+        // answers are to leave the count to this popup.
         if (CSNGAvataWnd* avata = CSNGAvataWnd::shared())
             avata->fnAddNpcBillBoardCount(m_type, m_subtype - 1, m_count);
         break;
