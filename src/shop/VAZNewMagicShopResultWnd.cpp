@@ -405,8 +405,8 @@ void VAZNewMagicShopResultWnd::fnAcquireEffect()
     std::string file = shopApi().CSNGNewMagicShopWnd.fnGachaObjImgFileName_Goods(
         m_goodsType, m_type, m_goodsType == MAGIC_GACHA_G_AVATA ? 0 : m_subtype, m_frame);
     const ObjData* item = m_goodsType == MAGIC_GACHA_G_OBJECT ? findObject(m_type, m_subtype, m_frame) : nullptr;
-    if (m_goodsType == MAGIC_GACHA_G_OBJECT && m_type != kGoodsType && !file.empty() &&
-        file.find("_icon") == std::string::npos) {
+    // An object's icon is its own picture's "_icon" script, also when the rule names none.
+    if (m_goodsType == MAGIC_GACHA_G_OBJECT && m_type != kGoodsType && file.find("_icon") == std::string::npos) {
         CZQObjectInfo* info = CZQObjectInfo::_sm_SharedGameObjInfo;
         std::string own = info ? info->getFilename(m_type, m_subtype) : std::string();
         if (const std::size_t at = own.find(".spr"); at != std::string::npos)

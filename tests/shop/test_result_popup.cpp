@@ -14,6 +14,8 @@
 #include "data/CZQObjectData.h"
 #include "data/CZQObjectInfo.h"
 #include "data/CZQObjectTables.h"
+#include "data/CZQSprPacker.h"
+#include "engine/render/SceneDump.h"
 #include "guests/CSNGAvataWnd.h"
 #include "guests/GuestWindowGround.h"
 #include "petcare/PetHotelRecords.h"
@@ -457,6 +459,31 @@ TEST_F(ResultPopupTest, ADressIsOwnedOnceWhenTheCostumeExists)
         dismiss();
         EXPECT_EQ(owned(), before + 1) << "no such costume";
     }
+}
+
+TEST_F(ResultPopupTest, ADismissedCurrencyFliesItsDropIconsToTheHud)
+{
+    CZQSprPacker::getPacker()->ReadSprGamePacker("Data/Pack/Effect.Pack", false);
+    const auto drops = [] {
+        const std::string dump = engine::SceneDump::running();
+        std::size_t n = 0;
+        for (std::size_t at = 0; (at = dump.find("Data/Effect/drop_icon.png", at)) != std::string::npos; ++at)
+            ++n;
+        return n;
+    };
+    showGood(1, 0, 0, 0, 50);
+    EXPECT_EQ(drops(), 0u) << "nothing flies while the popup shows";
+    dismiss();
+    EXPECT_GT(drops(), 0u);
+    // A reward cell's currency came with the answer's record: its popup only closes.
+    for (int i = 0; i < 200 && drops() > 0; ++i)
+        frames(1);
+    ASSERT_EQ(drops(), 0u);
+    const tagPACKAGECELL gold{2, 0, 0, 0, 30};
+    shopApi().VAZNewMagicShopResultWnd.fnResultShow_GType(true, &gold, false);
+    frames(1);
+    dismiss();
+    EXPECT_EQ(drops(), 0u);
 }
 
 // --- the pet hotel ------------------------------------------------------------------------------
