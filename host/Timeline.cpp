@@ -20,8 +20,10 @@
 #include "hud/CSNGOptionWnd.h"
 #include "shop/SNGADBallonWnd.h"
 #include "shop/VAZCharge.h"
+#include "shop/VAZNewMagicShopResultWnd.h"
 #include "shop/ZQAd.h"
 #include "shop/ZQBollonAdMgr.h"
+#include "ui/CZQLabelTTFWnd.h"
 #include "ui/CZQWndControler.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
@@ -475,6 +477,37 @@ std::vector<Timeline::Observer> makeObservers()
                      if (closed)
                          return std::string("charge prompt closed");
                      return "charge prompt shown: " + m.chargeShown;
+                 }});
+    // The result popup of draws and rewards, each time it opens, changes or closes: the section
+    // shown and the texts it reads.
+    o.push_back({"result", Stage::None, true, nullptr, [](const Signals&, Memory& m) -> Text {
+                     VAZNewMagicShopResultWnd* popup = VAZNewMagicShopResultWnd::shared();
+                     std::string now;
+                     if (popup && onScreen(popup)) {
+                         using R = VAZNewMagicShopResultWnd;
+                         static constexpr std::pair<int, const char*> kSections[] = {
+                             {R::kObjHeader, "object"}, {R::kMoneyHeader, "money"}, {R::kCardHeader, "card"},
+                             {R::kCouponHeader, "coupon"}, {R::kPetHeader, "pet"}};
+                         const char* section = "none";
+                         for (const auto& [header, name] : kSections)
+                             if (CZQBaseSpriteWnd* w = popup->WndAtIndex(header); w && w->isVisible())
+                                 section = name;
+                         const auto label = [popup](int index) {
+                             CZQLabelTTFWnd* l = popup->label(index);
+                             return l ? l->getString() : std::string();
+                         };
+                         now = std::string("section ") + section + ", title \"" + label(R::kTitle) + "\", kind \"" +
+                               label(R::kKind) + "\"";
+                         if (std::string(section) == "money")
+                             now += ", " + label(R::kMoneyName) + " " + label(R::kMoneyAmount);
+                     }
+                     if (now == m.resultShown)
+                         return std::nullopt;
+                     const bool closed = now.empty();
+                     m.resultShown = std::move(now);
+                     if (closed)
+                         return std::string("result popup closed");
+                     return "result popup shown: " + m.resultShown;
                  }});
     // The steps of a real-money purchase handed to the platform store, with their texts.
     o.push_back({"store-call", Stage::None, true, nullptr, [](const Signals& s, Memory& m) -> Text {

@@ -716,7 +716,7 @@ void CSNGCatInnerObj::tapInService(int subtype)
     else if (subtype == kDyeSalon)
         petcareApi().CSNGPetColorChangeWnd.SetShow_PetColorChangeWnd(true, nullptr);
     else
-        shopApi().CSNGNewMagicShopWnd.setshow_MagicShop();
+        shopApi().CSNGNewMagicShopWnd.setshow_MagicShop(true);
     hints.startTutorial(hint);
 }
 

@@ -315,7 +315,7 @@ void CSNGPetCollectionMgr::CB_set_reward_pet_col(AsyncHttpClient*, AsyncHttpResp
         if (tagPETIMGCOLLECTIONDATA* e = fnGetPetImgCollectionData(m_pendingKindSubSpecies)) {
             const int k = m_pendingKind;
             if (k >= 0 && k < static_cast<int>(e->imageRewards.size()) && e->imageRewards[k])
-                shopApi().VAZNewMagicShopResultWnd.fnResultShow_GType(1, *e->imageRewards[k], 0);
+                shopApi().VAZNewMagicShopResultWnd.fnResultShow_GType(true, e->imageRewards[k].get(), false);
             if (k >= 0 && k < static_cast<int>(e->imageRewardsTaken.size()))
                 ++e->imageRewardsTaken[k];
         }
@@ -348,7 +348,7 @@ void CSNGPetCollectionMgr::CB_set_reward_pet_cols(AsyncHttpClient*, AsyncHttpRes
     if (reply.succeeded()) {
         if (tagPETIMGCOLLECTIONDATA* e = fnGetPetImgCollectionData(m_pendingTotalSubSpecies)) {
             if (e->rewardLevel < e->totalRewards.size() && e->totalRewards[e->rewardLevel])
-                shopApi().VAZNewMagicShopResultWnd.fnResultShow_GType(1, *e->totalRewards[e->rewardLevel], 0);
+                shopApi().VAZNewMagicShopResultWnd.fnResultShow_GType(true, e->totalRewards[e->rewardLevel].get(), false);
             ++e->rewardLevel;
         }
         auto& album = petcareApi().VAZNew_PetCollectionWnd;

@@ -1,6 +1,5 @@
 #pragma once
-// What other subsystems may call on shops and purchases (so far the rewarded-video ads and the gift
-// balloon). Each call names the class and method that answer it and the absent default: what the
+// What other subsystems may call on shops and purchases. Each call names the class and method that answer it and the absent default: what the
 // game does before this subsystem holds state.
 #include <cstdint>
 #include <optional>
@@ -11,6 +10,8 @@
 #include "engine/core/Selectors.h"
 
 class ObjData;
+struct HotelGachaItemInfo;
+struct HotelPetBuyInfo;
 struct tagPACKAGECELL;
 struct tagPACKAGEINFO;
 
@@ -43,8 +44,17 @@ struct ShopApi : engine::LinkTable {
         // costume type that costume. Absent: empty (no picture).
         engine::Link<std::string(int goodsType, int type, int subtype, int value)> fnGachaObjImgFileName_Goods{
             this, "fnGachaObjImgFileName_Goods"};
-        // Opens the store. Absent: nothing happens.
-        engine::Link<void()> setshow_MagicShop{this, "setshow_MagicShop"};
+        // Opens (show true) or closes the store. Absent: nothing happens.
+        engine::Link<void(bool show)> setshow_MagicShop{this, "setshow_MagicShop"};
+        // The store's shown tab. Absent: 0, no tab.
+        engine::Link<int()> getCurrentTap{this, "getCurrentTap"};
+        // The shown name of a good by goods type (type, subtype, frame, count). Absent: empty.
+        engine::Link<std::string(int goodsType, int type, int subtype, int frame, int count)> fnGachaObjName{
+            this, "fnGachaObjName"};
+        // The animated effect sprite of an exchange item (type, subtype, frame). Absent: empty,
+        // none.
+        engine::Link<std::string(int type, int subtype, int frame)> fnExchangeItemEffectFileName{
+            this, "fnExchangeItemEffectFileName"};
         // A pet-matching exchange entry can be bought. Absent: false.
         engine::Link<bool()> fnPetMatchingObjBuyCheck{this, "fnPetMatchingObjBuyCheck"};
         // The item the store jumps to when it opens next (key -1 and zeros: none) and the page it
@@ -67,12 +77,28 @@ struct ShopApi : engine::LinkTable {
         engine::Link<void(bool show, tagPACKAGEINFO* package)> fnPetToyPackage{this, "fnPetToyPackage"};
     } VAZTimeSaleWnd{{this, "VAZTimeSaleWnd"}};
 
-    // VAZNewMagicShopResultWnd: the gacha result window.
+    // VAZNewMagicShopResultWnd: the result popup of draws and purchases.
     struct VAZNewMagicShopResultWndLinks : engine::LinkGroup {
-        // Shows a gift of a kind of result. Absent: nothing shows.
-        engine::Link<void(int type, const tagPACKAGECELL& gift, int count)> fnResultShow_GType{
+        // Shows (show true) one reward cell the server has given, as the second step when
+        // `second` is set; a tap only closes it. A null cell hides it. Absent: nothing shows.
+        engine::Link<void(bool show, const tagPACKAGECELL* cell, bool second)> fnResultShow_GType{
             this, "fnResultShow_GType"};
+        // (called by CSNGPetHotelGachaWnd, CSNGPetHotelPetCardWnd) One pet-hotel draw, and a pet
+        // bought with a pet coupon. Absent: nothing shows.
+        engine::Link<void(bool show, const HotelGachaItemInfo* result)> setShow_HotelGachaResult{
+            this, "setShow_HotelGachaResult"};
+        engine::Link<void(bool show, const HotelPetBuyInfo* offer)> setShow_HotelCouponBuyResult{
+            this, "setShow_HotelCouponBuyResult"};
     } VAZNewMagicShopResultWnd{{this, "VAZNewMagicShopResultWnd"}};
+
+    // VAZPetHotelGachaResult_10: the pet hotel's multi-draw result.
+    struct VAZPetHotelGachaResult_10Links : engine::LinkGroup {
+        // (called by CSNGPetHotelGachaWnd) The popup kind (0, 1 rooms to buy, 2 no rooms), then
+        // the results, one a cell. Absent: nothing is kept, nothing shows.
+        engine::Link<void(int kind)> setPopupKind{this, "setPopupKind"};
+        engine::Link<void(bool show, const std::vector<const HotelGachaItemInfo*>& results)>
+            fnPetHotelGachaResult10_Show{this, "fnPetHotelGachaResult10_Show"};
+    } VAZPetHotelGachaResult_10{{this, "VAZPetHotelGachaResult_10"}};
 
     // VAZInAppUINew: the premium shop window; not built.
     struct VAZInAppUINewLinks : engine::LinkGroup {

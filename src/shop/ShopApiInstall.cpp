@@ -3,6 +3,8 @@
 #include "shop/SNGADBallonWnd.h"
 #include "shop/ShopWindowRows.h"
 #include "shop/VAZCharge.h"
+#include "shop/VAZNewMagicShopResultWnd.h"
+#include "shop/VAZPetHotelGachaResult_10.h"
 #include "shop/ZQAd.h"
 #include "shop/ZQBollonAdMgr.h"
 
@@ -52,4 +54,25 @@ void installShopApi()
         if (VAZCharge* prompt = VAZCharge::shared())
             prompt->fnChargeShow(show, kind, amount, target, yes, no);
     });
+    api.VAZNewMagicShopResultWnd.fnResultShow_GType.link([](bool show, const tagPACKAGECELL* cell, bool second) {
+        if (VAZNewMagicShopResultWnd* popup = VAZNewMagicShopResultWnd::shared())
+            popup->fnResultShow_GType(show, cell, second);
+    });
+    api.VAZNewMagicShopResultWnd.setShow_HotelGachaResult.link([](bool show, const HotelGachaItemInfo* result) {
+        if (VAZNewMagicShopResultWnd* popup = VAZNewMagicShopResultWnd::shared())
+            popup->setShow_HotelGachaResult(show, result);
+    });
+    api.VAZNewMagicShopResultWnd.setShow_HotelCouponBuyResult.link([](bool show, const HotelPetBuyInfo* offer) {
+        if (VAZNewMagicShopResultWnd* popup = VAZNewMagicShopResultWnd::shared())
+            popup->setShow_HotelCouponBuyResult(show, offer);
+    });
+    api.VAZPetHotelGachaResult_10.setPopupKind.link([](int kind) {
+        if (VAZPetHotelGachaResult_10* popup = VAZPetHotelGachaResult_10::shared())
+            popup->setPopupKind(kind);
+    });
+    api.VAZPetHotelGachaResult_10.fnPetHotelGachaResult10_Show.link(
+        [](bool show, const std::vector<const HotelGachaItemInfo*>& results) {
+            if (VAZPetHotelGachaResult_10* popup = VAZPetHotelGachaResult_10::shared())
+                popup->fnPetHotelGachaResult10_Show(show, results);
+        });
 }

@@ -2,6 +2,8 @@
 
 #include "shop/SNGADBallonWnd.h"
 #include "shop/VAZCharge.h"
+#include "shop/VAZNewMagicShopResultWnd.h"
+#include "shop/VAZPetHotelGachaResult_10.h"
 #include "ui/CZQWndTable.h"
 
 void installShopWindowRows()
@@ -10,4 +12,10 @@ void installShopWindowRows()
                           0, [] { return static_cast<CZQBaseSpriteWnd*>(new SNGADBallonWnd()); }, nullptr});
     CZQWndTable::install({WndSlot::Charge, VAZCharge::kLayout, VAZCharge::kIndex, WndBatch::Game, 72, 0, 0,
                           [] { return static_cast<CZQBaseSpriteWnd*>(new VAZCharge()); }, nullptr});
+    CZQWndTable::install({WndSlot::NewMagicShopResult, VAZNewMagicShopResultWnd::kLayout,
+                          VAZNewMagicShopResultWnd::kIndex, WndBatch::Game, 69, 0, 0,
+                          [] { return static_cast<CZQBaseSpriteWnd*>(new VAZNewMagicShopResultWnd()); }, nullptr});
+    CZQWndTable::install({WndSlot::PetHotelGachaRestul10, VAZPetHotelGachaResult_10::kLayout,
+                          VAZPetHotelGachaResult_10::kIndex, WndBatch::Game, 138, 0, 0,
+                          [] { return static_cast<CZQBaseSpriteWnd*>(new VAZPetHotelGachaResult_10()); }, nullptr});
 }

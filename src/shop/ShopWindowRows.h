@@ -1,5 +1,5 @@
 #pragma once
-// The gift balloon's row of the window table.
+// The shop's rows of the window table: the gift balloon, the charge prompt and the result popups.
 
-// Installs it; a row of the same slot is replaced. installShopApi calls it.
+// Installs them; a row of the same slot is replaced. installShopApi calls it.
 void installShopWindowRows();

@@ -343,7 +343,7 @@ void ZQBollonAdMgr::complete_baloon_ad_from_server(AsyncHttpClient*, AsyncHttpRe
     const int result = clampTo<int>(reply.result());
     if (result == 1) {
         runCompletion(reply.text());
-        shopApi().VAZNewMagicShopResultWnd.fnResultShow_GType(1, m_gift, 1);
+        shopApi().VAZNewMagicShopResultWnd.fnResultShow_GType(true, &m_gift, true);
         if (m_gift.kind == kGiftKindCard)
             shopApi().CSNGNewMagicShopWnd.fnCalculCardCount(m_gift.value - 1, 3, m_gift.count);
         create_baloon_ad(true);

@@ -273,7 +273,7 @@ void VAZPanZoomLayer::recive_Moving_MagicCafe(engine::Node* node, void* data)
     (void)node;
     (void)data;
     if (UserData* record = playerRecord(); record && record->getMagicTime() == 1)
-        shopApi().CSNGNewMagicShopWnd.setshow_MagicShop();
+        shopApi().CSNGNewMagicShopWnd.setshow_MagicShop(true);
     restoreTouches(true);
 }
 

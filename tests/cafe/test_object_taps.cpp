@@ -269,7 +269,7 @@ protected:
         });
 
         auto& shop = shopApi();
-        shop.CSNGNewMagicShopWnd.setshow_MagicShop.link([note] { note("mystery store"); });
+        shop.CSNGNewMagicShopWnd.setshow_MagicShop.link([note](bool show) { note(show ? "mystery store" : "mystery store closed"); });
         shop.CSNGNewMagicShopWnd.setJumpItem.link([note](int key, int, int, int) { note("jump " + std::to_string(key)); });
         shop.CSNGAvataCosShopWnd.setshow_AvataCosShopWnd.link([note] { note("costume shop"); });
 

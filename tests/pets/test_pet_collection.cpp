@@ -483,7 +483,12 @@ protected:
         testsupport::installConnectedJavaSide(previousJava);
         CurlApi::LoginKeyInit();
         shopApi().VAZNewMagicShopResultWnd.fnResultShow_GType.link(
-            [this](int, const tagPACKAGECELL& cell, int) { popups.push_back(cell); });
+            [this](bool show, const tagPACKAGECELL* cell, bool second) {
+                EXPECT_TRUE(show);
+                EXPECT_FALSE(second);
+                ASSERT_NE(cell, nullptr);
+                popups.push_back(*cell);
+            });
         petcareApi().VAZNew_PetCollectionWnd.getPetSubSpecies.link([] { return 8; });
         petcareApi().VAZNew_PetCollectionWnd.fnPetSelect.link(
             [this](int subSpecies, bool) { selected.push_back(subSpecies); });

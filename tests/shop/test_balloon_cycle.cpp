@@ -26,11 +26,13 @@ protected:
         layer->addChild(stand);
         eventsApi().CZQMonthEventAdmin.fnCurrentMissionCountUp.link(
             [this](int kind, int count, int) { missions.push_back({kind, count}); });
-        shopApi().VAZNewMagicShopResultWnd.fnResultShow_GType.link([this](int type, const tagPACKAGECELL& gift, int count) {
-            EXPECT_EQ(type, 1);
-            EXPECT_EQ(count, 1);
-            shownGifts.push_back(gift);
-        });
+        shopApi().VAZNewMagicShopResultWnd.fnResultShow_GType.link(
+            [this](bool show, const tagPACKAGECELL* gift, bool second) {
+                EXPECT_TRUE(show);
+                EXPECT_TRUE(second) << "the balloon's gift is the second step of the balloon";
+                ASSERT_NE(gift, nullptr);
+                shownGifts.push_back(*gift);
+            });
         shopApi().CSNGNewMagicShopWnd.fnCalculCardCount.link([this](int card, int mode, int count) {
             cards.push_back({card, mode, count});
         });

@@ -205,7 +205,7 @@ protected:
         player->getUserData()->setMagicTime(1);
         player->getUserData()->setDressShopTime(1);
         appApi().CZQGameLayer.getUser.link([this] { return player; });
-        shopApi().CSNGNewMagicShopWnd.setshow_MagicShop.link([this] { calls.push_back("magic shop"); });
+        shopApi().CSNGNewMagicShopWnd.setshow_MagicShop.link([this](bool show) { calls.push_back(show ? "magic shop" : "magic shop closed"); });
         shopApi().CSNGAvataCosShopWnd.setshow_AvataCosShopWnd.link([this] { calls.push_back("costume shop"); });
     }
     void TearDown() override
