@@ -2,6 +2,7 @@
 
 #include "shop/SNGADBallonWnd.h"
 #include "shop/VAZCharge.h"
+#include "shop/VAZCountPopupWnd.h"
 #include "ui/CZQWndTable.h"
 
 void installShopWindowRows()
@@ -10,4 +11,6 @@ void installShopWindowRows()
                           0, [] { return static_cast<CZQBaseSpriteWnd*>(new SNGADBallonWnd()); }, nullptr});
     CZQWndTable::install({WndSlot::Charge, VAZCharge::kLayout, VAZCharge::kIndex, WndBatch::Game, 72, 0, 0,
                           [] { return static_cast<CZQBaseSpriteWnd*>(new VAZCharge()); }, nullptr});
+    CZQWndTable::install({WndSlot::CountPopupWnd, VAZCountPopupWnd::kLayout, VAZCountPopupWnd::kIndex, WndBatch::Game,
+                          93, 0, 0, [] { return static_cast<CZQBaseSpriteWnd*>(new VAZCountPopupWnd()); }, nullptr});
 }
