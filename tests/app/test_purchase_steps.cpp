@@ -44,24 +44,7 @@ protected:
             return;
         // The application wires the subsystems again; the recorders below link over them.
         app.emplace();
-        layer->setbInitEnd(true);
-        user = CSNGUser::create();
-        auto* made = new UserData();
-        made->setCafeId(static_cast<int32_t>(kCafe));
-        made->setAccountId(kAccount);
-        made->setCash(kCash);
-        made->setRealCash(kCash);
-        user->setUserData(made);
-        made->release();
-        layer->setUser(user.get());
-        layer->setCafeId(kCafe);
-        server.seedCafe(kCafe);
-        auto state = server.cafeState(kCafe);
-        ASSERT_TRUE(state.has_value());
-        state->player.set("AID", std::int64_t{kAccount});
-        state->player.set("CID", std::int64_t{kCafe});
-        state->player.set("C", std::int64_t{kCash});
-        server.setCafeState(kCafe, *state);
+        user = playAs({.cafe = kCafe, .account = kAccount, .cash = kCash});
 
         ShopApi::CSNGInAppShopWndLinks& shop = shopApi().CSNGInAppShopWnd;
         shop.fnBillingSuccess.link([this] { billing.push_back(1); });
