@@ -41,10 +41,10 @@ public:
     CZQBaseSpriteWnd* getReadChildWnd(int kind, int index) override;
     int EventPro(stWndEventPrc event) override;
 
-    // Opens the chooser at `count` (raised to the minimum) between `minimum` and `maximum`,
+    // Opens the chooser at `count` (kept between the limits) from `minimum` and `maximum`,
     // priced `unitPrice` a piece in the currency `kind` (19 gold, 18 ribbons, 72 time coupons),
-    // with the item's icon (none: the layout's) at `iconFrame`; OK calls `chosen` on `target`.
-    // show false closes it and forgets the caller.
+    // with the item's icon at `iconFrame` (no file: the icon stays as it is); OK calls `chosen`
+    // on `target`. show false closes it and forgets the caller.
     void setShow(bool show, int count, int minimum, int maximum, int kind, int unitPrice, const char* iconFile,
                  int iconFrame, engine::Ref* target, SEL_CountChosen chosen);
 
