@@ -41,7 +41,7 @@ public:
     CZQBaseSpriteWnd* getReadChildWnd(int kind, int index) override;
     int EventPro(stWndEventPrc event) override;
 
-    // Opens the chooser at `count` (kept between the limits) from `minimum` and `maximum`,
+    // Opens the chooser at `count`, kept from `minimum` to `maximum`,
     // priced `unitPrice` a piece in the currency `kind` (19 gold, 18 ribbons, 72 time coupons),
     // with the item's icon at `iconFrame` (no file: the icon stays as it is); OK calls `chosen`
     // on `target`. show false closes it and forgets the caller.
