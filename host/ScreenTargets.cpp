@@ -23,6 +23,7 @@
 #include "shop/SNGADBallonWnd.h"
 #include "shop/VAZCharge.h"
 #include "shop/VAZNewMagicShopResultWnd.h"
+#include "shop/VAZCountPopupWnd.h"
 #include "ui/CSNGImageMessageBox.h"
 #include "ui/CSNGMessageBox.h"
 #include "ui/CZQButtonWnd.h"
@@ -116,6 +117,12 @@ engine::Node* resultControl(int index)
     return popup ? popup->WndAtIndex(index) : nullptr;
 }
 
+engine::Node* countControl(int index)
+{
+    VAZCountPopupWnd* chooser = VAZCountPopupWnd::shared();
+    return chooser ? chooser->WndAtIndex(index) : nullptr;
+}
+
 // The first finished-product icon over the production machine, while it shows.
 engine::Node* productIcon()
 {
@@ -199,7 +206,7 @@ std::optional<engine::Point> heartIconPoint()
     return view->convertToWorldSpace(ScreenTargets::nearestMiddle(hits));
 }
 
-const std::array<ScreenTargets::Target, 24> kTargets{{
+const std::array<ScreenTargets::Target, 28> kTargets{{
     {"language-ok", "the OK of the first-start language picker", languageOk},
     {"start-button", "the start button of the title screen's start window", startButton},
     {"box-ok", "the OK of the shown message box", [] { return boxControl(CSNGMessageBox::kOk); }},
@@ -237,8 +244,16 @@ const std::array<ScreenTargets::Target, 24> kTargets{{
      [] { return chargeControl(VAZCharge::kGo); }},
     {"charge-cancel", "the cancel button of the charge prompt", [] { return chargeControl(VAZCharge::kCancel); }},
     {"charge-close", "the close button of the charge prompt", [] { return chargeControl(VAZCharge::kClose); }},
+<<<<<<< HEAD
     {"result-close", "the close button of the result popup of a draw or reward (a tap takes the good)",
      [] { return resultControl(VAZNewMagicShopResultWnd::kClose); }},
+    {"count-minus", "the minus button of the quantity chooser (one piece fewer)",
+     [] { return countControl(VAZCountPopupWnd::kMinus); }},
+    {"count-plus", "the plus button of the quantity chooser (one piece more)",
+     [] { return countControl(VAZCountPopupWnd::kPlus); }},
+    {"count-ok", "the OK button of the quantity chooser (buys the chosen count)",
+     [] { return countControl(VAZCountPopupWnd::kOk); }},
+    {"count-close", "the close button of the quantity chooser", [] { return countControl(VAZCountPopupWnd::kClose); }},
 }};
 
 } // namespace

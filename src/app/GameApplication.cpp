@@ -209,25 +209,6 @@ void GameApplication::responseBilling(int code)
         shop.fnBillingClose();
 }
 
-void GameApplication::registCall(const char* a, const char* b, const char* c, const char* d, const char* e,
-                                 const char* f)
-{
-    shopApi().CSNGInAppShopWnd.registCall({a, b, c, d, e, f});
-}
-
-void GameApplication::verifyCall(const char* a, const char* b, const char* c, const char* d, const char* e,
-                                 const char* f, const char* g)
-{
-    shopApi().CSNGInAppShopWnd.verifyCall({a, b, c, d, e, f, g});
-}
-
-void GameApplication::consumeDataCall(const char* a, const char* b) { shopApi().CSNGInAppShopWnd.consumeDataCall({a, b}); }
-
-void GameApplication::cancelTransactionCall(const char* a, const char* b)
-{
-    shopApi().CSNGInAppShopWnd.cancelTransactionCall({a, b});
-}
-
 void GameApplication::andoirdMacAddress(const char* address)
 {
     if (address)

@@ -109,6 +109,8 @@ struct ShopApi : engine::LinkTable {
         engine::Link<engine::Node*(int index)> WndAtIndex{this, "WndAtIndex"};
         // Opens (or closes) the premium shop on a tab. Absent: nothing opens.
         engine::Link<void(bool show, int tab, bool animate)> fnShowInApp{this, "fnShowInApp"};
+        // The tab it shows (1 gold, 2 cash, 3 special, 4 package, 5 event). Absent: 0, none.
+        engine::Link<int()> getCurrentTap{this, "getCurrentTap"};
         // The buff list of its buff tab (an optimised scroll list). Absent: null, no list.
         engine::Link<engine::Node*()> getBuffScroll{this, "getBuffScroll"};
     } VAZInAppUINew{{this, "VAZInAppUINew"}};
@@ -117,12 +119,7 @@ struct ShopApi : engine::LinkTable {
     struct CSNGInAppShopWndLinks : engine::LinkGroup {
         // The window exists and is visible. Absent: false.
         engine::Link<bool()> isVisible{this, "isVisible"};
-        // The store's purchase steps with the texts the platform reported. Absent: nothing
-        // happens.
-        engine::Link<void(const std::vector<const char*>& texts)> registCall{this, "registCall"};
-        engine::Link<void(const std::vector<const char*>& texts)> verifyCall{this, "verifyCall"};
-        engine::Link<void(const std::vector<const char*>& texts)> consumeDataCall{this, "consumeDataCall"};
-        engine::Link<void(const std::vector<const char*>& texts)> cancelTransactionCall{this, "cancelTransactionCall"};
+        // The store's product data as the platform reported it. Absent: nothing happens.
         engine::Link<void(const std::vector<const char*>& texts)> fnSetProductData{this, "fnSetProductData"};
         // The purchase windows' part of a purchase result: the message of a result code (empty
         // when no purchase window is visible), then their failure, success, time-sale and

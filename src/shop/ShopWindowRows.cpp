@@ -4,6 +4,7 @@
 #include "shop/VAZCharge.h"
 #include "shop/VAZNewMagicShopResultWnd.h"
 #include "shop/VAZPetHotelGachaResult_10.h"
+#include "shop/VAZCountPopupWnd.h"
 #include "ui/CZQWndTable.h"
 
 void installShopWindowRows()
@@ -18,4 +19,6 @@ void installShopWindowRows()
     CZQWndTable::install({WndSlot::PetHotelGachaRestul10, VAZPetHotelGachaResult_10::kLayout,
                           VAZPetHotelGachaResult_10::kIndex, WndBatch::Game, 138, 0, 0,
                           [] { return static_cast<CZQBaseSpriteWnd*>(new VAZPetHotelGachaResult_10()); }, nullptr});
+    CZQWndTable::install({WndSlot::CountPopupWnd, VAZCountPopupWnd::kLayout, VAZCountPopupWnd::kIndex, WndBatch::Game,
+                          93, 0, 0, [] { return static_cast<CZQBaseSpriteWnd*>(new VAZCountPopupWnd()); }, nullptr});
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The shop's rows of the window table: the gift balloon, the charge prompt and the result popups.
+// The shop windows' rows of the window table: the gift balloon, the charge prompt, the result
+// popups and the quantity chooser.
 
 // Installs them; a row of the same slot is replaced. installShopApi calls it.
 void installShopWindowRows();

@@ -40,6 +40,8 @@
 #include "app/LoginSupport.h"
 #include "app/SubsystemWiring.h"
 #include "net/SettingsKeys.h"
+#include "player/CSNGUser.h"
+#include "player/UserData.h"
 #include "app/VAZAccountChoice.h"
 #include "server/LocalGameServer.h"
 #include "support/DataFixture.h"
@@ -245,6 +247,47 @@ protected:
                                                              plain.size());
         ASSERT_TRUE(packed.has_value());
         writeResource(rel, std::string(packed->begin(), packed->end()));
+    }
+
+    // --- the player ------------------------------------------------------------------------------
+    struct Player {
+        long cafe = 0;
+        int account = 0;
+        int level = 1;
+        uint32_t gold = 0;
+        uint32_t cash = 0;
+    };
+    // The player as both sides hold it: the game layer's record (shown and confirmed numbers
+    // alike) and the server's record of the same cafe. Answers' records apply from now on, as
+    // once the game has loaded.
+    engine::RefPtr<CSNGUser> playAs(const Player& p)
+    {
+        layer->setbInitEnd(true);
+        engine::RefPtr<CSNGUser> user(CSNGUser::create());
+        auto* made = new UserData();
+        made->setCafeId(static_cast<int32_t>(p.cafe));
+        made->setAccountId(p.account);
+        made->setLevel(p.level);
+        made->setGold(p.gold);
+        made->setCash(p.cash);
+        made->setRealGold(p.gold);
+        made->setRealCash(p.cash);
+        user->setUserData(made);
+        made->release();
+        layer->setUser(user.get());
+        layer->setCafeId(p.cafe);
+        server.seedCafe(p.cafe);
+        auto state = server.cafeState(p.cafe);
+        EXPECT_TRUE(state.has_value());
+        if (state) {
+            state->player.set("AID", std::int64_t{p.account});
+            state->player.set("CID", std::int64_t{p.cafe});
+            state->player.set("CL", std::int64_t{p.level});
+            state->player.set("G", std::int64_t{p.gold});
+            state->player.set("C", std::int64_t{p.cash});
+            server.setCafeState(p.cafe, *state);
+        }
+        return user;
     }
 
     // --- what went out -------------------------------------------------------------------------

@@ -450,31 +450,18 @@ TEST_F(GameApplicationTest, APurchaseSuccessSetsTheBoughtFlagAndTheNoticeCloseIs
     EXPECT_DOUBLE_EQ(store.getDouble("onedayclose"), 1234567.0);
 }
 
-TEST_F(GameApplicationTest, PurchaseStepsAndAdResultsReachTheirOwners)
+TEST_F(GameApplicationTest, ProductDataAndAdResultsReachTheirOwners)
 {
     GameApplication app;
     std::vector<std::string> steps;
-    ShopApi::CSNGInAppShopWndLinks& shop = shopApi().CSNGInAppShopWnd;
-    const auto record = [&](const char* op) {
-        return [&steps, op](const std::vector<const char*>& texts) {
-            ASSERT_FALSE(texts.empty());
-            steps.push_back(std::string(op) + ":" + std::to_string(texts.size()) + ":" + (texts[0] ? texts[0] : "null"));
-        };
-    };
-    shop.registCall.link(record("registCall"));
-    shop.verifyCall.link(record("verifyCall"));
-    shop.consumeDataCall.link(record("consumeDataCall"));
-    shop.cancelTransactionCall.link(record("cancelTransactionCall"));
-    shop.fnSetProductData.link(record("fnSetProductData"));
+    shopApi().CSNGInAppShopWnd.fnSetProductData.link([&steps](const std::vector<const char*>& texts) {
+        ASSERT_EQ(texts.size(), 2u);
+        steps.push_back(std::string(texts[0] ? texts[0] : "null") + ":" + (texts[1] ? texts[1] : "null"));
+    });
     testsupport::LogCapture log;
-    app.registCall("a", "b", "c", "d", "e", "f");
-    app.verifyCall(nullptr, "b", "c", "d", "e", "f", "g");
-    app.consumeDataCall("p", "q");
-    app.cancelTransactionCall("p", "q");
     app.fnSetProductData("code", "data");
     app.fnUnityAdsResult(3);
-    EXPECT_EQ(steps, (std::vector<std::string>{"registCall:6:a", "verifyCall:7:null", "consumeDataCall:2:p",
-                                               "cancelTransactionCall:2:p", "fnSetProductData:2:code"}));
+    EXPECT_EQ(steps, (std::vector<std::string>{"code:data"}));
     EXPECT_TRUE(log.contains("### ZQAd::UnityAdsResult 3 ###")) << "the ad manager takes the video result";
 }
 

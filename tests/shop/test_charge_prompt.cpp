@@ -52,8 +52,6 @@ protected:
         LoginTest::SetUp();
         if (HasFatalFailure())
             return;
-        // The answers' player records are applied only once the game has loaded.
-        layer->setbInitEnd(true);
         // Level 14 sells 550 gold for 55 ribbons, level 15 fewer than 55, level 16 has no row.
         const std::string table =
             "Level,Popularity,BonusBus,IntimateExp,GardenBlock,GardenLength,GardenItem,RemoveAllow,"
@@ -64,28 +62,7 @@ protected:
         server.setDataTable("UserInfo.csv", writeResource("server/UserInfo.csv", table));
         CZQObjectTables::DeleteObjTables();
 
-        user = CSNGUser::create();
-        auto* made = new UserData();
-        made->setCafeId(static_cast<int32_t>(kCafe));
-        made->setAccountId(kAccount);
-        made->setLevel(kLevel);
-        made->setGold(kGold);
-        made->setCash(kCash);
-        made->setRealGold(kGold);
-        made->setRealCash(kCash);
-        user->setUserData(made);
-        made->release();
-        layer->setUser(user.get());
-        layer->setCafeId(kCafe);
-        server.seedCafe(kCafe);
-        auto state = server.cafeState(kCafe);
-        ASSERT_TRUE(state.has_value());
-        state->player.set("AID", std::int64_t{kAccount});
-        state->player.set("CID", std::int64_t{kCafe});
-        state->player.set("CL", std::int64_t{kLevel});
-        state->player.set("G", std::int64_t{kGold});
-        state->player.set("C", std::int64_t{kCash});
-        server.setCafeState(kCafe, *state);
+        user = playAs({.cafe = kCafe, .account = kAccount, .level = kLevel, .gold = kGold, .cash = kCash});
 
         bool made_ = false;
         for (const WndTableRow& row : CZQWndTable::rows(WndBatch::Game))

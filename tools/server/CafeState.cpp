@@ -199,6 +199,11 @@ const std::vector<CafeState::Command>& CafeState::commands()
         {"cafe/complete_expand_cafe_map_with_ribbon", 1, 0, {}, &CafeState::completeExpansion},
         {"cafe/set_cafe", 4, 0, {}, &CafeState::setCafe},
         {"bill/buy_gold", 2, 0, {}, &CafeState::buyGold},
+        // The store's values are texts; the gift target is the last field.
+        {"bill/regist_bill", 11, 0, {}, &CafeState::registBill, false, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {"bill/verify_bill", 7, 0, {}, &CafeState::verifyBill, false, {1, 2, 3, 4, 5, 6}},
+        {"bill/consume_bill", 4, 0, {}, &CafeState::consumeBill, false, {1, 2, 3}},
+        {"bill/cancel_bill", 4, 0, {}, &CafeState::cancelBill, false, {1, 2, 3}},
         {kPlayerKey, 1, 0, {}, &CafeState::playerRecord},
         {kPetListKey, 1, 0, {}, &CafeState::petList},
         // The name and the looks are texts.

@@ -80,6 +80,14 @@ struct CafeGuestOrder {
     bool isAd() const { return guest > 0 && items[0] == 0; }
 };
 
+// One store transaction of the cafe, from its registration on.
+struct CafeBill {
+    enum class Step { Registered, Booked, Consumed, Cancelled };
+    std::string product; // the store product code of the registration
+    std::int64_t giftTarget = 0; // the cafe the bought ribbons go to; 0 the own
+    Step step = Step::Registered;
+};
+
 // A copy of what the server holds for one cafe.
 struct CafeSnapshot {
     std::vector<XmlRecord> objects; // OBI records, in list order
@@ -124,6 +132,8 @@ struct CafeSnapshot {
     // The landmark plots: the LDO elements of incafe_objs/get_landmark_objs, element i - 1 naming
     // the piece of plot i by "T<i>", "S<i>", "F<i>", "M<i>".
     std::vector<XmlRecord> landmarks;
+    // The store transactions by transaction id ("T<cafe>-<n>"), in the order registered.
+    std::map<std::string, CafeBill> bills;
 
     const XmlRecord* object(std::int64_t id) const;
     const XmlRecord* outsideObject(std::int64_t id) const;
@@ -183,6 +193,7 @@ private:
         CafeSnapshot content;
         std::int64_t nextObjectId = 1;
         std::int64_t nextOrderId = 1;
+        std::int64_t nextBill = 1;
         // The seed files as they stood, and whether a command changed what they hold since: an
         // unchanged list is sent as its file is written.
         std::optional<std::string> objectFile;
@@ -283,6 +294,12 @@ private:
     // cafe/set_cafe: gold and ribbons change by the amounts sent (CafeSettings.cpp).
     std::string setCafe(Cafe& c, const Args& a, std::int64_t now);
     std::string buyGold(Cafe& c, const Args& a, std::int64_t now);
+    // The store purchase steps: registration, verification (books the product's ribbons),
+    // consume and cancel (CafeBills.cpp).
+    std::string registBill(Cafe& c, const Args& a, std::int64_t now);
+    std::string verifyBill(Cafe& c, const Args& a, std::int64_t now);
+    std::string consumeBill(Cafe& c, const Args& a, std::int64_t now);
+    std::string cancelBill(Cafe& c, const Args& a, std::int64_t now);
     // A placed object's move, with the exchange of two floor or wall pieces, and a generated
     // piece turned into a placed one.
     std::string moveObject(Cafe& c, const Args& a, std::int64_t now);
