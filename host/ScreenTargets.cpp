@@ -244,7 +244,6 @@ const std::array<ScreenTargets::Target, 28> kTargets{{
      [] { return chargeControl(VAZCharge::kGo); }},
     {"charge-cancel", "the cancel button of the charge prompt", [] { return chargeControl(VAZCharge::kCancel); }},
     {"charge-close", "the close button of the charge prompt", [] { return chargeControl(VAZCharge::kClose); }},
-<<<<<<< HEAD
     {"result-close", "the close button of the result popup of a draw or reward (a tap takes the good)",
      [] { return resultControl(VAZNewMagicShopResultWnd::kClose); }},
     {"count-minus", "the minus button of the quantity chooser (one piece fewer)",
