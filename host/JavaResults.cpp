@@ -26,7 +26,7 @@ void setAdReady(int network, bool ready)
 }
 
 // Sign-in and device results first: those are what the start-up and the login wait for.
-const std::array<Entry, 24> kEntries{{
+const std::array<Entry, 28> kEntries{{
     {"google-signin", "ID A B", "sss", "nativeGetGoogleUserInfo", true,
      [](GameApplication* app, const JavaArgs& a) { app->getGoogleUserInfo(text(a, 0), text(a, 1), text(a, 2)); }},
     {"guest-signin", "", "", "nativeFacebookLoginGuest", true,
@@ -51,6 +51,19 @@ const std::array<Entry, 24> kEntries{{
     {"back-key", "", "", "nativeBackKey", true, [](GameApplication* app, const JavaArgs&) { app->fnBackKey(); }},
     {"billing", "CODE", "i", "nativeResponseBilling", true,
      [](GameApplication* app, const JavaArgs& a) { app->responseBilling(number(a, 0)); }},
+    // The store purchase steps: the store's values, as the Java side passes them.
+    {"bill-regist", "V1 V2 V3 V4 V5 V6", "ssssss", "nativeRegistCall", true,
+     [](GameApplication* app, const JavaArgs& a) {
+         app->registCall(text(a, 0), text(a, 1), text(a, 2), text(a, 3), text(a, 4), text(a, 5));
+     }},
+    {"bill-verify", "V1 V2 V3 V4 V5 V6 V7", "sssssss", "nativeVerifyCall", true,
+     [](GameApplication* app, const JavaArgs& a) {
+         app->verifyCall(text(a, 0), text(a, 1), text(a, 2), text(a, 3), text(a, 4), text(a, 5), text(a, 6));
+     }},
+    {"bill-consume", "V1 V2", "ss", "nativeConsumeDataCall", true,
+     [](GameApplication* app, const JavaArgs& a) { app->consumeDataCall(text(a, 0), text(a, 1)); }},
+    {"bill-cancel", "V1 V2", "ss", "nativeCancelTransactionCall", true,
+     [](GameApplication* app, const JavaArgs& a) { app->cancelTransactionCall(text(a, 0), text(a, 1)); }},
     {"product", "CODE DATA", "ss", "nativeSetProductInfo", true,
      [](GameApplication* app, const JavaArgs& a) { app->fnSetProductData(text(a, 0), text(a, 1)); }},
     {"noty-close", "", "", "nativeOneDayNotyViewClose", true,
