@@ -14,9 +14,10 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/Ref.h"
+#include "guests/CZQAvataPhoto.h"
 #include "ui/CZQBaseSpriteWnd.h"
 
-class CZQAvataPhoto;
 class CZQBaseSprite;
 class CZQImageWnd;
 class CZQLabelTTFWnd;
@@ -279,7 +280,7 @@ public:
     virtual void setChattingImg(CZQImageWnd* w) { m_ChattingImg = w; }
     virtual CZQBaseSprite* getFriendlnessIndicator() const { return m_FriendlnessIndicator; }
     virtual void setFriendlnessIndicator(CZQBaseSprite* s) { m_FriendlnessIndicator = s; }
-    virtual CZQAvataPhoto* getDumyAvata() const { return m_DumyAvata; }
+    virtual CZQAvataPhoto* getDumyAvata() const { return m_DumyAvata.get(); }
     virtual void setDumyAvata(CZQAvataPhoto* p) { m_DumyAvata = p; }
     virtual CZQImageWnd* getAvataUpGradeImg() const { return m_AvataUpGradeImg; }
     virtual void setAvataUpGradeImg(CZQImageWnd* w) { m_AvataUpGradeImg = w; }
@@ -385,7 +386,8 @@ private:
     CZQLabelTTFWnd* m_Text_CafeName = nullptr;
     CZQImageWnd* m_ChattingImg = nullptr;
     CZQBaseSprite* m_FriendlnessIndicator = nullptr;
-    CZQAvataPhoto* m_DumyAvata = nullptr;          // a child of control 25 once made
+    // Held: clearing control 25's picture (tag 0) takes the photo off too, and it goes back on.
+    engine::RefPtr<CZQAvataPhoto> m_DumyAvata;
     CZQImageWnd* m_AvataUpGradeImg = nullptr;
     CZQLabelTTFWnd* m_MissionCountLB = nullptr;
     CZQLabelTTFWnd* m_MissionCountLB2 = nullptr;

@@ -297,21 +297,18 @@ void CZQHudInfoLayer::fnChangeMyPhoto()
         m_AvataImg->setVisible(true);
     }
     auto* avatar = dynamic_cast<CZQAvata*>(guestsApi().CZQGuestMgr.getAvata());
-    const bool fresh = !m_DumyAvata;
-    if (fresh) {
-        m_DumyAvata = new CZQAvataPhoto();
-        m_DumyAvata->autorelease();
-    }
+    if (!m_DumyAvata)
+        m_DumyAvata = engine::create<CZQAvataPhoto>();
     if (avatar)
         for (uint16_t part : kPortraitParts)
             m_DumyAvata->ChangeLooks(part, avatar->getLooks(part), true);
     m_DumyAvata->fnZSort();
-    if (!fresh)
+    if (m_DumyAvata->getParent() == m_UserImg)
         return;
     const engine::Size size = m_UserImg->getContentSize();
-    m_DumyAvata->setPosition(m_DumyAvata->getPositionX() + size.width / 2 + kPhotoRightOffset, kPhotoY);
+    m_DumyAvata->setPosition(size.width / 2 + kPhotoRightOffset, kPhotoY);
     m_DumyAvata->setScale(1.0f);
-    m_UserImg->addChild(m_DumyAvata, 0, 0);
+    m_UserImg->addChild(m_DumyAvata.get(), 0, 0);
     m_UserImg->fnSetClipping(kClipX, 0, static_cast<int>(size.width), static_cast<int>(size.height), false, nullptr,
                              nullptr, nullptr);
 }
