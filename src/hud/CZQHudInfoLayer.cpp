@@ -50,13 +50,25 @@ bool listed(const int (&list)[N], int index)
 
 int clampedInt(uint32_t value) { return value > static_cast<uint32_t>(INT_MAX) ? INT_MAX : static_cast<int>(value); }
 
-UserData* playerRecord()
+} // namespace
+
+UserData* CZQHudInfoLayer::playerRecord()
 {
     CSNGUser* user = appApi().CZQGameLayer.getUser();
     return user ? user->getUserData() : nullptr;
 }
 
-} // namespace
+int CZQHudInfoLayer::playerLevel()
+{
+    UserData* record = playerRecord();
+    return record ? record->getLevel() : 0;
+}
+
+void CZQHudInfoLayer::setLabelText(CZQBaseSpriteWnd* control, const std::string& text)
+{
+    if (auto* label = dynamic_cast<CZQLabelTTFWnd*>(control))
+        label->setString(text.c_str());
+}
 
 CZQHudInfoLayer::CZQHudInfoLayer() = default;
 CZQHudInfoLayer::~CZQHudInfoLayer() = default;

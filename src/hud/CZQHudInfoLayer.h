@@ -323,6 +323,15 @@ public:
     std::string_view kindName() const override { return "CZQHudInfoLayer"; }
 
 private:
+    // The pet hotel's map object (type, subtype, frame).
+    static constexpr int kHotelType = 42, kHotelSubtype = 6, kHotelFrame = 0;
+
+    // The shown player's record and level (null and 0 before the player exists).
+    static UserData* playerRecord();
+    static int playerLevel();
+    // The text of a TrueType label control; anything else is left alone.
+    static void setLabelText(CZQBaseSpriteWnd* control, const std::string& text);
+
     // --- the tick's steps (CZQHudInfoLayerTick.cpp) ------------------------------------------
     // False when a snap ended this tick.
     bool tickRollUp(float dt);

@@ -49,8 +49,6 @@ constexpr int kDailyLevel = 12;
 constexpr int kGradeLevel = 21;
 constexpr int kMagicLevel = 6;
 constexpr int kAttendanceLevel = 2;
-// The pet hotel's map object.
-constexpr int kHotelType = 42, kHotelSubtype = 6, kHotelFrame = 0;
 // The map-mode pulse.
 constexpr float kViewPulseScale = 1.1f;
 constexpr float kViewPulseSeconds = 0.2f;
@@ -77,25 +75,7 @@ constexpr const char* kPetEventIcon = "hud_event_icon_%d.spr";
 constexpr int kPetGachaSaleType = 13;
 constexpr std::size_t kTextBuffer = 256;
 
-UserData* playerRecord()
-{
-    CSNGUser* user = appApi().CZQGameLayer.getUser();
-    return user ? user->getUserData() : nullptr;
-}
-
-int playerLevel()
-{
-    UserData* record = playerRecord();
-    return record ? record->getLevel() : 0;
-}
-
 bool tutorialRuns() { return questsApi().CSNGNew_QuestMgr.getCurrentQuestIndex(0) > 0; }
-
-void setText(CZQBaseSpriteWnd* w, const std::string& text)
-{
-    if (auto* label = dynamic_cast<CZQLabelTTFWnd*>(w))
-        label->setString(text.c_str());
-}
 
 } // namespace
 
@@ -366,10 +346,10 @@ void CZQHudInfoLayer::setting_EventImage()
             bonus = engine::formatString("x%1.1f", static_cast<double>(current->value));
         else
             bonus = engine::formatString("x%d", static_cast<int>(current->value));
-        setText(WndAtIndex(kEventBonus), bonus);
-        setText(WndAtIndex(kEventBonus2), bonus);
-        setText(WndAtIndex(kEventText1), current->text1);
-        setText(WndAtIndex(kEventText2), current->text2);
+        setLabelText(WndAtIndex(kEventBonus), bonus);
+        setLabelText(WndAtIndex(kEventBonus2), bonus);
+        setLabelText(WndAtIndex(kEventText1), current->text1);
+        setLabelText(WndAtIndex(kEventText2), current->text2);
     } else {
         if (current && current->type == kPetGachaSaleType)
             if (CZQWndControler* controller = CZQWndControler::sharedUIController())
@@ -384,13 +364,13 @@ void CZQHudInfoLayer::setting_EventImage()
         if (picture)
             picture->setWndImage(engine::formatString(kPetEventIcon, kind).c_str(), 0, true);
         const std::string rate = engine::formatString("+%d%%", static_cast<int>(bonus * 100));
-        setText(WndAtIndex(kEventBonus), rate);
-        setText(WndAtIndex(kEventBonus2), rate);
-        setText(WndAtIndex(kEventText1), text(kTextPetMatching));
+        setLabelText(WndAtIndex(kEventBonus), rate);
+        setLabelText(WndAtIndex(kEventBonus2), rate);
+        setLabelText(WndAtIndex(kEventText1), text(kTextPetMatching));
         CZQPetData* pets = CZQPetData::_sm_SharedPetData;
         PetData* pet = pets ? pets->getPetData_SubSpecies(kind) : nullptr;
         const std::string name = pet ? pet->getName() : std::string();
-        setText(WndAtIndex(kEventText2),
+        setLabelText(WndAtIndex(kEventText2),
                 formatChecked(text(kTextPetMatchingPet), kTextBuffer, "hud pet-matching text", name.c_str())
                     .value_or(std::string()));
     }
@@ -411,7 +391,7 @@ void CZQHudInfoLayer::fnEventPetGachaSale()
                 m_PetGachaSaleTime->setString(countdownText(left, kCountdownEvent).c_str());
             const std::string shown = engine::formatString("%d%%", rate);
             for (int index : {int{kPetGachaRate}, int{kPetGachaRateBG}, int{kPetGachaRate3}, int{kPetGachaRate4}})
-                setText(WndAtIndex(index), shown);
+                setLabelText(WndAtIndex(index), shown);
         }
     }
     if (m_PetGachaSale && m_PetGachaSale->isVisible() != on)

@@ -54,8 +54,7 @@ constexpr int kMonthlyLevel = 6;
 // Picture message box kinds.
 constexpr int kPictureBoxPlain = 0;
 constexpr int kPictureBoxHotel = 6;
-// The pet hotel's map object, and where the map brings it.
-constexpr int kHotelType = 42, kHotelSubtype = 6, kHotelFrame = 0;
+// Where the map brings the pet hotel.
 constexpr float kHotelMoveSeconds = 1.0f;
 constexpr float kHotelLift = 130.0f;
 constexpr std::size_t kTextBuffer = 256;
@@ -64,18 +63,6 @@ constexpr float kEditPulseDuration = 3.0f;
 constexpr float kMapModePulse = 3.0f;
 constexpr const char* kEventPictureFile = "Data/eventimage.png";
 constexpr int kEventPictureZ = 1000;
-
-UserData* playerRecord()
-{
-    CSNGUser* user = appApi().CZQGameLayer.getUser();
-    return user ? user->getUserData() : nullptr;
-}
-
-int playerLevel()
-{
-    UserData* record = playerRecord();
-    return record ? record->getLevel() : 0;
-}
 
 bool placingFromInventory(const VAZPanZoomLayer& view, bool pet)
 {

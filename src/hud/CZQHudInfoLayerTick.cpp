@@ -57,12 +57,6 @@ constexpr float kInspectPulseTime = 0.5f;
 // A countdown text is formed in a buffer of this size.
 constexpr std::size_t kTextBuffer = 128;
 
-UserData* playerRecord()
-{
-    CSNGUser* user = appApi().CZQGameLayer.getUser();
-    return user ? user->getUserData() : nullptr;
-}
-
 int clampedInt(int64_t value)
 {
     return value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : static_cast<int>(value);
@@ -82,12 +76,6 @@ void show(CZQBaseSpriteWnd* w, bool on)
 {
     if (w && w->isVisible() != on)
         w->setVisible(on);
-}
-
-void setText(CZQBaseSpriteWnd* w, const std::string& text)
-{
-    if (auto* label = dynamic_cast<CZQLabelTTFWnd*>(w))
-        label->setString(text.c_str());
 }
 
 } // namespace
@@ -298,7 +286,7 @@ void CZQHudInfoLayer::petMatchingIcon(bool friendMap)
     if (events.fnPetMatchingEventCheck() > 1.0f && level > kPetMatchingLevel && !friendMap) {
         const long left = events.fnPetMatchingEventTimer();
         if (left > 0)
-            setText(WndAtIndex(kEventTime), countdownText(left, kCountdownEvent));
+            setLabelText(WndAtIndex(kEventTime), countdownText(left, kCountdownEvent));
         show(m_EventImage, true);
         return;
     }
@@ -319,7 +307,7 @@ void CZQHudInfoLayer::tickEventIcon(bool friendMap)
             if (left <= 0) {
                 show(m_EventImage, false);
             } else {
-                setText(WndAtIndex(kEventTime), countdownText(left, kCountdownEvent));
+                setLabelText(WndAtIndex(kEventTime), countdownText(left, kCountdownEvent));
                 show(m_EventImage, true);
             }
             return;
@@ -402,7 +390,7 @@ void CZQHudInfoLayer::tickLandmarkBuff(bool friendMap)
     setShown(kBuffPanel, panel);
     setShown(kBuffEndText, panel);
     if (panel)
-        setText(WndAtIndex(kBuffEndText), buffs->fnGetEndConditionText(buff, 0, true, true));
+        setLabelText(WndAtIndex(kBuffEndText), buffs->fnGetEndConditionText(buff, 0, true, true));
 }
 
 void CZQHudInfoLayer::tickPackages(bool friendMap)
@@ -416,7 +404,7 @@ void CZQHudInfoLayer::tickPackages(bool friendMap)
         show(package, false);
         show(onePlusOne, false);
         CZQBaseSpriteWnd* time = WndAtIndex(kPetPackageTime);
-        setText(time, countdownText(buffs->fnPetPackageTimer(), kCountdownEvent));
+        setLabelText(time, countdownText(buffs->fnPetPackageTimer(), kCountdownEvent));
         show(time, true);
         return;
     }
@@ -428,14 +416,14 @@ void CZQHudInfoLayer::tickPackages(bool friendMap)
             package->setVisible(false);
         const std::string countdown = countdownText(left, kCountdownOnePlusOne);
         const std::string head = text(kTextOnePlusOne);
-        setText(WndAtIndex(kOnePlusOneTime), isFarsi() ? countdown + " " + head : head + " " + countdown);
+        setLabelText(WndAtIndex(kOnePlusOneTime), isFarsi() ? countdown + " " + head : head + " " + countdown);
     } else {
         show(onePlusOne, false);
         if (package) {
             if (const long offer = buffs->fnShortTime(); offer > 0) {
                 for (int index : {int{kPackage}, int{kPackageEffect}, int{kShortOfferFrame}, int{kShortOfferTime}})
                     show(WndAtIndex(index), true);
-                setText(WndAtIndex(kShortOfferTime), countdownText(offer, kCountdownEvent));
+                setLabelText(WndAtIndex(kShortOfferTime), countdownText(offer, kCountdownEvent));
             } else {
                 for (int index : {int{kPackageEffect}, int{kShortOfferFrame}, int{kShortOfferTime}})
                     show(WndAtIndex(index), false);
@@ -462,7 +450,7 @@ void CZQHudInfoLayer::tickMonthly(bool friendMap)
     const long left = monthly.fnCurrentEventTimer();
     const std::string shownText = left > 0 ? countdownText(left, kCountdownMonthly) : text(kTextAggregation);
     show(button, true);
-    setText(WndAtIndex(kMonthlyTime), shownText);
+    setLabelText(WndAtIndex(kMonthlyTime), shownText);
     monthly.fnEventTimtUpdata(monthly.getCurrentEventType(), shownText);
 }
 
@@ -491,7 +479,7 @@ void CZQHudInfoLayer::tickTimeSale()
     const std::optional<TimeSaleInfo>& sale = clock->getCurrentSale();
     const int64_t end = int64_t{clock->getSaleStart()} + (sale ? int64_t{sale->time} : 0);
     const int64_t left = std::max<int64_t>(0, end - int64_t{server_time::serverNow()});
-    setText(WndAtIndex(kTimeSaleTime), countdownText(left, kCountdownSale));
+    setLabelText(WndAtIndex(kTimeSaleTime), countdownText(left, kCountdownSale));
 }
 
 void CZQHudInfoLayer::tickInAppBonus()
@@ -504,5 +492,5 @@ void CZQHudInfoLayer::tickInAppBonus()
         banner->setVisible(false);
         return;
     }
-    setText(WndAtIndex(kInAppBonusTime), countdownText(left, kCountdownSale));
+    setLabelText(WndAtIndex(kInAppBonusTime), countdownText(left, kCountdownSale));
 }
