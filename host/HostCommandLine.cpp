@@ -211,8 +211,8 @@ std::string HostCommandLine::usage()
         "                     found in the game's windows at that frame (nothing is tapped when it\n"
         "                     is not on screen); NAME is one of\n" +
         ScreenTargets::helpText() +
-        "  at F open settings shows the settings window as the HUD's settings button will (the HUD\n"
-        "                     is not built yet)\n"
+        "  at F open settings presses the HUD's options button (control 134), which opens the\n"
+        "                     settings window; `open profile` its portrait button (26)\n"
         "  at F open balloon  taps the balloon stand in front of the cafe, which shows the balloon\n"
         "                     popup: the balloon the server offered, free or with a video; without\n"
         "                     one the popup stays closed\n"

@@ -91,4 +91,21 @@ TEST_F(HostHudTest, TheHudShowsThePlayerFollowsAPaidOrderAndOpensItsFeatures)
         << gold;
 }
 
+// A 4:3 surface (1024 x 768: 1.28 and 1.6 times the design) is far from 800 x 480: the HUD
+// keeps 0.9 of its height.
+TEST_F(HostHudTest, ASurfaceFarFromTheDesignShapeNarrowsTheHud)
+{
+    GameRunOptions o = options(kToPlay, 200);
+    o.dump = true;
+    o.surfaceWidth = 1024;
+    o.surfaceHeight = 768;
+    GameRun run(o);
+    ASSERT_EQ(run.run(), HostExit::Playing);
+    const auto lines = printedLines();
+    const auto layer = std::find_if(lines.begin(), lines.end(),
+                                    [](const std::string& l) { return l.find("CZQHudInfoLayer ") != std::string::npos; });
+    ASSERT_NE(layer, lines.end());
+    EXPECT_NE(layer->find(",432.00)"), std::string::npos) << *layer;
+}
+
 } // namespace
