@@ -48,8 +48,6 @@
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/SceneDump.h"
 #include "net/AsyncHttpClient.h"
-#include "guests/CSNGAvataWnd.h"
-#include "hud/CSNGOptionWnd.h"
 #include "net/CurlApi.h"
 #include "net/RequestParams.h"
 #include "player/CSNGInvenMgr.h"

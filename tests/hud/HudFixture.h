@@ -59,6 +59,11 @@ constexpr const char* kLayout = R"(<?xml version="1.0" encoding="utf-8"?>
     <BUTTON IsEnable="1" Show="1" ScaleX="1" ScaleY="1" Index="177" PosX="750" PosY="300" RectW="40" RectH="40" FileName="hud_banner.spr" />
     <LABELTTF IsEnable="1" Show="1" ScaleX="1" ScaleY="1" Index="178" PosX="700" PosY="300" RectW="50" RectH="20" FixWidth="10" />
     <BUTTON IsEnable="1" Show="1" ScaleX="1" ScaleY="1" Index="179" PosX="750" PosY="250" RectW="40" RectH="40" FileName="hud_banner.spr" />
+    <IMAGE IsEnable="1" Show="1" ScaleX="1" ScaleY="1" Index="152" PosX="700" PosY="150" RectW="40" RectH="40" FileName="hud_banner.spr" />
+    <IMAGE IsEnable="1" Show="1" ScaleX="1" ScaleY="1" Index="153" PosX="700" PosY="150" RectW="40" RectH="40" FileName="drop_icon.spr" />
+    <LABELTTF IsEnable="1" Show="1" ScaleX="1" ScaleY="1" Index="155" PosX="700" PosY="110" RectW="40" RectH="14" FixWidth="10" />
+    <LABELTTF IsEnable="1" Show="1" ScaleX="1" ScaleY="1" Index="159" PosX="600" PosY="150" RectW="90" RectH="14" FixWidth="10" />
+    <LABELTTF IsEnable="1" Show="1" ScaleX="1" ScaleY="1" Index="160" PosX="600" PosY="130" RectW="90" RectH="14" FixWidth="10" />
     <IMAGE IsEnable="1" Show="1" ScaleX="1" ScaleY="1" Index="188" PosX="10" PosY="200" RectW="40" RectH="40" FileName="hud_banner.spr" />
     <BUTTON IsEnable="1" Show="1" ScaleX="1" ScaleY="1" Index="206" PosX="750" PosY="200" RectW="40" RectH="40" FileName="hud_banner.spr" />
     <IMAGE IsEnable="1" Show="1" ScaleX="1" ScaleY="1" Index="230" PosX="600" PosY="200" RectW="100" RectH="40" FileName="hud_panel.spr" />

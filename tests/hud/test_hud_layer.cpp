@@ -306,6 +306,30 @@ TEST_F(HudTest, TheInAppBonusBannerCountsDownAndGoesOnceItsEndHasPassed)
     EXPECT_FALSE(shown(H::kInAppBonus));
 }
 
+TEST_F(HudTest, ThePetMatchingEventShowsItsBonusAndItsPetTextOnlyThroughACheckedFormat)
+{
+    eventsApi().CSNGEventMgr.fnPetMatchingEventCheck.link([] { return 1.5f; });
+    struct Case {
+        const char* format;  // text 10025
+        const char* shown;
+    } const cases[] = {{"Pet %s", "Pet "}, {"Pet %d%n", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format);
+        writeEnciphered("Data/Language_en.csv", std::string(kTexts) + "9990,T9990\n10025," + c.format + "\n");
+        CZQLocalizaion::DeleteShareLocalizaion();
+        hud->WndAtIndex(H::kEventIcon)->setVisible(false);
+        hud->setting_EventImage();
+        EXPECT_TRUE(shown(H::kEventIcon));
+        EXPECT_EQ(labelText(H::kEventBonus), "+150%");
+        EXPECT_EQ(labelText(H::kEventText1), "T9990");
+        EXPECT_EQ(labelText(H::kEventText2), c.shown);
+    }
+    // No bonus above 1: the icon goes.
+    eventsApi().CSNGEventMgr.fnPetMatchingEventCheck.link([] { return 1.0f; });
+    hud->setting_EventImage();
+    EXPECT_FALSE(shown(H::kEventIcon));
+}
+
 TEST_F(HudTest, TheEventButtonStaysHiddenWhateverIsAsked)
 {
     hud->setVisible_EventBtn(true);
