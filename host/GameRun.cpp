@@ -662,6 +662,8 @@ void GameRun::goHome()
         say("cafe-host: home: no friend's cafe to leave");
         return;
     }
+    // The overlay's home button then takes the HUD out of its friend mode.
+    hudApi().CZQHudInfoLayer.setFriendInfo(false);
     say(engine::formatString("cafe-host: home: the own view %s with touches %s, %s", shownOrHidden(own),
                              own->isTouchEnabled() ? "on" : "off",
                              VAZPanZoomLayer::current() == own ? "the shown one" : "not the shown one"));

@@ -91,6 +91,21 @@ TEST_F(HostHudTest, TheHudShowsThePlayerFollowsAPaidOrderAndOpensItsFeatures)
         << gold;
 }
 
+// On a friend's map the HUD hides its own-cafe buttons; home brings them back.
+TEST_F(HostHudTest, AVisitHidesTheOwnCafesButtonsAndHomeShowsThemAgain)
+{
+    GameRun run(options(std::string(kToPlay) + "at 320 visit 1002\n"
+                                               "at 400 press hud-options\n"
+                                               "at 420 home\n"
+                                               "at 480 press hud-options\n",
+                        520));
+    ASSERT_EQ(run.run(), HostExit::Playing);
+    EXPECT_TRUE(printedLine("press hud-options: not on screen, nothing tapped"));
+    const auto settings = observerLines(run, "settings");
+    ASSERT_FALSE(settings.empty());
+    EXPECT_EQ(settings.front().frame, 480);
+}
+
 // A 4:3 surface (1024 x 768: 1.28 and 1.6 times the design) is far from 800 x 480: the HUD
 // keeps 0.9 of its height.
 TEST_F(HostHudTest, ASurfaceFarFromTheDesignShapeNarrowsTheHud)
