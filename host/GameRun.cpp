@@ -48,8 +48,6 @@
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/SceneDump.h"
 #include "net/AsyncHttpClient.h"
-#include "guests/CSNGAvataWnd.h"
-#include "hud/CSNGOptionWnd.h"
 #include "net/CurlApi.h"
 #include "net/RequestParams.h"
 #include "player/CSNGInvenMgr.h"
@@ -67,12 +65,9 @@ constexpr const char* kEnvConfig = "CAFE_CONFIG_URL";
 constexpr const char* kEnvServer = "CAFE_SERVER_BASE";
 constexpr const char* kEnvLog = "CAFE_LOG_URL";
 
-// The render surface of a typical phone in landscape.
 // The device clock at frame 0 (2027-01-15 08:00 UTC).
 constexpr double kClockEpoch = 1'800'000'000;
 
-constexpr int kSurfaceWidth = 1280;
-constexpr int kSurfaceHeight = 720;
 // The fixed id of the balloon stand in front of the cafe.
 constexpr int kBalloonStandId = -1044;
 // How long one frame waits for the answers of the requests that are out.
@@ -377,7 +372,7 @@ HostExit GameRun::run()
 
     // The render surface exists: the glue creates the application object, which starts.
     m_started = std::chrono::steady_clock::now();
-    onRenderSurfaceCreated(kSurfaceWidth, kSurfaceHeight);
+    onRenderSurfaceCreated(m_options.surfaceWidth, m_options.surfaceHeight);
     auto& director = engine::Director::instance();
     m_dt = director.getAnimationInterval();
     m_timeline->setClock(0, 0);
@@ -549,19 +544,15 @@ void GameRun::openWindow(const std::string& window)
         worldApi().VAZPanZoomLayer.fnFirstProductionStart(true);
         return;
     }
-    if (window == "profile") {
-        // What the HUD's avatar button does: the profile window on its costume page.
-        if (CSNGAvataWnd* profile = CSNGAvataWnd::shared())
-            profile->setshow_AvataWnd(true, 0, 0);
-        else
-            say("cafe-host: open profile: the window is not there yet");
+    // The HUD's portrait (26) and options (134) buttons, pressed as a finger would.
+    const std::string name = window == "profile" ? "hud-avatar" : "hud-options";
+    const ScreenTargets::Target* target = ScreenTargets::find(name);
+    const std::optional<engine::Point> at = target ? ScreenTargets::locate(*target) : std::nullopt;
+    if (!at) {
+        say("cafe-host: open " + window + ": the HUD's button is not on screen");
         return;
     }
-    // What the HUD's settings button does; the HUD itself is not built yet.
-    if (CSNGOptionWnd* settings = CSNGOptionWnd::shared())
-        settings->SetShow(true);
-    else
-        say("cafe-host: open " + window + ": the window is not there yet");
+    engine::TouchDispatcher::instance().tap(engine::Director::instance().convertToUI(*at));
 }
 
 namespace {
@@ -698,6 +689,8 @@ void GameRun::goHome()
         say("cafe-host: home: no friend's cafe to leave");
         return;
     }
+    // The overlay's home button then takes the HUD out of its friend mode.
+    hudApi().CZQHudInfoLayer.setFriendInfo(false);
     say(engine::formatString("cafe-host: home: the own view %s with touches %s, %s", shownOrHidden(own),
                              own->isTouchEnabled() ? "on" : "off",
                              VAZPanZoomLayer::current() == own ? "the shown one" : "not the shown one"));

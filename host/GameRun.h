@@ -30,6 +30,10 @@ struct GameRunOptions {
     std::string language = "en";  // what the device reports
     std::string country = "US";
     std::string appVersion = "1.0.0";  // what the Java side reports through nativeGetVerSion
+    // The render surface in pixels (a typical phone in landscape); the HUD narrows for a frame
+    // whose shape is far from the 800 x 480 design.
+    int surfaceWidth = 1280;
+    int surfaceHeight = 720;
     std::string dataRoot;   // the folder that holds Data/
     // The writable folder (settings store, saved files); kept after the run so that a second run
     // starts as the same device restarted. Empty: a fresh temporary folder, removed at the end.

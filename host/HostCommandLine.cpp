@@ -4,6 +4,8 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include "HostDefaults.h"
 #include "HostScript.h"
@@ -20,6 +22,22 @@ bool count(const char* text, int& out)
     if (errno != 0 || end == text || *end != '\0' || v < 0 || v > INT_MAX)
         return false;
     out = static_cast<int>(v);
+    return true;
+}
+
+// "WIDTHxHEIGHT", each from 1 to 10000 pixels.
+bool frameSize(const char* text, int& width, int& height)
+{
+    const std::string_view all(text);
+    const std::size_t x = all.find('x');
+    if (x == std::string_view::npos)
+        return false;
+    const std::string w(all.substr(0, x)), h(all.substr(x + 1));
+    int a = 0, b = 0;
+    if (!count(w.c_str(), a) || !count(h.c_str(), b) || a < 1 || b < 1 || a > 10000 || b > 10000)
+        return false;
+    width = a;
+    height = b;
     return true;
 }
 
@@ -68,6 +86,9 @@ bool HostCommandLine::parse(int argc, char** argv)
         } else if (arg == "--frames") {
             if (!value(v) || !count(v, m_options.frames))
                 return fail("--frames takes a whole number from 0");
+        } else if (arg == "--frame-size") {
+            if (!value(v) || !frameSize(v, m_options.surfaceWidth, m_options.surfaceHeight))
+                return fail("--frame-size takes the render surface as WIDTHxHEIGHT, e.g. 1024x768");
         } else if (arg == "--port") {
             if (!value(v) || !count(v, m_options.serverPort) || m_options.serverPort > 65535)
                 return fail("--port takes a port number (0 lets the system pick)");
@@ -159,6 +180,8 @@ std::string HostCommandLine::usage()
         "The device:\n"
         "  --language CODE    the language the Java side reports (default en)\n"
         "  --country CODE     the country the Java side reports (default US)\n"
+        "  --frame-size WxH   the render surface in pixels (default 1280x720); a shape far from\n"
+        "                     800 x 480 narrows the HUD\n"
         "  --app-version V    the version the Java side reports (default 1.0.0)\n"
         "  --data DIR         the folder that holds Data/ (default the build's packed sample data)\n"
         "  --data-dir DIR     the device's writable folder (settings, saved files), made when missing\n"
@@ -188,8 +211,8 @@ std::string HostCommandLine::usage()
         "                     found in the game's windows at that frame (nothing is tapped when it\n"
         "                     is not on screen); NAME is one of\n" +
         ScreenTargets::helpText() +
-        "  at F open settings shows the settings window as the HUD's settings button will (the HUD\n"
-        "                     is not built yet)\n"
+        "  at F open settings presses the HUD's options button (control 134), which opens the\n"
+        "                     settings window; `open profile` its portrait button (26)\n"
         "  at F open balloon  taps the balloon stand in front of the cafe, which shows the balloon\n"
         "                     popup: the balloon the server offered, free or with a video; without\n"
         "                     one the popup stays closed\n"

@@ -18,6 +18,7 @@
 #include "guests/CZQGuest.h"
 #include "guests/CZQGuestMgr.h"
 #include "hud/CSNGOptionWnd.h"
+#include "hud/CZQHudInfoLayer.h"
 #include "pets/CZQPetMgr.h"
 #include "app/CZQHudLoginBtnWnd.h"
 #include "shop/SNGADBallonWnd.h"
@@ -70,6 +71,12 @@ engine::Node* balloonControl(int index)
 {
     SNGADBallonWnd* popup = SNGADBallonWnd::shared();
     return popup ? popup->WndAtIndex(index) : nullptr;
+}
+
+engine::Node* hudControl(int index)
+{
+    CZQHudInfoLayer* hud = CZQHudInfoLayer::shared();
+    return hud ? hud->WndAtIndex(index) : nullptr;
 }
 
 engine::Node* orderBill()
@@ -206,7 +213,7 @@ std::optional<engine::Point> heartIconPoint()
     return view->convertToWorldSpace(ScreenTargets::nearestMiddle(hits));
 }
 
-const std::array<ScreenTargets::Target, 28> kTargets{{
+const std::array<ScreenTargets::Target, 45> kTargets{{
     {"language-ok", "the OK of the first-start language picker", languageOk},
     {"start-button", "the start button of the title screen's start window", startButton},
     {"box-ok", "the OK of the shown message box", [] { return boxControl(CSNGMessageBox::kOk); }},
@@ -253,6 +260,25 @@ const std::array<ScreenTargets::Target, 28> kTargets{{
     {"count-ok", "the OK button of the quantity chooser (buys the chosen count)",
      [] { return countControl(VAZCountPopupWnd::kOk); }},
     {"count-close", "the close button of the quantity chooser", [] { return countControl(VAZCountPopupWnd::kClose); }},
+    {"hud-gold", "the HUD's gold icon (the premium shop's gold tab)", [] { return hudControl(CZQHudInfoLayer::kGoldIcon); }},
+    {"hud-cash", "the HUD's ribbon icon (the premium shop's ribbon tab)",
+     [] { return hudControl(CZQHudInfoLayer::kCashIcon); }},
+    {"hud-system-info", "the HUD's switch of the system objects' info",
+     [] { return hudControl(CZQHudInfoLayer::kSystemInfo); }},
+    {"hud-friends", "the HUD's friends button", [] { return hudControl(CZQHudInfoLayer::kFriends); }},
+    {"hud-shop", "the HUD's shop button", [] { return hudControl(CZQHudInfoLayer::kShop); }},
+    {"hud-avatar", "the HUD's portrait button (the profile window)", [] { return hudControl(CZQHudInfoLayer::kAvatar); }},
+    {"hud-map-mode", "the HUD's map-mode button (modes 0, 1, 5, 0)", [] { return hudControl(CZQHudInfoLayer::kMapMode); }},
+    {"hud-achieve", "the HUD's expert collection button", [] { return hudControl(CZQHudInfoLayer::kAchieve); }},
+    {"hud-pendant", "the HUD's landmark buff button", [] { return hudControl(CZQHudInfoLayer::kPendant); }},
+    {"hud-package", "the HUD's package button", [] { return hudControl(CZQHudInfoLayer::kPackage); }},
+    {"hud-daily", "the HUD's daily missions button", [] { return hudControl(CZQHudInfoLayer::kDailyMission); }},
+    {"hud-options", "the HUD's options button (the settings window)", [] { return hudControl(CZQHudInfoLayer::kOptions); }},
+    {"hud-edit", "the HUD's edit-mode button", [] { return hudControl(CZQHudInfoLayer::kEdit); }},
+    {"hud-menu", "the HUD's menu button (its panel)", [] { return hudControl(CZQHudInfoLayer::kMenu); }},
+    {"hud-monthly", "the HUD's monthly event button", [] { return hudControl(CZQHudInfoLayer::kMonthly); }},
+    {"hud-pet-hotel", "the HUD's pet hotel button", [] { return hudControl(CZQHudInfoLayer::kPetHotel); }},
+    {"hud-minimap", "the HUD's minimap button", [] { return hudControl(CZQHudInfoLayer::kMiniMap); }},
 }};
 
 } // namespace

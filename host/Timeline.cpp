@@ -18,6 +18,8 @@
 #include "engine/platform/RecordingJavaSide.h"
 #include "engine/platform/SettingsStore.h"
 #include "hud/CSNGOptionWnd.h"
+#include "hud/CZQHudInfoLayer.h"
+#include "ui/CZQLabelTTFWnd.h"
 #include "shop/SNGADBallonWnd.h"
 #include "shop/VAZCharge.h"
 #include "shop/VAZNewMagicShopResultWnd.h"
@@ -744,6 +746,29 @@ std::vector<Timeline::Observer> makeObservers()
                      return "profile: the manager" + std::string(line.substr(head.size()));
                  },
                  nullptr});
+    // The HUD's level, gold and ribbon labels while it is on screen, each time one changes (the
+    // roll-up after an answer shows as a line a tick).
+    o.push_back({"hud", Stage::None, true, nullptr, [](const Signals&, Memory& m) -> Text {
+                     CZQHudInfoLayer* hud = CZQHudInfoLayer::shared();
+                     if (!hud || !onScreen(hud))
+                         return std::nullopt;
+                     auto text = [](const CZQLabelTTFWnd* l) { return l ? l->getString() : std::string("-"); };
+                     const std::string now = "level " + text(hud->getLabelLV()) + ", gold " +
+                                             text(hud->getLabelGold()) + ", ribbons " + text(hud->getLabelCash());
+                     if (now == m.hudShown)
+                         return std::nullopt;
+                     m.hudShown = now;
+                     return "hud: " + now;
+                 }});
+    // The shown world view's map mode, each time it changes.
+    o.push_back({"map-mode", Stage::None, true, nullptr, [](const Signals&, Memory& m) -> Text {
+                     const VAZPanZoomLayer* view = VAZPanZoomLayer::current();
+                     const int mode = view ? view->getCurrent_MapMode() : 0;
+                     if (mode == m.mapMode)
+                         return std::nullopt;
+                     m.mapMode = mode;
+                     return "map mode " + std::to_string(mode);
+                 }});
     // Edit mode: the shown world view enters or leaves redesign.
     o.push_back({"redesign", Stage::None, true, nullptr, [](const Signals&, Memory& m) -> Text {
                      const VAZPanZoomLayer* view = VAZPanZoomLayer::current();

@@ -81,6 +81,8 @@ public:
         bool redesignOn = false;      // the shown world view's redesign flag at the last look
         bool firstProductionOn = false;  // the shown world view's first-entry script ran at the last look
         std::string outlineTint;      // "green", "red" or empty: the pick outline's tint at the last look
+        std::string hudShown;         // the HUD's level, gold and ribbons at the last look
+        int mapMode = 0;              // the shown world view's map mode at the last look
     };
 
     struct Observer {

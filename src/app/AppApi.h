@@ -58,6 +58,10 @@ struct AppApi : engine::LinkTable {
         // A friend's cafe is still loading (the world view ignores touches meanwhile). Absent:
         // false, nothing is loading.
         engine::Link<bool()> getbFriendLoding{this, "getbFriendLoding"};
+        // The day's attendance kind (2 and 3 enable the HUD's attendance button). Absent: 0.
+        engine::Link<int()> getAttendanceKind{this, "getAttendanceKind"};
+        // The daily missions changed since the window was last opened. Absent: false.
+        engine::Link<bool()> getDailyMissionUpdate{this, "getDailyMissionUpdate"};
         // Schedules the next pet talk after one ended by its time limit. Absent: no further talk
         // is scheduled.
         engine::Link<void()> fnPetTalkAction{this, "fnPetTalkAction"};

@@ -192,6 +192,10 @@ void installAppApi()
                           nullptr);
     });
     g.getisFriendMap.linkMember(layer, &CZQGameLayer::getisFriendMap);
+    g.getAttendanceKind.link([] {
+        return layer() ? static_cast<int>(layer()->getAttendanceKind()) : appApi().CZQGameLayer.getAttendanceKind.absent();
+    });
+    g.getDailyMissionUpdate.linkMember(layer, &CZQGameLayer::getDailyMissionUpdate);
     g.getCreateObjectCnt.linkMember(layer, &CZQGameLayer::getCreateObjectCnt);
     g.setCreateObjectCnt.linkMember(layer, &CZQGameLayer::setCreateObjectCnt);
     g.getSleepModeTimeCal.linkMember(layer, &CZQGameLayer::getSleepModeTimeCal);

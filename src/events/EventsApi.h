@@ -2,6 +2,7 @@
 // What other subsystems may call on cafe delivery events and monthly events. Each call names the
 // class and method that answer it and the absent default: what the game does before this subsystem
 // holds state.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -13,6 +14,14 @@ namespace rapidxml {
 template <class Ch>
 class xml_node;
 }
+
+// The running cafe event as the HUD's icon shows it.
+struct CafeEventRecord {
+    int type = 0;              // 2 gold bonus, 10 medals, 11 VIP cards, 12 and 13 others
+    uint32_t end = 0;          // server seconds
+    float value = 0;           // the bonus value
+    std::string text1, text2;  // its two texts
+};
 
 struct EventsApi : engine::LinkTable {
     EventsApi() : LinkTable("events") {}
@@ -40,6 +49,12 @@ struct EventsApi : engine::LinkTable {
         engine::Link<void(bool blocking, int tab)> fnGetCafeMonthlyEventTab{this, "fnGetCafeMonthlyEventTab"};
         // Seconds until the running monthly event ends (0 or less once over). Absent: 0.
         engine::Link<long()> fnCurrentEventaggregationTime{this, "fnCurrentEventaggregationTime"};
+        // Seconds until the running monthly event's missions close (then it is totalled). Absent: 0.
+        engine::Link<long()> fnCurrentEventTimer{this, "fnCurrentEventTimer"};
+        // The running monthly event's type (1 or 2). Absent: 0.
+        engine::Link<int()> getCurrentEventType{this, "getCurrentEventType"};
+        // The monthly-event window of a type shows the HUD's countdown text. Absent: nothing happens.
+        engine::Link<void(int type, const std::string& text)> fnEventTimtUpdata{this, "fnEventTimtUpdata"};
         // (called by CZQPetToy.cpp) Month points earned by an action at a world position. Absent:
         // nothing is counted or shown.
         engine::Link<void(int action, engine::Point at, int points, int index, bool flag)> fnPointFromAction{
@@ -63,6 +78,13 @@ struct EventsApi : engine::LinkTable {
         engine::Link<float()> fnPetHotelGachaSaleEventCheck{this, "fnPetHotelGachaSaleEventCheck"};
         // A cafe event is running. Absent: false.
         engine::Link<bool()> getisEventCheck{this, "getisEventCheck"};
+        // The current cafe event's record. Absent: none.
+        engine::Link<std::optional<CafeEventRecord>()> getCurrentEvent{this, "getCurrentEvent"};
+        // The pet-matching event's bonus (above 1 while it runs), the seconds it has left and the
+        // pet kind it favours. Absent: 0, 0 and 0.
+        engine::Link<float()> fnPetMatchingEventCheck{this, "fnPetMatchingEventCheck"};
+        engine::Link<long()> fnPetMatchingEventTimer{this, "fnPetMatchingEventTimer"};
+        engine::Link<int()> getPetKind{this, "getPetKind"};
         // (called by VAZReceiptWnd) The bonus rate of the running cafe event: slot 1's when it
         // runs (state 2), else slot 2's when that runs; none when neither runs. Absent: none.
         engine::Link<std::optional<float>()> fnRunningCafeEventRate{this, "fnRunningCafeEventRate"};

@@ -508,7 +508,7 @@ bool CZQGuestMgr::ComplateOrderList_AtGuestIndex(const char* answer, int guest, 
                 record->friendlyExp = static_cast<uint32_t>(std::max(0, friendliness));
                 record->friendlyLevel = static_cast<uint8_t>(std::clamp(level, 0, 255));
             }
-            hudApi().CZQHudInfoLayer.fnAvataScaleAction(npcs && npcs->get_Do_OpenNpc());
+            hudApi().CZQHudInfoLayer.setScaleAction_OnOff(npcs && npcs->get_Do_OpenNpc());
             village(kVillageFriendLevel, vip, level);
         }
         if (!bill || !bill->fnSetShow(true, paid, &order, satisfaction, petHp, gain, points)) {

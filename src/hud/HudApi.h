@@ -13,6 +13,7 @@ class CZQLabelTTFWnd;
 class KeptLoginAnswers;
 struct tagMAGICCAFEOBJBUFF;
 class ObjData;
+class UserData;
 
 namespace engine {
 class Node;
@@ -64,8 +65,6 @@ struct HudApi : engine::LinkTable {
         engine::Link<void(bool login)> fnPetHotelBtnAction{this, "fnPetHotelBtnAction"};
         // Shows or hides the dot of the minimap button. Absent: nothing happens.
         engine::Link<void(bool on)> fnMinimapDot{this, "fnMinimapDot"};
-        // The avatar button's scale action (an NPC can be opened). Absent: nothing happens.
-        engine::Link<void(bool on)> fnAvataScaleAction{this, "fnAvataScaleAction"};
         // The pulse of the billboard button (some NPC can be opened now). Absent: nothing happens.
         engine::Link<void(bool on)> setScaleAction_OnOff{this, "setScaleAction_OnOff"};
         // (called by CSNGAvataWndPage.cpp) Shows or hides the HUD's avatar-upgrade mark. Absent:
@@ -82,11 +81,14 @@ struct HudApi : engine::LinkTable {
         // The player's picture and the in-app banner. Absent: nothing happens.
         engine::Link<void()> fnChangeMyPhoto{this, "fnChangeMyPhoto"};
         engine::Link<void()> fnInAppBannerChange{this, "fnInAppBannerChange"};
-        // Shows the player record. Absent: nothing happens.
-        engine::Link<void()> fnShowUserInfo{this, "fnShowUserInfo"};
-        // The currency count-up of the shown gold and ribbons to the record's true values, delayed
-        // by 2.5 s when asked. Absent: the player record shows the true values at once.
-        engine::Link<void(bool delayed)> fnCountUp{this, "fnCountUp"};
+        // Shows a player record's level, experience, gold, ribbons and favour requests. Absent:
+        // nothing happens.
+        engine::Link<void(UserData* record)> setUserdata{this, "setUserdata"};
+        // The roll-up of the shown gold and ribbons to the record's true values: the time it has
+        // run (2.5 makes the next tick show the true values at once), then its start. Absent: the
+        // player record shows the true values at once.
+        engine::Link<void(float seconds)> setfDelayTime{this, "setfDelayTime"};
+        engine::Link<void(bool on)> setbAction{this, "setbAction"};
         // The level-up popup (or its postponement while the order bill animates). Absent: nothing.
         engine::Link<void(int level)> fnLevelUp{this, "fnLevelUp"};
         // The visited friend's info. Absent: nothing happens.
@@ -109,6 +111,17 @@ struct HudApi : engine::LinkTable {
         engine::Link<engine::Node*()> getLabGroupImg{this, "getLabGroupImg"};
         engine::Link<CZQLabelTTFWnd*()> getLabTimerLB{this, "getLabTimerLB"};
     } CZQHudInfoLayer{{this, "CZQHudInfoLayer"}};
+
+    // CZQHudInfoLayer's quest icon list and its rotating banners, built on the HUD later.
+    struct CZQHudInfoLayerQuestsLinks : engine::LinkGroup {
+        // Fills the village-quest icon list. Absent: the list stays as it is (hidden at start).
+        engine::Link<void()> setting_VillageQuestScroll{this, "setting_VillageQuestScroll"};
+        // Marks each icon's state. Absent: nothing happens.
+        engine::Link<void()> Autoset_QuestScroll_State{this, "Autoset_QuestScroll_State"};
+        // Rotates the in-app and event banners. Absent: the banners stay as they are.
+        engine::Link<void()> fnInAppBannerChange{this, "fnInAppBannerChange"};
+        engine::Link<void()> fnEventBannerImgChange{this, "fnEventBannerImgChange"};
+    } CZQHudInfoLayerQuests{{this, "CZQHudInfoLayerQuests"}};
 
     // CSNGQuestIconItem: one icon of the HUD's quest list.
     struct CSNGQuestIconItemLinks : engine::LinkGroup {
@@ -197,6 +210,10 @@ struct HudApi : engine::LinkTable {
         engine::Link<void(bool visible)> setVisible{this, "setVisible"};
         // Puts the bar's edit-mode icons back to their start. Absent: nothing happens.
         engine::Link<void()> clearEditMode{this, "clearEditMode"};
+        // The bar is shown. Absent: false.
+        engine::Link<bool()> isVisible{this, "isVisible"};
+        // Starts or stops the bar's attention pulse. Absent: nothing happens.
+        engine::Link<void(bool on, float duration)> Action_ScaleBtn{this, "Action_ScaleBtn"};
     } CSNGRedsignIconsWnd{{this, "CSNGRedsignIconsWnd"}};
 
     // CSNGBuildGageWnd: the timer gauges over an object (build, pet toy, map expansion).
@@ -272,3 +289,5 @@ HudApi& hudApi();
 
 // Links the calls this subsystem answers (the wiring place calls it at start-up).
 void installHudApi();
+// The HUD's own calls (installHudApi calls it).
+void installHudInfoLayerLinks();

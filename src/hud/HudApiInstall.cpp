@@ -1,9 +1,13 @@
 #include "hud/HudApi.h"
 
 #include "hud/CSNGOptionWnd.h"
+#include "hud/CZQHudInfoLayer.h"
 #include "hud/HudWindowRows.h"
 #include "hud/VAZPopupUpdateWnd.h"
 #include "net/KeptLoginAnswers.h"
+#include "ui/CZQImageWnd.h"
+#include "ui/CZQLabelTTFWnd.h"
+#include "ui/CZQScrollWnd_Optimization.h"
 #include "ui/CZQWndControler.h"
 
 void installHudApi()
@@ -27,4 +31,33 @@ void installHudApi()
             controller->setTouchEnabled(true);
     });
     api.CZQWndControler.fnPopupUpdateInit.link(&VAZPopupUpdateWnd::fnPopupUpdateInit);
+    installHudInfoLayerLinks();
+}
+
+void installHudInfoLayerLinks()
+{
+    // The HUD is found through the window controller on every call.
+    HudApi::CZQHudInfoLayerLinks& hud = hudApi().CZQHudInfoLayer;
+    const auto find = &CZQHudInfoLayer::shared;
+    hud.fnPetHotelBtnAction.linkMember(find, &CZQHudInfoLayer::fnPetHotelBtnAction);
+    hud.fnMinimapDot.linkMember(find, &CZQHudInfoLayer::fnMinimapDot);
+    hud.setScaleAction_OnOff.linkMember(find, &CZQHudInfoLayer::setScaleAction_OnOff);
+    hud.setVisible_AvataUpgradeIcon.linkMember(find, &CZQHudInfoLayer::setVisible_AvataUpgradeIcon);
+    hud.getChildByTag.linkMember(find, &engine::Node::getChildByTag);
+    hud.setVisible.linkMember(find, &CZQHudInfoLayer::setVisible);
+    hud.setViewIcon.linkMember(find, &CZQHudInfoLayer::setViewIcon);
+    hud.fnChangeMyPhoto.linkMember(find, &CZQHudInfoLayer::fnChangeMyPhoto);
+    hud.fnInAppBannerChange.linkMember(find, &CZQHudInfoLayer::fnInAppBannerChange);
+    hud.setUserdata.linkMember(find, &CZQHudInfoLayer::setUserdata);
+    hud.setfDelayTime.linkMember(find, &CZQHudInfoLayer::setfDelayTime);
+    hud.setbAction.linkMember(find, &CZQHudInfoLayer::setbAction);
+    hud.setFriendInfo.linkMember(find, &CZQHudInfoLayer::setFriendInfo);
+    hud.getText_CafeName.linkMember(find, &CZQHudInfoLayer::getText_CafeName);
+    hud.WndAtIndex.linkMember(find, &CZQHudInfoLayer::WndAtIndex);
+    hud.getShopNewBtn.linkMember(find, &CZQHudInfoLayer::getShopNewBtn);
+    hud.getShopNewBtnCount.linkMember(find, &CZQHudInfoLayer::getShopNewBtnCount);
+    hud.getQuestScrollWnd.linkMember(find, &CZQHudInfoLayer::getQuestScrollWnd);
+    hud.isVisible.linkMember(find, &engine::Node::isVisible);
+    hud.getLabGroupImg.linkMember(find, &CZQHudInfoLayer::getLabGroupImg);
+    hud.getLabTimerLB.linkMember(find, &CZQHudInfoLayer::getLabTimerLB);
 }

@@ -2,12 +2,22 @@
 
 #include "hud/CSNGCouponPopupWnd.h"
 #include "hud/CSNGOptionWnd.h"
+#include "hud/CZQHudInfoLayer.h"
 #include "hud/VAZDeviceChangeWnd.h"
 #include "net/JavaCalls.h"
 #include "ui/CZQWndTable.h"
 
 void installHudWindowRows()
 {
+    CZQWndTable::install({.slot = WndSlot::HudInfoLayer,
+                          .layout = CZQHudInfoLayer::kLayout,
+                          .index = CZQHudInfoLayer::kIndex,
+                          .batch = WndBatch::Game,
+                          .step = 1,
+                          .flags = WND_ROW_PRELOAD,
+                          .z = CZQHudInfoLayer::kZ,
+                          .make = [] { return static_cast<CZQBaseSpriteWnd*>(new CZQHudInfoLayer()); },
+                          .afterCreate = nullptr});
     // Once the settings window exists the platform is asked for the device id; its answer
     // arrives through the entry point nativegetUUID.
     CZQWndTable::install({WndSlot::OptionWnd, CSNGOptionWnd::kLayout, CSNGOptionWnd::kIndex, WndBatch::Login, 1,

@@ -79,6 +79,8 @@ struct OutsideApi : engine::LinkTable {
 
     // VAZLabPopupWnd: the running-buff popup.
     struct VAZLabPopupWndLinks : engine::LinkGroup {
+        // Opens or closes the popup. Absent: nothing opens.
+        engine::Link<void(bool show)> fnLabPopupShow{this, "fnLabPopupShow"};
         // Whether it is open. Absent: false.
         engine::Link<bool()> isVisible{this, "isVisible"};
         // The rows of its list (VAZLabPopupScrollItem). Absent: none.

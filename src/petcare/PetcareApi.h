@@ -16,6 +16,8 @@ struct PetcareApi : engine::LinkTable {
 
     // CSNGPetHotelWnd: the pet hotel window.
     struct CSNGPetHotelWndLinks : engine::LinkGroup {
+        // While shown, the window refreshes its sale marks. Absent: nothing happens.
+        engine::Link<void()> fnPetGachaSale{this, "fnPetGachaSale"};
         // The hotel's pets from the server. Absent: nothing is sent.
         engine::Link<void(bool blocking)> sendserver_hotel_pet{this, "sendserver_hotel_pet"};
         // Opens or closes the hotel. Absent: nothing opens.
@@ -52,6 +54,10 @@ struct PetcareApi : engine::LinkTable {
 
     // CSNGPetHotelGachaWnd: the pet hotel's card gacha window.
     struct CSNGPetHotelGachaWndLinks : engine::LinkGroup {
+        // Opens or closes the hotel's gacha. Absent: nothing opens.
+        engine::Link<void(bool show, bool fromShop)> setShow_HotelGachaWnd{this, "setShow_HotelGachaWnd"};
+        // While shown, the window refreshes its sale marks. Absent: nothing happens.
+        engine::Link<void()> fnPetGachaSale{this, "fnPetGachaSale"};
         // The player holds the cards for a card gacha. Absent: false.
         engine::Link<bool()> fnBuyCardGachaCheck{this, "fnBuyCardGachaCheck"};
     } CSNGPetHotelGachaWnd{{this, "CSNGPetHotelGachaWnd"}};
@@ -96,6 +102,19 @@ struct PetcareApi : engine::LinkTable {
         engine::Link<void(engine::Node* pet, bool show, bool flag)> setShow_PetBabyCareWnd{this,
                                                                                            "setShow_PetBabyCareWnd"};
     } CZQWndControler{{this, "CZQWndControler"}};
+
+    // VAZPopupRecovery: the health recovery popups.
+    struct VAZPopupRecoveryLinks : engine::LinkGroup {
+        // The avatar's health recovery. Absent: nothing opens.
+        engine::Link<void(bool show, int kind, int quest, engine::Node* avatar, bool fromPet)> fnSetShow_RecoveryAvata{
+            this, "fnSetShow_RecoveryAvata"};
+    } VAZPopupRecovery{{this, "VAZPopupRecovery"}};
+
+    // VAZNextPetInfo: the information of the next pet to collect.
+    struct VAZNextPetInfoLinks : engine::LinkGroup {
+        // Opens or closes it. Absent: nothing opens.
+        engine::Link<void(bool show)> setShow_NextPet{this, "setShow_NextPet"};
+    } VAZNextPetInfo{{this, "VAZNextPetInfo"}};
 
     // VAZPopupPetSelect: the chooser of the pet sent to a pet toy.
     struct VAZPopupPetSelectLinks : engine::LinkGroup {

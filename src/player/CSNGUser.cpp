@@ -423,14 +423,14 @@ void CSNGUser::setUser_HealthRecovery()
 void CSNGUser::setUserUpdate()
 {
     engine::logLine("setUserupdate");
-    hudApi().CZQHudInfoLayer.fnShowUserInfo();
+    hudApi().CZQHudInfoLayer.setUserdata(m_userData.get());
     setUser_HealthRecovery();
 }
 
 void CSNGUser::setUserCafeAppealUpdate()
 {
     engine::logLine("setUserAppealUpdate");
-    hudApi().CZQHudInfoLayer.fnShowUserInfo();
+    hudApi().CZQHudInfoLayer.setUserdata(m_userData.get());
 }
 
 void CSNGUser::fnLandMarkBuffGiftLog()
@@ -478,8 +478,12 @@ UserUpdateOutcome CSNGUser::fnApplyUserNode(XmlNode* userNode)
     out.countUp = r->getGold() != r->getRealGold() || r->getCash() != r->getRealCash() || couponsChanged;
     out.countUpDelayed = out.countUp && (r->getRealGold() > r->getGold() || couponsChanged);
     if (out.countUp) {
-        if (hudApi().CZQHudInfoLayer.fnCountUp.linked()) {
-            hudApi().CZQHudInfoLayer.fnCountUp(out.countUpDelayed);
+        auto& hud = hudApi().CZQHudInfoLayer;
+        if (hud.setbAction.linked()) {
+            // A rise (or new coupons) shows at once on the next tick; a fall rolls down.
+            if (out.countUpDelayed)
+                hud.setfDelayTime(2.5f);
+            hud.setbAction(true);
         } else {
             // No HUD rolls the counters up to the true values: they show them at once.
             r->setGold(r->getRealGold());

@@ -15,6 +15,13 @@ namespace engine {
 class Node;
 }
 
+// The daily missions' total record as the HUD shows it.
+struct DailyMissionTotal {
+    int count = 0;
+    int target = 0;
+    bool rewardTaken = false;
+};
+
 struct QuestsApi : engine::LinkTable {
     QuestsApi() : LinkTable("quests") {}
 
@@ -162,8 +169,33 @@ struct QuestsApi : engine::LinkTable {
         engine::Link<void(bool blocking, bool show)> get_card_info{this, "get_card_info"};
     } CSNGMedalWnd{{this, "CSNGMedalWnd"}};
 
+    // VAZExpertWnd: the expert collection window.
+    struct VAZExpertWndLinks : engine::LinkGroup {
+        // Opens or closes the collection. Absent: nothing opens.
+        engine::Link<void(bool show)> fnExpertView{this, "fnExpertView"};
+    } VAZExpertWnd{{this, "VAZExpertWnd"}};
+
+    // CSNGTodoMgr: the to-do list.
+    struct CSNGTodoMgrLinks : engine::LinkGroup {
+        // The to-do window is shown. Absent: false.
+        engine::Link<bool()> isTodoListVisible{this, "isTodoListVisible"};
+        // Checks the list and opens it when asked. Absent: nothing opens.
+        engine::Link<void(bool show, int kind)> Check_Todo_List{this, "Check_Todo_List"};
+    } CSNGTodoMgr{{this, "CSNGTodoMgr"}};
+
+    // CSNGAttendanceResultWnd: the attendance result window.
+    struct CSNGAttendanceResultWndLinks : engine::LinkGroup {
+        // Opens the result of a day. Absent: nothing opens.
+        engine::Link<void(bool show, int kind, bool fromHud, bool reward)> setshow_AttendanceResultWnd{
+            this, "setshow_AttendanceResultWnd"};
+    } CSNGAttendanceResultWnd{{this, "CSNGAttendanceResultWnd"}};
+
     // VAZDailyMissionWnd: the daily missions window.
     struct VAZDailyMissionWndLinks : engine::LinkGroup {
+        // The total mission record. Absent: none (the HUD hides its total).
+        engine::Link<std::optional<DailyMissionTotal>()> getTotalDailyMission{this, "getTotalDailyMission"};
+        // Opens or closes the window. Absent: nothing opens.
+        engine::Link<void(bool show)> fnSetShow{this, "fnSetShow"};
         // Counts n towards the daily mission of a kind. Absent: nothing happens.
         engine::Link<void(int kind, int n)> fnDailyMissionUpdate{this, "fnDailyMissionUpdate"};
         // Adds n to the window's pending count. Absent: nothing happens.

@@ -14,6 +14,7 @@ struct HotelGachaItemInfo;
 struct HotelPetBuyInfo;
 struct tagPACKAGECELL;
 struct tagPACKAGEINFO;
+struct tagBUFFITEMDATA;
 
 namespace engine {
 class Node;
@@ -72,6 +73,8 @@ struct ShopApi : engine::LinkTable {
 
     // VAZTimeSaleWnd: the time-sale offer window.
     struct VAZTimeSaleWndLinks : engine::LinkGroup {
+        // Opens or closes the time sale. Absent: nothing opens.
+        engine::Link<void(bool show, bool fromLogin)> fnTimeSaleShow{this, "fnTimeSaleShow"};
         // (called by VAZReceiptWnd) Offers the pet-toy package (show true) with its package record
         // (null: none). Absent: nothing is offered (no window).
         engine::Link<void(bool show, tagPACKAGEINFO* package)> fnPetToyPackage{this, "fnPetToyPackage"};
@@ -111,6 +114,8 @@ struct ShopApi : engine::LinkTable {
         engine::Link<void(bool show, int tab, bool animate)> fnShowInApp{this, "fnShowInApp"};
         // The tab it shows (1 gold, 2 cash, 3 special, 4 package, 5 event). Absent: 0, none.
         engine::Link<int()> getCurrentTap{this, "getCurrentTap"};
+        // The package list scrolls to a page at once. Absent: nothing happens.
+        engine::Link<void(int page)> fnMovePackagePage{this, "fnMovePackagePage"};
         // The buff list of its buff tab (an optimised scroll list). Absent: null, no list.
         engine::Link<engine::Node*()> getBuffScroll{this, "getBuffScroll"};
     } VAZInAppUINew{{this, "VAZInAppUINew"}};
@@ -133,6 +138,10 @@ struct ShopApi : engine::LinkTable {
 
     // CSNGInAppBonusWnd: the in-app bonus window.
     struct CSNGInAppBonusWndLinks : engine::LinkGroup {
+        // The bonus offer's end in server seconds. Absent: 0 (over).
+        engine::Link<uint32_t()> getEndTime{this, "getEndTime"};
+        // Opens or closes the window. Absent: nothing opens.
+        engine::Link<void(bool show, bool fromHud)> setShow_InAppBonus{this, "setShow_InAppBonus"};
         // The login mark and the bonus state from the server. Absent: nothing happens.
         engine::Link<void(bool login)> setIsLogin{this, "setIsLogin"};
         engine::Link<void(bool blocking)> sendserver_get_inapp_bonus_info{this, "sendserver_get_inapp_bonus_info"};
@@ -202,6 +211,31 @@ struct ShopApi : engine::LinkTable {
         // Shows a package offer, or closes the window. Absent: nothing shows.
         engine::Link<void(bool show, tagPACKAGEINFO* package, bool loginFlag)> fnPackageShow{this, "fnPackageShow"};
     } VAZPackageWnd{{this, "VAZPackageWnd"}};
+
+    // VAZMagicCard: the magic cards window.
+    struct VAZMagicCardLinks : engine::LinkGroup {
+        // Opens or closes the window. Absent: nothing opens.
+        engine::Link<void(bool show)> fnSetShow{this, "fnSetShow"};
+    } VAZMagicCard{{this, "VAZMagicCard"}};
+
+    // VAZPackagePandentBWnd: the pendant shop of landmark buffs.
+    struct VAZPackagePandentBWndLinks : engine::LinkGroup {
+        // Opens or closes the shop. Absent: nothing opens.
+        engine::Link<void(bool show, bool fromHud)> fnPackagePandentB_Show{this, "fnPackagePandentB_Show"};
+    } VAZPackagePandentBWnd{{this, "VAZPackagePandentBWnd"}};
+
+    // VAZComponentsWnd: the components of a buff or package.
+    struct VAZComponentsWndLinks : engine::LinkGroup {
+        // Opens the components of a buff record (the package and cell unused). Absent: nothing opens.
+        engine::Link<void(bool show, tagBUFFITEMDATA* buff, tagPACKAGEINFO* package, tagPACKAGECELL* cell, bool buy)>
+            setShow{this, "setShow"};
+    } VAZComponentsWnd{{this, "VAZComponentsWnd"}};
+
+    // VAZPendantUpgradeWnd: the pendant upgrade window.
+    struct VAZPendantUpgradeWndLinks : engine::LinkGroup {
+        // Opens or closes the window. Absent: nothing opens.
+        engine::Link<void(bool show, bool fromShop)> fnPendantUpgradeShow{this, "fnPendantUpgradeShow"};
+    } VAZPendantUpgradeWnd{{this, "VAZPendantUpgradeWnd"}};
 
     // CSNGShopWnd: the item shop.
     struct CSNGShopWndLinks : engine::LinkGroup {

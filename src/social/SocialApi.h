@@ -46,6 +46,9 @@ struct SocialApi : engine::LinkTable {
 
     // CZQFavorInfoAdmin: the favour lists.
     struct CZQFavorInfoAdminLinks : engine::LinkGroup {
+        // The favour requests the player may still make today (the HUD shows them out of 5).
+        // Absent: 0.
+        engine::Link<int()> fnFavorReqCount{this, "fnFavorReqCount"};
         // The lists of a cafe from the server, blocking for mode 0. Absent: nothing is sent.
         engine::Link<void(long cafeId, int mode)> fnGetfavorsToServer{this, "fnGetfavorsToServer"};
         // (called by VAZStandPopStatusWnd) Asks friends for a favour on a target (kind 2: the NPC
@@ -128,6 +131,8 @@ struct SocialApi : engine::LinkTable {
 
     // CSNGNewFriendWnd: the friends window.
     struct CSNGNewFriendWndLinks : engine::LinkGroup {
+        // Opens or closes the friends window. Absent: nothing opens.
+        engine::Link<void(bool show)> setshow_Friends{this, "setshow_Friends"};
         // The current tab while the window is visible. Absent: -1 (hidden).
         engine::Link<int()> getCurrentTab{this, "getCurrentTab", [] { return -1; }};
         // The friend a search found. Absent: nothing happens.

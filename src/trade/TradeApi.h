@@ -47,6 +47,8 @@ struct TradeApi : engine::LinkTable {
 
     // CSNGSellStandWnd: the sell-stand window.
     struct CSNGSellStandWndLinks : engine::LinkGroup {
+        // The stand's gold and diamond labels follow the HUD's roll-up. Absent: nothing happens.
+        engine::Link<void()> setGoldAndDiaUpDataAction{this, "setGoldAndDiaUpDataAction"};
         // The stand's items of a cafe, and its NPC objects of the login. Absent: nothing happens.
         engine::Link<void(long cafeId, int mode)> setItemInfos{this, "setItemInfos"};
         engine::Link<void()> fnGetSellStandNpcObjForLogin{this, "fnGetSellStandNpcObjForLogin"};

@@ -168,7 +168,8 @@ public:
     void EndActionLabel_Fade();
     // A duration in its largest two units, from the language texts 3 to 6.
     std::string getTimeText(int seconds) const;
-    void Action_ScaleBtn(CZQBaseSpriteWnd* wnd, bool on, float unused, float grow);
+    // The attention pulse of a control; needs no controller state.
+    static void Action_ScaleBtn(CZQBaseSpriteWnd* wnd, bool on, float unused, float grow);
     void fnPlumpAction(CZQBaseSpriteWnd* image, bool on);
 
     // Addressing windows by layout file.

@@ -14,13 +14,15 @@ using hostplay::kToPlay;
 
 // The "poor" account: level 10, 5 gold, 1 ribbon, health at level 1. Level 2 costs 12 gold and
 // level 3 costs 14; level 10 sells 1,400 gold for 55 ribbons, 25 a ribbon, so any few gold cost one.
+// The HUD rolls the shown gold down to a paid training's answer over up to four 0.5 s ticks, and
+// the next training checks the shown gold: it waits 100 frames after the one before.
 constexpr const char* kTrainShort = "at 200 open profile\n"
                                     "at 320 press profile-train-health\n"
                                     "at 360 press training-train\n"
                                     "at 400 press charge-buy\n"
                                     "at 460 press training-train\n"
-                                    "at 520 press training-train\n"
-                                    "at 560 press charge-buy\n";
+                                    "at 560 press training-train\n"
+                                    "at 600 press charge-buy\n";
 
 class HostChargeTest : public hostplay::HostPlayTest {
 protected:
@@ -40,7 +42,7 @@ protected:
 
 TEST_F(HostChargeTest, MissingGoldIsBoughtWithRibbonsUntilTheRibbonsRunShort)
 {
-    GameRun run(options(std::string(kToPlay) + kTrainShort, 620));
+    GameRun run(options(std::string(kToPlay) + kTrainShort, 660));
     ASSERT_EQ(run.run(), HostExit::Playing);
     for (const auto& e : run.timeline()->entries())
         EXPECT_EQ(e.text.find("not on screen"), std::string::npos) << e.text;
@@ -83,7 +85,7 @@ TEST_F(HostChargeTest, TheEmbeddedServerPlaysTheAccountOfTheCommandLine)
 TEST_F(HostChargeTest, ARefusedPurchaseLeavesTheGoldShort)
 {
     server.queueAnswer("bill/buy_gold", "<RSLT Result=\"0\"> </RSLT>");
-    GameRun run(options(std::string(kToPlay) + kTrainShort, 620));
+    GameRun run(options(std::string(kToPlay) + kTrainShort, 660));
     ASSERT_EQ(run.run(), HostExit::Playing);
     // Refused: the second training is short again and opens the prompt; the third press buys.
     EXPECT_EQ(server.requestsFor("cafe/upgrade_skill_level").size(), 0u);

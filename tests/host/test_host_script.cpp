@@ -289,7 +289,8 @@ TEST(HostCommandLine, BadOptionsAreRefused)
     const std::vector<std::vector<std::string>> bad = {
         {"--frames"}, {"--frames", "-3"}, {"--frames", "ten"}, {"--port", "70000"}, {"--until", "lunch"},
         {"--config-url"}, {"--no-script", "--at", "1 back"}, {"--loud"}, {"--account"}, {"--account", "../poor"},
-        {"--account", "po or"},
+        {"--account", "po or"}, {"--frame-size"}, {"--frame-size", "1280"}, {"--frame-size", "0x720"},
+        {"--frame-size", "1280x"}, {"--frame-size", "1280x720x2"},
     };
     for (const auto& words : bad) {
         std::vector<char*> argv{const_cast<char*>("cafe-host")};

@@ -33,6 +33,7 @@ struct Links {
     std::string socialId;
     int countUps = 0;
     bool lastDelayed = false;
+    float delayAsked = 0;
     std::vector<int> levelUps;
     virtual void setLocalPush(int kind, long seconds, const std::string& text)
     {
@@ -60,9 +61,13 @@ struct Links {
         appApi().UserFacebookData.getFacebookId.link([this] { return socialId; });
         m_avatar.reset(engine::Node::create());
         guestsApi().CZQGuestMgr.getAvata.link([this] { return avatar ? m_avatar.get() : nullptr; });
-        hudApi().CZQHudInfoLayer.fnCountUp.link([this](bool delayed) {
+        hudApi().CZQHudInfoLayer.setfDelayTime.link([this](float seconds) { delayAsked = seconds; });
+        hudApi().CZQHudInfoLayer.setbAction.link([this](bool on) {
+            if (!on)
+                return;
             ++countUps;
-            lastDelayed = delayed;
+            lastDelayed = delayAsked >= 2.5f;
+            delayAsked = 0;
         });
         hudApi().CZQHudInfoLayer.fnLevelUp.link([this](int level) { levelUps.push_back(level); });
     }

@@ -51,12 +51,14 @@ TEST_F(PlayerUpdateTest, ConfirmedCurrenciesChangeAndShownOnesStay)
     EXPECT_TRUE(out.countUp);
     EXPECT_TRUE(out.countUpDelayed);
     EXPECT_EQ(links.countUps, 1);
+    EXPECT_TRUE(links.lastDelayed);  // the HUD was told 2.5 s before the start
     EXPECT_EQ(CZQOrvaneLog::instance().moneyChange(CZQOrvaneLog::kRealGold), 30);
 
     // Gold spent: counts down at once; nothing differs: no count-up.
     out = update(std::string(kOwn) + " CL=\"5\" G=\"50\" C=\"10\" CP=\"2\"");
     EXPECT_TRUE(out.countUp);
     EXPECT_FALSE(out.countUpDelayed);
+    EXPECT_FALSE(links.lastDelayed);
     record().setGold(50);
     out = update(std::string(kOwn) + " CL=\"5\" G=\"50\" C=\"10\" CP=\"2\" AHP=\"2\" COC=\"4\"");
     EXPECT_FALSE(out.countUp);
@@ -71,7 +73,7 @@ TEST_F(PlayerUpdateTest, ConfirmedCurrenciesChangeAndShownOnesStay)
 // Before the HUD stands nothing rolls the counters up: the record shows the confirmed values.
 TEST_F(PlayerUpdateTest, WithoutTheHudTheShownCurrenciesTakeTheConfirmedOnes)
 {
-    hudApi().CZQHudInfoLayer.fnCountUp.unlink();
+    hudApi().CZQHudInfoLayer.setbAction.unlink();
     const UserUpdateOutcome out = update(std::string(kOwn) + " CL=\"5\" G=\"130\" C=\"4\" CP=\"2\"");
     ASSERT_TRUE(out.countUp);
     EXPECT_EQ(record().getGold(), 130u);

@@ -220,6 +220,13 @@ TEST_F(ServerOrdersTest, CompleteEmptiesTheSlotAndRatesTheWaitAgainstTheLongestB
     // The seeded bread waited 60 s: past its 15 s of full satisfaction, within the 600 s after.
     const std::string done = body("order/complete_cafe_order", "1001,1,3,0,0");
     EXPECT_EQ(resultOf(done), "1") << done;
+    // The order's gold is the player's, and the answer carries the record.
+    const std::int64_t paidGold = element(done, "UD").number("G");
+    {
+        const auto state = server->cafeState(1001);
+        ASSERT_TRUE(state);
+        EXPECT_EQ(state->player.number("G"), paidGold);
+    }
     EXPECT_EQ(element(done, "STF").number("CNT"), 1);
     EXPECT_EQ(element(done, "STF").text("PHP"), "0");
     EXPECT_EQ(element(done, "STF").text("NF"), "0");
@@ -231,8 +238,13 @@ TEST_F(ServerOrdersTest, CompleteEmptiesTheSlotAndRatesTheWaitAgainstTheLongestB
     EXPECT_EQ(l.number("idx_1_1"), 0);
     EXPECT_EQ(l.number("cnt_n_1"), 0);
     // The freed slot is the first one a new guest gets.
-    EXPECT_EQ(element(create(2), "CafeOrder").number("slot_idx"), 1);
+    const XmlRecord made = element(create(2), "CafeOrder");
+    EXPECT_EQ(made.number("slot_idx"), 1);
     EXPECT_EQ(resultOf(body("order/complete_cafe_order", "1001,1,3,0,0")), "-1") << "paid once";
+    const std::string second = body("order/complete_cafe_order", "1001,1,2,0,0");
+    ASSERT_EQ(resultOf(second), "1") << second;
+    EXPECT_GT(made.number("order_gold_n"), 0);
+    EXPECT_EQ(element(second, "UD").number("G"), paidGold + made.number("order_gold_n"));
 
     // One bread (10 s): full for 15 s, content for 600 s more. Two cakes (900 s): 2700 s.
     struct Wait {

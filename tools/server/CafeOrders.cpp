@@ -234,6 +234,10 @@ std::string CafeState::completeGuestOrder(Cafe& c, const Args& a, std::int64_t n
     const std::int64_t satisfaction = waited <= patience ? 2 : waited <= patience + kLateSeconds ? 1 : 0;
     // A special order pays one card of the guest's kind; ordinary orders none.
     const bool special = s.specialItem > 0;
+    // The order's gold goes to the player, whose record comes back with the answer.
+    XmlRecord& player = c.content.player;
+    player.set("G", player.number("G") + s.gold + s.specialGold);
+    c.playerChanged = true;
     s = Slot{};
 
     XmlRecord card;
@@ -245,7 +249,9 @@ std::string CafeState::completeGuestOrder(Cafe& c, const Args& a, std::int64_t n
     rating.set("NF", std::int64_t{0});
     XmlRecord event;
     event.set("P", std::int64_t{0});
-    return reply(kOk, now, writeElement("CafeOrder", card) + writeElement("STF", rating) + writeElement("ME", event));
+    return reply(kOk, now,
+                 writeElement("CafeOrder", card) + writeElement("STF", rating) + writeElement("ME", event) +
+                     userNode(player));
 }
 
 // cafe, slot, guest: the order is dropped and the slot waits before it takes a guest again.
