@@ -208,6 +208,16 @@ struct GuestsApi : engine::LinkTable {
         engine::Link<void()> CheckFavor{this, "CheckFavor"};
     } VAZStandPopStatusWnd{{this, "VAZStandPopStatusWnd"}};
 
+    // VAZReceiptWnd: the order bill window.
+    struct VAZReceiptWndLinks : engine::LinkGroup {
+        // It is busy with an order's bill. Absent: false.
+        engine::Link<bool()> getisOrder{this, "getisOrder"};
+        // It is on screen. Absent: false.
+        engine::Link<bool()> isVisible{this, "isVisible"};
+        // It opens the level-up congratulation when it closes. Absent: nothing is kept.
+        engine::Link<void(bool on)> setisLevelUp{this, "setisLevelUp"};
+    } VAZReceiptWnd{{this, "VAZReceiptWnd"}};
+
     // CZQGuest: one guest actor.
     struct CZQGuestLinks : engine::LinkGroup {
         // What the guest wants of a pet: species, sub-species and grade. Absent: 0 each.

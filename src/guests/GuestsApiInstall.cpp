@@ -177,6 +177,18 @@ void installGuestsApi()
         if (CSNGAvataTitleWnd* window = CSNGAvataTitleWnd::shared())
             window->setting_TitleList();
     });
+    api.VAZReceiptWnd.getisOrder.link([] {
+        const VAZReceiptWnd* window = VAZReceiptWnd::shared();
+        return window && window->getisOrder();
+    });
+    api.VAZReceiptWnd.isVisible.link([] {
+        const VAZReceiptWnd* window = VAZReceiptWnd::shared();
+        return window && window->isVisible();
+    });
+    api.VAZReceiptWnd.setisLevelUp.link([](bool on) {
+        if (VAZReceiptWnd* window = VAZReceiptWnd::shared())
+            window->setisLevelUp(on);
+    });
     // Any node that is not a stand opens nothing.
     api.VAZStandPopStatusWnd.setShow_StandPopStatusWnd.link([](bool show, engine::Node* stand) {
         if (VAZStandPopStatusWnd* window = VAZStandPopStatusWnd::shared())

@@ -89,8 +89,6 @@ struct HudApi : engine::LinkTable {
         // player record shows the true values at once.
         engine::Link<void(float seconds)> setfDelayTime{this, "setfDelayTime"};
         engine::Link<void(bool on)> setbAction{this, "setbAction"};
-        // The level-up popup (or its postponement while the order bill animates). Absent: nothing.
-        engine::Link<void(int level)> fnLevelUp{this, "fnLevelUp"};
         // The visited friend's info. Absent: nothing happens.
         engine::Link<void(bool on)> setFriendInfo{this, "setFriendInfo"};
         // The cafe name label. Absent: null (no HUD).

@@ -30,6 +30,11 @@ namespace {
 
 using XmlNode = rapidxml::xml_node<char>;
 
+// The attendance kind whose HUD button (child 144) appears once the player reaches level 8.
+constexpr int kAttendanceKindWithButton = 2;
+constexpr int kAttendanceButtonLevel = 8;
+constexpr int kHudAttendanceButton = 144;
+
 // Popularity-stand bonus of stat type 1, 2 or 3; 0 while no stand buff manager exists.
 int standStatBonus(int statType)
 {
@@ -526,7 +531,15 @@ UserUpdateOutcome CSNGUser::fnApplyUserNode(XmlNode* userNode)
         out.levelUp = true;
         out.newLevel = r->getLevel();
         r->setUserHp(clampTo<int16_t>(getUserHpMax()));
-        hudApi().CZQHudInfoLayer.fnLevelUp(out.newLevel);
+        // A bill busy with an order or on screen opens the congratulation when it closes.
+        auto& receipt = guestsApi().VAZReceiptWnd;
+        if (receipt.getisOrder() || receipt.isVisible())
+            receipt.setisLevelUp(true);
+        else
+            hudApi().CSNGCongratulationWnd_LevelUp.setShow(out.newLevel);
+        if (appApi().CZQGameLayer.getAttendanceKind() == kAttendanceKindWithButton && out.newLevel == kAttendanceButtonLevel)
+            if (engine::Node* button = hudApi().CZQHudInfoLayer.WndAtIndex(kHudAttendanceButton))
+                button->setVisible(true);
         sendPartyTrackJNI(0, std::to_string(out.newLevel).c_str());
         if (appApi().CZQGameLayer.getIsGoogleLogin()) {
             static constexpr int kThresholds[] = {4, 9, 14, 19, 24, 29, 34, 39};

@@ -34,7 +34,12 @@ struct Links {
     int countUps = 0;
     bool lastDelayed = false;
     float delayAsked = 0;
-    std::vector<int> levelUps;
+    std::vector<int> levelUps;          // congratulations opened, by level
+    bool billBusy = false;              // the order bill animates an order
+    bool billShown = false;             // the order bill is on screen
+    int billLevelUps = 0;               // congratulations left to the bill's close
+    int attendanceKind = 0;
+    engine::RefPtr<engine::Node> attendanceButton{engine::Node::create()};
     virtual void setLocalPush(int kind, long seconds, const std::string& text)
     {
         (void)kind;
@@ -69,7 +74,14 @@ struct Links {
             lastDelayed = delayAsked >= 2.5f;
             delayAsked = 0;
         });
-        hudApi().CZQHudInfoLayer.fnLevelUp.link([this](int level) { levelUps.push_back(level); });
+        hudApi().CSNGCongratulationWnd_LevelUp.setShow.link([this](int level) { levelUps.push_back(level); });
+        guestsApi().VAZReceiptWnd.getisOrder.link([this] { return billBusy; });
+        guestsApi().VAZReceiptWnd.isVisible.link([this] { return billShown; });
+        guestsApi().VAZReceiptWnd.setisLevelUp.link([this](bool on) { billLevelUps += on ? 1 : 0; });
+        appApi().CZQGameLayer.getAttendanceKind.link([this] { return attendanceKind; });
+        attendanceButton->setVisible(false);
+        hudApi().CZQHudInfoLayer.WndAtIndex.link(
+            [this](int index) { return index == 144 ? attendanceButton.get() : nullptr; });
     }
 
 private:

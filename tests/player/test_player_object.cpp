@@ -110,6 +110,36 @@ TEST_F(PlayerUpdateTest, LevelUpFillsHpAndReportsTheLevel)
     EXPECT_EQ(links.levelUps.size(), 1u);
 }
 
+// The congratulation opens at once unless the order bill is busy or shown: then the bill opens it
+// when it closes. The attendance kind 2 shows the HUD's attendance button on reaching level 8.
+TEST_F(PlayerUpdateTest, ALevelUpOpensTheCongratulationOrLeavesItToTheBill)
+{
+    struct Case {
+        bool busy, shown;
+        int kind, level;
+        bool opened, button;
+    };
+    const Case cases[] = {
+        {false, false, 0, 8, true, false}, {true, false, 0, 8, false, false}, {false, true, 0, 8, false, false},
+        {false, false, 2, 8, true, true},  {false, false, 2, 9, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "busy " << c.busy << " shown " << c.shown << " kind " << c.kind
+                                        << " level " << c.level);
+        links.levelUps.clear();
+        links.billLevelUps = 0;
+        links.billBusy = c.busy;
+        links.billShown = c.shown;
+        links.attendanceKind = c.kind;
+        links.attendanceButton->setVisible(false);
+        update(std::string(kOwn) + " CL=\"5\"");
+        ASSERT_TRUE(update(std::string(kOwn) + " CL=\"" + std::to_string(c.level) + "\"").levelUp);
+        EXPECT_EQ(links.levelUps, c.opened ? std::vector<int>{c.level} : std::vector<int>{});
+        EXPECT_EQ(links.billLevelUps, c.opened ? 0 : 1);
+        EXPECT_EQ(links.attendanceButton->isVisible(), c.button);
+    }
+}
+
 TEST_F(PlayerUpdateTest, LevelUpToTheTopLevelFillsHpToTheFieldsTop)
 {
     links.avatar = true;
