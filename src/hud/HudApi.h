@@ -112,17 +112,6 @@ struct HudApi : engine::LinkTable {
         engine::Link<CZQLabelTTFWnd*()> getLabTimerLB{this, "getLabTimerLB"};
     } CZQHudInfoLayer{{this, "CZQHudInfoLayer"}};
 
-    // CZQHudInfoLayer's quest icon list and its rotating banners, built on the HUD later.
-    struct CZQHudInfoLayerQuestsLinks : engine::LinkGroup {
-        // Fills the village-quest icon list. Absent: the list stays as it is (hidden at start).
-        engine::Link<void()> setting_VillageQuestScroll{this, "setting_VillageQuestScroll"};
-        // Marks each icon's state. Absent: nothing happens.
-        engine::Link<void()> Autoset_QuestScroll_State{this, "Autoset_QuestScroll_State"};
-        // Rotates the in-app and event banners. Absent: the banners stay as they are.
-        engine::Link<void()> fnInAppBannerChange{this, "fnInAppBannerChange"};
-        engine::Link<void()> fnEventBannerImgChange{this, "fnEventBannerImgChange"};
-    } CZQHudInfoLayerQuests{{this, "CZQHudInfoLayerQuests"}};
-
     // CSNGQuestIconItem: one icon of the HUD's quest list.
     struct CSNGQuestIconItemLinks : engine::LinkGroup {
         // The icon carries a quest (the order icon carries none). Absent: true, the icon is left
@@ -291,3 +280,5 @@ HudApi& hudApi();
 void installHudApi();
 // The HUD's own calls (installHudApi calls it).
 void installHudInfoLayerLinks();
+// The quest icon rows' calls (installHudInfoLayerLinks calls it).
+void installQuestIconLinks();

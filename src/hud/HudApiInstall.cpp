@@ -1,6 +1,7 @@
 #include "hud/HudApi.h"
 
 #include "hud/CSNGOptionWnd.h"
+#include "hud/CSNGQuestIconItem.h"
 #include "hud/CZQHudInfoLayer.h"
 #include "hud/HudWindowRows.h"
 #include "hud/VAZPopupUpdateWnd.h"
@@ -60,4 +61,22 @@ void installHudInfoLayerLinks()
     hud.isVisible.linkMember(find, &engine::Node::isVisible);
     hud.getLabGroupImg.linkMember(find, &CZQHudInfoLayer::getLabGroupImg);
     hud.getLabTimerLB.linkMember(find, &CZQHudInfoLayer::getLabTimerLB);
+    installQuestIconLinks();
+}
+
+void installQuestIconLinks()
+{
+    // Asked of any node: only a quest icon row answers, anything else gets the absent default.
+    HudApi::CSNGQuestIconItemLinks& icon = hudApi().CSNGQuestIconItem;
+    icon.getQuestMainData.link([](engine::Node* node) {
+        auto* row = dynamic_cast<CSNGQuestIconItem*>(node);
+        return row ? row->getQuestMainData() != nullptr : hudApi().CSNGQuestIconItem.getQuestMainData.absent(node);
+    });
+    icon.getNpcImage.link([](engine::Node* node) -> engine::Node* {
+        auto* row = dynamic_cast<CSNGQuestIconItem*>(node);
+        if (!row)
+            return hudApi().CSNGQuestIconItem.getNpcImage.absent(node);
+        CZQImageWnd* picture = row->getNpcImage();
+        return picture ? picture->getWndSprite() : nullptr;
+    });
 }
