@@ -144,14 +144,15 @@ std::string subQuestText(const VQuestData& sub)
     return formatted(f, kNoData);
 }
 
-// Every bound row of the list.
+// Every bound row of the list (emptying the list takes its rows off the strip but keeps them).
 std::vector<CSNGQuestIconItem*> questRows(CZQScrollWnd_Optimization* list)
 {
     std::vector<CSNGQuestIconItem*> rows;
     if (!list)
         return rows;
     for (CZQBaseSpriteWnd* slot : list->getSlots())
-        if (auto* row = dynamic_cast<CSNGQuestIconItem*>(slot); row && row->isVisible())
+        if (auto* row = dynamic_cast<CSNGQuestIconItem*>(slot);
+            row && row->isVisible() && row->getParent() == list->getMoveWnd())
             rows.push_back(row);
     return rows;
 }
