@@ -447,7 +447,7 @@ TEST_F(QuestIconTest, AFourthSubQuestAndALineOutsideOneToSevenAreIgnored)
     ASSERT_NE(seven, nullptr);
     EXPECT_TRUE(shown(six->getCompleteImage()));
     EXPECT_FALSE(shown(seven->getCompleteImage()));
-    // Line 7's seen flags are its own; nothing of line 6 spilled into them.
+    // Line 7's sub-quests name no line with a counter: they stay unreached.
     EXPECT_FALSE(hud->getSeenSubComplete(6, 0));
     EXPECT_FALSE(hud->getSeenSubComplete(6, 1));
 }
