@@ -351,6 +351,23 @@ TEST_F(QuestIconTest, ATapOnTheBoardRowOpensTheOrderBoard)
     EXPECT_EQ(calls, (std::vector<std::string>{"order board", "village quest 1 line 1"}));
 }
 
+TEST_F(QuestIconTest, AFingerOnARowReachesItsTap)
+{
+    mains.reserve(8);
+    runLine(5, 1, 2);
+    hud->setting_VillageQuestScroll();
+    const std::vector<Row*> bound = rows();
+    ASSERT_EQ(bound.size(), 2u);
+    calls.clear();
+    for (Row* row : bound) {
+        const engine::Size size = row->getContentSize();
+        const engine::Point centre = row->convertToWorldSpace({size.width / 2, size.height / 2});
+        touchDown(centre);
+        touchUp(centre);
+    }
+    EXPECT_EQ(calls, (std::vector<std::string>{"order board", "village quest 1 line 5"}));
+}
+
 TEST_F(QuestIconTest, ThePointerOfAnEarlyPlayerRidesOnTheFirstRowAndATapHidesIt)
 {
     struct Case {
