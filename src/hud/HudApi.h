@@ -101,8 +101,8 @@ struct HudApi : engine::LinkTable {
         // The shop button's "new" badge and its counter label. Absent: null (no HUD).
         engine::Link<engine::Node*()> getShopNewBtn{this, "getShopNewBtn"};
         engine::Link<CZQLabelTTFWnd*()> getShopNewBtnCount{this, "getShopNewBtnCount"};
-        // The quest icon list; its children are the quest icons, the first one first. Absent:
-        // null (no HUD).
+        // The node that holds the quest icon list's rows; its first child is the row of the
+        // list's first item after every rebuild. Absent: null (no HUD).
         engine::Link<engine::Node*()> getQuestScrollWnd{this, "getQuestScrollWnd"};
         // (called by CZQLaboratoryData) Whether the HUD is shown. Absent: false (no HUD).
         engine::Link<bool()> isVisible{this, "isVisible"};

@@ -57,7 +57,12 @@ void installHudInfoLayerLinks()
     hud.WndAtIndex.linkMember(find, &CZQHudInfoLayer::WndAtIndex);
     hud.getShopNewBtn.linkMember(find, &CZQHudInfoLayer::getShopNewBtn);
     hud.getShopNewBtnCount.linkMember(find, &CZQHudInfoLayer::getShopNewBtnCount);
-    hud.getQuestScrollWnd.linkMember(find, &CZQHudInfoLayer::getQuestScrollWnd);
+    // The list's rows hang on its strip, the row of item 0 first after every rebuild.
+    hud.getQuestScrollWnd.link([]() -> engine::Node* {
+        CZQHudInfoLayer* layer = CZQHudInfoLayer::shared();
+        CZQScrollWnd_Optimization* list = layer ? layer->getQuestScrollWnd() : nullptr;
+        return list ? list->getMoveWnd() : hudApi().CZQHudInfoLayer.getQuestScrollWnd.absent();
+    });
     hud.isVisible.linkMember(find, &engine::Node::isVisible);
     hud.getLabGroupImg.linkMember(find, &CZQHudInfoLayer::getLabGroupImg);
     hud.getLabTimerLB.linkMember(find, &CZQHudInfoLayer::getLabTimerLB);

@@ -13,6 +13,7 @@
 #include "events/EventsApi.h"
 #include "hud/CSNGQuestIconItem.h"
 #include "hud/CZQHudInfoLayer.h"
+#include "hud/HudApi.h"
 #include "net/CZQTimer.h"
 #include "player/CSNGUser.h"
 #include "player/UserData.h"
@@ -366,6 +367,28 @@ TEST_F(QuestIconTest, AFingerOnARowReachesItsTap)
         touchUp(centre);
     }
     EXPECT_EQ(calls, (std::vector<std::string>{"order board", "village quest 1 line 5"}));
+}
+
+TEST_F(QuestIconTest, TheMenuBoardFindsTheBoardRowAndItsPictureThroughTheHudsLinks)
+{
+    mains.reserve(8);
+    runLine(1, 1, 1);
+    hud->setting_VillageQuestScroll();
+    installHudInfoLayerLinks();
+    const std::vector<Row*> bound = rows();
+    ASSERT_EQ(bound.size(), 2u);
+    // The board asks for the list and takes its first child as the board row.
+    engine::Node* held = hudApi().CZQHudInfoLayer.getQuestScrollWnd();
+    ASSERT_NE(held, nullptr);
+    ASSERT_GT(held->getChildrenCount(), 0u);
+    EXPECT_EQ(held->getChildren().at(0), bound[0]);
+    auto& links = hudApi().CSNGQuestIconItem;
+    EXPECT_FALSE(links.getQuestMainData(bound[0]));
+    EXPECT_TRUE(links.getQuestMainData(bound[1]));
+    EXPECT_EQ(links.getNpcImage(bound[0]), bound[0]->getNpcImage()->getWndSprite());
+    // Anything that is not a row is left alone.
+    EXPECT_TRUE(links.getQuestMainData(list));
+    EXPECT_EQ(links.getNpcImage(list), nullptr);
 }
 
 TEST_F(QuestIconTest, ThePointerOfAnEarlyPlayerRidesOnTheFirstRowAndATapHidesIt)
