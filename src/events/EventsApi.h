@@ -23,6 +23,17 @@ struct CafeEventRecord {
     std::string text1, text2;  // its two texts
 };
 
+// The running monthly event's banner on the HUD: the button's and the banner's sprite and frame,
+// and its two text ids.
+struct MonthEventBanner {
+    std::string buttonSprite;
+    int buttonFrame = 0;
+    std::string bannerSprite;
+    int bannerFrame = 0;
+    int text1 = 0;
+    int text2 = 0;
+};
+
 struct EventsApi : engine::LinkTable {
     EventsApi() : LinkTable("events") {}
 
@@ -53,6 +64,8 @@ struct EventsApi : engine::LinkTable {
         engine::Link<long()> fnCurrentEventTimer{this, "fnCurrentEventTimer"};
         // The running monthly event's type (1 or 2). Absent: 0.
         engine::Link<int()> getCurrentEventType{this, "getCurrentEventType"};
+        // The running monthly event's banner description. Absent: none (no event).
+        engine::Link<std::optional<MonthEventBanner>()> getCurrentEventBanner{this, "getCurrentEventBanner"};
         // The monthly-event window of a type shows the HUD's countdown text. Absent: nothing happens.
         engine::Link<void(int type, const std::string& text)> fnEventTimtUpdata{this, "fnEventTimtUpdata"};
         // (called by CZQPetToy.cpp) Month points earned by an action at a world position. Absent:

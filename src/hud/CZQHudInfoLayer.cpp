@@ -8,6 +8,7 @@
 #include "engine/core/Director.h"
 #include "engine/platform/Log.h"
 #include "guests/CZQAvataPhoto.h"
+#include "hud/CSNGQuestIconItem.h"
 #include "player/CSNGUser.h"
 #include "player/UserData.h"
 #include "quests/QuestsApi.h"
@@ -153,10 +154,9 @@ CZQBaseSpriteWnd* CZQHudInfoLayer::getReadChildWnd(int kind, int index)
         break;
     }
     case WND_KIND_SCROLLITEM:
-        // The quest icon rows are their own class; until it is here the row is a plain one.
         if (index != kQuestRow)
             return nullptr;
-        w = makeControl(kind);
+        w = new CSNGQuestIconItem();
         break;
     case WND_KIND_SCROLL_OPT:
         if (index != kQuestList)

@@ -95,6 +95,10 @@ public:
         kQuestList = 145,          // scroll list: village-quest icons
         kQuestRow = 146,           // scroll row: one village-quest icon
         kMonthly = 147,            // button: the monthly event
+        kMonthlyBanner = 166,      // image: the monthly event's banner
+        kMonthlyText1 = 167,       // label: the banner's first text
+        kMonthlyText2 = 168,       // label: the banner's second text
+        kMonthlyText2b = 169,      // label: the second text (shadow copy)
         kEventIcon = 152,          // image: cafe-event icon; shows the event tip
         kEventPicture = 153,       // image: the event's picture
         kEventTip2 = 154,          // button: shows the event tip
@@ -107,6 +111,7 @@ public:
         kOnePlusOneTime = 162,     // label: one-plus-one countdown
         kPetHotel = 165,           // button: the pet hotel
         kMonthlyTime = 170,        // label: monthly countdown
+        kMonthlyText1b = 172,      // label: the first text (shadow copy)
         kInAppBonus = 177,         // button: in-app bonus banner
         kInAppBonusTime = 178,     // label: its countdown
         kTimeSale = 179,           // button: time-sale banner

@@ -99,8 +99,8 @@ struct HudApi : engine::LinkTable {
         // The shop button's "new" badge and its counter label. Absent: null (no HUD).
         engine::Link<engine::Node*()> getShopNewBtn{this, "getShopNewBtn"};
         engine::Link<CZQLabelTTFWnd*()> getShopNewBtnCount{this, "getShopNewBtnCount"};
-        // The quest icon list; its children are the quest icons, the first one first. Absent:
-        // null (no HUD).
+        // The node that holds the quest icon list's rows; its first child is the row of the
+        // list's first item after every rebuild. Absent: null (no HUD).
         engine::Link<engine::Node*()> getQuestScrollWnd{this, "getQuestScrollWnd"};
         // (called by CZQLaboratoryData) Whether the HUD is shown. Absent: false (no HUD).
         engine::Link<bool()> isVisible{this, "isVisible"};
@@ -109,17 +109,6 @@ struct HudApi : engine::LinkTable {
         engine::Link<engine::Node*()> getLabGroupImg{this, "getLabGroupImg"};
         engine::Link<CZQLabelTTFWnd*()> getLabTimerLB{this, "getLabTimerLB"};
     } CZQHudInfoLayer{{this, "CZQHudInfoLayer"}};
-
-    // CZQHudInfoLayer's quest icon list and its rotating banners, built on the HUD later.
-    struct CZQHudInfoLayerQuestsLinks : engine::LinkGroup {
-        // Fills the village-quest icon list. Absent: the list stays as it is (hidden at start).
-        engine::Link<void()> setting_VillageQuestScroll{this, "setting_VillageQuestScroll"};
-        // Marks each icon's state. Absent: nothing happens.
-        engine::Link<void()> Autoset_QuestScroll_State{this, "Autoset_QuestScroll_State"};
-        // Rotates the in-app and event banners. Absent: the banners stay as they are.
-        engine::Link<void()> fnInAppBannerChange{this, "fnInAppBannerChange"};
-        engine::Link<void()> fnEventBannerImgChange{this, "fnEventBannerImgChange"};
-    } CZQHudInfoLayerQuests{{this, "CZQHudInfoLayerQuests"}};
 
     // CSNGQuestIconItem: one icon of the HUD's quest list.
     struct CSNGQuestIconItemLinks : engine::LinkGroup {
@@ -289,3 +278,5 @@ HudApi& hudApi();
 void installHudApi();
 // The HUD's own calls (installHudApi calls it).
 void installHudInfoLayerLinks();
+// The quest icon rows' calls (installHudInfoLayerLinks calls it).
+void installQuestIconLinks();

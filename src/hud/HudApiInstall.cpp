@@ -1,6 +1,7 @@
 #include "hud/HudApi.h"
 
 #include "hud/CSNGOptionWnd.h"
+#include "hud/CSNGQuestIconItem.h"
 #include "hud/CZQHudInfoLayer.h"
 #include "hud/HudWindowRows.h"
 #include "hud/VAZPopupUpdateWnd.h"
@@ -56,8 +57,31 @@ void installHudInfoLayerLinks()
     hud.WndAtIndex.linkMember(find, &CZQHudInfoLayer::WndAtIndex);
     hud.getShopNewBtn.linkMember(find, &CZQHudInfoLayer::getShopNewBtn);
     hud.getShopNewBtnCount.linkMember(find, &CZQHudInfoLayer::getShopNewBtnCount);
-    hud.getQuestScrollWnd.linkMember(find, &CZQHudInfoLayer::getQuestScrollWnd);
+    // The list's rows hang on its strip, the row of item 0 first after every rebuild.
+    hud.getQuestScrollWnd.link([]() -> engine::Node* {
+        CZQHudInfoLayer* layer = CZQHudInfoLayer::shared();
+        CZQScrollWnd_Optimization* list = layer ? layer->getQuestScrollWnd() : nullptr;
+        return list ? list->getMoveWnd() : hudApi().CZQHudInfoLayer.getQuestScrollWnd.absent();
+    });
     hud.isVisible.linkMember(find, &engine::Node::isVisible);
     hud.getLabGroupImg.linkMember(find, &CZQHudInfoLayer::getLabGroupImg);
     hud.getLabTimerLB.linkMember(find, &CZQHudInfoLayer::getLabTimerLB);
+    installQuestIconLinks();
+}
+
+void installQuestIconLinks()
+{
+    // Asked of any node: only a quest icon row answers, anything else gets the absent default.
+    HudApi::CSNGQuestIconItemLinks& icon = hudApi().CSNGQuestIconItem;
+    icon.getQuestMainData.link([](engine::Node* node) {
+        auto* row = dynamic_cast<CSNGQuestIconItem*>(node);
+        return row ? row->getQuestMainData() != nullptr : hudApi().CSNGQuestIconItem.getQuestMainData.absent(node);
+    });
+    icon.getNpcImage.link([](engine::Node* node) -> engine::Node* {
+        auto* row = dynamic_cast<CSNGQuestIconItem*>(node);
+        if (!row)
+            return hudApi().CSNGQuestIconItem.getNpcImage.absent(node);
+        CZQImageWnd* picture = row->getNpcImage();
+        return picture ? picture->getWndSprite() : nullptr;
+    });
 }

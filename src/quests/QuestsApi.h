@@ -2,6 +2,7 @@
 // What other subsystems may call on quests, guidance and collections (quests, hints, indicators,
 // stories, daily missions, attendance, experts). Each call names the class and method that answer
 // it and the absent default: what the game does before this subsystem holds state.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,30 @@ struct DailyMissionTotal {
     int count = 0;
     int target = 0;
     bool rewardTaken = false;
+};
+
+// One row of "Data/QuestData.csv": a village quest (found by line and QuestIndex) or one of its
+// sub-quests (found by line and QuestSubType). Rows live for the run, so callers keep pointers.
+struct VQuestData {
+    uint8_t QuestMainType = 0;    // the line, 1 to 7
+    uint16_t QuestSubType = 0;    // a sub-quest's quest number
+    uint16_t QuestIndex = 0;      // a quest's number within its line
+    uint8_t QuestRequestLv = 0;
+    uint8_t Kind = 0;             // a sub-quest's event kind
+    uint16_t Type = 0;            // object, VIP or pet id of the kind
+    uint8_t SubType = 0;
+    uint8_t Frame = 0;
+    int32_t Count = 0;            // a sub-quest's target
+    uint8_t TargetType = 0;       // the three option flags
+    uint8_t TargetSubType = 0;
+    uint8_t TargetFrame = 0;
+    std::string ShortCutImage;
+    uint16_t QuestTitleText = 0;  // a sub-quest's progress format
+    uint16_t QuestText = 0;
+    uint8_t PassCash = 0;
+    uint8_t ShowNpc = 0;          // a quest's giver, 0 for none
+    uint16_t GuideTitle = 0;
+    uint16_t GuideText = 0;
 };
 
 struct QuestsApi : engine::LinkTable {
@@ -125,13 +150,34 @@ struct QuestsApi : engine::LinkTable {
         // (called by the charge prompt) Forgets the quest waiting for its payment. Absent: nothing
         // is kept to forget.
         engine::Link<void()> init_Clear_QuestData{this, "init_Clear_QuestData"};
+        // The current quest number of a line 1 to 7. Absent: 0, no quest.
+        engine::Link<int(int line)> getCurrentQuestIndex{this, "getCurrentQuestIndex"};
+        // The player record's copy of a line's current quest number, which only this manager
+        // writes. Absent: 0, no quest.
+        engine::Link<int(int line)> getUserQuestIndex{this, "getUserQuestIndex"};
+        // The progress counter of sub-quest 0 to 2 of a line's current quest. Absent: 0.
+        engine::Link<int(int line, int sub)> getQuestCount{this, "getQuestCount"};
     } CSNGVillageQuestMgr{{this, "CSNGVillageQuestMgr"}};
+
+    // CSNGVillageQuestData: the village quest tables.
+    struct CSNGVillageQuestDataLinks : engine::LinkGroup {
+        // The quest of a line and number whose required level the player has. Absent: none.
+        engine::Link<const VQuestData*(int line, int index)> getQuestMainData{this, "getQuestMainData"};
+        // The sub-quests of a line's quest, sub-quest 0 first. Absent: none.
+        engine::Link<std::vector<const VQuestData*>(int line, int index)> getVectorQuestSubData{
+            this, "getVectorQuestSubData"};
+    } CSNGVillageQuestData{{this, "CSNGVillageQuestData"}};
 
     // CSNGVillageQuestWnd: the village quest window.
     struct CSNGVillageQuestWndLinks : engine::LinkGroup {
         // (called by VAZReceiptWnd) Plays the window's quest completion animation. Absent:
         // nothing plays (no window).
         engine::Link<void()> Play_CompleteQuest{this, "Play_CompleteQuest"};
+        // Opens or closes the window on a quest. Absent: nothing opens.
+        engine::Link<void(bool show, const VQuestData* quest)> setShow_VillageQuestWnd{this, "setShow_VillageQuestWnd"};
+        // The quest waiting for its completion scene. Absent: none waits, and nothing is kept.
+        engine::Link<const VQuestData*()> getQuestCompleteSaveData{this, "getQuestCompleteSaveData"};
+        engine::Link<void(const VQuestData* quest)> setQuestCompleteSaveData{this, "setQuestCompleteSaveData"};
     } CSNGVillageQuestWnd{{this, "CSNGVillageQuestWnd"}};
 
     // CSNGAlbumWnd: the album window.

@@ -140,6 +140,8 @@ struct ShopApi : engine::LinkTable {
     struct CSNGInAppBonusWndLinks : engine::LinkGroup {
         // The bonus offer's end in server seconds. Absent: 0 (over).
         engine::Link<uint32_t()> getEndTime{this, "getEndTime"};
+        // The bonus offer is to show on the HUD. Absent: false.
+        engine::Link<bool()> getUIShow{this, "getUIShow"};
         // Opens or closes the window. Absent: nothing opens.
         engine::Link<void(bool show, bool fromHud)> setShow_InAppBonus{this, "setShow_InAppBonus"};
         // The login mark and the bonus state from the server. Absent: nothing happens.
