@@ -6,19 +6,22 @@
 
 namespace engine {
 
+ActionManager::ActionManager() : m_id(target_slots::claimOwnerId()) {}
+
 ActionManager::~ActionManager()
 {
     removeAllActions();
+    target_slots::releaseOwnerId(m_id);
 }
 
-ActionManager::Element* ActionManager::find(const Node* target)
+ActionManager::Element* ActionManager::find(const Node* target) const
 {
-    auto it = m_index.find(target);
-    return it == m_index.end() ? nullptr : &*it->second;
-}
-
-const ActionManager::Element* ActionManager::find(const Node* target) const
-{
+    if (!target)
+        return nullptr;
+    if (target->m_actionSlot.owner == m_id)
+        return static_cast<Element*>(target->m_actionSlot.element);
+    if (m_index.empty())
+        return nullptr;
     auto it = m_index.find(target);
     return it == m_index.end() ? nullptr : &*it->second;
 }
@@ -30,9 +33,17 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
     Element* e = find(target);
     if (!e) {
         target->retain();
-        m_elements.push_back(Element{target, {}, paused});
-        m_index[target] = std::prev(m_elements.end());
-        e = &m_elements.back();
+        e = &m_elements.emplace_back();
+        e->target = target;
+        e->paused = paused;
+        e->self = std::prev(m_elements.end());
+        ActionSlot& slot = target->m_actionSlot;
+        if (slot.owner == 0 || !target_slots::ownerAlive(slot.owner)) {
+            slot = {m_id, e};
+            e->inSlot = true;
+        } else {
+            m_index[target] = e->self;
+        }
     }
     action->retain();
     e->actions.push_back(action);
@@ -46,25 +57,38 @@ void ActionManager::removeAt(Element& e, std::size_t index)
     if (!a)
         return;
     e.actions[index] = nullptr;
+    if (!e.cleared) {
+        e.cleared = true;
+        m_cleared.push_back(&e);
+    }
     a->release();
+}
+
+void ActionManager::compactElement(Element& e, std::vector<Node*>& emptied)
+{
+    e.cleared = false;
+    std::erase(e.actions, nullptr);
+    if (!e.actions.empty())
+        return;
+    Node* target = e.target;
+    if (e.inSlot)
+        target->m_actionSlot = {};
+    else
+        m_index.erase(target);
+    emptied.push_back(target);
+    m_elements.erase(e.self);
 }
 
 void ActionManager::collect()
 {
-    if (m_updating)
+    if (m_updating || m_cleared.empty())
         return;
     // Released after the walk: a release may destroy a node, whose clean-up comes back here.
     std::vector<Node*> emptied;
-    for (auto it = m_elements.begin(); it != m_elements.end();) {
-        std::erase(it->actions, nullptr);
-        if (!it->actions.empty()) {
-            ++it;
-            continue;
-        }
-        emptied.push_back(it->target);
-        m_index.erase(it->target);
-        it = m_elements.erase(it);
-    }
+    std::vector<Element*> cleared;
+    cleared.swap(m_cleared);
+    for (Element* e : cleared)
+        compactElement(*e, emptied);
     for (Node* n : emptied)
         n->release();
 }
@@ -73,17 +97,14 @@ void ActionManager::collect(const Node* target)
 {
     if (m_updating)
         return;
-    auto found = m_index.find(target);
-    if (found == m_index.end())
+    Element* e = find(target);
+    if (!e || !e->cleared)
         return;
-    const Elements::iterator it = found->second;
-    std::erase(it->actions, nullptr);
-    if (!it->actions.empty())
-        return;
-    Node* emptied = it->target;
-    m_index.erase(found);
-    m_elements.erase(it);
-    emptied->release();
+    std::erase(m_cleared, e);
+    std::vector<Node*> emptied;
+    compactElement(*e, emptied);
+    for (Node* n : emptied)
+        n->release();
 }
 
 void ActionManager::removeAllActions()

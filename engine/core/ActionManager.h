@@ -12,7 +12,7 @@ namespace engine {
 
 class ActionManager : public Updatable {
 public:
-    ActionManager() = default;
+    ActionManager();
     ~ActionManager() override;
     ActionManager(const ActionManager&) = delete;
     ActionManager& operator=(const ActionManager&) = delete;
@@ -33,26 +33,35 @@ public:
     void update(float dt) override;
 
 private:
+    struct Element;
+    using Elements = std::list<Element>;
     struct Element {
         Node* target = nullptr;        // retained while it has actions
         std::vector<Action*> actions;  // retained; null marks one removed while stepping
         bool paused = false;
+        bool cleared = false;          // holds a null slot, so it is in m_cleared
+        bool inSlot = false;           // the target's slot points here, not m_index
+        Elements::iterator self;
     };
 
-    using Elements = std::list<Element>;
-
-    Element* find(const Node* target);
-    const Element* find(const Node* target) const;
+    Element* find(const Node* target) const;
     void removeAt(Element& e, std::size_t index);
-    // Drops the cleared slots of every element and the elements left empty (not while stepping).
+    // Drops the null slots of the elements that have some and the elements left empty (not while
+    // stepping): a frame costs nothing per element that lost no action.
     void collect();
     // The same for one target's element: removing a node's actions costs nothing per other target.
     void collect(const Node* target);
+    // Drops the element's null slots, and the element when it is left empty (its target goes to
+    // `emptied`, for the caller to release).
+    void compactElement(Element& e, std::vector<Node*>& emptied);
 
     // In the order the targets got their first action, which is the order they are stepped in;
-    // a list, so that an element leaves without moving the others or their index entries.
+    // a list, so that an element leaves without moving the others or their handles.
     Elements m_elements;
-    std::unordered_map<const Node*, Elements::iterator> m_index;  // target -> its element
+    // Elements of targets whose slot another manager holds; the others are found through it.
+    std::unordered_map<const Node*, Elements::iterator> m_index;
+    std::vector<Element*> m_cleared;  // elements with null slots, each once
+    uint64_t m_id = 0;
     bool m_updating = false;
 };
 

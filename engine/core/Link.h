@@ -6,6 +6,7 @@
 // implementations at start-up; a call on a link that nobody linked gives the absent default and
 // logs "Link <subsystem> <Class::method> is not set" the first time.
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -111,13 +112,21 @@ public:
         }
     }
 
-    void link(Function impl) { m_impl = std::move(impl); }
+    void link(Function impl)
+    {
+        m_impl = std::move(impl);
+        ++m_version;
+    }
+    // Changes whenever the call is linked or unlinked, so that a caller may keep an answer that
+    // depends only on the arguments while the link stays.
+    uint64_t version() const { return m_version; }
 
     // Links the call to `method` of the object `find()` hands out on each call; while it hands
     // out none, the call answers the absent default.
     template <class Find, class Method>
     void linkMember(Find find, Method method)
     {
+        ++m_version;
         m_impl = [this, find, method](Args... args) -> R {
             auto* object = find();
             if (!object)
@@ -132,12 +141,14 @@ public:
     void unlink() override
     {
         m_impl = nullptr;
+        ++m_version;
         forgetReport();
     }
 
 private:
     Function m_absent;
     Function m_impl;
+    uint64_t m_version = 0;
 };
 
 } // namespace engine

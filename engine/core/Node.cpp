@@ -21,7 +21,7 @@ float radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180.
 
 } // namespace
 
-Node::Node()
+Node::Node() : m_serial(++s_lastSerial)
 {
     ++s_transformEpoch;  // a node made where a gone one lived is not the same node
 }

@@ -12,6 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Renderer.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/TargetSlots.h"
 
 namespace engine {
 
@@ -166,6 +167,10 @@ public:
     virtual std::string_view kindName() const { return "Node"; }
     virtual void describe(std::string& out) const { (void)out; }
 
+    SchedulerSlot* schedulerSlot() const override { return &m_schedulerSlot; }
+    // Unique to this node for the run: unlike its address, never given to a later node.
+    uint64_t serial() const { return m_serial; }
+
 protected:
     void markTransformDirty()
     {
@@ -203,6 +208,13 @@ protected:
     mutable AffineTransform m_transform;
     mutable bool m_transformDirty = true;
     static inline uint64_t s_transformEpoch = 0;
+
+private:
+    friend class ActionManager;
+    mutable SchedulerSlot m_schedulerSlot;
+    ActionSlot m_actionSlot;
+    uint64_t m_serial;
+    static inline uint64_t s_lastSerial = 0;
 };
 
 } // namespace engine

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+struct SchedulerSlot;
+
 class Ref {
 public:
     Ref(const Ref&) = delete;
@@ -16,6 +18,8 @@ public:
     void release();
     Ref* autorelease();
     unsigned referenceCount() const { return m_refs; }
+    // Where a scheduler may keep its record of this object; null: in the scheduler's own table.
+    virtual SchedulerSlot* schedulerSlot() const { return nullptr; }
 
 protected:
     Ref() = default;

@@ -5,12 +5,43 @@
 
 namespace engine {
 
-Scheduler::Scheduler() = default;
+Scheduler::Scheduler() : m_id(target_slots::claimOwnerId()) {}
 
 Scheduler::~Scheduler()
 {
     unscheduleAll();
     compact();
+    target_slots::releaseOwnerId(m_id);
+}
+
+Scheduler::TargetState* Scheduler::findRecord(const Ref* target) const
+{
+    if (SchedulerSlot* slot = target->schedulerSlot(); slot && ownsSlot(*slot))
+        return &slot->record;
+    if (m_targets.empty())
+        return nullptr;
+    auto it = m_targets.find(target);
+    return it == m_targets.end() ? nullptr : const_cast<TargetState*>(&it->second);
+}
+
+Scheduler::TargetState& Scheduler::makeRecord(Ref* target)
+{
+    if (TargetState* record = findRecord(target))
+        return *record;
+    SchedulerSlot* slot = target->schedulerSlot();
+    if (slot && (slot->owner == m_id || !target_slots::ownerAlive(slot->owner))) {
+        *slot = SchedulerSlot{m_id, m_era, {}};
+        return slot->record;
+    }
+    return m_targets[target];
+}
+
+void Scheduler::dropRecord(const Ref* target)
+{
+    if (SchedulerSlot* slot = target->schedulerSlot(); slot && ownsSlot(*slot))
+        slot->owner = 0;
+    else
+        m_targets.erase(target);
 }
 
 void Scheduler::markRemoved(Timer& t)
@@ -60,7 +91,7 @@ void Scheduler::attach(Pausable& entry, Ref* target, bool paused)
     entry.paused = paused;
     if (!target)
         return;
-    TargetState& state = m_targets[target];
+    TargetState& state = makeRecord(target);
     ++state.entries;
     entry.state = &state;
     entry.since = m_pauseClock;
@@ -69,17 +100,16 @@ void Scheduler::attach(Pausable& entry, Ref* target, bool paused)
 
 void Scheduler::detach(Ref* target)
 {
-    auto it = m_targets.find(target);
-    if (it == m_targets.end())
+    TargetState* record = findRecord(target);
+    if (!record)
         return;
-    if (--it->second.entries <= 0 && !it->second.paused)
-        m_targets.erase(it);
+    if (--record->entries <= 0 && !record->paused)
+        dropRecord(target);
 }
 
 const Scheduler::TargetState* Scheduler::stateOf(const Ref* target) const
 {
-    auto it = m_targets.find(target);
-    return it == m_targets.end() ? nullptr : &it->second;
+    return findRecord(target);
 }
 
 void Scheduler::insertUpdate(const UpdateEntry& e)
@@ -197,15 +227,15 @@ bool Scheduler::isScheduled(SEL_SCHEDULE selector, Ref* target) const
 
 void Scheduler::unscheduleAllForTarget(Ref* target)
 {
-    auto it = m_targets.find(target);
-    if (it == m_targets.end()) {
+    TargetState* record = findRecord(target);
+    if (!record) {
         compact();
         return;
     }
     // The pause goes with the entries.
-    it->second.paused = false;
-    if (it->second.entries <= 0) {
-        m_targets.erase(it);
+    record->paused = false;
+    if (record->entries <= 0) {
+        dropRecord(target);
         compact();
         return;
     }
@@ -230,6 +260,21 @@ void Scheduler::unscheduleAll()
         it->second.paused = false;
         it = it->second.entries <= 0 ? m_targets.erase(it) : std::next(it);
     }
+    // Records in slots: those of targets with entries stay, unpaused, into a new era; the others
+    // (paused targets with no entries, which may be gone) lapse with the old one.
+    const uint64_t oldEra = m_era++;
+    const auto carry = [&](Ref* target) {
+        SchedulerSlot* slot = target ? target->schedulerSlot() : nullptr;
+        if (slot && slot->owner == m_id && slot->era == oldEra) {
+            slot->era = m_era;
+            slot->record.paused = false;
+        }
+    };
+    for (const auto& t : m_timers)
+        carry(t.target);
+    for (const auto* list : {&m_updates, &m_pendingUpdates})
+        for (const auto& e : *list)
+            carry(e.target);
     compact();
 }
 
@@ -238,16 +283,16 @@ void Scheduler::setPaused(Ref* target, bool paused)
 {
     if (!target)
         return;
-    auto it = m_targets.find(target);
-    if (it == m_targets.end()) {
+    TargetState* record = findRecord(target);
+    if (!record) {
         if (!paused)
             return;
-        it = m_targets.emplace(target, TargetState{}).first;
+        record = &makeRecord(target);
     }
-    it->second.paused = paused;
-    it->second.changed = ++m_pauseClock;
-    if (!paused && it->second.entries <= 0)
-        m_targets.erase(it);
+    record->paused = paused;
+    record->changed = ++m_pauseClock;
+    if (!paused && record->entries <= 0)
+        dropRecord(target);
 }
 
 void Scheduler::pauseTarget(Ref* target)

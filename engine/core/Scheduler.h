@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Selectors.h"
+#include "engine/core/TargetSlots.h"
 
 namespace engine {
 
@@ -73,12 +74,9 @@ public:
 
 private:
     // What a pause or resume of a target changes: one record its entries point to, so the call
-    // touches no entry (nodes pause and resume every part sprite on a motion switch).
-    struct TargetState {
-        bool paused = false;   // paused by pauseTarget until resumeTarget
-        uint64_t changed = 0;  // the pause or resume that set it
-        int entries = 0;       // entries in the lists, removed ones until they are dropped
-    };
+    // touches no entry (nodes pause and resume every part sprite on a motion switch). A node's
+    // record lives in the node (TargetSlots.h) while its slot is free for this scheduler.
+    using TargetState = SchedulerRecord;
     // An entry's own flag until its target is paused or resumed after it was scheduled.
     struct Pausable {
         TargetState* state = nullptr;  // null for an Updatable
@@ -114,6 +112,11 @@ private:
     // the target stays paused.
     void detach(Ref* target);
     const TargetState* stateOf(const Ref* target) const;
+    // The target's record here, or null.
+    TargetState* findRecord(const Ref* target) const;
+    TargetState& makeRecord(Ref* target);
+    void dropRecord(const Ref* target);
+    bool ownsSlot(const SchedulerSlot& slot) const { return slot.owner == m_id && slot.era == m_era; }
     bool hasUpdate(const Ref* target, const Updatable* updatable) const;
     void addUpdate(UpdateEntry e);
     void removeUpdates(const Ref* target, const Updatable* updatable);
@@ -126,8 +129,11 @@ private:
     std::vector<UpdateEntry> m_updates;  // sorted by (priority, order)
     std::vector<UpdateEntry> m_pendingUpdates;  // scheduled during a tick
     std::vector<Timer> m_timers;         // in order of scheduling
-    // Node-based: entries keep pointers to the records.
+    // Records of targets without a slot free for this scheduler; entries keep pointers to the
+    // records wherever they are.
     std::unordered_map<const Ref*, TargetState> m_targets;
+    uint64_t m_id = 0;
+    uint64_t m_era = 1;
     uint64_t m_pauseClock = 0;
     uint64_t m_tick = 0;
     uint64_t m_order = 0;

@@ -23,6 +23,7 @@ std::string FileUtils::withSlash(std::string path)
 
 void FileUtils::setSearchPaths(std::vector<std::string> paths)
 {
+    ++m_searchPathsEpoch;
     m_searchPaths.clear();
     for (auto& p : paths)
         m_searchPaths.push_back(withSlash(std::move(p)));
@@ -30,6 +31,7 @@ void FileUtils::setSearchPaths(std::vector<std::string> paths)
 
 void FileUtils::addSearchPath(std::string path, bool front)
 {
+    ++m_searchPathsEpoch;
     path = withSlash(std::move(path));
     if (front)
         m_searchPaths.insert(m_searchPaths.begin(), std::move(path));

@@ -15,6 +15,8 @@ public:
     void setSearchPaths(std::vector<std::string> paths);
     void addSearchPath(std::string path, bool front = false);
     const std::vector<std::string>& searchPaths() const { return m_searchPaths; }
+    // Changes with every change of the search paths, so that a name resolved before is known stale.
+    uint64_t searchPathsEpoch() const { return m_searchPathsEpoch; }
 
     // The first existing file among the search paths; an absolute path is taken as it is.
     // Empty when the file is found nowhere.
@@ -36,6 +38,7 @@ private:
     static std::string withSlash(std::string path);
 
     std::vector<std::string> m_searchPaths;
+    uint64_t m_searchPathsEpoch = 0;
     std::string m_writablePath;
 };
 

@@ -30,13 +30,22 @@ std::string TextureCache::keyFor(const std::string& fileNameOrKey) const
 
 Texture2D* TextureCache::addImage(const std::string& fileName)
 {
+    const uint64_t epoch = FileUtils::instance().searchPathsEpoch();
+    if (epoch != m_namesEpoch) {
+        forgetNames();
+        m_namesEpoch = epoch;
+    } else if (auto named = m_byName.find(fileName); named != m_byName.end()) {
+        return named->second;
+    }
     const std::string full = fullPathOf(fileName);
     if (full.empty()) {
         logf("TextureCache: image not found: %s", fileName.c_str());
         return nullptr;
     }
-    if (auto it = m_textures.find(full); it != m_textures.end())
+    if (auto it = m_textures.find(full); it != m_textures.end()) {
+        m_byName.emplace(fileName, it->second.get());
         return it->second.get();
+    }
     Texture2D* texture = Texture2D::createWithFile(full);
     if (!texture) {
         logf("TextureCache: not a PNG image: %s", full.c_str());
@@ -44,6 +53,7 @@ Texture2D* TextureCache::addImage(const std::string& fileName)
     }
     texture->setFileName(fileName);
     m_textures.emplace(full, texture);
+    m_byName.emplace(fileName, texture);
     return texture;
 }
 
@@ -71,6 +81,7 @@ void TextureCache::removeTexture(Texture2D* texture)
 {
     for (auto it = m_textures.begin(); it != m_textures.end(); ++it) {
         if (it->second == texture) {
+            forgetNames();
             m_textures.erase(it);
             return;
         }
@@ -79,6 +90,7 @@ void TextureCache::removeTexture(Texture2D* texture)
 
 void TextureCache::removeTextureForKey(const std::string& fileNameOrKey)
 {
+    forgetNames();
     if (m_textures.erase(keyFor(fileNameOrKey)) == 0)
         m_textures.erase(fileNameOrKey);
 }
@@ -86,15 +98,18 @@ void TextureCache::removeTextureForKey(const std::string& fileNameOrKey)
 void TextureCache::removeUnusedTextures()
 {
     for (auto it = m_textures.begin(); it != m_textures.end();) {
-        if (it->second->referenceCount() == 1)
+        if (it->second->referenceCount() == 1) {
+            forgetNames();
             it = m_textures.erase(it);
-        else
+        } else {
             ++it;
+        }
     }
 }
 
 void TextureCache::removeAllTextures()
 {
+    forgetNames();
     m_textures.clear();
 }
 

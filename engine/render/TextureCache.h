@@ -2,8 +2,10 @@
 // Textures by the full path of their image, so every name that reaches the same file shares one
 // texture. The cache holds one reference; a texture with no other holder is "unused".
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string>
+#include <unordered_map>
 
 #include "engine/render/Texture2D.h"
 
@@ -14,7 +16,8 @@ public:
     static TextureCache& instance();
 
     // The texture of an image found through the search paths; null when the file is missing or
-    // not a PNG.
+    // not a PNG. A name that gave a texture gives it again without looking at the files while the
+    // search paths and the texture stay (sprites are built by the thousand at start-up).
     Texture2D* addImage(const std::string& fileName);
     // A texture of a size in pixels with no file under a key of the caller's choosing (render
     // targets, tests). An existing key gives the texture already there.
@@ -32,8 +35,12 @@ public:
 private:
     TextureCache() = default;
     std::string keyFor(const std::string& fileNameOrKey) const;
+    void forgetNames() { m_byName.clear(); }
 
     std::map<std::string, RefPtr<Texture2D>> m_textures;
+    // Names given to addImage and the texture each found, for the search paths of m_namesEpoch.
+    std::unordered_map<std::string, Texture2D*> m_byName;
+    uint64_t m_namesEpoch = 0;
 };
 
 } // namespace engine

@@ -56,6 +56,20 @@ public:
         return out;
     }
 
+    // Steps over a text as text() reads it, with the same checks, making no string.
+    bool skipText(std::size_t limit = kTextLimit)
+    {
+        uint16_t length = u16();
+        if (m_failed)
+            return false;
+        if (length >= limit || !take(length)) {
+            m_failed = true;
+            return false;
+        }
+        m_pos += length;
+        return true;
+    }
+
 private:
     bool take(std::size_t n)
     {

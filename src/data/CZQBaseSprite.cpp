@@ -765,12 +765,21 @@ void CZQBaseSprite::setOpacity(uint8_t opacity, bool frames)
     const CZQSpriteReadInfo* record = cachedRecord();
     if (!record)
         return;
-    ownFrames();
     const std::size_t n = std::min(m_aniFrames.size(), record->frames().size());
-    for (std::size_t i = 0; i < n; ++i) {
+    const auto alphaOf = [&](std::size_t i) {
         const float visible = static_cast<float>(255 - record->frames()[i].alpha) * static_cast<float>(opacity) / 255.0f;
-        m_aniFrames[i]->setAlpha(static_cast<uint8_t>(255.0f - visible));
-    }
+        return static_cast<uint8_t>(255.0f - visible);
+    };
+    // Shared frames already showing these alphas (a part sprite made at full opacity) stay shared:
+    // a copy of every frame per part and switch was much of a guest's motion change.
+    bool same = true;
+    for (std::size_t i = 0; i < n && same; ++i)
+        same = m_aniFrames[i]->getAlpha() == alphaOf(i);
+    if (same)
+        return;
+    ownFrames();
+    for (std::size_t i = 0; i < n; ++i)
+        m_aniFrames[i]->setAlpha(alphaOf(i));
 }
 
 void CZQBaseSprite::setScale(float scale, bool frames)
@@ -886,9 +895,18 @@ bool CZQBaseSprite::isCulled() const
         object = {getPosition(), getContentSize()};
     else
         return false;
-    if (uiApi().CZQBaseSpriteWnd.isWindow(parent))
+    // The window test is a cast through the parent's class tree, many times the rectangle's cost:
+    // only a sprite outside the screen needs it, and its answer for a parent is kept while the
+    // parent and the link stay (most of a busy cafe is off the screen every frame).
+    if (object.intersectsRect(visibleWorldRect(world)))
         return false;
-    return !object.intersectsRect(visibleWorldRect(world));
+    const auto& isWindow = uiApi().CZQBaseSpriteWnd.isWindow;
+    if (m_windowParent != parent->serial() || m_windowLinkVersion != isWindow.version()) {
+        m_parentIsWindow = isWindow(parent);
+        m_windowParent = parent->serial();
+        m_windowLinkVersion = isWindow.version();
+    }
+    return !m_parentIsWindow;
 }
 
 void CZQBaseSprite::draw(engine::Renderer& renderer, const engine::AffineTransform& world)

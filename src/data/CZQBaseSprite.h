@@ -143,6 +143,10 @@ private:
     bool m_green = false;
     float m_delayScaleFrom = 0, m_delayScaleDelta = 0, m_delayScaleDuration = 0;
     bool m_notCulling = false;
+    // The window test's answer for the parent of this serial under the link of this version.
+    mutable uint64_t m_windowParent = 0;
+    mutable uint64_t m_windowLinkVersion = 0;
+    mutable bool m_parentIsWindow = false;
     bool m_autoreleased = false;
     bool m_sharedFrames = false;
 };

@@ -3,8 +3,8 @@
 // record lives. The first instance constructed while none is shared becomes the shared one (the
 // game layer makes it at login); a later one does not replace it. Destroying the shared instance
 // clears the shared pointer.
-#include <map>
 #include <string>
+#include <unordered_map>
 
 #include "engine/core/Ref.h"
 
@@ -23,5 +23,5 @@ public:
     std::size_t size() const { return m_registry.size(); }
 
 private:
-    std::map<std::string, std::string> m_registry;
+    std::unordered_map<std::string, std::string> m_registry;
 };

@@ -134,7 +134,7 @@ bool CZQLocalizaion::CSV_ReadScriptInfo(const char* path)
         return false;
     }
     CsvReader csv(",");
-    csv.CSVRead(text->c_str());
+    csv.CSVRead(std::move(*text));
     Dictionary& records = createDictionary();
     for (int row = 1; row < csv.getRowCount(); ++row) {
         const char* explain = csv.getDataChar(row, "Text");
@@ -151,25 +151,36 @@ bool CZQLocalizaion::CSV_ReadScriptInfo(const char* path)
         record->setIndex(id);
         record->setExplain(explain);
     }
-    ReadSpareEng();
+    // The English file just read is the spare one too: no second read and parse of it.
+    if (std::string_view(path) == kEnglishFile)
+        keepSpareEnglish(csv);
+    else
+        ReadSpareEng();
     return true;
 }
 
 bool CZQLocalizaion::ReadSpareEng()
 {
-    m_spareEnglish.clear();
     std::optional<DataText> text = ReadDataFile(kEnglishFile, true);
-    if (!text)
+    if (!text) {
+        m_spareEnglish.clear();
         return false;
+    }
     CsvReader csv(",");
-    csv.CSVRead(text->c_str());
+    csv.CSVRead(std::move(*text));
+    keepSpareEnglish(csv);
+    return true;
+}
+
+void CZQLocalizaion::keepSpareEnglish(const CsvReader& csv)
+{
+    m_spareEnglish.clear();
     for (int row = 1; row < csv.getRowCount(); ++row) {
         const char* explain = csv.getDataChar(row, "Text");
         if (!explain || !*explain)
             continue;
         m_spareEnglish.emplace_back(csv.getDataInt(row, "Index"), explain);
     }
-    return true;
 }
 
 std::string CZQLocalizaion::getLocalizationText(int id) const

@@ -8,6 +8,8 @@
 #include "data/CZQBaseScript.h"
 #include "engine/core/Ref.h"
 
+class CsvReader;
+
 // One text of a language file.
 class LocalizationData : public engine::Ref {
 public:
@@ -58,6 +60,8 @@ public:
 
 private:
     CZQLocalizaion();
+    // Fills the fallback list from the English file's rows.
+    void keepSpareEnglish(const CsvReader& csv);
 
     bool m_reload = false;
     std::string m_languageFileName;

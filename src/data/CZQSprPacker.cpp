@@ -45,6 +45,36 @@ engine::Rect normalised(int left, int top, int width, int height)
     return {static_cast<float>(left), static_cast<float>(top), static_cast<float>(width), static_cast<float>(height)};
 }
 
+// Steps over one record with the checks of BinaryScriptContinue's read.
+void skipRecord(ByteCursor& cursor)
+{
+    const uint8_t makeType = cursor.u8();
+    cursor.skipText();
+    if (makeType <= 1) {
+        cursor.skip(4 * sizeof(uint16_t));
+    } else {
+        cursor.skipText();
+        cursor.skip(sizeof(uint16_t));
+    }
+    cursor.skip(sizeof(float) + 3 + 2 * sizeof(float));  // time, anchor type, repeat, effect, anchor
+    if (cursor.u8() == 1) {
+        cursor.skipText();
+        cursor.skip(sizeof(uint16_t));
+    }
+    const uint8_t frameCount = cursor.u8();
+    // Frame number, padding, delay, offsets, scales, rotation, alpha, rectangle count, padding.
+    constexpr std::size_t kFrameFixed = 2 + kFramePadding + 4 + 2 + 2 + 4 + 4 + 4 + 1;
+    constexpr std::size_t kRectBytes = 4 * 2 + 1 + kRectPadding;
+    for (unsigned i = 0; i < frameCount && cursor.ok(); ++i) {
+        cursor.skip(kFrameFixed);
+        const uint8_t rectCount = cursor.u8();
+        cursor.skip(kFramePadding);
+        if (makeType == 2)
+            cursor.skipText();
+        cursor.skip(rectCount * kRectBytes);
+    }
+}
+
 } // namespace
 
 CZQSprPacker* CZQSprPacker::getPacker()
@@ -81,11 +111,14 @@ CZQSprPacker::PackRead CZQSprPacker::ReadSprPackerBytes(const std::string& path,
         engine::logf("CZQSprPacker %s: no entry count", path.c_str());
         return result;
     }
+    // The pack's records, looked up once: each entry would otherwise search the cache twice.
+    const CZQSpriteReadMgr::PackRecords* known = cache->FindPacker(path);
+    CZQSpriteReadMgr::PackRecords* records = nullptr;
     while (result.read < result.declared) {
         // Work on a copy so that nothing of an entry that does not fit is registered.
         ByteCursor entry = cursor;
         std::string name = entry.text();
-        bool parse = entry.ok() && cache->CheckReadPackerInfo(path, name);
+        bool parse = entry.ok() && (!known || !known->contains(name));
         std::unique_ptr<CZQSpriteReadInfo> record = entry.ok() ? BinaryScriptContinue(entry, parse) : nullptr;
         if (entry.failed()) {
             engine::logf("CZQSprPacker %s: entry %u of %u does not fit; the rest is dropped", path.c_str(),
@@ -94,8 +127,12 @@ CZQSprPacker::PackRead CZQSprPacker::ReadSprPackerBytes(const std::string& path,
         }
         cursor = entry;
         registerName(path, name);
-        if (record)
-            cache->AddReadPackerInfo(path, name, std::move(record));
+        if (record) {
+            if (!records)
+                records = &cache->PackerRecords(path);
+            known = records;
+            records->try_emplace(std::move(name), std::move(record));
+        }
         ++result.read;
     }
     result.complete = true;
@@ -142,6 +179,11 @@ std::unique_ptr<unsigned char[]> CZQSprPacker::ReadSprBufferFromName(const std::
 
 std::unique_ptr<CZQSpriteReadInfo> CZQSprPacker::BinaryScriptContinue(ByteCursor& cursor, bool parse)
 {
+    // A skipped record (already cached, or found by name) is walked without making anything.
+    if (!parse) {
+        skipRecord(cursor);
+        return nullptr;
+    }
     auto info = std::make_unique<CZQSpriteReadInfo>();
     uint8_t makeType = cursor.u8();
     info->setMakeType(makeType);
@@ -168,8 +210,10 @@ std::unique_ptr<CZQSpriteReadInfo> CZQSprPacker::BinaryScriptContinue(ByteCursor
         info->setSoundDelay(cursor.u16());
     }
     uint8_t frameCount = cursor.u8();
+    std::vector<SpriteFrameInfo>& frames = info->frames();
+    frames.reserve(frameCount);
     for (unsigned i = 0; i < frameCount && cursor.ok(); ++i) {
-        SpriteFrameInfo frame;
+        SpriteFrameInfo& frame = frames.emplace_back();
         frame.frameNo = cursor.u16();
         cursor.skip(kFramePadding);
         frame.delay = cursor.f32();
@@ -183,6 +227,8 @@ std::unique_ptr<CZQSpriteReadInfo> CZQSprPacker::BinaryScriptContinue(ByteCursor
         cursor.skip(kFramePadding);
         if (makeType == 2)
             frame.sourceName = cursor.text();
+        frame.rects.reserve(rectCount);
+        frame.rectTypes.reserve(rectCount);
         for (unsigned r = 0; r < rectCount && cursor.ok(); ++r) {
             int left = cursor.i16();
             int top = cursor.i16();
@@ -190,15 +236,11 @@ std::unique_ptr<CZQSpriteReadInfo> CZQSprPacker::BinaryScriptContinue(ByteCursor
             int height = cursor.i16();
             uint8_t type = cursor.u8();
             cursor.skip(kRectPadding);
-            if (parse) {
-                frame.rects.push_back(normalised(left, top, width, height));
-                frame.rectTypes.push_back(type);
-            }
+            frame.rects.push_back(normalised(left, top, width, height));
+            frame.rectTypes.push_back(type);
         }
-        if (parse)
-            info->frames().push_back(std::move(frame));
     }
-    if (cursor.failed() || !parse)
+    if (cursor.failed())
         return nullptr;
     return info;
 }

@@ -26,6 +26,14 @@ public:
     bool AddReadPackerInfo(const std::string& pack, const std::string& name, std::unique_ptr<CZQSpriteReadInfo> info);
     // Registers the pack with no records when absent.
     void AddPackerList(const std::string& pack);
+    // The pack's records, registering the pack when absent (a pack read adds its records here).
+    PackRecords& PackerRecords(const std::string& pack) { return m_cache[pack]; }
+    // The pack's records, or null when the pack is absent.
+    const PackRecords* FindPacker(const std::string& pack) const
+    {
+        auto it = m_cache.find(pack);
+        return it == m_cache.end() ? nullptr : &it->second;
+    }
     // Whether a background pack read runs: packs are read on the main thread, so never.
     bool getThread() const { return false; }
 

@@ -137,7 +137,9 @@ bool CsvReader::CSVRead(const char* text)
     std::shared_ptr<unsigned char[]> copy(new unsigned char[n + 1]);
     std::memcpy(copy.get(), text, n + 1);
     m_texts.push_back(copy);
-    return parse(reinterpret_cast<char*>(copy.get()), n);
+    const bool ok = parse(reinterpret_cast<char*>(copy.get()), n);
+    indexHeader();
+    return ok;
 }
 
 bool CsvReader::CSVRead(DataText&& text)
@@ -152,7 +154,19 @@ bool CsvReader::CSVRead(DataText&& text)
     if (n == 0)
         return false;
     m_texts.emplace_back(std::move(bytes));
-    return parse(all, n);
+    const bool ok = parse(all, n);
+    indexHeader();
+    return ok;
+}
+
+void CsvReader::indexHeader()
+{
+    if (!m_header.empty() || getRowCount() == 0)
+        return;
+    const std::span<const std::string_view> names = rowCells(0);
+    m_header.reserve(names.size());
+    for (std::size_t c = 0; c < names.size(); ++c)
+        m_header.try_emplace(names[c], static_cast<int>(c));
 }
 
 // One pass over the positions of line feeds, separators, quotes and percent signs. Each field is
@@ -324,6 +338,10 @@ int CsvReader::findColumn(const char* column, int from) const
     if (!column || getRowCount() == 0)
         return -1;
     const std::string_view name(column);
+    if (from <= 0) {
+        const auto it = m_header.find(name);
+        return it == m_header.end() ? -1 : it->second;
+    }
     const int width = rowSize(0);
     for (int c = from < 0 ? 0 : from; c < width; ++c) {
         if (m_cells[m_rowBounds.front() + static_cast<std::size_t>(c)] == name)
@@ -338,11 +356,34 @@ const std::string_view* CsvReader::namedCell(int row, const char* column) const
     return c < 0 ? nullptr : cell(row, c);
 }
 
+namespace {
+// A cell of an optional minus and at most 15 digits, which a double holds exactly: strtod's value
+// without its locale and format machinery, which the tables' integer cells spent most of a lookup
+// in. Anything else is left to strtod.
+bool plainInteger(std::string_view cell, double& value)
+{
+    const bool negative = !cell.empty() && cell.front() == '-';
+    const std::string_view digits = cell.substr(negative ? 1 : 0);
+    if (digits.empty() || digits.size() > 15)
+        return false;
+    std::int64_t n = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9')
+            return false;
+        n = n * 10 + (c - '0');
+    }
+    value = negative ? -static_cast<double>(n) : static_cast<double>(n);
+    return true;
+}
+} // namespace
+
 double CsvReader::getDataVal(int row, const char* column) const
 {
     const std::string_view* text = namedCell(row, column);
     if (!text)
         return 0.0;
+    if (double value = 0; plainInteger(*text, value))
+        return value;
     return std::strtod(text->data(), nullptr);
 }
 

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class DataText;
@@ -79,6 +80,8 @@ private:
     const std::string_view* namedCell(int row, const char* column) const;
     // Index of the first header field at or after `from` equal to `column`; -1 when none.
     int findColumn(const char* column, int from) const;
+    // Fills m_header once the header row is there.
+    void indexHeader();
 
     // The texts the cells point into, each parsed in place.
     std::vector<std::shared_ptr<unsigned char[]>> m_texts;
@@ -97,4 +100,7 @@ private:
     std::vector<std::size_t> m_rowBounds{0};
     char m_separator;
     int m_columnCount = 0;
+    // Header name -> its first column: the tables look every cell up by name, and a scan of a
+    // wide header per cell was most of reading them.
+    std::unordered_map<std::string_view, int> m_header;
 };

@@ -136,6 +136,25 @@ TEST_F(CsvLookup, Numbers)
     EXPECT_STREQ(csv.getDataChar(0, "Index"), "Index");
 }
 
+// Whole-number cells, the tables' usual ones, read as strtod reads them: sign, leading zeros, and
+// past fifteen digits the nearest double; anything that is not sign and digits goes by strtod's rules.
+TEST(CsvNumbers, WholeNumberCellsReadAsStrtodReadsThem)
+{
+    CsvReader csv(",");
+    ASSERT_TRUE(csv.CSVRead("n\n-0\n007\n+5\n123456789012345\n98765432109876543\n-\n12 \n-3.5\n 8\n"));
+    struct Case {
+        int row;
+        double value;
+    };
+    const Case cases[] = {
+        {2, 7}, {3, 5}, {4, 123456789012345.0}, {5, 98765432109876543.0}, {6, 0}, {7, 12}, {8, -3.5}, {9, 8},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(csv.getDataVal(c.row, "n"), c.value) << "row " << c.row;
+    EXPECT_EQ(csv.getDataVal(1, "n"), 0.0);
+    EXPECT_TRUE(std::signbit(csv.getDataVal(1, "n")));  // "-0" keeps its sign
+}
+
 TEST_F(CsvLookup, IntegersTruncateTowardZeroAndSaturate)
 {
     EXPECT_EQ(csv.getDataInt(7, "Num"), -2);

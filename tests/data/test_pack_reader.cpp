@@ -102,14 +102,21 @@ TEST_F(PackTest, GridRecordParsesFieldByField)
     EXPECT_TRUE(info->frames()[1].rects.empty());
 }
 
-TEST_F(PackTest, FrameListRecordReadsRealNameAndSourceNames)
+// Make type 2 with no sound and one frame named from its own source, with one hit rectangle.
+SpriteBytes frameListRecord(const std::string& source = "other_src")
 {
     SpriteBytes r;
     r.u8(2).text("Data/Effect/fx.png").text("fx%04d.png").u16(2);
     r.f32(0).u8(4).u8(0).u8(0).f32(0).f32(0).u8(0);  // has-sound 0: no sound fields follow
     r.u8(1);
     r.u16(1).u16(0).f32(0.1f).i16(0).i16(0).f32(1).f32(1).f32(0).u8(0).u8(1).u16(0);
-    r.text("other_src").i16(1).i16(2).i16(3).i16(4).u8(1).u8(0);
+    r.text(source).i16(1).i16(2).i16(3).i16(4).u8(1).u8(0);
+    return r;
+}
+
+TEST_F(PackTest, FrameListRecordReadsRealNameAndSourceNames)
+{
+    SpriteBytes r = frameListRecord();
     SpriteBytes empty;
     empty.u8(2).text("Data/Effect/none.png").text("none%04d.png").u16(0).f32(0).u8(5).u8(0).u8(0).f32(0).f32(0).u8(0).u8(0);
 
@@ -132,13 +139,34 @@ TEST_F(PackTest, FrameListRecordReadsRealNameAndSourceNames)
     EXPECT_TRUE(none->frames().empty());
 }
 
+// A skipped record (cached already, or walked past on the way to a name) ends where its parse
+// ends, and fails wherever its parse fails: at every cut, and on a text of 128 bytes.
 TEST_F(PackTest, SkippingARecordAdvancesLikeParsingIt)
 {
-    SpriteBytes record = fullGridRecord();
-    ByteCursor cursor(record.b.data(), record.size());
-    EXPECT_EQ(packer().BinaryScriptContinue(cursor, false), nullptr);
-    EXPECT_TRUE(cursor.ok());
-    EXPECT_EQ(cursor.remaining(), 0u);
+    struct Case {
+        const char* label;
+        SpriteBytes record;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"grid with sound and rectangles", fullGridRecord(), true},
+        {"frame list with source names", frameListRecord(), true},
+        {"source name of 128 bytes", frameListRecord(std::string(128, 's')), false},
+    };
+    for (const Case& c : cases) {
+        for (std::size_t cut = 0; cut <= c.record.size(); ++cut) {
+            SCOPED_TRACE(testing::Message() << c.label << ", cut at " << cut);
+            ByteCursor parsed(c.record.b.data(), cut);
+            ByteCursor skipped(c.record.b.data(), cut);
+            const bool read = packer().BinaryScriptContinue(parsed, true) != nullptr;
+            EXPECT_EQ(read, c.fits && cut == c.record.size());
+            EXPECT_EQ(packer().BinaryScriptContinue(skipped, false), nullptr);
+            EXPECT_EQ(skipped.ok(), read);
+            if (read) {
+                EXPECT_EQ(skipped.remaining(), 0u);
+            }
+        }
+    }
 }
 
 TEST_F(PackTest, SamplePackFillsCacheAndRegistry)

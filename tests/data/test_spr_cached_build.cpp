@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "data/CZQBaseSprite.h"
+#include "data/CZQLoadingSpriteMemMgr.h"
 #include "data/CZQSpriteReadInfo.h"
+#include "data/CZQSpriteReadMgr.h"
 #include "engine/core/Ref.h"
 #include "support/EngineFixture.h"
 #include "test_spr_fixture.h"
@@ -273,6 +275,42 @@ TEST_F(SprCachedBuildTest, SpritesOfOneRecordShareFramesUntilOneChangesItsOwn)
         EXPECT_FALSE(c.changed(later->getAniFrames()[0]));
         engine::AutoreleasePool::instance().drain();
     }
+}
+
+// A packed sprite's opacity sets its frames' alphas from the record's. At full opacity they are
+// the alphas the shared frames show already, and the frames stay shared; another opacity gives the
+// sprite frames of its own and leaves the others' as they were.
+TEST_F(SprCachedBuildTest, OpacityGivesASpriteOwnFramesOnlyWhenTheirAlphasChange)
+{
+    cacheFrame("w_0001.png");
+    cacheFrame("w_0002.png");
+    SpriteFrameInfo clear = frameInfo(0);
+    SpriteFrameInfo half = frameInfo(1);
+    half.alpha = 128;
+    const engine::RefPtr<CZQLoadingSpriteMemMgr> registry(new CZQLoadingSpriteMemMgr());
+    registry->release();
+    ASSERT_EQ(CZQLoadingSpriteMemMgr::getInstance(), registry.get());
+    registry->AddPackerMem("Data/Pack/w.Pack", "w.spr");
+    CZQSpriteReadMgr::SpriteReadMgr()->AddReadPackerInfo("Data/Pack/w.Pack", "w.spr", cacheRecord("w_%04d.png", {clear, half}));
+    const CZQSpriteReadInfo* record = CZQSpriteReadMgr::SpriteReadMgr()->getSpriteReadInfo("Data/Pack/w.Pack", "w.spr");
+    ASSERT_NE(record, nullptr);
+
+    CZQBaseSprite* kept = newSprite();
+    CZQBaseSprite* faded = newSprite();
+    ASSERT_EQ(kept->AddSpriteScriptReadInfo("w.spr", record), 1);
+    ASSERT_EQ(faded->AddSpriteScriptReadInfo("w.spr", record), 1);
+    ASSERT_EQ(faded->getAniFrames().size(), 2u);
+    faded->setOpacity(255, true);
+    EXPECT_EQ(faded->getAniFrames()[0], kept->getAniFrames()[0]) << "full opacity keeps them shared";
+    EXPECT_EQ(faded->getAniFrames()[1]->getAlpha(), 128);
+
+    faded->setOpacity(51, true);  // a fifth visible
+    EXPECT_NE(faded->getAniFrames()[0], kept->getAniFrames()[0]);
+    EXPECT_EQ(faded->getAniFrames()[0]->getAlpha(), 204);
+    EXPECT_EQ(faded->getAniFrames()[1]->getAlpha(), 229);  // 127 visible of 255, a fifth: 25.4
+    EXPECT_EQ(kept->getAniFrames()[0]->getAlpha(), 0);
+    EXPECT_EQ(kept->getAniFrames()[1]->getAlpha(), 128);
+    CZQSpriteReadMgr::SpriteReadMgr()->Clear();
 }
 
 // Frames a sprite built from may change: a changed record, a frame that left the cache, a list

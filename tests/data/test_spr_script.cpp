@@ -349,6 +349,51 @@ TEST_F(SprScriptTest, SpritesOutsideTheVisibleWorldAreNotDrawn)
     EXPECT_TRUE(drawn(far));
 }
 
+// Off the screen, a part of a window is still drawn. The window test's answer is kept per sprite,
+// but only for the parent it was asked about and the link as it stood: a sprite moved to another
+// parent, or a link changed, asks again.
+TEST_F(SprScriptTest, TheWindowAnswerFollowsTheParentAndTheLink)
+{
+    engine::Scene* scene = runScene();
+    engine::Node* world = engine::Node::create();
+    scene->addChild(world);
+    worldApi().VAZPanZoomLayer.current.link([world] { return world; });
+    const auto farObject = [world] {
+        engine::Node* object = engine::Node::create();
+        object->setContentSize({50, 50});
+        object->setPosition(2000, 0);
+        world->addChild(object);
+        return object;
+    };
+    engine::Node* pane = farObject();
+    engine::Node* other = farObject();
+    uiApi().CZQBaseSpriteWnd.isWindow.link([pane](const engine::Node* n) { return n == pane; });
+    CZQBaseSprite* part = make(pane, 0);
+    const engine::RefPtr<CZQBaseSprite> held(part);
+
+    tick(1);
+    EXPECT_TRUE(drawn(part));
+    part->removeFromParentAndCleanup(false);
+    other->addChild(part);
+    tick(1);
+    EXPECT_FALSE(drawn(part));
+    part->removeFromParentAndCleanup(false);
+    pane->addChild(part);
+    tick(1);
+    EXPECT_TRUE(drawn(part));
+    uiApi().CZQBaseSpriteWnd.isWindow.link([](const engine::Node*) { return false; });
+    tick(1);
+    EXPECT_FALSE(drawn(part));
+    uiApi().CZQBaseSpriteWnd.isWindow.unlink();
+    tick(1);
+    EXPECT_FALSE(drawn(part));
+    uiApi().CZQBaseSpriteWnd.isWindow.link([](const engine::Node*) { return true; });
+    tick(1);
+    EXPECT_TRUE(drawn(part));
+    worldApi().VAZPanZoomLayer.current.unlink();
+    uiApi().CZQBaseSpriteWnd.isWindow.unlink();
+}
+
 // A node whose drawing scrolls the world view once, as a camera move between two sprites' draws.
 class ScrollWhileDrawn : public engine::Node {
 public:

@@ -9,6 +9,7 @@
 
 #include "engine/core/Action.h"
 #include "engine/core/ActionManager.h"
+#include "engine/core/Director.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "support/EngineFixture.h"
@@ -118,4 +119,45 @@ TEST_F(ActionManagerTest, RemovalsWhileSteppingLeaveTheRestStepping)
     EXPECT_EQ(log, (std::vector<std::string>{"a", "late"}));
     EXPECT_EQ(b->numberOfRunningActions(), 0u);
     EXPECT_EQ(c->numberOfRunningActions(), 0u);
+}
+
+// A node may have actions in a manager of its own beside the director's: each steps, pauses and
+// drops only its own, and a manager that goes leaves the node to the others.
+TEST_F(ActionManagerTest, ANodeInTwoManagersKeepsTheirActionsApart)
+{
+    auto& director = engine::Director::instance().getActionManager();
+    engine::Node* n = node();
+    {
+        engine::ActionManager second;
+        n->runAction(Tick::create("director", &log));
+        second.addAction(Tick::create("second", &log), n, false);
+        second.update(testsupport::kFrameDt);
+        EXPECT_EQ(log, (std::vector<std::string>{"second"}));
+        second.pauseTarget(n);
+        log.clear();
+        second.update(testsupport::kFrameDt);
+        frames(1);
+        EXPECT_EQ(log, (std::vector<std::string>{"director"}));
+        second.resumeTarget(n);
+        director.pauseTarget(n);
+        log.clear();
+        second.update(testsupport::kFrameDt);
+        frames(1);
+        EXPECT_EQ(log, (std::vector<std::string>{"second"}));
+        director.resumeTarget(n);
+
+        second.removeAllActionsFromTarget(n);
+        EXPECT_EQ(second.numberOfRunningActionsInTarget(n), 0u);
+        EXPECT_EQ(director.numberOfRunningActionsInTarget(n), 1u);
+        n->stopAllActions();
+        second.addAction(Tick::create("second again", &log), n, false);
+        EXPECT_EQ(director.numberOfRunningActionsInTarget(n), 0u);
+        EXPECT_EQ(second.numberOfRunningActionsInTarget(n), 1u);
+    }
+    // The second manager went with its action; the director's takes the node again.
+    n->runAction(Tick::create("after", &log));
+    log.clear();
+    frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"after"}));
+    EXPECT_EQ(n->numberOfRunningActions(), 1u);
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/Node.h"
@@ -225,16 +226,24 @@ struct PauseCase {
     bool pausedAfter;
 };
 
-class SchedulerPauseTest : public testsupport::EngineTest, public ::testing::WithParamInterface<PauseCase> {};
+// Each case twice: with the records in the nodes themselves, and with another live scheduler
+// holding the nodes' slots first, so that this one keeps its records in its own table.
+class SchedulerPauseTest : public testsupport::EngineTest,
+                           public ::testing::WithParamInterface<std::tuple<PauseCase, bool>> {};
 
 } // namespace
 
 TEST_P(SchedulerPauseTest, EntriesFollowTheLastPauseOrResumeOfTheirTarget)
 {
-    const PauseCase& c = GetParam();
+    const auto& [c, rivalFirst] = GetParam();
+    engine::Scheduler rival;
     engine::Scheduler scheduler;
     auto* target = engine::create<Recorder>();
     auto* other = engine::create<Recorder>();
+    if (rivalFirst) {
+        rival.pauseTarget(target);
+        rival.pauseTarget(other);
+    }
     for (const char* s = c.steps; *s; ++s) {
         switch (*s) {
         case 'P': scheduler.pauseTarget(target); break;
@@ -250,6 +259,7 @@ TEST_P(SchedulerPauseTest, EntriesFollowTheLastPauseOrResumeOfTheirTarget)
             scheduler.schedule(schedule_selector(&Recorder::tick), target, 0.0f, *s == 't');
             break;
         case 'X': scheduler.unscheduleAllForTarget(target); break;
+        case 'A': scheduler.unscheduleAll(); break;
         default: FAIL() << "unknown step " << *s;
         }
     }
@@ -259,12 +269,13 @@ TEST_P(SchedulerPauseTest, EntriesFollowTheLastPauseOrResumeOfTheirTarget)
         ran += call.what == 'o' ? 'u' : call.what;
     EXPECT_EQ(ran, c.ran) << c.what;
     EXPECT_EQ(scheduler.isTargetPaused(target), c.pausedAfter) << c.what;
+    EXPECT_EQ(rival.isTargetPaused(target), rivalFirst) << c.what;
     scheduler.unscheduleAll();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Pauses, SchedulerPauseTest,
-    ::testing::Values(PauseCase{"scheduled running", "UT", "ut", false},
+    ::testing::Combine(::testing::Values(PauseCase{"scheduled running", "UT", "ut", false},
                       PauseCase{"scheduled paused and left so", "ut", "", false},
                       PauseCase{"a pause before scheduling holds the new entries", "PUT", "", true},
                       PauseCase{"a pause after scheduling holds them", "UTP", "", true},
@@ -275,5 +286,11 @@ INSTANTIATE_TEST_SUITE_P(
                       PauseCase{"another target's pause leaves these alone", "pUTrp", "ut", false},
                       PauseCase{"a resume of another target starts nothing here", "utr", "", false},
                       PauseCase{"the pause goes with unscheduling everything", "PUXUT", "ut", false},
-                      PauseCase{"a pause with nothing scheduled still holds later entries", "PXPUT", "", true}),
-    [](const ::testing::TestParamInfo<PauseCase>& p) { return "case" + std::to_string(p.index); });
+                      PauseCase{"a pause with nothing scheduled still holds later entries", "PXPUT", "", true},
+                      PauseCase{"a pause with nothing scheduled goes with unscheduling all", "PAUT", "ut", false},
+                      PauseCase{"a pause with entries goes with unscheduling all", "UTPAUT", "ut", false},
+                      PauseCase{"a pause after unscheduling all holds again", "PAPUT", "", true}),
+                       ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<PauseCase, bool>>& p) {
+        return "case" + std::to_string(p.index) + (std::get<1>(p.param) ? "_besideAnotherScheduler" : "");
+    });

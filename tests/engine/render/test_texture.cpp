@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <utility>
 
 #include "RenderFixture.h"
 #include "engine/core/Director.h"
@@ -81,6 +82,51 @@ TEST_F(TextureTest, NamesOfTheSameFileShareOneTexture)
 
     cache.removeTextureForKey("./ui/icon.png");
     EXPECT_EQ(cache.textureForKey("ui/icon.png"), nullptr);
+}
+
+// A name that found a texture finds it again without a look at the files, but only while the
+// search paths and the texture stay: an order change finds the other file, and a texture that
+// left the cache is loaded anew rather than handed out after it is gone.
+TEST_F(TextureTest, ANameFindsItsTextureAgainWhileThePathsAndTheTextureStay)
+{
+    writePng("one/pic.png", 4, 4);
+    writePng("two/pic.png", 8, 8);
+    auto& files = engine::FileUtils::instance();
+    auto& cache = TextureCache::instance();
+    files.setSearchPaths({folder() + "one", folder() + "two"});
+    engine::Texture2D* first = cache.addImage("pic.png");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getPixelsWide(), 4);
+    EXPECT_EQ(cache.addImage("pic.png"), first);
+
+    files.addSearchPath(folder() + "two", true);
+    engine::Texture2D* second = cache.addImage("pic.png");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->getPixelsWide(), 8);
+
+    // A name found nowhere is looked for again once its file is there.
+    EXPECT_EQ(cache.addImage("late.png"), nullptr);
+    writePng("two/late.png", 2, 2);
+    ASSERT_NE(cache.addImage("late.png"), nullptr);
+
+    using Drop = void (*)(TextureCache&);
+    const std::pair<const char*, Drop> drops[] = {
+        {"unused ones", [](TextureCache& c) { c.removeUnusedTextures(); }},
+        {"by key", [](TextureCache& c) { c.removeTextureForKey("pic.png"); }},
+        {"the texture", [](TextureCache& c) { c.removeTexture(c.textureForKey("pic.png")); }},
+        {"all", [](TextureCache& c) { c.removeAllTextures(); }},
+    };
+    for (const auto& [label, drop] : drops) {
+        SCOPED_TRACE(label);
+        ASSERT_NE(cache.addImage("pic.png"), nullptr);
+        engine::AutoreleasePool::instance().drain();
+        drop(cache);
+        EXPECT_EQ(cache.textureForKey("pic.png"), nullptr);
+        engine::Texture2D* again = cache.addImage("pic.png");
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(again->getPixelsWide(), 8);
+        EXPECT_EQ(cache.textureForKey("pic.png"), again);
+    }
 }
 
 TEST_F(TextureTest, TexturesWithoutFilesLiveUnderTheirKey)
