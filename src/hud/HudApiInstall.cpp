@@ -1,10 +1,14 @@
 #include "hud/HudApi.h"
 
+#include "cafe/CSNGCatInnerObj.h"
 #include "hud/CSNGOptionWnd.h"
+#include "hud/CSNGPopUp_Lake.h"
 #include "hud/HudWindowRows.h"
 #include "hud/VAZPopupUpdateWnd.h"
 #include "net/KeptLoginAnswers.h"
+#include "outside/CSNGCatOut_DummyObj.h"
 #include "ui/CZQWndControler.h"
+#include "ui/UiApi.h"
 
 void installHudApi()
 {
@@ -27,4 +31,19 @@ void installHudApi()
             controller->setTouchEnabled(true);
     });
     api.CZQWndControler.fnPopupUpdateInit.link(&VAZPopupUpdateWnd::fnPopupUpdateInit);
+    // The shortage popup, found on every call; without it nothing is short and the caller goes on.
+    uiApi().CZQWndControler.check_Lake.link([](engine::Node* machine, ObjData* recipe) {
+        CSNGPopUp_Lake* popup = CSNGPopUp_Lake::shared();
+        return popup ? popup->CheckLake(dynamic_cast<CSNGCatInnerObj*>(machine), recipe)
+                     : uiApi().CZQWndControler.check_Lake.absent(machine, recipe);
+    });
+    uiApi().CZQWndControler.CheckLake_At_OneObj.link([](engine::Node* target, ObjData* item, int count, int kind) {
+        if (CSNGPopUp_Lake* popup = CSNGPopUp_Lake::shared())
+            popup->CheckLake_At_OneObj(target, item, count, kind);
+    });
+    api.CSNGPopUp_Lake.fnRandomFriendCheck.linkMember(&CSNGPopUp_Lake::shared, &CSNGPopUp_Lake::fnRandomFriendCheck);
+    api.CSNGPopUp_Lake.fnDummyObjDeleteRepairitem.link([](engine::Node* obstacle, ObjData* tool) {
+        if (CSNGPopUp_Lake* popup = CSNGPopUp_Lake::shared())
+            popup->fnDummyObjDeleteRepairitem(dynamic_cast<CSNGCatOut_DummyObj*>(obstacle), tool);
+    });
 }

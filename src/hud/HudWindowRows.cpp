@@ -2,6 +2,7 @@
 
 #include "hud/CSNGCouponPopupWnd.h"
 #include "hud/CSNGOptionWnd.h"
+#include "hud/CSNGPopUp_Lake.h"
 #include "hud/VAZDeviceChangeWnd.h"
 #include "net/JavaCalls.h"
 #include "ui/CZQWndTable.h"
@@ -19,4 +20,8 @@ void installHudWindowRows()
     CZQWndTable::install({WndSlot::DeviceChangeWnd, VAZDeviceChangeWnd::kLayout, VAZDeviceChangeWnd::kIndex,
                           WndBatch::Game, 91, 0, 0,
                           [] { return static_cast<CZQBaseSpriteWnd*>(new VAZDeviceChangeWnd()); }, nullptr});
+    CZQWndTable::install({.slot = WndSlot::PopUp_LakeWnd, .layout = CSNGPopUp_Lake::kLayout, .index = CSNGPopUp_Lake::kIndex,
+                          .batch = WndBatch::Game, .step = 30,
+                          .make = [] { return static_cast<CZQBaseSpriteWnd*>(new CSNGPopUp_Lake()); },
+                          .afterCreate = nullptr});
 }
