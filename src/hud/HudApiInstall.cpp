@@ -1,11 +1,13 @@
 #include "hud/HudApi.h"
 
 #include "cafe/CSNGCatInnerObj.h"
+#include "hud/CSNGBuildGageWnd.h"
 #include "hud/CSNGOptionWnd.h"
 #include "hud/CSNGPopUp_Lake.h"
 #include "hud/HudWindowRows.h"
 #include "hud/VAZPopupUpdateWnd.h"
 #include "net/KeptLoginAnswers.h"
+#include "outside/CSNGCatOutObj.h"
 #include "outside/CSNGCatOut_DummyObj.h"
 #include "ui/CZQWndControler.h"
 #include "ui/UiApi.h"
@@ -45,5 +47,23 @@ void installHudApi()
     api.CSNGPopUp_Lake.fnDummyObjDeleteRepairitem.link([](engine::Node* obstacle, ObjData* tool) {
         if (CSNGPopUp_Lake* popup = CSNGPopUp_Lake::shared())
             popup->fnDummyObjDeleteRepairitem(dynamic_cast<CSNGCatOut_DummyObj*>(obstacle), tool);
+    });
+    // The timer gauge over the object waiting on a timer.
+    auto& gauge = api.CSNGBuildGageWnd;
+    gauge.ShowBuildGage.link([](engine::Node* object, const std::string& text, bool show) {
+        if (CSNGBuildGageWnd* g = CSNGBuildGageWnd::shared())
+            g->ShowBuildGage(dynamic_cast<CSNGCatInnerObj*>(object), text, show);
+    });
+    gauge.ShowExpentGage.link([](engine::Node* site, bool show) {
+        if (CSNGBuildGageWnd* g = CSNGBuildGageWnd::shared())
+            g->ShowExpentGage(dynamic_cast<CSNGCatInnerObj*>(site), show);
+    });
+    gauge.ShowPetToyGage.link([](engine::Node* toy, bool show) {
+        if (CSNGBuildGageWnd* g = CSNGBuildGageWnd::shared())
+            g->ShowPetToyGage(dynamic_cast<CSNGCatInnerObj*>(toy), show);
+    });
+    gauge.ShowOutObjBuildGage.link([](bool show, engine::Node* building) {
+        if (CSNGBuildGageWnd* g = CSNGBuildGageWnd::shared())
+            g->ShowOutObjBuildGage(show, dynamic_cast<CSNGCatOutObj*>(building));
     });
 }

@@ -1,5 +1,6 @@
 #include "hud/HudWindowRows.h"
 
+#include "hud/CSNGBuildGageWnd.h"
 #include "hud/CSNGCouponPopupWnd.h"
 #include "hud/CSNGOptionWnd.h"
 #include "hud/CSNGPopUp_Lake.h"
@@ -23,5 +24,9 @@ void installHudWindowRows()
     CZQWndTable::install({.slot = WndSlot::PopUp_LakeWnd, .layout = CSNGPopUp_Lake::kLayout, .index = CSNGPopUp_Lake::kIndex,
                           .batch = WndBatch::Game, .step = 30,
                           .make = [] { return static_cast<CZQBaseSpriteWnd*>(new CSNGPopUp_Lake()); },
+                          .afterCreate = nullptr});
+    CZQWndTable::install({.slot = WndSlot::BuildGageWnd, .layout = CSNGBuildGageWnd::kLayout,
+                          .index = CSNGBuildGageWnd::kIndex, .batch = WndBatch::Game, .step = 31,
+                          .make = [] { return static_cast<CZQBaseSpriteWnd*>(new CSNGBuildGageWnd()); },
                           .afterCreate = nullptr});
 }
