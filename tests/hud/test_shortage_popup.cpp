@@ -1,6 +1,6 @@
-// The shortage popup over the guest order ground, against the local game server: what a recipe or
-// an order lacks against a storage seed and its ribbon price, the row of slots, and what OK sends
-// (or keeps back) for ribbons.
+// The shortage popup and the timer gauge over the guest order ground, against the local game
+// server: what a recipe or an order lacks against a storage seed and its ribbon price, the row of
+// slots, what OK sends (or keeps back) for ribbons; the gauge's time text and finish-now.
 #include "guests/GuestOrderFixture.h"
 #include "guests/GuestWindowGround.h"
 #include "guests/GuestWindowsFixture.h"
@@ -8,6 +8,7 @@
 #include "cafe/CSNGCatInnerObj.h"
 #include "cafe/CSNGCatInnerObjMgr.h"
 #include "cafe/CafeLayers.h"
+#include "hud/CSNGBuildGageWnd.h"
 #include "hud/CSNGPopUp_Lake.h"
 #include "hud/CSNGSlot_LakeWnd.h"
 #include "hud/HudApi.h"
@@ -84,13 +85,21 @@ protected:
                 EXPECT_EQ(r.index, 172);
                 windowground::install(windows->ctrl, r.make(), r.slot, r.layout, r.index, 20);
                 made = true;
+            } else if (r.slot == WndSlot::BuildGageWnd) {
+                EXPECT_EQ(r.layout, "Data/UI/Machine_gage.UI");
+                windowground::install(windows->ctrl, r.make(), r.slot, r.layout, r.index, 21);
             }
         ASSERT_TRUE(made) << "no window table row for the shortage popup";
         ASSERT_NE(popup(), nullptr);
-        shopApi().VAZCharge.fnChargeShow.link(
-            [this](bool, int kind, int amount, engine::Ref*, engine::SEL_CallFuncND, engine::SEL_CallFuncND) {
-                charges.push_back({kind, amount});
-            });
+        ASSERT_NE(CSNGBuildGageWnd::shared(), nullptr) << "no window table row for the timer gauge";
+        // The charge prompt's stand-in: it records and, when asked to, accepts at once.
+        shopApi().VAZCharge.fnChargeShow.link([this](bool, int kind, int amount, engine::Ref* target,
+                                                     engine::SEL_CallFuncND yes, engine::SEL_CallFuncND) {
+            charges.push_back({kind, amount});
+            if (accept && target && yes)
+                (target->*yes)(nullptr, nullptr);
+        });
+        playerApi().UserData.getTimeCoupon.link([this]() -> long long { return coupons; });
         // The controller's currency check reads the record through the player's link.
         playerApi().UserData.getCash.link([this]() -> long long { return user->getUserData()->getCash(); });
         machine = engine::RefPtr<CSNGCatInnerObj>(new CSNGCatInnerObj());
@@ -154,6 +163,8 @@ protected:
     engine::RefPtr<CSNGCatInnerObj> machine;
     CSNGCatInnerObjMgr* layer0 = nullptr;
     std::vector<std::pair<int, int>> charges;
+    bool accept = false;
+    long long coupons = 0;
 };
 
 TEST_F(ShortagePopupTest, ARecipeIsPricedByEachMissingIngredient)
@@ -331,6 +342,76 @@ TEST_F(ShortagePopupTest, TheLinksReachThePopup)
     // Another mode than a random friend's is left open by a friend's leave.
     hudApi().CSNGPopUp_Lake.fnRandomFriendCheck(77);
     EXPECT_TRUE(popup()->isVisible());
+}
+
+class TimerGaugeTest : public ShortagePopupTest {
+protected:
+    CSNGBuildGageWnd* gauge() const { return CSNGBuildGageWnd::shared(); }
+    // The machine as a build of `seconds` that started `ago` seconds before now.
+    void building(int seconds, int ago)
+    {
+        machine->getObjData()->setBuildTime(seconds);
+        machine->getObjInfo()->setBuildTime(static_cast<uint32_t>(ordertest::kNow - ago));
+    }
+};
+
+TEST_F(TimerGaugeTest, ABuildOfADayLeftShowsOneDayAndNoHours)
+{
+    building(86400, 0);
+    gauge()->ShowBuildGage(machine.get(), "", true);
+    ASSERT_TRUE(gauge()->isVisible());
+    // The sample texts: 3 is "%d d %d h", 4 is "%d h %d min".
+    EXPECT_EQ(windowground::labelOf(gauge(), CSNGBuildGageWnd::kTime), "1 d 0 h");
+    EXPECT_EQ(gauge()->getProgressPercent(), 0.0f);
+
+    // Half done: 12 h left.
+    building(86400, 43200);
+    gauge()->tick(0);
+    EXPECT_EQ(windowground::labelOf(gauge(), CSNGBuildGageWnd::kTime), "12 h 0 min");
+    EXPECT_FLOAT_EQ(gauge()->getProgressPercent(), 50.0f);
+
+    // One second past the end: the gauge hides in that tick.
+    building(86400, 86401);
+    gauge()->tick(0);
+    EXPECT_FALSE(gauge()->isVisible());
+}
+
+TEST_F(TimerGaugeTest, ABuildWithoutADurationIsOverAtOnce)
+{
+    building(0, 0);
+    gauge()->ShowBuildGage(machine.get(), "", true);
+    EXPECT_FALSE(gauge()->isVisible());
+}
+
+TEST_F(TimerGaugeTest, FinishNowAcceptedWithTheCouponsCompletesTheBuild)
+{
+    building(3600, 60);
+    accept = true;
+    coupons = 1000;
+    gauge()->ShowBuildGage(machine.get(), "", true);
+    gauge()->EventPro(windowground::ended(CSNGBuildGageWnd::kFinish, 1));
+    ASSERT_EQ(charges.size(), 1u);
+    EXPECT_EQ(charges[0].first, 7) << "the prompt that spends time coupons";
+    EXPECT_EQ(charges[0].second, gauge()->getPrice());
+    ASSERT_TRUE(answered("incafe_objs/complete_system_obj_with_ribbon", 1));
+    EXPECT_EQ(lastP("incafe_objs/complete_system_obj_with_ribbon"), "1001,500");
+    EXPECT_FALSE(gauge()->isVisible());
+}
+
+TEST_F(TimerGaugeTest, TooFewCouponsOnAcceptLockTheGaugeAndSendNothing)
+{
+    building(3600, 60);
+    accept = true;
+    coupons = 0;
+    gauge()->ShowBuildGage(machine.get(), "", true);
+    ASSERT_GT(gauge()->getPrice(), 0) << "the sample ribbon table prices the last hour";
+    gauge()->EventPro(windowground::ended(CSNGBuildGageWnd::kFinish, 1));
+    EXPECT_TRUE(gauge()->getUILock());
+    settle();
+    EXPECT_EQ(sent("incafe_objs/complete_system_obj_with_ribbon"), 0u);
+    // Locked: a show for the build does nothing, nor does a hide.
+    gauge()->ShowBuildGage(nullptr, "", false);
+    EXPECT_TRUE(gauge()->isVisible());
 }
 
 } // namespace
