@@ -5,6 +5,8 @@
 #include "hud/CSNGOptionWnd.h"
 #include "hud/CSNGPopUp_Lake.h"
 #include "hud/HudWindowRows.h"
+#include "hud/VAZFavorWnd.h"
+#include "pets/CZQPet.h"
 #include "hud/VAZPopupUpdateWnd.h"
 #include "net/KeptLoginAnswers.h"
 #include "outside/CSNGCatOutObj.h"
@@ -65,5 +67,23 @@ void installHudApi()
     gauge.ShowOutObjBuildGage.link([](bool show, engine::Node* building) {
         if (CSNGBuildGageWnd* g = CSNGBuildGageWnd::shared())
             g->ShowOutObjBuildGage(show, dynamic_cast<CSNGCatOutObj*>(building));
+    });
+    // The favour entry of a friend's cafe.
+    auto& favour = api.VAZFavorWnd;
+    favour.fnShow_Favor_IncafeObj.link([](bool show, engine::Node* object) {
+        if (VAZFavorWnd* w = VAZFavorWnd::shared())
+            w->fnShow_Favor_IncafeObj(show, dynamic_cast<CSNGCatInnerObj*>(object));
+    });
+    favour.fnShow_Favor_Npc.link([](bool show, engine::Node* billboard) {
+        if (VAZFavorWnd* w = VAZFavorWnd::shared())
+            w->fnShow_Favor_Npc(show, dynamic_cast<CSNGCatInnerObj*>(billboard));
+    });
+    favour.fnShow_Favor_Pet.link([](bool show, engine::Node* pet) {
+        if (VAZFavorWnd* w = VAZFavorWnd::shared())
+            w->fnShow_Favor_Pet(show, dynamic_cast<CZQPet*>(pet));
+    });
+    favour.fnShow_Favor_OutcafeObj.link([](bool show, engine::Node* object) {
+        if (VAZFavorWnd* w = VAZFavorWnd::shared())
+            w->fnShow_Favor_OutcafeObj(show, dynamic_cast<CSNGCatOutObj*>(object));
     });
 }

@@ -5,6 +5,7 @@
 #include "hud/CSNGOptionWnd.h"
 #include "hud/CSNGPopUp_Lake.h"
 #include "hud/VAZDeviceChangeWnd.h"
+#include "hud/VAZFavorWnd.h"
 #include "net/JavaCalls.h"
 #include "ui/CZQWndTable.h"
 
@@ -28,5 +29,9 @@ void installHudWindowRows()
     CZQWndTable::install({.slot = WndSlot::BuildGageWnd, .layout = CSNGBuildGageWnd::kLayout,
                           .index = CSNGBuildGageWnd::kIndex, .batch = WndBatch::Game, .step = 31,
                           .make = [] { return static_cast<CZQBaseSpriteWnd*>(new CSNGBuildGageWnd()); },
+                          .afterCreate = nullptr});
+    CZQWndTable::install({.slot = WndSlot::FavorWnd, .layout = VAZFavorWnd::kLayout, .index = VAZFavorWnd::kIndex,
+                          .batch = WndBatch::Game, .step = 32,
+                          .make = [] { return static_cast<CZQBaseSpriteWnd*>(new VAZFavorWnd()); },
                           .afterCreate = nullptr});
 }

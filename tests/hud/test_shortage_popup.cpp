@@ -1,6 +1,7 @@
 // The shortage popup and the timer gauge over the guest order ground, against the local game
 // server: what a recipe or an order lacks against a storage seed and its ribbon price, the row of
-// slots, what OK sends (or keeps back) for ribbons; the gauge's time text and finish-now.
+// slots, what OK sends (or keeps back) for ribbons; the gauge's time text and finish-now; which
+// touches in a friend's cafe the favour entry hands on.
 #include "guests/GuestOrderFixture.h"
 #include "guests/GuestWindowGround.h"
 #include "guests/GuestWindowsFixture.h"
@@ -10,6 +11,11 @@
 #include "cafe/CafeLayers.h"
 #include "hud/CSNGBuildGageWnd.h"
 #include "hud/CSNGPopUp_Lake.h"
+#include "hud/VAZFavorWnd.h"
+#include "player/CSNGFriend.h"
+#include "player/CSNGFriendMgr.h"
+#include "player/FriendInfo.h"
+#include "social/SocialApi.h"
 #include "hud/CSNGSlot_LakeWnd.h"
 #include "hud/HudApi.h"
 #include "player/CSNGObjectInfo.h"
@@ -85,6 +91,10 @@ protected:
                 EXPECT_EQ(r.index, 172);
                 windowground::install(windows->ctrl, r.make(), r.slot, r.layout, r.index, 20);
                 made = true;
+            } else if (r.slot == WndSlot::FavorWnd) {
+                EXPECT_EQ(r.layout, "Data/UI/favor.UI");
+                EXPECT_EQ(r.index, 231);
+                windowground::install(windows->ctrl, r.make(), r.slot, r.layout, r.index, 22);
             } else if (r.slot == WndSlot::BuildGageWnd) {
                 EXPECT_EQ(r.layout, "Data/UI/Machine_gage.UI");
                 windowground::install(windows->ctrl, r.make(), r.slot, r.layout, r.index, 21);
@@ -412,6 +422,79 @@ TEST_F(TimerGaugeTest, TooFewCouponsOnAcceptLockTheGaugeAndSendNothing)
     // Locked: a show for the build does nothing, nor does a hide.
     gauge()->ShowBuildGage(nullptr, "", false);
     EXPECT_TRUE(gauge()->isVisible());
+}
+
+class FavourGateTest : public ShortagePopupTest {
+protected:
+    void SetUp() override
+    {
+        ShortagePopupTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_NE(VAZFavorWnd::shared(), nullptr);
+        user->setFriendMgr(new CSNGFriendMgr());
+        socialApi().CZQFavorInfoAdmin.fnFavorCheck.link([this](int, int, engine::Node*) { return state; });
+        socialApi().CZQFavorInfoAdmin.fnDo_favor_sys_obj.link(
+            [this](int kind, engine::Node* target, ObjData*, bool) { done.push_back({kind, target}); });
+    }
+    void visit(int cafe, int favours)
+    {
+        engine::RefPtr<CSNGFriend> visited(new CSNGFriend());
+        visited->release();
+        auto* info = new FriendInfo();
+        info->setCafeId(cafe);
+        info->setFVC(favours);
+        visited->setFriendInfo(info);
+        user->getFriendMgr()->setVisitFriend(visited.get());
+        friendMap = true;
+    }
+    int state = 1;
+    std::vector<std::pair<int, engine::Node*>> done;
+};
+
+TEST_F(FavourGateTest, AMachineTakesAFavourOnlyInAFriendsCafeThatHasFavoursLeft)
+{
+    struct Case {
+        const char* what;
+        bool friendCafe;
+        int cafe, favours, state;
+        bool taken;
+    };
+    const Case cases[] = {
+        {.what = "a friend with 4 favours, state 1", .friendCafe = true, .cafe = 2002, .favours = 4, .state = 1, .taken = true},
+        {.what = "the own cafe", .friendCafe = false, .cafe = 2002, .favours = 0, .state = 1, .taken = false},
+        {.what = "a friend with 5 favours", .friendCafe = true, .cafe = 2002, .favours = 5, .state = 1, .taken = false},
+        {.what = "state 0 in another friend's cafe", .friendCafe = true, .cafe = 2002, .favours = 0, .state = 0, .taken = false},
+        {.what = "state 0 in cafe 1", .friendCafe = true, .cafe = 1, .favours = 0, .state = 0, .taken = true},
+        {.what = "state 2 in cafe 1", .friendCafe = true, .cafe = 1, .favours = 0, .state = 2, .taken = false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        done.clear();
+        visit(c.cafe, c.favours);
+        friendMap = c.friendCafe;
+        state = c.state;
+        hudApi().VAZFavorWnd.fnShow_Favor_IncafeObj(true, machine.get());
+        if (c.taken) {
+            ASSERT_EQ(done.size(), 1u);
+            EXPECT_EQ(done[0].first, 0);
+            EXPECT_EQ(done[0].second, machine.get());
+        } else {
+            EXPECT_TRUE(done.empty());
+        }
+        // Either way the window is closed again and holds no target.
+        EXPECT_FALSE(VAZFavorWnd::shared()->isVisible());
+        EXPECT_EQ(VAZFavorWnd::shared()->getInnerObj(), nullptr);
+        EXPECT_EQ(VAZFavorWnd::shared()->geteFavorType(), FAVOR_NONE);
+    }
+}
+
+TEST_F(FavourGateTest, AStandWithoutAVipTakesNoFavour)
+{
+    visit(2002, 0);
+    // The stand shows no VIP picture: its number is 0.
+    hudApi().VAZFavorWnd.fnShow_Favor_Npc(true, machine.get());
+    EXPECT_TRUE(done.empty());
 }
 
 } // namespace
