@@ -17,16 +17,7 @@ using hostplay::kToPlay;
 constexpr const char* kCakeShort = "at 440 machine order 5\n"
                                    "at 480 press shortage-ok\n";
 
-class HostShortageTest : public hostplay::HostPlayTest {
-protected:
-    static std::vector<std::string> lines(const GameRun& run, const char* observer)
-    {
-        std::vector<std::string> out;
-        for (const auto& e : observerLines(run, observer))
-            out.push_back(e.text);
-        return out;
-    }
-};
+using HostShortageTest = hostplay::HostPlayTest;
 
 TEST_F(HostShortageTest, ACakeWithoutSugarIsOrderedWithRibbonsFromThePopup)
 {
@@ -35,7 +26,7 @@ TEST_F(HostShortageTest, ACakeWithoutSugarIsOrderedWithRibbonsFromThePopup)
     for (const auto& e : run.timeline()->entries())
         EXPECT_EQ(e.text.find("not on screen"), std::string::npos) << e.text;
 
-    EXPECT_EQ(lines(run, "shortage"), (std::vector<std::string>{
+    EXPECT_EQ(observerTexts(run, "shortage"), (std::vector<std::string>{
                                           "shortage popup shown: Sugar held 0 of 1, price 3",
                                           "shortage popup closed",
                                       }));
@@ -67,7 +58,7 @@ TEST_F(HostShortageTest, AnUnbuiltOutsideBuildingsTapShowsTheTimerGauge)
     EXPECT_TRUE(printedLine("cafe-host: outside 8002: the tap answered"));
     // Built 600 s before the login, of 7200 s: 1 h 49 min left at the tap (11 s in), which the
     // ribbon table prices at 0 (it asks ribbons only for the last minutes).
-    EXPECT_EQ(lines(run, "gauge"),
+    EXPECT_EQ(observerTexts(run, "gauge"),
               (std::vector<std::string>{"timer gauge shown: name \"Alchemy works\", time \"1 h 49 min\", price 0"}));
 }
 
