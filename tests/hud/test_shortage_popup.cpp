@@ -65,7 +65,9 @@ protected:
         // The machine (a counter of two slots) is the first group.
         csv += row({{"groupname", "Machine"}, {"type", "4"}, {"index", "1"}, {"subtype", "1"}, {"BasicQueue", "2"},
                     {"MaxQueue", "4"}});
-        for (int g = 1; g < 8; ++g)
+        // A pet toy of 600 s of play is the second.
+        csv += row({{"groupname", "Toy"}, {"type", "2"}, {"index", "1"}, {"subtype", "1"}, {"BuildTime", "600"}});
+        for (int g = 2; g < 8; ++g)
             csv += row({{"groupname", "G" + std::to_string(g)}, {"type", std::to_string(100 + g)}, {"index", "1"}});
         csv += row({{"groupname", "Goods"}, {"type", "9"}, {"index", "1"}, {"subtype", "20"}, {"inven", "3"},
                     {"IngIndex1", "2"}, {"Amount1", "5"}, {"IngIndex3", "3"}, {"Amount3", "1"}, {"BuildTime", "60"}});
@@ -495,6 +497,28 @@ TEST_F(FavourGateTest, AStandWithoutAVipTakesNoFavour)
     // The stand shows no VIP picture: its number is 0.
     hudApi().VAZFavorWnd.fnShow_Favor_Npc(true, machine.get());
     EXPECT_TRUE(done.empty());
+}
+
+TEST_F(TimerGaugeTest, APetToyPastItsEndIsOverNotFarAway)
+{
+    engine::RefPtr<CSNGCatInnerObj> toy(new CSNGCatInnerObj());
+    toy->release();
+    engine::RefPtr<CSNGObjectInfo> info(new CSNGObjectInfo());
+    info->release();
+    info->setObjsId(501);
+    info->setObjType(2);
+    info->setObjSubType(1);
+    toy->CreateInnerObj(info.get());
+    ASSERT_NE(toy->getObjData(), nullptr);
+    // 200 s of play left: a third done.
+    info->setGoAttrTime(static_cast<int32_t>(ordertest::kNow + 200));
+    gauge()->ShowPetToyGage(toy.get(), true);
+    ASSERT_TRUE(gauge()->isVisible());
+    EXPECT_NEAR(gauge()->getProgressPercent(), 66.67f, 0.01f);
+    // Ended a second ago: over, whatever the sign of the subtraction.
+    info->setGoAttrTime(static_cast<int32_t>(ordertest::kNow - 1));
+    gauge()->tick(0);
+    EXPECT_FALSE(gauge()->isVisible());
 }
 
 } // namespace
