@@ -128,6 +128,7 @@ std::string describe(const HostCommand& c)
     case HostCommand::Kind::Machine:
         return c.result == "order" ? "machine order " + std::to_string(c.recipe) : "machine " + c.result;
     case HostCommand::Kind::Touch: return "touch " + std::to_string(c.object);
+    case HostCommand::Kind::Outside: return "outside " + std::to_string(c.object);
     case HostCommand::Kind::Pet: return c.object ? "pet " + std::to_string(c.object) : std::string("pet talking");
     case HostCommand::Kind::Drop:
         return engine::formatString("drop %d %.0f %.0f", c.object, static_cast<double>(c.x), static_cast<double>(c.y));
@@ -709,6 +710,19 @@ void GameRun::touchObject(int id)
     say(engine::formatString("cafe-host: touch %d: %s", id, taken ? "taken" : "refused"));
 }
 
+void GameRun::touchOutside(int id)
+{
+    // What the world view does when a tap on the shown cafe's grounds is released over the object.
+    CSNGCatOutObjMgr* layer = outside_layers::shown(0);
+    CSNGCatOutObj* object = layer ? layer->getObject(id) : nullptr;
+    if (!object) {
+        say(engine::formatString("cafe-host: outside %d: no such object on the shown cafe", id));
+        return;
+    }
+    const int answer = object->IsTouchedEvent(VAZPanZoomLayer::current(), object->getPosition());
+    say(engine::formatString("cafe-host: outside %d: the tap answered %d", id, answer));
+}
+
 namespace {
 
 // Where a tap on a pet lands, in the world view's space: a point the pet's own icon test takes
@@ -895,6 +909,7 @@ void GameRun::apply(const HostCommand& c)
     case HostCommand::Kind::Resume: onEngineResume(); return;
     case HostCommand::Kind::Machine: machine(c); return;
     case HostCommand::Kind::Touch: touchObject(c.object); return;
+    case HostCommand::Kind::Outside: touchOutside(c.object); return;
     case HostCommand::Kind::Pet: tapPet(c.object); return;
     case HostCommand::Kind::Drop: dropPet(c.object, c.x, c.y); return;
     case HostCommand::Kind::Pay: payGuest(c.object); return;

@@ -82,6 +82,7 @@ private:
     // follows the machine.
     void reportCollect(CSNGCatInnerObj& machine, bool collected);
     void touchObject(int id);
+    void touchOutside(int id);
     void tapPet(int index);
     void dropPet(int index, float tileX, float tileY);
     void tapFloor(float tileX, float tileY);

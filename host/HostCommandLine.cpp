@@ -221,6 +221,8 @@ std::string HostCommandLine::usage()
         "  at F touch ID      taps the interior object with that id on the shown cafe (the fixed\n"
         "                     system buildings have negative ids), as the world view hands a\n"
         "                     released tap to it\n"
+        "  at F outside ID    taps the outside object with that id on the shown cafe's grounds, as\n"
+        "                     the world view hands a released tap to it\n"
         "  at F pet N         taps the pet with record index N on the shown cafe (`pet talking`:\n"
         "                     the pet whose talk bubble is up): a point of its first shown\n"
         "                     bubble (talk, favour, care, toy, errand), else its body, as the world\n"

@@ -205,6 +205,12 @@ bool HostScript::parseWords(const std::vector<std::optional<std::string>>& words
         if (argc != 1 || !wholeNumber(arg(0), id) || id == 0)
             return fail(origin, "touch takes the id of an interior object (not 0)");
         c.object = static_cast<int>(id);
+    } else if (verb == "outside") {
+        c.kind = HostCommand::Kind::Outside;
+        long id = 0;
+        if (argc != 1 || !wholeNumber(arg(0), id) || id == 0)
+            return fail(origin, "outside takes the id of an outside object (not 0)");
+        c.object = static_cast<int>(id);
     } else if (verb == "pet") {
         c.kind = HostCommand::Kind::Pet;
         long index = 0;

@@ -71,7 +71,7 @@
 #include <vector>
 
 struct HostCommand {
-    enum class Kind { Tap, Press, Open, Back, Pause, Resume, Java, Machine, Touch, Pet, Drop, Pay, Floor,
+    enum class Kind { Tap, Press, Open, Back, Pause, Resume, Java, Machine, Touch, Outside, Pet, Drop, Pay, Floor,
                       Down, Move, Up, Drag, Hold, Pinch, Visit, Home,
                       TakeOut, Put, Buy, EditClose, PetSofa, PetMatch };
 
@@ -84,7 +84,7 @@ struct HostCommand {
     std::string result;                            // Java: the result's name; Press, Open: the target's;
                                                    // Machine: "order" or "collect"
     int recipe = 0;                                // Machine order: the recipe's index among the goods
-    int object = 0;                                // Touch: the interior object's id; Pet: the pet's index (0: the talking one);
+    int object = 0;                                // Touch: the interior object's id; Outside: the outside object's; Pet: the pet's index (0: the talking one);
                                                    // PetSofa, PetMatch: the pet's index;
                                                    // Pay: the guest index (0: the first seated guest with an order);
                                                    // Visit: the cafe id

@@ -19,6 +19,7 @@
 #include "guests/CZQGuestMgr.h"
 #include "hud/CSNGOptionWnd.h"
 #include "hud/CZQHudInfoLayer.h"
+#include "hud/CSNGPopUp_Lake.h"
 #include "pets/CZQPetMgr.h"
 #include "app/CZQHudLoginBtnWnd.h"
 #include "shop/SNGADBallonWnd.h"
@@ -118,6 +119,12 @@ engine::Node* chargeControl(int index)
     return prompt ? prompt->WndAtIndex(index) : nullptr;
 }
 
+engine::Node* shortageControl(int index)
+{
+    CSNGPopUp_Lake* popup = CSNGPopUp_Lake::shared();
+    return popup ? popup->WndAtIndex(index) : nullptr;
+}
+
 engine::Node* resultControl(int index)
 {
     VAZNewMagicShopResultWnd* popup = VAZNewMagicShopResultWnd::shared();
@@ -213,7 +220,7 @@ std::optional<engine::Point> heartIconPoint()
     return view->convertToWorldSpace(ScreenTargets::nearestMiddle(hits));
 }
 
-const std::array<ScreenTargets::Target, 45> kTargets{{
+const std::array<ScreenTargets::Target, 47> kTargets{{
     {"language-ok", "the OK of the first-start language picker", languageOk},
     {"start-button", "the start button of the title screen's start window", startButton},
     {"box-ok", "the OK of the shown message box", [] { return boxControl(CSNGMessageBox::kOk); }},
@@ -251,6 +258,9 @@ const std::array<ScreenTargets::Target, 45> kTargets{{
      [] { return chargeControl(VAZCharge::kGo); }},
     {"charge-cancel", "the cancel button of the charge prompt", [] { return chargeControl(VAZCharge::kCancel); }},
     {"charge-close", "the close button of the charge prompt", [] { return chargeControl(VAZCharge::kClose); }},
+    {"shortage-ok", "the OK button of the shortage popup (completes the action with ribbons)",
+     [] { return shortageControl(CSNGPopUp_Lake::kOk); }},
+    {"shortage-close", "the close button of the shortage popup", [] { return shortageControl(CSNGPopUp_Lake::kClose); }},
     {"result-close", "the close button of the result popup of a draw or reward (a tap takes the good)",
      [] { return resultControl(VAZNewMagicShopResultWnd::kClose); }},
     {"count-minus", "the minus button of the quantity chooser (one piece fewer)",

@@ -20,6 +20,9 @@
 #include "hud/CSNGOptionWnd.h"
 #include "hud/CZQHudInfoLayer.h"
 #include "ui/CZQLabelTTFWnd.h"
+#include "hud/CSNGBuildGageWnd.h"
+#include "hud/CSNGPopUp_Lake.h"
+#include "data/ObjData.h"
 #include "shop/SNGADBallonWnd.h"
 #include "shop/VAZCharge.h"
 #include "shop/VAZNewMagicShopResultWnd.h"
@@ -479,6 +482,45 @@ std::vector<Timeline::Observer> makeObservers()
                      if (closed)
                          return std::string("charge prompt closed");
                      return "charge prompt shown: " + m.chargeShown;
+                 }});
+    // The timer gauge, each time it opens over another object or closes: the name, and the time
+    // left and price of its first look.
+    o.push_back({"gauge", Stage::None, true, nullptr, [](const Signals&, Memory& m) -> Text {
+                     CSNGBuildGageWnd* gauge = CSNGBuildGageWnd::shared();
+                     std::string key;
+                     const auto label = [gauge](int index) {
+                         CZQLabelTTFWnd* l = gauge->label(index);
+                         return l ? l->getString() : std::string();
+                     };
+                     if (gauge && onScreen(gauge))
+                         key = std::to_string(static_cast<int>(gauge->getKind())) + " " + label(CSNGBuildGageWnd::kName);
+                     if (key == m.gaugeShown)
+                         return std::nullopt;
+                     m.gaugeShown = key;
+                     if (key.empty())
+                         return std::string("timer gauge closed");
+                     return "timer gauge shown: name \"" + label(CSNGBuildGageWnd::kName) + "\", time \"" +
+                            label(CSNGBuildGageWnd::kTime) + "\", price " + std::to_string(gauge->getPrice());
+                 }});
+    // The shortage popup, each time it opens, changes or closes: each missing item with its held
+    // and needed counts, and the ribbon price.
+    o.push_back({"shortage", Stage::None, true, nullptr, [](const Signals&, Memory& m) -> Text {
+                     CSNGPopUp_Lake* popup = CSNGPopUp_Lake::shared();
+                     std::string now;
+                     if (popup && onScreen(popup)) {
+                         const auto& items = popup->getMissing();
+                         for (std::size_t i = 0; i < items.size(); ++i)
+                             now += items[i]->getName() + " held " + std::to_string(popup->getHeld()[i]) + " of " +
+                                    std::to_string(popup->getNeed()[i]) + ", ";
+                         now += "price " + std::to_string(popup->getPrice());
+                     }
+                     if (now == m.shortageShown)
+                         return std::nullopt;
+                     const bool closed = now.empty();
+                     m.shortageShown = std::move(now);
+                     if (closed)
+                         return std::string("shortage popup closed");
+                     return "shortage popup shown: " + m.shortageShown;
                  }});
     // The result popup of draws and rewards, each time it opens, changes or closes: the section
     // shown and the texts it reads.

@@ -35,6 +35,8 @@ struct AppApi : engine::LinkTable {
         engine::Link<bool()> exists{this, "exists"};
         // Seconds left of the running cafe expansion. Absent: 0.
         engine::Link<int()> getCountDownExpentTime{this, "getCountDownExpentTime"};
+        // The whole wait of the running cafe expansion, in seconds. Absent: 0.
+        engine::Link<int()> getNeedExpentTime{this, "getNeedExpentTime"};
         // Restarts the request time-out. Absent: nothing happens.
         engine::Link<void(unsigned seconds)> setNetworkTimer{this, "setNetworkTimer"};
         // The player's fruit, pet boxes and favour stamps before an answer is applied. Absent:

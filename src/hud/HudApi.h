@@ -261,9 +261,10 @@ struct HudApi : engine::LinkTable {
         engine::Link<void(ObjData* item, const tagMAGICCAFEOBJBUFF* buff)> setShow_MagicCafe{this, "setShow_MagicCafe"};
     } CSNGPettoyInfoWnd{{this, "CSNGPettoyInfoWnd"}};
 
-    // CSNGPopUp_Lake: the lake popup, which lists the random friends' visits.
+    // CSNGPopUp_Lake: the shortage popup, which offers what an action lacks for ribbons.
     struct CSNGPopUp_LakeLinks : engine::LinkGroup {
-        // A random friend's visit ended (its cafe id). Absent: nothing happens.
+        // A random friend's visit ended (its cafe id): a popup for that friend closes. Absent:
+        // nothing happens.
         engine::Link<void(uint32_t cafeId)> fnRandomFriendCheck{this, "fnRandomFriendCheck"};
         // Offers the clearing tools an obstacle lacks for ribbons (the obstacle, its tool's row).
         // Absent: nothing opens.

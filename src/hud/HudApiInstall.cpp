@@ -1,15 +1,23 @@
 #include "hud/HudApi.h"
 
+#include "cafe/CSNGCatInnerObj.h"
+#include "hud/CSNGBuildGageWnd.h"
 #include "hud/CSNGOptionWnd.h"
 #include "hud/CSNGQuestIconItem.h"
 #include "hud/CZQHudInfoLayer.h"
+#include "hud/CSNGPopUp_Lake.h"
 #include "hud/HudWindowRows.h"
+#include "hud/VAZFavorWnd.h"
+#include "pets/CZQPet.h"
 #include "hud/VAZPopupUpdateWnd.h"
 #include "net/KeptLoginAnswers.h"
 #include "ui/CZQImageWnd.h"
 #include "ui/CZQLabelTTFWnd.h"
 #include "ui/CZQScrollWnd_Optimization.h"
+#include "outside/CSNGCatOutObj.h"
+#include "outside/CSNGCatOut_DummyObj.h"
 #include "ui/CZQWndControler.h"
+#include "ui/UiApi.h"
 
 void installHudApi()
 {
@@ -32,6 +40,57 @@ void installHudApi()
             controller->setTouchEnabled(true);
     });
     api.CZQWndControler.fnPopupUpdateInit.link(&VAZPopupUpdateWnd::fnPopupUpdateInit);
+    // The shortage popup, found on every call; without it nothing is short and the caller goes on.
+    uiApi().CZQWndControler.check_Lake.link([](engine::Node* machine, ObjData* recipe) {
+        CSNGPopUp_Lake* popup = CSNGPopUp_Lake::shared();
+        return popup ? popup->CheckLake(dynamic_cast<CSNGCatInnerObj*>(machine), recipe)
+                     : uiApi().CZQWndControler.check_Lake.absent(machine, recipe);
+    });
+    uiApi().CZQWndControler.CheckLake_At_OneObj.link([](engine::Node* target, ObjData* item, int count, int kind) {
+        if (CSNGPopUp_Lake* popup = CSNGPopUp_Lake::shared())
+            popup->CheckLake_At_OneObj(target, item, count, kind);
+    });
+    api.CSNGPopUp_Lake.fnRandomFriendCheck.linkMember(&CSNGPopUp_Lake::shared, &CSNGPopUp_Lake::fnRandomFriendCheck);
+    api.CSNGPopUp_Lake.fnDummyObjDeleteRepairitem.link([](engine::Node* obstacle, ObjData* tool) {
+        if (CSNGPopUp_Lake* popup = CSNGPopUp_Lake::shared())
+            popup->fnDummyObjDeleteRepairitem(dynamic_cast<CSNGCatOut_DummyObj*>(obstacle), tool);
+    });
+    // The timer gauge over the object waiting on a timer.
+    auto& gauge = api.CSNGBuildGageWnd;
+    gauge.ShowBuildGage.link([](engine::Node* object, const std::string& text, bool show) {
+        if (CSNGBuildGageWnd* g = CSNGBuildGageWnd::shared())
+            g->ShowBuildGage(dynamic_cast<CSNGCatInnerObj*>(object), text, show);
+    });
+    gauge.ShowExpentGage.link([](engine::Node* site, bool show) {
+        if (CSNGBuildGageWnd* g = CSNGBuildGageWnd::shared())
+            g->ShowExpentGage(dynamic_cast<CSNGCatInnerObj*>(site), show);
+    });
+    gauge.ShowPetToyGage.link([](engine::Node* toy, bool show) {
+        if (CSNGBuildGageWnd* g = CSNGBuildGageWnd::shared())
+            g->ShowPetToyGage(dynamic_cast<CSNGCatInnerObj*>(toy), show);
+    });
+    gauge.ShowOutObjBuildGage.link([](bool show, engine::Node* building) {
+        if (CSNGBuildGageWnd* g = CSNGBuildGageWnd::shared())
+            g->ShowOutObjBuildGage(show, dynamic_cast<CSNGCatOutObj*>(building));
+    });
+    // The favour entry of a friend's cafe.
+    auto& favour = api.VAZFavorWnd;
+    favour.fnShow_Favor_IncafeObj.link([](bool show, engine::Node* object) {
+        if (VAZFavorWnd* w = VAZFavorWnd::shared())
+            w->fnShow_Favor_IncafeObj(show, dynamic_cast<CSNGCatInnerObj*>(object));
+    });
+    favour.fnShow_Favor_Npc.link([](bool show, engine::Node* billboard) {
+        if (VAZFavorWnd* w = VAZFavorWnd::shared())
+            w->fnShow_Favor_Npc(show, dynamic_cast<CSNGCatInnerObj*>(billboard));
+    });
+    favour.fnShow_Favor_Pet.link([](bool show, engine::Node* pet) {
+        if (VAZFavorWnd* w = VAZFavorWnd::shared())
+            w->fnShow_Favor_Pet(show, dynamic_cast<CZQPet*>(pet));
+    });
+    favour.fnShow_Favor_OutcafeObj.link([](bool show, engine::Node* object) {
+        if (VAZFavorWnd* w = VAZFavorWnd::shared())
+            w->fnShow_Favor_OutcafeObj(show, dynamic_cast<CSNGCatOutObj*>(object));
+    });
     installHudInfoLayerLinks();
 }
 

@@ -1,9 +1,12 @@
 #include "hud/HudWindowRows.h"
 
+#include "hud/CSNGBuildGageWnd.h"
 #include "hud/CSNGCouponPopupWnd.h"
 #include "hud/CSNGOptionWnd.h"
 #include "hud/CZQHudInfoLayer.h"
+#include "hud/CSNGPopUp_Lake.h"
 #include "hud/VAZDeviceChangeWnd.h"
+#include "hud/VAZFavorWnd.h"
 #include "net/JavaCalls.h"
 #include "ui/CZQWndTable.h"
 
@@ -29,4 +32,16 @@ void installHudWindowRows()
     CZQWndTable::install({WndSlot::DeviceChangeWnd, VAZDeviceChangeWnd::kLayout, VAZDeviceChangeWnd::kIndex,
                           WndBatch::Game, 91, 0, 0,
                           [] { return static_cast<CZQBaseSpriteWnd*>(new VAZDeviceChangeWnd()); }, nullptr});
+    CZQWndTable::install({.slot = WndSlot::PopUp_LakeWnd, .layout = CSNGPopUp_Lake::kLayout, .index = CSNGPopUp_Lake::kIndex,
+                          .batch = WndBatch::Game, .step = 30,
+                          .make = [] { return static_cast<CZQBaseSpriteWnd*>(new CSNGPopUp_Lake()); },
+                          .afterCreate = nullptr});
+    CZQWndTable::install({.slot = WndSlot::BuildGageWnd, .layout = CSNGBuildGageWnd::kLayout,
+                          .index = CSNGBuildGageWnd::kIndex, .batch = WndBatch::Game, .step = 31,
+                          .make = [] { return static_cast<CZQBaseSpriteWnd*>(new CSNGBuildGageWnd()); },
+                          .afterCreate = nullptr});
+    CZQWndTable::install({.slot = WndSlot::FavorWnd, .layout = VAZFavorWnd::kLayout, .index = VAZFavorWnd::kIndex,
+                          .batch = WndBatch::Game, .step = 32,
+                          .make = [] { return static_cast<CZQBaseSpriteWnd*>(new VAZFavorWnd()); },
+                          .afterCreate = nullptr});
 }

@@ -12,6 +12,8 @@
 class CSNGFriend;
 class FriendInfo;
 
+class ObjData;
+
 namespace engine {
 class Node;
 }
@@ -55,6 +57,11 @@ struct SocialApi : engine::LinkTable {
         // of a billboard stand). Absent: nothing is sent.
         engine::Link<void(int kind, engine::Node* target, int value)> fnReq_favor_sys_obj_ToServer{
             this, "fnReq_favor_sys_obj_ToServer"};
+        // (called by VAZFavorWnd) Does a favour on a friend's target of a kind (0 machine, 1 outside
+        // object, 2 NPC stand, 3 pet): asks, or offers the charge prompt, then sends it. Absent:
+        // nothing is sent.
+        engine::Link<void(int kind, engine::Node* target, ObjData* item, bool cash)> fnDo_favor_sys_obj{
+            this, "fnDo_favor_sys_obj"};
         // Whether an object can still take a favour today (2 or more: it can). Absent: 0.
         engine::Link<int(int mode, int objectId, engine::Node* object)> fnFavorCheck{this, "fnFavorCheck"};
         // Puts a friend's title picture on a favour balloon. Absent: no title shown.

@@ -56,6 +56,9 @@ struct UiApi : engine::LinkTable {
         // (called by CZQPetToy.cpp) The energy shortage popup of a pet, with its text id; not
         // built. Absent: nothing opens.
         engine::Link<void(int text, engine::Node* pet)> fnLackPetHP{this, "fnLackPetHP"};
+        // (called by CSNGPopUp_Lake) The avatar's energy shortage popup; not built. Absent:
+        // nothing opens.
+        engine::Link<void()> fnLackAvataHP{this, "fnLackAvataHP"};
     } CZQWndControler{{this, "CZQWndControler"}};
 
     // CZQBaseSpriteWnd: the base window.

@@ -62,6 +62,15 @@ protected:
         return out;
     }
 
+    // The texts of one timeline observer, oldest first.
+    static std::vector<std::string> observerTexts(const GameRun& run, const char* observer)
+    {
+        std::vector<std::string> out;
+        for (const auto& e : observerLines(run, observer))
+            out.push_back(e.text);
+        return out;
+    }
+
     // Whether a printed line holds the text.
     bool printedLine(const std::string& text) const
     {

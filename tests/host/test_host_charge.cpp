@@ -31,13 +31,6 @@ protected:
         HostPlayTest::SetUp();
         ASSERT_TRUE(server.setAccount("poor"));
     }
-    static std::vector<std::string> lines(const GameRun& run, const char* observer)
-    {
-        std::vector<std::string> out;
-        for (const auto& e : observerLines(run, observer))
-            out.push_back(e.text);
-        return out;
-    }
 };
 
 TEST_F(HostChargeTest, MissingGoldIsBoughtWithRibbonsUntilTheRibbonsRunShort)
@@ -47,7 +40,7 @@ TEST_F(HostChargeTest, MissingGoldIsBoughtWithRibbonsUntilTheRibbonsRunShort)
     for (const auto& e : run.timeline()->entries())
         EXPECT_EQ(e.text.find("not on screen"), std::string::npos) << e.text;
 
-    EXPECT_EQ(lines(run, "charge"), (std::vector<std::string>{
+    EXPECT_EQ(observerTexts(run, "charge"), (std::vector<std::string>{
                                         "charge prompt shown: kind 1, amount 7, price 1 ribbons",
                                         "charge prompt closed",
                                         "charge prompt shown: kind 1, amount 14, price 1 ribbons",
@@ -59,7 +52,7 @@ TEST_F(HostChargeTest, MissingGoldIsBoughtWithRibbonsUntilTheRibbonsRunShort)
     EXPECT_EQ(buys[0].pFields, (std::vector<std::string>{"1001", "7"}));
     // The bought gold paid the first training; the second found the gold short again.
     EXPECT_EQ(server.requestsFor("cafe/upgrade_skill_level").size(), 1u);
-    EXPECT_EQ(lines(run, "profile"), (std::vector<std::string>{"profile: the manager's health is trained to level 2"}));
+    EXPECT_EQ(observerTexts(run, "profile"), (std::vector<std::string>{"profile: the manager's health is trained to level 2"}));
 
     const auto cafe = server.cafeState(1001);
     ASSERT_TRUE(cafe);

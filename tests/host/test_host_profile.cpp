@@ -22,13 +22,6 @@ constexpr const char* kProfile = "at 300 open profile\n"
 
 class HostProfileTest : public hostplay::HostPlayTest {
 protected:
-    static std::vector<std::string> lines(const GameRun& run, const char* observer)
-    {
-        std::vector<std::string> out;
-        for (const auto& e : observerLines(run, observer))
-            out.push_back(e.text);
-        return out;
-    }
     static std::vector<std::string> pressed(const GameRun& run)
     {
         std::vector<std::string> out;
@@ -57,7 +50,7 @@ TEST_F(HostProfileTest, WearingAndTrainingReachTheServerAndStayInTheCafe)
     ASSERT_TRUE(cafe);
     EXPECT_EQ(cafe->avatar.number("IDX2"), 2001) << "the server keeps the costume worn";
     EXPECT_EQ(cafe->player.number("HSL"), 2) << "and the level trained";
-    EXPECT_EQ(lines(run, "profile"), (std::vector<std::string>{"profile: the manager wears part 21 look 1",
+    EXPECT_EQ(observerTexts(run, "profile"), (std::vector<std::string>{"profile: the manager wears part 21 look 1",
                                                                "profile: the manager's health is trained to level 2"}));
 }
 
@@ -69,7 +62,7 @@ TEST_F(HostProfileTest, RefusedAnswersLeaveTheManagerAsHeWas)
     ASSERT_EQ(run.run(), HostExit::Playing);
     EXPECT_EQ(server.requestsFor("cafe/change_avata_item").size(), 1u);
     EXPECT_EQ(server.requestsFor("cafe/upgrade_skill_level").size(), 1u);
-    EXPECT_TRUE(lines(run, "profile").empty());
+    EXPECT_TRUE(observerTexts(run, "profile").empty());
     const auto cafe = server.cafeState(1001);
     ASSERT_TRUE(cafe);
     EXPECT_EQ(cafe->avatar.number("IDX2"), 2002);

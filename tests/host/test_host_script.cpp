@@ -40,7 +40,7 @@ std::string summary(const HostCommand& c)
         return c.result;
     if (c.kind == Kind::Machine)
         return c.result + "|" + std::to_string(c.recipe);
-    if (c.kind == Kind::Touch || c.kind == Kind::Pet || c.kind == Kind::PetSofa || c.kind == Kind::PetMatch)
+    if (c.kind == Kind::Touch || c.kind == Kind::Outside || c.kind == Kind::Pet || c.kind == Kind::PetSofa || c.kind == Kind::PetMatch)
         return std::to_string(c.object);
     if (c.kind == Kind::Floor)
         return std::to_string(static_cast<int>(c.x)) + "," + std::to_string(static_cast<int>(c.y));
@@ -89,6 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GoodLine{"at 900 machine collect", 900, Kind::Machine, "collect|0"},
                       GoodLine{"at 970 touch -1005", 970, Kind::Touch, "-1005"},
                       GoodLine{"at 971 touch 7022", 971, Kind::Touch, "7022"},
+                      GoodLine{"at 972 outside 8002", 972, Kind::Outside, "8002"},
                       GoodLine{"at 972 pet 303", 972, Kind::Pet, "303"},
                       GoodLine{"at 973 pet talking", 973, Kind::Pet, "0"},
                       GoodLine{"at 974 floor 8 12", 974, Kind::Floor, "8,12"},
@@ -168,6 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"at 4 touch", "touch takes the id of an interior object"},
                       BadLine{"at 4 touch 0", "touch takes the id of an interior object"},
                       BadLine{"at 4 touch -1005 -1006", "touch takes the id of an interior object"},
+                      BadLine{"at 4 outside", "outside takes the id of an outside object"},
+                      BadLine{"at 4 outside 0", "outside takes the id of an outside object"},
                       BadLine{"at 4 touch stand", "touch takes the id of an interior object"},
                       BadLine{"at 4 floor 8", "floor takes the tile x y"},
                       BadLine{"at 4 floor 8 -1", "floor takes the tile x y"},

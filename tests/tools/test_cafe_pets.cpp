@@ -172,6 +172,10 @@ TEST_F(CafePetsTest, APetsLifeThroughTheCommandsShowsInTheList)
     EXPECT_NE(list.find(R"(<PI PID="11" X="6" Y="9" K="101" PN="TW9tbw==" RE="0" L="3" E="5" PR="30" CK="1")"), std::string::npos)
         << list;
 
+    // Fed with ribbons: the answer starts its errand clock now.
+    EXPECT_NE(body("pet/feed_pet_with_ribbon", "1001,11,6,9,101").find(R"(<Feed utime="1700000000" State="2" />)"),
+              std::string::npos);
+
     // Sold: the list no longer has it, and the next index still goes above the others.
     ASSERT_EQ(resultOf(body("pet/delete_pet", "1001,11")), "1");
     list = body("pet/get_pets", "1001");
@@ -217,6 +221,9 @@ TEST_F(CafePetsTest, MalformedRequestsAndPetsThatCannotDoItAreRefusedAndChangeNo
         {"pet/care_baby_pet", "1001,11,1,1,101,0", "-1"},      // no baby
         {"pet/care_baby_pet", "1001,12,1,1,201", "-1"},
         {"pet/care_baby_pet", "1001,99,1,1,201,1", "-1"},
+        {"pet/feed_pet_with_ribbon", "1001,99,1,1,101", "-1"},
+        {"pet/feed_pet_with_ribbon", "1001,12,1,1,201", "-1"},  // a baby takes baby care
+        {"pet/feed_pet_with_ribbon", "1001,11,1,1", "-1"},
         {"pet/complete_errand_pet", "1001,99", "-1"},
         {"pet/complete_errand_pet", "1001,13,0", "-1"},
         {"pet/reward_bubble_for_pet", "1001,x", "-1"},

@@ -246,6 +246,14 @@ TEST_F(ServerOrdersTest, CompleteEmptiesTheSlotAndRatesTheWaitAgainstTheLongestB
     EXPECT_GT(made.number("order_gold_n"), 0);
     EXPECT_EQ(element(second, "UD").number("G"), paidGold + made.number("order_gold_n"));
 
+    // Guest 2's new order completed with ribbons (no serve mode): the same payment, the slot empties.
+    const std::string ribbon = body("order/complete_cafe_order_with_ribbon", "1001,1,2,1");
+    EXPECT_EQ(resultOf(ribbon), "1") << ribbon;
+    EXPECT_EQ(element(ribbon, "STF").text("PHP"), "0");
+    EXPECT_EQ(element(ribbon, "CafeOrder").text("CN"), "0");
+    EXPECT_EQ(list().number("npc_idx_1"), 0);
+    EXPECT_EQ(resultOf(body("order/complete_cafe_order_with_ribbon", "1001,1,2,1")), "-1") << "paid once";
+
     // One bread (10 s): full for 15 s, content for 600 s more. Two cakes (900 s): 2700 s.
     struct Wait {
         int guest;
@@ -288,6 +296,11 @@ TEST_F(ServerOrdersTest, RequestsThatDoNotMatchTheSlotOrAreMalformedAreRefusedAn
         {"order/complete_cafe_order", "1001,1x,3,0,0"},  // not a number
         {"order/complete_cafe_order", "1001, 1,3,0,0"},
         {"order/complete_cafe_order", "0,1,3,0,0"},      // no cafe 0
+        {"order/complete_cafe_order_with_ribbon", "1001,1,2,0"}, // slot 1 is guest 3's
+        {"order/complete_cafe_order_with_ribbon", "1001,4,2,0"},
+        {"order/complete_cafe_order_with_ribbon", "1001,3,4,0"}, // an ad order
+        {"order/complete_cafe_order_with_ribbon", "1001,1,3,2"},
+        {"order/complete_cafe_order_with_ribbon", "1001,1,3,0,0"}, // one too many
         {"order/create_cafe_order", "1001,0,0,^"},       // guest indices are positive
         {"order/create_cafe_order", "1001,-3,0,^"},
         {"order/create_cafe_order", "1001,256,0,^"},     // and one byte

@@ -219,6 +219,21 @@ std::string CafeState::completeGuestOrder(Cafe& c, const Args& a, std::int64_t n
 {
     if (!validSlot(a[1]) || !validGuest(a[2]) || !validFlag(a[3], 1) || !validFlag(a[4], 2))
         return reply(kRefused, now);
+    return payGuestOrder(c, a, now);
+}
+
+// cafe, slot, guest, pet flag (0 or 1): the goods the player lacked are paid in ribbons, the
+// order pays as a served one.
+std::string CafeState::completeGuestOrderWithRibbon(Cafe& c, const Args& a, std::int64_t now)
+{
+    if (!validSlot(a[1]) || !validGuest(a[2]) || !validFlag(a[3], 1))
+        return reply(kRefused, now);
+    return payGuestOrder(c, a, now);
+}
+
+// The slot a[1] of guest a[2] empties and its payment is answered.
+std::string CafeState::payGuestOrder(Cafe& c, const Args& a, std::int64_t now)
+{
     Slot& s = slotOf(c.content, a[1]);
     if (!holdsGoodsOrder(s, a[2]))
         return reply(kRefused, now);

@@ -158,6 +158,21 @@ std::string CafeState::carePet(Cafe& c, const Args& a, std::int64_t now)
     return reply(kOk, now, writeElement("PetCareInfo", care));
 }
 
+// cafe, pet, tile x, tile y, kind: the food the player lacked is paid in ribbons; the pet eats and
+// its errand clock starts now.
+std::string CafeState::feedPetWithRibbon(Cafe& c, const Args& a, std::int64_t now)
+{
+    XmlRecord* pet = findPet(c.content, a[1]);
+    if (pet == nullptr || isBaby(*pet))
+        return reply(kRefused, now);
+    pet->set("S", kGrownState);
+    c.petsChanged = true;
+    XmlRecord feed;
+    feed.set("utime", now);
+    feed.set("State", kGrownState);
+    return reply(kOk, now, writeElement("Feed", feed));
+}
+
 // An object id names the bed or toy the pet lies on; without one (0) the pet itself is asked to
 // sleep (1) or wake (0), and must be the cafe's.
 std::string CafeState::sleepingPet(Cafe& c, const Args& a, std::int64_t now)

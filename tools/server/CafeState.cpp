@@ -218,6 +218,7 @@ const std::vector<CafeState::Command>& CafeState::commands()
         {"pet/care_pet", 4, 0, {}, &CafeState::carePet, true},
         {"pet/go_adult_pet", 5, 0, {}, &CafeState::growUpPet},
         {"pet/care_baby_pet", 6, 0, {}, &CafeState::careBabyPet},
+        {"pet/feed_pet_with_ribbon", 5, 0, {}, &CafeState::feedPetWithRibbon},
         {"pet/complete_errand_pet", 2, 0, {}, &CafeState::completeErrand},
         {"pet/reward_bubble_for_pet", 2, 0, {}, &CafeState::talkReward},
         {"pet/reward_bubble_for_pet_with_ad", 2, 0, {}, &CafeState::talkRewardWithAd},
@@ -227,6 +228,7 @@ const std::vector<CafeState::Command>& CafeState::commands()
         // The pet kinds are a text ("101#102^301#302").
         {"order/create_cafe_order", 4, 0, {}, &CafeState::createGuestOrder, false, {3}, true},
         {"order/complete_cafe_order", 5, 0, {}, &CafeState::completeGuestOrder, false, {}, true},
+        {"order/complete_cafe_order_with_ribbon", 4, 0, {}, &CafeState::completeGuestOrderWithRibbon, false, {}, true},
         {"order/delete_cafe_order", 3, 0, {}, &CafeState::deleteGuestOrder, false, {}, true},
         {"order/delete_cafe_order_with_ribbon", 2, 0, {}, &CafeState::deleteGuestOrderWithRibbon, false, {}, true},
         {"order/create_cafe_ad", 2, 0, {}, &CafeState::createGuestAd, false, {}, true},

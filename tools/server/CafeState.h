@@ -316,6 +316,7 @@ private:
     std::string insertPetFromInventory(Cafe& c, const Args& a, std::int64_t now);
     std::string resetTutorial(Cafe& c, const Args& a, std::int64_t now);
     std::string carePet(Cafe& c, const Args& a, std::int64_t now);
+    std::string feedPetWithRibbon(Cafe& c, const Args& a, std::int64_t now);
     std::string growUpPet(Cafe& c, const Args& a, std::int64_t now);
     std::string careBabyPet(Cafe& c, const Args& a, std::int64_t now);
     std::string completeErrand(Cafe& c, const Args& a, std::int64_t now);
@@ -329,6 +330,8 @@ private:
     std::string guestOrderList(Cafe& c, const Args& a, std::int64_t now);
     std::string createGuestOrder(Cafe& c, const Args& a, std::int64_t now);
     std::string completeGuestOrder(Cafe& c, const Args& a, std::int64_t now);
+    std::string completeGuestOrderWithRibbon(Cafe& c, const Args& a, std::int64_t now);
+    std::string payGuestOrder(Cafe& c, const Args& a, std::int64_t now);
     std::string deleteGuestOrder(Cafe& c, const Args& a, std::int64_t now);
     std::string deleteGuestOrderWithRibbon(Cafe& c, const Args& a, std::int64_t now);
     std::string createGuestAd(Cafe& c, const Args& a, std::int64_t now);

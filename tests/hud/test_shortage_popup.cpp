@@ -1,0 +1,524 @@
+// The shortage popup and the timer gauge over the guest order ground, against the local game
+// server: what a recipe or an order lacks against a storage seed and its ribbon price, the row of
+// slots, what OK sends (or keeps back) for ribbons; the gauge's time text and finish-now; which
+// touches in a friend's cafe the favour entry hands on.
+#include "guests/GuestOrderFixture.h"
+#include "guests/GuestWindowGround.h"
+#include "guests/GuestWindowsFixture.h"
+
+#include "cafe/CSNGCatInnerObj.h"
+#include "cafe/CSNGCatInnerObjMgr.h"
+#include "cafe/CafeLayers.h"
+#include "hud/CSNGBuildGageWnd.h"
+#include "hud/CSNGPopUp_Lake.h"
+#include "hud/VAZFavorWnd.h"
+#include "player/CSNGFriend.h"
+#include "player/CSNGFriendMgr.h"
+#include "player/FriendInfo.h"
+#include "social/SocialApi.h"
+#include "hud/CSNGSlot_LakeWnd.h"
+#include "hud/HudApi.h"
+#include "player/CSNGObjectInfo.h"
+#include "player/PlayerApi.h"
+#include "ui/CZQWndTable.h"
+#include "ui/UiApi.h"
+
+namespace {
+
+using P = CSNGPopUp_Lake;
+using ordertest::kCafe;
+
+// Goods rows with ingredients: eight groups ahead so that the goods are table group 8.
+// Index 1 (a cake) needs 5 of flour (3 ribbons each) and 1 of sugar (7 ribbons); index 4 needs a
+// row the table lacks; 2 and 3 are the ingredients; 5 is an order's good at 2 ribbons.
+constexpr int kCakeRecipe = 1;
+constexpr int kFlour = 2;
+constexpr int kSugar = 3;
+constexpr int kBroken = 4;
+constexpr int kTea = 5;
+
+std::string row(std::map<std::string, std::string> cells)
+{
+    // The header's columns in order; absent cells are 0.
+    static const char* kColumns[] = {"groupname", "type",     "index",    "subtype",  "spriteframe", "inven",
+                                     "NeedRibon", "IngIndex1", "Amount1", "IngIndex2", "Amount2",    "IngIndex3",
+                                     "Amount3",   "IngIndex4", "Amount4",   "BasicQueue", "MaxQueue",   "BuildTime"};
+    std::string out;
+    for (const char* c : kColumns) {
+        if (!out.empty())
+            out += ',';
+        const auto it = cells.find(c);
+        out += it == cells.end() ? (std::string(c) == "groupname" ? "-1" : "0") : it->second;
+    }
+    return out + "\r\n";
+}
+
+class ShortagePopupTest : public ordertest::OrderTest {
+protected:
+    void SetUp() override
+    {
+        OrderTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        std::string csv = "groupname,type,index,subtype,spriteframe,inven,NeedRibon,IngIndex1,Amount1,IngIndex2,"
+                          "Amount2,IngIndex3,Amount3,IngIndex4,Amount4,BasicQueue,MaxQueue,BuildTime\r\n";
+        // The machine (a counter of two slots) is the first group.
+        csv += row({{"groupname", "Machine"}, {"type", "4"}, {"index", "1"}, {"subtype", "1"}, {"BasicQueue", "2"},
+                    {"MaxQueue", "4"}});
+        // A pet toy of 600 s of play is the second.
+        csv += row({{"groupname", "Toy"}, {"type", "2"}, {"index", "1"}, {"subtype", "1"}, {"BuildTime", "600"}});
+        for (int g = 2; g < 8; ++g)
+            csv += row({{"groupname", "G" + std::to_string(g)}, {"type", std::to_string(100 + g)}, {"index", "1"}});
+        csv += row({{"groupname", "Goods"}, {"type", "9"}, {"index", "1"}, {"subtype", "20"}, {"inven", "3"},
+                    {"IngIndex1", "2"}, {"Amount1", "5"}, {"IngIndex3", "3"}, {"Amount3", "1"}, {"BuildTime", "60"}});
+        csv += row({{"type", "9"}, {"index", "2"}, {"subtype", "21"}, {"inven", "2"}, {"NeedRibon", "3"}});
+        csv += row({{"type", "9"}, {"index", "3"}, {"subtype", "21"}, {"spriteframe", "1"}, {"inven", "2"}, {"NeedRibon", "7"}});
+        csv += row({{"type", "9"}, {"index", "4"}, {"subtype", "20"}, {"spriteframe", "1"}, {"inven", "3"},
+                    {"IngIndex1", "2"}, {"Amount1", "1"}, {"IngIndex2", "60"}, {"Amount2", "4"}});
+        csv += row({{"type", "9"}, {"index", "5"}, {"subtype", "22"}, {"inven", "3"}, {"NeedRibon", "2"}});
+        objectTable.reset();
+        writeTable("Data/ObjectData.csv", csv);
+        objectTable = std::make_unique<CZQObjectData>();
+        ASSERT_TRUE(objectTable->Create("Data/ObjectData.csv"));
+        ASSERT_NE(goods(kSugar), nullptr);
+        CSNGStorageMgr::deleteDelivery();
+
+        // The rows and links of this subsystem, over the ground's own links.
+        installHudApi();
+        windows = std::make_unique<guestwindows::GuestWindows>(scene);
+        bool made = false;
+        for (const WndTableRow& r : CZQWndTable::rows(WndBatch::Game))
+            if (r.slot == WndSlot::PopUp_LakeWnd) {
+                EXPECT_EQ(r.layout, "Data/UI/PopUp_shortage.UI");
+                EXPECT_EQ(r.index, 172);
+                windowground::install(windows->ctrl, r.make(), r.slot, r.layout, r.index, 20);
+                made = true;
+            } else if (r.slot == WndSlot::FavorWnd) {
+                EXPECT_EQ(r.layout, "Data/UI/favor.UI");
+                EXPECT_EQ(r.index, 231);
+                windowground::install(windows->ctrl, r.make(), r.slot, r.layout, r.index, 22);
+            } else if (r.slot == WndSlot::BuildGageWnd) {
+                EXPECT_EQ(r.layout, "Data/UI/Machine_gage.UI");
+                windowground::install(windows->ctrl, r.make(), r.slot, r.layout, r.index, 21);
+            }
+        ASSERT_TRUE(made) << "no window table row for the shortage popup";
+        ASSERT_NE(popup(), nullptr);
+        ASSERT_NE(CSNGBuildGageWnd::shared(), nullptr) << "no window table row for the timer gauge";
+        // The charge prompt's stand-in: it records and, when asked to, accepts at once.
+        shopApi().VAZCharge.fnChargeShow.link([this](bool, int kind, int amount, engine::Ref* target,
+                                                     engine::SEL_CallFuncND yes, engine::SEL_CallFuncND) {
+            charges.push_back({kind, amount});
+            if (accept && target && yes)
+                (target->*yes)(nullptr, nullptr);
+        });
+        playerApi().UserData.getTimeCoupon.link([this]() -> long long { return coupons; });
+        // The controller's currency check reads the record through the player's link.
+        playerApi().UserData.getCash.link([this]() -> long long { return user->getUserData()->getCash(); });
+        machine = engine::RefPtr<CSNGCatInnerObj>(new CSNGCatInnerObj());
+        machine->release();
+        engine::RefPtr<CSNGObjectInfo> info(new CSNGObjectInfo());
+        info->release();
+        info->setObjsId(500);
+        info->setObjType(4);
+        info->setObjSubType(1);
+        machine->CreateInnerObj(info.get());
+        layer0 = cafe_layers::of(map->getMapLayer(0), true);
+        ASSERT_NE(layer0, nullptr);
+        layer0->AddObject(machine.get());
+    }
+    void TearDown() override
+    {
+        machine = nullptr;
+        cafe_layers::dropAll();
+        windows.reset();
+        OrderTest::TearDown();
+    }
+
+    P* popup() const { return P::shared(); }
+    static void store(int index, int count)
+    {
+        CSNGStorageMgr::getStorageMgr()->AddStorage_Obj(goods(index), count, true);
+    }
+    void press(int control) { popup()->EventPro(windowground::ended(control, 1)); }
+    std::vector<int> shownSlots() const
+    {
+        std::vector<int> out;
+        for (CSNGSlot_LakeWnd* s : popup()->getSlots())
+            if (s->isVisible())
+                out.push_back(s->getIndex());
+        return out;
+    }
+    float slotStep() const
+    {
+        const auto& slots = popup()->getSlots();
+        return slots.size() < 2 ? 0 : slots[1]->getPositionX() - slots[0]->getPositionX();
+    }
+    // Time for a request sent by mistake to reach the server.
+    static void settle() { std::this_thread::sleep_for(std::chrono::milliseconds(200)); }
+    void setCash(uint32_t cash) { user->getUserData()->setCash(cash); }
+    // A guest order on both sides: the client's slot 1 and the server's.
+    void holdTeaOrder(int guest, int count)
+    {
+        holdOrders({{1, {{"npc_idx", std::to_string(guest)}, {"idx_1", std::to_string(kTea)},
+                         {"cnt_n", std::to_string(count)}, {"utime", std::to_string(ordertest::kNow)}}}});
+        server.seedCafe(kCafe);
+        auto state = server.cafeState(kCafe);
+        ASSERT_TRUE(state);
+        state->guestOrders[0].guest = guest;
+        state->guestOrders[0].items = {kTea, 0, 0, 0};
+        state->guestOrders[0].count = count;
+        state->guestOrders[0].time = ordertest::kNow;
+        server.setCafeState(kCafe, *state);
+    }
+
+    std::unique_ptr<guestwindows::GuestWindows> windows;
+    engine::RefPtr<CSNGCatInnerObj> machine;
+    CSNGCatInnerObjMgr* layer0 = nullptr;
+    std::vector<std::pair<int, int>> charges;
+    bool accept = false;
+    long long coupons = 0;
+};
+
+TEST_F(ShortagePopupTest, ARecipeIsPricedByEachMissingIngredient)
+{
+    struct Case {
+        const char* what;
+        int recipe;
+        int flour, sugar;  // held
+        bool opens;
+        int price;
+        std::vector<int> missing;
+        std::vector<int> held;
+        std::vector<int> need;
+    };
+    const Case cases[] = {
+        {.what = "both short: 3 x 3 + 7 x 1", .recipe = kCakeRecipe, .flour = 2, .sugar = 0, .opens = true,
+         .price = 16, .missing = {kFlour, kSugar}, .held = {2, 0}, .need = {5, 1}},
+        {.what = "only sugar short", .recipe = kCakeRecipe, .flour = 5, .sugar = 0, .opens = true, .price = 7,
+         .missing = {kSugar}, .held = {0}, .need = {1}},
+        {.what = "all held", .recipe = kCakeRecipe, .flour = 6, .sugar = 1, .opens = false, .price = 0,
+         .missing = {}, .held = {}, .need = {}},
+        {.what = "an ingredient the table lacks is skipped", .recipe = kBroken, .flour = 0, .sugar = 0,
+         .opens = true, .price = 3, .missing = {kFlour}, .held = {0}, .need = {1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CSNGStorageMgr::deleteDelivery();
+        store(kFlour, c.flour);
+        store(kSugar, c.sugar);
+        EXPECT_EQ(popup()->CheckLake(machine.get(), goods(c.recipe)), c.opens);
+        EXPECT_EQ(popup()->isVisible(), c.opens);
+        EXPECT_EQ(popup()->getPrice(), c.price);
+        std::vector<int> missing;
+        for (ObjData* item : popup()->getMissing())
+            missing.push_back(item->getIndex());
+        EXPECT_EQ(missing, c.missing);
+        EXPECT_EQ(popup()->getHeld(), c.held);
+        EXPECT_EQ(popup()->getNeed(), c.need);
+        if (c.opens) {
+            EXPECT_EQ(windowground::labelOf(popup(), P::kPrice), std::to_string(c.price));
+            EXPECT_EQ(shownSlots().size(), c.missing.size());
+        }
+        press(P::kClose);
+    }
+}
+
+TEST_F(ShortagePopupTest, TheRowIsCentredOnTheSlotsShown)
+{
+    store(kFlour, 2);
+    ASSERT_TRUE(popup()->CheckLake(machine.get(), goods(kCakeRecipe)));
+    const float d = slotStep();
+    ASSERT_GT(d, 0);
+    // Two slots: 1.5 slot steps, truncated.
+    EXPECT_EQ(popup()->getRowOffset(), static_cast<float>(static_cast<int>(1.5f * d)));
+    CZQBaseSpriteWnd* rowWnd = popup()->WndAtIndex(P::kRow);
+    ASSERT_NE(rowWnd, nullptr);
+    EXPECT_FLOAT_EQ(rowWnd->getPositionX(), rowWnd->getWindInfo()->PosX + popup()->getRowOffset() - 20);
+    const auto slots = popup()->getSlots();
+    ASSERT_EQ(slots.size(), 5u);
+    EXPECT_EQ(windowground::labelOf(slots[0], 43), "2");
+    EXPECT_EQ(windowground::labelOf(slots[0], 44), "5");
+    EXPECT_EQ(windowground::labelOf(slots[1], 45), "0");
+    EXPECT_EQ(windowground::labelOf(slots[1], 46), "1");
+}
+
+TEST_F(ShortagePopupTest, ASpecialGoodAlsoAskedAsAGoodCountsWhatTheGoodsLeave)
+{
+    store(kTea, 4);
+    ODER_INFO order;
+    order.guestIndex = ordertest::kGuest;
+    order.items[0] = kTea;
+    order.count = 2;
+    order.specialItem = kTea;
+    order.specialCount = 3;
+    order.petOrderPass = 0;
+    ASSERT_TRUE(popup()->CheckLake_GuestOrder(order, 1));
+    // The good is held (4 of 2); the special good counts 4 - 2 = 2 of 3.
+    ASSERT_EQ(popup()->getMissing().size(), 1u);
+    EXPECT_EQ(popup()->getHeld(), std::vector<int>{2});
+    EXPECT_EQ(popup()->getNeed(), std::vector<int>{3});
+    EXPECT_EQ(popup()->getPrice(), 2);
+    EXPECT_EQ(popup()->getId(), ordertest::kGuest);
+    // Not truncated: one slot sits two slot steps in.
+    EXPECT_FLOAT_EQ(popup()->getRowOffset(), 2 * slotStep());
+
+    // A special count the goods leave nothing of is not below 0.
+    CSNGStorageMgr::deleteDelivery();
+    store(kTea, 1);
+    ASSERT_TRUE(popup()->CheckLake_GuestOrder(order, 1));
+    EXPECT_EQ(popup()->getHeld(), (std::vector<int>{1, 0}));
+    EXPECT_EQ(popup()->getPrice(), 2 * 1 + 2 * 3);
+
+    order.guestIndex = 0;
+    EXPECT_FALSE(popup()->CheckLake_GuestOrder(order, 1));
+}
+
+TEST_F(ShortagePopupTest, OkWithTooFewRibbonsOpensTheChargePromptAndStaysOpen)
+{
+    holdTeaOrder(ordertest::kGuest, 2);
+    ODER_INFO order = slot(1);
+    ASSERT_TRUE(popup()->CheckLake_GuestOrder(order, 1));
+    ASSERT_EQ(popup()->getPrice(), 4);
+    setCash(3);
+    press(P::kOk);
+    EXPECT_TRUE(popup()->isVisible());
+    EXPECT_EQ(charges, (std::vector<std::pair<int, int>>{{2, 1}})) << "the ribbon prompt for the one missing";
+    settle();
+    EXPECT_EQ(sent("order/complete_cafe_order_with_ribbon"), 0u);
+}
+
+TEST_F(ShortagePopupTest, OkWithExactlyThePriceCompletesTheOrderOnTheServer)
+{
+    holdTeaOrder(ordertest::kGuest, 2);
+    ASSERT_TRUE(popup()->CheckLake_GuestOrder(slot(1), 1));
+    setCash(4);
+    press(P::kOk);
+    EXPECT_FALSE(popup()->isVisible());
+    ASSERT_TRUE(answered("order/complete_cafe_order_with_ribbon", 1));
+    EXPECT_EQ(lastP("order/complete_cafe_order_with_ribbon"), "1001,1," + std::to_string(ordertest::kGuest) + ",0");
+    EXPECT_EQ(orderStep, (std::vector<bool>{true, false}));
+    const auto state = server.cafeState(kCafe);
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->guestOrders[0].guest, 0) << "the slot is empty";
+    EXPECT_TRUE(charges.empty());
+}
+
+TEST_F(ShortagePopupTest, AGuestWhoseOrderIsGoneByOkGetsNothingSent)
+{
+    holdTeaOrder(ordertest::kGuest, 2);
+    ASSERT_TRUE(popup()->CheckLake_GuestOrder(slot(1), 1));
+    holdOrders({});
+    setCash(100);
+    press(P::kOk);
+    EXPECT_TRUE(popup()->isVisible());
+    settle();
+    EXPECT_EQ(sent("order/complete_cafe_order_with_ribbon"), 0u);
+}
+
+TEST_F(ShortagePopupTest, OkOrdersTheRecipeOnTheMachineFoundAgain)
+{
+    setCash(100);
+    ASSERT_TRUE(popup()->CheckLake(machine.get(), goods(kCakeRecipe)));
+    press(P::kOk);
+    EXPECT_FALSE(popup()->isVisible());
+    ASSERT_TRUE(answered("system_objs/create_sys_objs_order_with_ribbon", 1));
+    EXPECT_EQ(lastP("system_objs/create_sys_objs_order_with_ribbon").rfind("1001,500,", 0), 0u)
+        << lastP("system_objs/create_sys_objs_order_with_ribbon");
+
+    // A machine stored or sold while the popup was open gets nothing.
+    ASSERT_TRUE(popup()->CheckLake(machine.get(), goods(kCakeRecipe)));
+    ASSERT_TRUE(layer0->removeObject(500));
+    press(P::kOk);
+    EXPECT_FALSE(popup()->isVisible());
+    settle();
+    EXPECT_EQ(sent("system_objs/create_sys_objs_order_with_ribbon"), 1u);
+}
+
+TEST_F(ShortagePopupTest, OkWithoutAPriceOnlyCloses)
+{
+    store(kFlour, 6);
+    store(kSugar, 1);
+    EXPECT_FALSE(popup()->CheckLake(machine.get(), goods(kCakeRecipe)));
+    popup()->setVisible(true);
+    setCash(0);
+    press(P::kOk);
+    EXPECT_FALSE(popup()->isVisible());
+    EXPECT_TRUE(charges.empty());
+}
+
+TEST_F(ShortagePopupTest, TheLinksReachThePopup)
+{
+    EXPECT_TRUE(uiApi().CZQWndControler.check_Lake(machine.get(), goods(kCakeRecipe)));
+    EXPECT_TRUE(popup()->isVisible());
+    EXPECT_EQ(popup()->getMode(), P::kModeMachine);
+    // Another mode than a random friend's is left open by a friend's leave.
+    hudApi().CSNGPopUp_Lake.fnRandomFriendCheck(77);
+    EXPECT_TRUE(popup()->isVisible());
+}
+
+class TimerGaugeTest : public ShortagePopupTest {
+protected:
+    CSNGBuildGageWnd* gauge() const { return CSNGBuildGageWnd::shared(); }
+    // The machine as a build of `seconds` that started `ago` seconds before now.
+    void building(int seconds, int ago)
+    {
+        machine->getObjData()->setBuildTime(seconds);
+        machine->getObjInfo()->setBuildTime(static_cast<uint32_t>(ordertest::kNow - ago));
+    }
+};
+
+TEST_F(TimerGaugeTest, ABuildOfADayLeftShowsOneDayAndNoHours)
+{
+    building(86400, 0);
+    gauge()->ShowBuildGage(machine.get(), "", true);
+    ASSERT_TRUE(gauge()->isVisible());
+    // The sample texts: 3 is "%d d %d h", 4 is "%d h %d min".
+    EXPECT_EQ(windowground::labelOf(gauge(), CSNGBuildGageWnd::kTime), "1 d 0 h");
+    EXPECT_EQ(gauge()->getProgressPercent(), 0.0f);
+
+    // Half done: 12 h left.
+    building(86400, 43200);
+    gauge()->tick(0);
+    EXPECT_EQ(windowground::labelOf(gauge(), CSNGBuildGageWnd::kTime), "12 h 0 min");
+    EXPECT_FLOAT_EQ(gauge()->getProgressPercent(), 50.0f);
+
+    // One second past the end: the gauge hides in that tick.
+    building(86400, 86401);
+    gauge()->tick(0);
+    EXPECT_FALSE(gauge()->isVisible());
+}
+
+TEST_F(TimerGaugeTest, ABuildWithoutADurationIsOverAtOnce)
+{
+    building(0, 0);
+    gauge()->ShowBuildGage(machine.get(), "", true);
+    EXPECT_FALSE(gauge()->isVisible());
+}
+
+TEST_F(TimerGaugeTest, FinishNowAcceptedWithTheCouponsCompletesTheBuild)
+{
+    building(3600, 60);
+    accept = true;
+    coupons = 1000;
+    gauge()->ShowBuildGage(machine.get(), "", true);
+    gauge()->EventPro(windowground::ended(CSNGBuildGageWnd::kFinish, 1));
+    ASSERT_EQ(charges.size(), 1u);
+    EXPECT_EQ(charges[0].first, 7) << "the prompt that spends time coupons";
+    EXPECT_EQ(charges[0].second, gauge()->getPrice());
+    ASSERT_TRUE(answered("incafe_objs/complete_system_obj_with_ribbon", 1));
+    EXPECT_EQ(lastP("incafe_objs/complete_system_obj_with_ribbon"), "1001,500");
+    EXPECT_FALSE(gauge()->isVisible());
+}
+
+TEST_F(TimerGaugeTest, TooFewCouponsOnAcceptLockTheGaugeAndSendNothing)
+{
+    building(3600, 60);
+    accept = true;
+    coupons = 0;
+    gauge()->ShowBuildGage(machine.get(), "", true);
+    ASSERT_GT(gauge()->getPrice(), 0) << "the sample ribbon table prices the last hour";
+    gauge()->EventPro(windowground::ended(CSNGBuildGageWnd::kFinish, 1));
+    EXPECT_TRUE(gauge()->getUILock());
+    settle();
+    EXPECT_EQ(sent("incafe_objs/complete_system_obj_with_ribbon"), 0u);
+    // Locked: a show for the build does nothing, nor does a hide.
+    gauge()->ShowBuildGage(nullptr, "", false);
+    EXPECT_TRUE(gauge()->isVisible());
+}
+
+class FavourGateTest : public ShortagePopupTest {
+protected:
+    void SetUp() override
+    {
+        ShortagePopupTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_NE(VAZFavorWnd::shared(), nullptr);
+        user->setFriendMgr(new CSNGFriendMgr());
+        socialApi().CZQFavorInfoAdmin.fnFavorCheck.link([this](int, int, engine::Node*) { return state; });
+        socialApi().CZQFavorInfoAdmin.fnDo_favor_sys_obj.link(
+            [this](int kind, engine::Node* target, ObjData*, bool) { done.push_back({kind, target}); });
+    }
+    void visit(int cafe, int favours)
+    {
+        engine::RefPtr<CSNGFriend> visited(new CSNGFriend());
+        visited->release();
+        auto* info = new FriendInfo();
+        info->setCafeId(cafe);
+        info->setFVC(favours);
+        visited->setFriendInfo(info);
+        user->getFriendMgr()->setVisitFriend(visited.get());
+        friendMap = true;
+    }
+    int state = 1;
+    std::vector<std::pair<int, engine::Node*>> done;
+};
+
+TEST_F(FavourGateTest, AMachineTakesAFavourOnlyInAFriendsCafeThatHasFavoursLeft)
+{
+    struct Case {
+        const char* what;
+        bool friendCafe;
+        int cafe, favours, state;
+        bool taken;
+    };
+    const Case cases[] = {
+        {.what = "a friend with 4 favours, state 1", .friendCafe = true, .cafe = 2002, .favours = 4, .state = 1, .taken = true},
+        {.what = "the own cafe", .friendCafe = false, .cafe = 2002, .favours = 0, .state = 1, .taken = false},
+        {.what = "a friend with 5 favours", .friendCafe = true, .cafe = 2002, .favours = 5, .state = 1, .taken = false},
+        {.what = "state 0 in another friend's cafe", .friendCafe = true, .cafe = 2002, .favours = 0, .state = 0, .taken = false},
+        {.what = "state 0 in cafe 1", .friendCafe = true, .cafe = 1, .favours = 0, .state = 0, .taken = true},
+        {.what = "state 2 in cafe 1", .friendCafe = true, .cafe = 1, .favours = 0, .state = 2, .taken = false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        done.clear();
+        visit(c.cafe, c.favours);
+        friendMap = c.friendCafe;
+        state = c.state;
+        hudApi().VAZFavorWnd.fnShow_Favor_IncafeObj(true, machine.get());
+        if (c.taken) {
+            ASSERT_EQ(done.size(), 1u);
+            EXPECT_EQ(done[0].first, 0);
+            EXPECT_EQ(done[0].second, machine.get());
+        } else {
+            EXPECT_TRUE(done.empty());
+        }
+        // Either way the window is closed again and holds no target.
+        EXPECT_FALSE(VAZFavorWnd::shared()->isVisible());
+        EXPECT_EQ(VAZFavorWnd::shared()->getInnerObj(), nullptr);
+        EXPECT_EQ(VAZFavorWnd::shared()->geteFavorType(), FAVOR_NONE);
+    }
+}
+
+TEST_F(FavourGateTest, AStandWithoutAVipTakesNoFavour)
+{
+    visit(2002, 0);
+    // The stand shows no VIP picture: its number is 0.
+    hudApi().VAZFavorWnd.fnShow_Favor_Npc(true, machine.get());
+    EXPECT_TRUE(done.empty());
+}
+
+TEST_F(TimerGaugeTest, APetToyPastItsEndIsOverNotFarAway)
+{
+    engine::RefPtr<CSNGCatInnerObj> toy(new CSNGCatInnerObj());
+    toy->release();
+    engine::RefPtr<CSNGObjectInfo> info(new CSNGObjectInfo());
+    info->release();
+    info->setObjsId(501);
+    info->setObjType(2);
+    info->setObjSubType(1);
+    toy->CreateInnerObj(info.get());
+    ASSERT_NE(toy->getObjData(), nullptr);
+    // 200 s of play left: a third done.
+    info->setGoAttrTime(static_cast<int32_t>(ordertest::kNow + 200));
+    gauge()->ShowPetToyGage(toy.get(), true);
+    ASSERT_TRUE(gauge()->isVisible());
+    EXPECT_NEAR(gauge()->getProgressPercent(), 66.67f, 0.01f);
+    // Ended a second ago: over, whatever the sign of the subtraction.
+    info->setGoAttrTime(static_cast<int32_t>(ordertest::kNow - 1));
+    gauge()->tick(0);
+    EXPECT_FALSE(gauge()->isVisible());
+}
+
+} // namespace
