@@ -246,7 +246,8 @@ TEST_F(ServerOrdersTest, CompleteEmptiesTheSlotAndRatesTheWaitAgainstTheLongestB
     EXPECT_GT(made.number("order_gold_n"), 0);
     EXPECT_EQ(element(second, "UD").number("G"), paidGold + made.number("order_gold_n"));
 
-    // Guest 2's new order completed with ribbons (no serve mode): the same payment, the slot empties.
+    // Guest 2's next order completed with ribbons (no serve mode): the same payment, the slot empties.
+    ASSERT_EQ(element(create(2), "CafeOrder").number("slot_idx"), 1);
     const std::string ribbon = body("order/complete_cafe_order_with_ribbon", "1001,1,2,1");
     EXPECT_EQ(resultOf(ribbon), "1") << ribbon;
     EXPECT_EQ(element(ribbon, "STF").text("PHP"), "0");
