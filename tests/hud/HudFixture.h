@@ -77,6 +77,20 @@ constexpr const char* kTexts = "Index,Text\n"
                                "40,D40:%d/%d\n41,H41:%d/%d\n42,M42:%d/%d\n50,T50\n85,T85\n"
                                "204,D204:%d/%d\n205,H205:%d/%d\n206,M206:%d/%d\n210,S210:%d\n";
 
+// The HUD as the window table makes it: under the controller at its slot and z, read from its
+// layout, with its tick stopped so that a test steps it by hand. Null after a failed read.
+inline CZQHudInfoLayer* installHud(CZQWndControler* controller)
+{
+    auto* hud = new CZQHudInfoLayer();
+    hud->SetIndex(CZQHudInfoLayer::kIndex);
+    controller->setWnd(WndSlot::HudInfoLayer, hud);
+    controller->addChild(hud, CZQHudInfoLayer::kZ);
+    hud->release();
+    EXPECT_TRUE(hud->ReadScriptInfo(CZQHudInfoLayer::kLayout));
+    hud->unschedule(engine::schedule_selector(&CZQHudInfoLayer::tick));
+    return hud;
+}
+
 class HudTest : public popuptest::PopupTest {
 protected:
     void SetUp() override
@@ -96,14 +110,9 @@ protected:
         user->setUserData(record);
         record->release();
         linkStandIns();
-        CZQWndControler* ctrl = controller();
-        hud = new CZQHudInfoLayer();
-        hud->SetIndex(CZQHudInfoLayer::kIndex);
-        ctrl->setWnd(WndSlot::HudInfoLayer, hud);
-        ctrl->addChild(hud, CZQHudInfoLayer::kZ);
-        hud->release();
-        ASSERT_TRUE(hud->ReadScriptInfo(CZQHudInfoLayer::kLayout));
-        hud->unschedule(engine::schedule_selector(&CZQHudInfoLayer::tick));
+        hud = installHud(controller());
+        if (HasFailure())
+            return;
         calls.clear();
     }
     void TearDown() override

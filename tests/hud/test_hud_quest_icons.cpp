@@ -11,6 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/platform/SettingsStore.h"
 #include "events/EventsApi.h"
+#include "HudFixture.h"
 #include "hud/CSNGQuestIconItem.h"
 #include "hud/CZQHudInfoLayer.h"
 #include "hud/HudApi.h"
@@ -95,13 +96,9 @@ protected:
         user->setUserData(record);
         record->release();
         linkStandIns();
-        hud = new H();
-        hud->SetIndex(H::kIndex);
-        controller()->setWnd(WndSlot::HudInfoLayer, hud);
-        controller()->addChild(hud, H::kZ);
-        hud->release();
-        ASSERT_TRUE(hud->ReadScriptInfo(H::kLayout));
-        hud->unschedule(engine::schedule_selector(&H::tick));
+        hud = hudtest::installHud(controller());
+        if (HasFailure())
+            return;
         list = hud->getQuestScrollWnd();
         ASSERT_NE(list, nullptr);
     }
