@@ -20,6 +20,7 @@
 #include "hud/CSNGOptionWnd.h"
 #include "hud/CZQHudInfoLayer.h"
 #include "hud/CSNGPopUp_Lake.h"
+#include "hud/VAZPetToyStatus.h"
 #include "pets/CZQPetMgr.h"
 #include "app/CZQHudLoginBtnWnd.h"
 #include "shop/SNGADBallonWnd.h"
@@ -125,6 +126,13 @@ engine::Node* shortageControl(int index)
     return popup ? popup->WndAtIndex(index) : nullptr;
 }
 
+engine::Node* petToyStatusControl(int index)
+{
+    VAZPetToyStatus* bubble = VAZPetToyStatus::shared();
+    CZQBaseSpriteWnd* control = bubble && bubble->isVisible() ? bubble->WndAtIndex(index) : nullptr;
+    return control && control->isVisible() ? control : nullptr;
+}
+
 engine::Node* resultControl(int index)
 {
     VAZNewMagicShopResultWnd* popup = VAZNewMagicShopResultWnd::shared();
@@ -220,7 +228,7 @@ std::optional<engine::Point> heartIconPoint()
     return view->convertToWorldSpace(ScreenTargets::nearestMiddle(hits));
 }
 
-const std::array<ScreenTargets::Target, 47> kTargets{{
+const std::array<ScreenTargets::Target, 49> kTargets{{
     {"language-ok", "the OK of the first-start language picker", languageOk},
     {"start-button", "the start button of the title screen's start window", startButton},
     {"box-ok", "the OK of the shown message box", [] { return boxControl(CSNGMessageBox::kOk); }},
@@ -261,6 +269,10 @@ const std::array<ScreenTargets::Target, 47> kTargets{{
     {"shortage-ok", "the OK button of the shortage popup (completes the action with ribbons)",
      [] { return shortageControl(CSNGPopUp_Lake::kOk); }},
     {"shortage-close", "the close button of the shortage popup", [] { return shortageControl(CSNGPopUp_Lake::kClose); }},
+    {"status-tip", "the button of a pet toy's status bubble (its tip)",
+     [] { return petToyStatusControl(VAZPetToyStatus::kToyButton); }},
+    {"status-help", "the help button of the pet matching house's status bubble (help page 10)",
+     [] { return petToyStatusControl(VAZPetToyStatus::kHouseButton); }},
     {"result-close", "the close button of the result popup of a draw or reward (a tap takes the good)",
      [] { return resultControl(VAZNewMagicShopResultWnd::kClose); }},
     {"count-minus", "the minus button of the quantity chooser (one piece fewer)",

@@ -8,6 +8,7 @@
 #include "data/ObjData.h"
 #include "engine/core/Director.h"
 #include "hud/HudApi.h"
+#include "hud/HudBubblePlace.h"
 #include "net/ServerTime.h"
 #include "outside/CSNGCatOutObj.h"
 #include "outside/CSNGOutObjectInfo.h"
@@ -144,25 +145,12 @@ void CSNGBuildGageWnd::place(engine::Node* object, bool keepOnScreen)
     float x = screen.x - (size.width / 2 - kInset);
     float y = screen.y;
     if (keepOnScreen) {
-        const engine::Size win = engine::Director::instance().getWinSize();
-        float dx = 0, dy = 0;
-        if (x < 0) {
-            dx = x;
-            x = 0;
-        } else if (x + size.width > win.width) {
-            dx = x + size.width - win.width;
-            x = win.width - size.width;
-        }
-        if (y > win.height) {
-            dy = y - win.height;
-            y = win.height;
-        } else if (y - size.height < 0) {
-            dy = y - size.height;
-            y = size.height;
-        }
-        if (dx != 0 || dy != 0)
+        const BubbleSpot spot = clampBubble({x, y}, size, engine::Director::instance().getWinSize());
+        x = spot.at.x;
+        y = spot.at.y;
+        if (spot.overflow.x != 0 || spot.overflow.y != 0)
             if (VAZPanZoomLayer* view = VAZPanZoomLayer::current())
-                view->MoveMap(kMoveSeconds, {-dx, -dy});
+                view->MoveMap(kMoveSeconds, {-spot.overflow.x, -spot.overflow.y});
     }
     setPosition({x, y + kLift});
 }

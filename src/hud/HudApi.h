@@ -227,38 +227,46 @@ struct HudApi : engine::LinkTable {
         engine::Link<void(bool show, engine::Node* object)> fnShow_Favor_OutcafeObj{this, "fnShow_Favor_OutcafeObj"};
     } VAZFavorWnd{{this, "VAZFavorWnd"}};
 
-    // VAZPetToyStatus: the status bubble of a pet toy that waits for its next pet.
+    // VAZPetToyStatus: the status bubble over a tapped pet toy or pet sofa, or over the pet
+    // matching house.
     struct VAZPetToyStatusLinks : engine::LinkGroup {
         // Opens or closes the bubble for a toy. Absent: nothing opens.
         engine::Link<void(bool show, engine::Node* toy)> fnSetShow{this, "fnSetShow"};
-        // The bubble is shown, and its closing state: 1 just opened, 2 the next touch end on the
+        // Opens or closes the bubble for the pet matching house (its reward and cool time).
+        // Absent: nothing opens.
+        engine::Link<void(bool show, engine::Node* house)> fnPetMatchingObjShow{this, "fnPetMatchingObjShow"};
+        // The bubble is shown, and its open check: 1 just opened, 2 the next touch end on the
         // map closes it. Absent: false and 0, no bubble.
         engine::Link<bool()> isVisible{this, "isVisible"};
-        engine::Link<int()> getState{this, "getState"};
-        engine::Link<void(int state)> setState{this, "setState"};
+        engine::Link<int()> getOpenCheck{this, "getOpenCheck"};
+        engine::Link<void(int check)> setOpenCheck{this, "setOpenCheck"};
     } VAZPetToyStatus{{this, "VAZPetToyStatus"}};
 
-    // VAZPetToyTip: the tip bubble over a pet toy.
+    // VAZPetToyTip: the tip bubble over a placed pet toy or attraction.
     struct VAZPetToyTipLinks : engine::LinkGroup {
         // Opens or closes the tip for a toy. Absent: nothing opens.
         engine::Link<void(bool show, engine::Node* toy)> fnSetShow{this, "fnSetShow"};
-        // The tip is shown, and its closing state as the status bubble's. Absent: false and 0.
+        // The tip is shown, and its open check as the status bubble's. Absent: false and 0.
         engine::Link<bool()> isVisible{this, "isVisible"};
-        engine::Link<int()> getState{this, "getState"};
-        engine::Link<void(int state)> setState{this, "setState"};
+        engine::Link<int()> getOpenCheck{this, "getOpenCheck"};
+        engine::Link<void(int check)> setOpenCheck{this, "setOpenCheck"};
     } VAZPetToyTip{{this, "VAZPetToyTip"}};
 
-    // CSNGPettoyInfoWnd: the pet-toy and magic-object info popup.
+    // CSNGPettoyInfoWnd: the timed-object info popup (a magic-cafe buff object, a pet matching
+    // item).
     struct CSNGPettoyInfoWndLinks : engine::LinkGroup {
         // The popup is shown. Absent: false.
         engine::Link<bool()> isVisible{this, "isVisible"};
-        // Opens or closes the popup for a pet toy. Absent: nothing opens.
+        // Only the hide is asked: show false closes the popup. Absent: nothing happens.
         engine::Link<void(bool show, engine::Node* toy)> setShow_PettoyInfo{this, "setShow_PettoyInfo"};
-        // Its closing state as the status bubble's. Absent: 0.
-        engine::Link<int()> getState{this, "getState"};
-        engine::Link<void(int state)> setState{this, "setState"};
-        // The popup for a magic-cafe object's running buff. Absent: nothing opens.
+        // Its open check as the status bubble's. Absent: 0.
+        engine::Link<int()> getOpenCheck{this, "getOpenCheck"};
+        engine::Link<void(int check)> setOpenCheck{this, "setOpenCheck"};
+        // The popup for a magic-cafe object's running buff; either missing hides it. Absent:
+        // nothing opens.
         engine::Link<void(ObjData* item, const tagMAGICCAFEOBJBUFF* buff)> setShow_MagicCafe{this, "setShow_MagicCafe"};
+        // The popup for a pet matching item; none hides it. Absent: nothing opens.
+        engine::Link<void(ObjData* item)> setShow_PetMatchingObj{this, "setShow_PetMatchingObj"};
     } CSNGPettoyInfoWnd{{this, "CSNGPettoyInfoWnd"}};
 
     // CSNGPopUp_Lake: the shortage popup, which offers what an action lacks for ribbons.
@@ -279,5 +287,7 @@ HudApi& hudApi();
 void installHudApi();
 // The HUD's own calls (installHudApi calls it).
 void installHudInfoLayerLinks();
+// The pet toy and timed-object popups' calls (installHudApi calls it).
+void installPetToyPopupLinks();
 // The quest icon rows' calls (installHudInfoLayerLinks calls it).
 void installQuestIconLinks();

@@ -5,9 +5,12 @@
 #include "hud/CSNGOptionWnd.h"
 #include "hud/CSNGQuestIconItem.h"
 #include "hud/CZQHudInfoLayer.h"
+#include "hud/CSNGPettoyInfoWnd.h"
 #include "hud/CSNGPopUp_Lake.h"
 #include "hud/HudWindowRows.h"
 #include "hud/VAZFavorWnd.h"
+#include "hud/VAZPetToyStatus.h"
+#include "hud/VAZPetToyTip.h"
 #include "pets/CZQPet.h"
 #include "hud/VAZPopupUpdateWnd.h"
 #include "net/KeptLoginAnswers.h"
@@ -91,7 +94,52 @@ void installHudApi()
         if (VAZFavorWnd* w = VAZFavorWnd::shared())
             w->fnShow_Favor_OutcafeObj(show, dynamic_cast<CSNGCatOutObj*>(object));
     });
+    installPetToyPopupLinks();
     installHudInfoLayerLinks();
+}
+
+void installPetToyPopupLinks()
+{
+    // Each found through the window controller on every call.
+    auto& status = hudApi().VAZPetToyStatus;
+    status.fnSetShow.link([](bool show, engine::Node* toy) {
+        if (VAZPetToyStatus* w = VAZPetToyStatus::shared())
+            w->fnSetShow(show, dynamic_cast<CSNGCatInnerObj*>(toy));
+    });
+    status.fnPetMatchingObjShow.link([](bool show, engine::Node* house) {
+        if (VAZPetToyStatus* w = VAZPetToyStatus::shared())
+            w->fnPetMatchingObjShow(show, dynamic_cast<CSNGCatOutObj*>(house));
+    });
+    status.isVisible.linkMember(&VAZPetToyStatus::shared, &engine::Node::isVisible);
+    status.getOpenCheck.linkMember(&VAZPetToyStatus::shared, &VAZPetToyStatus::getOpenCheck);
+    status.setOpenCheck.link([](int check) {
+        if (VAZPetToyStatus* w = VAZPetToyStatus::shared())
+            w->setOpenCheck(static_cast<int16_t>(check));
+    });
+    auto& tip = hudApi().VAZPetToyTip;
+    tip.fnSetShow.link([](bool show, engine::Node* toy) {
+        if (VAZPetToyTip* w = VAZPetToyTip::shared())
+            w->fnSetShow(show, dynamic_cast<CSNGCatInnerObj*>(toy));
+    });
+    tip.isVisible.linkMember(&VAZPetToyTip::shared, &engine::Node::isVisible);
+    tip.getOpenCheck.linkMember(&VAZPetToyTip::shared, &VAZPetToyTip::getOpenCheck);
+    tip.setOpenCheck.link([](int check) {
+        if (VAZPetToyTip* w = VAZPetToyTip::shared())
+            w->setOpenCheck(static_cast<int16_t>(check));
+    });
+    auto& info = hudApi().CSNGPettoyInfoWnd;
+    info.isVisible.linkMember(&CSNGPettoyInfoWnd::shared, &engine::Node::isVisible);
+    info.setShow_PettoyInfo.link([](bool show, engine::Node*) {
+        if (CSNGPettoyInfoWnd* w = CSNGPettoyInfoWnd::shared())
+            w->setShow_PettoyInfo(show, engine::Point(), 0, 0, false, nullptr);
+    });
+    info.getOpenCheck.linkMember(&CSNGPettoyInfoWnd::shared, &CSNGPettoyInfoWnd::getOpenCheck);
+    info.setOpenCheck.link([](int check) {
+        if (CSNGPettoyInfoWnd* w = CSNGPettoyInfoWnd::shared())
+            w->setOpenCheck(static_cast<int16_t>(check));
+    });
+    info.setShow_MagicCafe.linkMember(&CSNGPettoyInfoWnd::shared, &CSNGPettoyInfoWnd::setShow_MagicCafe);
+    info.setShow_PetMatchingObj.linkMember(&CSNGPettoyInfoWnd::shared, &CSNGPettoyInfoWnd::setShow_PetMatchingObj);
 }
 
 void installHudInfoLayerLinks()

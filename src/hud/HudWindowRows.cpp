@@ -6,7 +6,10 @@
 #include "hud/CZQHudInfoLayer.h"
 #include "hud/CSNGPopUp_Lake.h"
 #include "hud/VAZDeviceChangeWnd.h"
+#include "hud/CSNGPettoyInfoWnd.h"
 #include "hud/VAZFavorWnd.h"
+#include "hud/VAZPetToyStatus.h"
+#include "hud/VAZPetToyTip.h"
 #include "net/JavaCalls.h"
 #include "ui/CZQWndTable.h"
 
@@ -43,5 +46,18 @@ void installHudWindowRows()
     CZQWndTable::install({.slot = WndSlot::FavorWnd, .layout = VAZFavorWnd::kLayout, .index = VAZFavorWnd::kIndex,
                           .batch = WndBatch::Game, .step = 32,
                           .make = [] { return static_cast<CZQBaseSpriteWnd*>(new VAZFavorWnd()); },
+                          .afterCreate = nullptr});
+    // Read on their first show or hide.
+    CZQWndTable::install({.slot = WndSlot::Pettoy_InfoWnd, .layout = CSNGPettoyInfoWnd::kLayout,
+                          .index = CSNGPettoyInfoWnd::kIndex, .batch = WndBatch::Game, .step = 33,
+                          .make = [] { return static_cast<CZQBaseSpriteWnd*>(new CSNGPettoyInfoWnd()); },
+                          .afterCreate = nullptr});
+    CZQWndTable::install({.slot = WndSlot::PetToyTip, .layout = VAZPetToyTip::kLayout, .index = VAZPetToyTip::kIndex,
+                          .batch = WndBatch::Game, .step = 34,
+                          .make = [] { return static_cast<CZQBaseSpriteWnd*>(new VAZPetToyTip()); },
+                          .afterCreate = nullptr});
+    CZQWndTable::install({.slot = WndSlot::PetToyStatus, .layout = VAZPetToyStatus::kLayout,
+                          .index = VAZPetToyStatus::kIndex, .batch = WndBatch::Game, .step = 35,
+                          .make = [] { return static_cast<CZQBaseSpriteWnd*>(new VAZPetToyStatus()); },
                           .afterCreate = nullptr});
 }

@@ -179,28 +179,28 @@ std::optional<uint8_t> edgeBandAt(Point p)
 // The pet-toy popups close on the second touch end after they opened.
 struct PetToyPopup {
     engine::Link<bool()>& shown;
-    engine::Link<int()>& state;
-    engine::Link<void(int)>& setState;
+    engine::Link<int()>& openCheck;
+    engine::Link<void(int)>& setOpenCheck;
     std::function<void()> hide;
 };
 void advancePetToyPopups()
 {
     HudApi& hud = hudApi();
     PetToyPopup popups[] = {
-        {hud.CSNGPettoyInfoWnd.isVisible, hud.CSNGPettoyInfoWnd.getState, hud.CSNGPettoyInfoWnd.setState,
+        {hud.CSNGPettoyInfoWnd.isVisible, hud.CSNGPettoyInfoWnd.getOpenCheck, hud.CSNGPettoyInfoWnd.setOpenCheck,
          [&hud] { hud.CSNGPettoyInfoWnd.setShow_PettoyInfo(false, nullptr); }},
-        {hud.VAZPetToyTip.isVisible, hud.VAZPetToyTip.getState, hud.VAZPetToyTip.setState,
+        {hud.VAZPetToyTip.isVisible, hud.VAZPetToyTip.getOpenCheck, hud.VAZPetToyTip.setOpenCheck,
          [&hud] { hud.VAZPetToyTip.fnSetShow(false, nullptr); }},
-        {hud.VAZPetToyStatus.isVisible, hud.VAZPetToyStatus.getState, hud.VAZPetToyStatus.setState,
+        {hud.VAZPetToyStatus.isVisible, hud.VAZPetToyStatus.getOpenCheck, hud.VAZPetToyStatus.setOpenCheck,
          [&hud] { hud.VAZPetToyStatus.fnSetShow(false, nullptr); }},
     };
     for (PetToyPopup& p : popups) {
         if (!p.shown())
             continue;
-        const int state = p.state();
-        if (state == kPopupOpened)
-            p.setState(kPopupClosing);
-        else if (state == kPopupClosing)
+        const int check = p.openCheck();
+        if (check == kPopupOpened)
+            p.setOpenCheck(kPopupClosing);
+        else if (check == kPopupClosing)
             p.hide();
     }
 }

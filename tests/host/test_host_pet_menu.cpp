@@ -191,4 +191,31 @@ TEST_F(HostPetMenuTest, APetThatLeftItsSofaIsBackOnItAfterItsToyPlay)
     })) << "the scene dump shows pet 301 on the sofa's tile";
 }
 
+// The toy mouse 7025 on (6, 12) after a play, its attraction time running: a touch shows its status bubble, whose button opens the tip.
+TEST_F(HostPetMenuTest, ATouchedToyInPlayShowsItsStatusAndItsButtonTheTip)
+{
+    GameRunOptions o = options(std::string(kToPlay) +
+                                   "at 450 drop 301 6 12\n"
+                                   "at 500 drop 301 6 12\n"
+                                   "at 950 touch 7025\n"
+                                   "at 990 press status-tip\n",
+                               1100);
+    o.dump = true;
+    GameRun run(o);
+    ASSERT_EQ(run.run(), HostExit::Playing);
+    ASSERT_TRUE(first(run, "pet-toy", "pet 301 plays at object 7025 for "));
+    EXPECT_FALSE(printedLine("press status-tip: not on screen"));
+    EXPECT_TRUE(printedLine("> press status-tip (tap "));
+    // The scene dump at the end: the tip shown over the toy, the status bubble gone.
+    bool tipShown = false, statusHidden = false;
+    for (const std::string& l : printedLines()) {
+        if (l.find("VAZPetToyTip ") != std::string::npos)
+            tipShown = l.find(" hidden ") == std::string::npos;
+        if (l.find("VAZPetToyStatus ") != std::string::npos)
+            statusHidden = l.find(" hidden ") != std::string::npos;
+    }
+    EXPECT_TRUE(tipShown);
+    EXPECT_TRUE(statusHidden);
+}
+
 } // namespace
