@@ -342,6 +342,7 @@ TEST_F(ProfileTest, TouchesOnTheTipControlsAskForTheirDetailTexts)
         touch.index = control;
         wnd()->EventPro(touch);
     }
+    ASSERT_NE(text(3110), text(1401)) << "the texts tell the tips apart";
     EXPECT_EQ(tips, (std::vector<std::string>{text(3110), text(1401), text(1404), text(1408)}));
 }
 
