@@ -731,4 +731,21 @@ TEST_F(DetailPopupTest, AHoldReleasedBeforeTheDelayShowsNothing)
     EXPECT_TRUE(detail()->isVisible());
 }
 
+TEST_F(DetailPopupTest, ATouchOnAShortageSlotsItemExplainsItUntilTheTouchEnds)
+{
+    ASSERT_TRUE(popup()->CheckLake(machine.get(), goods(kCakeRecipe)));
+    CSNGSlot_LakeWnd* slot = popup()->getSlots().front();
+    ASSERT_NE(slot->getItem(), nullptr);
+    ASSERT_NE(slot->getItemImage(), nullptr);
+    stWndEventPrc touch;
+    touch.message = WND_MSG_BEGAN;
+    touch.index = slot->getItemImage()->getIndex();
+    touch.point = {100, 100};
+    slot->EventPro(touch);
+    ASSERT_TRUE(detail()->isVisible());
+    EXPECT_EQ(detail()->shownItem(), slot->getItem());
+    CZQWndControler::sharedUIController()->TouchEventMsg(WND_MSG_ENDED, {100, 100});
+    EXPECT_FALSE(detail()->isVisible());
+}
+
 } // namespace
