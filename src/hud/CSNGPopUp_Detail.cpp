@@ -322,7 +322,9 @@ void CSNGPopUp_Detail::setShow(ObjData* item, bool explain, const char* caption,
             m_shown = nullptr;
             return;
         }
-        hideAll();
+        // A popup never shown has nothing to hide (hiding would load its layout).
+        if (isVisible())
+            hideAll();
         if (!explain)
             clearDelayed();
         return;

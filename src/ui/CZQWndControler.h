@@ -158,7 +158,7 @@ public:
     bool fnCheckCashGold(int currency, int need);
     // The item detail popup at a point: an item, or without one the caption and text of
     // explanation mode; the running time of its order, the producing facility's used durability
-    // and order number. Hidden again at every touch end.
+    // and order number. Without an item or caption it hides.
     void PopUp_Detail(ObjData* item, engine::Point point, bool explain = false, const std::string& caption = {},
                       const std::string& text = {}, int runningTime = 0, int usedDurability = 0, short order = 0);
     // The same after a hold of `delay` seconds, when `control` is still held.

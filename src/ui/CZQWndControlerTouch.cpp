@@ -8,7 +8,6 @@
 #include "ui/CZQWndControler.h"
 #include "app/AppApi.h"
 #include "guests/GuestsApi.h"
-#include "hud/HudApi.h"
 #include "shop/ShopApi.h"
 
 void CZQWndControler::registerWithTouchDispatcher()
@@ -132,9 +131,6 @@ bool CZQWndControler::TouchEventMsg(WND_MSG_TYPE msg, const engine::Point& point
         }
     }
 
-    // The detail popup lasts only as long as the touch.
-    if (msg == WND_MSG_ENDED)
-        hudApi().CSNGPopUp_Detail.PopUp_Detail(nullptr, point, false, {}, {}, 0, 0, 0);
     fnDeleteCloseUiInfo_VisibleFalse();
     if (anyPopupOpen())
         result = true;

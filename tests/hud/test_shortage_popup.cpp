@@ -706,14 +706,14 @@ TEST_F(DetailPopupTest, ExplanationModeWithoutAnItemShowsTheCaptionAndAnEmptyCap
     EXPECT_FALSE(detail()->isVisible());
 }
 
-TEST_F(DetailPopupTest, TheControllerOpensThePopupAndEveryTouchEndHidesIt)
+TEST_F(DetailPopupTest, TheControllerOpensThePopupAndItsHideWithoutAnItemClosesIt)
 {
     CZQWndControler* ctrl = CZQWndControler::sharedUIController();
     ctrl->PopUp_Detail(goods(kCakeRecipe), {600, 100});
     ASSERT_TRUE(detail()->isVisible());
     EXPECT_EQ(detail()->shownItem(), goods(kCakeRecipe));
     EXPECT_FLOAT_EQ(detail()->getAnchorPoint().x, 1);
-    ctrl->TouchEventMsg(WND_MSG_ENDED, {10, 10});
+    ctrl->PopUp_Detail(nullptr, {10, 10});
     EXPECT_FALSE(detail()->isVisible());
 }
 
@@ -731,7 +731,7 @@ TEST_F(DetailPopupTest, AHoldReleasedBeforeTheDelayShowsNothing)
     EXPECT_TRUE(detail()->isVisible());
 }
 
-TEST_F(DetailPopupTest, ATouchOnAShortageSlotsItemExplainsItUntilTheTouchEnds)
+TEST_F(DetailPopupTest, ATouchOnAShortageSlotsItemExplainsIt)
 {
     ASSERT_TRUE(popup()->CheckLake(machine.get(), goods(kCakeRecipe)));
     CSNGSlot_LakeWnd* slot = popup()->getSlots().front();
@@ -744,7 +744,7 @@ TEST_F(DetailPopupTest, ATouchOnAShortageSlotsItemExplainsItUntilTheTouchEnds)
     slot->EventPro(touch);
     ASSERT_TRUE(detail()->isVisible());
     EXPECT_EQ(detail()->shownItem(), slot->getItem());
-    CZQWndControler::sharedUIController()->TouchEventMsg(WND_MSG_ENDED, {100, 100});
+    CZQWndControler::sharedUIController()->PopUp_Detail(nullptr, {100, 100});
     EXPECT_FALSE(detail()->isVisible());
 }
 
