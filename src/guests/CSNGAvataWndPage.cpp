@@ -623,8 +623,8 @@ int CSNGAvataWnd::EventPro(stWndEventPrc event)
             if (CZQBaseSpriteWnd* anchor = WndAtIndex(index))
                 if (CZQWndControler* ctrl = CZQWndControler::sharedUIController())
                     ctrl->PopUp_Detail_Delay(
-                        anchor, kDetailDelay,
-                        index == kAppealTip ? kTextAppealTip : kTextStatTipFirst + (index - kStatTipFirst), event.point);
+                        anchor, kDetailDelay, nullptr, event.point, true,
+                        text(index == kAppealTip ? kTextAppealTip : kTextStatTipFirst + (index - kStatTipFirst)));
         return 1;
     }
     if (event.message != WND_MSG_ENDED)

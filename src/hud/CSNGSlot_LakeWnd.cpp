@@ -3,6 +3,7 @@
 #include "data/CZQObjectInfo.h"
 #include "data/ObjData.h"
 #include "ui/CZQLabelTTFWnd.h"
+#include "ui/CZQWndControler.h"
 
 namespace {
 
@@ -17,6 +18,9 @@ bool isAt(int index, int first, int step)
             return true;
     return false;
 }
+
+// The detail popup's caption for a slot's item.
+constexpr const char* kDetailCaption = "아이템 설명";
 
 } // namespace
 
@@ -79,5 +83,9 @@ void CSNGSlot_LakeWnd::setSlot(ObjData* item, int held, int need)
 
 int CSNGSlot_LakeWnd::EventPro(stWndEventPrc event)
 {
+    // A touch on the item's picture explains the item while the finger stays.
+    if (event.message == WND_MSG_BEGAN && m_item && m_image && event.index == m_image->getIndex())
+        if (CZQWndControler* c = CZQWndControler::sharedUIController())
+            c->PopUp_Detail(m_item, event.point, true, kDetailCaption, {}, 0, 0, 0);
     return CZQImageWnd::EventPro(event);
 }

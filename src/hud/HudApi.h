@@ -43,10 +43,21 @@ struct HudApi : engine::LinkTable {
 
     // CSNGPopUp_Detail: the item detail popup the window controller shows over a control.
     struct CSNGPopUp_DetailLinks : engine::LinkGroup {
-        // After a hold of `delay` seconds, the popup with a text, anchored to a control at a touch
-        // point. Absent: no popup shows.
-        engine::Link<void(engine::Node* anchor, float delay, int text, engine::Point point)> setDelayPopUp{
-            this, "setDelayPopUp"};
+        // At a touch point: an item (or none, for the caption and text of explanation mode), the
+        // running time of its order, the producing facility's used durability and order number.
+        // Absent: no popup shows.
+        engine::Link<void(ObjData* item, engine::Point point, bool explain, const std::string& caption,
+                          const std::string& text, int runningTime, int usedDurability, short order)>
+            PopUp_Detail{this, "PopUp_Detail"};
+        // The same after a hold of `delay` seconds on `source`, when it is still held. Absent: no
+        // popup shows.
+        engine::Link<void(engine::Node* source, float delay, ObjData* item, engine::Point point, bool explain,
+                          const std::string& caption, const std::string& text, int usedDurability, short order)>
+            setDelayPopUp{this, "setDelayPopUp"};
+        // Refreshes the owned counts of the item shown. Absent: nothing happens.
+        engine::Link<void(ObjData* item)> fnDetailPopupCount{this, "fnDetailPopupCount"};
+        // The active landmark buff's variant at a point. Absent: no popup shows.
+        engine::Link<void(engine::Point point)> fnDeyailPupupBuff{this, "fnDeyailPupupBuff"};
     } CSNGPopUp_Detail{{this, "CSNGPopUp_Detail"}};
 
     // CSNGOptionWnd: the settings window (found through the window controller on every call).

@@ -6,6 +6,7 @@
 #include "hud/CSNGQuestIconItem.h"
 #include "hud/CZQHudInfoLayer.h"
 #include "hud/CSNGPettoyInfoWnd.h"
+#include "hud/CSNGPopUp_Detail.h"
 #include "hud/CSNGPopUp_Lake.h"
 #include "hud/HudWindowRows.h"
 #include "hud/VAZFavorWnd.h"
@@ -59,6 +60,19 @@ void installHudApi()
             popup->fnDummyObjDeleteRepairitem(dynamic_cast<CSNGCatOut_DummyObj*>(obstacle), tool);
     });
     // The timer gauge over the object waiting on a timer.
+    auto& detail = api.CSNGPopUp_Detail;
+    detail.PopUp_Detail.link([](ObjData* item, engine::Point point, bool explain, const std::string& caption,
+                                const std::string& text, int running, int used, short order) {
+        if (CSNGPopUp_Detail* w = CSNGPopUp_Detail::shared())
+            w->PopUp_Detail(item, point, explain, caption, text, running, used, order);
+    });
+    detail.setDelayPopUp.link([](engine::Node* source, float delay, ObjData* item, engine::Point point, bool explain,
+                                 const std::string& caption, const std::string& text, int used, short order) {
+        if (CSNGPopUp_Detail* w = CSNGPopUp_Detail::shared())
+            w->setDelayPopUp(dynamic_cast<CZQBaseSpriteWnd*>(source), delay, item, point, explain, caption, text, used,
+                             order);
+    });
+    detail.fnDetailPopupCount.linkMember(&CSNGPopUp_Detail::shared, &CSNGPopUp_Detail::fnDetailPopupCount);
     auto& gauge = api.CSNGBuildGageWnd;
     gauge.ShowBuildGage.link([](engine::Node* object, const std::string& text, bool show) {
         if (CSNGBuildGageWnd* g = CSNGBuildGageWnd::shared())

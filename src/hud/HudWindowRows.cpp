@@ -4,6 +4,7 @@
 #include "hud/CSNGCouponPopupWnd.h"
 #include "hud/CSNGOptionWnd.h"
 #include "hud/CZQHudInfoLayer.h"
+#include "hud/CSNGPopUp_Detail.h"
 #include "hud/CSNGPopUp_Lake.h"
 #include "hud/VAZDeviceChangeWnd.h"
 #include "hud/CSNGPettoyInfoWnd.h"
@@ -38,6 +39,10 @@ void installHudWindowRows()
     CZQWndTable::install({.slot = WndSlot::PopUp_LakeWnd, .layout = CSNGPopUp_Lake::kLayout, .index = CSNGPopUp_Lake::kIndex,
                           .batch = WndBatch::Game, .step = 30,
                           .make = [] { return static_cast<CZQBaseSpriteWnd*>(new CSNGPopUp_Lake()); },
+                          .afterCreate = nullptr});
+    CZQWndTable::install({.slot = WndSlot::PopupDetail, .layout = CSNGPopUp_Detail::kLayout,
+                          .index = CSNGPopUp_Detail::kIndex, .batch = WndBatch::Game, .step = 33,
+                          .make = [] { return static_cast<CZQBaseSpriteWnd*>(new CSNGPopUp_Detail()); },
                           .afterCreate = nullptr});
     CZQWndTable::install({.slot = WndSlot::BuildGageWnd, .layout = CSNGBuildGageWnd::kLayout,
                           .index = CSNGBuildGageWnd::kIndex, .batch = WndBatch::Game, .step = 31,

@@ -17,6 +17,7 @@
 #include "ui/WndSlot.h"
 
 class CZQBaseSprite;
+class ObjData;
 class CSNGCatInnerObj;
 class CZQImageWnd;
 class CSNGMessageBox;
@@ -155,8 +156,19 @@ public:
 
     // True when the player can pay `need` of `currency` (19 gold, 18 cash, 72 time coupons).
     bool fnCheckCashGold(int currency, int need);
-    // The item detail popup with a text over a control, after a hold of `delay` seconds.
-    void PopUp_Detail_Delay(CZQBaseSpriteWnd* control, float delay, int text, engine::Point point);
+    // The item detail popup at a point: an item, or without one the caption and text of
+    // explanation mode; the running time of its order, the producing facility's used durability
+    // and order number. Without an item or caption it hides.
+    void PopUp_Detail(ObjData* item, engine::Point point, bool explain = false, const std::string& caption = {},
+                      const std::string& text = {}, int runningTime = 0, int usedDurability = 0, short order = 0);
+    // The same after a hold of `delay` seconds, when `control` is still held.
+    void PopUp_Detail_Delay(CZQBaseSpriteWnd* control, float delay, ObjData* item, engine::Point point,
+                            bool explain = false, const std::string& caption = {}, const std::string& text = {},
+                            int usedDurability = 0, short order = 0);
+    // The active landmark buff's variant of the popup at a point.
+    void fnDeyailPupupBuffWND(engine::Point point);
+    // Refreshes the owned counts of the item the popup shows.
+    void fnPopup_Detail_Count_Update(ObjData* item);
     // The help window for a window's layout file.
     void showWndController_HelpWnd(bool show, const char* layout);
     // The premium shop on its cash or gold tab (also message-box callbacks).

@@ -69,10 +69,23 @@ void CZQWndControler::ChangeStateObjectInfoWnd(CSNGCatInnerObj* object, int)
 
 // --- currency ------------------------------------------------------------------------------
 
-void CZQWndControler::PopUp_Detail_Delay(CZQBaseSpriteWnd* control, float delay, int text, engine::Point point)
+void CZQWndControler::PopUp_Detail(ObjData* item, engine::Point point, bool explain, const std::string& caption,
+                                   const std::string& text, int runningTime, int usedDurability, short order)
 {
-    hudApi().CSNGPopUp_Detail.setDelayPopUp(control, delay, text, point);
+    hudApi().CSNGPopUp_Detail.PopUp_Detail(item, point, explain, caption, text, runningTime, usedDurability, order);
 }
+
+void CZQWndControler::PopUp_Detail_Delay(CZQBaseSpriteWnd* control, float delay, ObjData* item, engine::Point point,
+                                         bool explain, const std::string& caption, const std::string& text,
+                                         int usedDurability, short order)
+{
+    hudApi().CSNGPopUp_Detail.setDelayPopUp(control, delay, item, point, explain, caption, text, usedDurability,
+                                            order);
+}
+
+void CZQWndControler::fnDeyailPupupBuffWND(engine::Point point) { hudApi().CSNGPopUp_Detail.fnDeyailPupupBuff(point); }
+
+void CZQWndControler::fnPopup_Detail_Count_Update(ObjData* item) { hudApi().CSNGPopUp_Detail.fnDetailPopupCount(item); }
 
 void CZQWndControler::showWndController_HelpWnd(bool show, const char* layout)
 {

@@ -328,9 +328,13 @@ TEST_F(ProfileTest, TapsOnATabARowAndTheWearButtonSendTheCostume)
 
 TEST_F(ProfileTest, TouchesOnTheTipControlsAskForTheirDetailTexts)
 {
-    std::vector<int> tips;
-    hudApi().CSNGPopUp_Detail.setDelayPopUp.link(
-        [&](engine::Node*, float, int textId, engine::Point) { tips.push_back(textId); });
+    std::vector<std::string> tips;
+    hudApi().CSNGPopUp_Detail.setDelayPopUp.link([&](engine::Node*, float, ObjData* item, engine::Point, bool explain,
+                                                     const std::string& caption, const std::string&, int, short) {
+        EXPECT_EQ(item, nullptr);
+        EXPECT_TRUE(explain);
+        tips.push_back(caption);
+    });
     ASSERT_NO_FATAL_FAILURE(openProfile());
     for (int control : {int{W::kAppealTip}, int{W::kStatTipFirst}, W::kStatTipFirst + 3, int{W::kStatTipLast}, int{W::kWear}}) {
         stWndEventPrc touch;
@@ -338,7 +342,8 @@ TEST_F(ProfileTest, TouchesOnTheTipControlsAskForTheirDetailTexts)
         touch.index = control;
         wnd()->EventPro(touch);
     }
-    EXPECT_EQ(tips, (std::vector<int>{3110, 1401, 1404, 1408}));
+    ASSERT_NE(text(3110), text(1401)) << "the texts tell the tips apart";
+    EXPECT_EQ(tips, (std::vector<std::string>{text(3110), text(1401), text(1404), text(1408)}));
 }
 
 TEST_F(ProfileTest, TheShopButtonOpensTheShopOnlyWhenItIsOpenElsePointsToItAndCloses)

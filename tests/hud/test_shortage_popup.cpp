@@ -10,6 +10,7 @@
 #include "cafe/CSNGCatInnerObjMgr.h"
 #include "cafe/CafeLayers.h"
 #include "hud/CSNGBuildGageWnd.h"
+#include "hud/CSNGPopUp_Detail.h"
 #include "hud/CSNGPopUp_Lake.h"
 #include "hud/VAZFavorWnd.h"
 #include "player/CSNGFriend.h"
@@ -20,6 +21,9 @@
 #include "hud/HudApi.h"
 #include "player/CSNGObjectInfo.h"
 #include "player/PlayerApi.h"
+#include "outside/OutsideApi.h"
+#include "engine/render/LabelTTF.h"
+#include "ui/CZQLabelTTFWnd.h"
 #include "ui/CZQWndTable.h"
 #include "ui/UiApi.h"
 
@@ -97,6 +101,10 @@ protected:
                 EXPECT_EQ(r.layout, "Data/UI/favor.UI");
                 EXPECT_EQ(r.index, 231);
                 windowground::install(windows->ctrl, r.make(), r.slot, r.layout, r.index, 22);
+            } else if (r.slot == WndSlot::PopupDetail) {
+                EXPECT_EQ(r.layout, "Data/UI/PopUp_detail_a.UI");
+                EXPECT_EQ(r.index, 171);
+                windowground::install(windows->ctrl, r.make(), r.slot, r.layout, r.index, 23);
             } else if (r.slot == WndSlot::BuildGageWnd) {
                 EXPECT_EQ(r.layout, "Data/UI/Machine_gage.UI");
                 windowground::install(windows->ctrl, r.make(), r.slot, r.layout, r.index, 21);
@@ -519,6 +527,225 @@ TEST_F(TimerGaugeTest, APetToyPastItsEndIsOverNotFarAway)
     info->setGoAttrTime(static_cast<int32_t>(ordertest::kNow - 1));
     gauge()->tick(0);
     EXPECT_FALSE(gauge()->isVisible());
+}
+
+class DetailPopupTest : public ShortagePopupTest {
+protected:
+    using D = CSNGPopUp_Detail;
+    void SetUp() override
+    {
+        ShortagePopupTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_NE(detail(), nullptr) << "no window table row for the detail popup";
+        playerApi().UserData.getLevel.link([this] { return level; });
+        outsideApi().ZQUpgradeObjectData.fnObjUpgradeTimeReduction.link([](int facility) { return facility == 62 ? 10 : 0; });
+        outsideApi().ZQUpgradeObjectData.fnDurabilityValueMax.link([](int) { return 100; });
+    }
+    D* detail() const { return D::shared(); }
+    std::string labelText(int index) const
+    {
+        CZQLabelTTFWnd* l = detail()->label(index);
+        return l ? l->getString() : "<no label " + std::to_string(index) + ">";
+    }
+    bool shown(int index) const
+    {
+        CZQBaseSpriteWnd* w = detail()->WndAtIndex(index);
+        return w && w->isVisible();
+    }
+    static std::string timeText(int seconds) { return CZQWndControler::sharedUIController()->getTimeText(seconds); }
+    int level = 20;
+};
+
+TEST_F(DetailPopupTest, ATouchOnTheRightHalfPlacesThePopupToItsLeft)
+{
+    struct Case {
+        engine::Point touch;
+        float x, anchorX, anchorY;
+    };
+    const engine::Size screen{800, 480};
+    const Case cases[] = {
+        {{600, 100}, 490, 1, 0},
+        {{200, 100}, 310, 0, 0},
+        {{400, 300}, 510, 0, 1},
+        {{401, 240}, 291, 1, 0},
+    };
+    for (const Case& c : cases) {
+        engine::Point position, anchor;
+        D::placement(c.touch, screen, position, anchor);
+        EXPECT_FLOAT_EQ(position.x, c.x) << c.touch.x;
+        EXPECT_FLOAT_EQ(position.y, c.touch.y) << c.touch.x;
+        EXPECT_FLOAT_EQ(anchor.x, c.anchorX) << c.touch.x;
+        EXPECT_FLOAT_EQ(anchor.y, c.anchorY) << c.touch.x;
+    }
+}
+
+TEST_F(DetailPopupTest, AFacilityProductTakesTheUpgradeCutAndTheWear)
+{
+    struct Case {
+        const char* what;
+        int build, cut, level, left, need;
+        int normal, worn;
+    };
+    const Case cases[] = {
+        {"level 13 with durability left", 600, 10, 13, 50, 0, 540, 1080},
+        {"level 12 always worn", 600, 10, 12, 50, 0, 1080, 1080},
+        {"level 13 worn out", 600, 10, 13, 0, 0, 1080, 1080},
+        {"durability short of one order stretches", 600, 10, 13, 2, 4, 810, 1080},
+        {"durability enough for the order", 600, 10, 13, 4, 4, 540, 1080},
+        {"no cut", 601, 0, 13, 9, 0, 601, 1202},
+        {"the cut truncates", 605, 10, 13, 9, 0, 545, 1090},
+    };
+    for (const Case& c : cases) {
+        const D::Times t = D::facilityTimes(c.build, c.cut, c.level, c.left, c.need);
+        EXPECT_EQ(t.normal, c.normal) << c.what;
+        EXPECT_EQ(t.worn, c.worn) << c.what;
+    }
+}
+
+TEST_F(DetailPopupTest, AFacilityProductShowsTheLongTimeAndTheNormalOneInGreenAboveLevel12)
+{
+    ObjData* cake = goods(kCakeRecipe);
+    cake->setBuildTime(600);
+    cake->setReqFacil(62);
+    struct Case {
+        int level;
+        bool comparison;
+    };
+    for (const Case c : {Case{13, true}, Case{12, false}}) {
+        level = c.level;
+        detail()->setShow(cake, false, nullptr, nullptr, 0, 10, 0);
+        ASSERT_TRUE(detail()->isVisible()) << c.level;
+        EXPECT_TRUE(shown(D::kTimePanel)) << c.level;
+        EXPECT_EQ(labelText(D::kTime), timeText(1080)) << c.level;
+        EXPECT_EQ(shown(D::kNormalImage), c.comparison) << c.level;
+        if (c.comparison) {
+            EXPECT_EQ(labelText(D::kNormalTime), timeText(540));
+            const engine::Color3B green{0, 165, 30};
+            EXPECT_EQ(detail()->label(D::kNormalTime)->getLabelTTF()->getColor(), green);
+        }
+        detail()->setShow(nullptr, false, nullptr, nullptr, 0, 0, 0);
+        EXPECT_FALSE(detail()->isVisible());
+    }
+}
+
+TEST_F(DetailPopupTest, PricesBelowOneShowAsMinusOne)
+{
+    ObjData* cake = goods(kCakeRecipe);
+    // Past every row of the ribbon table the price is 0; the upgrade saves more energy than it costs.
+    cake->setBuildTime(20000000);
+    cake->setReqFacil(62);
+    outsideApi().ZQUpgradeObjectData.fnObjUpgradeAvataHP.link([](int) { return 99; });
+    detail()->setShow(cake, false, nullptr, nullptr, 0, 10, 0);
+    ASSERT_TRUE(detail()->isVisible());
+    for (int label : {D::kRibbon, D::kRibbonShadow, D::kEnergy, D::kEnergyShadow})
+        EXPECT_EQ(labelText(label), "-1") << label;
+    EXPECT_TRUE(shown(D::kRibbonImage));
+    EXPECT_TRUE(shown(D::kEnergyImage));
+}
+
+TEST_F(DetailPopupTest, IngredientsShowOwnedAndNeededAndAShortCountIsRed)
+{
+    store(kFlour, 2);
+    store(kSugar, 1);
+    detail()->setShow(goods(kCakeRecipe), false, nullptr, nullptr, 0, 0, 0);
+    ASSERT_TRUE(detail()->isVisible());
+    // Slots 1 and 3 of the recipe hold flour (5) and sugar (1); 2 and 4 are empty.
+    EXPECT_TRUE(shown(D::kIngFirst));
+    EXPECT_FALSE(shown(D::kIngFirst + 4));
+    EXPECT_TRUE(shown(D::kIngFirst + 8));
+    EXPECT_FALSE(shown(D::kIngFirst + 12));
+    EXPECT_EQ(labelText(D::kIngFirst + 1), "2");
+    EXPECT_EQ(labelText(D::kIngFirst + 2), "5");
+    EXPECT_EQ(labelText(D::kIngFirst + 9), "1");
+    EXPECT_EQ(labelText(D::kIngFirst + 10), "1");
+    const engine::Color3B red{255, 0, 0};
+    EXPECT_EQ(detail()->label(D::kIngFirst + 1)->getLabelTTF()->getColor(), red);
+    EXPECT_NE(detail()->label(D::kIngFirst + 9)->getLabelTTF()->getColor(), red);
+    // More flour arrives while the popup shows.
+    store(kFlour, 3);
+    hudApi().CSNGPopUp_Detail.fnDetailPopupCount(goods(kCakeRecipe));
+    EXPECT_EQ(labelText(D::kIngFirst + 1), "5");
+    EXPECT_NE(detail()->label(D::kIngFirst + 1)->getLabelTTF()->getColor(), red);
+}
+
+TEST_F(DetailPopupTest, AnIngredientTheDataLacksIsNeitherDrawnNorCounted)
+{
+    // Index 4 needs flour and row 60, which the table lacks.
+    store(kFlour, 1);
+    ObjData* broken = goods(kBroken);
+    detail()->setShow(broken, false, nullptr, nullptr, 0, 0, 0);
+    ASSERT_TRUE(detail()->isVisible());
+    EXPECT_TRUE(shown(D::kIngFirst));
+    EXPECT_FALSE(shown(D::kIngFirst + 4));
+    EXPECT_FALSE(shown(D::kIngFirst + 5));
+    EXPECT_FALSE(shown(D::kIngFirst + 6));
+    hudApi().CSNGPopUp_Detail.fnDetailPopupCount(broken);
+    EXPECT_EQ(labelText(D::kIngFirst + 1), "1");
+}
+
+TEST_F(DetailPopupTest, AnItemWithoutIngredientsShowsItsExplanationAndNoTimePanel)
+{
+    ObjData* flour = goods(kFlour);
+    flour->setBuildTime(600);
+    detail()->setShow(flour, false, nullptr, nullptr, 0, 0, 0);
+    ASSERT_TRUE(detail()->isVisible());
+    EXPECT_EQ(labelText(D::kLevelText), flour->getExplain());
+    EXPECT_FALSE(shown(D::kTimePanel));
+    EXPECT_FALSE(shown(D::kRibbonImage));
+}
+
+TEST_F(DetailPopupTest, ExplanationModeWithoutAnItemShowsTheCaptionAndAnEmptyCaptionHides)
+{
+    detail()->setShow(nullptr, true, "a caption", "a line", 0, 0, 0);
+    ASSERT_TRUE(detail()->isVisible());
+    EXPECT_EQ(labelText(D::kLevelText), "a caption");
+    EXPECT_EQ(labelText(D::kName), "a line");
+    EXPECT_FALSE(shown(D::kKindFrame));
+    detail()->setShow(nullptr, true, "", "a line", 0, 0, 0);
+    EXPECT_FALSE(detail()->isVisible());
+}
+
+TEST_F(DetailPopupTest, TheControllerOpensThePopupAndItsHideWithoutAnItemClosesIt)
+{
+    CZQWndControler* ctrl = CZQWndControler::sharedUIController();
+    ctrl->PopUp_Detail(goods(kCakeRecipe), {600, 100});
+    ASSERT_TRUE(detail()->isVisible());
+    EXPECT_EQ(detail()->shownItem(), goods(kCakeRecipe));
+    EXPECT_FLOAT_EQ(detail()->getAnchorPoint().x, 1);
+    ctrl->PopUp_Detail(nullptr, {10, 10});
+    EXPECT_FALSE(detail()->isVisible());
+}
+
+TEST_F(DetailPopupTest, AHoldReleasedBeforeTheDelayShowsNothing)
+{
+    CZQWndControler* ctrl = CZQWndControler::sharedUIController();
+    CZQBaseSpriteWnd* source = popup();
+    ctrl->PopUp_Detail_Delay(source, 0.5f, goods(kCakeRecipe), {100, 100});
+    EXPECT_FALSE(detail()->isVisible());
+    for (int i = 0; i < 4; ++i)
+        engine::Director::instance().getScheduler().update(0.25f);
+    EXPECT_FALSE(detail()->isVisible());
+    // Without a delay it shows at once.
+    ctrl->PopUp_Detail_Delay(source, 0, goods(kCakeRecipe), {100, 100});
+    EXPECT_TRUE(detail()->isVisible());
+}
+
+TEST_F(DetailPopupTest, ATouchOnAShortageSlotsItemExplainsIt)
+{
+    ASSERT_TRUE(popup()->CheckLake(machine.get(), goods(kCakeRecipe)));
+    CSNGSlot_LakeWnd* slot = popup()->getSlots().front();
+    ASSERT_NE(slot->getItem(), nullptr);
+    ASSERT_NE(slot->getItemImage(), nullptr);
+    stWndEventPrc touch;
+    touch.message = WND_MSG_BEGAN;
+    touch.index = slot->getItemImage()->getIndex();
+    touch.point = {100, 100};
+    slot->EventPro(touch);
+    ASSERT_TRUE(detail()->isVisible());
+    EXPECT_EQ(detail()->shownItem(), slot->getItem());
+    CZQWndControler::sharedUIController()->PopUp_Detail(nullptr, {100, 100});
+    EXPECT_FALSE(detail()->isVisible());
 }
 
 } // namespace
