@@ -12,6 +12,7 @@
 #include "hud/CSNGBuildGageWnd.h"
 #include "hud/CSNGPopUp_Detail.h"
 #include "hud/CSNGPopUp_Lake.h"
+#include "guests/VAZReceiptWnd.h"
 #include "hud/VAZFavorWnd.h"
 #include "player/CSNGFriend.h"
 #include "player/CSNGFriendMgr.h"
@@ -309,6 +310,40 @@ TEST_F(ShortagePopupTest, OkWithExactlyThePriceCompletesTheOrderOnTheServer)
     ASSERT_TRUE(state);
     EXPECT_EQ(state->guestOrders[0].guest, 0) << "the slot is empty";
     EXPECT_TRUE(charges.empty());
+}
+
+// A refused or dropped ribbon completion leaves the slot on the server, the order step off and the
+// bill hidden; the next completion of the same order goes through.
+TEST_F(ShortagePopupTest, AFailedRibbonCompletionChangesNothingAndTheNextOneWorks)
+{
+    const std::string key = "order/complete_cafe_order_with_ribbon";
+    holdTeaOrder(ordertest::kGuest, 2);
+    setCash(4);
+    std::size_t asked = 0;
+    for (const auto& c : windowground::kFailedAnswers) {
+        SCOPED_TRACE(c.what);
+        if (c.drop)
+            server.setFault(key, testserver::Fault::closedWithoutAnswer());
+        else
+            server.queueAnswer(key, std::string("<RSLT Result=\"") + c.result + "\" timestamp=\"{{timestamp}}\"> </RSLT>");
+        orderStep.clear();
+        ASSERT_TRUE(popup()->CheckLake_GuestOrder(slot(1), 1));
+        press(P::kOk);
+        ASSERT_TRUE(answered(key, ++asked));
+        server.clearFaults();
+        EXPECT_EQ(orderStep, (std::vector<bool>{true, false}));
+        const auto state = server.cafeState(kCafe);
+        ASSERT_TRUE(state);
+        EXPECT_EQ(state->guestOrders[0].guest, ordertest::kGuest) << "the order is still there";
+        const VAZReceiptWnd* bill = VAZReceiptWnd::shared();
+        EXPECT_TRUE(!bill || !bill->isVisible()) << "the bill is put away";
+    }
+    ASSERT_TRUE(popup()->CheckLake_GuestOrder(slot(1), 1));
+    press(P::kOk);
+    ASSERT_TRUE(answered(key, ++asked));
+    const auto state = server.cafeState(kCafe);
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->guestOrders[0].guest, 0) << "the slot is empty";
 }
 
 TEST_F(ShortagePopupTest, AGuestWhoseOrderIsGoneByOkGetsNothingSent)
