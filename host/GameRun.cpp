@@ -35,6 +35,7 @@
 #include "net/JavaCalls.h"
 #include "app/JniEntryPoints.h"
 #include "ui/Updata_User_Info.h"
+#include "data/CWellRandom.h"
 #include "data/CZQLocalizaion.h"
 #include "data/CZQSpriteReadMgr.h"
 #include "engine/core/Director.h"
@@ -238,6 +239,7 @@ private:
         CZQTimer::DeleteShareLocalizaion();
         CZQLocalizaion::DeleteShareLocalizaion();
         Updata_User_Info::GetInstance()->setGameLodingEnd(false);
+        CWellRandom::destroyInstance();
     }
 
     std::map<std::string, std::optional<std::string>> m_env;

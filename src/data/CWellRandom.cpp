@@ -2,11 +2,22 @@
 
 #include <cstdlib>
 
+namespace {
+CWellRandom* s_instance = nullptr;
+}
+
 CWellRandom* CWellRandom::getInstance()
 {
-    // The start index comes from the system generator at the first draw; never destroyed.
-    static CWellRandom* instance = new CWellRandom(static_cast<unsigned>(lrand48() % 16));
-    return instance;
+    // The start index comes from the system generator at the first draw; kept for the process.
+    if (!s_instance)
+        s_instance = new CWellRandom(static_cast<unsigned>(lrand48() % 16));
+    return s_instance;
+}
+
+void CWellRandom::destroyInstance()
+{
+    delete s_instance;
+    s_instance = nullptr;
 }
 
 CWellRandom::CWellRandom(unsigned startIndex) : m_index(startIndex & 15u)

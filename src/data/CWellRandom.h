@@ -7,6 +7,9 @@
 class CWellRandom {
 public:
     static CWellRandom* getInstance();
+    // A host running games one after another in one process: the next draw starts as a new
+    // process's would.
+    static void destroyInstance();
 
     // One step; the new 32-bit value.
     uint32_t WELLRNG512a();

@@ -144,6 +144,22 @@ TEST_F(HostPetMenuTest, ARefusedMatchKeepsTheHeartIconAndTheNextTapMatches)
     EXPECT_TRUE(matchedAt(run, 360));
 }
 
+// The guests' generator is the process's: a run after another in the same process must seat guest 3
+// where a first run does, or scripts that tap at it depend on what ran before.
+TEST_F(HostPetMenuTest, ASecondRunInTheSameProcessSeatsTheGuestAtTheSameTable)
+{
+    const std::string script = std::string(kToPlay) + "at 300 pet-match 301\n";
+    std::vector<int> tables;
+    for (int i = 0; i < 2; ++i) {
+        printed.clear();
+        GameRun run(options(script, 320));
+        ASSERT_EQ(run.run(), HostExit::Playing);
+        tables.push_back(boundTable(301, 3));
+    }
+    ASSERT_TRUE(kTables.count(tables[0])) << "bound at table " << tables[0];
+    EXPECT_EQ(tables[1], tables[0]);
+}
+
 // Sample cafe: the photo zone 7026 (a sofa to a pet) on tile (7, 3), the toy mouse 7025 on (6, 12).
 TEST_F(HostPetMenuTest, APetThatLeftItsSofaIsBackOnItAfterItsToyPlay)
 {
