@@ -348,7 +348,10 @@ int CZQBaseSprite::buildFromRecord(const char* name, const CZQSpriteReadInfo& re
     info->sound = record.getSoundPath();
     info->soundDelay = record.getSoundDelay();
     info->screenEffect = record.getScreenEffect();
-    return build(std::move(info), record.frames(), false, rule == AnchorRule::AsStored ? &record : nullptr);
+    const bool cached = rule == AnchorRule::AsStored;
+    const int built = build(std::move(info), record.frames(), false, cached ? &record : nullptr);
+    m_builtStamp = built && cached ? record.stamp() : 0;
+    return built;
 }
 
 int CZQBaseSprite::buildFromXml(const char* name, const char* fileName, const char* realName)
@@ -438,6 +441,7 @@ void CZQBaseSprite::startBuild(std::unique_ptr<SPRITEINFO> info)
     m_animation.reset();
     m_aniFrames.clear();
     m_sharedFrames = false;
+    m_builtStamp = 0;
     m_baseFrames.clear();
     m_info = std::move(info);
 }
@@ -589,6 +593,72 @@ void CZQBaseSprite::ownFrames()
     m_aniFrames = own;
     if (m_animation)
         m_animation->replaceFrames(m_aniFrames);
+}
+
+bool CZQBaseSprite::isBuildOf(const CZQSpriteReadInfo& record, std::string_view name, std::string_view fileName,
+                              std::string_view realName) const
+{
+    return m_builtStamp != 0 && m_builtStamp == record.stamp() && m_info && m_info->scriptName == name &&
+           m_info->fileName == fileName && m_info->realFileName == realName;
+}
+
+bool CZQBaseSprite::rewindToBuilt()
+{
+    // Children or a user object were put on by someone else; a build would come without them.
+    if (m_builtStamp == 0 || !m_info || !m_animation || getParent() || m_gray || m_green || getChildrenCount() != 0 ||
+        getUserObject() || getUserData())
+        return false;
+    const CZQSpriteReadInfo* record = cachedRecord();
+    if (!record || record->stamp() != m_builtStamp)
+        return false;
+    // A build now would take the kept frames of the record; without them it reads them anew.
+    const SharedFrames* shared = m_info->makeType >= 2 ? SharedFrameLists::instance().find(*record, *m_info) : nullptr;
+    if (!shared || shared->frames.size() != m_aniFrames.size())
+        return false;
+
+    stopAllActions();
+    m_animation->stop();
+    if (!std::equal(m_aniFrames.begin(), m_aniFrames.end(), shared->frames.begin())) {
+        // Own copies that differ only in their dye keep their memory and take the built colour
+        // back; any other change takes the kept frames again.
+        const auto onlyDyed = [](const SpriteFrameEx* own, const SpriteFrameEx* built) {
+            return own->getFrameNo() == built->getFrameNo() && own->getDelay() == built->getDelay() &&
+                   own->getAlpha() == built->getAlpha() && own->getScale() == built->getScale() &&
+                   own->getRotate() == built->getRotate() && own->getOffset() == built->getOffset() &&
+                   own->getOffsetInPixels() == built->getOffsetInPixels() && own->getShow() == built->getShow() &&
+                   own->getMirror() == built->getMirror();
+        };
+        if (!m_sharedFrames &&
+            std::equal(m_aniFrames.begin(), m_aniFrames.end(), shared->frames.begin(), onlyDyed)) {
+            for (std::size_t i = 0; i < m_aniFrames.size(); ++i) {
+                m_aniFrames[i]->setRGB_R(shared->frames[i]->getRGB_R());
+                m_aniFrames[i]->setRGB_G(shared->frames[i]->getRGB_G());
+                m_aniFrames[i]->setRGB_B(shared->frames[i]->getRGB_B());
+            }
+        } else {
+            m_aniFrames = shared->frames;
+            m_sharedFrames = true;
+            m_animation->replaceFrames(m_aniFrames);
+        }
+    }
+    engine::Sprite::setOpacity(255);
+    setColor({255, 255, 255});
+    setVisible(true);
+    setFlipX(false);
+    setFlipY(false);
+    setRotation(0);
+    setSkewX(0);
+    setSkewY(0);
+    setScale(1);
+    setPosition(0, 0);
+    setAnchorPoint(m_info->anchorPoint);
+    setZOrder(0);
+    setTag(kInvalidTag);
+    setBlendFunc(m_info->screenEffect ? kScreenBlend : engine::BlendFunc{});
+    m_notCulling = false;
+    m_delayScaleFrom = m_delayScaleDelta = m_delayScaleDuration = 0;
+    ChangeFrame(0);
+    return true;
 }
 
 void CZQBaseSprite::finishAnimation(int totalMs)

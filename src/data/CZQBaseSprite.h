@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/AnimateEx.h"
@@ -102,6 +103,15 @@ public:
     // would, so that no later build hands over a second one.
     void handCreatorReferenceToPool() { autoreleaseOnce(); }
 
+    // Built from this cached record, as it is now, with these names.
+    bool isBuildOf(const CZQSpriteReadInfo& record, std::string_view name, std::string_view fileName,
+                   std::string_view realName) const;
+    // A detached sprite put back as its build from a cached record left it: first frame, no
+    // actions, white, opaque, shown, unmirrored, unturned, unscaled, at the origin, z 0, culled
+    // as usual, its frames as built. False, and nothing changed, when that cannot be promised (a
+    // parent, a shader on, the record changed or its shared frames no longer kept): build anew.
+    bool rewindToBuilt();
+
 private:
     enum class AnchorRule { FromType, AsStored };
     class FrameNames;
@@ -149,4 +159,6 @@ private:
     mutable bool m_parentIsWindow = false;
     bool m_autoreleased = false;
     bool m_sharedFrames = false;
+    // The stamp of the cached record the last build read; 0 when it read none.
+    uint64_t m_builtStamp = 0;
 };

@@ -136,11 +136,15 @@ CZQBaseSprite* CZQAvata::buildPartSprite(uint16_t motion, uint16_t part, uint16_
     CZQLoadingSpriteMemMgr* names = CZQLoadingSpriteMemMgr::getInstance();
     if (!names || !names->getPackerName(name))
         return nullptr;
-    auto* sprite = new CZQBaseSprite();
-    sprite->handCreatorReferenceToPool();
-    engine::RefPtr<CZQBaseSprite> keep(sprite);
-    if (!sprite->init() || !CopyPetSprite(files->plist, files->png, name, motion, part, sprite))
-        return nullptr;
+    CZQBaseSprite* sprite = takeSparePart(motion, part, kPack, kFrameListFolder, files->plist, files->png, name);
+    engine::RefPtr<CZQBaseSprite> keep;
+    if (!sprite) {
+        sprite = new CZQBaseSprite();
+        sprite->handCreatorReferenceToPool();
+        keep.reset(sprite);
+        if (!sprite->init() || !CopyPetSprite(files->plist, files->png, name, motion, part, sprite))
+            return nullptr;
+    }
     if (coloured)
         applyColour(sprite, part);
     applyFacing(sprite);
@@ -288,7 +292,7 @@ void CZQAvata::ChangeMotion(uint16_t motion)
     }
     Guest_reorder(motion);
     if (motion != m_CurMotion)
-        dropMotionRow(m_CurMotion);
+        spareMotionRow(m_CurMotion);
     m_CurMotion = motion;
 }
 

@@ -103,6 +103,8 @@ CZQBaseSprite* CZQGuest::buildPartSprite(uint16_t motion, uint16_t part, uint16_
     CZQLoadingSpriteMemMgr* names = CZQLoadingSpriteMemMgr::getInstance();
     if (!names || !names->getPackerName(name))
         return nullptr;
+    if (CZQBaseSprite* kept = takeSparePart(motion, part, kPack, "Data/images/char/", files->plist, files->png, name))
+        return kept;
     auto* sprite = new CZQBaseSprite();
     sprite->handCreatorReferenceToPool();
     engine::RefPtr<CZQBaseSprite> keep(sprite);
@@ -248,7 +250,7 @@ void CZQGuest::ChangeMotion(uint16_t motion)
     }
     Guest_reorder(motion);
     if (motion != m_CurMotion)
-        dropMotionRow(m_CurMotion);
+        spareMotionRow(m_CurMotion);
     m_CurMotion = motion;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/CLoadData.h"
+#include "data/CZQSpriteReadMgr.h"
 
 CZQBaseSprite* PartFigure::getPartSprite(uint16_t motion, uint16_t part) const
 {
@@ -73,6 +74,39 @@ void PartFigure::dropMotionRow(uint16_t motion)
             sprite->removeFromParentAndCleanup(true);
         sprite.reset();
     }
+}
+
+void PartFigure::spareMotionRow(uint16_t motion)
+{
+    if (motion >= m_partSprites.size())
+        return;
+    auto& row = m_partSprites[motion];
+    for (uint16_t part = 0; part < row.size(); ++part) {
+        auto& sprite = row[part];
+        if (!sprite)
+            continue;
+        if (sprite->getParent())
+            sprite->removeFromParentAndCleanup(true);
+        m_spareParts.keep(motion, part, sprite.get());
+        sprite.reset();
+    }
+}
+
+CZQBaseSprite* PartFigure::takeSparePart(uint16_t motion, uint16_t part, const char* pack, const char* frameListFolder,
+                                         const std::string& pList, const std::string& png, const std::string& name)
+{
+    if (m_spareParts.size() == 0)
+        return nullptr;
+    const CLoadData& catalogue = *CLoadData::getInstance();
+    if (motion >= catalogue.m_vtMotionName.size() || part >= catalogue.m_vtPartName.size())
+        return nullptr;
+    const CZQSpriteReadInfo* cached = CZQSpriteReadMgr::SpriteReadMgr()->getSpriteReadInfo(pack, name);
+    if (!cached)
+        return nullptr;
+    const std::string realName =
+        png + "_" + catalogue.m_vtMotionName[motion] + "_" + catalogue.m_vtPartName[part] + "%04d.png";
+    const std::string fileName = std::string(frameListFolder) + pList + ".bplist";
+    return m_spareParts.take(motion, part, *cached, name, fileName, realName);
 }
 
 void PartFigure::flipParts(uint16_t motion, bool flip)

@@ -3,9 +3,11 @@
 // the worn looks, the part sprites per motion row, and the opacity every part sprite takes as it
 // joins the figure. The rows hold only the motions that were built.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "data/CZQBaseSprite.h"
+#include "data/SparePartSprites.h"
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
 
@@ -26,6 +28,12 @@ protected:
     void reorderParts(uint16_t motion);
     // Every sprite of a motion's row leaves the figure and the row.
     void dropMotionRow(uint16_t motion);
+    // The same, the sprites kept for a switch back to the motion.
+    void spareMotionRow(uint16_t motion);
+    // A kept part sprite of the motion, rewound, when it is what `CLoadData::loadPartSprite`
+    // would build now from the pack with these names; null when none fits.
+    CZQBaseSprite* takeSparePart(uint16_t motion, uint16_t part, const char* pack, const char* frameListFolder,
+                                 const std::string& pList, const std::string& png, const std::string& name);
     // Every part sprite of the motion mirrored, or not.
     void flipParts(uint16_t motion, bool flip);
     // The animation time of the first part sprite of the motion, never below 0; 0 without one.
@@ -35,4 +43,5 @@ protected:
     // [motion][part]; a built sprite is retained here and a child while its motion is current.
     std::vector<std::vector<engine::RefPtr<CZQBaseSprite>>> m_partSprites;
     uint8_t m_opacity = 255;
+    SparePartSprites m_spareParts;  // of the motions last left
 };

@@ -80,6 +80,7 @@ CZQPet::~CZQPet()
 
 void CZQPet::initWearLook()
 {
+    m_spareParts.clear();
     m_partSprites.assign(motionCount(), std::vector<engine::RefPtr<CZQBaseSprite>>(partCount()));
     m_orderedFrame.assign(partCount(), -1);
 }
@@ -123,6 +124,27 @@ void CZQPet::dropPartSprite(unsigned short motion, unsigned short part)
     entry.reset();
 }
 
+void CZQPet::sparePartSprite(unsigned short motion, unsigned short part)
+{
+    if (motion >= m_partSprites.size() || part >= m_partSprites[motion].size())
+        return;
+    auto& entry = m_partSprites[motion][part];
+    if (!entry)
+        return;
+    if (entry->getParent())
+        entry->removeFromParentAndCleanup(true);
+    m_spareParts.keep(motion, part, entry.get());
+    entry.reset();
+}
+
+std::string CZQPet::partPack(bool costume) const
+{
+    if (costume)
+        return m_PetData ? m_PetData->getCos() : std::string();
+    const PetData* row = m_SkinPetData ? m_SkinPetData : m_PetData;
+    return row ? row->getPack() : std::string();
+}
+
 CZQBaseSprite* CZQPet::buildPartSprite(unsigned short motion, unsigned short part, unsigned short look, bool costume)
 {
     const _PETSPRINFO* files = lookFiles(part, look);
@@ -133,6 +155,18 @@ CZQBaseSprite* CZQPet::buildPartSprite(unsigned short motion, unsigned short par
     CZQLoadingSpriteMemMgr* names = CZQLoadingSpriteMemMgr::getInstance();
     if (!names || !names->getPackerName(script))
         return nullptr;
+    if (m_spareParts.size() != 0) {
+        const std::string pack = partPack(costume);
+        const CZQSpriteReadInfo* cached =
+            pack.empty() ? nullptr : CZQSpriteReadMgr::SpriteReadMgr()->getSpriteReadInfo(pack, script);
+        if (cached) {
+            const std::string realName = files->png + "_" + catalogue().m_vtMotionName[motion] + "_" +
+                                         catalogue().m_vtPartName[part] + "%04d.png";
+            const std::string fileName = "Data/images/char/" + files->plist + ".bplist";
+            if (CZQBaseSprite* kept = m_spareParts.take(motion, part, *cached, script, fileName, realName))
+                return kept;
+        }
+    }
     auto* sprite = new CZQBaseSprite();
     sprite->handCreatorReferenceToPool();
     engine::RefPtr<CZQBaseSprite> keep(sprite);
@@ -146,12 +180,7 @@ CZQBaseSprite* CZQPet::CopyPetSprite(const std::string& pList, const std::string
 {
     if (!sprite || motion >= motionCount() || part >= partCount())
         return nullptr;
-    const PetData* row = m_SkinPetData ? m_SkinPetData : m_PetData;
-    std::string pack;
-    if (costume)
-        pack = m_PetData ? m_PetData->getCos() : std::string();
-    else if (row)
-        pack = row->getPack();
+    const std::string pack = partPack(costume);
     if (pack.empty())
         return nullptr;
     const CZQSpriteReadInfo* cached = CZQSpriteReadMgr::SpriteReadMgr()->getSpriteReadInfo(pack, sprName);
@@ -450,7 +479,7 @@ void CZQPet::ChangeMotion(unsigned short motion)
     const unsigned short current = m_CurMotion;
     if (motion != current) {
         for (unsigned short part = 0; part < partCount(); ++part)
-            dropPartSprite(current, part);
+            sparePartSprite(current, part);
     }
     if (current < m_partSprites.size()) {
         for (auto& sprite : m_partSprites[current])

@@ -22,6 +22,7 @@
 
 #include "data/CZQBaseSprite.h"
 #include "data/GameProperty.h"
+#include "data/SparePartSprites.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
@@ -429,6 +430,10 @@ private:
     // The motion is current or holds a built sprite.
     bool motionBuilt(unsigned short motion) const;
     void dropPartSprite(unsigned short motion, unsigned short part);
+    // Takes the part sprite out of its row and the pet, kept for a switch back to its motion.
+    void sparePartSprite(unsigned short motion, unsigned short part);
+    // The pack a part sprite's record is read from; empty when the pet has none.
+    std::string partPack(bool costume) const;
     bool isCostumePart(unsigned short part, unsigned short last) const
     {
         return part >= kFirstCostumePart && part <= last;
@@ -442,6 +447,7 @@ private:
     std::vector<uint16_t> m_looks;  // one per catalogue part; 0 = not worn
     // [motion][part]; a built sprite is retained here and a child while its motion is current.
     std::vector<std::vector<engine::RefPtr<CZQBaseSprite>>> m_partSprites;
+    SparePartSprites m_spareParts;  // of the motions last left
     std::vector<uint8_t> m_idleFlags;
     std::vector<int> m_idleMotions;
     uint8_t m_idleMotionCount = 0;

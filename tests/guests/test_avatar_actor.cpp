@@ -4,6 +4,7 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/render/LabelTTF.h"
+#include "support/PartSpriteState.h"
 
 using namespace avatartest;
 
@@ -147,6 +148,45 @@ TEST_F(AvatarActor, CostumePartsTakeTheInvertedColourAndTheAnimationTheColour)
     check(preview.get(), kStandFront, false);
     own->cleanup();
     preview->cleanup();
+}
+
+TEST_F(AvatarActor, ASwitchBackTakesTheLeftSpritesWithTheColoursOfNow)
+{
+    const auto paint = [](CZQAvata* a, uint8_t g) {
+        for (uint16_t part = kTop; part <= kCape; ++part)
+            a->setPartColour(part, {static_cast<uint8_t>(part), g, 200});
+    };
+    CZQAvata* a = avatar(kDressed);
+    paint(a, 100);
+    a->ChangeMotion(kWalkFront);
+    // The other avatar builds its walk with the colours the first one has when it walks again.
+    CZQAvata* fresh = avatar(kDressed);
+    paint(fresh, 40);
+    fresh->ChangeMotion(kWalkFront);
+
+    const std::set<uint16_t> worn = builtParts(a, kWalkFront);
+    ASSERT_EQ(worn, builtParts(fresh, kWalkFront));
+    ASSERT_FALSE(worn.empty());
+    std::map<uint16_t, engine::RefPtr<CZQBaseSprite>> left;
+    for (uint16_t part : worn) {
+        left[part] = a->getPartSprite(kWalkFront, part);
+        testsupport::scuffPartSprite(left[part].get());
+    }
+    a->ChangeMotion(kStandFront);
+    paint(a, 40);
+    a->ChangeMotion(kWalkFront);
+    for (const auto& [part, s] : left) {
+        SCOPED_TRACE(part);
+        CZQBaseSprite* back = a->getPartSprite(kWalkFront, part);
+        EXPECT_EQ(back, s.get()) << "taken back, not rebuilt";
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->getParent(), a);
+        EXPECT_EQ(testsupport::partSpriteState(back), testsupport::partSpriteState(fresh->getPartSprite(kWalkFront, part)));
+    }
+    const CZQBaseSprite* top = a->getPartSprite(kWalkFront, kTop);
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->getAniFrames()[0]->getRGB_G(), 40);
+    EXPECT_EQ(top->getColor().g, 255 - 40);
 }
 
 TEST_F(AvatarActor, BadPartAndLookNumbersBuildNothing)

@@ -4,6 +4,7 @@
 
 #include "engine/render/LabelTTF.h"
 #include "pets/PetStates.h"
+#include "support/PartSpriteState.h"
 
 using namespace guesttest;
 
@@ -61,6 +62,43 @@ TEST_F(GuestActor, TheSameMotionKeepsItsSpritesAndAMissingRowDrawsNothing)
     g->ChangeMotion(CZQGuest::kMotionStandFront);
     EXPECT_EQ(shownParts(g, CZQGuest::kMotionStandFront), partsOf(kGuest1));
     EXPECT_GT(g->getAniTime(), 0);
+}
+
+TEST_F(GuestActor, ASwitchBackTakesTheLeftSpritesAsIfNewlyBuilt)
+{
+    CZQGuest* g = guest(kGuest1);
+    CZQGuest* fresh = guest(kGuest1, 2);
+    g->ChangeMotion(CZQGuest::kMotionWalkFront);
+    fresh->ChangeMotion(CZQGuest::kMotionWalkFront);
+    const std::set<uint16_t> worn = partsOf(kGuest1);
+    std::map<uint16_t, engine::RefPtr<CZQBaseSprite>> left;
+    for (uint16_t part : worn) {
+        left[part] = g->getPartSprite(CZQGuest::kMotionWalkFront, part);
+        ASSERT_TRUE(left[part]) << part;
+        testsupport::scuffPartSprite(left[part].get());
+    }
+    g->ChangeMotion(CZQGuest::kMotionStandFront);
+    for (const auto& [part, s] : left)
+        EXPECT_EQ(s->getParent(), nullptr) << part;
+    g->ChangeMotion(CZQGuest::kMotionWalkFront);
+    EXPECT_EQ(shownParts(g, CZQGuest::kMotionWalkFront), worn);
+    for (const auto& [part, s] : left) {
+        SCOPED_TRACE(part);
+        CZQBaseSprite* back = g->getPartSprite(CZQGuest::kMotionWalkFront, part);
+        EXPECT_EQ(back, s.get()) << "taken back, not rebuilt";
+        EXPECT_EQ(testsupport::partSpriteState(back),
+                  testsupport::partSpriteState(fresh->getPartSprite(CZQGuest::kMotionWalkFront, part)));
+    }
+
+    // A look changed while its sprite was kept is built in the new look; the others come back.
+    g->ChangeMotion(CZQGuest::kMotionStandFront);
+    g->ChangeLooks(kShirt, 2);
+    g->ChangeMotion(CZQGuest::kMotionWalkFront);
+    CZQBaseSprite* shirt = g->getPartSprite(CZQGuest::kMotionWalkFront, kShirt);
+    ASSERT_NE(shirt, nullptr);
+    EXPECT_NE(shirt, left[kShirt].get());
+    EXPECT_EQ(framesOf(shirt).rfind("guest_b_", 0), 0u) << framesOf(shirt);
+    EXPECT_EQ(g->getPartSprite(CZQGuest::kMotionWalkFront, kPants), left[kPants].get());
 }
 
 TEST_F(GuestActor, OutOfRangePartsLooksAndMotionsAreIgnored)

@@ -14,11 +14,13 @@
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/LabelTTF.h"
+#include "engine/actions/Actions.h"
 #include "guests/GuestsApi.h"
 #include "pets/CZQPetMgr.h"
 #include "pets/PetsApi.h"
 #include "pets/PetsApiInstall.h"
 #include "quests/QuestsApi.h"
+#include "support/PartSpriteState.h"
 #include "ui/Updata_User_Info.h"
 #include "world/VAZPanZoomLayer.h"
 
@@ -90,7 +92,7 @@ TEST_F(ActorTest, OnlyTheCurrentMotionKeepsItsSprites)
         EXPECT_EQ(pet->getPartSprite(1, worn[i]), before[i].get()) << worn[i];
     EXPECT_EQ(hat->getParent(), nullptr);
 
-    // Another motion frees the old one and builds the new one, costume included.
+    // Another motion takes the old one off the pet and its rows and builds the new one, costume included.
     pet->ChangeMotion(5);
     EXPECT_EQ(pet->getCurMotion(), 5);
     for (unsigned short part = 0; part < 38; ++part)
@@ -105,6 +107,51 @@ TEST_F(ActorTest, OnlyTheCurrentMotionKeepsItsSprites)
     pet->ChangeMotion(49);
     EXPECT_EQ(pet->getCurMotion(), 5);
     EXPECT_EQ(shownParts(pet, 5).size(), 7u);
+}
+
+TEST_F(ActorTest, ASwitchBackTakesTheLeftSpritesAsIfNewlyBuilt)
+{
+    auto info = record();
+    CZQPet* pet = mapPet(kCatA, info.get());
+    auto otherInfo = record(302);
+    CZQPet* fresh = mapPet(kCatA, otherInfo.get());
+    ASSERT_NE(pet, nullptr);
+    ASSERT_NE(fresh, nullptr);
+    const std::vector<unsigned short> worn{kBody, kTail, kHead, kEar, kFur, kSpot};
+    ASSERT_EQ(shownParts(pet, 1), worn);
+    std::vector<engine::RefPtr<CZQBaseSprite>> left;
+    for (unsigned short part : worn)
+        left.emplace_back(pet->getPartSprite(1, part));
+
+    for (const auto& s : left)
+        testsupport::scuffPartSprite(s.get());
+    pet->ChangeMotion(5);
+    for (const auto& s : left)
+        EXPECT_EQ(s->getParent(), nullptr);
+    pet->ChangeMotion(1);
+
+    // A change of motion shows the costume as well.
+    ASSERT_EQ(shownParts(pet, 1), (std::vector<unsigned short>{kBody, kTail, kHead, kEar, kHat, kFur, kSpot}));
+    for (std::size_t i = 0; i < worn.size(); ++i) {
+        CZQBaseSprite* back = pet->getPartSprite(1, worn[i]);
+        // The same sprite (no build), showing what a new build shows.
+        EXPECT_EQ(back, left[i].get()) << worn[i];
+        EXPECT_EQ(back->getParent(), pet);
+        EXPECT_EQ(testsupport::partSpriteState(back), testsupport::partSpriteState(fresh->getPartSprite(1, worn[i]))) << worn[i];
+    }
+    // The dyed parts took their dye again.
+    EXPECT_EQ(pet->getPartSprite(1, kFur)->getColor(), fresh->getPartSprite(1, kFur)->getColor());
+
+    // A record that changed while its sprite was kept is built from anew.
+    pet->ChangeMotion(5);
+    const std::string script = left[0]->getSpriteInfo()->scriptName;
+    CZQSpriteReadInfo* bodyRecord = CZQSpriteReadMgr::SpriteReadMgr()->getSpriteReadInfo(row(kCatA)->getPack(), script);
+    ASSERT_NE(bodyRecord, nullptr);
+    bodyRecord->setAniRepeat(bodyRecord->getAniRepeat());
+    pet->ChangeMotion(1);
+    ASSERT_NE(pet->getPartSprite(1, kBody), nullptr);
+    EXPECT_NE(pet->getPartSprite(1, kBody), left[0].get());
+    EXPECT_EQ(pet->getPartSprite(1, kTail), left[1].get());
 }
 
 TEST_F(ActorTest, TheWholeBuildKeepsEveryMotionFromTheBodyPack)

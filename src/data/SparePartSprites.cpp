@@ -1,0 +1,61 @@
+#include "data/SparePartSprites.h"
+
+#include <algorithm>
+
+#include "engine/render/SpriteFrameCache.h"
+
+void SparePartSprites::keep(uint16_t motion, uint16_t part, CZQBaseSprite* sprite)
+{
+    if (!sprite || sprite->getParent())
+        return;
+    // After a sweep of the frame cache the kept sprites would hold frames it meant to free.
+    const std::size_t removals = engine::SpriteFrameCache::instance().removals();
+    if (removals != m_removalsSeen) {
+        clear();
+        m_removalsSeen = removals;
+    }
+    if (std::find(m_motions.begin(), m_motions.end(), motion) == m_motions.end()) {
+        m_motions.push_back(motion);
+        if (m_motions.size() > kMotionsKept)
+            forgetMotion(m_motions.front());
+    }
+    for (Entry& e : m_entries)
+        if (e.motion == motion && e.part == part) {
+            e.sprite = sprite;
+            return;
+        }
+    m_entries.push_back({motion, part, engine::RefPtr<CZQBaseSprite>(sprite)});
+}
+
+CZQBaseSprite* SparePartSprites::take(uint16_t motion, uint16_t part, const CZQSpriteReadInfo& record,
+                                      std::string_view name, std::string_view fileName, std::string_view realName)
+{
+    if (engine::SpriteFrameCache::instance().removals() != m_removalsSeen) {
+        clear();
+        return nullptr;
+    }
+    const auto at = std::find_if(m_entries.begin(), m_entries.end(),
+                                 [&](const Entry& e) { return e.motion == motion && e.part == part; });
+    if (at == m_entries.end())
+        return nullptr;
+    engine::RefPtr<CZQBaseSprite> sprite = std::move(at->sprite);
+    m_entries.erase(at);
+    if (!sprite->isBuildOf(record, name, fileName, realName) || !sprite->rewindToBuilt())
+        return nullptr;
+    // The caller holds it as it holds a new build: through the pool until it retains it.
+    sprite->retain();
+    sprite->autorelease();
+    return sprite.get();
+}
+
+void SparePartSprites::clear()
+{
+    m_entries.clear();
+    m_motions.clear();
+}
+
+void SparePartSprites::forgetMotion(uint16_t motion)
+{
+    std::erase_if(m_entries, [motion](const Entry& e) { return e.motion == motion; });
+    std::erase(m_motions, motion);
+}
