@@ -639,7 +639,7 @@ void CSNGCatInnerObj::fnPetSofaTouch()
         const ObjData* reward = table ? table->FindObjData(9, kind == 0 ? kCommonErrand : kind) : nullptr;
         const CSNGStorageMgr* storage = CSNGStorageMgr::getStorageMgr();
         if (reward && storage && storage->getStorageMaxCount(reward->getInven()) <= storage->getStorageCount(reward->getInven()))
-            outsideApi().CSNGPopUp_Extend.setShow_Lake(reward->getInven(), 0, 0, nullptr, true);
+            outsideApi().CSNGPopUp_Extend.setShow_Lake(reward->getInven(), nullptr, nullptr, true);
         else
             pets.send_complete_errand_pet(pet);
         return;

@@ -140,7 +140,7 @@ struct HudApi : engine::LinkTable {
         engine::Link<void(int level)> setShow{this, "setShow"};
     } CSNGCongratulationWnd_LevelUp{{this, "CSNGCongratulationWnd_LevelUp"}};
 
-    // CSNGStorageGageWnd: the storage gauge window that items fly into; not built.
+    // CSNGStorageGageWnd: the storage fill gauge that items fly into.
     struct CSNGStorageGageWndLinks : engine::LinkGroup {
         // The gauge window (its world position, anchor and z-order). Absent: null, no gauge; an
         // effect's target stays (0,0).
@@ -151,7 +151,8 @@ struct HudApi : engine::LinkTable {
         engine::Link<void(int capacity, int count)> initGage{this, "initGage"};
         // Shows (with its label and tick) or hides the gauge. Absent: nothing happens.
         engine::Link<void(bool show)> setShow{this, "setShow"};
-        // Raises the shown count without redrawing the label. Absent: nothing happens.
+        // Raises the shown count without redrawing the label (ignored 3 s after a show). Absent:
+        // nothing happens.
         engine::Link<void(float count)> addShownCount{this, "addShownCount"};
         // The needle turns to the shown count and the label is rewritten. Absent: nothing happens.
         engine::Link<void()> NeedleMoveAction{this, "NeedleMoveAction"};
@@ -159,7 +160,8 @@ struct HudApi : engine::LinkTable {
 
     // CSNGStroageWnd: the storage window and the popups that show storage.
     struct CSNGStroageWndLinks : engine::LinkGroup {
-        // Refreshes the window, opens it for an object, refreshes its gauges. Absent: nothing.
+        // Refreshes the window, opens it for a storage object (none hides it), counts a grown
+        // capacity up after an upgrade's answer. Absent: nothing.
         engine::Link<void()> updateWnd{this, "updateWnd"};
         engine::Link<void(engine::Ref* obj)> setShow_StroageWnd{this, "setShow_StroageWnd"};
         engine::Link<void()> updateGage{this, "updateGage"};
@@ -302,3 +304,5 @@ void installHudInfoLayerLinks();
 void installPetToyPopupLinks();
 // The quest icon rows' calls (installHudInfoLayerLinks calls it).
 void installQuestIconLinks();
+// The storage window's and the storage fill gauge's calls (installHudApi calls it).
+void installStorageLinks();

@@ -110,6 +110,7 @@ void installHudApi()
     });
     installPetToyPopupLinks();
     installHudInfoLayerLinks();
+    installStorageLinks();
 }
 
 void installPetToyPopupLinks()

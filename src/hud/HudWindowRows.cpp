@@ -6,6 +6,8 @@
 #include "hud/CZQHudInfoLayer.h"
 #include "hud/CSNGPopUp_Detail.h"
 #include "hud/CSNGPopUp_Lake.h"
+#include "hud/CSNGStorageGageWnd.h"
+#include "hud/CSNGStroageWnd.h"
 #include "hud/VAZDeviceChangeWnd.h"
 #include "hud/CSNGPettoyInfoWnd.h"
 #include "hud/VAZFavorWnd.h"
@@ -64,5 +66,14 @@ void installHudWindowRows()
     CZQWndTable::install({.slot = WndSlot::PetToyStatus, .layout = VAZPetToyStatus::kLayout,
                           .index = VAZPetToyStatus::kIndex, .batch = WndBatch::Game, .step = 35,
                           .make = [] { return static_cast<CZQBaseSpriteWnd*>(new VAZPetToyStatus()); },
+                          .afterCreate = nullptr});
+    // Read on their first show.
+    CZQWndTable::install({.slot = WndSlot::StorageGageWnd, .layout = CSNGStorageGageWnd::kLayout,
+                          .index = CSNGStorageGageWnd::kIndex, .batch = WndBatch::Game, .step = 36,
+                          .make = [] { return static_cast<CZQBaseSpriteWnd*>(new CSNGStorageGageWnd()); },
+                          .afterCreate = nullptr});
+    CZQWndTable::install({.slot = WndSlot::StroageWnd, .layout = CSNGStroageWnd::kLayout,
+                          .index = CSNGStroageWnd::kIndex, .batch = WndBatch::Game, .step = 37,
+                          .make = [] { return static_cast<CZQBaseSpriteWnd*>(new CSNGStroageWnd()); },
                           .afterCreate = nullptr});
 }

@@ -27,16 +27,23 @@ class Ref;
 struct OutsideApi : engine::LinkTable {
     OutsideApi() : LinkTable("outside") {}
 
-    // CSNGPopUp_Extend: the storage and map expansion popup.
+    // CSNGPopUp_Extend: the expansion popup (storage capacity, landmark flower bed and tree).
     struct CSNGPopUp_ExtendLinks : engine::LinkGroup {
         // The tutorial step of its scenario child. Absent: nothing happens.
         engine::Link<void()> setNextScenario{this, "setNextScenario"};
-        // Opens the storage-full popup for a storage kind. Absent: nothing opens.
-        engine::Link<void(int inven, int a, int b, engine::Node* target, bool show)> setShow_Lake{this, "setShow_Lake"};
-        // Refreshes its buttons. Absent: nothing happens.
-        engine::Link<void()> check_ExtendBtn{this, "check_ExtendBtn"};
-        // Refreshes its slot view with the slot count. Absent: nothing happens.
-        engine::Link<void()> fnSlotViewEmend{this, "fnSlotViewEmend"};
+        // Opens the capacity upgrade of storage kind 2 or 3 (0 or below closes); the callback runs
+        // on the target once when it closes; withName picks the description. Absent: nothing opens.
+        engine::Link<void(int kind, engine::Ref* target, engine::SEL_CallFunc callback, bool withName)> setShow_Lake{
+            this, "setShow_Lake"};
+        // Refreshes the slots and the expand button of an open storage upgrade. Absent: nothing
+        // happens.
+        engine::Link<void(bool flag)> check_ExtendBtn{this, "check_ExtendBtn"};
+        // Lays out the slots for n requirements. Absent: nothing happens.
+        engine::Link<void(int n)> fnSlotViewEmend{this, "fnSlotViewEmend"};
+        // The number of requirements of the landmark upgrade shown. Absent: 0.
+        engine::Link<int()> getRequirementCount{this, "getRequirementCount"};
+        // Whether it is open. Absent: false.
+        engine::Link<bool()> isVisible{this, "isVisible"};
     } CSNGPopUp_Extend{{this, "CSNGPopUp_Extend"}};
 
     // VAZNewCafeExtendWnd: the cafe expansion window and the end of an expansion.

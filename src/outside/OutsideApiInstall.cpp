@@ -8,4 +8,5 @@ void installOutsideApi()
     installUpgradeLinks(api);
     installLabLinks(api);
     installLandmarkLinks(api);
+    installExpansionPopupLinks(api);
 }

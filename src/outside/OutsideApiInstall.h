@@ -10,3 +10,5 @@ void installUpgradeLinks(OutsideApi& api);
 void installLabLinks(OutsideApi& api);
 // The landmark set's classes (OutsideApiInstallLandmarks.cpp).
 void installLandmarkLinks(OutsideApi& api);
+// The expansion popup's row and calls (OutsideApiInstallExtend.cpp).
+void installExpansionPopupLinks(OutsideApi& api);

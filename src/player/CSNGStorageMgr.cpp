@@ -43,7 +43,6 @@ constexpr int kResultRibbonItem = -5;
 constexpr int kCurrencyRibbon = 18;
 // The first map expansion of a young cafe goes through without items or cash.
 constexpr int kFirstExpandStep = 2;
-constexpr int kYoungCafeLevel = 10;
 // Subtypes never asked for by a friend's order.
 constexpr int kNoFriendOrderSubtypes[] = {5, 32, 33, 38, 34, 37, 39};
 
@@ -130,7 +129,7 @@ int CSNGStorageMgr::getStorageMaxCount(int kind) const
         level = kind == kMaterial ? r->getRefri_UpgradeCount() : r->getSnackBooth_UpgradeCount();
     if (level == 0)
         level = 1;
-    return CZQObjectTables::getObjTables()->getCapacity(level, kind == kMaterial ? 1 : 0);
+    return std::max(0, CZQObjectTables::getObjTables()->getCapacity(level, kind == kMaterial ? 1 : 0));
 }
 
 void CSNGStorageMgr::reportMaterialTotal() const
@@ -299,37 +298,37 @@ bool CSNGStorageMgr::Upgrade_StorageCapacity(int kind)
         return true;
     const int level = kind == kMaterial ? r->getRefri_UpgradeCount() : r->getSnackBooth_UpgradeCount();
     const int subtype = kind == kMaterial ? kFridgeItems : kBoothItems;
-    const int next = level + 1;
+    PendingUpgrade asked{kind, level + 1, {}};
     CZQObjectTables* tables = CZQObjectTables::getObjTables();
-    // The first upgrade of either storage is free.
-    if (next != 2) {
-        StorageInfo* entries[3] = {};
-        int needs[3] = {};
-        bool shortage = static_cast<long long>(r->getGold()) < tables->getUpgradeNeedGold(next);
-        for (int k = 0; k < 3; ++k) {
-            needs[k] = tables->getIngredientNo(next, k);
-            entries[k] = findEntry(kUpgradeItemType, subtype, k);
-            if (entries[k] && entries[k]->getCount() < needs[k])
+    // A young cafe's first upgrade of either storage hands in nothing, as the popup shows it.
+    if (!isFreeStorageLevel(asked.next, playersvc::playerLevel())) {
+        bool shortage = static_cast<long long>(r->getGold()) < tables->getUpgradeNeedGold(asked.next);
+        // All three materials count; one not held at all is as short as one held too few times.
+        for (int k = 0; k < kUpgradeMaterials; ++k) {
+            asked.needs[k] = tables->getIngredientNo(asked.next, k);
+            const StorageInfo* e = findEntry(kUpgradeItemType, subtype, k);
+            if ((e ? std::max(0, e->getCount()) : 0) < asked.needs[k])
                 shortage = true;
         }
         if (shortage)
             return false;
-        for (int k = 0; k < 3; ++k) {
-            if (entries[k])
-                entries[k]->setCount(entries[k]->getCount() - needs[k]);
-        }
     }
+    m_upgradeAsked = asked;
     upgrade_system_obj(kind);
-    m_upgradeKind = kind;
-    if (kind == kMaterial) {
-        m_materialLevel = next;
-        r->setRefri_UpgradeCount(static_cast<uint8_t>(next));
-    } else {
-        m_productLevel = next;
-        r->setSnackBooth_UpgradeCount(static_cast<uint8_t>(next));
-    }
     return true;
 }
+
+bool CSNGStorageMgr::isFreeStorageLevel(int nextLevel, int playerLevel)
+{
+    return nextLevel == kFreeStorageLevel && playerLevel <= kYoungCafeLevel;
+}
+
+int CSNGStorageMgr::getFreeCapacity(int kind) const
+{
+    return std::max(0, getStorageMaxCount(kind) - getStorageCount(kind));
+}
+
+bool CSNGStorageMgr::isFull(int kind) const { return getStorageCount(kind) >= getStorageMaxCount(kind); }
 
 void CSNGStorageMgr::upgrade_system_obj(int kind)
 {
@@ -343,8 +342,24 @@ void CSNGStorageMgr::upgrade_system_obj(int kind)
 void CSNGStorageMgr::upgrade_system_obj_FromServer(AsyncHttpClient*, AsyncHttpResponse* response)
 {
     const CurlAnswer reply(response);
-    if (reply.succeeded()) {
-        playersvc::log("system_objs", "upgrade_system_obj", "inventype:" + std::to_string(m_upgradeKind));
+    const std::optional<PendingUpgrade> asked = std::move(m_upgradeAsked);
+    m_upgradeAsked.reset();
+    if (reply.succeeded() && asked) {
+        // The level and the materials change with the server's yes; gold comes with its record.
+        const int subtype = asked->kind == kMaterial ? kFridgeItems : kBoothItems;
+        for (int k = 0; k < kUpgradeMaterials; ++k)
+            if (StorageInfo* e = findEntry(kUpgradeItemType, subtype, k))
+                e->setCount(std::max(0, e->getCount() - asked->needs[k]));
+        if (UserData* r = playersvc::record()) {
+            if (asked->kind == kMaterial) {
+                m_materialLevel = asked->next;
+                r->setRefri_UpgradeCount(static_cast<uint8_t>(std::clamp(asked->next, 0, 255)));
+            } else {
+                m_productLevel = asked->next;
+                r->setSnackBooth_UpgradeCount(static_cast<uint8_t>(std::clamp(asked->next, 0, 255)));
+            }
+        }
+        playersvc::log("system_objs", "upgrade_system_obj", "inventype:" + std::to_string(asked->kind));
         playersvc::villageQuest(kQuestStorageUpgrade);
         playersvc::villageQuest(kQuestFacilityUpgrade);
     } else {
@@ -413,7 +428,7 @@ void CSNGStorageMgr::upgrade_system_obj_with_ribbon_FromServer(AsyncHttpClient*,
     if (reply.succeeded()) {
         readProductStorageRows(reply.text(), true);
         playersvc::log("system_objs", "upgrade_system_obj_with_ribbon", "");
-        outsideApi().CSNGPopUp_Extend.check_ExtendBtn();
+        outsideApi().CSNGPopUp_Extend.check_ExtendBtn(false);
     } else if (reply.passed() && reply.result() == kResultRibbonItem) {
         AnswerDocument answer;
         if (m_ribbonItem && answer.parseFromFirstTag(reply.text()) && answer.top()) {
@@ -432,7 +447,7 @@ void CSNGStorageMgr::upgrade_system_obj_with_ribbon_FromServer(AsyncHttpClient*,
                 }
             }
         }
-        outsideApi().CSNGPopUp_Extend.check_ExtendBtn();
+        outsideApi().CSNGPopUp_Extend.check_ExtendBtn(false);
     } else {
         failBox();
     }
@@ -455,7 +470,7 @@ void CSNGStorageMgr::expand_landmark_beds_with_ribbon_FromServer(AsyncHttpClient
     if (reply.succeeded()) {
         readProductStorageRows(reply.text(), false);
         playersvc::log("cafe", "expand_landmark_beds_with_ribbon", "");
-        outsideApi().CSNGPopUp_Extend.fnSlotViewEmend();
+        outsideApi().CSNGPopUp_Extend.fnSlotViewEmend(outsideApi().CSNGPopUp_Extend.getRequirementCount());
     } else {
         failBox();
     }

@@ -4,6 +4,7 @@
 // record, the storage-related purchases, and the batched stock orders of finished products.
 // A singleton node that never joins the scene.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,11 @@ public:
     static constexpr int kFailText = 14;
     // A friend's order only asks for items held at least this many times.
     static constexpr int kFriendOrderMinimum = 5;
+    // A storage upgrade takes three materials (frames 0 to 2); the upgrade to this level is free
+    // for a cafe of a player level up to the other.
+    static constexpr int kUpgradeMaterials = 3;
+    static constexpr int kFreeStorageLevel = 2;
+    static constexpr int kYoungCafeLevel = 10;
 
     static CSNGStorageMgr* getStorageMgr();
     // The shared manager if one exists; never creates it.
@@ -68,6 +74,11 @@ public:
     int getStorage_Obj_Count(const ObjData* item) const;
     int getStorageCount(int kind) const;
     int getStorageMaxCount(int kind) const;
+    // Room left in a kind, never below 0; full once the stored count reaches the capacity.
+    int getFreeCapacity(int kind) const;
+    bool isFull(int kind) const;
+    // Whether the storage upgrade to `nextLevel` hands in nothing for a player of that level.
+    static bool isFreeStorageLevel(int nextLevel, int playerLevel);
     void AddStorage_Obj(ObjData* item, int count, bool flag);
     void SubStorage_Obj(ObjData* item, int count);
     ObjData* fnCreateRandomFriendOrder(bool material) const;
@@ -143,7 +154,13 @@ private:
     int32_t m_productLevel = 0;
     float m_stockDelay = 0.0f;
     std::string m_stockLogText;
-    int m_upgradeKind = 0;
+    // The storage upgrade in flight: its kind, the level asked for and the materials it takes.
+    struct PendingUpgrade {
+        int kind = 0;
+        int next = 0;
+        int needs[kUpgradeMaterials] = {};
+    };
+    std::optional<PendingUpgrade> m_upgradeAsked;
     engine::RefPtr<engine::Ref> m_storageWndTarget;
     engine::RefPtr<ObjData> m_ribbonItem;
     int m_expandCash = 0;

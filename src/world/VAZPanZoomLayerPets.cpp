@@ -133,7 +133,7 @@ bool errandSteps(engine::Node* pet)
     ObjData* reward = goods(subtype != 0 ? subtype : kDefaultErrandSubtype);
     const CSNGStorageMgr* storage = CSNGStorageMgr::getStorageMgr();
     if (reward && storage && storage->getStorageCount(reward->getInven()) >= storage->getStorageMaxCount(reward->getInven()))
-        outsideApi().CSNGPopUp_Extend.setShow_Lake(reward->getInven(), 0, 0, nullptr, true);
+        outsideApi().CSNGPopUp_Extend.setShow_Lake(reward->getInven(), nullptr, nullptr, true);
     else
         pets.send_complete_errand_pet(pet);
     return true;

@@ -230,43 +230,84 @@ TEST_F(StorageTest, FriendOrderPicksOnlyWellStockedItemsOfTheKind)
     }
 }
 
-TEST_F(StorageTest, StorageUpgradeChecksItemsAndGoldAfterTheFreeFirstStep)
+// The server's side of cafe 70: the player's level, the fridge's and the fridge materials it holds.
+void serverHolds(testserver::LocalGameServer& server, int level, int fridge, const int (&parts)[3])
+{
+    server.seedCafe(70);
+    auto state = server.cafeState(70);
+    ASSERT_TRUE(state);
+    state->player.set("CL", level);
+    state->player.set("CIG", fridge);
+    state->player.set("G", 100000);
+    for (int k = 0; k < 3; ++k)
+        state->materials[testserver::CafeItem{9, 32, k}] = parts[k];
+    server.setCafeState(70, *state);
+}
+
+TEST_F(StorageTest, StorageUpgradeChecksAllThreeItemsAndGoldAfterAYoungCafesFreeFirstStep)
 {
     worldApi().CSNGBaseMapMgr.hasStorageObject.link([](int kind) { return kind == 2; });
     ObjData* parts[3] = {item(9, 32, 0), item(9, 32, 1), item(9, 32, 2)};
 
-    // Level 1 to 2 goes out whatever is held.
+    // Level 1 to 2 hands in nothing at player level 10, but the parts and 1500 gold at 11.
     record().setRefri_UpgradeCount(1);
     record().setGold(0);
+    record().setLevel(11);
+    EXPECT_FALSE(storage->Upgrade_StorageCapacity(2)) << "level 11 pays";
+    record().setLevel(10);
+    serverHolds(server, 10, 1, {0, 0, 0});
     EXPECT_TRUE(storage->Upgrade_StorageCapacity(2));
+    EXPECT_EQ(record().getRefri_UpgradeCount(), 1) << "the level waits for the answer";
     ASSERT_TRUE(answered("system_objs/upgrade_system_obj"));
     EXPECT_EQ(server.requestsFor("system_objs/upgrade_system_obj")[0].P, "70,0");
     EXPECT_EQ(record().getRefri_UpgradeCount(), 2);
     EXPECT_EQ(storage->getMaterialLevel(), 2);
 
-    // Level 2 to 3 needs 5, 4 and 2 of the parts and 4000 gold.
+    // Level 2 to 3 needs 5, 4 and 2 of the parts and 4000 gold; each part counts, the third too.
     storage->AddStorage_Obj(parts[0], 5, true);
     storage->AddStorage_Obj(parts[1], 3, true);
-    storage->AddStorage_Obj(parts[2], 2, true);
+    storage->AddStorage_Obj(parts[2], 1, true);
     record().setGold(5000);
-    EXPECT_FALSE(storage->Upgrade_StorageCapacity(2)) << "one part short";
+    EXPECT_FALSE(storage->Upgrade_StorageCapacity(2)) << "two parts short";
     storage->AddStorage_Obj(parts[1], 1, true);
+    EXPECT_FALSE(storage->Upgrade_StorageCapacity(2)) << "the third part short";
+    storage->AddStorage_Obj(parts[2], 1, true);
     record().setGold(3999);
     EXPECT_FALSE(storage->Upgrade_StorageCapacity(2)) << "gold short";
     EXPECT_EQ(record().getRefri_UpgradeCount(), 2);
     record().setGold(4000);
+    serverHolds(server, 11, 2, {5, 4, 2});
     EXPECT_TRUE(storage->Upgrade_StorageCapacity(2));
+    EXPECT_EQ(storage->getStorage_Obj_Count(parts[0]), 5) << "the parts leave with the server's yes";
+    ASSERT_TRUE(answered("system_objs/upgrade_system_obj", 2));
     EXPECT_EQ(storage->getStorage_Obj_Count(parts[0]), 0);
     EXPECT_EQ(storage->getStorage_Obj_Count(parts[1]), 0);
+    EXPECT_EQ(storage->getStorage_Obj_Count(parts[2]), 0);
     EXPECT_EQ(storage->getStorageList().size(), 3u) << "emptied parts keep their entries";
     EXPECT_EQ(record().getRefri_UpgradeCount(), 3);
-    EXPECT_EQ(record().getGold(), 4000u) << "gold comes with the answer";
-    ASSERT_TRUE(answered("system_objs/upgrade_system_obj", 2));
+    EXPECT_EQ(server.requestsFor("system_objs/upgrade_system_obj").size(), 2u) << "the refusals sent nothing";
 
     // Without a snack booth on the map nothing happens.
     EXPECT_TRUE(storage->Upgrade_StorageCapacity(3));
     EXPECT_EQ(record().getSnackBooth_UpgradeCount(), 0);
     EXPECT_EQ(server.requestsFor("system_objs/upgrade_system_obj").size(), 2u);
+}
+
+TEST_F(StorageTest, ARefusedUpgradeAnswerKeepsTheLevelAndTheParts)
+{
+    worldApi().CSNGBaseMapMgr.hasStorageObject.link([](int kind) { return kind == 2; });
+    record().setRefri_UpgradeCount(2);
+    record().setGold(4000);
+    storage->AddStorage_Obj(item(9, 32, 0), 5, true);
+    storage->AddStorage_Obj(item(9, 32, 1), 4, true);
+    storage->AddStorage_Obj(item(9, 32, 2), 2, true);
+    // The server holds no parts: it refuses.
+    serverHolds(server, 11, 2, {0, 0, 0});
+    EXPECT_TRUE(storage->Upgrade_StorageCapacity(2));
+    ASSERT_TRUE(answered("system_objs/upgrade_system_obj"));
+    EXPECT_EQ(record().getRefri_UpgradeCount(), 2);
+    EXPECT_EQ(storage->getStorage_Obj_Count(item(9, 32, 0)), 5);
+    EXPECT_EQ(storage->getStorage_Obj_Count(item(9, 32, 2)), 2);
 }
 
 TEST_F(StorageTest, RefusedOrLostUpgradeShowsTheBoxAndReadsProductsAgain)
@@ -283,6 +324,7 @@ TEST_F(StorageTest, RefusedOrLostUpgradeShowsTheBoxAndReadsProductsAgain)
         else
             server.setAnswer("system_objs/upgrade_system_obj", "<RSLT Result=\"-2\" timestamp=\"{{timestamp}}\"> </RSLT>");
         record().setSnackBooth_UpgradeCount(1);
+        record().setLevel(10);
         const std::size_t reads = server.requestsFor("order/get_product_storage").size();
         ASSERT_TRUE(storage->Upgrade_StorageCapacity(3));
         ASSERT_TRUE(answered("system_objs/upgrade_system_obj", lost ? 2 : 1));

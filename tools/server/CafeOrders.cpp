@@ -250,6 +250,15 @@ std::string CafeState::payGuestOrder(Cafe& c, const Args& a, std::int64_t now)
     // A special order pays one card of the guest's kind; ordinary orders none.
     const bool special = s.specialItem > 0;
     // The order's gold goes to the player, whose record comes back with the answer.
+    // The goods served leave storage; with ribbons what was short is paid for, so only what is
+    // held is taken.
+    for (const std::int64_t item : s.items)
+        if (item > 0)
+            if (const ObjectRow* goods = table().findByIndex(kGoodsType, static_cast<int>(item)))
+                takeGoods(c, CafeItem{goods->type, goods->subtype, goods->frame}, static_cast<int>(s.count));
+    if (s.specialItem > 0)
+        if (const ObjectRow* goods = table().findByIndex(kGoodsType, static_cast<int>(s.specialItem)))
+            takeGoods(c, CafeItem{goods->type, goods->subtype, goods->frame}, static_cast<int>(s.specialCount));
     XmlRecord& player = c.content.player;
     player.set("G", player.number("G") + s.gold + s.specialGold);
     c.playerChanged = true;

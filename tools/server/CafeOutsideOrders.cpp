@@ -102,6 +102,13 @@ std::string CafeState::stockBuildingOrders(Cafe& c, const Args& a, std::int64_t 
             }
     }
     auto& orders = c.content.orders;
+    // Each collected product comes into storage.
+    for (const CafeOrder& o : orders)
+        if (taken.count(o.id()) > 0)
+            putGoods(c,
+                     CafeItem{static_cast<int>(o.record.number("Type")), static_cast<int>(o.record.number("SubType")),
+                              static_cast<int>(o.record.number("Frame"))},
+                     1);
     orders.erase(std::remove_if(orders.begin(), orders.end(), [&](const CafeOrder& o) { return taken.count(o.id()) > 0; }),
                  orders.end());
     c.ordersChanged = true;

@@ -106,6 +106,16 @@ int CafeSnapshot::costume(int part, int look) const
     return it == costumes.end() ? 0 : it->second;
 }
 
+int CafeSnapshot::stored(const CafeItem& item) const
+{
+    for (const auto* kind : {&materials, &products}) {
+        const auto it = kind->find(item);
+        if (it != kind->end())
+            return it->second;
+    }
+    return 0;
+}
+
 int CafeSnapshot::count(const CafeItem& item) const
 {
     const auto it = inventory.find(item);
@@ -247,6 +257,15 @@ const std::vector<CafeState::Command>& CafeState::commands()
         {"npc/change_npc_billboard", 5, 0, {}, &CafeState::mountBillboard, false, {}, true},
         {"npc/upgrade_npc_billboard", 3, 0, {}, &CafeState::upgradeBillboard, false, {}, true},
         {"npc/sell_npc_billboard", 3, 0, {}, &CafeState::sellBillboard, false, {}, true},
+        // [storage: reads, upgrades and landmark grades, added with them]
+        {"order/get_storage_for_login", 1, 0, {}, &CafeState::storageLogin},
+        {"order/get_material_storage", 1, 0, {}, &CafeState::materialStorage},
+        {"order/get_product_storage", 1, 0, {}, &CafeState::productStorage},
+        {"system_objs/upgrade_system_obj", 2, 0, {}, &CafeState::upgradeStorage, false, {}, true},
+        {"system_objs/upgrade_system_obj_with_ribbon", 5, 0, {}, &CafeState::upgradeStorageWithRibbon, false, {}, true},
+        {"cafe/expand_landmark_beds", 1, 0, {}, &CafeState::expandBeds, false, {}, true},
+        {"cafe/expand_landmark_tree", 1, 0, {}, &CafeState::expandTree, false, {}, true},
+        {"cafe/expand_landmark_beds_with_ribbon", 4, 0, {}, &CafeState::expandBedsWithRibbon, false, {}, true},
     };
     return list;
 }
@@ -374,6 +393,7 @@ CafeState::Cafe& CafeState::cafe(std::int64_t cafeId, std::int64_t now, const Fi
         seedSysInfo(c, files, context);
         seedLab(c, files, context);
         seedLandmarks(c, files, context);
+        seedStorage(c, files, context);
         // The inventory file's copies (T, S, F, C); without it the inventory starts empty.
         if (const auto inventoryFile = files(kInventoryListKey)) {
             for (const XmlRecord& r : readElements(fillPlaceholders(*inventoryFile, context), "OBI")) {

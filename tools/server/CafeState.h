@@ -134,6 +134,16 @@ struct CafeSnapshot {
     std::vector<XmlRecord> landmarks;
     // The store transactions by transaction id ("T<cafe>-<n>"), in the order registered.
     std::map<std::string, CafeBill> bills;
+    // The storage: units held per item, materials (storage kind 2, the fridge) and products (kind
+    // 3, the snack booth) apart; seeded from the MT and PT rows of order/get_storage_for_login
+    // that name the cafe. An item goes to the kind its row's `inven` names (materials otherwise).
+    std::map<CafeItem, int> materials;
+    std::map<CafeItem, int> products;
+    // The arrived truck goods of that answer (its TS rows), kept as read.
+    std::vector<XmlRecord> truckGoods;
+    // The grades of the landmark flower bed and tree: BExpand and TExpand of cafe/get_cafe_map.
+    std::int64_t bedGrade = 0;
+    std::int64_t treeGrade = 0;
 
     const XmlRecord* object(std::int64_t id) const;
     const XmlRecord* outsideObject(std::int64_t id) const;
@@ -141,6 +151,8 @@ struct CafeSnapshot {
     const CafeOrder* order(std::int64_t id) const;
     const XmlRecord* collectionOf(std::int64_t subSpecies) const;
     int count(const CafeItem& item) const;
+    // Units of an item in storage; 0 for none.
+    int stored(const CafeItem& item) const;
     // Copies owned of a costume; 0 for none.
     int costume(int part, int look) const;
     // Slot 1 to 12; null outside.
@@ -228,6 +240,9 @@ private:
         // incafe_objs/get_landmark_objs is its file until a plot changed its look.
         std::optional<std::string> landmarkFile;
         bool landmarksChanged = false;
+        // order/get_storage_for_login is its file until a command changed the storage.
+        std::optional<std::string> storageFile;
+        bool storageChanged = false;
         std::int64_t seedClock = 0;
     };
     // The fields as numbers; a text field reads 0 here and is taken from `text`, which holds
@@ -409,6 +424,23 @@ private:
     // mystery_store/get_mystery_store_info_for_login with the held MysStore values.
     std::string mysteryStoreInfo(Cafe& c, const Args& a, std::int64_t now);
     static void seedLab(Cafe& c, const FileReader& files, const AnswerContext& context);
+
+    // The storage (CafeStorage.cpp): its reads, the storage upgrades, the landmark grades, and
+    // the goods the other commands put in or take out.
+    std::string storageLogin(Cafe& c, const Args& a, std::int64_t now);
+    std::string materialStorage(Cafe& c, const Args& a, std::int64_t now);
+    std::string productStorage(Cafe& c, const Args& a, std::int64_t now);
+    std::string upgradeStorage(Cafe& c, const Args& a, std::int64_t now);
+    std::string upgradeStorageWithRibbon(Cafe& c, const Args& a, std::int64_t now);
+    std::string expandBeds(Cafe& c, const Args& a, std::int64_t now);
+    std::string expandTree(Cafe& c, const Args& a, std::int64_t now);
+    std::string expandBedsWithRibbon(Cafe& c, const Args& a, std::int64_t now);
+    static void seedStorage(Cafe& c, const FileReader& files, const AnswerContext& context);
+    void putGoods(Cafe& c, const CafeItem& item, int units);
+    // Takes up to `units`; what is not held is not taken. Returns the units taken.
+    int takeGoods(Cafe& c, const CafeItem& item, int units);
+    // A product's ingredients out of storage, `times` over.
+    void takeIngredients(Cafe& c, const ObjectRow& product, int times);
 
     const CsvTable& dataTable(const std::string& fileName); // read on first use
 

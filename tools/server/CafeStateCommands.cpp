@@ -156,6 +156,9 @@ std::string CafeState::createOrder(Cafe& c, const Args& a, std::int64_t now)
     order.buildSeconds = product->buildTime;
     order.finishAt = now + product->buildTime;
     c.content.orders.push_back(order);
+    // The ingredients leave storage; the client checked them (or pays what is short in
+    // ribbons), so what is not held is not taken.
+    takeIngredients(c, *product, 1);
     machine->set("DRB", machine->number("DRB") + kOrderWear);
     c.ordersChanged = true;
     c.objectsChanged = true;

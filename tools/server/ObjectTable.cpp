@@ -102,6 +102,12 @@ bool ObjectTable::load(const std::filesystem::path& csv)
         row.cash = number("cash", 0);
         row.rewardGold = number("rewardgold", 0);
         row.rewardExp = number("rewardexp", 0);
+        row.inven = static_cast<int>(number("inven", 0));
+        row.needRibbon = number("NeedRibon", 0);
+        for (int k = 0; k < 4; ++k) {
+            row.ingredients[k] = number(("IngIndex" + std::to_string(k + 1)).c_str(), 0);
+            row.amounts[k] = number(("Amount" + std::to_string(k + 1)).c_str(), 0);
+        }
         m_rows.emplace(std::make_tuple(row.type, row.subtype, row.frame), row);
     }
     return true;

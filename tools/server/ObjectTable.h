@@ -29,6 +29,11 @@ struct ObjectRow {
     std::int64_t cash = 0;       // shop price in ribbons; 0 for a gold item
     std::int64_t rewardGold = 0; // paid per unit delivered to a guest
     std::int64_t rewardExp = 0;
+    int inven = 0;               // the storage kind of goods: 2 materials, 3 products
+    std::int64_t needRibbon = 0; // ribbons per unit bought in place of a missing one
+    // A product's ingredients: goods indices and amounts, index 0 for none.
+    std::int64_t ingredients[4] = {};
+    std::int64_t amounts[4] = {};
 };
 
 class ObjectTable {
