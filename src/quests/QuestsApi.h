@@ -115,6 +115,8 @@ struct QuestsApi : engine::LinkTable {
         // (called by VAZStandPopStatusWnd) Replays a pending control highlight of a layout file
         // when its window opens. Absent: nothing shows.
         engine::Link<void(const std::string& file)> Check_UI_IndicatorEffect{this, "Check_UI_IndicatorEffect"};
+        // (called by CSNGMachineWnd) Points the guidance at a map object. Absent: nothing shows.
+        engine::Link<void(engine::Node* object)> Serch_Object{this, "Serch_Object"};
     } CSNGIndicatorMgr{{this, "CSNGIndicatorMgr"}};
 
     // CSNGStoryMgr: the story episodes.
