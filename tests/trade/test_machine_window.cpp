@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "cafe/CafeFixture.h"
+#include "trade/TradeFixture.h"
 #include "app/AppApi.h"
 #include "data/CZQObjectTables.h"
 #include "data/CZQSprPacker.h"
@@ -32,10 +32,9 @@ namespace {
 using cafetest::row;
 using W = CSNGMachineWnd;
 
-constexpr long kCafe = 1001;
 constexpr uint32_t kMachineId = 500;
 constexpr int kMachineType = 4;  // a type the ground has map pictures for
-constexpr int kPlayerLevel = 10;
+using tradetest::kPlayerLevel;
 
 // One recipe of the machine: its table index and required level.
 struct Recipe {
@@ -43,75 +42,27 @@ struct Recipe {
     int level;
 };
 
-class MachineWindowTest : public cafetest::CafeTest {
+class MachineWindowTest : public tradetest::TradeTest {
 protected:
     void SetUp() override
     {
-        CafeTest::SetUp();
+        TradeTest::SetUp();
         if (HasFatalFailure())
             return;
-        registry = new CZQLoadingSpriteMemMgr();
-        CZQSprPacker::getPacker()->ReadSprGamePacker("Data/Pack/UI_NEW2.Pack", false);
         writeResource("Data/Capacity.csv", cafetest::enciphered("Level,R_Capacity,S_Capacity\r\n1,100,100\r\n"));
         writeResource("Data/AddQueue.csv", cafetest::enciphered("AddQueue,NeedRibon\r\n1,5\r\n2,9\r\n3,14\r\n"));
-        writeResource("Data/Language_en.csv",
-                      cafetest::enciphered("Index,Text\r\n85,T85\r\n515,T515\r\n581,T581\r\n12002,T12002\r\n"));
-        CZQLocalizaion::DeleteShareLocalizaion();
-        CZQObjectTables::DeleteObjTables();
-        scene = engine::Scene::create();
-        engine::Director::instance().runWithScene(scene);
-        ASSERT_TRUE(testsupport::serveGame(server));
-        testsupport::installConnectedJavaSide(previousJava);
-        CurlApi::LoginKeyInit();
-
-        user = CSNGUser::create();
-        auto* record = new UserData();
-        record->setCafeId(static_cast<int32_t>(kCafe));
-        record->setLevel(kPlayerLevel);
-        record->setCash(100);
-        record->setUserHp(40);
-        user->setUserData(record);
-        record->release();
-        appApi().CZQGameLayer.getUser.link([this] { return user.get(); });
-        appApi().CZQGameLayer.fnNetworkCountCheck.link([](const std::string&, bool, bool, bool) { return true; });
-        questsApi().CSNGNew_QuestMgr.getCurrentQuestIndex.link([this](int) { return quest; });
+        useTexts("85,T85\r\n515,T515\r\n581,T581\r\n12002,T12002\r\n");
         uiApi().CZQWndControler.check_Lake.link([](engine::Node*, ObjData*) { return false; });
         outsideApi().ZQUpgradeObjectData.fnDurabilityValueMax.link([this](int) { return maxDurability; });
         outsideApi().ZQUpgradeObjectData.fnDurabilityValue.link([this](engine::Node*, int) { return usedDurability; });
-        CSNGStorageMgr::deleteDelivery();
-        ASSERT_NE(cafe_layers::of(ownLayer, true), nullptr);
-
-        controller = new CZQWndControler();
-        controller->init();
-        scene->addChild(controller);
-        window = new W();
-        window->SetIndex(W::kIndex);
-        controller->setWnd(WndSlot::MachineWnd, window);
-        controller->addChild(window);
-        window->release();
-        ASSERT_TRUE(window->ReadScriptInfo(W::kLayout));
-    }
-
-    void TearDown() override
-    {
-        AsyncHttpClient::destroyInstance();
-        CSNGStorageMgr::deleteDelivery();
-        CZQObjectTables::DeleteObjTables();
-        testsupport::stopServing(server);
-        if (previousJava)
-            engine::setJavaSide(std::move(previousJava));
-        CurlApi::LoginKeyInit();
-        CafeTest::TearDown();
-        if (registry)
-            registry->release();
+        window = install<W>(WndSlot::MachineWnd);
     }
 
     // The machine (BasicQueue 2, MaxQueue 4), six fillers so that the goods are group 8, and the
     // recipes in table order; one product of another machine type.
     void useRecipes(const std::vector<Recipe>& recipes)
     {
-        std::string csv = cafetest::kHeader;
-        csv += row({{"groupname", "Machine"}, {"type", std::to_string(kMachineType)}, {"index", "1"}, {"subtype", "1"},
+        std::string csv = row({{"groupname", "Machine"}, {"type", std::to_string(kMachineType)}, {"index", "1"}, {"subtype", "1"},
                     {"BasicQueue", "2"}, {"MaxQueue", "4"}});
         for (int g = 1; g < 8; ++g)
             csv += row({{"groupname", "G" + std::to_string(g)}, {"type", std::to_string(100 + g)}, {"index", "1"}});
@@ -124,10 +75,7 @@ protected:
             first = false;
         }
         csv += row({{"type", "9"}, {"index", "90"}, {"subtype", "4"}, {"spriteframe", "90"}, {"ReqFacil", "8"}});
-        table.reset();
-        writeResource("Data/ObjectData.csv", cafetest::enciphered(csv));
-        table = std::make_unique<CZQObjectData>();
-        ASSERT_TRUE(table->Create("Data/ObjectData.csv"));
+        useTable(csv);
         machine = makeMachine(slots);
         ASSERT_NE(machine, nullptr);
     }
@@ -169,38 +117,11 @@ protected:
         CZQBaseSpriteWnd* arrow = b ? b->WndAtName("arrow") : nullptr;
         return arrow && arrow->isVisible();
     }
-    engine::Point centreOf(CZQBaseSpriteWnd* w) const
-    {
-        const engine::Rect box = w->boundingBox();
-        return w->getParent()->convertToWorldSpace(engine::Point(box.midX(), box.midY()));
-    }
-    // A finger from a recipe's centre through the given offsets (design points), then lifted.
-    void drag(int k, const std::vector<engine::Point>& offsets)
-    {
-        CZQBaseSpriteWnd* b = recipeButton(k);
-        ASSERT_NE(b, nullptr);
-        const engine::Point start = centreOf(b);
-        auto& touches = engine::TouchDispatcher::instance();
-        auto view = [](const engine::Point& p) { return engine::Point{p.x, 480 - p.y}; };
-        touches.handleTouchesBegan({1}, {view(start)});
-        engine::Point last = start;
-        for (const engine::Point& o : offsets) {
-            last = {start.x + o.x, start.y + o.y};
-            touches.handleTouchesMoved({1}, {view(last)});
-        }
-        touches.handleTouchesEnded({1}, {view(last)});
-    }
+    void dragRecipe(int k, const std::vector<engine::Point>& offsets) { drag(recipeButton(k), offsets); }
     std::size_t orders() const { return server.requestsFor("system_objs/create_sys_objs_order").size(); }
 
-    testserver::LocalGameServer server{testserver::LocalGameServer::defaultAnswerFolder()};
-    std::unique_ptr<engine::JavaSide> previousJava;
-    engine::Scene* scene = nullptr;
-    CZQLoadingSpriteMemMgr* registry = nullptr;
-    engine::RefPtr<CSNGUser> user;
-    CZQWndControler* controller = nullptr;
     W* window = nullptr;
     CSNGCatInnerObj* machine = nullptr;
-    int quest = 0;
     int slots = 2;
     int maxDurability = 100;
     int usedDurability = 0;
@@ -280,7 +201,7 @@ TEST_F(MachineWindowTest, DragOrdersOncePastFiftyPointsInsideTheWindow)
     std::size_t before = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        drag(1, c.path);
+        dragRecipe(1, c.path);
         if (c.orders > 0) {
             ASSERT_TRUE(server.waitForRequests("system_objs/create_sys_objs_order", before + c.orders,
                                                std::chrono::seconds(2)));
@@ -296,7 +217,7 @@ TEST_F(MachineWindowTest, LockedRecipeIsNeverOrdered)
 {
     useRecipes({{.index = 1, .level = kPlayerLevel + 1}});
     window->setShow(machine);
-    drag(1, {{25, 0}, {50, 0}, {70, 0}});
+    dragRecipe(1, {{25, 0}, {50, 0}, {70, 0}});
     EXPECT_EQ(layout()->getDragIndex(), 0);
     EXPECT_FALSE(window->Production(0));
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
