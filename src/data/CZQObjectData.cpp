@@ -278,6 +278,14 @@ void CZQObjectData::fnSetOutFactoryItem(int facility, engine::RefArray<ObjData>&
     });
 }
 
+void CZQObjectData::fnCollectIf(const std::function<bool(const ObjData&)>& keep, engine::RefArray<ObjData>& list) const
+{
+    forEach([&](ObjData& r) {
+        if (keep(r))
+            list.push_back(&r);
+    });
+}
+
 void CZQObjectData::fnCollectObjData(int type, int subtype, int frame, engine::RefArray<ObjData>& list) const
 {
     forEach([&](ObjData& r) {

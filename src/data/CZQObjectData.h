@@ -2,6 +2,7 @@
 // The object table "Data/ObjectData.csv": groups of item records, each group keyed by the
 // record's Index. Every lookup walks the groups in file order and each group in key-insertion
 // order, and the first match wins.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +56,8 @@ public:
     void fnSetOutFactoryItem(int facility, engine::RefArray<ObjData>& list) const;
     // Appends every record of the type and subtype, and of the frame unless it is -1.
     void fnCollectObjData(int type, int subtype, int frame, engine::RefArray<ObjData>& list) const;
+    // Appends every record `keep` accepts, in table order.
+    void fnCollectIf(const std::function<bool(const ObjData&)>& keep, engine::RefArray<ObjData>& list) const;
     // Ribbons to buy the missing ingredients of a product; -1 when the product is unknown.
     int fnMaterialsNeedForProduct(int type, int subtype, int frame) const;
 

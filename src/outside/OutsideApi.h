@@ -264,6 +264,12 @@ struct OutsideApi : engine::LinkTable {
         engine::Link<void(const std::string& text)> fnRecvServerData{this, "fnRecvServerData"};
     } CZQLaboratoryData{{this, "CZQLaboratoryData"}};
 
+    // VAZUpgradeNewPopupWnd: the upgrade popup of one machine.
+    struct VAZUpgradeNewPopupWndLinks : engine::LinkGroup {
+        // (called by CSNGMachineWnd) Opens or closes the popup for a machine. Absent: nothing opens.
+        engine::Link<void(bool show, engine::Node* machine)> fnInObjUpgradePopupShow{this, "fnInObjUpgradePopupShow"};
+    } VAZUpgradeNewPopupWnd{{this, "VAZUpgradeNewPopupWnd"}};
+
     // ZQUpgradeObjectData: the facility upgrades.
     struct ZQUpgradeObjectDataLinks : engine::LinkGroup {
         // Some own object can take its next upgrade now. Absent: false, none can.

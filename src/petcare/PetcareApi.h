@@ -108,6 +108,10 @@ struct PetcareApi : engine::LinkTable {
         // The avatar's health recovery. Absent: nothing opens.
         engine::Link<void(bool show, int kind, int quest, engine::Node* avatar, bool fromPet)> fnSetShow_RecoveryAvata{
             this, "fnSetShow_RecoveryAvata"};
+        // (called by CSNGMachineWnd) The repair of a worn machine, a kind and a quest. Absent:
+        // nothing opens.
+        engine::Link<void(bool show, int kind, int quest, engine::Node* machine)> fnSetShow_Durability{
+            this, "fnSetShow_Durability"};
     } VAZPopupRecovery{{this, "VAZPopupRecovery"}};
 
     // VAZNextPetInfo: the information of the next pet to collect.

@@ -123,6 +123,8 @@ struct QuestsApi : engine::LinkTable {
         engine::Link<int(int index)> getIconName_At_Index{this, "getIconName_At_Index"};
         // Follows an item's bookmark to where it is made. Absent: nothing happens.
         engine::Link<void(int index)> Make_BookMark_At_Index{this, "Make_BookMark_At_Index"};
+        // (called by CSNGMachineWnd) Points the guidance at a map object. Absent: nothing shows.
+        engine::Link<void(engine::Node* object)> Serch_Object{this, "Serch_Object"};
     } CSNGIndicatorMgr{{this, "CSNGIndicatorMgr"}};
 
     // CSNGStoryMgr: the story episodes.

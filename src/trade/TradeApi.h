@@ -161,3 +161,5 @@ struct TradeApi : engine::LinkTable {
 };
 
 TradeApi& tradeApi();
+// Links the production machine window and makes it one of the game's windows.
+void installTradeProductionApi();
