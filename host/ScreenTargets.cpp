@@ -20,6 +20,8 @@
 #include "hud/CSNGOptionWnd.h"
 #include "hud/CZQHudInfoLayer.h"
 #include "hud/CSNGPopUp_Lake.h"
+#include "hud/CSNGStroageWnd.h"
+#include "outside/CSNGPopUp_Extend.h"
 #include "hud/VAZPetToyStatus.h"
 #include "pets/CZQPetMgr.h"
 #include "app/CZQHudLoginBtnWnd.h"
@@ -126,6 +128,18 @@ engine::Node* shortageControl(int index)
     return popup ? popup->WndAtIndex(index) : nullptr;
 }
 
+engine::Node* storageControl(int index)
+{
+    CSNGStroageWnd* window = CSNGStroageWnd::shared();
+    return window ? window->WndAtIndex(index) : nullptr;
+}
+
+engine::Node* expandControl(int index)
+{
+    CSNGPopUp_Extend* popup = CSNGPopUp_Extend::shared();
+    return popup ? popup->WndAtIndex(index) : nullptr;
+}
+
 engine::Node* petToyStatusControl(int index)
 {
     VAZPetToyStatus* bubble = VAZPetToyStatus::shared();
@@ -228,7 +242,7 @@ std::optional<engine::Point> heartIconPoint()
     return view->convertToWorldSpace(ScreenTargets::nearestMiddle(hits));
 }
 
-const std::array<ScreenTargets::Target, 49> kTargets{{
+const std::array<ScreenTargets::Target, 53> kTargets{{
     {"language-ok", "the OK of the first-start language picker", languageOk},
     {"start-button", "the start button of the title screen's start window", startButton},
     {"box-ok", "the OK of the shown message box", [] { return boxControl(CSNGMessageBox::kOk); }},
@@ -269,6 +283,12 @@ const std::array<ScreenTargets::Target, 49> kTargets{{
     {"shortage-ok", "the OK button of the shortage popup (completes the action with ribbons)",
      [] { return shortageControl(CSNGPopUp_Lake::kOk); }},
     {"shortage-close", "the close button of the shortage popup", [] { return shortageControl(CSNGPopUp_Lake::kClose); }},
+    {"storage-expand", "the expand button of the storage window (the expansion popup)",
+     [] { return storageControl(CSNGStroageWnd::kExpand); }},
+    {"storage-close", "the close button of the storage window", [] { return storageControl(CSNGStroageWnd::kClose); }},
+    {"expand-ok", "the expand button of the expansion popup (asks, then upgrades)",
+     [] { return expandControl(CSNGPopUp_Extend::kExpand); }},
+    {"expand-close", "the close button of the expansion popup", [] { return expandControl(CSNGPopUp_Extend::kClose); }},
     {"status-tip", "the button of a pet toy's status bubble (its tip)",
      [] { return petToyStatusControl(VAZPetToyStatus::kToyButton); }},
     {"status-help", "the help button of the pet matching house's status bubble (help page 10)",

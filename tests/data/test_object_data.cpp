@@ -131,7 +131,8 @@ TEST_F(ObjectData, ItemIdentitiesResolveToTheFirstMatchingRecord)
     EXPECT_EQ(table.FindObjData_OnlyType(6), nullptr);
     EXPECT_EQ(logNames(table.FindObjDataDictionary(9)),
               std::vector<std::string>({"flour", "milk", "sugar", "bread", "cake", "pie", "iron", "copper", "silver",
-                                        "bullion", "axe", "pickaxe", "shovel", "bucket", "elixir"}));
+                                        "bullion", "axe", "pickaxe", "shovel", "bucket", "elixir", "bolt",
+                                        "hinge", "panel", "shelf_board", "glass_pane", "lamp"}));
     EXPECT_EQ(table.FindObjDataDictionary(6), nullptr);
 }
 

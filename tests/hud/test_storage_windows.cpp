@@ -395,7 +395,7 @@ TEST_F(StorageWindowsTest, AShortThirdMaterialRefusesTheUpgradeAndSendsNothing)
     CallbackTarget target;
     popup()->setShow_Lake(2, &target, engine::callfunc_selector(&CallbackTarget::closed), true);
     settleOpening();
-    // Greyed, the button still asks; the storage manager then refuses.
+    // Asked directly (a grey button reports no release to a touch), the storage manager refuses.
     popup()->EventPro(windowground::ended(CSNGPopUp_Extend::kExpand));
     pressYes();
     EXPECT_FALSE(popup()->isVisible());
@@ -574,3 +574,4 @@ TEST_F(StorageWindowsTest, AShortTreeItemOffersNoRibbonPurchaseWhileAFlowerBedIt
 }
 
 } // namespace
+

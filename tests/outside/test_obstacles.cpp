@@ -100,6 +100,14 @@ protected:
         appApi().CZQGameLayer.getFriend.link([this] { return static_cast<engine::Node*>(shownFriend.get()); });
         user->setClearingCount(0);
         record()->setUserHp(50);
+        // The server keeps this cafe's storage empty: the refresh read after a clearing adds
+        // nothing, so it reports no storage change of its own.
+        server.seedCafe(outsidetest::kCafe);
+        auto state = server.cafeState(outsidetest::kCafe);
+        ASSERT_TRUE(state);
+        state->materials.clear();
+        state->products.clear();
+        server.setCafeState(outsidetest::kCafe, *state);
     }
     void TearDown() override
     {

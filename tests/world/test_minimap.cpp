@@ -22,6 +22,7 @@
 #include "petcare/PetcareApi.h"
 #include "pets/PetsApi.h"
 #include "player/CSNGObjectInfo.h"
+#include "player/CSNGStorageMgr.h"
 #include "player/CSNGUser.h"
 #include "player/UserData.h"
 #include "social/SocialApi.h"
@@ -358,16 +359,26 @@ TEST_F(MiniMapTest, NewBuildingOfTheGardenWaitsForAPetThatMayRateUp)
 
 TEST_F(MiniMapTest, SnackBoothUpgradeCountsFromTheFourthUpgrade)
 {
-    // Capacity level 4 asks 9000 gold; the sample table has no booth items, which are then
-    // not asked for.
+    // Capacity level 4 asks 8, 6 and 4 of the booth materials (9/33/0-2) and 9000 gold.
+    CSNGStorageMgr::deleteDelivery();
+    CSNGStorageMgr* storage = CSNGStorageMgr::getStorageMgr();
+    ObjData* parts[3] = {table->FindObjData(9, 33, 0), table->FindObjData(9, 33, 1), table->FindObjData(9, 33, 2)};
+    for (ObjData* p : parts)
+        ASSERT_NE(p, nullptr);
+    storage->AddStorage_Obj(parts[0], 8, true);
+    storage->AddStorage_Obj(parts[1], 6, true);
+    storage->AddStorage_Obj(parts[2], 3, true);
     record()->setGold(1000000);
     record()->setSnackBooth_UpgradeCount(2);  // n = 3
     EXPECT_FALSE(holds(0, 9));
     record()->setSnackBooth_UpgradeCount(3);  // n = 4
+    EXPECT_FALSE(holds(0, 9)) << "the third material short by one";
+    storage->AddStorage_Obj(parts[2], 1, true);
     record()->setGold(9000);
-    EXPECT_TRUE(holds(0, 9)) << "no entry needed";
+    EXPECT_TRUE(holds(0, 9));
     record()->setGold(8999);
     EXPECT_FALSE(holds(0, 9));
+    CSNGStorageMgr::deleteDelivery();
 }
 
 TEST_F(MiniMapTest, ExpansionLevelHoldsOnlyWhenTheLevelChangedSinceTheWindowWasOpened)
