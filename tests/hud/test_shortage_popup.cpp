@@ -21,6 +21,10 @@
 #include "hud/CSNGSlot_LakeWnd.h"
 #include "hud/HudApi.h"
 #include "player/CSNGObjectInfo.h"
+#include "player/ZQBuffData.h"
+#include "net/CZQTimer.h"
+#include "engine/input/Touch.h"
+#include "engine/core/Director.h"
 #include "player/PlayerApi.h"
 #include "outside/OutsideApi.h"
 #include "engine/render/LabelTTF.h"
@@ -780,6 +784,130 @@ TEST_F(DetailPopupTest, ATouchOnAShortageSlotsItemExplainsIt)
     ASSERT_TRUE(detail()->isVisible());
     EXPECT_EQ(detail()->shownItem(), slot->getItem());
     CZQWndControler::sharedUIController()->PopUp_Detail(nullptr, {100, 100});
+    EXPECT_FALSE(detail()->isVisible());
+}
+
+// The controller hides the detail when any finger lifts, wherever it lifts.
+TEST_F(DetailPopupTest, TheControllerHidesThePopupAtEveryTouchEnd)
+{
+    CZQWndControler* ctrl = CZQWndControler::sharedUIController();
+    const auto finger = [ctrl](bool down, engine::Point at) {
+        engine::RefPtr<engine::Touch> t(new engine::Touch(1, engine::Director::instance().convertToUI(at)));
+        t->release();
+        if (down)
+            ctrl->touchBegan(t.get(), nullptr);
+        else
+            ctrl->touchEnded(t.get(), nullptr);
+    };
+    ctrl->PopUp_Detail(goods(kCakeRecipe), {600, 100});
+    ASSERT_TRUE(detail()->isVisible());
+    finger(true, {5, 470});
+    EXPECT_TRUE(detail()->isVisible()) << "a finger down leaves it";
+    finger(false, {5, 470});
+    EXPECT_FALSE(detail()->isVisible());
+    EXPECT_EQ(detail()->shownItem(), nullptr);
+
+    // Opened by a touch on a shortage slot's picture, it closes at the lift; the popup under it
+    // stays. (The lift is away from the popup's buttons.)
+    ASSERT_TRUE(popup()->CheckLake(machine.get(), goods(kCakeRecipe)));
+    CSNGSlot_LakeWnd* slot = popup()->getSlots().front();
+    stWndEventPrc touch;
+    touch.message = WND_MSG_BEGAN;
+    touch.index = slot->getItemImage()->getIndex();
+    touch.point = {100, 100};
+    slot->EventPro(touch);
+    ASSERT_TRUE(detail()->isVisible());
+    finger(false, {5, 470});
+    EXPECT_FALSE(detail()->isVisible());
+    EXPECT_TRUE(popup()->isVisible()) << "the shortage popup stays";
+}
+
+// Buff 1 of the sample buff table: bonuses of kinds 2 (3), 10 (1) and 1 (5), over 7 days after its
+// buff time.
+class BuffDetailTest : public DetailPopupTest {
+protected:
+    void SetUp() override
+    {
+        DetailPopupTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        useTexts("40,%d days %d h\n41,%d h %d min\n752,Recharge +%d\n753,Level %d and below\n757,Medals x%d\n"
+                 "1111,Week buff\n");
+        ZQBuffData::deleteShareGameBuffData();
+        ASSERT_NE(ZQBuffData::getShareGameBuffData()->fnGetBuffData_At_Index(1), nullptr);
+        // Bought 5 days and 2 hours ago: 1 day 22 hours left.
+        user->getUserData()->setLMI(1);
+        user->getUserData()->setLMET(static_cast<uint32_t>(ordertest::kNow - 5 * 86400 - 2 * 3600));
+    }
+    void TearDown() override
+    {
+        ZQBuffData::deleteShareGameBuffData();
+        DetailPopupTest::TearDown();
+    }
+};
+
+TEST_F(BuffDetailTest, TheActiveBuffShowsItsNameBonusesAndTheTimeLeftAsTheClockRuns)
+{
+    CZQWndControler::sharedUIController()->fnDeyailPupupBuffWND({200, 100});
+    ASSERT_TRUE(detail()->isVisible());
+    EXPECT_TRUE(shown(D::kBuffPart));
+    EXPECT_FALSE(shown(D::kItemPart));
+    EXPECT_EQ(labelText(D::kBuffName), "Week buff");
+    EXPECT_EQ(labelText(D::kBuffFirst), "Recharge +3");
+    EXPECT_EQ(labelText(D::kBuffFirst + 1), "Medals x1");
+    EXPECT_EQ(labelText(D::kBuffFirst + 2), "Level 5 and below");
+    EXPECT_EQ(labelText(D::kBuffTime), "1 days 22 h");
+    // Left of the middle: 50 points right and 20 up.
+    EXPECT_FLOAT_EQ(detail()->getPositionX(), 250);
+    EXPECT_FLOAT_EQ(detail()->getPositionY(), 120);
+    EXPECT_FLOAT_EQ(detail()->getAnchorPoint().x, 0);
+
+    // A day later the next half-second tick shows the hours left.
+    CZQTimer::getShareLocalizaion()->ServerTime = static_cast<uint32_t>(ordertest::kNow + 86400);
+    engine::Director::instance().getScheduler().update(0.5f);
+    EXPECT_EQ(labelText(D::kBuffTime), "22 h 0 min");
+
+    // An item show takes the popup back and stops the tick.
+    detail()->setShow(goods(kCakeRecipe), false, nullptr, nullptr, 0, 0, 0);
+    EXPECT_FALSE(shown(D::kBuffPart));
+    EXPECT_TRUE(shown(D::kItemPart));
+    CZQTimer::getShareLocalizaion()->ServerTime = static_cast<uint32_t>(ordertest::kNow + 86400 + 3600);
+    engine::Director::instance().getScheduler().update(0.5f);
+    EXPECT_EQ(labelText(D::kBuffTime), "22 h 0 min");
+}
+
+// Buff 1's bonus of kind 1 reaches level 5: up to there a product's ribbon price is not shown.
+TEST_F(BuffDetailTest, ABuffThatCoversThePlayersLevelHidesTheRibbonPrice)
+{
+    ObjData* cake = goods(kCakeRecipe);
+    cake->setBuildTime(600);
+    cake->setReqFacil(62);
+    struct Case {
+        int level;
+        int lmi;
+        bool ribbonShown;
+    };
+    for (const Case c : {Case{5, 1, false}, Case{6, 1, true}, Case{5, 0, true}}) {
+        level = c.level;
+        user->getUserData()->setLMI(static_cast<int16_t>(c.lmi));
+        detail()->setShow(cake, false, nullptr, nullptr, 0, 10, 0);
+        ASSERT_TRUE(detail()->isVisible());
+        EXPECT_EQ(shown(D::kRibbonImage), c.ribbonShown) << "level " << c.level << ", buff " << c.lmi;
+        EXPECT_TRUE(shown(D::kEnergyImage));
+    }
+}
+
+TEST_F(BuffDetailTest, OnTheRightHalfItSitsToTheLeftAndWithoutABuffItHides)
+{
+    CZQWndControler* ctrl = CZQWndControler::sharedUIController();
+    ctrl->fnDeyailPupupBuffWND({600, 300});
+    ASSERT_TRUE(detail()->isVisible());
+    EXPECT_FLOAT_EQ(detail()->getPositionX(), 490);
+    EXPECT_FLOAT_EQ(detail()->getPositionY(), 300);
+    EXPECT_FLOAT_EQ(detail()->getAnchorPoint().x, 1);
+    EXPECT_FLOAT_EQ(detail()->getAnchorPoint().y, 1);
+    user->getUserData()->setLMI(0);
+    ctrl->fnDeyailPupupBuffWND({600, 300});
     EXPECT_FALSE(detail()->isVisible());
 }
 
