@@ -19,7 +19,9 @@
 #include "guests/CZQGuestMgr.h"
 #include "hud/CSNGOptionWnd.h"
 #include "hud/CZQHudInfoLayer.h"
+#include "hud/CSNGBuildGageWnd.h"
 #include "hud/CSNGPopUp_Lake.h"
+#include "hud/CSNGSlot_LakeWnd.h"
 #include "hud/VAZPetToyStatus.h"
 #include "pets/CZQPetMgr.h"
 #include "app/CZQHudLoginBtnWnd.h"
@@ -126,6 +128,22 @@ engine::Node* shortageControl(int index)
     return popup ? popup->WndAtIndex(index) : nullptr;
 }
 
+// The item picture of the shortage popup's goods slot k (from 1), while it lists an item.
+engine::Node* shortageItem(std::size_t k)
+{
+    CSNGPopUp_Lake* popup = CSNGPopUp_Lake::shared();
+    if (!popup || !popup->isVisible() || k < 1 || k > popup->getSlots().size())
+        return nullptr;
+    CSNGSlot_LakeWnd* slot = popup->getSlots()[k - 1];
+    return slot->isVisible() && slot->getItem() ? slot->getItemImage() : nullptr;
+}
+
+engine::Node* gaugeControl(int index)
+{
+    CSNGBuildGageWnd* gauge = CSNGBuildGageWnd::shared();
+    return gauge && gauge->isVisible() ? gauge->WndAtIndex(index) : nullptr;
+}
+
 engine::Node* petToyStatusControl(int index)
 {
     VAZPetToyStatus* bubble = VAZPetToyStatus::shared();
@@ -228,7 +246,7 @@ std::optional<engine::Point> heartIconPoint()
     return view->convertToWorldSpace(ScreenTargets::nearestMiddle(hits));
 }
 
-const std::array<ScreenTargets::Target, 49> kTargets{{
+const std::array<ScreenTargets::Target, 55> kTargets{{
     {"language-ok", "the OK of the first-start language picker", languageOk},
     {"start-button", "the start button of the title screen's start window", startButton},
     {"box-ok", "the OK of the shown message box", [] { return boxControl(CSNGMessageBox::kOk); }},
@@ -269,6 +287,14 @@ const std::array<ScreenTargets::Target, 49> kTargets{{
     {"shortage-ok", "the OK button of the shortage popup (completes the action with ribbons)",
      [] { return shortageControl(CSNGPopUp_Lake::kOk); }},
     {"shortage-close", "the close button of the shortage popup", [] { return shortageControl(CSNGPopUp_Lake::kClose); }},
+    {"shortage-item-1", "the item picture of the shortage popup's first goods slot (a hold shows its detail)",
+     [] { return shortageItem(1); }},
+    {"shortage-item-2", "the same of its second goods slot", [] { return shortageItem(2); }},
+    {"shortage-item-3", "the same of its third goods slot", [] { return shortageItem(3); }},
+    {"shortage-item-4", "the same of its fourth goods slot", [] { return shortageItem(4); }},
+    {"shortage-item-5", "the same of its fifth goods slot", [] { return shortageItem(5); }},
+    {"gauge-finish", "the finish-now button of the timer gauge (through the charge prompt)",
+     [] { return gaugeControl(CSNGBuildGageWnd::kFinish); }},
     {"status-tip", "the button of a pet toy's status bubble (its tip)",
      [] { return petToyStatusControl(VAZPetToyStatus::kToyButton); }},
     {"status-help", "the help button of the pet matching house's status bubble (help page 10)",
