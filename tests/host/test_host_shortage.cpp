@@ -52,6 +52,9 @@ bool holds(const std::vector<std::string>& lines, const std::string& a, const st
 
 TEST_F(HostShortageTest, ACakeWithoutSugarIsOrderedWithRibbonsFromThePopupAndTheAlchemyWorksShowsItsGauge)
 {
+    // The server's clock stands still, so the game's clock at the gauge's tap is the last
+    // answer's second plus the virtual time since, whatever the machine's load.
+    server.setClock(server.now());
     GameRun run(options(std::string(kToPlay) + kCakeShort, 580));
     ASSERT_EQ(run.run(), HostExit::Playing);
     for (const auto& e : run.timeline()->entries())
@@ -91,11 +94,12 @@ TEST_F(HostShortageTest, ACakeWithoutSugarIsOrderedWithRibbonsFromThePopupAndThe
 
     // The alchemy works (8002) stands unbuilt in the sample grounds: its tap shows the timer
     // gauge with its name, the time its construction has left and the ribbons that finish it
-    // now. Built 600 s before the login, of 7200 s: 1 h 49 min left at the tap (13.5 s in), which
-    // the ribbon table prices at 0 (it asks ribbons only for the last minutes).
+    // now. Built 600 s before the grounds were read, of 7200 s: on the still server clock, 1 h 50
+    // min left at the tap (the last answer came under a second before), which the ribbon table
+    // prices at 0 (it asks ribbons only for the last minutes).
     EXPECT_TRUE(printedLine("cafe-host: outside 8002: the tap answered"));
     EXPECT_EQ(observerTexts(run, "gauge"),
-              (std::vector<std::string>{"timer gauge shown: name \"Alchemy works\", time \"1 h 49 min\", price 0"}));
+              (std::vector<std::string>{"timer gauge shown: name \"Alchemy works\", time \"1 h 50 min\", price 0"}));
 }
 
 // Halfway through the hold the scene shows the detail with the sugar's name over the popup.
