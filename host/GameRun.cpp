@@ -102,7 +102,8 @@ bool inWorld(const engine::Node* node, const engine::Node* view)
 // under the camera the tap will land in.
 void cutCameraMoveForPress(const HostCommand& c)
 {
-    if (c.kind != HostCommand::Kind::Press)
+    const bool fingerOnTarget = (c.kind == HostCommand::Kind::Hold || c.kind == HostCommand::Kind::Drag) && !c.result.empty();
+    if (c.kind != HostCommand::Kind::Press && !fingerOnTarget)
         return;
     const ScreenTargets::Target* target = ScreenTargets::find(c.result);
     VAZPanZoomLayer* view = VAZPanZoomLayer::current();
@@ -143,10 +144,26 @@ std::string describe(const HostCommand& c)
         return engine::formatString("%s %g %g", verb, static_cast<double>(c.x), static_cast<double>(c.y));
     }
     case HostCommand::Kind::Drag:
-        return engine::formatString("drag %g %g %g %g over %d frames", static_cast<double>(c.x), static_cast<double>(c.y),
-                                    static_cast<double>(c.x2), static_cast<double>(c.y2), c.span);
-    case HostCommand::Kind::Hold:
-        return engine::formatString("hold %g %g for %d frames", static_cast<double>(c.x), static_cast<double>(c.y), c.span);
+    case HostCommand::Kind::Hold: {
+        const bool drag = c.kind == HostCommand::Kind::Drag;
+        engine::Point from(c.x, c.y);
+        std::string verb = drag ? "drag" : "hold";
+        if (!c.result.empty()) {
+            const ScreenTargets::Target* target = ScreenTargets::find(c.result);
+            const std::optional<engine::Point> at = target ? ScreenTargets::locate(*target) : std::nullopt;
+            if (!at)
+                return verb + " " + c.result + ": not on screen, nothing touched";
+            from = *at;
+            verb += " " + c.result + engine::formatString(" (at %.0f %.0f)", static_cast<double>(from.x),
+                                                         static_cast<double>(from.y));
+        } else {
+            verb += engine::formatString(" %g %g", static_cast<double>(from.x), static_cast<double>(from.y));
+        }
+        if (drag)
+            return verb + engine::formatString(" to %g %g over %d frames", static_cast<double>(c.x2),
+                                               static_cast<double>(c.y2), c.span);
+        return verb + engine::formatString(" for %d frames", c.span);
+    }
     case HostCommand::Kind::Pinch:
         return engine::formatString("pinch about %g %g from %g to %g apart over %d frames", static_cast<double>(c.x),
                                     static_cast<double>(c.y), static_cast<double>(c.from), static_cast<double>(c.to), c.span);
@@ -474,9 +491,19 @@ std::vector<engine::Point> pinchFingers(const HostCommand& c, float distance)
 
 } // namespace
 
-void GameRun::finger(const HostCommand& c)
+void GameRun::finger(const HostCommand& given)
 {
     auto& touches = engine::TouchDispatcher::instance();
+    HostCommand c = given;
+    if ((c.kind == HostCommand::Kind::Drag || c.kind == HostCommand::Kind::Hold) && !c.result.empty()) {
+        // Found at this frame, as a press finds its control; the gesture goes on from there.
+        const ScreenTargets::Target* target = ScreenTargets::find(c.result);
+        const std::optional<engine::Point> from = target ? ScreenTargets::locate(*target) : std::nullopt;
+        if (!from)
+            return;
+        c.x = from->x;
+        c.y = from->y;
+    }
     const engine::Point at = reported({c.x, c.y});
     switch (c.kind) {
     case HostCommand::Kind::Down: touches.handleTouchesBegan({kFinger}, {at}); return;

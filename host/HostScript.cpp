@@ -255,15 +255,28 @@ bool HostScript::parseWords(const std::vector<std::optional<std::string>>& words
             return fail(origin, verb + " takes two numbers, the design point x y");
     } else if (verb == "drag") {
         c.kind = HostCommand::Kind::Drag;
-        if (argc != 5 || !coordinate(arg(0), c.x) || !coordinate(arg(1), c.y) || !coordinate(arg(2), c.x2) ||
-            !coordinate(arg(3), c.y2) || !frameSpan(arg(4), c.span))
+        // From a named control: the start is found at the command's frame.
+        const bool named = argc == 4 && arg(0) && !coordinate(arg(0), c.x);
+        if (named && !ScreenTargets::find(*arg(0)))
+            return fail(origin, "no control named " + shown(arg(0)) + " to drag from");
+        if (named)
+            c.result = *arg(0);
+        const std::size_t end = named ? 1 : 2;
+        if (!(named || (argc == 5 && coordinate(arg(0), c.x) && coordinate(arg(1), c.y))) ||
+            !coordinate(arg(end), c.x2) || !coordinate(arg(end + 1), c.y2) || !frameSpan(arg(end + 2), c.span))
             return fail(origin, "drag takes the design points x1 y1 x2 y2 and the frames it takes (1 to " +
-                                    std::to_string(kMaxSpan) + ")");
+                                    std::to_string(kMaxSpan) + "); a control's name may stand for x1 y1");
     } else if (verb == "hold") {
         c.kind = HostCommand::Kind::Hold;
-        if (argc != 3 || !coordinate(arg(0), c.x) || !coordinate(arg(1), c.y) || !frameSpan(arg(2), c.span))
+        const bool named = argc == 2 && arg(0) && !coordinate(arg(0), c.x);
+        if (named && !ScreenTargets::find(*arg(0)))
+            return fail(origin, "no control named " + shown(arg(0)) + " to hold");
+        if (named)
+            c.result = *arg(0);
+        if (!(named || (argc == 3 && coordinate(arg(0), c.x) && coordinate(arg(1), c.y))) ||
+            !frameSpan(arg(named ? 1 : 2), c.span))
             return fail(origin, "hold takes the design point x y and the frames it is held (1 to " +
-                                    std::to_string(kMaxSpan) + ")");
+                                    std::to_string(kMaxSpan) + "); a control's name may stand for x y");
     } else if (verb == "pinch") {
         c.kind = HostCommand::Kind::Pinch;
         if (argc != 5 || !coordinate(arg(0), c.x) || !coordinate(arg(1), c.y) || !coordinate(arg(2), c.from) ||

@@ -56,6 +56,10 @@
 //                               down at the first point, one move a frame along the line for 20
 //                               frames, up at the second point on the last of them
 //   at 700 hold 400 240 80      down, held still for 80 frames, then up
+//   at 700 hold shortage-item-1 30
+//   at 700 drag shortage-item-1 400 240 20
+//                               the same from the centre of a named control, found at that frame
+//                               (nothing is touched when it is not on screen)
 //   at 800 pinch 400 240 100 300 20
 //                               fingers 1 and 2 on the horizontal line through (400, 240), 100
 //                               apart, spread (or brought together) one step a frame to 300 apart
@@ -82,6 +86,7 @@ struct HostCommand {
     float from = 0, to = 0;                        // Pinch: the fingers' distance at the start and the end
     int span = 0;                                  // Drag, Hold, Pinch: the frames the finger takes
     std::string result;                            // Java: the result's name; Press, Open: the target's;
+                                                   // Drag, Hold: the control started on (empty: x y);
                                                    // Machine: "order" or "collect"
     int recipe = 0;                                // Machine order: the recipe's index among the goods
     int object = 0;                                // Touch: the interior object's id; Outside: the outside object's; Pet: the pet's index (0: the talking one);

@@ -19,9 +19,11 @@
 #include "guests/CZQGuestMgr.h"
 #include "hud/CSNGOptionWnd.h"
 #include "hud/CZQHudInfoLayer.h"
+#include "hud/CSNGBuildGageWnd.h"
 #include "hud/CSNGPopUp_Lake.h"
 #include "hud/CSNGStroageWnd.h"
 #include "outside/CSNGPopUp_Extend.h"
+#include "hud/CSNGSlot_LakeWnd.h"
 #include "hud/VAZPetToyStatus.h"
 #include "pets/CZQPetMgr.h"
 #include "app/CZQHudLoginBtnWnd.h"
@@ -140,6 +142,22 @@ engine::Node* expandControl(int index)
     return popup ? popup->WndAtIndex(index) : nullptr;
 }
 
+// The item picture of the shortage popup's goods slot k (from 1), while it lists an item.
+engine::Node* shortageItem(std::size_t k)
+{
+    CSNGPopUp_Lake* popup = CSNGPopUp_Lake::shared();
+    if (!popup || !popup->isVisible() || k < 1 || k > popup->getSlots().size())
+        return nullptr;
+    CSNGSlot_LakeWnd* slot = popup->getSlots()[k - 1];
+    return slot->isVisible() && slot->getItem() ? slot->getItemImage() : nullptr;
+}
+
+engine::Node* gaugeControl(int index)
+{
+    CSNGBuildGageWnd* gauge = CSNGBuildGageWnd::shared();
+    return gauge && gauge->isVisible() ? gauge->WndAtIndex(index) : nullptr;
+}
+
 engine::Node* petToyStatusControl(int index)
 {
     VAZPetToyStatus* bubble = VAZPetToyStatus::shared();
@@ -242,7 +260,8 @@ std::optional<engine::Point> heartIconPoint()
     return view->convertToWorldSpace(ScreenTargets::nearestMiddle(hits));
 }
 
-const std::array<ScreenTargets::Target, 53> kTargets{{
+// Sized by its entries, so a new target is one line.
+const auto kTargets = std::to_array<ScreenTargets::Target>({
     {"language-ok", "the OK of the first-start language picker", languageOk},
     {"start-button", "the start button of the title screen's start window", startButton},
     {"box-ok", "the OK of the shown message box", [] { return boxControl(CSNGMessageBox::kOk); }},
@@ -289,6 +308,14 @@ const std::array<ScreenTargets::Target, 53> kTargets{{
     {"expand-ok", "the expand button of the expansion popup (asks, then upgrades)",
      [] { return expandControl(CSNGPopUp_Extend::kExpand); }},
     {"expand-close", "the close button of the expansion popup", [] { return expandControl(CSNGPopUp_Extend::kClose); }},
+    {"shortage-item-1", "the item picture of the shortage popup's first goods slot (a hold shows its detail)",
+     [] { return shortageItem(1); }},
+    {"shortage-item-2", "the same of its second goods slot", [] { return shortageItem(2); }},
+    {"shortage-item-3", "the same of its third goods slot", [] { return shortageItem(3); }},
+    {"shortage-item-4", "the same of its fourth goods slot", [] { return shortageItem(4); }},
+    {"shortage-item-5", "the same of its fifth goods slot", [] { return shortageItem(5); }},
+    {"gauge-finish", "the finish-now button of the timer gauge (through the charge prompt)",
+     [] { return gaugeControl(CSNGBuildGageWnd::kFinish); }},
     {"status-tip", "the button of a pet toy's status bubble (its tip)",
      [] { return petToyStatusControl(VAZPetToyStatus::kToyButton); }},
     {"status-help", "the help button of the pet matching house's status bubble (help page 10)",
@@ -321,7 +348,7 @@ const std::array<ScreenTargets::Target, 53> kTargets{{
     {"hud-monthly", "the HUD's monthly event button", [] { return hudControl(CZQHudInfoLayer::kMonthly); }},
     {"hud-pet-hotel", "the HUD's pet hotel button", [] { return hudControl(CZQHudInfoLayer::kPetHotel); }},
     {"hud-minimap", "the HUD's minimap button", [] { return hudControl(CZQHudInfoLayer::kMiniMap); }},
-}};
+});
 
 } // namespace
 

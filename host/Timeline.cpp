@@ -21,6 +21,7 @@
 #include "hud/CZQHudInfoLayer.h"
 #include "ui/CZQLabelTTFWnd.h"
 #include "hud/CSNGBuildGageWnd.h"
+#include "hud/CSNGPopUp_Detail.h"
 #include "hud/CSNGPopUp_Lake.h"
 #include "data/ObjData.h"
 #include "shop/SNGADBallonWnd.h"
@@ -521,6 +522,26 @@ std::vector<Timeline::Observer> makeObservers()
                      if (closed)
                          return std::string("shortage popup closed");
                      return "shortage popup shown: " + m.shortageShown;
+                 }});
+    // The item detail, each time it opens over another item or closes: its name line and the
+    // owned count.
+    o.push_back({"detail", Stage::None, true, nullptr, [](const Signals&, Memory& m) -> Text {
+                     CSNGPopUp_Detail* popup = CSNGPopUp_Detail::shared();
+                     std::string now;
+                     if (popup && onScreen(popup)) {
+                         const auto label = [popup](int index) {
+                             CZQLabelTTFWnd* l = popup->label(index);
+                             return l ? l->getString() : std::string();
+                         };
+                         now = "\"" + label(CSNGPopUp_Detail::kName) + "\", owned " + label(CSNGPopUp_Detail::kOwned);
+                     }
+                     if (now == m.detailShown)
+                         return std::nullopt;
+                     const bool closed = now.empty();
+                     m.detailShown = std::move(now);
+                     if (closed)
+                         return std::string("item detail closed");
+                     return "item detail shown: " + m.detailShown;
                  }});
     // The result popup of draws and rewards, each time it opens, changes or closes: the section
     // shown and the texts it reads.

@@ -74,6 +74,7 @@ public:
     std::string chargeShown;   // the charge prompt's kind and amounts at the last look; empty when closed
     std::string gaugeShown;     // the timer gauge's kind and name at the last look; empty when closed
     std::string shortageShown;  // the shortage popup's missing items and price at the last look; empty when closed
+    std::string detailShown;    // the item detail's name line and owned count at the last look; empty when closed
     std::string resultShown;   // the result popup's section and texts at the last look; empty when closed
     std::size_t storeCallsSeen = 0;  // calls of the Java side looked at for store purchase calls
         std::vector<int> petsWalked;  // the pets whose first walk was shown

@@ -11,7 +11,10 @@
 #include "engine/actions/Actions.h"
 #include "outside/OutsideApi.h"
 #include "player/CSNGStorageMgr.h"
+#include "cafe/CafeRequest.h"
 #include "player/PlayerApi.h"
+#include "player/UserData.h"
+#include "player/ZQBuffData.h"
 #include "ui/CZQLabelTTFWnd.h"
 #include "ui/CZQWndControler.h"
 #include "data/FormatCheck.h"
@@ -33,6 +36,8 @@ constexpr int kWearFreeLevel = 12;
 // The normal time beside a longer one, and an owned count short of the need.
 constexpr uint8_t kGreen[] = {0, 165, 30};
 constexpr uint8_t kRed[] = {255, 0, 0};
+// The landmark buff's bonus kind that spares the ribbon price up to its level.
+constexpr int kBuffUpToLevel = 1;
 // Image 24 overlaps image 21 by this much.
 constexpr float kNormalImageOverlap = 6;
 
@@ -40,6 +45,19 @@ bool isOutsideFacility(int facility)
 {
     return std::find(std::begin(kOutsideFacilities), std::end(kOutsideFacilities), facility) !=
            std::end(kOutsideFacilities);
+}
+
+// The active landmark buff holds a bonus of kind 1 (up to a level) that covers the player.
+bool buffMakesFree()
+{
+    const UserData* record = cafereq::playerRecord();
+    const tagBUFFITEMDATA* buff =
+        record ? ZQBuffData::getShareGameBuffData()->fnGetBuffData_At_Index(record->getLMI()) : nullptr;
+    if (!buff)
+        return false;
+    const int level = playerApi().UserData.getLevel();
+    return std::any_of(buff->buffs.begin(), buff->buffs.end(),
+                       [level](const tagBUFFCELL& c) { return c.type == kBuffUpToLevel && c.value >= level; });
 }
 
 int ribbonsFor(int seconds)
@@ -105,6 +123,14 @@ void CSNGPopUp_Detail::placement(engine::Point point, engine::Size screen, engin
     const bool right = point.x > screen.width / 2;
     position = {right ? point.x - kOffset : point.x + kOffset, point.y};
     anchor = {right ? 1.0f : 0.0f, point.y > screen.height / 2 ? 1.0f : 0.0f};
+}
+
+void CSNGPopUp_Detail::buffPlacement(engine::Point point, engine::Size screen, engine::Point& position,
+                                     engine::Point& anchor)
+{
+    placement(point, screen, position, anchor);
+    if (anchor.x == 0.0f)
+        position = {point.x + kBuffRightOffset, point.y + kBuffLift};
 }
 
 void CSNGPopUp_Detail::place(engine::Point point)
@@ -197,6 +223,7 @@ void CSNGPopUp_Detail::hideAll()
         m_comparison = false;
     }
     m_shown = nullptr;
+    m_buff = nullptr;
     setVisible(false);
 }
 
@@ -288,7 +315,7 @@ void CSNGPopUp_Detail::showTimes(const ObjData& item, int runningTime, int usedD
     setShown(kEnergyImage, true);
     setLabel(kEnergy, std::to_string(-energy));
     setLabel(kEnergyShadow, std::to_string(-energy));
-    setShown(kRibbonImage, true);
+    setShown(kRibbonImage, !buffMakesFree());
     setLabel(kRibbon, std::to_string(-ribbons));
     setLabel(kRibbonShadow, std::to_string(-ribbons));
     setShown(kKindFrame, false);
@@ -307,6 +334,7 @@ void CSNGPopUp_Detail::setShow(ObjData* item, bool explain, const char* caption,
     setShown(kKindFrame, true);
     setShown(kBuffPart, false);
     setShown(kItemPart, true);
+    stopBuffTick();
     setShown(kLabBonus, false);
     if (!item) {
         if (explain && !cap.empty()) {
@@ -382,4 +410,50 @@ void CSNGPopUp_Detail::fnDetailPopupCount(ObjData* item)
         setLabel(kIngFirst + 4 * k + 1, std::to_string(have));
         colourShort(label(kIngFirst + 4 * k + 1), have < item->getAmount(k));
     }
+}
+
+// --- the landmark buff's variant ----------------------------------------------------------------
+
+void CSNGPopUp_Detail::stopBuffTick()
+{
+    unschedule(engine::schedule_selector(&CSNGPopUp_Detail::fnBuffTick));
+    m_buff = nullptr;
+}
+
+void CSNGPopUp_Detail::fnDeyailPupupBuff(tagBUFFITEMDATA* buff, engine::Point point)
+{
+    if (!buff) {
+        stopBuffTick();
+        if (isVisible())
+            hideAll();
+        return;
+    }
+    setVisible(true);
+    setShown(kBuffPart, true);
+    setShown(kItemPart, false);
+    m_shown = nullptr;
+    m_buff = buff;
+    setLabel(kBuffName, buff->Name);
+    const ZQBuffData* buffs = ZQBuffData::getShareGameBuffData();
+    for (int k = 0; k < kBuffTexts; ++k) {
+        const std::size_t i = static_cast<std::size_t>(k);
+        setLabel(kBuffFirst + k,
+                 i < buff->buffs.size() ? buffs->fnGetBuffComponentsText(buff->buffs[i].type, buff->buffs[i].value)
+                                        : std::string());
+    }
+    engine::Point position, anchor;
+    buffPlacement(point, engine::Director::instance().getWinSize(), position, anchor);
+    setAnchorPoint(anchor);
+    setPosition(position);
+    // The time left shows at once, then follows the clock.
+    fnBuffTick(0);
+    unschedule(engine::schedule_selector(&CSNGPopUp_Detail::fnBuffTick));
+    schedule(engine::schedule_selector(&CSNGPopUp_Detail::fnBuffTick), kBuffTickSeconds);
+}
+
+void CSNGPopUp_Detail::fnBuffTick(float)
+{
+    if (!m_buff)
+        return;
+    setLabel(kBuffTime, ZQBuffData::getShareGameBuffData()->fnGetEndConditionText(m_buff, 0, true, true));
 }

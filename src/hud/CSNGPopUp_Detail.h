@@ -8,6 +8,7 @@
 #include "ui/CZQBaseSpriteWnd.h"
 
 class ObjData;
+struct tagBUFFITEMDATA;
 
 class CSNGPopUp_Detail : public CZQBaseSpriteWnd {
 public:
@@ -26,6 +27,9 @@ public:
         kRibbonImage = 29,  // image: ribbon price
         kRibbon = 30,       // label: minus the ribbon price
         kBuffPart = 31,     // control: shown by the buff variant only
+        kBuffName = 32,     // label: the buff's name
+        kBuffFirst = 33,    // labels 33 to 35: the texts of the buff's first three components
+        kBuffTime = 36,     // label: the buff's end-condition text, every half second
         kItemPart = 37,     // control: shown by the item show only
         kRibbonShadow = 38, // label: minus the ribbon price
         kEnergyShadow = 39, // label: minus the energy
@@ -34,7 +38,12 @@ public:
     static constexpr const char* kLayout = "Data/UI/PopUp_detail_a.UI";
     static constexpr int kIndex = 171;
     static constexpr int kIngredients = 4;
+    static constexpr int kBuffTexts = 3;
     static constexpr float kOffset = 110;
+    // The buff variant sits this far right of and above a touch on the left half.
+    static constexpr float kBuffRightOffset = 50;
+    static constexpr float kBuffLift = 20;
+    static constexpr float kBuffTickSeconds = 0.5f;
     // A pending delayed opening runs as an action of this tag.
     static constexpr int kDelayTag = 145;
 
@@ -50,6 +59,8 @@ public:
     static Times facilityTimes(int buildTime, int reductionPercent, int level, int left, int need);
     // The popup's position and anchor for a touch at `point` on a screen of `screen`.
     static void placement(engine::Point point, engine::Size screen, engine::Point& position, engine::Point& anchor);
+    // The same for the buff variant.
+    static void buffPlacement(engine::Point point, engine::Size screen, engine::Point& position, engine::Point& anchor);
 
     CSNGPopUp_Detail();
     ~CSNGPopUp_Detail() override;
@@ -67,12 +78,18 @@ public:
     void setShow(ObjData* item, bool explain, const char* caption, const char* text, int runningTime,
                  int usedDurability, short order);
     void fnDetailPopupCount(ObjData* item);
+    // The landmark buff's variant at a point: its name, first three components and time left;
+    // without a buff the popup hides.
+    void fnDeyailPupupBuff(tagBUFFITEMDATA* buff, engine::Point point);
+    void fnBuffTick(float dt);
 
     ObjData* shownItem() const { return m_shown; }
+    const tagBUFFITEMDATA* shownBuff() const { return m_buff; }
     std::string_view kindName() const override { return "CSNGPopUp_Detail"; }
 
 private:
     void place(engine::Point point);
+    void stopBuffTick();
     void hideAll();
     void clearDelayed();
     // The ingredient record k (1-based) of an item, or null when none or not in the data.
@@ -84,6 +101,8 @@ private:
     engine::RefPtr<CZQBaseSpriteWnd> m_source;
     ObjData* m_item = nullptr;
     ObjData* m_shown = nullptr;
+    // A row of the buff table, not owned.
+    tagBUFFITEMDATA* m_buff = nullptr;
     std::string m_caption, m_text;
     bool m_explain = false;
     int m_usedDurability = 0;

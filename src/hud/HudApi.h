@@ -54,9 +54,15 @@ struct HudApi : engine::LinkTable {
         engine::Link<void(engine::Node* source, float delay, ObjData* item, engine::Point point, bool explain,
                           const std::string& caption, const std::string& text, int usedDurability, short order)>
             setDelayPopUp{this, "setDelayPopUp"};
+        // Fills and shows the popup; no item and no caption hides it (the controller's hide at
+        // every touch end). Absent: nothing happens.
+        engine::Link<void(ObjData* item, bool explain, const std::string& caption, const std::string& text,
+                          int runningTime, int usedDurability, short order)>
+            setShow{this, "setShow"};
         // Refreshes the owned counts of the item shown. Absent: nothing happens.
         engine::Link<void(ObjData* item)> fnDetailPopupCount{this, "fnDetailPopupCount"};
-        // The active landmark buff's variant at a point. Absent: no popup shows.
+        // The variant of the player's active landmark buff (the record's LMI) at a point; hides
+        // without one. Absent: no popup shows.
         engine::Link<void(engine::Point point)> fnDeyailPupupBuff{this, "fnDeyailPupupBuff"};
     } CSNGPopUp_Detail{{this, "CSNGPopUp_Detail"}};
 

@@ -1,6 +1,7 @@
 #include "hud/HudApi.h"
 
 #include "cafe/CSNGCatInnerObj.h"
+#include "cafe/CafeRequest.h"
 #include "hud/CSNGBuildGageWnd.h"
 #include "hud/CSNGOptionWnd.h"
 #include "hud/CSNGQuestIconItem.h"
@@ -13,6 +14,8 @@
 #include "hud/VAZPetToyStatus.h"
 #include "hud/VAZPetToyTip.h"
 #include "pets/CZQPet.h"
+#include "player/UserData.h"
+#include "player/ZQBuffData.h"
 #include "hud/VAZPopupUpdateWnd.h"
 #include "net/KeptLoginAnswers.h"
 #include "ui/CZQImageWnd.h"
@@ -59,7 +62,7 @@ void installHudApi()
         if (CSNGPopUp_Lake* popup = CSNGPopUp_Lake::shared())
             popup->fnDummyObjDeleteRepairitem(dynamic_cast<CSNGCatOut_DummyObj*>(obstacle), tool);
     });
-    // The timer gauge over the object waiting on a timer.
+    // The item detail popup, found on every call.
     auto& detail = api.CSNGPopUp_Detail;
     detail.PopUp_Detail.link([](ObjData* item, engine::Point point, bool explain, const std::string& caption,
                                 const std::string& text, int running, int used, short order) {
@@ -72,7 +75,22 @@ void installHudApi()
             w->setDelayPopUp(dynamic_cast<CZQBaseSpriteWnd*>(source), delay, item, point, explain, caption, text, used,
                              order);
     });
+    detail.setShow.link([](ObjData* item, bool explain, const std::string& caption, const std::string& text, int running,
+                           int used, short order) {
+        if (CSNGPopUp_Detail* w = CSNGPopUp_Detail::shared())
+            w->setShow(item, explain, caption.c_str(), text.c_str(), running, used, order);
+    });
     detail.fnDetailPopupCount.linkMember(&CSNGPopUp_Detail::shared, &CSNGPopUp_Detail::fnDetailPopupCount);
+    // The buff variant shows the player's active landmark buff.
+    detail.fnDeyailPupupBuff.link([](engine::Point point) {
+        CSNGPopUp_Detail* w = CSNGPopUp_Detail::shared();
+        if (!w)
+            return;
+        const UserData* record = cafereq::playerRecord();
+        w->fnDeyailPupupBuff(record ? ZQBuffData::getShareGameBuffData()->fnGetBuffData_At_Index(record->getLMI()) : nullptr,
+                             point);
+    });
+    // The timer gauge over the object waiting on a timer.
     auto& gauge = api.CSNGBuildGageWnd;
     gauge.ShowBuildGage.link([](engine::Node* object, const std::string& text, bool show) {
         if (CSNGBuildGageWnd* g = CSNGBuildGageWnd::shared())

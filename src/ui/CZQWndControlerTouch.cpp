@@ -8,6 +8,7 @@
 #include "ui/CZQWndControler.h"
 #include "app/AppApi.h"
 #include "guests/GuestsApi.h"
+#include "hud/HudApi.h"
 #include "shop/ShopApi.h"
 
 void CZQWndControler::registerWithTouchDispatcher()
@@ -72,6 +73,9 @@ void CZQWndControler::touchEnded(engine::Touch* touch, engine::TouchEvent* event
     for (engine::Node* n : childrenTopDown())
         if (auto* w = dynamic_cast<CZQBaseSpriteWnd*>(n))
             w->setIsBegan(false);
+    // The item detail lives only while a finger is down.
+    if (CZQBaseSpriteWnd* detail = getWnd(WndSlot::PopupDetail); detail && detail->isVisible())
+        hudApi().CSNGPopUp_Detail.setShow(nullptr, false, {}, {}, 0, 0, 0);
 }
 
 void CZQWndControler::touchCancelled(engine::Touch* touch, engine::TouchEvent* event)

@@ -30,10 +30,12 @@ std::string summary(const HostCommand& c)
 {
     if (c.kind == Kind::Tap || c.kind == Kind::Down || c.kind == Kind::Move || c.kind == Kind::Up)
         return tenths(c.x, c.y);
+    // A finger started on a named control carries the name for its start point.
+    const std::string from = c.result.empty() ? tenths(c.x, c.y) : c.result;
     if (c.kind == Kind::Drag)
-        return tenths(c.x, c.y) + ">" + tenths(c.x2, c.y2) + "/" + std::to_string(c.span);
+        return from + ">" + tenths(c.x2, c.y2) + "/" + std::to_string(c.span);
     if (c.kind == Kind::Hold)
-        return tenths(c.x, c.y) + "/" + std::to_string(c.span);
+        return from + "/" + std::to_string(c.span);
     if (c.kind == Kind::Pinch)
         return tenths(c.x, c.y) + " " + tenths(c.from, c.to) + "/" + std::to_string(c.span);
     if (c.kind == Kind::Press || c.kind == Kind::Open)
@@ -102,6 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
                       GoodLine{"at 12 up 410 235", 12, Kind::Up, "4100,2350"},
                       GoodLine{"at 20 drag 400 240 200 240.5 20", 20, Kind::Drag, "4000,2400>2000,2405/20"},
                       GoodLine{"at 30 hold 400 240 80", 30, Kind::Hold, "4000,2400/80"},
+                      GoodLine{"at 31 hold shortage-item-1 30", 31, Kind::Hold, "shortage-item-1/30"},
+                      GoodLine{"at 32 drag gauge-finish 10 20.5 4", 32, Kind::Drag, "gauge-finish>100,205/4"},
                       GoodLine{"at 40 pinch 400 240 100 300.5 1", 40, Kind::Pinch, "4000,2400 1000,3005/1"},
                       GoodLine{"at 41 pinch 400 240 300 100 10000", 41, Kind::Pinch, "4000,2400 3000,1000/10000"}));
 
@@ -186,6 +190,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"at 4 drag 400 240 inf 240 5", "drag takes the design points"},
                       BadLine{"at 4 hold 400 240", "hold takes the design point x y and the frames"},
                       BadLine{"at 4 hold 400 240 -3", "hold takes the design point"},
+                      BadLine{"at 4 hold shortage-item-9 30", "no control named \"shortage-item-9\" to hold"},
+                      BadLine{"at 4 hold shortage-item-1", "a control's name may stand for x y"},
+                      BadLine{"at 4 hold shortage-item-1 30 2", "hold takes the design point"},
+                      BadLine{"at 4 drag box-ok 10 20", "a control's name may stand for x1 y1"},
+                      BadLine{"at 4 drag box-ok 10 20 0", "drag takes the design points"},
+                      BadLine{"at 4 drag tapper 10 20 5", "no control named \"tapper\" to drag from"},
                       BadLine{"at 4 pinch 400 240 100 300", "pinch takes the centre x y"},
                       BadLine{"at 4 pinch 400 240 0 300 10", "pinch takes the centre x y"},
                       BadLine{"at 4 pinch 400 240 100 -1 10", "pinch takes the centre x y"},

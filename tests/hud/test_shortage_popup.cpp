@@ -9,6 +9,8 @@
 #include "cafe/CSNGCatInnerObj.h"
 #include "cafe/CSNGCatInnerObjMgr.h"
 #include "cafe/CafeLayers.h"
+#include "data/CZQPetData.h"
+#include "data/PetData.h"
 #include "hud/CSNGBuildGageWnd.h"
 #include "hud/CSNGPopUp_Detail.h"
 #include "hud/CSNGPopUp_Lake.h"
@@ -20,7 +22,18 @@
 #include "social/SocialApi.h"
 #include "hud/CSNGSlot_LakeWnd.h"
 #include "hud/HudApi.h"
+#include "outside/CSNGCatOutObjMgr.h"
+#include "outside/CSNGCatOut_DummyObj.h"
+#include "outside/CSNGOutObjectInfo.h"
+#include "outside/OutsideLayers.h"
+#include "pets/CZQPet.h"
+#include "pets/CZQPetMgr.h"
+#include "pets/PetInfo.h"
 #include "player/CSNGObjectInfo.h"
+#include "player/ZQBuffData.h"
+#include "net/CZQTimer.h"
+#include "engine/input/Touch.h"
+#include "engine/core/Director.h"
 #include "player/PlayerApi.h"
 #include "outside/OutsideApi.h"
 #include "engine/render/LabelTTF.h"
@@ -781,6 +794,391 @@ TEST_F(DetailPopupTest, ATouchOnAShortageSlotsItemExplainsIt)
     EXPECT_EQ(detail()->shownItem(), slot->getItem());
     CZQWndControler::sharedUIController()->PopUp_Detail(nullptr, {100, 100});
     EXPECT_FALSE(detail()->isVisible());
+}
+
+// The controller hides the detail when any finger lifts, wherever it lifts.
+TEST_F(DetailPopupTest, TheControllerHidesThePopupAtEveryTouchEnd)
+{
+    CZQWndControler* ctrl = CZQWndControler::sharedUIController();
+    const auto finger = [ctrl](bool down, engine::Point at) {
+        engine::RefPtr<engine::Touch> t(new engine::Touch(1, engine::Director::instance().convertToUI(at)));
+        t->release();
+        if (down)
+            ctrl->touchBegan(t.get(), nullptr);
+        else
+            ctrl->touchEnded(t.get(), nullptr);
+    };
+    ctrl->PopUp_Detail(goods(kCakeRecipe), {600, 100});
+    ASSERT_TRUE(detail()->isVisible());
+    finger(true, {5, 470});
+    EXPECT_TRUE(detail()->isVisible()) << "a finger down leaves it";
+    finger(false, {5, 470});
+    EXPECT_FALSE(detail()->isVisible());
+    EXPECT_EQ(detail()->shownItem(), nullptr);
+
+    // Opened by a touch on a shortage slot's picture, it closes at the lift; the popup under it
+    // stays. (The lift is away from the popup's buttons.)
+    ASSERT_TRUE(popup()->CheckLake(machine.get(), goods(kCakeRecipe)));
+    CSNGSlot_LakeWnd* slot = popup()->getSlots().front();
+    stWndEventPrc touch;
+    touch.message = WND_MSG_BEGAN;
+    touch.index = slot->getItemImage()->getIndex();
+    touch.point = {100, 100};
+    slot->EventPro(touch);
+    ASSERT_TRUE(detail()->isVisible());
+    finger(false, {5, 470});
+    EXPECT_FALSE(detail()->isVisible());
+    EXPECT_TRUE(popup()->isVisible()) << "the shortage popup stays";
+}
+
+// Buff 1 of the sample buff table: bonuses of kinds 2 (3), 10 (1) and 1 (5), over 7 days after its
+// buff time.
+class BuffDetailTest : public DetailPopupTest {
+protected:
+    void SetUp() override
+    {
+        DetailPopupTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        useTexts("40,%d days %d h\n41,%d h %d min\n752,Recharge +%d\n753,Level %d and below\n757,Medals x%d\n"
+                 "1111,Week buff\n");
+        ZQBuffData::deleteShareGameBuffData();
+        ASSERT_NE(ZQBuffData::getShareGameBuffData()->fnGetBuffData_At_Index(1), nullptr);
+        // Bought 5 days and 2 hours ago: 1 day 22 hours left.
+        user->getUserData()->setLMI(1);
+        user->getUserData()->setLMET(static_cast<uint32_t>(ordertest::kNow - 5 * 86400 - 2 * 3600));
+    }
+    void TearDown() override
+    {
+        ZQBuffData::deleteShareGameBuffData();
+        DetailPopupTest::TearDown();
+    }
+};
+
+TEST_F(BuffDetailTest, TheActiveBuffShowsItsNameBonusesAndTheTimeLeftAsTheClockRuns)
+{
+    CZQWndControler::sharedUIController()->fnDeyailPupupBuffWND({200, 100});
+    ASSERT_TRUE(detail()->isVisible());
+    EXPECT_TRUE(shown(D::kBuffPart));
+    EXPECT_FALSE(shown(D::kItemPart));
+    EXPECT_EQ(labelText(D::kBuffName), "Week buff");
+    EXPECT_EQ(labelText(D::kBuffFirst), "Recharge +3");
+    EXPECT_EQ(labelText(D::kBuffFirst + 1), "Medals x1");
+    EXPECT_EQ(labelText(D::kBuffFirst + 2), "Level 5 and below");
+    EXPECT_EQ(labelText(D::kBuffTime), "1 days 22 h");
+    // Left of the middle: 50 points right and 20 up.
+    EXPECT_FLOAT_EQ(detail()->getPositionX(), 250);
+    EXPECT_FLOAT_EQ(detail()->getPositionY(), 120);
+    EXPECT_FLOAT_EQ(detail()->getAnchorPoint().x, 0);
+
+    // A day later the next half-second tick shows the hours left.
+    CZQTimer::getShareLocalizaion()->ServerTime = static_cast<uint32_t>(ordertest::kNow + 86400);
+    engine::Director::instance().getScheduler().update(0.5f);
+    EXPECT_EQ(labelText(D::kBuffTime), "22 h 0 min");
+
+    // An item show takes the popup back and stops the tick.
+    detail()->setShow(goods(kCakeRecipe), false, nullptr, nullptr, 0, 0, 0);
+    EXPECT_FALSE(shown(D::kBuffPart));
+    EXPECT_TRUE(shown(D::kItemPart));
+    CZQTimer::getShareLocalizaion()->ServerTime = static_cast<uint32_t>(ordertest::kNow + 86400 + 3600);
+    engine::Director::instance().getScheduler().update(0.5f);
+    EXPECT_EQ(labelText(D::kBuffTime), "22 h 0 min");
+}
+
+// Buff 1's bonus of kind 1 reaches level 5: up to there a product's ribbon price is not shown.
+TEST_F(BuffDetailTest, ABuffThatCoversThePlayersLevelHidesTheRibbonPrice)
+{
+    ObjData* cake = goods(kCakeRecipe);
+    cake->setBuildTime(600);
+    cake->setReqFacil(62);
+    struct Case {
+        int level;
+        int lmi;
+        bool ribbonShown;
+    };
+    for (const Case c : {Case{5, 1, false}, Case{6, 1, true}, Case{5, 0, true}}) {
+        level = c.level;
+        user->getUserData()->setLMI(static_cast<int16_t>(c.lmi));
+        detail()->setShow(cake, false, nullptr, nullptr, 0, 10, 0);
+        ASSERT_TRUE(detail()->isVisible());
+        EXPECT_EQ(shown(D::kRibbonImage), c.ribbonShown) << "level " << c.level << ", buff " << c.lmi;
+        EXPECT_TRUE(shown(D::kEnergyImage));
+    }
+}
+
+TEST_F(BuffDetailTest, OnTheRightHalfItSitsToTheLeftAndWithoutABuffItHides)
+{
+    CZQWndControler* ctrl = CZQWndControler::sharedUIController();
+    ctrl->fnDeyailPupupBuffWND({600, 300});
+    ASSERT_TRUE(detail()->isVisible());
+    EXPECT_FLOAT_EQ(detail()->getPositionX(), 490);
+    EXPECT_FLOAT_EQ(detail()->getPositionY(), 300);
+    EXPECT_FLOAT_EQ(detail()->getAnchorPoint().x, 1);
+    EXPECT_FLOAT_EQ(detail()->getAnchorPoint().y, 1);
+    user->getUserData()->setLMI(0);
+    ctrl->fnDeyailPupupBuffWND({600, 300});
+    EXPECT_FALSE(detail()->isVisible());
+}
+
+// --- the pet's part of an order and the ribbon feeding ------------------------------------------
+
+// Pet 301, a grown cat of the sample pets (the local server holds it too), on the shown cafe's
+// map with skill level 4 and 30 HP.
+class PetShortageTest : public ShortagePopupTest {
+protected:
+    static constexpr int kPetIndex = 301;
+    static constexpr int kCat = 101;
+    void SetUp() override
+    {
+        ShortagePopupTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        petTable = std::make_unique<CZQPetData>();
+        ASSERT_TRUE(petTable->Create("Data/PetData.csv"));
+        pets = std::make_shared<CZQPetMgr>(view);
+        view->setPetMgr(pets);
+        record = engine::RefPtr<PetInfo>(new PetInfo());
+        record->release();
+        record->setIndex(kPetIndex);
+        record->setKind(kCat);
+        record->setLevel(5);
+        record->setSkill_Level(4);
+        record->setHP_Current(30);
+        record->setMapPos({6, 9});
+        pet = engine::RefPtr<CZQPet>(new CZQPet(false));
+        pet->release();
+        pet->setPetInfo(record.get());
+        pet->setPetData(petTable->getPetData(kCat));
+        ASSERT_NE(pet->getPetData(), nullptr);
+        view->addChild(pet.get());
+        pets->AddObject(pet.get());
+        server.seedCafe(kCafe);
+    }
+    void TearDown() override
+    {
+        if (view)
+            view->setPetMgr(nullptr);
+        pets.reset();
+        if (pet)
+            pet->removeFromParentAndCleanup(true);
+        pet = nullptr;
+        record = nullptr;
+        petTable.reset();
+        ShortagePopupTest::TearDown();
+    }
+    // An order of one tea (held) with a pet part on pet 301: skill (kind 1) and HP needed.
+    ODER_INFO petOrder(int skillNeed, int hpNeed) const
+    {
+        ODER_INFO order;
+        order.guestIndex = ordertest::kGuest;
+        order.items[0] = kTea;
+        order.count = 1;
+        order.petOrderPass = 1;
+        order.petIndex = kPetIndex;
+        order.petStatKind = 1;
+        order.petStatNeed = skillNeed;
+        order.petHpNeed = hpNeed;
+        return order;
+    }
+    bool villageFired(int kind) const
+    {
+        return std::any_of(villages.begin(), villages.end(), [kind](const auto& v) { return v.first == kind; });
+    }
+
+    std::unique_ptr<CZQPetData> petTable;
+    std::shared_ptr<CZQPetMgr> pets;
+    engine::RefPtr<PetInfo> record;
+    engine::RefPtr<CZQPet> pet;
+};
+
+TEST_F(PetShortageTest, APetShortOfItsPointsAloneOpensThePopupAtARibbonAPoint)
+{
+    store(kTea, 1);
+    struct Case {
+        const char* what;
+        int level;  // the player's
+        int skillNeed, hpNeed;
+        bool opens;
+        int price;
+    };
+    const Case cases[] = {
+        {"3 skill and 2 HP short", 14, 7, 32, true, 5},
+        {"only HP short", 14, 4, 31, true, 1},
+        {"the pet has what is asked", 14, 4, 30, false, 0},
+        {"at level 13 no pet is asked for", 13, 7, 32, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        user->getUserData()->setLevel(static_cast<uint16_t>(c.level));
+        EXPECT_EQ(popup()->CheckLake_GuestOrder(petOrder(c.skillNeed, c.hpNeed), 1), c.opens);
+        EXPECT_EQ(popup()->isVisible(), c.opens);
+        EXPECT_EQ(popup()->getPrice(), c.price);
+        EXPECT_TRUE(popup()->getMissing().empty()) << "the tea is held";
+        if (c.opens) {
+            EXPECT_TRUE(shownSlots().empty()) << "no goods slot";
+            EXPECT_EQ(windowground::labelOf(popup(), P::kPrice), std::to_string(c.price));
+            EXPECT_TRUE(windowground::shownIn(popup(), P::kPetSlot));
+        }
+        press(P::kClose);
+    }
+}
+
+// A refused or dropped ribbon feeding leaves the pet's state and errand time as they were and
+// fires no quest; the next one feeds it.
+TEST_F(PetShortageTest, AFailedRibbonFeedingChangesNothingAndTheNextOneFeeds)
+{
+    const std::string key = "pet/feed_pet_with_ribbon";
+    setCash(100);
+    record->setPetState(0);
+    record->setErrandTime(0);
+    std::size_t asked = 0;
+    const auto feed = [&] {
+        ASSERT_TRUE(popup()->CheckLake_At_OneObj(pet.get(), goods(kTea), 1, P::kModePet));
+        press(P::kOk);
+        ASSERT_TRUE(answered(key, ++asked));
+        server.clearFaults();
+    };
+    for (const auto& c : windowground::kFailedAnswers) {
+        SCOPED_TRACE(c.what);
+        if (c.drop)
+            server.setFault(key, testserver::Fault::closedWithoutAnswer());
+        else
+            server.queueAnswer(key, std::string("<RSLT Result=\"") + c.result + "\" timestamp=\"{{timestamp}}\"> </RSLT>");
+        villages.clear();
+        feed();
+        EXPECT_EQ(lastP(key), "1001,301,6,9,101");
+        EXPECT_EQ(record->getPetState(), 0);
+        EXPECT_EQ(record->getErrandTime(), 0u);
+        EXPECT_FALSE(villageFired(14));
+        EXPECT_FALSE(popup()->isVisible());
+    }
+    villages.clear();
+    feed();
+    EXPECT_EQ(record->getPetState(), 2) << "grown, as the server answers";
+    EXPECT_EQ(record->getErrandTime(), static_cast<uint32_t>(ordertest::kNow));
+    EXPECT_TRUE(villageFired(14));
+    EXPECT_TRUE(villageFired(58));
+}
+
+// --- the ribbon clearing of an obstacle -----------------------------------------------------------
+
+// Obstacle 9 of the sample grounds, standing on the shown cafe's outside layer and needing one
+// flour as its tool (3 ribbons).
+class ClearingShortageTest : public ShortagePopupTest {
+protected:
+    static constexpr int kClearing = 9;
+    void SetUp() override
+    {
+        ShortagePopupTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        entry.clearingIndex = kClearing;
+        entry.hurdleSubtype = 9;
+        entry.needToolAmount = 1;
+        entry.tile = {-20, 6};
+        obstacle = engine::RefPtr<CSNGCatOut_DummyObj>(new CSNGCatOut_DummyObj());
+        obstacle->release();
+        engine::RefPtr<CSNGOutObjectInfo> info(new CSNGOutObjectInfo());
+        info->release();
+        info->setObjsId(CSNGCatOut_DummyObj::kFirstId + kClearing);
+        info->setObjType(57);
+        info->setObjSubType(entry.hurdleSubtype);
+        info->setMapPos(entry.tile);
+        obstacle->setVazObjInfo(info.get());
+        obstacle->setDummy_Info(&entry);
+        obstacle->setNeedRemoveObj(goods(kFlour));
+        obstacle->Create();
+        outside = outside_layers::of(map->getMapLayer(0), true);
+        ASSERT_NE(outside, nullptr);
+        outside->AddObject(obstacle.get());
+        ASSERT_EQ(outside_layers::shown(0), outside);
+        user->getUserData()->setUserHp(50);
+        server.seedCafe(kCafe);
+    }
+    void TearDown() override
+    {
+        obstacle = nullptr;
+        outside_layers::dropAll();
+        ShortagePopupTest::TearDown();
+    }
+    bool standsOnTheServer() const
+    {
+        const auto state = server.cafeState(kCafe);
+        return state && state->clearing.size() >= kClearing && state->clearing[kClearing - 1] == '0';
+    }
+
+    DummyObj_Info entry;
+    engine::RefPtr<CSNGCatOut_DummyObj> obstacle;
+    CSNGCatOutObjMgr* outside = nullptr;
+};
+
+TEST_F(ClearingShortageTest, AFailedRibbonClearingLeavesTheObstacleAndTheNextOneClearsIt)
+{
+    const std::string key = "outcafe_objs/update_clearing_obj_with_ribbon";
+    const std::string storage = "order/get_product_storage";
+    setCash(100);
+    ASSERT_TRUE(standsOnTheServer());
+    std::size_t asked = 0, refreshed = 0;
+    const auto clear = [&] {
+        popup()->fnDummyObjDeleteRepairitem(obstacle.get(), goods(kFlour));
+        ASSERT_TRUE(popup()->isVisible());
+        EXPECT_EQ(popup()->getPrice(), 3);
+        press(P::kOk);
+        EXPECT_FALSE(popup()->isVisible());
+        ASSERT_TRUE(answered(key, ++asked));
+        server.clearFaults();
+        ASSERT_TRUE(answered(storage, ++refreshed)) << "the product storage is read again";
+    };
+    for (const auto& c : windowground::kFailedAnswers) {
+        SCOPED_TRACE(c.what);
+        if (c.drop)
+            server.setFault(key, testserver::Fault::closedWithoutAnswer());
+        else
+            server.queueAnswer(key, std::string("<RSLT Result=\"") + c.result + "\" timestamp=\"{{timestamp}}\"> </RSLT>");
+        clear();
+        EXPECT_EQ(lastP(key), "1001,9");
+        EXPECT_FALSE(obstacle->getIsDeleteAction());
+        EXPECT_EQ(user->getClearingCount(), 0);
+        EXPECT_TRUE(standsOnTheServer());
+    }
+    clear();
+    EXPECT_TRUE(obstacle->getIsDeleteAction());
+    EXPECT_EQ(user->getClearingCount(), 1);
+    EXPECT_FALSE(standsOnTheServer());
+}
+
+TEST_F(ClearingShortageTest, TooLittleEnergyOrALevelBelow10SendsNothing)
+{
+    CZQWndControler* ctrl = windows->ctrl;
+    windowground::installMessageBox(ctrl);
+    int energyPopups = 0;
+    uiApi().CZQWndControler.fnLackAvataHP.link([&] { ++energyPopups; });
+    setCash(100);
+    struct Case {
+        const char* what;
+        int level, energy;
+        bool box, energyPopup, stays;
+    };
+    const Case cases[] = {
+        {"energy 9: the energy popup, the shortage popup stays", 14, 9, false, true, true},
+        {"level 9: box 632/633", 9, 50, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        energyPopups = 0;
+        user->getUserData()->setLevel(static_cast<uint16_t>(c.level));
+        user->getUserData()->setUserHp(static_cast<int16_t>(c.energy));
+        popup()->fnDummyObjDeleteRepairitem(obstacle.get(), goods(kFlour));
+        ASSERT_TRUE(popup()->isVisible());
+        press(P::kOk);
+        EXPECT_EQ(popup()->isVisible(), c.stays);
+        EXPECT_EQ(energyPopups, c.energyPopup ? 1 : 0);
+        EXPECT_EQ(windowground::boxShows(ctrl, 632, 633), c.box);
+        press(P::kClose);
+    }
+    settle();
+    EXPECT_EQ(sent("outcafe_objs/update_clearing_obj_with_ribbon"), 0u);
+    EXPECT_FALSE(obstacle->getIsDeleteAction());
 }
 
 } // namespace
