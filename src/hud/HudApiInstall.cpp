@@ -20,6 +20,8 @@
 #include "ui/CZQScrollWnd_Optimization.h"
 #include "outside/CSNGCatOutObj.h"
 #include "outside/CSNGCatOut_DummyObj.h"
+#include "outside/CSNGSlotOutObj.h"
+#include "guests/CZQAvata.h"
 #include "ui/CZQWndControler.h"
 #include "ui/UiApi.h"
 
@@ -59,7 +61,16 @@ void installHudApi()
         if (CSNGPopUp_Lake* popup = CSNGPopUp_Lake::shared())
             popup->fnDummyObjDeleteRepairitem(dynamic_cast<CSNGCatOut_DummyObj*>(obstacle), tool);
     });
-    // The timer gauge over the object waiting on a timer.
+    api.CSNGPopUp_Lake.OutObjCheckLake.link([](engine::Node* building, ObjData* product) {
+        CSNGPopUp_Lake* popup = CSNGPopUp_Lake::shared();
+        return popup ? popup->OutObjCheckLake(dynamic_cast<CSNGSlotOutObj*>(building), product)
+                     : hudApi().CSNGPopUp_Lake.OutObjCheckLake.absent(building, product);
+    });
+    api.CSNGPopUp_Lake.fnRandomFriendOrderlake.link([](ObjData* item, int need, engine::Node* avatar) {
+        if (CSNGPopUp_Lake* popup = CSNGPopUp_Lake::shared())
+            popup->fnRandomFriendOrderlake(item, need, dynamic_cast<CZQAvata*>(avatar));
+    });
+    // The item detail popup.
     auto& detail = api.CSNGPopUp_Detail;
     detail.PopUp_Detail.link([](ObjData* item, engine::Point point, bool explain, const std::string& caption,
                                 const std::string& text, int running, int used, short order) {
@@ -73,6 +84,7 @@ void installHudApi()
                              order);
     });
     detail.fnDetailPopupCount.linkMember(&CSNGPopUp_Detail::shared, &CSNGPopUp_Detail::fnDetailPopupCount);
+    // The timer gauge over the object waiting on a timer.
     auto& gauge = api.CSNGBuildGageWnd;
     gauge.ShowBuildGage.link([](engine::Node* object, const std::string& text, bool show) {
         if (CSNGBuildGageWnd* g = CSNGBuildGageWnd::shared())
@@ -89,6 +101,10 @@ void installHudApi()
     gauge.ShowOutObjBuildGage.link([](bool show, engine::Node* building) {
         if (CSNGBuildGageWnd* g = CSNGBuildGageWnd::shared())
             g->ShowOutObjBuildGage(show, dynamic_cast<CSNGCatOutObj*>(building));
+    });
+    gauge.VAZCatOut_PetMatchingHouseShow.link([](bool show, engine::Node* house) {
+        if (CSNGBuildGageWnd* g = CSNGBuildGageWnd::shared())
+            g->VAZCatOut_PetMatchingHouseShow(show, dynamic_cast<CSNGCatOutObj*>(house));
     });
     // The favour entry of a friend's cafe.
     auto& favour = api.VAZFavorWnd;

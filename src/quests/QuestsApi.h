@@ -115,6 +115,15 @@ struct QuestsApi : engine::LinkTable {
         // (called by VAZStandPopStatusWnd) Replays a pending control highlight of a layout file
         // when its window opens. Absent: nothing shows.
         engine::Link<void(const std::string& file)> Check_UI_IndicatorEffect{this, "Check_UI_IndicatorEffect"};
+        // The bookmark row of an object-data index: its guide type (0 none), icon sprite and
+        // frame, and caption text id. Absent: type 0, no bookmark (the rest empty or 0).
+        engine::Link<int(int index)> getBookMarkType_At_Index{this, "getBookMarkType_At_Index"};
+        engine::Link<std::string(int index)> getSpriteName_At_Index{this, "getSpriteName_At_Index"};
+        engine::Link<int(int index)> getSpriteFrame_At_Index{this, "getSpriteFrame_At_Index"};
+        engine::Link<int(int index)> getIconName_At_Index{this, "getIconName_At_Index"};
+        // Follows the bookmark of an index: points at what yields the item, or opens its window.
+        // Absent: nothing happens.
+        engine::Link<void(int index)> Make_BookMark_At_Index{this, "Make_BookMark_At_Index"};
     } CSNGIndicatorMgr{{this, "CSNGIndicatorMgr"}};
 
     // CSNGStoryMgr: the story episodes.
