@@ -279,4 +279,25 @@ TEST_F(TimerGaugeTest, InPersianTheTwoNumbersOfTheCountdownSwap)
     CZQLocalizaion::DeleteShareLocalizaion();
 }
 
+// In Persian the price label shows Persian digits: the prompt gets the price as a number.
+TEST_F(TimerGaugeTest, InPersianFinishNowAsksThePriceNotTheLabelsDigits)
+{
+    engine::SettingsStore::instance().setString("InGameLanguage", "Language_fa");
+    CZQLocalizaion::DeleteShareLocalizaion();
+    accept = true;
+    coupons = 1000;
+    building(3600, 60);
+    gauge()->ShowBuildGage(machine.get(), "", true);
+    const int price = gauge()->getPrice();
+    ASSERT_GT(price, 0);
+    CZQLabelTTFWnd* label = gauge()->label(G::kPrice);
+    ASSERT_TRUE(label && label->getLabelTTF());
+    ASSERT_NE(label->getLabelTTF()->getString(), std::to_string(price)) << "the label's digits are Persian";
+    gauge()->EventPro(windowground::ended(G::kFinish, 1));
+    EXPECT_EQ(charges, (std::vector<std::pair<int, int>>{{7, price}}));
+    EXPECT_TRUE(answered("incafe_objs/complete_system_obj_with_ribbon", 1));
+    engine::SettingsStore::instance().setString("InGameLanguage", "Language_en");
+    CZQLocalizaion::DeleteShareLocalizaion();
+}
+
 } // namespace
