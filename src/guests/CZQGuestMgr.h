@@ -109,6 +109,8 @@ struct CONVERSATION_TEXT {
 class CZQGuestMgr : public engine::Node, public CZQBaseScript {
 public:
     static constexpr int kSlots = 12;
+    // Random friends visiting at once.
+    static constexpr int kRandomFriendSlots = 2;
     static constexpr int kRecentLeavers = 3;
     static constexpr int kVipCount = 8;
     // The guest index that is built but never comes.
@@ -373,7 +375,7 @@ private:
     // --- end of private: staff ---
 
     // --- private: visiting avatars (CZQGuestMgrVisitors.cpp) ---
-    std::array<engine::RefPtr<CZQAvata>, 2> m_randomFriendAvatas;
+    std::array<engine::RefPtr<CZQAvata>, kRandomFriendSlots> m_randomFriendAvatas;
     engine::RefPtr<CZQAvata> m_busOrderHelpFriendAvata;
     engine::RefPtr<CZQAvata> m_friendAvata;
     // --- end of private: visiting avatars ---

@@ -191,8 +191,11 @@ std::string visitText(const tagRANDOMFRIENDINFO& r)
     return out + r.name;
 }
 
-// The record's asked item: title, then type, subtype, frame and count.
-enum OrderField { kTitle = 0, kItemType = 1, kItemSubtype = 2, kItemFrame = 3, kItemCount = 4 };
+// The record's asked item.
+constexpr int kItemType = tagRANDOMFRIENDINFO::kOrderType;
+constexpr int kItemSubtype = tagRANDOMFRIENDINFO::kOrderSubtype;
+constexpr int kItemFrame = tagRANDOMFRIENDINFO::kOrderFrame;
+constexpr int kItemCount = tagRANDOMFRIENDINFO::kOrderCount;
 
 } // namespace
 

@@ -4,6 +4,7 @@
 
 #include "app/AppApi.h"
 #include "cafe/CSNGCatInnerObj.h"
+#include "data/CZQObjectData.h"
 #include "data/CZQObjectTables.h"
 #include "data/ObjData.h"
 #include "engine/core/Director.h"
@@ -12,6 +13,7 @@
 #include "net/ServerTime.h"
 #include "outside/CSNGCatOutObj.h"
 #include "outside/CSNGOutObjectInfo.h"
+#include "outside/OutsideApi.h"
 #include "player/CSNGObjectInfo.h"
 #include "quests/QuestsApi.h"
 #include "shop/ShopApi.h"
@@ -25,6 +27,11 @@ namespace {
 // Object types the finish-now treats apart.
 constexpr int kPetToyType = 2;
 constexpr int kConstructionType = 53;
+// The pet matching house, and the object group of its skins (named in place of the house).
+constexpr int kPetMatchingType = 79;
+constexpr int kHouseSkinGroup = 80;
+// The effect box's frame of a finished build.
+constexpr unsigned kBuildDoneFrame = 1;
 // The charge prompt kind that spends time coupons, and the controller's coupon currency.
 constexpr int kChargeUseCoupon = 7;
 constexpr int kCurrencyCoupon = 72;
@@ -136,14 +143,14 @@ void CSNGBuildGageWnd::close()
     setVisible(false);
 }
 
-void CSNGBuildGageWnd::place(engine::Node* object, bool keepOnScreen)
+void CSNGBuildGageWnd::place(engine::Node* object, bool keepOnScreen, float lowerBy)
 {
     if (!object || !object->getParent())
         return;
     const engine::Point screen = object->getParent()->convertToWorldSpace(object->getPosition());
     const engine::Size size = getContentSize();
     float x = screen.x - (size.width / 2 - kInset);
-    float y = screen.y;
+    float y = screen.y + lowerBy;
     if (keepOnScreen) {
         const BubbleSpot spot = clampBubble({x, y}, size, engine::Director::instance().getWinSize());
         x = spot.at.x;
@@ -217,6 +224,32 @@ void CSNGBuildGageWnd::ShowOutObjBuildGage(bool show, CSNGCatOutObj* obj)
     tick(0);
 }
 
+void CSNGBuildGageWnd::VAZCatOut_PetMatchingHouseShow(bool show, CSNGCatOutObj* house)
+{
+    if (m_uiLock)
+        return;
+    if (!show || !house) {
+        close();
+        return;
+    }
+    m_select = nullptr;
+    m_selectOut = house;
+    std::string name;
+    const CSNGOutObjectInfo* info = house->getVazObjInfo();
+    if (info && info->getObjSpriteFrame() != 0) {
+        // A house wearing a skin is named by the skin.
+        CZQObjectData* table = CZQObjectData::_sm_SharedGameObjData;
+        if (const ObjData* skin = table ? table->FindObjData(kHouseSkinGroup, info->getObjSpriteFrame(), 0) : nullptr)
+            name = skin->getName();
+    } else if (house->getVazObjData()) {
+        name = house->getVazObjData()->getName();
+    }
+    open(Kind::PetMatching, name, false);
+    place(house, false, getContentSize().height);
+    m_uiLock = false;
+    tick(0);
+}
+
 // --- ticks ----------------------------------------------------------------------------------
 
 void CSNGBuildGageWnd::show(int64_t remaining, int price, float percent)
@@ -249,6 +282,8 @@ void CSNGBuildGageWnd::tick(float)
         if (percent > 100.0f) {
             if (m_progress)
                 m_progress->setProgressPercent(0);
+            if (CZQBaseSprite* box = m_select->getEffectBox())
+                box->ChangeFrame(kBuildDoneFrame);
             close();
         }
         return;
@@ -289,6 +324,24 @@ void CSNGBuildGageWnd::tick(float)
                                                    : 0.0f;
         show(shown, facilityPrice(shown), 100.0f - left);
         place(m_selectOut.get(), false);
+        if (left <= 0)
+            close();
+        return;
+    }
+    case Kind::PetMatching: {
+        // A house taken off the map, or a gauge hidden meanwhile, ends the gauge.
+        const ObjData* row = m_selectOut ? m_selectOut->getVazObjData() : nullptr;
+        if (!isVisible() || !row || !m_selectOut->getParent()) {
+            close();
+            return;
+        }
+        const int64_t r = std::max<int64_t>(0, outsideApi().VAZCatOut_PetMatchingHouse.fnCoolTime(m_selectOut.get()));
+        // No cool time in the row counts as rested.
+        const float left = row->getChargeTime() > 0
+                               ? static_cast<float>(r) * 100.0f / static_cast<float>(row->getChargeTime())
+                               : 0.0f;
+        show(r, orderTimePrice(r), 100.0f - left);
+        place(m_selectOut.get(), false, getContentSize().height);
         if (left <= 0)
             close();
         return;
@@ -364,6 +417,10 @@ void CSNGBuildGageWnd::CBPopupResult(engine::Node*, void*)
             close();
         }
     } else if (outer) {
-        outer->fnComplete_system_obj_with_ribbon();
+        const CSNGOutObjectInfo* info = outer->getVazObjInfo();
+        if (info && info->getObjType() == kPetMatchingType && info->getisBuilding())
+            outsideApi().VAZCatOut_PetMatchingHouse.create_pet_order_with_coupon(outer.get());
+        else
+            outer->fnComplete_system_obj_with_ribbon();
     }
 }

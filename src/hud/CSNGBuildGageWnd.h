@@ -1,8 +1,9 @@
 #pragma once
 // The timer gauge: one small window over the object of the shown cafe that waits on a timer (an
 // interior object being built, the expansion site, a pet toy in use, an outside building under
-// construction). It shows the name, the time left, a progress bar and the ribbon price of
-// finishing now; its button finishes the wait through the charge prompt.
+// construction, the pet matching house resting after a delivery). It shows the name, the time
+// left, a progress bar and the ribbon price of finishing now; its button finishes the wait
+// through the charge prompt.
 #include <cstdint>
 
 #include "engine/core/Ref.h"
@@ -27,7 +28,7 @@ public:
         kToyLast = 12,
     };
     // What the gauge is over.
-    enum class Kind : uint8_t { None, Build, Expansion, PetToy, Outside };
+    enum class Kind : uint8_t { None, Build, Expansion, PetToy, Outside, PetMatching };
     static constexpr const char* kLayout = "Data/UI/Machine_gage.UI";
     static constexpr int kIndex = 70;
 
@@ -45,6 +46,8 @@ public:
     void ShowExpentGage(CSNGCatInnerObj* site, bool show);
     void ShowPetToyGage(CSNGCatInnerObj* toy, bool show);
     void ShowOutObjBuildGage(bool show, CSNGCatOutObj* obj);
+    // The cool time of the pet matching house.
+    void VAZCatOut_PetMatchingHouseShow(bool show, CSNGCatOutObj* house);
 
     // One look of the shown kind: time, price and progress; hides when the wait is over.
     void tick(float dt);
@@ -66,7 +69,7 @@ private:
     void open(Kind kind, const std::string& name, bool toyLabels);
     void close();
     // Over the object's screen point, kept on screen when asked (the map moves by the rest).
-    void place(engine::Node* object, bool keepOnScreen);
+    void place(engine::Node* object, bool keepOnScreen, float lowerBy = 0);
     // Writes time, price and progress; percent in 0..100 and over when done.
     void show(int64_t remaining, int price, float percent);
     // Opens the charge prompt for the shown objects (they become the pending ones).

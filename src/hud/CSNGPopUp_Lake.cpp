@@ -7,15 +7,22 @@
 #include "cafe/CafeRequest.h"
 #include "data/CZQObjectData.h"
 #include "data/ObjData.h"
+#include "guests/CZQAvata.h"
 #include "guests/CZQGuestMgr.h"
 #include "hud/CSNGSlot_LakeWnd.h"
 #include "outside/CSNGCatOut_DummyObj.h"
+#include "outside/CSNGCatOutObjMgr.h"
+#include "outside/CSNGOutObjectInfo.h"
+#include "outside/CSNGSlotOutObj.h"
+#include "outside/OutsideApi.h"
 #include "outside/OutsideLayers.h"
 #include "pets/CZQPet.h"
 #include "pets/CZQPetMgr.h"
 #include "pets/PetInfo.h"
 #include "player/CSNGStorageMgr.h"
 #include "player/UserData.h"
+#include "social/SocialApi.h"
+#include "trade/TradeApi.h"
 #include "ui/CZQLabelTTFWnd.h"
 #include "ui/CZQWndControler.h"
 #include "ui/UiApi.h"
@@ -30,6 +37,12 @@ constexpr float kRowPull = 20.0f;
 // The guest order's row moves this far left when the guest's pet part fails its check.
 constexpr float kPetPartPull = 75.0f;
 constexpr int kCurrencyCash = 18;
+// A full guest order's row is drawn at this scale, moved right and its pet slot left by these.
+constexpr float kFullOrderScale = 0.8f;
+constexpr float kFullOrderRowShift = 70.0f;
+constexpr float kFullOrderPetShift = 50.0f;
+// The pet slot stands this far past the last good's slot.
+constexpr float kPetSlotGap = 50.0f;
 
 int held(const ObjData* item)
 {
@@ -213,9 +226,10 @@ bool CSNGPopUp_Lake::CheckLake_GuestOrder(const ODER_INFO& order, uint8_t mode)
     bool petShort = false;
     m_petOrder = 0;
     m_petId.reset();
+    CZQPet* pet = nullptr;
     if (order.petOrderPass) {
         CZQPetMgr* pets = CZQPetMgr::shown();
-        CZQPet* pet = pets ? pets->fnFindPetForDBIndex(static_cast<unsigned>(order.petIndex), true) : nullptr;
+        pet = pets ? pets->fnFindPetForDBIndex(static_cast<unsigned>(order.petIndex), true) : nullptr;
         if (const PetInfo* info = pet ? pet->getPetInfo() : nullptr) {
             m_petOrder = 1;
             const int statShort = std::max(0, order.petStatNeed - petStat(*info, order.petStatKind));
@@ -223,19 +237,41 @@ bool CSNGPopUp_Lake::CheckLake_GuestOrder(const ODER_INFO& order, uint8_t mode)
             // A ribbon per missing point.
             m_price += statShort + hpShort;
             petShort = statShort + hpShort > 0;
+        } else {
+            pet = nullptr;
         }
     }
     if (!open(order.guestIndex, false, petShort))
         return false;
     m_rowOffset = slotOffset();
-    if (CZQBaseSpriteWnd* row = WndAtIndex(kRow); row && row->getWindInfo()) {
+    // A full order (four goods, a special good and a pet) is drawn smaller to fit.
+    const bool fourGoods = std::all_of(std::begin(order.items), std::end(order.items), [](int16_t g) { return g > 0; });
+    const float scale = fourGoods && order.specialItem > 0 && pet ? kFullOrderScale : 1.0f;
+    CZQBaseSpriteWnd* row = WndAtIndex(kRow);
+    if (row && row->getWindInfo()) {
         CZQGuestMgr* guests = CZQGuestMgr::shared();
         const bool petPartFails = guests && !guests->fnPetOrderCheck(order);
-        row->setScale(1.0f);
-        row->setPositionX(row->getWindInfo()->PosX + m_rowOffset - (petPartFails ? kPetPartPull : 0.0f));
+        row->setScale(scale);
+        row->setPositionX((row->getWindInfo()->PosX + m_rowOffset - (petPartFails ? kPetPartPull : 0.0f)) * scale);
     }
-    if (m_petSlot && petShort)
+    if (m_petSlot && pet && petShort) {
+        if (m_petSlot->getWindInfo())
+            m_petSlot->setPositionX(m_petSlot->getWindInfo()->PosX);
+        // Beside the last good listed.
+        if (!m_missing.empty() && m_missing.size() <= m_slots.size()) {
+            const CSNGSlot_LakeWnd* last = m_slots[m_missing.size() - 1];
+            m_petSlot->setPositionX(last->getPositionX() + m_rowOffset - kPetPartPull + last->getContentSize().width +
+                                    kPetSlotGap);
+        }
         m_petSlot->setVisible(true);
+        m_petSlot->setPetSlot(pet, order.petStatKind, order.petStatNeed, order.petHpNeed);
+    }
+    if (scale != 1.0f) {
+        if (row)
+            row->setPositionX(row->getPositionX() + kFullOrderRowShift);
+        if (m_petSlot && m_petSlot->isVisible())
+            m_petSlot->setPositionX(m_petSlot->getPositionX() - kFullOrderPetShift);
+    }
     return true;
 }
 
@@ -254,6 +290,28 @@ bool CSNGPopUp_Lake::CheckLake_At_OneObj(engine::Node* context, ObjData* item, i
     return open(row->getIndex(), true);
 }
 
+bool CSNGPopUp_Lake::OutObjCheckLake(CSNGSlotOutObj* building, ObjData* product)
+{
+    begin(kModeOutside);
+    if (!building || !product || !building->getVazObjInfo())
+        return false;
+    m_buildingId = static_cast<int>(building->getVazObjInfo()->getObjsId());
+    countIngredients(product);
+    return open(product->getIndex(), true);
+}
+
+bool CSNGPopUp_Lake::fnRandomFriendOrderlake(ObjData* item, int need, CZQAvata* avatar)
+{
+    begin(kModeFriend);
+    if (!item || !avatar) {
+        m_friendCafe.reset();
+        return false;
+    }
+    m_friendCafe = avatar->getRandomFriendCafeID();
+    count(item, need, held(item));
+    return open(item->getIndex(), true);
+}
+
 void CSNGPopUp_Lake::fnDummyObjDeleteRepairitem(CSNGCatOut_DummyObj* obstacle, ObjData* tool)
 {
     if (!obstacle || !tool || !obstacle->getDummy_Info() || !obstacle->getVazObjInfo())
@@ -269,7 +327,8 @@ void CSNGPopUp_Lake::fnDummyObjDeleteRepairitem(CSNGCatOut_DummyObj* obstacle, O
 
 void CSNGPopUp_Lake::fnRandomFriendCheck(uint32_t cafeId)
 {
-    if (m_mode == kModeFriend && (!m_friendCafe || *m_friendCafe == cafeId))
+    // A visitor that has left no longer answers to its cafe id: no avatar any more.
+    if (m_mode == kModeFriend && (!m_friendCafe || *m_friendCafe == cafeId || !friendAvatar(m_friendCafe)))
         hide();
 }
 
@@ -291,6 +350,21 @@ CZQPet* CSNGPopUp_Lake::pet() const
 {
     CZQPetMgr* pets = m_petId ? CZQPetMgr::shown() : nullptr;
     return pets ? pets->getSearchPetAtIndex(*m_petId) : nullptr;
+}
+
+CSNGSlotOutObj* CSNGPopUp_Lake::building() const
+{
+    CSNGCatOutObjMgr* layer = m_buildingId ? outside_layers::shown(0) : nullptr;
+    return layer ? dynamic_cast<CSNGSlotOutObj*>(layer->getObject(*m_buildingId)) : nullptr;
+}
+
+CZQAvata* CSNGPopUp_Lake::friendAvatar(std::optional<uint32_t> cafeId)
+{
+    CZQGuestMgr* guests = cafeId && *cafeId != 0 ? CZQGuestMgr::shared() : nullptr;
+    for (int slot = 0; guests && slot < CZQGuestMgr::kRandomFriendSlots; ++slot)
+        if (CZQAvata* a = guests->getRandomFriendAvata(slot); a && a->getRandomFriendCafeID() == *cafeId)
+            return a;
+    return nullptr;
 }
 
 // --- touches --------------------------------------------------------------------------------
@@ -341,6 +415,17 @@ void CSNGPopUp_Lake::onOk()
                 feed_pet_WithRibon();
         }
         break;
+    case kModeOutside: {
+        // The building the materials were for must still stand; the factory window orders.
+        CZQObjectData* table = objects();
+        ObjData* product = table ? table->FindObjData(kGoodsType, m_id) : nullptr;
+        if (building() && product)
+            outsideApi().CSNGOutFactoryWnd.create_sys_objs_order(product, true);
+        break;
+    }
+    case kModeBus: tradeApi().CSNGTouristBusWnd.End_CheckLake_OK(m_price); break;
+    case kModeFriend: fnComplete_Friend_Order(); break;
+    case kModeFriendBus: socialApi().CZQFavorInfoAdmin.fnVisitFriend_help_bus_order(true); break;
     case kModeObstacle: {
         CSNGCatOut_DummyObj* o = obstacle();
         if (!o)

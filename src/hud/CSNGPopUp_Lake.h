@@ -1,8 +1,9 @@
 #pragma once
 // The shortage popup: an action short of goods (a machine's ingredients, a guest's order, a pet's
-// food, an obstacle's tools) lists what is missing, prices the shortfall in ribbons and, on OK,
-// completes the action with ribbons. The objects it completes for are kept by id and looked up
-// again at OK: one gone by then sends nothing.
+// food, an obstacle's tools, an outside building's materials, a random friend's request) lists
+// what is missing, prices the shortfall in ribbons and, on OK, completes the action with ribbons.
+// The objects it completes for are kept by id and looked up again at OK: one gone by then sends
+// nothing.
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -14,6 +15,8 @@ class AsyncHttpClient;
 class AsyncHttpResponse;
 class CSNGCatInnerObj;
 class CSNGCatOut_DummyObj;
+class CSNGSlotOutObj;
+class CZQAvata;
 class CSNGSlot_LakeWnd;
 class CZQLabelTTFWnd;
 class CZQPet;
@@ -67,7 +70,9 @@ public:
     bool CheckLake(CSNGCatInnerObj* machine, ObjData* recipe);
     bool CheckLake_GuestOrder(const ODER_INFO& order, uint8_t mode);
     bool CheckLake_At_OneObj(engine::Node* context, ObjData* item, int need, int mode);
+    bool OutObjCheckLake(CSNGSlotOutObj* building, ObjData* product);
     void fnDummyObjDeleteRepairitem(CSNGCatOut_DummyObj* obstacle, ObjData* tool);
+    bool fnRandomFriendOrderlake(ObjData* item, int need, CZQAvata* avatar);
     // Hides a random friend's popup when that friend (or no friend) is the one it was for.
     void fnRandomFriendCheck(uint32_t cafeId);
 
@@ -77,6 +82,8 @@ public:
     void feed_pet_WithRibon();
     void recive_feed_pet_WithRibon(AsyncHttpClient* client, AsyncHttpResponse* response);
     void fnUpdateClearingObjWithRibbon();
+    void fnComplete_Friend_Order();
+    void fnComplete_Friend_Order_FromServer(AsyncHttpClient* client, AsyncHttpResponse* response);
 
     int getPrice() const { return m_price; }
     int getId() const { return m_id; }
@@ -85,6 +92,9 @@ public:
     const std::vector<int>& getHeld() const { return m_held; }
     const std::vector<int>& getNeed() const { return m_need; }
     const std::vector<CSNGSlot_LakeWnd*>& getSlots() const { return m_slots; }
+    CSNGSlot_LakeWnd* getPetSlot() const { return m_petSlot; }
+    // The random friend the popup is for (its cafe id), if any.
+    std::optional<uint32_t> getFriendCafe() const { return m_friendCafe; }
     // The row's x offset from its layout place, as last set.
     float getRowOffset() const { return m_rowOffset; }
 
@@ -106,6 +116,9 @@ private:
     CSNGCatInnerObj* machine() const;
     CSNGCatOut_DummyObj* obstacle() const;
     CZQPet* pet() const;
+    CSNGSlotOutObj* building() const;
+    // The visiting avatar of that random friend, found among the guest manager's visitors.
+    static CZQAvata* friendAvatar(std::optional<uint32_t> cafeId);
 
     CZQLabelTTFWnd* m_priceLabel = nullptr;
     std::vector<CSNGSlot_LakeWnd*> m_slots;
@@ -113,9 +126,11 @@ private:
     std::vector<ObjData*> m_missing;
     std::vector<int> m_held;
     std::vector<int> m_need;
-    // The contexts by id: a machine's and an obstacle's object id, a pet's record index.
+    // The contexts by id: a machine's, an obstacle's and an outside building's object id, a pet's
+    // record index, a visiting random friend's cafe id.
     std::optional<int> m_machineId;
     std::optional<int> m_obstacleId;
+    std::optional<int> m_buildingId;
     std::optional<int> m_petId;
     std::optional<uint32_t> m_friendCafe;
     int m_price = 0;
@@ -126,4 +141,10 @@ private:
     // What a sent request needs of its answer; moved out by the answer.
     std::optional<int> m_guestAsked;
     std::optional<int> m_petAsked;
+    // The friend order sent: the friend and the item with its count.
+    struct FriendAsked {
+        uint32_t cafeId = 0;
+        int type = 0, subtype = 0, frame = 0, count = 0;
+    };
+    std::optional<FriendAsked> m_friendAsked;
 };

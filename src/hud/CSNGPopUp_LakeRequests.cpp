@@ -4,8 +4,11 @@
 
 #include "app/AppApi.h"
 #include "cafe/CafeRequest.h"
+#include "events/EventsApi.h"
+#include "guests/CZQAvata.h"
 #include "guests/CZQGuestMgr.h"
 #include "guests/VAZReceiptWnd.h"
+#include "data/CZQObjectData.h"
 #include "data/PetData.h"
 #include "data/XmlAttr.h"
 #include "net/AnswerDocument.h"
@@ -17,8 +20,11 @@
 #include "pets/CZQPet.h"
 #include "pets/CZQPetMgr.h"
 #include "pets/PetInfo.h"
+#include "player/CSNGFriendMgr.h"
 #include "player/CSNGStorageMgr.h"
+#include "player/CSNGUser.h"
 #include "player/UserData.h"
+#include "player/ZQBuffData.h"
 #include "quests/QuestsApi.h"
 #include "ui/CZQWndControler.h"
 
@@ -34,8 +40,18 @@ constexpr const char* kClearingCategory = "outcafe_objs";
 constexpr const char* kClearingCommand = "update_clearing_obj_with_ribbon";
 constexpr const char* kClearingGate = "CSNGPopUp_Lake:1950";
 
-// The material storage is read again after a failed completion.
+constexpr const char* kFriendCommand = "complete_friend_order_with_ribbon";
+constexpr const char* kFriendGate = "CSNGPopUp_Lake:682";
+
+// The material storage is read again after a failed completion; the product storage too after a
+// failed friend order of a later visitor.
 constexpr int kMaterialStorage = 2;
+constexpr int kProductStorage = 3;
+// The mission counters a friend order moves: the monthly mission kind and type-2 type, the daily
+// mission; and the village quest event.
+constexpr int kMonthlyFriendOrder = 13;
+constexpr int kDailyFriendOrder = 20;
+constexpr int kVillageFriendOrder = 109;
 // The tutorial demand of feeding, and the village quest events of a feeding and of its kind.
 constexpr int kDemandFeed = 10;
 constexpr int kVillageFeed = 14;
@@ -162,4 +178,70 @@ void CSNGPopUp_Lake::fnUpdateClearingObjWithRibbon()
     cafereq::post(kClearingGate, kClearingCategory, kClearingCommand, p, o,
                   httpresponse_selector(&CSNGCatOut_DummyObj::Recive_update_clearing_obj_with_ribbon),
                   "CSNGPopUp_Lake::fnUpdateClearingObjWithRibbon");
+}
+
+// --- order/complete_friend_order_with_ribbon ------------------------------------------------
+
+void CSNGPopUp_Lake::fnComplete_Friend_Order()
+{
+    CZQAvata* avatar = friendAvatar(m_friendCafe);
+    CSNGUser* user = appApi().CZQGameLayer.getUser();
+    CSNGFriendMgr* friends = user ? user->getFriendMgr() : nullptr;
+    const tagRANDOMFRIENDINFO* record =
+        avatar && friends ? friends->getRandomFriendInfoAtCafeID(static_cast<int32_t>(avatar->getRandomFriendCafeID())) : nullptr;
+    if (!record || !cafereq::passGate(kFriendGate))
+        return;
+    FriendAsked asked;
+    asked.cafeId = avatar->getRandomFriendCafeID();
+    asked.type = record->orderValues[tagRANDOMFRIENDINFO::kOrderType];
+    asked.subtype = record->orderValues[tagRANDOMFRIENDINFO::kOrderSubtype];
+    asked.frame = record->orderValues[tagRANDOMFRIENDINFO::kOrderFrame];
+    asked.count = record->orderValues[tagRANDOMFRIENDINFO::kOrderCount];
+    RequestParams p(cafereq::playerCafeId());
+    p.add(asked.type).add(asked.subtype).add(asked.frame).add(asked.count);
+    m_friendAsked = asked;
+    cafereq::send(kOrderCategory, kFriendCommand, p, this,
+                  httpresponse_selector(&CSNGPopUp_Lake::fnComplete_Friend_Order_FromServer),
+                  "CSNGPopUp_Lake::fnComplete_Friend_Order");
+}
+
+void CSNGPopUp_Lake::fnComplete_Friend_Order_FromServer(AsyncHttpClient*, AsyncHttpResponse* response)
+{
+    const auto asked = std::move(m_friendAsked);
+    m_friendAsked.reset();
+    // The real gold and experience before the answer: the HUD's gold may still be rolling.
+    UserData* record = cafereq::playerRecord();
+    const int64_t goldBefore = record ? record->getRealGold() : 0;
+    const int64_t expBefore = record ? record->getREXP() : 0;
+    const CurlAnswer reply(response);
+    CZQAvata* avatar = asked ? friendAvatar(asked->cafeId) : nullptr;
+    if (reply.succeeded()) {
+        eventsApi().CZQMonthEventAdmin.fnCurrentMissionCountUp(kMonthlyFriendOrder, 1, 0);
+        questsApi().VAZDailyMissionWnd.fnDailyMissionUpdate(kDailyFriendOrder, 1);
+        if (avatar && asked) {
+            record = cafereq::playerRecord();
+            avatar->setRewardRandomFriendExp(static_cast<int32_t>((record ? record->getREXP() : 0) - expBefore));
+            avatar->setRewardRandomFriendGold(static_cast<int32_t>((record ? record->getRealGold() : 0) - goldBefore));
+            CZQObjectData* table = CZQObjectData::_sm_SharedGameObjData;
+            ObjData* item = table ? table->FindObjData(asked->type, asked->subtype, asked->frame) : nullptr;
+            if (CSNGStorageMgr* storage = CSNGStorageMgr::getStorageMgr(); storage && item)
+                storage->SubStorage_Obj(item, asked->count);
+            const ZQBuffData* buffs = ZQBuffData::getShareGameBuffData();
+            const std::string name =
+                buffs ? buffs->setWndLBGtype(0, asked->type, asked->subtype, asked->frame, true) : std::string();
+            CZQOrvaneLog::instance().SendLog(
+                kOrderCategory, kFriendCommand,
+                "T:" + std::to_string(asked->type) + "; S:" + std::to_string(asked->subtype) +
+                    "; F:" + std::to_string(asked->frame) + " C:" + std::to_string(asked->count) +
+                    " ID:" + std::to_string(asked->cafeId) + " Name:" + name);
+            eventsApi().CZQMonthEventAdmin.fnType2CurrentMissionCountUp(kMonthlyFriendOrder, 1, 0);
+            avatar->fnBalloonAction();
+        }
+        questsApi().CSNGVillageQuestMgr.CheckVillageQuest(kVillageFriendOrder, 0, 0, 0, 0, 0, 0, 0);
+    } else if (CSNGStorageMgr* storage = CSNGStorageMgr::getStorageMgr()) {
+        // Refused or lost: the storage shown is read again; nothing else had changed.
+        const bool first = avatar ? avatar->getRandomFriendFirst() : false;
+        storage->setEach_Storage(first ? kMaterialStorage : kProductStorage, nullptr);
+    }
+    m_friendCafe.reset();
 }

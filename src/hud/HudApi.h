@@ -222,7 +222,8 @@ struct HudApi : engine::LinkTable {
         engine::Link<void(bool on, float duration)> Action_ScaleBtn{this, "Action_ScaleBtn"};
     } CSNGRedsignIconsWnd{{this, "CSNGRedsignIconsWnd"}};
 
-    // CSNGBuildGageWnd: the timer gauges over an object (build, pet toy, map expansion).
+    // CSNGBuildGageWnd: the timer gauges over an object (build, pet toy, map expansion, an outside
+    // building, the pet matching house).
     struct CSNGBuildGageWndLinks : engine::LinkGroup {
         // The build gauge of an object under construction, with an optional text. Absent:
         // nothing shows.
@@ -233,6 +234,9 @@ struct HudApi : engine::LinkTable {
         engine::Link<void(engine::Node* site, bool show)> ShowExpentGage{this, "ShowExpentGage"};
         // The construction gauge over an outside building with time left. Absent: nothing shows.
         engine::Link<void(bool show, engine::Node* building)> ShowOutObjBuildGage{this, "ShowOutObjBuildGage"};
+        // The cool-time gauge over the pet matching house. Absent: nothing shows.
+        engine::Link<void(bool show, engine::Node* house)> VAZCatOut_PetMatchingHouseShow{
+            this, "VAZCatOut_PetMatchingHouseShow"};
     } CSNGBuildGageWnd{{this, "CSNGBuildGageWnd"}};
 
     // VAZFavorWnd: the favour bubble of a visit.
@@ -297,6 +301,13 @@ struct HudApi : engine::LinkTable {
         // Absent: nothing opens.
         engine::Link<void(engine::Node* obstacle, ObjData* tool)> fnDummyObjDeleteRepairitem{
             this, "fnDummyObjDeleteRepairitem"};
+        // Offers what an outside building lacks for a product; true when the popup opened.
+        // Absent: false, nothing is short.
+        engine::Link<bool(engine::Node* building, ObjData* product)> OutObjCheckLake{this, "OutObjCheckLake"};
+        // Offers the item a visiting random friend asks for (its row, the count, the avatar).
+        // Absent: nothing opens.
+        engine::Link<void(ObjData* item, int need, engine::Node* avatar)> fnRandomFriendOrderlake{
+            this, "fnRandomFriendOrderlake"};
     } CSNGPopUp_Lake{{this, "CSNGPopUp_Lake"}};
 };
 

@@ -23,6 +23,8 @@
 #include "ui/CZQScrollWnd_Optimization.h"
 #include "outside/CSNGCatOutObj.h"
 #include "outside/CSNGCatOut_DummyObj.h"
+#include "outside/CSNGSlotOutObj.h"
+#include "guests/CZQAvata.h"
 #include "ui/CZQWndControler.h"
 #include "ui/UiApi.h"
 
@@ -61,6 +63,15 @@ void installHudApi()
     api.CSNGPopUp_Lake.fnDummyObjDeleteRepairitem.link([](engine::Node* obstacle, ObjData* tool) {
         if (CSNGPopUp_Lake* popup = CSNGPopUp_Lake::shared())
             popup->fnDummyObjDeleteRepairitem(dynamic_cast<CSNGCatOut_DummyObj*>(obstacle), tool);
+    });
+    api.CSNGPopUp_Lake.OutObjCheckLake.link([](engine::Node* building, ObjData* product) {
+        CSNGPopUp_Lake* popup = CSNGPopUp_Lake::shared();
+        return popup ? popup->OutObjCheckLake(dynamic_cast<CSNGSlotOutObj*>(building), product)
+                     : hudApi().CSNGPopUp_Lake.OutObjCheckLake.absent(building, product);
+    });
+    api.CSNGPopUp_Lake.fnRandomFriendOrderlake.link([](ObjData* item, int need, engine::Node* avatar) {
+        if (CSNGPopUp_Lake* popup = CSNGPopUp_Lake::shared())
+            popup->fnRandomFriendOrderlake(item, need, dynamic_cast<CZQAvata*>(avatar));
     });
     // The item detail popup, found on every call.
     auto& detail = api.CSNGPopUp_Detail;
@@ -107,6 +118,10 @@ void installHudApi()
     gauge.ShowOutObjBuildGage.link([](bool show, engine::Node* building) {
         if (CSNGBuildGageWnd* g = CSNGBuildGageWnd::shared())
             g->ShowOutObjBuildGage(show, dynamic_cast<CSNGCatOutObj*>(building));
+    });
+    gauge.VAZCatOut_PetMatchingHouseShow.link([](bool show, engine::Node* house) {
+        if (CSNGBuildGageWnd* g = CSNGBuildGageWnd::shared())
+            g->VAZCatOut_PetMatchingHouseShow(show, dynamic_cast<CSNGCatOutObj*>(house));
     });
     // The favour entry of a friend's cafe.
     auto& favour = api.VAZFavorWnd;

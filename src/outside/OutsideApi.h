@@ -14,6 +14,7 @@
 class CSNGCatInnerObj;
 class CSNGObjectInfo;
 class CSNGOutObjectInfo;
+class ObjData;
 struct MapObjectView;
 struct PutObjectSelection;
 struct tagLABORATORYDATA;
@@ -120,6 +121,9 @@ struct OutsideApi : engine::LinkTable {
         engine::Link<void(bool flag)> fnSettingDurability{this, "fnSettingDurability"};
         // Stores the avatar-stamina shortage mark. Absent: nothing is shown.
         engine::Link<void(bool lack)> setLackAvataHP{this, "setLackAvataHP"};
+        // Orders one product at the building shown (the ribbon form when the shortage popup paid
+        // the missing materials). Absent: nothing is sent.
+        engine::Link<void(ObjData* product, bool withRibbon)> create_sys_objs_order{this, "create_sys_objs_order"};
     } CSNGOutFactoryWnd{{this, "CSNGOutFactoryWnd"}};
 
     // CSNGDummyObjectWnd: the obstacle clearing popup.
@@ -147,6 +151,12 @@ struct OutsideApi : engine::LinkTable {
         engine::Link<bool(engine::Node* house)> fnGetPetMatchingCheck{this, "fnGetPetMatchingCheck"};
         // The skin sprite shown in place of the house. Absent: null, the house shows itself.
         engine::Link<engine::Node*(engine::Node* house)> getSkinSprite{this, "getSkinSprite"};
+        // Seconds left of the house's cool time after a delivery (0 or less once over). Absent:
+        // 0, the house is rested.
+        engine::Link<long long(engine::Node* house)> fnCoolTime{this, "fnCoolTime"};
+        // Ends the cool time for time coupons (the timer gauge's finish-now) and asks for the next
+        // order. Absent: nothing is sent.
+        engine::Link<void(engine::Node* house)> create_pet_order_with_coupon{this, "create_pet_order_with_coupon"};
     } VAZCatOut_PetMatchingHouse{{this, "VAZCatOut_PetMatchingHouse"}};
 
     // VAZLandMarkWnd: the landmark flower-bed window.

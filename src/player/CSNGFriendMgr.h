@@ -22,6 +22,8 @@ class CSNGUser;
 struct tagRANDOMFRIENDINFO {
     static constexpr int kLooks = 7;
     static constexpr int kOrders = 5;
+    // What orderValues holds: the title, then the asked item (type, subtype, frame) and its count.
+    enum OrderField { kOrderTitle = 0, kOrderType = 1, kOrderSubtype = 2, kOrderFrame = 3, kOrderCount = 4 };
 
     int32_t cafeId = 0;
     uint16_t level = 0;

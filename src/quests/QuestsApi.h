@@ -115,13 +115,14 @@ struct QuestsApi : engine::LinkTable {
         // (called by VAZStandPopStatusWnd) Replays a pending control highlight of a layout file
         // when its window opens. Absent: nothing shows.
         engine::Link<void(const std::string& file)> Check_UI_IndicatorEffect{this, "Check_UI_IndicatorEffect"};
-        // (called by CSNGExtend_ReqObj) The bookmark of an item (its row index): its kind (0
-        // none), icon sprite and frame and caption text. Absent: 0, no bookmark, so no guide shows.
+        // The bookmark row of an object-data index: its guide type (0 none), icon sprite and
+        // frame, and caption text id. Absent: type 0, no bookmark (the rest empty or 0).
         engine::Link<int(int index)> getBookMarkType_At_Index{this, "getBookMarkType_At_Index"};
         engine::Link<std::string(int index)> getSpriteName_At_Index{this, "getSpriteName_At_Index"};
         engine::Link<int(int index)> getSpriteFrame_At_Index{this, "getSpriteFrame_At_Index"};
         engine::Link<int(int index)> getIconName_At_Index{this, "getIconName_At_Index"};
-        // Follows an item's bookmark to where it is made. Absent: nothing happens.
+        // Follows the bookmark of an index: points at what yields the item, or opens its window.
+        // Absent: nothing happens.
         engine::Link<void(int index)> Make_BookMark_At_Index{this, "Make_BookMark_At_Index"};
         // (called by CSNGMachineWnd) Points the guidance at a map object. Absent: nothing shows.
         engine::Link<void(engine::Node* object)> Serch_Object{this, "Serch_Object"};

@@ -69,6 +69,9 @@ struct SocialApi : engine::LinkTable {
         // Loads the portrait of the friend of a favour entry (mode 3: the giver with that cafe id)
         // into a portrait node. Absent: the node stays empty.
         engine::Link<void(int mode, int id, engine::Node* photo)> fnSetAvataPhoto{this, "fnSetAvataPhoto"};
+        // (called by CSNGPopUp_Lake) Helps the visited friend's bus order, the missing goods paid
+        // in ribbons when asked. Absent: nothing is sent.
+        engine::Link<void(bool withRibbon)> fnVisitFriend_help_bus_order{this, "fnVisitFriend_help_bus_order"};
         // Whether objects of a row type take favours. Absent: false, none does.
         engine::Link<bool(int mode, int rowType)> fnCheckGetFavor{this, "fnCheckGetFavor"};
         // The account id and name of the friend whose favour waits on an object. Absent: empty.

@@ -33,6 +33,11 @@ struct TradeApi : engine::LinkTable {
         engine::Link<void(bool show, bool login)> get_bus_order{this, "get_bus_order"};
         // Opens or closes the bus order board. Absent: nothing opens.
         engine::Link<void(bool show)> setShow_BusOrderBoard{this, "setShow_BusOrderBoard"};
+        // Whether the bus window is open. Absent: false.
+        engine::Link<bool()> isVisible{this, "isVisible"};
+        // (called by CSNGPopUp_Lake) The shortage popup paid the missing goods of the bus order in
+        // this many ribbons: the order goes on with them. Absent: nothing is sent.
+        engine::Link<void(int price)> End_CheckLake_OK{this, "End_CheckLake_OK"};
     } CSNGTouristBusWnd{{this, "CSNGTouristBusWnd"}};
 
     // CSNGSpeedyTalkWnd: the speedy-delivery window.
@@ -73,6 +78,9 @@ struct TradeApi : engine::LinkTable {
         engine::Link<std::optional<bool>()> getLackAvataHP{this, "getLackAvataHP"};
         // Opens the window on a machine. Absent: nothing opens.
         engine::Link<void(engine::Node* machine)> setShow{this, "setShow"};
+        // Whether the window is open, and its hide. Absent: false; nothing happens.
+        engine::Link<bool()> isVisible{this, "isVisible"};
+        engine::Link<void()> hide{this, "hide"};
     } CSNGMachineWnd{{this, "CSNGMachineWnd"}};
 
     // CSNGStandPopBuffMgr: the sell stand's popularity buffs.

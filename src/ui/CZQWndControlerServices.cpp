@@ -221,11 +221,12 @@ std::string CZQWndControler::getTimeText(int seconds) const
     } else {
         return {};
     }
-    if (textId != 6 && CZQLocalizaion::getCurrentLanguageName() == "Language_fa")
-        std::swap(first, second);
+    // The texts first: their load settles the language name the swap asks for.
     auto* loc = CZQLocalizaion::getShareLocalizaion();
     if (!loc)
         return {};
+    if (textId != 6 && CZQLocalizaion::getCurrentLanguageName() == "Language_fa")
+        std::swap(first, second);
     return formatTwoInts(loc->getLocalizationText(textId), first, second, kTimeTextCapacity, "time text").value_or("");
 }
 

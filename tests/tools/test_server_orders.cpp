@@ -476,3 +476,38 @@ TEST_F(ServerOrdersTest, ScriptedAnswersFaultsAndPinnedFilesComeFirstAndLeaveThe
 }
 
 } // namespace
+
+// A random friend's delivery pays 3/10 of the goods' gold per unit, rounded, and 5 experience into
+// the player record; an item without a row or a count outside 1 to 99 is refused.
+TEST_F(ServerOrdersTest, AFriendOrderPaysThreeTenthsOfTheGoldPerUnitAndFiveExperience)
+{
+    server->seedCafe(1001);
+    const std::int64_t gold = held().player.number("G");
+    const std::int64_t exp = held().player.number("E");
+    struct Case {
+        const char* key;
+        const char* p;
+        std::int64_t gold; // gained
+    };
+    const Case cases[] = {
+        {"order/complete_friend_order_with_ribbon", "1001,9,4,0,2", 2 * 36}, // bread 120 x 0.3
+        {"order/complete_friend_order", "1001,9,4,1,1", 78},                 // cake 260 x 0.3
+        {"order/complete_friend_order", "1001,9,1,0,3", 3 * 6},              // flour 20 x 0.3
+    };
+    std::int64_t paid = 0, rewarded = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.p);
+        const std::string reply = body(c.key, c.p);
+        ASSERT_EQ(resultOf(reply), "1");
+        paid += c.gold;
+        rewarded += 5;
+        EXPECT_EQ(element(reply, "UD").number("G"), gold + paid) << "the answer carries the record";
+        EXPECT_EQ(held().player.number("G"), gold + paid);
+        EXPECT_EQ(held().player.number("E"), exp + rewarded);
+    }
+    for (const char* p : {"1001,9,9,9,1", "1001,9,4,0,0", "1001,9,4,0,100", "1001,9,4,0"}) {
+        SCOPED_TRACE(p);
+        EXPECT_EQ(resultOf(body("order/complete_friend_order_with_ribbon", p)), "-1");
+    }
+    EXPECT_EQ(held().player.number("G"), gold + paid) << "a refusal pays nothing";
+}

@@ -27,6 +27,9 @@ constexpr std::int64_t kAdCoolSeconds = 50;
 constexpr std::int64_t kLateSeconds = 600; // past full satisfaction, a guest is still content this long
 constexpr std::int64_t kSpecialPetExp = 5;
 constexpr std::int64_t kExpPerLevel = 100;
+// A random friend asks for up to this many units, and pays this experience.
+constexpr std::int64_t kMaxFriendOrderCount = 99;
+constexpr std::int64_t kFriendOrderExp = 5;
 
 // The ad values that travel with the order list, in the order the client reads them.
 constexpr const char* kAdKeys[] = {"T", "ADCT", "ADUT", "ADC", "LC", "LL", "SGC", "SGT"};
@@ -276,6 +279,22 @@ std::string CafeState::payGuestOrder(Cafe& c, const Args& a, std::int64_t now)
     return reply(kOk, now,
                  writeElement("CafeOrder", card) + writeElement("STF", rating) + writeElement("ME", event) +
                      userNode(player));
+}
+
+// cafe, type, subtype, frame, count: a visiting random friend takes the goods it asked for (the
+// ones the player lacked paid in the client's ribbons). The visitor pays the gold its window shows,
+// 3/10 of the row's gold rounded (at least 1) per unit, and 5 experience.
+std::string CafeState::completeFriendOrder(Cafe& c, const Args& a, std::int64_t now)
+{
+    const ObjectRow* goods = row(static_cast<int>(a[1]), static_cast<int>(a[2]), static_cast<int>(a[3]));
+    if (goods == nullptr || a[4] < 1 || a[4] > kMaxFriendOrderCount)
+        return reply(kRefused, now);
+    const std::int64_t perUnit = std::max<std::int64_t>(1, (goods->gold * 3 + 5) / 10);
+    XmlRecord& player = c.content.player;
+    player.set("G", player.number("G") + perUnit * a[4]);
+    player.set("E", player.number("E") + kFriendOrderExp);
+    c.playerChanged = true;
+    return reply(kOk, now, userNode(player));
 }
 
 // cafe, slot, guest: the order is dropped and the slot waits before it takes a guest again.

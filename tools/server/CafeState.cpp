@@ -246,6 +246,8 @@ const std::vector<CafeState::Command>& CafeState::commands()
         {"order/cancel_cafe_ad", 2, 0, {}, &CafeState::cancelGuestAd, false, {}, true},
         {"order/complete_watch_ad", 3, 0, {}, &CafeState::watchGuestAd, false, {}, true},
         {"order/create_cafe_order_special", 6, 0, {}, &CafeState::createSpecialOrder, false, {}, true},
+        {"order/complete_friend_order", 5, 0, {}, &CafeState::completeFriendOrder, false, {}, true},
+        {"order/complete_friend_order_with_ribbon", 5, 0, {}, &CafeState::completeFriendOrder, false, {}, true},
         {"cafe/change_avata_item", 2, 0, {}, &CafeState::wearCostume, false, {}, true},
         {"cafe/upgrade_skill_level", 2, 0, {}, &CafeState::trainStat, false, {}, true},
         {"cafe/buy_avata_item", 8, 0, {}, &CafeState::buyCostumes, false, {}, true},

@@ -347,6 +347,7 @@ private:
     std::string completeGuestOrder(Cafe& c, const Args& a, std::int64_t now);
     std::string completeGuestOrderWithRibbon(Cafe& c, const Args& a, std::int64_t now);
     std::string payGuestOrder(Cafe& c, const Args& a, std::int64_t now);
+    std::string completeFriendOrder(Cafe& c, const Args& a, std::int64_t now);
     std::string deleteGuestOrder(Cafe& c, const Args& a, std::int64_t now);
     std::string deleteGuestOrderWithRibbon(Cafe& c, const Args& a, std::int64_t now);
     std::string createGuestAd(Cafe& c, const Args& a, std::int64_t now);
