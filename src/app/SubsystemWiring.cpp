@@ -31,6 +31,7 @@ void wireSubsystems()
     installGuestsApi();
     installOutsideApi();
     installHudApi();
+    installTradeApi();
     installShopApi();
     installAppApi();
 }

@@ -115,6 +115,9 @@ struct QuestsApi : engine::LinkTable {
         // (called by VAZStandPopStatusWnd) Replays a pending control highlight of a layout file
         // when its window opens. Absent: nothing shows.
         engine::Link<void(const std::string& file)> Check_UI_IndicatorEffect{this, "Check_UI_IndicatorEffect"};
+        // (called by the order windows) Follows a goods record's bookmark: points at where it is
+        // made. Absent: nothing is pointed at.
+        engine::Link<void(int recordIndex)> Make_BookMark_At_Index{this, "Make_BookMark_At_Index"};
     } CSNGIndicatorMgr{{this, "CSNGIndicatorMgr"}};
 
     // CSNGStoryMgr: the story episodes.
@@ -273,6 +276,13 @@ struct QuestsApi : engine::LinkTable {
         // Opens or closes it. Absent: nothing opens.
         engine::Link<void(bool show)> fnAlbumShow{this, "fnAlbumShow"};
     } CSNGAlbum{{this, "CSNGAlbum"}};
+
+    // CSNGVillageQuestRewardPopupWnd: the shared reward popup.
+    struct CSNGVillageQuestRewardPopupWndLinks : engine::LinkGroup {
+        // (called by the order windows) Shows the reward of an ad order: its kind and count.
+        // Absent: nothing shows.
+        engine::Link<void(bool show, int kind, int count)> setShow_ADViewReward{this, "setShow_ADViewReward"};
+    } CSNGVillageQuestRewardPopupWnd{{this, "CSNGVillageQuestRewardPopupWnd"}};
 };
 
 QuestsApi& questsApi();
