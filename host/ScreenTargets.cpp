@@ -24,6 +24,7 @@
 #include "pets/CZQPetMgr.h"
 #include "app/CZQHudLoginBtnWnd.h"
 #include "shop/SNGADBallonWnd.h"
+#include "trade/CSNGCustomerOrderWnd.h"
 #include "shop/VAZCharge.h"
 #include "shop/VAZNewMagicShopResultWnd.h"
 #include "shop/VAZCountPopupWnd.h"
@@ -124,6 +125,14 @@ engine::Node* shortageControl(int index)
 {
     CSNGPopUp_Lake* popup = CSNGPopUp_Lake::shared();
     return popup ? popup->WndAtIndex(index) : nullptr;
+}
+
+// A shown control of the shown guest order window.
+engine::Node* orderControl(int index)
+{
+    CSNGCustomerOrderWnd* window = CSNGCustomerOrderWnd::shared();
+    CZQBaseSpriteWnd* control = window && window->isVisible() ? window->WndAtIndex(index) : nullptr;
+    return control && control->isVisible() ? control : nullptr;
 }
 
 engine::Node* petToyStatusControl(int index)
@@ -228,7 +237,7 @@ std::optional<engine::Point> heartIconPoint()
     return view->convertToWorldSpace(ScreenTargets::nearestMiddle(hits));
 }
 
-const std::array<ScreenTargets::Target, 49> kTargets{{
+const std::array<ScreenTargets::Target, 57> kTargets{{
     {"language-ok", "the OK of the first-start language picker", languageOk},
     {"start-button", "the start button of the title screen's start window", startButton},
     {"box-ok", "the OK of the shown message box", [] { return boxControl(CSNGMessageBox::kOk); }},
@@ -301,6 +310,20 @@ const std::array<ScreenTargets::Target, 49> kTargets{{
     {"hud-monthly", "the HUD's monthly event button", [] { return hudControl(CZQHudInfoLayer::kMonthly); }},
     {"hud-pet-hotel", "the HUD's pet hotel button", [] { return hudControl(CZQHudInfoLayer::kPetHotel); }},
     {"hud-minimap", "the HUD's minimap button", [] { return hudControl(CZQHudInfoLayer::kMiniMap); }},
+    {"order-complete", "the complete button of the guest order window (pays from storage, or the shortage popup)",
+     [] { return orderControl(CSNGCustomerOrderWnd::kComplete); }},
+    {"order-delete", "the delete button of the guest order window (asks first)",
+     [] { return orderControl(CSNGCustomerOrderWnd::kDelete); }},
+    {"order-close", "the close button of the guest order window", [] { return orderControl(CSNGCustomerOrderWnd::kClose); }},
+    {"order-watch-ad", "the bonus video button of the guest order window (doubles the gold)",
+     [] { return orderControl(CSNGCustomerOrderWnd::kWatchAd); }},
+    {"order-special", "the VIP special-order button of the guest order window (the pet list)",
+     [] { return orderControl(CSNGCustomerOrderWnd::kSpecialBtn); }},
+    {"order-pet-off", "the switch-off of the guest order window's pet part",
+     [] { return orderControl(CSNGCustomerOrderWnd::kPetSwitchOff); }},
+    {"order-pet-on", "the switch-on of the guest order window's pet part",
+     [] { return orderControl(CSNGCustomerOrderWnd::kPetSwitchOn); }},
+    {"order-info", "the information button of the guest order window", [] { return orderControl(CSNGCustomerOrderWnd::kInfo); }},
 }};
 
 } // namespace

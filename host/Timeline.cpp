@@ -22,7 +22,9 @@
 #include "ui/CZQLabelTTFWnd.h"
 #include "hud/CSNGBuildGageWnd.h"
 #include "hud/CSNGPopUp_Lake.h"
+#include "data/CZQObjectData.h"
 #include "data/ObjData.h"
+#include "engine/render/LabelTTF.h"
 #include "shop/SNGADBallonWnd.h"
 #include "shop/VAZCharge.h"
 #include "shop/VAZNewMagicShopResultWnd.h"
@@ -39,6 +41,8 @@
 #include "pets/CZQPetMgr.h"
 #include "pets/PetInfo.h"
 #include "player/CSNGObjectInfo.h"
+#include "trade/CSNGCustomerOrderWnd.h"
+#include "ui/CZQLabelTTFWnd.h"
 #include "world/VAZPanZoomLayer.h"
 
 namespace {
@@ -501,6 +505,40 @@ std::vector<Timeline::Observer> makeObservers()
                          return std::string("timer gauge closed");
                      return "timer gauge shown: name \"" + label(CSNGBuildGageWnd::kName) + "\", time \"" +
                             label(CSNGBuildGageWnd::kTime) + "\", price " + std::to_string(gauge->getPrice());
+                 }});
+    // The guest order window, each time it opens, changes or closes: its guest, each good shown
+    // with its held (and whether red) and needed counts, the gold and experience.
+    o.push_back({"order", Stage::None, true, nullptr, [](const Signals&, Memory& m) -> Text {
+                     CSNGCustomerOrderWnd* window = CSNGCustomerOrderWnd::shared();
+                     std::string now;
+                     if (window && onScreen(window)) {
+                         const ODER_INFO order = window->getCustomerOrder();
+                         now = "guest " + std::to_string(order.guestIndex) + ": ";
+                         CZQObjectData* table = CZQObjectData::_sm_SharedGameObjData;
+                         for (int r = 0; r < CSNGCustomerOrderWnd::kItems; ++r) {
+                             const CUSTOM_ORDERINFO& row = window->getItem(r);
+                             const int id = CSNGCustomerOrderWnd::itemId(order, r);
+                             ObjData* item = table && id > 0 ? table->FindObjData(CSNGCustomerOrderWnd::kGoodsType, id) : nullptr;
+                             if (!item || !row.held || !row.held->isVisible() || !row.need)
+                                 continue;
+                             const engine::LabelTTF* held = row.held->getLabelTTF();
+                             const bool red = held && held->getColor().r == 255 && held->getColor().g == 0;
+                             now += item->getName() + " held " + row.held->getString() + (red ? " (red)" : "") +
+                                    " of " + row.need->getString() + ", ";
+                         }
+                         const auto text = [&](int index) {
+                             const CZQLabelTTFWnd* l = window->label(index);
+                             return l ? l->getString() : std::string();
+                         };
+                         now += "gold " + text(CSNGCustomerOrderWnd::kGold) + ", exp " + text(CSNGCustomerOrderWnd::kExp);
+                     }
+                     if (now == m.orderShown)
+                         return std::nullopt;
+                     const bool closed = now.empty();
+                     m.orderShown = std::move(now);
+                     if (closed)
+                         return std::string("order window closed");
+                     return "order window shown: " + m.orderShown;
                  }});
     // The shortage popup, each time it opens, changes or closes: each missing item with its held
     // and needed counts, and the ribbon price.
