@@ -42,6 +42,8 @@
 #include "pets/PetInfo.h"
 #include "player/CSNGObjectInfo.h"
 #include "trade/CSNGCustomerOrderWnd.h"
+#include "trade/CSNGOrderBoardWnd.h"
+#include "trade/CSNGOrderPageWnd.h"
 #include "ui/CZQLabelTTFWnd.h"
 #include "world/VAZPanZoomLayer.h"
 
@@ -539,6 +541,33 @@ std::vector<Timeline::Observer> makeObservers()
                      if (closed)
                          return std::string("order window closed");
                      return "order window shown: " + m.orderShown;
+                 }});
+    // The order board, each time it opens, changes or closes: each shown page's slot, guest and
+    // frame, the selected slot, and the cool-down time of a selected cool-down.
+    o.push_back({"board", Stage::None, true, nullptr, [](const Signals&, Memory& m) -> Text {
+                     CSNGOrderBoardWnd* board = CSNGOrderBoardWnd::shared();
+                     std::string now;
+                     if (board && onScreen(board)) {
+                         now = "pages";
+                         for (const CSNGOrderPageWnd* page : board->getPages())
+                             if (page && page->isVisible())
+                                 now += " " + std::to_string(page->getSlotIndex()) + ":" +
+                                        std::to_string(page->getOrder().guestIndex) + "/" + std::to_string(page->getFrame());
+                         const CSNGOrderPageWnd* selected = board->getSelectPage();
+                         now += selected ? ", slot " + std::to_string(selected->getSlotIndex()) + " selected"
+                                         : std::string(", nothing selected");
+                         const CZQLabelTTFWnd* cool = board->label(CSNGOrderBoardWnd::kCoolTime);
+                         if (selected && cool && cool->isVisible() && board->WndAtIndex(CSNGOrderBoardWnd::kCoolPanel) &&
+                             board->WndAtIndex(CSNGOrderBoardWnd::kCoolPanel)->isVisible())
+                             now += ", cool-down " + cool->getString();
+                     }
+                     if (now == m.boardShown)
+                         return std::nullopt;
+                     const bool closed = now.empty();
+                     m.boardShown = std::move(now);
+                     if (closed)
+                         return std::string("order board closed");
+                     return "order board shown: " + m.boardShown;
                  }});
     // The shortage popup, each time it opens, changes or closes: each missing item with its held
     // and needed counts, and the ribbon price.

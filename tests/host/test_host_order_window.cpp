@@ -61,4 +61,28 @@ TEST_F(HostOrderWindowTest, PayIsTheTapAndTheCompleteButton)
     EXPECT_EQ(server.requestsFor(kComplete).size(), 1u);
 }
 
+// The menu board object (7024) opens the order board with nothing selected; cancelling the
+// selected order of slot 1 leaves its page in a cool-down counting down.
+TEST_F(HostOrderWindowTest, TheBoardOpensWithNothingSelectedAndACancelLeavesACoolDown)
+{
+    const std::string script = std::string(kToPlay) +
+                               "at 200 touch 7024\n"
+                               "at 220 press board-page-0\n"
+                               "at 240 press board-cancel\n"
+                               "at 260 press box-yes\n";
+    GameRun run(options(script, 330));
+    ASSERT_EQ(run.run(), HostExit::Playing);
+    for (const auto& e : run.timeline()->entries())
+        EXPECT_EQ(e.text.find("not on screen"), std::string::npos) << e.text;
+    const auto board = observerTexts(run, "board");
+    ASSERT_GE(board.size(), 4u);
+    EXPECT_EQ(board[0], "order board shown: pages 1:3/0, nothing selected");
+    EXPECT_EQ(board[1], "order board shown: pages 1:3/0, slot 1 selected");
+    ASSERT_EQ(server.requestsFor("order/delete_cafe_order").size(), 1u);
+    // Slot 1 is now a cancelled order's cool-down (guest -1, frame 2), its time running down.
+    EXPECT_EQ(board[2].rfind("order board shown: pages 1:-1/2, slot 1 selected, cool-down ", 0), 0u) << board[2];
+    EXPECT_NE(board[3], board[2]) << "the cool-down counts down";
+    EXPECT_EQ(board[3].rfind("order board shown: pages 1:-1/2, slot 1 selected, cool-down ", 0), 0u) << board[3];
+}
+
 } // namespace
