@@ -7,7 +7,11 @@
 #include "cafe/CSNGCatInnerChairObj.h"
 #include "cafe/CSNGCatInnerTableObj.h"
 #include "cafe/CafeRequest.h"
+#include "data/CZQBaseSprite.h"
 #include "data/CZQLocalizaion.h"
+#include "engine/render/LabelTTF.h"
+#include "net/SettingsKeys.h"
+#include "player/ZQBuffData.h"
 #include "data/CZQObjectData.h"
 #include "data/CZQObjectInfo.h"
 #include "data/CZQObjectTables.h"
@@ -180,6 +184,22 @@ void CSNGOrderBoardWnd::setShow_OrderBoard(bool show)
     settingMenuPage(false);
     setLabel(kTitle, kTextTitle);
     RBoardVisible_Allcontrol_false();
+    const auto first = eventsApi().CSNGEventMgr.getCafeEvent(0);
+    if (first && first->type == 2 && server_time::remaining(server_time::serverNow(), first->end) > 0) {
+        setLabel(kEventText, kTextEvent);
+        setShown(kEventText, true);
+        setShown(kEventTime, true);
+        if (CZQLabelTTFWnd* time = label(kEventTime))
+            time->setString(eventTimeText(server_time::remaining(server_time::serverNow(), first->end)).c_str());
+        schedule(engine::schedule_selector(&CSNGOrderBoardWnd::tick_for_EventTime));
+    } else {
+        setShown(kEventText, false);
+        setShown(kEventTime, false);
+        if (m_goldBadge)
+            m_goldBadge->setVisible(false);
+        if (m_goldBadgeText)
+            m_goldBadgeText->setVisible(false);
+    }
     if (CZQWndControler* c = CZQWndControler::sharedUIController())
         c->fnADDCLoseUIInfo(this, kClose, WND_MSG_ENDED);
     setVisible(true);
@@ -355,6 +375,12 @@ void CSNGOrderBoardWnd::setSelectOrder(ODER_INFO& order)
         medals->setInt(static_cast<int>(m * static_cast<float>(order.specialItem > 0 ? 10 : 5)));
         medals->setVisible(true);
     }
+    if (CZQLabelTTFWnd* count = label(kCardCount)) {
+        count->setInt(static_cast<int>(secondEventValue(11).value_or(1.0f)));
+        count->setVisible(order.specialItem > 0);
+    }
+    setShown(kCard, order.specialItem > 0);
+    Event_Icon_Controll();
 }
 
 void CSNGOrderBoardWnd::fnBtnControll()
@@ -442,6 +468,132 @@ void CSNGOrderBoardWnd::fnSatisfactionTick(float)
             else
                 time->setString(oneNumber(kTextSatSeconds, sec).c_str());
         }
+    }
+}
+
+// --- the event countdown and the badges -------------------------------------------------------
+
+std::string CSNGOrderBoardWnd::eventTimeText(int64_t r)
+{
+    const int days = static_cast<int>(r / 86400), hours = static_cast<int>(r % 86400 / 3600),
+              minutes = static_cast<int>(r % 3600 / 60), seconds = static_cast<int>(r % 60);
+    // Persian reads the two numbers of a countdown the other way round.
+    const bool swapped = readSetting(settings_keys::kInGameLanguage) == "Language_fa";
+    const auto two = [swapped](int id, int a, int b) { return swapped ? twoNumbers(id, b, a) : twoNumbers(id, a, b); };
+    if (days > 0)
+        return two(kTextDays, days, hours);
+    if (hours > 0)
+        return two(kTextHours, hours, minutes);
+    if (minutes > 0)
+        return two(kTextMinutes, minutes, seconds);
+    return oneNumber(kTextSeconds, seconds);
+}
+
+void CSNGOrderBoardWnd::tick_for_EventTime(float)
+{
+    const auto first = eventsApi().CSNGEventMgr.getCafeEvent(0);
+    const int64_t r = first && first->type == 2 ? server_time::remaining(server_time::serverNow(), first->end) : 0;
+    if (!isVisible() || r <= 0) {
+        setShown(kEventText, false);
+        setShown(kEventTime, false);
+        unschedule(engine::schedule_selector(&CSNGOrderBoardWnd::tick_for_EventTime));
+        return;
+    }
+    if (CZQLabelTTFWnd* time = label(kEventTime))
+        time->setString(eventTimeText(r).c_str());
+}
+
+namespace {
+
+// A badge sprite and its text on `holder`, made on first use; false when the sprite does not load.
+bool badge(engine::Node*& sprite, engine::LabelTTF*& text, CZQBaseSpriteWnd* holder, engine::Point spriteAt,
+           engine::Point textAt, int size, const std::string& shown)
+{
+    if (!holder)
+        return false;
+    if (!sprite) {
+        CZQBaseSprite* mark = CZQBaseSprite::create("event_marka.spr");
+        if (!mark)
+            return false;
+        mark->setRotation(-20);
+        holder->addChild(mark, 10, 0);
+        sprite = mark;
+    }
+    sprite->setPosition(spriteAt);
+    sprite->setVisible(true);
+    const bool plain = readSetting(settings_keys::kInGameLanguage) == "Language_zh";
+    const std::string written = plain ? shown : appApi().CZQGameLayer.fnPersianNumberChange(shown);
+    if (!text) {
+        text = engine::LabelTTF::create(written, plain ? std::string() : std::string("Data/Font/NotoSans-Bold.ttf"),
+                                        static_cast<float>(size), sprite->getContentSize(),
+                                        engine::TextHAlignment::Center);
+        holder->addChild(text, 11, 0);
+    }
+    text->setString(written);
+    text->setPosition(textAt);
+    text->setVisible(true);
+    return true;
+}
+
+void hideBadge(engine::Node* sprite, engine::LabelTTF* text)
+{
+    if (sprite)
+        sprite->setVisible(false);
+    if (text)
+        text->setVisible(false);
+}
+
+int landmarkBuff(int component)
+{
+    ZQBuffData* buffs = ZQBuffData::getShareGameBuffData();
+    const UserData* record = cafereq::playerRecord();
+    return buffs && record ? buffs->fnCheckBuffAndRetunValue(record->getLMI(), component) : 0;
+}
+
+std::optional<float> eventOfType(int type)
+{
+    for (int which = 0; which < 2; ++which)
+        if (const auto record = eventsApi().CSNGEventMgr.getCafeEvent(which); record && record->type == type)
+            return record->value;
+    return std::nullopt;
+}
+
+} // namespace
+
+void CSNGOrderBoardWnd::Event_Icon_Controll()
+{
+    int p = 0;
+    if (const auto gold = eventOfType(2))
+        p = static_cast<int>(*gold * 100);
+    if (const int buff = landmarkBuff(12); buff > 0)
+        p += buff;
+    CZQLabelTTFWnd* gold = label(kGold);
+    const engine::Size g = gold ? gold->getContentSize() : engine::Size();
+    if (p > 0) {
+        char shown[16];
+        std::snprintf(shown, sizeof shown, "+%d%%", p);
+        badge(m_goldBadge, m_goldBadgeText, gold, {g.width * 0.7f, g.height * 0.7f}, {g.width * 0.6f, g.height * 0.7f},
+              11, shown);
+    } else {
+        hideBadge(m_goldBadge, m_goldBadgeText);
+    }
+    float c = eventOfType(11).value_or(1.0f);
+    if (c == 0)
+        c = 1.0f;
+    if (const int buff = landmarkBuff(13); buff > 0)
+        c += static_cast<float>(buff) / 100.0f;
+    CZQLabelTTFWnd* count = label(kCardCount);
+    if (c > 1 && count) {
+        char shown[16];
+        if (static_cast<int>(c * 10) % 10 != 0)
+            std::snprintf(shown, sizeof shown, "x%1.1f", static_cast<double>(c));
+        else
+            std::snprintf(shown, sizeof shown, "x%d", static_cast<int>(c));
+        const engine::Size s = count->getContentSize();
+        badge(m_cardBadge, m_cardBadgeText, count, {s.width * 0.8f, s.height * 0.7f}, {s.width * 0.7f, s.height * 0.7f},
+              12, shown);
+    } else {
+        hideBadge(m_cardBadge, m_cardBadgeText);
     }
 }
 

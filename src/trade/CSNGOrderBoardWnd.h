@@ -17,6 +17,9 @@
 class CSNGOrderPageWnd;
 class CZQLabelTTFWnd;
 class ObjData;
+namespace engine {
+class LabelTTF;
+}
 
 class CSNGOrderBoardWnd : public CZQBaseSpriteWnd {
 public:
@@ -60,6 +63,8 @@ public:
         kSatisfactionTime = 119,   // label: the satisfaction's remaining time
         kHelp = 121,          // control: the help window
         kSpecialBtn = 124,    // button: the VIP's special order
+        kEventTime = 130,     // label: the gold event's remaining time
+        kEventText = 131,     // label: text 1050
         kPetOn = 127,         // control: switches the pet part on
         kCard = 132,          // image: the VIP card
         kCardCount = 133,     // label: its count
@@ -70,6 +75,9 @@ public:
     // Language texts.
     enum Text {
         kTextTitle = 240,
+        kTextEvent = 1050,
+        kTextDays = 204,         // formats of the event countdown: days, hours
+        kTextHours = 205,        // hours, minutes
         kTextDeleteTitle = 141,
         kTextDeleteBody = 142,
         kTextInfoTitle = 133,
@@ -84,7 +92,7 @@ public:
         kTextSatSeconds = 6,
     };
     static constexpr const char* kLayout = "Data/UI/PopUp_allorder_new.UI";
-    static constexpr int kIndex = 240;
+    static constexpr int kIndex = 242;
     // The first page of the layout is the template of every page.
     static constexpr int kTemplatePage = 300;
     static constexpr int kColumns = 4;
@@ -110,6 +118,12 @@ public:
     // A page was released: it becomes the selected one.
     void selectPage(CSNGOrderPageWnd* page);
     void tick(float dt);
+    // The gold event's countdown, every frame while it lasts and the board is shown.
+    void tick_for_EventTime(float dt);
+    // The countdown text of `r` seconds left (days and hours down to seconds).
+    static std::string eventTimeText(int64_t r);
+    // The gold-bonus and VIP-card badges of the detail panel.
+    void Event_Icon_Controll();
     void fnSatisfactionTick(float dt);
     // The satisfaction of an order at `now`: the gauge's percent and whether each stage is passed.
     struct Satisfaction {
@@ -157,6 +171,10 @@ private:
     CSNGOrderPageWnd* m_completePage = nullptr;
     bool m_reLoad = true;
     int m_coolPrice = 0;
+    engine::Node* m_goldBadge = nullptr;
+    engine::LabelTTF* m_goldBadgeText = nullptr;
+    engine::Node* m_cardBadge = nullptr;
+    engine::LabelTTF* m_cardBadgeText = nullptr;
     int m_adRewardKind = 0;
     int m_adRewardCount = 0;
 };

@@ -8,6 +8,8 @@
 #include <memory>
 
 #include "data/PetData.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/render/LabelTTF.h"
 #include "events/EventsApi.h"
 #include "hud/CSNGPopUp_Lake.h"
 #include "hud/HudApi.h"
@@ -270,6 +272,58 @@ TEST_F(OrderBoardTest, AnAdOrderWithoutAVideoGoesAtOnceAndLeavesTheGateOpen)
     // The pending ad is only cleared by the answer, never raised for a video that did not play.
     for (bool on : pendingAd)
         EXPECT_FALSE(on);
+}
+
+TEST_F(OrderBoardTest, TheGoldEventCountsDownOnTheBoardAndPersianSwapsItsNumbers)
+{
+    holdOrders({{1, goodsOrder(3, kBread, 1)}});
+    CafeEventRecord gold;
+    gold.type = 2;
+    gold.value = 0.2f;
+    gold.end = static_cast<uint32_t>(guestmgrtest::kNow + 2 * 86400 + 3 * 3600);
+    events[0] = gold;
+    open();
+    EXPECT_TRUE(windowground::shownIn(board(), B::kEventText));
+    EXPECT_EQ(windowground::labelOf(board(), B::kEventText), windowground::text(1050));
+    EXPECT_EQ(windowground::labelOf(board(), B::kEventTime), "2 days 3 hours");
+    struct Case {
+        const char* language;
+        int64_t left;
+        std::string shown;
+    } cases[] = {
+        {"Language_en", 3 * 3600 + 4 * 60, "3 hours 4 minutes"},
+        {"Language_en", 5 * 60 + 6, "5 minutes 6 seconds"},
+        {"Language_en", 7, "7 seconds"},
+        {"Language_fa", 5 * 60 + 6, "6 minutes 5 seconds"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        engine::SettingsStore::instance().setString("InGameLanguage", c.language);
+        EXPECT_EQ(B::eventTimeText(c.left), c.shown);
+    }
+    engine::SettingsStore::instance().setString("InGameLanguage", "Language_en");
+    // Over: the countdown hides.
+    events[0]->end = static_cast<uint32_t>(guestmgrtest::kNow);
+    board()->tick_for_EventTime(0);
+    EXPECT_FALSE(windowground::shownIn(board(), B::kEventTime));
+}
+
+TEST_F(OrderBoardTest, TheSelectedOrdersGoldCarriesTheGoldEventBadge)
+{
+    holdOrders({{1, goodsOrder(3, kBread, 1)}});
+    CafeEventRecord gold;
+    gold.type = 2;
+    gold.value = 0.2f;
+    events[1] = gold;
+    open();
+    select(1);
+    CZQLabelTTFWnd* label = board()->label(B::kGold);
+    ASSERT_NE(label, nullptr);
+    bool found = false;
+    for (engine::Node* child : label->getChildren())
+        if (auto* text = dynamic_cast<engine::LabelTTF*>(child); text && text->isVisible() && text->getString() == "+20%")
+            found = true;
+    EXPECT_TRUE(found) << "+20 % on the gold label";
 }
 
 } // namespace
