@@ -7,6 +7,8 @@
 #include "guests/GuestWindowGround.h"
 #include "guests/GuestWindowsFixture.h"
 
+#include <cstdio>
+
 #include "data/CZQBaseSprite.h"
 #include "engine/render/LabelTTF.h"
 #include "events/EventsApi.h"
@@ -631,6 +633,46 @@ TEST_F(OrderPetListTest, TheVipQuestionTakesTheFirstPetWithEnoughHpLessItsTitleB
     window()->fnGetSpecialOrderPetCute(nullptr, nullptr);
     EXPECT_TRUE(started.empty());
     EXPECT_TRUE(windowground::boxShows(windows->ctrl, 133, 854));
+}
+
+TEST_F(OrderPetListTest, ASealedSpecialOrderNamesTheGuestAndSendsNothingUntilTheTapeIsTorn)
+{
+    stock(kBread, 1);
+    stock(kCake, 1);
+    holdOrders({{1, goodsOrder(guestmgrtest::kVipRosa, kBread, 1, kCake, 1)}});
+    seatGuest(guestmgrtest::kVipRosa);
+    CZQGuest* guest = mgr->SerchGuest_atGuestIndex(guestmgrtest::kVipRosa);
+    ASSERT_NE(guest, nullptr);
+    CZQBaseSprite* effect = CZQBaseSprite::create("event_marka.spr");
+    ASSERT_NE(effect, nullptr);
+    guest->addChild(effect);
+    guest->setSpecialOrderEff(effect);
+    mgr->setSpecialEff_Visible_AtIndex(guestmgrtest::kVipRosa, true);
+    ASSERT_TRUE(effect->isVisible());
+
+    show(guestmgrtest::kVipRosa, true);
+    ASSERT_TRUE(open());
+    windowground::closeBox(windows->ctrl);
+    release(W::kComplete);
+    // Text 239 is a format: the guest's name goes into its %s.
+    const std::string name = mgr->getGuestName_At_GuestIndex(guestmgrtest::kVipRosa);
+    ASSERT_FALSE(name.empty());
+    char body[256];
+    std::snprintf(body, sizeof body, "%s is still waiting for the sealed special order.", name.c_str());
+    EXPECT_TRUE(windowground::boxShowsText(windows->ctrl, "", body));
+    EXPECT_EQ(sent(kComplete), 0u);
+
+    // A swipe of more than 90 points tears the tape and clears the effect: the completion goes on.
+    stWndEventPrc e = windowground::ended(W::kTape);
+    e.message = WND_MSG_BEGAN;
+    e.point = {100, 200};
+    window()->EventPro(e);
+    e.message = WND_MSG_MOVED;
+    e.point = {200, 200};
+    window()->EventPro(e);
+    EXPECT_FALSE(effect->isVisible());
+    release(W::kComplete);
+    ASSERT_TRUE(answered(kComplete, 1));
 }
 
 TEST_F(OrderPetListTest, ThePetPartOnAsksThePetOffSendsZero)
