@@ -25,8 +25,10 @@
 #include "outside/OutsideLayers.h"
 #include "pets/CZQPet.h"
 #include "pets/CZQPetMgr.h"
+#include "data/CZQBaseSprite.h"
 #include "guests/CZQGuest.h"
 #include "guests/CZQGuestMgr.h"
+#include "trade/TradeApi.h"
 #include "engine/input/Touch.h"
 #include "world/VAZPanZoomLayer.h"
 #include "world/WorldApi.h"
@@ -135,6 +137,7 @@ std::string describe(const HostCommand& c)
     case HostCommand::Kind::Drop:
         return engine::formatString("drop %d %.0f %.0f", c.object, static_cast<double>(c.x), static_cast<double>(c.y));
     case HostCommand::Kind::Pay: return c.object ? "pay " + std::to_string(c.object) : std::string("pay seated");
+    case HostCommand::Kind::Guest: return c.object ? "guest " + std::to_string(c.object) : std::string("guest seated");
     case HostCommand::Kind::Floor:
         return engine::formatString("floor %.0f %.0f", static_cast<double>(c.x), static_cast<double>(c.y));
     case HostCommand::Kind::Down:
@@ -840,7 +843,7 @@ void GameRun::tapFloor(float tileX, float tileY)
     view->fnMasterManagerMove(tile, point);
 }
 
-void GameRun::payGuest(int guestIndex)
+int GameRun::seatedGuest(int guestIndex, const char* verb)
 {
     CZQGuestMgr* guests = CZQGuestMgr::shared();
     if (guests && guestIndex == 0) {
@@ -853,13 +856,38 @@ void GameRun::payGuest(int guestIndex)
     }
     const CZQGuest* guest = guests && guestIndex ? guests->SerchGuest_atGuestIndex(guestIndex) : nullptr;
     if (!guest || !guests->isOrder_At_GuestIndex(guestIndex)) {
-        say(guestIndex ? engine::formatString("cafe-host: pay %d: no seated guest with an order", guestIndex)
-                       : std::string("cafe-host: pay seated: no seated guest with an order"));
-        return;
+        say(guestIndex ? engine::formatString("cafe-host: %s %d: no seated guest with an order", verb, guestIndex)
+                       : engine::formatString("cafe-host: %s seated: no seated guest with an order", verb));
+        return 0;
     }
-    say(engine::formatString("cafe-host: pay %d: the order of slot %d is paid", guestIndex,
-                             guests->getSlotIndex_At_GuestIndex(guestIndex)));
-    guests->CompleteOrder_Guest(guestIndex, 0);
+    return guestIndex;
+}
+
+bool GameRun::touchGuest(int guestIndex)
+{
+    const int index = seatedGuest(guestIndex, "guest");
+    if (index == 0)
+        return false;
+    CZQGuestMgr* guests = CZQGuestMgr::shared();
+    CZQGuest* guest = guests->SerchGuest_atGuestIndex(index);
+    // What the guest's own touch test hands the order window.
+    const CZQBaseSprite* sealed = guest->getSpecialOrderEff();
+    tradeApi().CSNGCustomerOrderWnd.ShowCustomerOrder(true, index, sealed && sealed->isVisible(), false);
+    const bool open = tradeApi().CSNGCustomerOrderWnd.isVisible();
+    say(engine::formatString("cafe-host: guest %d: the order of slot %d %s", index, guests->getSlotIndex_At_GuestIndex(index),
+                             open ? "shows" : "does not show"));
+    return open;
+}
+
+void GameRun::payGuest(int guestIndex)
+{
+    const int index = seatedGuest(guestIndex, "pay");
+    if (index == 0 || !touchGuest(index))
+        return;
+    HostCommand press;
+    press.kind = HostCommand::Kind::Press;
+    press.result = "order-complete";
+    apply(press);
 }
 
 void GameRun::machine(const HostCommand& c)
@@ -942,6 +970,7 @@ void GameRun::apply(const HostCommand& c)
     case HostCommand::Kind::Pet: tapPet(c.object); return;
     case HostCommand::Kind::Drop: dropPet(c.object, c.x, c.y); return;
     case HostCommand::Kind::Pay: payGuest(c.object); return;
+    case HostCommand::Kind::Guest: touchGuest(c.object); return;
     case HostCommand::Kind::Floor: tapFloor(c.x, c.y); return;
     case HostCommand::Kind::Down:
     case HostCommand::Kind::Move:

@@ -87,6 +87,9 @@ private:
     void dropPet(int index, float tileX, float tileY);
     void tapFloor(float tileX, float tileY);
     void payGuest(int guestIndex);
+    // The seated guest of an index (0: the first eating one with an order); 0 when none.
+    int seatedGuest(int guestIndex, const char* verb);
+    bool touchGuest(int guestIndex);
     // What the pet menu will do (the menu comes later; GameRunPetMenu.cpp): a pet on a sofa
     // leaves it, and a pet is bound to a seated guest, whose heart icon shows.
     void petSofa(int index);

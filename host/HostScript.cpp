@@ -157,7 +157,7 @@ bool HostScript::parseWords(const std::vector<std::optional<std::string>>& words
                                 (words.size() > first ? shown(words[first]) : std::string("nothing")));
     if (words.size() <= first + 1 || !words[first + 1])
         return fail(origin, "a command follows the frame: tap, press, open, back, pause, resume, java, machine, touch, pet, "
-                            "drop, pay, floor, down, move, up, drag, hold, pinch, visit, home, take-out, buy, put, edit-close, "
+                            "drop, pay, guest, floor, down, move, up, drag, hold, pinch, visit, home, take-out, buy, put, edit-close, "
                             "pet-sofa or pet-match");
 
     HostCommand c;
@@ -225,13 +225,13 @@ bool HostScript::parseWords(const std::vector<std::optional<std::string>>& words
         if (argc != 1 || !wholeNumber(arg(0), index) || index <= 0)
             return fail(origin, verb + " takes the index of a pet on the map (above 0)");
         c.object = static_cast<int>(index);
-    } else if (verb == "pay") {
-        c.kind = HostCommand::Kind::Pay;
+    } else if (verb == "pay" || verb == "guest") {
+        c.kind = verb == "pay" ? HostCommand::Kind::Pay : HostCommand::Kind::Guest;
         long index = 0;
         if (argc == 1 && arg(0) && *arg(0) == "seated")
             index = 0;
         else if (argc != 1 || !wholeNumber(arg(0), index) || index <= 0 || index > 255)
-            return fail(origin, "pay takes the guest index of a seated guest (1 to 255) or \"seated\"");
+            return fail(origin, verb + " takes the guest index of a seated guest (1 to 255) or \"seated\"");
         c.object = static_cast<int>(index);
     } else if (verb == "drop") {
         c.kind = HostCommand::Kind::Drop;
@@ -370,15 +370,19 @@ std::string HostScript::builtInDefault()
            "at 720 press repair-start\n"
            "at 960 press product-icon\n"
            "# guests come in on the cafe's timetable, order at the counter and sit down; the guest\n"
-           "# of the open order is seated from the start: its order is paid, as the customer order\n"
-           "# window's pay button would, then that of a guest who came in during the run; each\n"
-           "# payment opens the bill, and a tap on it once it has been up a second pays out: the\n"
-           "# manager's avatar steps beside the guest, who walks out of the cafe and off the map\n"
+           "# of the open order is seated from the start: a tap on it opens its order window, whose\n"
+           "# complete button pays it (`pay` is the two in one), then that of a guest who came in\n"
+           "# during the run; each payment opens the bill, and a tap on it once it has been up a\n"
+           "# second pays out: the manager's avatar steps beside the guest, who walks out of the\n"
+           "# cafe and off the map\n"
            "at 1600 pay seated\n"
            "at 1680 press bill\n"
            "# a tap on the cafe's floor walks the manager's avatar there, tile by tile\n"
            "at 1800 floor 8 8\n"
+           "# the second guest is a VIP without a special order: its question is answered no,\n"
+           "# which pays the order plainly\n"
            "at 3200 pay seated\n"
+           "at 3210 press box-no\n"
            "at 3280 press bill\n"
            "# the manager's profile window: a part's tab lists its costumes not worn, the first is\n"
            "# chosen and worn, then the health stat is trained one level in its popup; the window\n"

@@ -75,7 +75,7 @@
 #include <vector>
 
 struct HostCommand {
-    enum class Kind { Tap, Press, Open, Back, Pause, Resume, Java, Machine, Touch, Outside, Pet, Drop, Pay, Floor,
+    enum class Kind { Tap, Press, Open, Back, Pause, Resume, Java, Machine, Touch, Outside, Pet, Drop, Pay, Guest, Floor,
                       Down, Move, Up, Drag, Hold, Pinch, Visit, Home,
                       TakeOut, Put, Buy, EditClose, PetSofa, PetMatch };
 
@@ -91,7 +91,7 @@ struct HostCommand {
     int recipe = 0;                                // Machine order: the recipe's index among the goods
     int object = 0;                                // Touch: the interior object's id; Outside: the outside object's; Pet: the pet's index (0: the talking one);
                                                    // PetSofa, PetMatch: the pet's index;
-                                                   // Pay: the guest index (0: the first seated guest with an order);
+                                                   // Pay, Guest: the guest index (0: the first seated guest with an order);
                                                    // Visit: the cafe id
     int item[3] = {0, 0, 0};                       // TakeOut, Buy: the type, subtype and frame
     std::vector<std::optional<std::string>> args;  // Java: nullopt is a null text

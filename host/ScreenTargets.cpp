@@ -28,6 +28,9 @@
 #include "pets/CZQPetMgr.h"
 #include "app/CZQHudLoginBtnWnd.h"
 #include "shop/SNGADBallonWnd.h"
+#include "trade/CSNGCustomerOrderWnd.h"
+#include "trade/CSNGOrderBoardWnd.h"
+#include "trade/CSNGOrderPageWnd.h"
 #include "shop/VAZCharge.h"
 #include "shop/VAZNewMagicShopResultWnd.h"
 #include "shop/VAZCountPopupWnd.h"
@@ -156,6 +159,32 @@ engine::Node* gaugeControl(int index)
 {
     CSNGBuildGageWnd* gauge = CSNGBuildGageWnd::shared();
     return gauge && gauge->isVisible() ? gauge->WndAtIndex(index) : nullptr;
+}
+
+// A shown control of the shown order board.
+engine::Node* boardControl(int index)
+{
+    CSNGOrderBoardWnd* board = CSNGOrderBoardWnd::shared();
+    CZQBaseSpriteWnd* control = board && board->isVisible() ? board->WndAtIndex(index) : nullptr;
+    return control && control->isVisible() ? control : nullptr;
+}
+
+// The shown page of order slot k + 1 on the shown board.
+engine::Node* boardPage(std::size_t k)
+{
+    CSNGOrderBoardWnd* board = CSNGOrderBoardWnd::shared();
+    if (!board || !board->isVisible() || k >= board->getPages().size())
+        return nullptr;
+    CSNGOrderPageWnd* page = board->getPages()[k];
+    return page && page->isVisible() ? page : nullptr;
+}
+
+// A shown control of the shown guest order window.
+engine::Node* orderControl(int index)
+{
+    CSNGCustomerOrderWnd* window = CSNGCustomerOrderWnd::shared();
+    CZQBaseSpriteWnd* control = window && window->isVisible() ? window->WndAtIndex(index) : nullptr;
+    return control && control->isVisible() ? control : nullptr;
 }
 
 engine::Node* petToyStatusControl(int index)
@@ -348,6 +377,38 @@ const auto kTargets = std::to_array<ScreenTargets::Target>({
     {"hud-monthly", "the HUD's monthly event button", [] { return hudControl(CZQHudInfoLayer::kMonthly); }},
     {"hud-pet-hotel", "the HUD's pet hotel button", [] { return hudControl(CZQHudInfoLayer::kPetHotel); }},
     {"hud-minimap", "the HUD's minimap button", [] { return hudControl(CZQHudInfoLayer::kMiniMap); }},
+    {"order-complete", "the complete button of the guest order window (pays from storage, or the shortage popup)",
+     [] { return orderControl(CSNGCustomerOrderWnd::kComplete); }},
+    {"order-delete", "the delete button of the guest order window (asks first)",
+     [] { return orderControl(CSNGCustomerOrderWnd::kDelete); }},
+    {"order-close", "the close button of the guest order window", [] { return orderControl(CSNGCustomerOrderWnd::kClose); }},
+    {"order-watch-ad", "the bonus video button of the guest order window (doubles the gold)",
+     [] { return orderControl(CSNGCustomerOrderWnd::kWatchAd); }},
+    {"order-special", "the VIP special-order button of the guest order window (the pet list)",
+     [] { return orderControl(CSNGCustomerOrderWnd::kSpecialBtn); }},
+    {"order-pet-off", "the switch-off of the guest order window's pet part",
+     [] { return orderControl(CSNGCustomerOrderWnd::kPetSwitchOff); }},
+    {"order-pet-on", "the switch-on of the guest order window's pet part",
+     [] { return orderControl(CSNGCustomerOrderWnd::kPetSwitchOn); }},
+    {"order-info", "the information button of the guest order window", [] { return orderControl(CSNGCustomerOrderWnd::kInfo); }},
+    {"board-page-0", "the page of order slot 1 on the order board (selects it)", [] { return boardPage(0); }},
+    {"board-page-1", "the page of order slot 2 on the order board (selects it)", [] { return boardPage(1); }},
+    {"board-page-2", "the page of order slot 3 on the order board (selects it)", [] { return boardPage(2); }},
+    {"board-page-3", "the page of order slot 4 on the order board (selects it)", [] { return boardPage(3); }},
+    {"board-page-4", "the page of order slot 5 on the order board (selects it)", [] { return boardPage(4); }},
+    {"board-page-5", "the page of order slot 6 on the order board (selects it)", [] { return boardPage(5); }},
+    {"board-page-6", "the page of order slot 7 on the order board (selects it)", [] { return boardPage(6); }},
+    {"board-page-7", "the page of order slot 8 on the order board (selects it)", [] { return boardPage(7); }},
+    {"board-page-8", "the page of order slot 9 on the order board (selects it)", [] { return boardPage(8); }},
+    {"board-page-9", "the page of order slot 10 on the order board (selects it)", [] { return boardPage(9); }},
+    {"board-page-10", "the page of order slot 11 on the order board (selects it)", [] { return boardPage(10); }},
+    {"board-page-11", "the page of order slot 12 on the order board (selects it)", [] { return boardPage(11); }},
+    {"board-cancel", "the cancel button of the order board (asks first)", [] { return boardControl(CSNGOrderBoardWnd::kCancel); }},
+    {"board-complete", "the complete button of the order board (pays from storage, or the shortage popup)",
+     [] { return boardControl(CSNGOrderBoardWnd::kComplete); }},
+    {"board-close", "the close button of the order board", [] { return boardControl(CSNGOrderBoardWnd::kClose); }},
+    {"board-cool-finish", "the order board's button that ends a cool-down with ribbons",
+     [] { return boardControl(CSNGOrderBoardWnd::kCoolFinish); }},
 });
 
 } // namespace

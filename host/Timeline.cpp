@@ -23,7 +23,9 @@
 #include "hud/CSNGBuildGageWnd.h"
 #include "hud/CSNGPopUp_Detail.h"
 #include "hud/CSNGPopUp_Lake.h"
+#include "data/CZQObjectData.h"
 #include "data/ObjData.h"
+#include "engine/render/LabelTTF.h"
 #include "shop/SNGADBallonWnd.h"
 #include "shop/VAZCharge.h"
 #include "shop/VAZNewMagicShopResultWnd.h"
@@ -40,6 +42,10 @@
 #include "pets/CZQPetMgr.h"
 #include "pets/PetInfo.h"
 #include "player/CSNGObjectInfo.h"
+#include "trade/CSNGCustomerOrderWnd.h"
+#include "trade/CSNGOrderBoardWnd.h"
+#include "trade/CSNGOrderPageWnd.h"
+#include "ui/CZQLabelTTFWnd.h"
 #include "world/VAZPanZoomLayer.h"
 
 namespace {
@@ -502,6 +508,67 @@ std::vector<Timeline::Observer> makeObservers()
                          return std::string("timer gauge closed");
                      return "timer gauge shown: name \"" + label(CSNGBuildGageWnd::kName) + "\", time \"" +
                             label(CSNGBuildGageWnd::kTime) + "\", price " + std::to_string(gauge->getPrice());
+                 }});
+    // The guest order window, each time it opens, changes or closes: its guest, each good shown
+    // with its held (and whether red) and needed counts, the gold and experience.
+    o.push_back({"order", Stage::None, true, nullptr, [](const Signals&, Memory& m) -> Text {
+                     CSNGCustomerOrderWnd* window = CSNGCustomerOrderWnd::shared();
+                     std::string now;
+                     if (window && onScreen(window)) {
+                         const ODER_INFO order = window->getCustomerOrder();
+                         now = "guest " + std::to_string(order.guestIndex) + ": ";
+                         CZQObjectData* table = CZQObjectData::_sm_SharedGameObjData;
+                         for (int r = 0; r < CSNGCustomerOrderWnd::kItems; ++r) {
+                             const CUSTOM_ORDERINFO& row = window->getItem(r);
+                             const int id = CSNGCustomerOrderWnd::itemId(order, r);
+                             ObjData* item = table && id > 0 ? table->FindObjData(CSNGCustomerOrderWnd::kGoodsType, id) : nullptr;
+                             if (!item || !row.held || !row.held->isVisible() || !row.need)
+                                 continue;
+                             const engine::LabelTTF* held = row.held->getLabelTTF();
+                             const bool red = held && held->getColor().r == 255 && held->getColor().g == 0;
+                             now += item->getName() + " held " + row.held->getString() + (red ? " (red)" : "") +
+                                    " of " + row.need->getString() + ", ";
+                         }
+                         const auto text = [&](int index) {
+                             const CZQLabelTTFWnd* l = window->label(index);
+                             return l ? l->getString() : std::string();
+                         };
+                         now += "gold " + text(CSNGCustomerOrderWnd::kGold) + ", exp " + text(CSNGCustomerOrderWnd::kExp);
+                     }
+                     if (now == m.orderShown)
+                         return std::nullopt;
+                     const bool closed = now.empty();
+                     m.orderShown = std::move(now);
+                     if (closed)
+                         return std::string("order window closed");
+                     return "order window shown: " + m.orderShown;
+                 }});
+    // The order board, each time it opens, changes or closes: each shown page's slot, guest and
+    // frame, the selected slot, and the cool-down time of a selected cool-down.
+    o.push_back({"board", Stage::None, true, nullptr, [](const Signals&, Memory& m) -> Text {
+                     CSNGOrderBoardWnd* board = CSNGOrderBoardWnd::shared();
+                     std::string now;
+                     if (board && onScreen(board)) {
+                         now = "pages";
+                         for (const CSNGOrderPageWnd* page : board->getPages())
+                             if (page && page->isVisible())
+                                 now += " " + std::to_string(page->getSlotIndex()) + ":" +
+                                        std::to_string(page->getOrder().guestIndex) + "/" + std::to_string(page->getFrame());
+                         const CSNGOrderPageWnd* selected = board->getSelectPage();
+                         now += selected ? ", slot " + std::to_string(selected->getSlotIndex()) + " selected"
+                                         : std::string(", nothing selected");
+                         const CZQLabelTTFWnd* cool = board->label(CSNGOrderBoardWnd::kCoolTime);
+                         if (selected && cool && cool->isVisible() && board->WndAtIndex(CSNGOrderBoardWnd::kCoolPanel) &&
+                             board->WndAtIndex(CSNGOrderBoardWnd::kCoolPanel)->isVisible())
+                             now += ", cool-down " + cool->getString();
+                     }
+                     if (now == m.boardShown)
+                         return std::nullopt;
+                     const bool closed = now.empty();
+                     m.boardShown = std::move(now);
+                     if (closed)
+                         return std::string("order board closed");
+                     return "order board shown: " + m.boardShown;
                  }});
     // The shortage popup, each time it opens, changes or closes: each missing item with its held
     // and needed counts, and the ribbon price.

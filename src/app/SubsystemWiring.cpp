@@ -32,6 +32,7 @@ void wireSubsystems()
     installOutsideApi();
     installHudApi();
     installTradeProductionApi();
+    installTradeApi();
     installShopApi();
     installAppApi();
 }

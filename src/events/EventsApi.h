@@ -101,6 +101,9 @@ struct EventsApi : engine::LinkTable {
         // (called by VAZReceiptWnd) The bonus rate of the running cafe event: slot 1's when it
         // runs (state 2), else slot 2's when that runs; none when neither runs. Absent: none.
         engine::Link<std::optional<float>()> fnRunningCafeEventRate{this, "fnRunningCafeEventRate"};
+        // (called by the order windows) The first (0) or second (1) current cafe event, as the
+        // cafe event answer's EV and EV2 give them. Absent: none.
+        engine::Link<std::optional<CafeEventRecord>(int which)> getCafeEvent{this, "getCafeEvent"};
     } CSNGEventMgr{{this, "CSNGEventMgr"}};
 
     // CSNGMonthlyEventMgr: the monthly event tables.

@@ -172,6 +172,14 @@ public:
     {
         const CurlAnswer reply(response);
         auto& game = appApi().CZQGameLayer;
+        auto& trade = tradeApi();
+        // A window takes its answer whatever came back: it puts its own state back on a failure.
+        const bool taken =
+            m_road == Road::Board
+                ? trade.CSNGOrderBoardWnd.recive_complete_cafe_order(reply.text(), m_guest, reply.passed())
+                : trade.CSNGCustomerOrderWnd.recive_complete_cafe_order(reply.text(), m_guest, reply.passed());
+        if (taken)
+            return;
         // Only a paid answer plays the bill shown when the pay went out.
         if (!reply.succeeded())
             if (VAZReceiptWnd* bill = VAZReceiptWnd::shared())
@@ -180,12 +188,6 @@ public:
             game.setCompleteCafeOrder(false);
             return;
         }
-        auto& trade = tradeApi();
-        const bool taken = m_road == Road::Board
-                               ? trade.CSNGOrderBoardWnd.recive_complete_cafe_order(reply.text(), m_guest)
-                               : trade.CSNGCustomerOrderWnd.recive_complete_cafe_order(reply.text(), m_guest);
-        if (taken)
-            return;
         m_mgr->ComplateOrderList_AtGuestIndex(reply.text().c_str(), m_guest, kOrder, "complete_cafe_order");
         game.setCompleteCafeOrder(false);
     }
@@ -193,12 +195,11 @@ public:
     void adAnswered(AsyncHttpClient*, AsyncHttpResponse* response)
     {
         const CurlAnswer reply(response);
-        if (!reply.passed())
-            return;
         auto& trade = tradeApi();
-        const bool taken = m_road == Road::Board
-                               ? trade.CSNGOrderBoardWnd.recive_complete_cafe_ad(reply.text(), m_guest)
-                               : trade.CSNGCustomerOrderWnd.recive_complete_cafe_ad(reply.text(), m_guest);
+        const bool taken =
+            m_road == Road::Board
+                ? trade.CSNGOrderBoardWnd.recive_complete_cafe_ad(reply.text(), m_guest, reply.passed())
+                : trade.CSNGCustomerOrderWnd.recive_complete_cafe_ad(reply.text(), m_guest, reply.passed());
         if (!taken && reply.succeeded())
             m_mgr->complete_cafe_ad_npc_get_out(m_guest);
     }

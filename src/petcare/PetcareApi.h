@@ -112,7 +112,18 @@ struct PetcareApi : engine::LinkTable {
         // nothing opens.
         engine::Link<void(bool show, int kind, int quest, engine::Node* machine)> fnSetShow_Durability{
             this, "fnSetShow_Durability"};
+        // (called by the order window's pet list) The HP recovery of a pet. Absent: nothing opens.
+        engine::Link<void(bool show, int kind, int quest, engine::Node* pet, bool board, int guestIndex, bool flag)>
+            fnSetShow_RecoveryPet{this, "fnSetShow_RecoveryPet"};
     } VAZPopupRecovery{{this, "VAZPopupRecovery"}};
+
+    // CSNGSpecialResultWnd: the cute-pet special order of a VIP guest.
+    struct CSNGSpecialResultWndLinks : engine::LinkGroup {
+        // (called by the order window) Starts the special order with a pet for a guest's order
+        // number; on close it reopens the order window. Absent: nothing opens, no order starts.
+        engine::Link<void(bool show, int guestIndex, engine::Node* pet, int orderNumber)> setShow_SpecialResultWnd{
+            this, "setShow_SpecialResultWnd"};
+    } CSNGSpecialResultWnd{{this, "CSNGSpecialResultWnd"}};
 
     // VAZNextPetInfo: the information of the next pet to collect.
     struct VAZNextPetInfoLinks : engine::LinkGroup {

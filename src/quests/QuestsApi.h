@@ -284,6 +284,13 @@ struct QuestsApi : engine::LinkTable {
         // Opens or closes it. Absent: nothing opens.
         engine::Link<void(bool show)> fnAlbumShow{this, "fnAlbumShow"};
     } CSNGAlbum{{this, "CSNGAlbum"}};
+
+    // CSNGVillageQuestRewardPopupWnd: the shared reward popup.
+    struct CSNGVillageQuestRewardPopupWndLinks : engine::LinkGroup {
+        // (called by the order windows) Shows the reward of an ad order: its kind and count.
+        // Absent: nothing shows.
+        engine::Link<void(bool show, int kind, int count)> setShow_ADViewReward{this, "setShow_ADViewReward"};
+    } CSNGVillageQuestRewardPopupWnd{{this, "CSNGVillageQuestRewardPopupWnd"}};
 };
 
 QuestsApi& questsApi();

@@ -180,6 +180,8 @@ struct ShopApi : engine::LinkTable {
         // Shows the offered rewarded video; `callback` runs on `target` once the reward is earned.
         // Absent: no video shows and the callback never runs.
         engine::Link<void(engine::Ref* target, engine::SEL_CallFunc callback)> fnADShow{this, "fnADShow"};
+        // The reward count of an ad order's reward kind (1 to 3). Absent: 0.
+        engine::Link<int(int kind)> fnUnityAdsCafeOrderRewardCount{this, "fnUnityAdsCafeOrderRewardCount"};
     } ZQAd{{this, "ZQAd"}};
 
     // VAZCharge: the charge prompt.

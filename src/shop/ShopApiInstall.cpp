@@ -29,6 +29,14 @@ void installShopApi()
     api.ZQAd.fnADShow.link([](engine::Ref* target, engine::SEL_CallFunc callback) {
         ZQAd::getShareLocalizaion()->fnADShow(target, callback);
     });
+    api.ZQAd.fnUnityAdsCafeOrderRewardCount.link([](int kind) {
+        ZQAd* ad = ZQAd::existing();
+        return ad ? ad->fnUnityAdsCafeOrderRewardCount(kind) : shopApi().ZQAd.fnUnityAdsCafeOrderRewardCount.absent(kind);
+    });
+    api.ZQAd.getLastOrderAdTime.link([] {
+        ZQAd* ad = ZQAd::existing();
+        return ad ? ad->getLastOrderAdTime() : shopApi().ZQAd.getLastOrderAdTime.absent();
+    });
     api.ZQAd.getLog.link([] {
         ZQAd* ad = ZQAd::existing();
         return ad ? ad->getLog() : 0;

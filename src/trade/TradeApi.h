@@ -120,21 +120,32 @@ struct TradeApi : engine::LinkTable {
     struct CSNGCustomerOrderWndLinks : engine::LinkGroup {
         // The window is shown. Absent: false.
         engine::Link<bool()> isVisible{this, "isVisible"};
-        // Opens for a guest (with its special-order effect shown or not). Absent: nothing opens.
-        engine::Link<void(bool show, int guestIndex, bool special, bool flag)> ShowCustomerOrder{this,
-                                                                                                "ShowCustomerOrder"};
+        // Opens for a guest (sealed: the tape covers the special order; openPetList: the VIP pet
+        // list opens at once), or closes. Absent: nothing opens.
+        engine::Link<void(bool show, int guestIndex, bool sealed, bool openPetList)> ShowCustomerOrder{
+            this, "ShowCustomerOrder"};
         // The window keeps a copy of the order being paid. Absent: nothing is kept.
         engine::Link<void(const ODER_INFO& order)> setCustomerOrder{this, "setCustomerOrder"};
-        // The answer of complete_cafe_order sent from the window; true when the window took it.
-        // Absent: false (no window: the guest manager applies the answer itself).
-        engine::Link<bool(const std::string& answer, int guestIndex)> recive_complete_cafe_order{
+        // The answer of complete_cafe_order sent from the window, passed or failed (`passed`: the
+        // central check took it); true when the window took it. Absent: false (no window: the
+        // guest manager applies the answer itself).
+        engine::Link<bool(const std::string& answer, int guestIndex, bool passed)> recive_complete_cafe_order{
             this, "recive_complete_cafe_order"};
         // An ad was watched for the shown order: its buttons change. Absent: nothing happens.
         engine::Link<void()> fnADWatched{this, "fnADWatched"};
-        // The answer of complete_cafe_ad sent from the window. Absent: false (the manager applies it).
-        engine::Link<bool(const std::string& answer, int guestIndex)> recive_complete_cafe_ad{
+        // The answer of complete_cafe_ad sent from the window, passed or failed. Absent: false
+        // (the manager applies it).
+        engine::Link<bool(const std::string& answer, int guestIndex, bool passed)> recive_complete_cafe_ad{
             this, "recive_complete_cafe_ad"};
+        // Refills the VIP pet list (after a pet's HP was restored). Absent: nothing happens.
+        engine::Link<void()> setPetSpecial_ScrollItem{this, "setPetSpecial_ScrollItem"};
     } CSNGCustomerOrderWnd{{this, "CSNGCustomerOrderWnd"}};
+
+    // VAZSpiceWnd: the spice popup that serves an order spiced.
+    struct VAZSpiceWndLinks : engine::LinkGroup {
+        // Opens for an order. Absent: nothing opens.
+        engine::Link<void(bool show, const ODER_INFO& order)> fnSpiceView{this, "fnSpiceView"};
+    } VAZSpiceWnd{{this, "VAZSpiceWnd"}};
 
     // CSNGOrderBoardWnd: the board of all the cafe's orders.
     struct CSNGOrderBoardWndLinks : engine::LinkGroup {
@@ -151,11 +162,11 @@ struct TradeApi : engine::LinkTable {
         // The selected order of a guest was paid double for a watched ad: the board shows the gold.
         // Absent: nothing happens.
         engine::Link<void(int guestIndex, int gold)> fnADWatched{this, "fnADWatched"};
-        // The answer of complete_cafe_order or complete_cafe_ad sent from the board; true when the
-        // board took it. Absent: false (the guest manager applies the answer itself).
-        engine::Link<bool(const std::string& answer, int guestIndex)> recive_complete_cafe_order{
+        // The answer of complete_cafe_order or complete_cafe_ad sent from the board, passed or
+        // failed; true when the board took it. Absent: false (the guest manager applies the answer itself).
+        engine::Link<bool(const std::string& answer, int guestIndex, bool passed)> recive_complete_cafe_order{
             this, "recive_complete_cafe_order"};
-        engine::Link<bool(const std::string& answer, int guestIndex)> recive_complete_cafe_ad{
+        engine::Link<bool(const std::string& answer, int guestIndex, bool passed)> recive_complete_cafe_ad{
             this, "recive_complete_cafe_ad"};
     } CSNGOrderBoardWnd{{this, "CSNGOrderBoardWnd"}};
 
@@ -171,3 +182,6 @@ struct TradeApi : engine::LinkTable {
 TradeApi& tradeApi();
 // Links the production machine window and makes it one of the game's windows.
 void installTradeProductionApi();
+
+// Links the order windows and adds their window rows (TradeApiInstall.cpp).
+void installTradeApi();

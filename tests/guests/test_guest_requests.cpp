@@ -596,7 +596,7 @@ TEST_F(OrderTest, ARefusedPayAnswerAppliesNothing)
 TEST_F(OrderTest, AWindowThatTakesThePayAnswerIsLeftToApplyIt)
 {
     std::vector<std::string> taken;
-    tradeApi().CSNGOrderBoardWnd.recive_complete_cafe_order.link([&](const std::string& answer, int guest) {
+    tradeApi().CSNGOrderBoardWnd.recive_complete_cafe_order.link([&](const std::string& answer, int guest, bool) {
         taken.push_back(std::to_string(guest) + (answer.find("Result=\"1\"") != std::string::npos ? " ok" : ""));
         return true;
     });

@@ -95,7 +95,8 @@ TEST_F(HostGuestsTest, AGuestAsksForItsOrderEntersAtTheDoorOrdersAtTheCounterAnd
 TEST_F(HostGuestsTest, APaidOrderSendsItsGuestOutThroughTheDoorAndOffTheMap)
 {
     // The longest way off the map, round the far corner of the street, takes about 75 s.
-    GameRun run(options(std::string(kToPlay) + "at 400 pay 3\nat 480 press bill\n", 4000));
+    // The bread is collected from the bakery first: paying serves from storage.
+    GameRun run(options(std::string(kToPlay) + "at 250 press product-icon\nat 400 pay 3\nat 480 press bill\n", 4000));
     ASSERT_EQ(run.run(), HostExit::Playing);
     const auto lines = guestLines(run);
 

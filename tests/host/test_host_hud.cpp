@@ -16,7 +16,9 @@ using hostplay::kToPlay;
 // The seeded order of guest 3 is paid at frame 300 and its bill tapped; the map-mode button is
 // pressed twice (modes 1 and 5: the HUD hides in 5) and a tap on the map brings mode 0 back;
 // then the edit button, the edit-mode close, and the settings through the HUD.
-constexpr const char* kHudScript = "at 300 pay seated\n"
+// The bread of the seated guest's order is collected from the bakery first: paying serves from storage.
+constexpr const char* kHudScript = "at 250 press product-icon\n"
+                                   "at 300 pay seated\n"
                                    "at 380 press bill\n"
                                    "at 500 press hud-map-mode\n"
                                    "at 540 press hud-map-mode\n"

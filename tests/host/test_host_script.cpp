@@ -244,7 +244,8 @@ TEST(HostScript, TheBuiltInScriptPressesThePickersOkTheStartButtonAndTheGuestBox
                     {720, Kind::Press, "repair-start", 0}, {960, Kind::Press, "product-icon", 0},
                     {1600, Kind::Pay, "", 0, 0},           {1680, Kind::Press, "bill", 0},
                     {1800, Kind::Floor, "", 0, 0},         {3200, Kind::Pay, "", 0, 0},
-                    {3280, Kind::Press, "bill", 0},        {3400, Kind::Open, "profile", 0},
+                    {3210, Kind::Press, "box-no", 0},      {3280, Kind::Press, "bill", 0},
+                    {3400, Kind::Open, "profile", 0},
                     {3420, Kind::Press, "profile-part-21", 0}, {3440, Kind::Press, "profile-costume", 0},
                     {3460, Kind::Press, "profile-wear", 0},    {3520, Kind::Press, "profile-train-health", 0},
                     {3560, Kind::Press, "training-train", 0},  {3640, Kind::Press, "profile-close", 0}};
