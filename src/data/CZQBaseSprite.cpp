@@ -526,6 +526,7 @@ int CZQBaseSprite::build(std::unique_ptr<SPRITEINFO> info, const std::vector<Spr
         m_aniFrames = shared->frames;
         totalMs = shared->totalMs;
         m_sharedFrames = true;
+        m_sharedSince = engine::SpriteFrameCache::instance().removals();
     } else {
         bool complete = true;
         for (std::size_t i = 0; i < frames.size(); ++i) {
@@ -563,6 +564,7 @@ int CZQBaseSprite::build(std::unique_ptr<SPRITEINFO> info, const std::vector<Spr
             made.first = cachedFrame(1, {}, names, scratch);
             SharedFrameLists::instance().keep(*shareable, *m_info, std::move(made));
             m_sharedFrames = true;
+            m_sharedSince = engine::SpriteFrameCache::instance().removals();
         }
     }
 
@@ -595,30 +597,47 @@ void CZQBaseSprite::ownFrames()
         m_animation->replaceFrames(m_aniFrames);
 }
 
-bool CZQBaseSprite::isBuildOf(const CZQSpriteReadInfo& record, std::string_view name, std::string_view fileName,
-                              std::string_view realName) const
+namespace {
+
+// `text` is the pieces joined.
+bool joins(std::string_view text, CZQBaseSprite::NamePieces pieces)
 {
-    return m_builtStamp != 0 && m_builtStamp == record.stamp() && m_info && m_info->scriptName == name &&
-           m_info->fileName == fileName && m_info->realFileName == realName;
+    for (std::string_view piece : pieces) {
+        if (text.substr(0, piece.size()) != piece)
+            return false;
+        text.remove_prefix(piece.size());
+    }
+    return text.empty();
 }
 
-bool CZQBaseSprite::rewindToBuilt()
+} // namespace
+
+bool CZQBaseSprite::isBuildOf(const CZQSpriteReadInfo& record, std::string_view name, NamePieces fileName,
+                              NamePieces realName) const
+{
+    return m_builtStamp != 0 && m_builtStamp == record.stamp() && m_info && m_info->scriptName == name &&
+           joins(m_info->fileName, fileName) && joins(m_info->realFileName, realName);
+}
+
+bool CZQBaseSprite::rewindToBuilt(const CZQSpriteReadInfo& record)
 {
     // Children or a user object were put on by someone else; a build would come without them.
-    if (m_builtStamp == 0 || !m_info || !m_animation || getParent() || m_gray || m_green || getChildrenCount() != 0 ||
-        getUserObject() || getUserData())
+    if (m_builtStamp == 0 || record.stamp() != m_builtStamp || !m_info || !m_animation || getParent() || m_gray ||
+        m_green || getChildrenCount() != 0 || getUserObject() || getUserData())
         return false;
-    const CZQSpriteReadInfo* record = cachedRecord();
-    if (!record || record->stamp() != m_builtStamp)
+    if (m_info->makeType < 2)
         return false;
-    // A build now would take the kept frames of the record; without them it reads them anew.
-    const SharedFrames* shared = m_info->makeType >= 2 ? SharedFrameLists::instance().find(*record, *m_info) : nullptr;
-    if (!shared || shared->frames.size() != m_aniFrames.size())
+    // Shared frames are never changed in place, and while no frame has left the cache they are
+    // still the record's kept ones: what a build now would take.
+    const bool asBuilt = m_sharedFrames && m_sharedSince == engine::SpriteFrameCache::instance().removals();
+    // Otherwise a build would take the kept frames of the record; without them it reads them anew.
+    const SharedFrames* shared = asBuilt ? nullptr : SharedFrameLists::instance().find(record, *m_info);
+    if (!asBuilt && (!shared || shared->frames.size() != m_aniFrames.size()))
         return false;
 
     stopAllActions();
     m_animation->stop();
-    if (!std::equal(m_aniFrames.begin(), m_aniFrames.end(), shared->frames.begin())) {
+    if (!asBuilt && !std::equal(m_aniFrames.begin(), m_aniFrames.end(), shared->frames.begin())) {
         // Own copies that differ only in their dye keep their memory and take the built colour
         // back; any other change takes the kept frames again.
         const auto onlyDyed = [](const SpriteFrameEx* own, const SpriteFrameEx* built) {
@@ -638,6 +657,7 @@ bool CZQBaseSprite::rewindToBuilt()
         } else {
             m_aniFrames = shared->frames;
             m_sharedFrames = true;
+            m_sharedSince = engine::SpriteFrameCache::instance().removals();
             m_animation->replaceFrames(m_aniFrames);
         }
     }

@@ -5,6 +5,7 @@
 // its ".spr" file.
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -103,14 +104,17 @@ public:
     // would, so that no later build hands over a second one.
     void handCreatorReferenceToPool() { autoreleaseOnce(); }
 
+    // A name given as the pieces it is joined from, so that a check builds no string.
+    using NamePieces = std::initializer_list<std::string_view>;
     // Built from this cached record, as it is now, with these names.
-    bool isBuildOf(const CZQSpriteReadInfo& record, std::string_view name, std::string_view fileName,
-                   std::string_view realName) const;
-    // A detached sprite put back as its build from a cached record left it: first frame, no
-    // actions, white, opaque, shown, unmirrored, unturned, unscaled, at the origin, z 0, culled
-    // as usual, its frames as built. False, and nothing changed, when that cannot be promised (a
-    // parent, a shader on, the record changed or its shared frames no longer kept): build anew.
-    bool rewindToBuilt();
+    bool isBuildOf(const CZQSpriteReadInfo& record, std::string_view name, NamePieces fileName,
+                   NamePieces realName) const;
+    // A detached sprite built from `record` put back as that build left it: first frame, no
+    // actions, white, opaque, shown, unmirrored, unturned, unscaled, at the origin, z 0, no tag,
+    // culled as usual, its frames as built. False, and nothing changed, when that cannot be
+    // promised (a parent, children, a shader on, the record changed or its shared frames no
+    // longer kept): build anew.
+    bool rewindToBuilt(const CZQSpriteReadInfo& record);
 
 private:
     enum class AnchorRule { FromType, AsStored };
@@ -159,6 +163,7 @@ private:
     mutable bool m_parentIsWindow = false;
     bool m_autoreleased = false;
     bool m_sharedFrames = false;
+    std::size_t m_sharedSince = 0;  // the frame cache's removals when the frames were shared
     // The stamp of the cached record the last build read; 0 when it read none.
     uint64_t m_builtStamp = 0;
 };

@@ -27,8 +27,15 @@ void SparePartSprites::keep(uint16_t motion, uint16_t part, CZQBaseSprite* sprit
     m_entries.push_back({motion, part, engine::RefPtr<CZQBaseSprite>(sprite)});
 }
 
+bool SparePartSprites::holds(uint16_t motion, uint16_t part) const
+{
+    return std::any_of(m_entries.begin(), m_entries.end(),
+                       [&](const Entry& e) { return e.motion == motion && e.part == part; });
+}
+
 CZQBaseSprite* SparePartSprites::take(uint16_t motion, uint16_t part, const CZQSpriteReadInfo& record,
-                                      std::string_view name, std::string_view fileName, std::string_view realName)
+                                      std::string_view name, CZQBaseSprite::NamePieces fileName,
+                                      CZQBaseSprite::NamePieces realName)
 {
     if (engine::SpriteFrameCache::instance().removals() != m_removalsSeen) {
         clear();
@@ -39,8 +46,11 @@ CZQBaseSprite* SparePartSprites::take(uint16_t motion, uint16_t part, const CZQS
     if (at == m_entries.end())
         return nullptr;
     engine::RefPtr<CZQBaseSprite> sprite = std::move(at->sprite);
-    m_entries.erase(at);
-    if (!sprite->isBuildOf(record, name, fileName, realName) || !sprite->rewindToBuilt())
+    // The order of the entries does not matter.
+    if (at != m_entries.end() - 1)
+        *at = std::move(m_entries.back());
+    m_entries.pop_back();
+    if (!sprite->isBuildOf(record, name, fileName, realName) || !sprite->rewindToBuilt(record))
         return nullptr;
     // The caller holds it as it holds a new build: through the pool until it retains it.
     sprite->retain();

@@ -21,7 +21,9 @@ public:
     // The kept sprite of that motion and part, rewound, out of the pool and handed to the
     // autorelease pool as a new build is; null when none fits (an unfit one is let go).
     CZQBaseSprite* take(uint16_t motion, uint16_t part, const CZQSpriteReadInfo& record, std::string_view name,
-                        std::string_view fileName, std::string_view realName);
+                        CZQBaseSprite::NamePieces fileName, CZQBaseSprite::NamePieces realName);
+    // A sprite of that motion and part is kept (whether it fits is for `take` to say).
+    bool holds(uint16_t motion, uint16_t part) const;
     void clear();
     std::size_t size() const { return m_entries.size(); }
 

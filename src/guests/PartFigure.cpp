@@ -85,8 +85,10 @@ void PartFigure::spareMotionRow(uint16_t motion)
         auto& sprite = row[part];
         if (!sprite)
             continue;
+        // Its actions stopped first, so that leaving the running figure has none left to pause.
+        sprite->cleanup();
         if (sprite->getParent())
-            sprite->removeFromParentAndCleanup(true);
+            sprite->removeFromParentAndCleanup(false);
         m_spareParts.keep(motion, part, sprite.get());
         sprite.reset();
     }
@@ -95,7 +97,7 @@ void PartFigure::spareMotionRow(uint16_t motion)
 CZQBaseSprite* PartFigure::takeSparePart(uint16_t motion, uint16_t part, const char* pack, const char* frameListFolder,
                                          const std::string& pList, const std::string& png, const std::string& name)
 {
-    if (m_spareParts.size() == 0)
+    if (!m_spareParts.holds(motion, part))
         return nullptr;
     const CLoadData& catalogue = *CLoadData::getInstance();
     if (motion >= catalogue.m_vtMotionName.size() || part >= catalogue.m_vtPartName.size())
@@ -103,10 +105,9 @@ CZQBaseSprite* PartFigure::takeSparePart(uint16_t motion, uint16_t part, const c
     const CZQSpriteReadInfo* cached = CZQSpriteReadMgr::SpriteReadMgr()->getSpriteReadInfo(pack, name);
     if (!cached)
         return nullptr;
-    const std::string realName =
-        png + "_" + catalogue.m_vtMotionName[motion] + "_" + catalogue.m_vtPartName[part] + "%04d.png";
-    const std::string fileName = std::string(frameListFolder) + pList + ".bplist";
-    return m_spareParts.take(motion, part, *cached, name, fileName, realName);
+    // The names `CLoadData::loadPartSprite` gives a build.
+    return m_spareParts.take(motion, part, *cached, name, {frameListFolder, pList, ".bplist"},
+                             {png, "_", catalogue.m_vtMotionName[motion], "_", catalogue.m_vtPartName[part], "%04d.png"});
 }
 
 void PartFigure::flipParts(uint16_t motion, bool flip)

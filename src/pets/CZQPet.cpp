@@ -131,18 +131,21 @@ void CZQPet::sparePartSprite(unsigned short motion, unsigned short part)
     auto& entry = m_partSprites[motion][part];
     if (!entry)
         return;
+    // Its actions stopped first, so that leaving the running figure has none left to pause.
+    entry->cleanup();
     if (entry->getParent())
-        entry->removeFromParentAndCleanup(true);
+        entry->removeFromParentAndCleanup(false);
     m_spareParts.keep(motion, part, entry.get());
     entry.reset();
 }
 
-std::string CZQPet::partPack(bool costume) const
+const std::string& CZQPet::partPack(bool costume) const
 {
+    static const std::string none;
     if (costume)
-        return m_PetData ? m_PetData->getCos() : std::string();
+        return m_PetData ? m_PetData->getCos() : none;
     const PetData* row = m_SkinPetData ? m_SkinPetData : m_PetData;
-    return row ? row->getPack() : std::string();
+    return row ? row->getPack() : none;
 }
 
 CZQBaseSprite* CZQPet::buildPartSprite(unsigned short motion, unsigned short part, unsigned short look, bool costume)
@@ -155,17 +158,16 @@ CZQBaseSprite* CZQPet::buildPartSprite(unsigned short motion, unsigned short par
     CZQLoadingSpriteMemMgr* names = CZQLoadingSpriteMemMgr::getInstance();
     if (!names || !names->getPackerName(script))
         return nullptr;
-    if (m_spareParts.size() != 0) {
-        const std::string pack = partPack(costume);
+    if (m_spareParts.holds(motion, part)) {
+        const std::string& pack = partPack(costume);
         const CZQSpriteReadInfo* cached =
             pack.empty() ? nullptr : CZQSpriteReadMgr::SpriteReadMgr()->getSpriteReadInfo(pack, script);
-        if (cached) {
-            const std::string realName = files->png + "_" + catalogue().m_vtMotionName[motion] + "_" +
-                                         catalogue().m_vtPartName[part] + "%04d.png";
-            const std::string fileName = "Data/images/char/" + files->plist + ".bplist";
-            if (CZQBaseSprite* kept = m_spareParts.take(motion, part, *cached, script, fileName, realName))
+        // The names `CopyPetSprite` gives a build.
+        if (cached)
+            if (CZQBaseSprite* kept = m_spareParts.take(
+                    motion, part, *cached, script, {"Data/images/char/", files->plist, ".bplist"},
+                    {files->png, "_", catalogue().m_vtMotionName[motion], "_", catalogue().m_vtPartName[part], "%04d.png"}))
                 return kept;
-        }
     }
     auto* sprite = new CZQBaseSprite();
     sprite->handCreatorReferenceToPool();
@@ -180,7 +182,7 @@ CZQBaseSprite* CZQPet::CopyPetSprite(const std::string& pList, const std::string
 {
     if (!sprite || motion >= motionCount() || part >= partCount())
         return nullptr;
-    const std::string pack = partPack(costume);
+    const std::string& pack = partPack(costume);
     if (pack.empty())
         return nullptr;
     const CZQSpriteReadInfo* cached = CZQSpriteReadMgr::SpriteReadMgr()->getSpriteReadInfo(pack, sprName);

@@ -433,7 +433,7 @@ private:
     // Takes the part sprite out of its row and the pet, kept for a switch back to its motion.
     void sparePartSprite(unsigned short motion, unsigned short part);
     // The pack a part sprite's record is read from; empty when the pet has none.
-    std::string partPack(bool costume) const;
+    const std::string& partPack(bool costume) const;
     bool isCostumePart(unsigned short part, unsigned short last) const
     {
         return part >= kFirstCostumePart && part <= last;

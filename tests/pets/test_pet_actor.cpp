@@ -152,6 +152,9 @@ TEST_F(ActorTest, ASwitchBackTakesTheLeftSpritesAsIfNewlyBuilt)
     ASSERT_NE(pet->getPartSprite(1, kBody), nullptr);
     EXPECT_NE(pet->getPartSprite(1, kBody), left[0].get());
     EXPECT_EQ(pet->getPartSprite(1, kTail), left[1].get());
+    // Left again with its frames as built, it comes back showing what a new build shows.
+    EXPECT_EQ(testsupport::partSpriteState(pet->getPartSprite(1, kTail)),
+              testsupport::partSpriteState(fresh->getPartSprite(1, kTail)));
 }
 
 TEST_F(ActorTest, TheWholeBuildKeepsEveryMotionFromTheBodyPack)
