@@ -12,6 +12,7 @@
 #include "trade/CDeliveryItemsWnd.h"
 #include "trade/CDelivery_SlotBtn.h"
 #include "trade/CSNGMarket_Delivery.h"
+#include "ui/CZQLabelTTFWnd.h"
 #include "ui/UiApi.h"
 
 namespace {
@@ -164,6 +165,33 @@ TEST_F(ArrivedGoodsTest, NeedleFollowsTheStoredShare)
         window->updataGage(0);
         EXPECT_FLOAT_EQ(window->getNeedleAngle(), c.angle);
     }
+}
+
+// An expansion from 100 to 150 counts the shown capacity up over 1.3 s, then stands at 150.
+TEST_F(ArrivedGoodsTest, AGrownCapacityCountsUpOverOnePointThreeSeconds)
+{
+    store(flour(), 50);
+    window->setShow(true);
+    ASSERT_EQ(window->getShownCapacity(), 100.0f);
+    user->getUserData()->setRefri_UpgradeCount(2);
+    ASSERT_EQ(W::capacity(), 150);
+    window->updataGage_Expend();
+    const struct {
+        float at;
+        float low, high;
+    } steps[] = {{0.65f, 120.0f, 130.0f}, {1.25f, 145.0f, 150.0f}, {1.5f, 150.0f, 150.0f}};
+    float now = 0;
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.at);
+        while (now + 1e-4f < s.at) {
+            frames(1);
+            now += testsupport::kFrameDt;
+        }
+        EXPECT_GE(window->getShownCapacity(), s.low);
+        EXPECT_LE(window->getShownCapacity(), s.high + 2.0f);
+    }
+    EXPECT_EQ(window->label(W::kStorageCount)->getString(), "50/150");
+    EXPECT_FLOAT_EQ(window->getNeedleAngle(), 60.0f);
 }
 
 } // namespace
