@@ -4,6 +4,7 @@
 
 #include "app/AppApi.h"
 #include "data/CZQBaseSprite.h"
+#include "data/CZQEffectAction.h"
 #include "engine/actions/Actions.h"
 #include "data/CZQObjectInfo.h"
 #include "data/ObjData.h"
@@ -17,6 +18,9 @@
 namespace {
 
 constexpr int kQuestHpUsed = 43;
+// The fly-outs of an unloaded item: its experience icons and its picture into the storage gauge.
+constexpr int kExpIcons = 13;
+constexpr int kStorageFlight = 16;
 
 void takeEnergy()
 {
@@ -68,12 +72,19 @@ void CDelivery_SlotBtn::showCount()
 
 void CDelivery_SlotBtn::playUnloadEffects(int items)
 {
+    const engine::Point at = convertToWorldSpace({getContentSize().width / 2, getContentSize().height / 2});
     if (CZQBaseSprite* spark = CZQBaseSprite::create(CSNGMarket_Delivery::kSpark)) {
         spark->setPosition(getContentSize().width / 2, getContentSize().height / 2);
         addChild(spark, 100, WND_TAG_NOT_WINDOW + 1);
         spark->runAction(engine::Sequence::create(engine::DelayTime::create(0.5f), engine::RemoveSelf::create()));
     }
-    (void)items;
+    CZQEffectAction* effects = CZQEffectAction::GetInstance();
+    if (!effects || !m_entry || !m_entry->product)
+        return;
+    effects->SetEffectActionUI(at, kExpIcons, 0.3f, 0.3f, m_entry->product->getExp() * items);
+    effects->SetEffectActionUI_withStorage(m_picture ? m_picture->getWndSprite() : nullptr, at, kStorageFlight, 0.3f,
+                                           0.3f, 1, m_entry->product->getInven(), false, 1.0f, nullptr, 71, 200, 62);
+    effects->setLast_Effect_Pos(at);
 }
 
 void CDelivery_SlotBtn::startHold()

@@ -33,7 +33,8 @@ public:
 
 private:
     void showCount();
-    // One item's look: the spark, the experience icons and the flight to the storage gauge.
+    // The look of unloaded items: the spark, the experience icons and the flight to the storage
+    // gauge; the effects' last position becomes the button's.
     void playUnloadEffects(int items);
 
     DeliveryWndInfo* m_entry = nullptr;  // owned by the window's list

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/AppApi.h"
+#include "data/CZQEffectAction.h"
 #include "data/CZQLocalizaion.h"
 #include "data/FormatCheck.h"
 #include "data/ObjData.h"
@@ -303,7 +304,7 @@ void CSNGMarket_Delivery::SendDropObj()
     const auto list = std::move(m_dropList);
     m_dropList.clear();
     CSNGDeliveryMgr::getDeleiveryMgr()->Drop_Objs(list);
-    CSNGRareItemDrop::getInstance()->RareItemDrop(getPosition(), "Unload", items);
+    CSNGRareItemDrop::getInstance()->RareItemDrop(CZQEffectAction::GetInstance()->getLast_Effect_Pos(), "Unload", items);
     m_taken = 0;
 }
 
