@@ -447,7 +447,10 @@ void GameRun::stepFrames()
                      [](const HostCommand& a, const HostCommand& b) { return a.frame < b.frame; });
     std::size_t next = 0;
     m_gestures.clear();
+    m_recipeDragAt = -1;
     for (m_frame = 0; m_frame < m_options.frames;) {
+        if (m_recipeDragAt >= 0 && m_frame >= m_recipeDragAt)
+            dragRecipe();
         if (!m_gestures.empty()) {
             stepGestures();
             m_timeline->look();
@@ -888,25 +891,6 @@ void GameRun::payGuest(int guestIndex)
     press.kind = HostCommand::Kind::Press;
     press.result = "order-complete";
     apply(press);
-}
-
-void GameRun::machine(const HostCommand& c)
-{
-    CSNGCatInnerObj* machine = productionMachine();
-    if (!machine) {
-        say("cafe-host: machine " + c.result + ": the cafe has no production machine (yet)");
-        return;
-    }
-    const int id = static_cast<int>(machine->getObjInfo()->getObjsId());
-    m_watchMachine = true;
-    if (c.result == "order") {
-        const bool started = machine->Making_Production(c.recipe, false);
-        say(engine::formatString("cafe-host: machine %d: order of recipe %d %s; %zu in work", id, c.recipe,
-                                 started ? "sent" : "refused", machine->getMakingProducts().size()));
-        m_machineFinished = machine->getCompletProducts().size();
-    } else {
-        reportCollect(*machine, machine->Havest());
-    }
 }
 
 void GameRun::reportCollect(CSNGCatInnerObj& machine, bool collected)

@@ -76,8 +76,10 @@ private:
     double virtualSeconds() const;
     void apply(const HostCommand& command);
     void openWindow(const std::string& window);
-    // What the machine window's order button and a tap on the machine do (both come later).
+    // `machine collect` hands a product to storage; `machine order N` touches the machine and,
+    // once the touch's request is answered, drags recipe N over its window (GameRunMachine.cpp).
     void machine(const HostCommand& c);
+    void dragRecipe();
     // The line of a collect on the machine (a command or a tap on its icon); the timeline then
     // follows the machine.
     void reportCollect(CSNGCatInnerObj& machine, bool collected);
@@ -129,5 +131,8 @@ private:
     bool m_watchMachine = false;
     std::vector<Gesture> m_gestures;
     std::size_t m_machineFinished = 0;
+    // The recipe `machine order` drags at frame m_recipeDragAt (-1: none waits).
+    HostCommand m_recipeDrag;
+    int m_recipeDragAt = -1;
     std::chrono::steady_clock::time_point m_started;
 };

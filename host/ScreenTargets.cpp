@@ -40,6 +40,12 @@
 #include "ui/CZQScrollWnd_Optimization.h"
 #include "ui/CZQWndControler.h"
 #include "world/VAZPanZoomLayer.h"
+#include "trade/CDeliveryItemsWnd.h"
+#include "trade/CDelivery_SlotBtn.h"
+#include "trade/CSNGIconBack.h"
+#include "trade/CSNGMachineWnd.h"
+#include "trade/CSNGMarket_Delivery.h"
+#include "trade/CSNGMarket_OrderWnd.h"
 
 namespace {
 
@@ -289,8 +295,52 @@ std::optional<engine::Point> heartIconPoint()
     return view->convertToWorldSpace(ScreenTargets::nearestMiddle(hits));
 }
 
+// A control of one of the trade windows while that window is shown.
+template <class W>
+engine::Node* tradeControl(int index)
+{
+    W* window = W::shared();
+    CZQBaseSpriteWnd* control = window && window->isVisible() ? window->WndAtIndex(index) : nullptr;
+    return control && control->isVisible() ? control : nullptr;
+}
+
+// The first recipe of the machine window's shown page.
+engine::Node* machineRecipe()
+{
+    CSNGMachineWnd* window = CSNGMachineWnd::shared();
+    CSNGIconBack* layout = window && window->isVisible() ? window->activeIconBack() : nullptr;
+    CZQBaseSpriteWnd* button = layout ? layout->WndAtIndex(CSNGIconBack::kRecipeFirst) : nullptr;
+    return button && button->isVisible() ? button : nullptr;
+}
+
+// The first product button of the arrived-goods window's first row.
+engine::Node* arrivedGood()
+{
+    CSNGMarket_Delivery* window = CSNGMarket_Delivery::shared();
+    CDeliveryItemsWnd* row = window && window->isVisible() ? window->rowOf(0) : nullptr;
+    CZQBaseSpriteWnd* button = row ? row->button(CDeliveryItemsWnd::kButtonFirst) : nullptr;
+    return button && button->isVisible() ? button : nullptr;
+}
+
 // Sized by its entries, so a new target is one line.
 const auto kTargets = std::to_array<ScreenTargets::Target>({
+    {"machine-recipe", "the first recipe of the production machine window (a drag over the window orders it)",
+     machineRecipe},
+    {"machine-add-slot", "the add-slot button of the production machine window",
+     [] { return tradeControl<CSNGMachineWnd>(CSNGMachineWnd::kAddSlot); }},
+    {"machine-finish", "the finish-now button of the production machine window",
+     [] { return tradeControl<CSNGMachineWnd>(CSNGMachineWnd::kFinishNow); }},
+    {"market-send", "the send button of the market order window (the loaded truck drives)",
+     [] { return tradeControl<CSNGMarket_OrderWnd>(CSNGMarket_OrderWnd::kSend); }},
+    {"market-trucks", "the trucks-on-the-road button of the market order window",
+     [] { return tradeControl<CSNGMarket_OrderWnd>(CSNGMarket_OrderWnd::kTrucksView); }},
+    {"market-collect", "the collect button of the market order window (the arrived goods)",
+     [] { return tradeControl<CSNGMarket_OrderWnd>(CSNGMarket_OrderWnd::kCollect); }},
+    {"arrival-good", "the first good of the arrived-goods window (a tap unloads one)", arrivedGood},
+    {"arrival-take-all", "the take-all button of the arrived-goods window",
+     [] { return tradeControl<CSNGMarket_Delivery>(CSNGMarket_Delivery::kTakeAll); }},
+    {"arrival-close", "the close button of the arrived-goods window",
+     [] { return tradeControl<CSNGMarket_Delivery>(CSNGMarket_Delivery::kClose); }},
     {"language-ok", "the OK of the first-start language picker", languageOk},
     {"start-button", "the start button of the title screen's start window", startButton},
     {"box-ok", "the OK of the shown message box", [] { return boxControl(CSNGMessageBox::kOk); }},

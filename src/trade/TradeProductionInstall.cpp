@@ -1,10 +1,12 @@
-// Links the production machine window and the market order window into the trade table and makes it one of the game's
+// Links the production machine window, the market order window and the arrived-goods window into the trade table and makes it one of the game's
 // windows.
 #include "trade/TradeApi.h"
 
 #include "cafe/CSNGCatInnerObj.h"
 #include "trade/CSNGMachineWnd.h"
+#include "trade/CSNGMarket_Delivery.h"
 #include "trade/CSNGMarket_OrderWnd.h"
+#include "ui/CZQWndControler.h"
 #include "ui/CZQWndTable.h"
 
 void installTradeProductionApi()
@@ -61,5 +63,37 @@ void installTradeProductionApi()
             w->setShow(node, CSNGMarket_OrderWnd::kMarket1);
         else
             w->UpdataWnd();
+    });
+
+    CZQWndTable::install({.slot = WndSlot::Market_Delivery, .layout = CSNGMarket_Delivery::kLayout,
+                          .index = CSNGMarket_Delivery::kIndex, .batch = WndBatch::Game, .step = 42,
+                          .make = [] { return static_cast<CZQBaseSpriteWnd*>(new CSNGMarket_Delivery()); },
+                          .afterCreate = nullptr});
+    auto& arrival = tradeApi().CSNGMarket_Delivery;
+    arrival.hide.link([] {
+        if (CSNGMarket_Delivery* w = CSNGMarket_Delivery::shared(); w && w->isVisible())
+            w->setShow(false);
+    });
+    arrival.show.link([] {
+        if (CSNGMarket_Delivery* w = CSNGMarket_Delivery::shared())
+            w->setShow(true);
+    });
+    arrival.refresh.link([] {
+        if (CSNGMarket_Delivery* w = CSNGMarket_Delivery::shared(); w && w->isVisible()) {
+            w->upData_DeliveryWnd();
+            w->updataGage(0);
+        }
+    });
+    // The recovery popup shows over the place of this window.
+    arrival.hideUnderRecovery.link([] {
+        CZQWndControler* c = CZQWndControler::sharedUIController();
+        CZQBaseSpriteWnd* recovery = c ? c->getWnd(WndSlot::PopupRecovery) : nullptr;
+        CSNGMarket_Delivery* w = CSNGMarket_Delivery::shared();
+        if (w && w->isVisible() && recovery && recovery->isVisible())
+            w->setShow(false);
+    });
+    arrival.isVisible.link([] {
+        CSNGMarket_Delivery* w = CSNGMarket_Delivery::shared();
+        return w && w->isVisible();
     });
 }

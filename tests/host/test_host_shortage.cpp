@@ -90,7 +90,9 @@ TEST_F(HostShortageTest, ACakeWithoutSugarIsOrderedWithRibbonsFromThePopupAndThe
     const auto before = seed.cafeState(1001);
     const auto after = server.cafeState(1001);
     ASSERT_TRUE(before && after);
-    EXPECT_EQ(onBakery(*after), onBakery(*before) + 1);
+    // The order's touch on the machine collects the bread done before the login; the ribbon
+    // order takes its place in the list.
+    EXPECT_EQ(onBakery(*after), onBakery(*before));
 
     // The alchemy works (8002) stands unbuilt in the sample grounds: its tap shows the timer
     // gauge with its name, the time its construction has left and the ribbons that finish it

@@ -19,6 +19,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/LabelTTF.h"
+#include "player/CSNGDeliveryMgr.h"
 #include "player/CSNGStorageMgr.h"
 #include "player/CSNGUser.h"
 #include "player/UserData.h"
@@ -60,6 +61,8 @@ protected:
         appApi().CZQGameLayer.fnNetworkCountCheck.link([](const std::string&, bool, bool, bool) { return true; });
         questsApi().CSNGNew_QuestMgr.getCurrentQuestIndex.link([this](int) { return quest; });
         CSNGStorageMgr::deleteDelivery();
+        // Trucks and arrived goods hold rows of the table: each test starts without them.
+        CSNGDeliveryMgr::resetDeleiveryMgr();
         ASSERT_NE(cafe_layers::of(ownLayer, true), nullptr);
 
         controller = new CZQWndControler();
@@ -70,6 +73,7 @@ protected:
     void TearDown() override
     {
         AsyncHttpClient::destroyInstance();
+        CSNGDeliveryMgr::resetDeleiveryMgr();
         CSNGStorageMgr::deleteDelivery();
         CZQObjectTables::DeleteObjTables();
         testsupport::stopServing(server);

@@ -146,6 +146,12 @@ const std::vector<CafeState::Command>& CafeState::commands()
         {"system_objs/get_sys_objs_order", 2, 0, {}, &CafeState::machineOrders},
         {"system_objs/get_sys_objs_order_for_login", 1, 0, {}, &CafeState::loginOrders},
         {"system_objs/add_system_obj_slot", 3, 0, {}, &CafeState::addSlot},
+        {"order/get_truck_order", 1, 0, {}, &CafeState::truckOrders},
+        // The goods are a text ("4^4^5"), the moved goods too ("9#1#0#3^9#1#1#2").
+        {"order/create_truck_order", 3, 0, {}, &CafeState::createTruckOrder, false, {2}},
+        {"order/go_delievery_truck_order_with_ribbon", 2, 0, {}, &CafeState::finishTruckWithRibbon},
+        {"order/delievery_truck_order", 1, 0, {}, &CafeState::collectTrucks},
+        {"order/stock_truck_order", 2, 0, {}, &CafeState::stockTruckGoods, false, {1}},
         {"incafe_objs/create_incafe_obj", 8, 0, {1, 2}, &CafeState::createObject},
         {"incafe_objs/create_incafe_tile_wall", 8, 0, {1, 2}, &CafeState::createTileOrWall},
         {"incafe_objs/delete_incafe_obj", 2, 0, {}, &CafeState::sellObject},

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "server/AnswerTemplate.h"
+#include "server/CafeTrucks.h"
 #include "server/ObjectTable.h"
 #include "server/XmlRecords.h"
 
@@ -244,6 +245,8 @@ private:
         std::optional<std::string> storageFile;
         bool storageChanged = false;
         std::int64_t seedClock = 0;
+        // The trucks on the road and the goods at the stand (CafeTrucks.cpp).
+        TruckYard trucks;
     };
     // The fields as numbers; a text field reads 0 here and is taken from `text`, which holds
     // every field as received (trimmed for the commands that trim).
@@ -412,6 +415,13 @@ private:
     // The outside buildings' orders (CafeOutsideOrders.cpp).
     std::string buildingOrders(Cafe& c, const Args& a, std::int64_t now);
     std::string stockBuildingOrders(Cafe& c, const Args& a, std::int64_t now);
+
+    // The delivery trucks (CafeTrucks.cpp).
+    std::string truckOrders(Cafe& c, const Args& a, std::int64_t now);
+    std::string createTruckOrder(Cafe& c, const Args& a, std::int64_t now);
+    std::string finishTruckWithRibbon(Cafe& c, const Args& a, std::int64_t now);
+    std::string collectTrucks(Cafe& c, const Args& a, std::int64_t now);
+    std::string stockTruckGoods(Cafe& c, const Args& a, std::int64_t now);
 
     // The upgrade levels (CafeUpgrades.cpp).
     std::string sysInfoList(Cafe& c, const Args& a, std::int64_t now);
