@@ -232,10 +232,10 @@ void CSNGMarket_Delivery::tick_UpgradeAni(float dt)
 
 void CSNGMarket_Delivery::openExpansion(bool withCallback)
 {
-    // The popup's close callback is not part of its link yet: the gauge refreshes on the next
-    // unloading step instead.
-    (void)withCallback;
-    outsideApi().CSNGPopUp_Extend.setShow_Lake(kFridge, 0, 0, this, true);
+    // The callback counts a grown capacity up on the gauge when the popup closes.
+    outsideApi().CSNGPopUp_Extend.setShow_Lake(
+        kFridge, this, withCallback ? engine::callfunc_selector(&CSNGMarket_Delivery::updataGage_Expend) : nullptr,
+        true);
 }
 
 // --- recording and the report ---

@@ -38,7 +38,7 @@ protected:
                  row({{"type", "9"}, {"index", "2"}, {"subtype", "1"}, {"spriteframe", "1"}, {"inven", "2"}}) +
                  row({{"type", "9"}, {"index", "3"}, {"subtype", "4"}, {"inven", "3"}}));
         outsideApi().CSNGPopUp_Extend.setShow_Lake.link(
-            [this](int kind, int, int, engine::Node*, bool) { expansions.push_back(kind); });
+            [this](int kind, engine::Ref*, engine::SEL_CallFunc, bool) { expansions.push_back(kind); });
         uiApi().CZQWndControler.fnLackAvataHP.link([this] { ++energyPopups; });
         window = install<W>(WndSlot::Market_Delivery);
         ASSERT_EQ(W::capacity(), kCapacity);
