@@ -633,12 +633,12 @@ TEST_F(HostRunTest, TheBuiltInScriptBakesABreadOnTheVirtualClock)
     ASSERT_GE(done, 0) << "no product was done after the order";
     EXPECT_GE(done - ordered, 11.0);
     EXPECT_LT(done - ordered, 12.0) << "the answer comes within a few frames";
-    // Two by the collect command; the order's touch on the machine collects the third, as a tap
-    // does, before its window opens.
+    // The three taps on the product icon collect one each; the order's touch on the machine finds
+    // nothing finished and only opens its window.
     std::size_t collected = 0;
     for (const std::string& text : printed)
         collected += text == "cafe-host: machine 7022: collected a product into storage; 0 finished left";
-    EXPECT_EQ(collected, 2u);
+    EXPECT_EQ(collected, 3u);
     EXPECT_TRUE(printedLine("> system_objs/create_sys_objs_order 200 Result=1"));
     EXPECT_TRUE(printedLine("> cafe/unlock_cafe_system 200 Result=1"));
 }
