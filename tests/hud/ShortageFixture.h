@@ -26,6 +26,11 @@
 #include "ui/CZQLabelTTFWnd.h"
 #include "ui/CZQWndTable.h"
 #include "ui/UiApi.h"
+#include "pets/PetInfo.h"
+#include "pets/CZQPetMgr.h"
+#include "pets/CZQPet.h"
+#include "data/CZQPetData.h"
+#include <optional>
 #include "server/LocalGameServer.h"
 
 namespace shortagetest {
@@ -204,6 +209,54 @@ protected:
         machine->getObjData()->setBuildTime(seconds);
         machine->getObjInfo()->setBuildTime(static_cast<uint32_t>(ordertest::kNow - ago));
     }
+};
+
+// A shortage fixture with one cat of the sample pets (kind 101, level 5) in the shown cafe.
+class ShortagePetTest : public ShortagePopupTest {
+protected:
+    static constexpr int kCat = 101;
+
+    void placeCat(int index, int skill, int hp, std::optional<engine::Point> tile = std::nullopt)
+    {
+        petTable = std::make_unique<CZQPetData>();
+        ASSERT_TRUE(petTable->Create("Data/PetData.csv"));
+        petMgr = std::make_shared<CZQPetMgr>(view);
+        view->setPetMgr(petMgr);
+        ASSERT_EQ(CZQPetMgr::shown(), petMgr.get());
+        record = engine::RefPtr<PetInfo>(new PetInfo());
+        record->release();
+        record->setIndex(index);
+        record->setKind(kCat);
+        record->setLevel(5);
+        record->setSkill_Level(skill);
+        record->setHP_Current(hp);
+        if (tile)
+            record->setMapPos(*tile);
+        pet = engine::RefPtr<CZQPet>(new CZQPet(false));
+        pet->release();
+        pet->setPetInfo(record.get());
+        pet->setPetData(petTable->getPetData(kCat));
+        ASSERT_NE(pet->getPetData(), nullptr);
+        view->addChild(pet.get());
+        petMgr->AddObject(pet.get());
+    }
+    void TearDown() override
+    {
+        if (view)
+            view->setPetMgr(nullptr);
+        petMgr.reset();
+        if (pet)
+            pet->removeFromParentAndCleanup(true);
+        pet = nullptr;
+        record = nullptr;
+        petTable.reset();
+        ShortagePopupTest::TearDown();
+    }
+
+    std::unique_ptr<CZQPetData> petTable;
+    std::shared_ptr<CZQPetMgr> petMgr;
+    engine::RefPtr<PetInfo> record;
+    engine::RefPtr<CZQPet> pet;
 };
 
 } // namespace shortagetest

@@ -329,46 +329,19 @@ TEST_F(ShortagePopupTest, ASlotShowsItsBookmarkAndItsReleaseFollowsIt)
 
 // A guest order with a pet part: the pet 301 (a cat of skill 2 and 30 HP) asked for skill 4 and
 // 50 HP misses 2 + 20 points, a ribbon each.
-class PetSlotTest : public ShortagePopupTest {
+class PetSlotTest : public ShortagePetTest {
 protected:
     void SetUp() override
     {
-        ShortagePopupTest::SetUp();
+        ShortagePetTest::SetUp();
         if (HasFatalFailure())
             return;
         useTexts("461,Skill\n462,Grace\n463,Charm\n479,Pet\n");
-        petTable = std::make_unique<CZQPetData>();
-        ASSERT_TRUE(petTable->Create("Data/PetData.csv"));
-        petMgr = std::make_shared<CZQPetMgr>(view);
-        view->setPetMgr(petMgr);
-        ASSERT_EQ(CZQPetMgr::shown(), petMgr.get());
-        record = engine::RefPtr<PetInfo>(new PetInfo());
-        record->release();
-        record->setIndex(kPet);
-        record->setKind(101);
-        record->setLevel(5);
-        record->setHP_Current(30);
-        record->setSkill_Level(2);
-        pet = engine::RefPtr<CZQPet>(new CZQPet(false));
-        pet->release();
-        pet->setPetInfo(record.get());
-        pet->setPetData(petTable->getPetData(101));
-        view->addChild(pet.get());
-        petMgr->AddObject(pet.get());
+        placeCat(kPet, 2, 30);
+        if (HasFatalFailure())
+            return;
         // Pets take orders above level 13.
         user->getUserData()->setLevel(14);
-    }
-    void TearDown() override
-    {
-        if (view)
-            view->setPetMgr(nullptr);
-        petMgr.reset();
-        if (pet)
-            pet->removeFromParentAndCleanup(true);
-        pet = nullptr;
-        record = nullptr;
-        petTable.reset();
-        ShortagePopupTest::TearDown();
     }
     ODER_INFO order() const
     {
@@ -391,10 +364,6 @@ protected:
     }
 
     static constexpr int kPet = 301;
-    std::unique_ptr<CZQPetData> petTable;
-    std::shared_ptr<CZQPetMgr> petMgr;
-    engine::RefPtr<PetInfo> record;
-    engine::RefPtr<CZQPet> pet;
 };
 
 TEST_F(PetSlotTest, OnlyThePetShortOpensWithThePetSlotAlone)

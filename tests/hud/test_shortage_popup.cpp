@@ -736,47 +736,18 @@ TEST_F(BuffDetailTest, OnTheRightHalfItSitsToTheLeftAndWithoutABuffItHides)
 
 // Pet 301, a grown cat of the sample pets (the local server holds it too), on the shown cafe's
 // map with skill level 4 and 30 HP.
-class PetShortageTest : public ShortagePopupTest {
+class PetShortageTest : public ShortagePetTest {
 protected:
     static constexpr int kPetIndex = 301;
-    static constexpr int kCat = 101;
     void SetUp() override
     {
-        ShortagePopupTest::SetUp();
+        ShortagePetTest::SetUp();
         if (HasFatalFailure())
             return;
-        petTable = std::make_unique<CZQPetData>();
-        ASSERT_TRUE(petTable->Create("Data/PetData.csv"));
-        pets = std::make_shared<CZQPetMgr>(view);
-        view->setPetMgr(pets);
-        record = engine::RefPtr<PetInfo>(new PetInfo());
-        record->release();
-        record->setIndex(kPetIndex);
-        record->setKind(kCat);
-        record->setLevel(5);
-        record->setSkill_Level(4);
-        record->setHP_Current(30);
-        record->setMapPos({6, 9});
-        pet = engine::RefPtr<CZQPet>(new CZQPet(false));
-        pet->release();
-        pet->setPetInfo(record.get());
-        pet->setPetData(petTable->getPetData(kCat));
-        ASSERT_NE(pet->getPetData(), nullptr);
-        view->addChild(pet.get());
-        pets->AddObject(pet.get());
+        placeCat(kPetIndex, 4, 30, engine::Point(6, 9));
+        if (HasFatalFailure())
+            return;
         server.seedCafe(kCafe);
-    }
-    void TearDown() override
-    {
-        if (view)
-            view->setPetMgr(nullptr);
-        pets.reset();
-        if (pet)
-            pet->removeFromParentAndCleanup(true);
-        pet = nullptr;
-        record = nullptr;
-        petTable.reset();
-        ShortagePopupTest::TearDown();
     }
     // An order of one tea (held) with a pet part on pet 301: skill (kind 1) and HP needed.
     ODER_INFO petOrder(int skillNeed, int hpNeed) const
@@ -797,10 +768,6 @@ protected:
         return std::any_of(villages.begin(), villages.end(), [kind](const auto& v) { return v.first == kind; });
     }
 
-    std::unique_ptr<CZQPetData> petTable;
-    std::shared_ptr<CZQPetMgr> pets;
-    engine::RefPtr<PetInfo> record;
-    engine::RefPtr<CZQPet> pet;
 };
 
 TEST_F(PetShortageTest, APetShortOfItsPointsAloneOpensThePopupAtARibbonAPoint)
