@@ -18,6 +18,7 @@
 #include "data/FormatCheck.h"
 #include "data/ObjData.h"
 #include "data/XmlAttr.h"
+#include "engine/actions/Actions.h"
 #include "events/EventsApi.h"
 #include "guests/CZQGuest.h"
 #include "guests/CZQGuestMgr.h"
@@ -59,6 +60,16 @@ constexpr int kRibbonCurrency = 72;
 constexpr int kChargeRibbonKind = 7;
 constexpr int kVillageBoardOpened = 75;
 constexpr std::size_t kTextCapacity = 256;
+// The pet part of an order counts from this level on.
+constexpr int kPetPartLevel = 13;
+// The complete button's pulse: up to this scale and back in these seconds each, then a pause.
+constexpr float kPulseScale = 1.2f, kPulseStep = 0.2f, kPulseWait = 0.4f;
+// The item icons' pop: scale of each step, this many seconds each.
+constexpr float kPopScales[] = {1.2f, 1.0f, 1.1f, 1.0f};
+constexpr float kPopStep = 0.07f;
+// The VIP card shows the goods icon of this kind, its subtype the VIP number less one, at this frame.
+constexpr int kCardGoodsKind = 5;
+constexpr unsigned kCardFrame = 3;
 
 std::string langText(int id) { return CZQLocalizaion::getShareLocalizaion()->getLocalizationText(id); }
 
@@ -156,6 +167,7 @@ void CSNGOrderBoardWnd::setShow_OrderBoard(bool show)
         setVisible(false);
         unschedule(engine::schedule_selector(&CSNGOrderBoardWnd::tick));
         unschedule(engine::schedule_selector(&CSNGOrderBoardWnd::fnSatisfactionTick));
+        questsApi().CSNGVillageQuestWnd.Play_CompleteQuest();
         return;
     }
     VAZReceiptWnd* bill = VAZReceiptWnd::shared();
@@ -276,6 +288,7 @@ void CSNGOrderBoardWnd::selectPage(CSNGOrderPageWnd* page)
 {
     if (!page)
         return;
+    page->Select_Action();
     RBoardVisible_Allcontrol_false();
     m_selectPage = page;
     ODER_INFO& order = page->getOrder();
@@ -291,10 +304,7 @@ void CSNGOrderBoardWnd::setSelectOrder(ODER_INFO& order)
     setShown(kWatchAd, false);
     unschedule(engine::schedule_selector(&CSNGOrderBoardWnd::tick));
     if (order.guestIndex > 0 && order.items[0] == 0) {
-        for (int i : {kGroupB, kGroupC, kVipMark, kSatisfaction})
-            setShown(i, false);
-        for (int i : {kAdPanel, kCancel, kComplete})
-            setShown(i, true);
+        fillAdOrder();
         return;
     }
     setShown(kAdPanel, false);
@@ -315,6 +325,9 @@ void CSNGOrderBoardWnd::setSelectOrder(ODER_INFO& order)
         setShown(kNothingSelected, false);
     }
     static constexpr int kStride = 3;
+    CZQGuestMgr* guests = CZQGuestMgr::shared();
+    CZQGuest* seated = guests && order.guestIndex > 0 ? guests->SerchGuest_atGuestIndex(order.guestIndex) : nullptr;
+    bool ready = true;
     for (int r = 0; r < 5; ++r) {
         const int id = r < ODER_INFO::kItems ? order.items[r] : order.specialItem;
         ObjData* item = goodsRecord(id);
@@ -330,6 +343,15 @@ void CSNGOrderBoardWnd::setSelectOrder(ODER_INFO& order)
                 held = std::max(0, held - order.count);
             setShown(kSpecialBtn, false);
             setShown(kVipMark, true);
+            // A sealed special order: its good hides until the tape is torn in the order window.
+            const CZQBaseSprite* effect = seated ? seated->getSpecialOrderEff() : nullptr;
+            if (effect && effect->isVisible()) {
+                setShown(kSlotA + r, false);
+                order.specialEffect = 1;
+                guests->setSpecialEff_Visible_AtIndex(order.guestIndex, true);
+                ready = false;
+                continue;
+            }
         }
         if (CZQBaseSpriteWnd* icon = WndAtIndex(kIconA + kStride * r))
             if (CZQObjectInfo::_sm_SharedGameObjInfo) {
@@ -343,20 +365,22 @@ void CSNGOrderBoardWnd::setSelectOrder(ODER_INFO& order)
             needLB->setInt(need);
         if (heldLB)
             heldLB->setInt(held);
-        if (held < need)
+        if (held < need) {
             colour(heldLB, kRed);
-        else
+            ready = false;
+        } else {
             layoutColour(heldLB);
+        }
         setShown(kCheckA + r, held >= need);
     }
     if (order.specialItem < 1) {
         setShown(kVipMark, false);
-        CZQGuestMgr* guests = CZQGuestMgr::shared();
-        CZQGuest* seated = guests ? guests->SerchGuest_atGuestIndex(order.guestIndex) : nullptr;
         setShown(kSpecialBtn, seated && seated->getVipNumber() != 0 && playerLevel() > kVipQuestionLevel);
     }
-    if (CZQBaseSpriteWnd* complete = WndAtIndex(kComplete))
-        complete->setScale(1.0f);
+    // The pulse promises a completion: the same readiness the completion asks, pet included.
+    Action_ScaleBtn(WndAtIndex(kComplete), ready && CSNGOrderPageWnd::isReady(order));
+    if (guests && guests->getVipIndex_At_GuestIndex(order.guestIndex) > 0)
+        setShown(kVipMark, true);
     if (CZQLabelTTFWnd* exp = label(kExp)) {
         exp->setInt(order.exp + order.specialExp);
         exp->setVisible(true);
@@ -366,7 +390,6 @@ void CSNGOrderBoardWnd::setSelectOrder(ODER_INFO& order)
         fnBtnControll();
     }
     if (CZQLabelTTFWnd* name = label(kName)) {
-        CZQGuestMgr* guests = CZQGuestMgr::shared();
         name->setString(guests ? guests->getGuestName_At_GuestIndex(order.guestIndex).c_str() : "");
         name->setVisible(true);
     }
@@ -379,8 +402,82 @@ void CSNGOrderBoardWnd::setSelectOrder(ODER_INFO& order)
         count->setInt(static_cast<int>(secondEventValue(11).value_or(1.0f)));
         count->setVisible(order.specialItem > 0);
     }
-    setShown(kCard, order.specialItem > 0);
+    if (CZQBaseSpriteWnd* card = WndAtIndex(kCard)) {
+        if (order.specialItem > 0) {
+            const int vip = guests ? guests->getVipIndex_At_GuestIndex(order.guestIndex) : 0;
+            const std::string file = shopApi().CSNGNewMagicShopWnd.fnGachaObjImgFileName(kCardGoodsKind, vip - 1);
+            if (!file.empty())
+                card->setWndImage(file.c_str(), kCardFrame, false);
+        }
+        card->setVisible(order.specialItem > 0);
+    }
+    Select_Action();
     Event_Icon_Controll();
+}
+
+void CSNGOrderBoardWnd::fillAdOrder()
+{
+    for (auto index : {kCancel, kComplete})
+        if (CZQBaseSpriteWnd* button = WndAtIndex(index))
+            if (const stWndInfo* info = button->getWindInfo()) {
+                button->setPositionX(info->PosX);
+                button->ReRectAllChildWnd();
+            }
+    for (int i : {kGroupB, kGroupC, kVipMark})
+        setShown(i, false);
+    Action_ScaleBtn(WndAtIndex(kComplete), true);
+    setShown(kAdPanel, true);
+    setShown(kSatisfaction, false);
+    setShown(kCancel, true);
+    setShown(kComplete, true);
+    auto& ad = shopApi().ZQAd;
+    const auto reward = [&](int icon, int count, int kind, unsigned frame) {
+        if (CZQLabelTTFWnd* l = label(count))
+            l->setInt(ad.fnUnityAdsCafeOrderRewardCount(kind));
+        if (CZQBaseSpriteWnd* i = WndAtIndex(icon))
+            i->ChangeFrame(frame);
+    };
+    setShown(kAdMarkA, true);
+    // With a video only the first kind is offered; without one, all three.
+    const bool video = ad.fnADCheck(false);
+    for (int i : {kAdMarkB, kAdMarkC, kAdMarkD, kAdMarkE})
+        setShown(i, !video);
+    reward(kAdIconA, kAdCountA, 1, 0);
+    if (!video) {
+        reward(kAdIconB, kAdCountB, 2, 2);
+        reward(kAdIconC, kAdCountC, 3, 1);
+    }
+    Select_Action();
+    Event_Icon_Controll();
+}
+
+void CSNGOrderBoardWnd::Action_ScaleBtn(engine::Node* sprite, bool on)
+{
+    if (!sprite)
+        return;
+    sprite->stopAllActions();
+    sprite->setScale(1.0f);
+    if (!on)
+        return;
+    using namespace engine;
+    sprite->runAction(RepeatForever::create(Sequence::create(ScaleTo::create(kPulseStep, kPulseScale),
+                                                             ScaleTo::create(kPulseStep, 1.0f),
+                                                             DelayTime::create(kPulseWait))));
+}
+
+void CSNGOrderBoardWnd::Select_Action()
+{
+    static constexpr int kStride = 3;
+    for (int r = 0; r < 5; ++r) {
+        CZQBaseSpriteWnd* icon = WndAtIndex(kIconA + kStride * r);
+        if (!icon)
+            continue;
+        icon->stopAllActions();
+        std::vector<engine::FiniteTimeAction*> steps;
+        for (float scale : kPopScales)
+            steps.push_back(engine::ScaleTo::create(kPopStep, scale));
+        icon->runAction(engine::Sequence::createWithList(steps));
+    }
 }
 
 void CSNGOrderBoardWnd::fnBtnControll()
@@ -440,6 +537,11 @@ void CSNGOrderBoardWnd::fnSatisfactionTick(float)
         return;
     }
     const ODER_INFO& order = m_selectPage->getOrder();
+    const bool petPart = playerLevel() > kPetPartLevel && order.petIndex > 0;
+    setShown(kPetMarkA, petPart);
+    setShown(kPetMarkB, petPart);
+    if (CZQBaseSpriteWnd* mark = WndAtIndex(kPetMarkB))
+        mark->setGray(petPart && order.petOrderPass == 0, true);
     CZQGuestMgr* guests = CZQGuestMgr::shared();
     auto* gauge = dynamic_cast<CZQProgressWnd*>(WndAtIndex(kSatisfactionGauge));
     CZQLabelTTFWnd* time = label(kSatisfactionTime);

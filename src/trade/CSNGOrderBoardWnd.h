@@ -66,9 +66,23 @@ public:
         kEventTime = 130,     // label: the gold event's remaining time
         kEventText = 131,     // label: text 1050
         kPetOn = 127,         // control: switches the pet part on
+        kPetMarkA = 116,      // control: the order asks a pet (from level 14)
+        kPetMarkB = 118,      // control: the same, grey while the pet part is off
         kCard = 132,          // image: the VIP card
         kCardCount = 133,     // label: its count
         kAdPanel = 134,       // control: shown with an ad order
+        kAdMarkA = 197,       // controls 197 to 199: marks of the ad rewards (197 always with an ad order)
+        kAdMarkB = 198,
+        kAdMarkC = 199,
+        kAdIconA = 201,       // images 201, 204, 207: the icons of ad reward kinds
+        kAdCountA = 202,      // labels 202, 205, 208: their counts
+        kAdIconB = 204,
+        kAdCountB = 205,
+        kAdIconC = 207,
+        kAdCountC = 208,
+        kAdMarkD = 209,       // controls 209, 210: shown with the three rewards of an order without a video
+        kAdMarkE = 210,
+        kMonthlyHelp = 213,   // control: the monthly event's help, page 1
         kWatchAd = 214,       // control: a video for the gold bonus
         kWatchAdMarker = 215, // control: the gold bonus can be watched
     };
@@ -124,6 +138,10 @@ public:
     static std::string eventTimeText(int64_t r);
     // The gold-bonus and VIP-card badges of the detail panel.
     void Event_Icon_Controll();
+    // On, `sprite` pulses forever (to 1.2 and back, then a pause); off, it stands at scale 1.
+    static void Action_ScaleBtn(engine::Node* sprite, bool on);
+    // The five item icons pop.
+    void Select_Action();
     void fnSatisfactionTick(float dt);
     // The satisfaction of an order at `now`: the gauge's percent and whether each stage is passed.
     struct Satisfaction {
@@ -138,6 +156,8 @@ public:
     void fnPopUpResultDeleteOrder(engine::Node* node, void* data);
     void fnGetSpecialOrderPetCute(engine::Node* node, void* data);
     void fnCompleteCafeOrderStart(engine::Node* node, void* data);
+    // The sealed-order message closed: the guest's order window opens, where the tape is torn.
+    void CBSpecialOrderNotOpen(engine::Node* node, void* data);
     void CBCompleteCafeAD();
     void CBCompletedTime(engine::Node* node, void* data);
     void CB_ADView();
@@ -155,6 +175,8 @@ public:
     int getCoolPrice() const { return m_coolPrice; }
 
 private:
+    // The detail panel of an ad order: its rewards by whether a video can play.
+    void fillAdOrder();
     void onComplete();
     void completeGoods();
     void onCancel();

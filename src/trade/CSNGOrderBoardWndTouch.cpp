@@ -39,6 +39,8 @@ constexpr int kVipQuestionLevel = 6;
 constexpr uint8_t kShortageGuest = 1;
 constexpr int kVillageCancelled = 87, kVillageOrderAny = 68;
 constexpr std::size_t kSealedCapacity = 256;
+// The monthly event's help opens on the page about orders.
+constexpr int kMonthlyHelpPage = 1;
 
 std::string langText(int id) { return CZQLocalizaion::getShareLocalizaion()->getLocalizationText(id); }
 
@@ -128,6 +130,7 @@ int CSNGOrderBoardWnd::EventPro(stWndEventPrc event)
         }
         break;
     }
+    case kMonthlyHelp: eventsApi().VAZMonthlyEventMissionHelp.setShow_HelpData(true, kMonthlyHelpPage); break;
     case kClose: closeBoard(); break;
     case kComplete: onComplete(); break;
     case kCancel: onCancel(); break;
@@ -208,7 +211,8 @@ void CSNGOrderBoardWnd::completeGoods()
             const auto body = formatChecked(langText(kTextSealed), kSealedCapacity, "sealed order",
                                             guests->getGuestName_At_GuestIndex(order.guestIndex).c_str());
             if (CZQWndControler* c = CZQWndControler::sharedUIController())
-                c->VAZImageMessageBox(0, body ? body->c_str() : "", nullptr, nullptr);
+                c->VAZImageMessageBox(0, body ? body->c_str() : "", this,
+                                      engine::callfuncND_selector(&CSNGOrderBoardWnd::CBSpecialOrderNotOpen));
             return;
         }
     }
@@ -239,6 +243,16 @@ void CSNGOrderBoardWnd::fnGetSpecialOrderPetCute(engine::Node*, void*)
     const CZQBaseSprite* effect = seated->getSpecialOrderEff();
     tradeApi().CSNGCustomerOrderWnd.ShowCustomerOrder(true, guest, effect && effect->isVisible(), false);
     closeBoard();
+}
+
+void CSNGOrderBoardWnd::CBSpecialOrderNotOpen(engine::Node*, void*)
+{
+    CZQGuestMgr* guests = CZQGuestMgr::shared();
+    const int guest = m_selectPage ? m_selectPage->getOrder().guestIndex : 0;
+    CZQGuest* seated = guests && guest > 0 ? guests->SerchGuest_atGuestIndex(guest) : nullptr;
+    const CZQBaseSprite* effect = seated ? seated->getSpecialOrderEff() : nullptr;
+    if (guest > 0)
+        tradeApi().CSNGCustomerOrderWnd.ShowCustomerOrder(true, guest, effect && effect->isVisible(), false);
 }
 
 bool CSNGOrderBoardWnd::recive_CompleteOrder(const std::string& answer, int guestIndex, bool passed)

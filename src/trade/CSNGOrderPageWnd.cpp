@@ -1,10 +1,13 @@
 #include "trade/CSNGOrderPageWnd.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "cafe/CafeRequest.h"
+#include "data/CWellRandom.h"
 #include "data/CZQObjectData.h"
 #include "data/ObjData.h"
+#include "engine/actions/Actions.h"
 #include "guests/CZQGuestMgr.h"
 #include "net/ServerTime.h"
 #include "player/CSNGStorageMgr.h"
@@ -22,6 +25,15 @@ constexpr int64_t kAdWaitSeconds = 50;
 constexpr int kLastOrdinaryGuest = 16;
 constexpr int kVipLevel = 7;
 constexpr uint8_t kBonusPink[] = {255, 0, 125};
+// The wobble waits this long after the board opens on a page.
+constexpr float kWobbleDelay = 0.6f;
+// The pop: scale and seconds of each step.
+constexpr float kPopStep = 0.07f;
+constexpr float kPopScales[] = {1.2f, 1.0f, 1.1f, 1.0f};
+// The swing: the angle reached and the seconds to reach it, right-handed; an odd draw negates it.
+constexpr struct {
+    float degrees, seconds;
+} kSwing[] = {{10, 0.4f}, {13, 0.2f}, {-2.1f, 0.3f}, {-5, 0.2f}, {0, 0.4f}};
 
 ObjData* goodsRecord(int id)
 {
@@ -155,4 +167,30 @@ void CSNGOrderPageWnd::setGold()
     } else if (const stWndInfo* info = gold->getWindInfo()) {
         gold->setLableColor(info->ColorR, info->ColorG, info->ColorB, false);
     }
+}
+
+void CSNGOrderPageWnd::Open_Select_Action()
+{
+    using namespace engine;
+    runAction(Sequence::create(DelayTime::create(kWobbleDelay),
+                               CallFunc::create(this, callfunc_selector(&CSNGOrderPageWnd::Select_Action))));
+}
+
+void CSNGOrderPageWnd::Select_Action()
+{
+    using namespace engine;
+    // The page turns about a point near its top; its place on screen stays.
+    const Point anchor{0.5f, 0.75f};
+    const Point was = getAnchorPoint();
+    const Size size = getContentSize();
+    setPosition(getPositionX() + (anchor.x - was.x) * size.width * getScaleX(),
+                getPositionY() + (anchor.y - was.y) * size.height * getScaleY());
+    setAnchorPoint(anchor);
+    std::vector<FiniteTimeAction*> pop, swing;
+    for (float scale : kPopScales)
+        pop.push_back(ScaleTo::create(kPopStep, scale));
+    const float sign = CWellRandom::getInstance()->WELLRNG512a() % 2 == 0 ? 1.0f : -1.0f;
+    for (const auto& step : kSwing)
+        swing.push_back(RotateTo::create(step.seconds, sign * step.degrees));
+    runAction(Spawn::create(Sequence::createWithList(pop), Sequence::createWithList(swing)));
 }

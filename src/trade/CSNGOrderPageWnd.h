@@ -33,6 +33,10 @@ public:
     bool InitPage(const ODER_INFO& order);
     // The gold label and its backdrop from the page's order.
     void setGold();
+    // The wobble after a short wait.
+    void Open_Select_Action();
+    // The wobble: a pop and a swing, to the right on an even draw and to the left on an odd one.
+    void Select_Action();
 
     ODER_INFO& getOrder() { return m_order; }
     const ODER_INFO& getOrder() const { return m_order; }

@@ -5,20 +5,28 @@
 #include "guests/GuestWindowGround.h"
 #include "guests/GuestWindowsFixture.h"
 
+#include <cmath>
 #include <memory>
 
+#include "data/CZQBaseSprite.h"
 #include "data/PetData.h"
+#include "engine/core/ActionManager.h"
+#include "engine/core/Director.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/LabelTTF.h"
 #include "events/EventsApi.h"
+#include "guests/CZQGuest.h"
 #include "hud/CSNGPopUp_Lake.h"
 #include "hud/HudApi.h"
 #include "pets/CZQPet.h"
 #include "pets/CZQPetMgr.h"
 #include "pets/PetInfo.h"
 #include "quests/QuestsApi.h"
+#include "shop/ShopApi.h"
 #include "trade/CSNGOrderBoardWnd.h"
 #include "trade/CSNGOrderPageWnd.h"
+#include "trade/TradeApi.h"
+#include "ui/CSNGImageMessageBox.h"
 #include "ui/CZQLabelTTFWnd.h"
 #include "ui/CZQWndTable.h"
 
@@ -55,6 +63,8 @@ protected:
         for (const WndTableRow& r : CZQWndTable::rows(WndBatch::Game))
             if (r.slot == WndSlot::OrderBoardWnd || r.slot == WndSlot::PopUp_LakeWnd)
                 windowground::install(windows->ctrl, r.make(), r.slot, r.layout, r.index, 20);
+        windowground::install(windows->ctrl, new CSNGImageMessageBox(), WndSlot::ImageMessageBox,
+                              CSNGImageMessageBox::kLayout, CSNGImageMessageBox::kIndex, 30);
         ASSERT_NE(board(), nullptr) << "no window table row for the order board";
         ASSERT_NE(CSNGPopUp_Lake::shared(), nullptr);
         eventsApi().CSNGEventMgr.getCafeEvent.link([this](int which) -> std::optional<CafeEventRecord> {
@@ -62,6 +72,13 @@ protected:
         });
         shopApi().ZQAd.fnADShow.link([this](engine::Ref*, engine::SEL_CallFunc) { ++videos; });
         appApi().CZQGameLayer.setNetworkCheckAD.link([this](bool on) { pendingAd.push_back(on); });
+        questsApi().CSNGVillageQuestWnd.Play_CompleteQuest.link([this] { calls.push_back("quest completion"); });
+        eventsApi().VAZMonthlyEventMissionHelp.setShow_HelpData.link(
+            [this](bool show, int page) { calls.push_back("monthly help " + std::to_string(show) + "," + std::to_string(page)); });
+        tradeApi().CSNGCustomerOrderWnd.ShowCustomerOrder.link([this](bool show, int guest, bool sealed, bool petList) {
+            calls.push_back("order window " + std::to_string(show) + "," + std::to_string(guest) + "," +
+                            std::to_string(sealed) + "," + std::to_string(petList));
+        });
         CZQLocalizaion::DeleteShareLocalizaion();
     }
     void TearDown() override
@@ -118,7 +135,25 @@ protected:
         pets->AddObject(pet.get());
     }
 
+    // The first frame of newly run actions: it starts them and moves no time.
+    static void startActions() { engine::Director::instance().getActionManager().update(0); }
+    // Steps the running actions by `seconds`, a few frames at a time.
+    static void play(float seconds)
+    {
+        for (float t = 0; t < seconds - 1e-4f; t += 0.01f)
+            engine::Director::instance().getActionManager().update(0.01f);
+    }
+    void setLevel(int level) { user->getUserData()->setLevel(static_cast<uint16_t>(level)); }
+    CZQGuest* seatGuest(int index)
+    {
+        CZQGuest* guest = seat(index, 0);
+        if (guest)
+            guest->setState(GUEST_SEATED);
+        return guest;
+    }
+
     std::unique_ptr<guestwindows::GuestWindows> windows;
+    std::vector<std::string> calls;
     std::optional<CafeEventRecord> events[2];
     int videos = 0;
     std::vector<bool> pendingAd;
@@ -324,6 +359,222 @@ TEST_F(OrderBoardTest, TheSelectedOrdersGoldCarriesTheGoldEventBadge)
         if (auto* text = dynamic_cast<engine::LabelTTF*>(child); text && text->isVisible() && text->getString() == "+20%")
             found = true;
     EXPECT_TRUE(found) << "+20 % on the gold label";
+}
+
+TEST_F(OrderBoardTest, TheCloseAndMonthlyHelpButtonsReachTheirWindows)
+{
+    holdOrders({{1, goodsOrder(3, kBread, 1)}});
+    struct Case {
+        int control;
+        std::vector<std::string> calls;
+        bool stillOpen;
+    } cases[] = {
+        {B::kClose, {"quest completion"}, false},
+        {B::kMonthlyHelp, {"monthly help 1,1"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control);
+        open();
+        ASSERT_TRUE(board()->isVisible());
+        calls.clear();
+        release(c.control);
+        EXPECT_EQ(calls, c.calls);
+        EXPECT_EQ(board()->isVisible(), c.stillOpen);
+    }
+}
+
+TEST_F(OrderBoardTest, ASealedSpecialOrderSendsNothingAndItsMessageOpensTheOrderWindow)
+{
+    stock(kBread, 1);
+    stock(kCake, 1);
+    setLevel(20);
+    holdOrders({{1, goodsOrder(guestmgrtest::kVipRosa, kBread, 1, kCake)}});
+    CZQGuest* guest = seatGuest(guestmgrtest::kVipRosa);
+    ASSERT_NE(guest, nullptr);
+    engine::RefPtr<CZQBaseSprite> effect(CZQBaseSprite::create("event_marka.spr"));
+    ASSERT_NE(effect.get(), nullptr);
+    guest->addChild(effect.get());
+    guest->setSpecialOrderEff(effect.get());
+    mgr->setSpecialEff_Visible_AtIndex(guestmgrtest::kVipRosa, true);
+    ASSERT_TRUE(effect->isVisible());
+
+    open();
+    select(1);
+    EXPECT_FALSE(windowground::shownIn(board(), B::kSlotA + 4)) << "the sealed good stays hidden";
+    EXPECT_TRUE(windowground::shownIn(board(), B::kSlotA));
+    calls.clear();
+    release(B::kComplete);
+    CSNGImageMessageBox* box = windows->ctrl->getImageMessageBox();
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->isVisible());
+    const std::string name = mgr->getGuestName_At_GuestIndex(guestmgrtest::kVipRosa);
+    ASSERT_FALSE(name.empty());
+    ASSERT_NE(box->getInnerMsg(), nullptr);
+    EXPECT_EQ(box->getInnerMsg()->getString(), name + " is still waiting for the sealed special order.");
+    EXPECT_EQ(sent(kComplete), 0u);
+    EXPECT_TRUE(calls.empty()) << "the order window waits for the message to close";
+
+    box->EventPro(windowground::ended(CSNGImageMessageBox::kTalkPanel));
+    EXPECT_EQ(calls, (std::vector<std::string>{"order window 1," + std::to_string(guestmgrtest::kVipRosa) + ",1,0"}));
+    EXPECT_EQ(sent(kComplete), 0u);
+}
+
+TEST_F(OrderBoardTest, TheVipCardShowsTheGoodsIconOfTheGuestsVip)
+{
+    std::vector<std::pair<int, int>> asked;
+    shopApi().CSNGNewMagicShopWnd.fnGachaObjImgFileName.link([&asked](int kind, int index) {
+        asked.push_back({kind, index});
+        return std::string("hud_icon.spr");
+    });
+    // Rosa is VIP 1: the card of subtype 0.
+    holdOrders({{1, goodsOrder(guestmgrtest::kVipRosa, kBread, 1, kCake)}, {2, goodsOrder(3, kBread, 1)}});
+    open();
+    select(1);
+    EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{5, 0}}));
+    EXPECT_TRUE(windowground::shownIn(board(), B::kCard));
+    EXPECT_EQ(windowground::frameOf(board()->WndAtIndex(B::kCard)), 3u);
+    // Without a special good there is no card.
+    asked.clear();
+    select(2);
+    EXPECT_TRUE(asked.empty());
+    EXPECT_FALSE(windowground::shownIn(board(), B::kCard));
+    EXPECT_FALSE(windowground::shownIn(board(), B::kCardCount));
+}
+
+TEST_F(OrderBoardTest, AnAdOrdersRewardsAreOneKindWithAVideoAndThreeWithout)
+{
+    shopApi().ZQAd.fnUnityAdsCafeOrderRewardCount.link([](int kind) { return 10 * kind; });
+    holdOrders({{1, {{"npc_idx", "6"}, {"idx_1", "0"}, {"gold_n", "2"}, {"cnt_n", "1"}, {"utime", "1000"}}}});
+    struct Case {
+        bool video;
+        bool threeShown;
+    } cases[] = {{true, false}, {false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.video);
+        adOffered = c.video;
+        open();
+        select(1);
+        EXPECT_TRUE(windowground::shownIn(board(), B::kAdPanel));
+        EXPECT_TRUE(windowground::shownIn(board(), B::kAdMarkA));
+        for (int i : {B::kAdMarkB, B::kAdMarkC, B::kAdMarkD, B::kAdMarkE})
+            EXPECT_EQ(windowground::shownIn(board(), i), c.threeShown) << i;
+        EXPECT_EQ(windowground::labelOf(board(), B::kAdCountA), "10");
+        EXPECT_EQ(windowground::frameOf(board()->WndAtIndex(B::kAdIconA)), 0u);
+        if (!c.threeShown)
+            continue;
+        EXPECT_EQ(windowground::labelOf(board(), B::kAdCountB), "20");
+        EXPECT_EQ(windowground::labelOf(board(), B::kAdCountC), "30");
+        EXPECT_EQ(windowground::frameOf(board()->WndAtIndex(B::kAdIconB)), 2u);
+        EXPECT_EQ(windowground::frameOf(board()->WndAtIndex(B::kAdIconC)), 1u);
+    }
+}
+
+TEST_F(OrderBoardTest, PetMarksShowFromLevelFourteenAndGreyWhileThePetPartIsOff)
+{
+    auto order = goodsOrder(5, kCake, 1);
+    order["pord"] = "301#1#2#5";
+    struct Case {
+        int level;
+        bool petPart;
+        bool shown, grey;
+    } cases[] = {
+        {13, true, false, false},
+        {14, true, true, false},
+        {14, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        setLevel(c.level);
+        holdOrders({{1, order}, {2, goodsOrder(3, kBread, 1)}});
+        mgr->fnPetOrderPassSave(5, c.petPart);
+        open();
+        select(1);
+        board()->fnSatisfactionTick(0);
+        EXPECT_EQ(windowground::shownIn(board(), B::kPetMarkA), c.shown);
+        EXPECT_EQ(windowground::shownIn(board(), B::kPetMarkB), c.shown);
+        CZQBaseSpriteWnd* mark = board()->WndAtIndex(B::kPetMarkB);
+        ASSERT_TRUE(mark && mark->getWndSprite());
+        EXPECT_EQ(mark->getWndSprite()->isGray(), c.grey);
+        // An order without a pet shows no marks.
+        select(2);
+        board()->fnSatisfactionTick(0);
+        EXPECT_FALSE(windowground::shownIn(board(), B::kPetMarkA));
+    }
+}
+
+TEST_F(OrderBoardTest, TheCompleteButtonPulsesOnlyForAReadyOrder)
+{
+    holdOrders({{1, goodsOrder(3, kBread, 1)}});
+    struct Case {
+        int held;
+        float at02, at04, at08, at10;  // the button's scale after these many seconds
+    } cases[] = {
+        {0, 1.0f, 1.0f, 1.0f, 1.0f},
+        {1, 1.2f, 1.0f, 1.0f, 1.2f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.held);
+        if (c.held > 0)
+            stock(kBread, c.held);
+        open();
+        select(1);
+        CZQBaseSpriteWnd* button = board()->WndAtIndex(B::kComplete);
+        ASSERT_NE(button, nullptr);
+        startActions();
+        play(0.2f);
+        EXPECT_NEAR(button->getScaleX(), c.at02, 1e-3f);
+        play(0.2f);
+        EXPECT_NEAR(button->getScaleX(), c.at04, 1e-3f);
+        play(0.4f);
+        EXPECT_NEAR(button->getScaleX(), c.at08, 1e-3f) << "the pause after each pulse";
+        play(0.2f);
+        EXPECT_NEAR(button->getScaleX(), c.at10, 1e-3f) << "the pulse repeats";
+    }
+}
+
+TEST_F(OrderBoardTest, ASelectedPageWobblesInPlaceAndTheIconsPop)
+{
+    stock(kBread, 1);
+    holdOrders({{1, goodsOrder(3, kBread, 1)}});
+    open();
+    CSNGOrderPageWnd* p = page(1);
+    ASSERT_NE(p, nullptr);
+    const engine::Point at = p->getPosition();
+    select(1);
+    EXPECT_FLOAT_EQ(p->getAnchorPoint().x, 0.5f);
+    EXPECT_FLOAT_EQ(p->getAnchorPoint().y, 0.75f);
+    EXPECT_FLOAT_EQ(p->getPositionX(), at.x);
+    EXPECT_FLOAT_EQ(p->getPositionY(), at.y);
+    CZQBaseSpriteWnd* icon = board()->WndAtIndex(B::kIconA);
+    ASSERT_NE(icon, nullptr);
+    startActions();
+    play(0.07f);
+    EXPECT_NEAR(p->getScaleX(), 1.2f, 1e-3f);
+    EXPECT_NEAR(icon->getScaleX(), 1.2f, 1e-3f);
+    play(0.07f * 3);
+    EXPECT_NEAR(p->getScaleX(), 1.0f, 1e-3f);
+    EXPECT_NEAR(icon->getScaleX(), 1.0f, 1e-3f);
+    // The swing, in either direction: 10 degrees at 0.4 s, 13 at 0.6 s, -2.1 at 0.9 s, -5 at 1.1 s, 0 at 1.5 s.
+    play(0.4f - 0.28f);
+    const float side = p->getRotation() > 0 ? 1.0f : -1.0f;
+    EXPECT_NEAR(p->getRotation(), 10 * side, 1e-2f);
+    play(0.2f);
+    EXPECT_NEAR(p->getRotation(), 13 * side, 1e-2f);
+    play(0.3f);
+    EXPECT_NEAR(p->getRotation(), -2.1f * side, 1e-2f);
+    play(0.2f);
+    EXPECT_NEAR(p->getRotation(), -5 * side, 1e-2f);
+    play(0.4f);
+    EXPECT_NEAR(p->getRotation(), 0, 1e-2f);
+
+    // Opening again stops a wobble half way and stands the page straight.
+    select(1);
+    play(0.4f);
+    ASSERT_GT(std::abs(p->getRotation()), 1.0f);
+    open();
+    EXPECT_FLOAT_EQ(p->getRotation(), 0);
+    play(0.4f);
+    EXPECT_FLOAT_EQ(p->getRotation(), 0);
 }
 
 } // namespace
