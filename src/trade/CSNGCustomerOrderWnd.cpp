@@ -28,6 +28,7 @@
 #include "ui/CZQScrollWnd_Optimization.h"
 #include "ui/CZQWndControler.h"
 #include "trade/CSNGPetSpecialItemWnd.h"
+#include "trade/LabelColour.h"
 
 namespace {
 
@@ -111,18 +112,6 @@ int landmarkBuff(int component)
     ZQBuffData* buffs = ZQBuffData::getShareGameBuffData();
     const UserData* record = cafereq::playerRecord();
     return buffs && record ? buffs->fnCheckBuffAndRetunValue(record->getLMI(), component) : 0;
-}
-
-void colour(CZQLabelTTFWnd* label, const uint8_t* rgb)
-{
-    if (label)
-        label->setLableColor(rgb[0], rgb[1], rgb[2], false);
-}
-
-void layoutColour(CZQLabelTTFWnd* label)
-{
-    if (const stWndInfo* info = label ? label->getWindInfo() : nullptr)
-        label->setLableColor(info->ColorR, info->ColorG, info->ColorB, false);
 }
 
 void showWnd(CZQBaseSpriteWnd* w, bool on)

@@ -25,6 +25,7 @@
 #include "player/UserData.h"
 #include "quests/QuestsApi.h"
 #include "shop/ShopApi.h"
+#include "trade/AdOrderAnswer.h"
 #include "trade/TradeApi.h"
 #include "ui/CSNGMessageBox.h"
 #include "ui/CZQWndControler.h"
@@ -43,11 +44,6 @@ constexpr int kTapeQuest = 12;
 constexpr int kHeldQuests[] = {33, 34};
 // Kind of the shortage popup that completes a guest order.
 constexpr uint8_t kShortageGuest = 1;
-// Progress hooks of an ad order.
-constexpr int kDailyOrder = 1;
-constexpr int kMonthType2Order = 1, kMonthType2Ad = 14;
-constexpr int kMonthOrder = 1, kMonthAd = 18;
-constexpr int kVillageOrderAny = 68;
 // Room for text 239 with a guest's name.
 constexpr std::size_t kSealedCapacity = 256;
 
@@ -323,36 +319,10 @@ void CSNGCustomerOrderWnd::CBCompleteCafeAD()
 
 bool CSNGCustomerOrderWnd::complete_cafe_ad_for_server(const std::string& answer, int guestIndex, bool passed)
 {
-    appApi().CZQGameLayer.setNetworkCheckAD(false);
-    CZQGuestMgr* guests = CZQGuestMgr::shared();
-    AnswerDocument doc;
-    doc.parseFromFirstTag(answer.c_str());
-    AnswerDocument::Node* root = doc.top();
-    if (!passed || !root || doc.result(0) != 1) {
-        if (guests)
-            guests->multy_get_cafe_order();
-        return true;
+    if (const auto reward = takeAdOrderAnswer(answer, guestIndex, passed)) {
+        m_adRewardKind = reward->kind;
+        m_adRewardCount = reward->count;
     }
-    if (guests) {
-        guests->setADView(true);
-        guests->complete_cafe_ad_npc_get_out(guestIndex);
-    }
-    questsApi().VAZDailyMissionWnd.fnDailyMissionUpdate(kDailyOrder, 1);
-    auto& month = eventsApi().CZQMonthEventAdmin;
-    month.fnType2CurrentMissionCountUp(kMonthType2Order, 1, 0);
-    month.fnType2CurrentMissionCountUp(kMonthType2Ad, 1, 0);
-    month.fnCurrentMissionCountUp(kMonthOrder, 1, 0);
-    month.fnCurrentMissionCountUp(kMonthAd, 1, 0);
-    questsApi().CSNGVillageQuestMgr.CheckVillageQuest(kVillageOrderAny, 0, 0, 0, 0, 0, 0, 0);
-    // Without the reward node the answer names no reward: the order's gold is no reward kind.
-    AnswerDocument::Node* reward = root->first_node("CAD");
-    if (!reward)
-        return true;
-    m_adRewardKind = attributeAs<int>(reward, "T");
-    m_adRewardCount = shopApi().ZQAd.fnUnityAdsCafeOrderRewardCount(m_adRewardKind);
-    questsApi().CSNGVillageQuestRewardPopupWnd.setShow_ADViewReward(true, m_adRewardKind, m_adRewardCount);
-    CZQOrvaneLog::instance().SendLog("order", "complete_cafe_ad",
-                                     "ADT:" + std::to_string(m_adRewardKind) + "; ADC:" + std::to_string(m_adRewardCount));
     return true;
 }
 

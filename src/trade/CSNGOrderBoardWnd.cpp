@@ -32,6 +32,7 @@
 #include "quests/QuestsApi.h"
 #include "shop/ShopApi.h"
 #include "trade/CSNGOrderPageWnd.h"
+#include "trade/LabelColour.h"
 #include "trade/TradeApi.h"
 #include "ui/CZQLabelTTFWnd.h"
 #include "ui/CZQProgressWnd.h"
@@ -89,18 +90,6 @@ int heldOf(const ObjData* item)
 {
     CSNGStorageMgr* storage = CSNGStorageMgr::getStorageMgr();
     return storage && item ? storage->getStorage_Obj_Count(item) : 0;
-}
-
-void colour(CZQLabelTTFWnd* label, const uint8_t* rgb)
-{
-    if (label)
-        label->setLableColor(rgb[0], rgb[1], rgb[2], false);
-}
-
-void layoutColour(CZQLabelTTFWnd* label)
-{
-    if (const stWndInfo* info = label ? label->getWindInfo() : nullptr)
-        label->setLableColor(info->ColorR, info->ColorG, info->ColorB, false);
 }
 
 std::optional<float> secondEventValue(int type)

@@ -24,6 +24,7 @@
 #include "quests/QuestsApi.h"
 #include "shop/ShopApi.h"
 #include "trade/CSNGOrderPageWnd.h"
+#include "trade/AdOrderAnswer.h"
 #include "trade/TradeApi.h"
 #include "ui/CSNGMessageBox.h"
 #include "ui/CZQWndControler.h"
@@ -37,7 +38,7 @@ constexpr const char* kGateBonusAd = "CSNGOrderBoardWnd:1070";
 constexpr int kFirstVip = 17, kLastVip = 24;
 constexpr int kVipQuestionLevel = 6;
 constexpr uint8_t kShortageGuest = 1;
-constexpr int kVillageCancelled = 87, kVillageOrderAny = 68;
+constexpr int kVillageCancelled = 87;
 constexpr std::size_t kSealedCapacity = 256;
 // The monthly event's help opens on the page about orders.
 constexpr int kMonthlyHelpPage = 1;
@@ -291,36 +292,10 @@ void CSNGOrderBoardWnd::CBCompleteCafeAD()
 
 bool CSNGOrderBoardWnd::complete_cafe_ad_for_server(const std::string& answer, int guestIndex, bool passed)
 {
-    appApi().CZQGameLayer.setNetworkCheckAD(false);
-    CZQGuestMgr* guests = CZQGuestMgr::shared();
-    AnswerDocument doc;
-    doc.parseFromFirstTag(answer.c_str());
-    AnswerDocument::Node* root = doc.top();
-    if (!passed || !root || doc.result(0) != 1) {
-        if (guests)
-            guests->multy_get_cafe_order();
-        return true;
+    if (const auto reward = takeAdOrderAnswer(answer, guestIndex, passed)) {
+        m_adRewardKind = reward->kind;
+        m_adRewardCount = reward->count;
     }
-    if (guests) {
-        guests->setADView(true);
-        guests->complete_cafe_ad_npc_get_out(guestIndex);
-    }
-    questsApi().VAZDailyMissionWnd.fnDailyMissionUpdate(1, 1);
-    auto& month = eventsApi().CZQMonthEventAdmin;
-    month.fnType2CurrentMissionCountUp(1, 1, 0);
-    month.fnType2CurrentMissionCountUp(14, 1, 0);
-    month.fnCurrentMissionCountUp(1, 1, 0);
-    month.fnCurrentMissionCountUp(18, 1, 0);
-    questsApi().CSNGVillageQuestMgr.CheckVillageQuest(kVillageOrderAny, 0, 0, 0, 0, 0, 0, 0);
-    // Without the reward node the answer names no reward: the order's gold is no reward kind.
-    AnswerDocument::Node* reward = root->first_node("CAD");
-    if (!reward)
-        return true;
-    m_adRewardKind = attributeAs<int>(reward, "T");
-    m_adRewardCount = shopApi().ZQAd.fnUnityAdsCafeOrderRewardCount(m_adRewardKind);
-    questsApi().CSNGVillageQuestRewardPopupWnd.setShow_ADViewReward(true, m_adRewardKind, m_adRewardCount);
-    CZQOrvaneLog::instance().SendLog("order", "complete_cafe_ad",
-                                     "ADT:" + std::to_string(m_adRewardKind) + "; ADC:" + std::to_string(m_adRewardCount));
     return true;
 }
 
