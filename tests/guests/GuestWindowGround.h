@@ -5,6 +5,8 @@
 // side.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <variant>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "ui/CZQBaseSpriteWnd.h"
 #include "ui/CZQLabelTTFWnd.h"
 #include "ui/CZQWndControler.h"
+#include "ui/CZQWndTable.h"
 #include "ui/WndSlot.h"
 #include "support/PercentDecoded.h"
 
@@ -45,6 +48,18 @@ Wnd* install(CZQWndControler* ctrl, Wnd* w, WndSlot slot, const std::string& lay
     w->release();
     w->engine::Node::setVisible(false);
     return w;
+}
+
+// Installs the game's window table rows of these slots, all at depth z; returns how many it made.
+inline int installRows(CZQWndControler* ctrl, std::initializer_list<WndSlot> slots, int z)
+{
+    int made = 0;
+    for (const WndTableRow& r : CZQWndTable::rows(WndBatch::Game))
+        if (std::find(slots.begin(), slots.end(), r.slot) != slots.end()) {
+            install(ctrl, r.make(), r.slot, r.layout, r.index, z);
+            ++made;
+        }
+    return made;
 }
 
 inline CSNGMessageBox* installMessageBox(CZQWndControler* ctrl)

@@ -68,9 +68,7 @@ protected:
         installTradeApi();
         windows = std::make_unique<guestwindows::GuestWindows>(scene);
         windowground::installMessageBox(windows->ctrl);
-        for (const WndTableRow& r : CZQWndTable::rows(WndBatch::Game))
-            if (r.slot == WndSlot::CustomerOrderWnd || r.slot == WndSlot::PopUp_LakeWnd)
-                windowground::install(windows->ctrl, r.make(), r.slot, r.layout, r.index, 20);
+        windowground::installRows(windows->ctrl, {WndSlot::CustomerOrderWnd, WndSlot::PopUp_LakeWnd}, 20);
         ASSERT_NE(window(), nullptr) << "no window table row for the order window";
         EXPECT_STREQ(W::kLayout, "Data/UI/customer_order_new04.UI");
         ASSERT_NE(CSNGPopUp_Lake::shared(), nullptr);

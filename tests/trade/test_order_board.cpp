@@ -60,9 +60,7 @@ protected:
         installTradeApi();
         windows = std::make_unique<guestwindows::GuestWindows>(scene);
         windowground::installMessageBox(windows->ctrl);
-        for (const WndTableRow& r : CZQWndTable::rows(WndBatch::Game))
-            if (r.slot == WndSlot::OrderBoardWnd || r.slot == WndSlot::PopUp_LakeWnd)
-                windowground::install(windows->ctrl, r.make(), r.slot, r.layout, r.index, 20);
+        windowground::installRows(windows->ctrl, {WndSlot::OrderBoardWnd, WndSlot::PopUp_LakeWnd}, 20);
         windowground::install(windows->ctrl, new CSNGImageMessageBox(), WndSlot::ImageMessageBox,
                               CSNGImageMessageBox::kLayout, CSNGImageMessageBox::kIndex, 30);
         ASSERT_NE(board(), nullptr) << "no window table row for the order board";
