@@ -16,8 +16,8 @@ constexpr int kOk = 1;
 constexpr int kRefused = -1;
 constexpr int kNoTruck = -7;
 constexpr std::size_t kGoodsPerTruck = 6;
-// The client names a truck's goods by their index among the products.
-constexpr int kProductType = 8;
+// The client names a truck's goods by their index in the goods group: object type 9.
+constexpr int kProductType = 9;
 // A market the table does not know drives this long.
 constexpr std::int64_t kDefaultMoveTime = 60;
 
@@ -159,10 +159,10 @@ std::string CafeState::stockTruckGoods(Cafe& c, const Args& a, std::int64_t now)
         if (it == c.trucks.stand.end() || it->second < n)
             return reply(kRefused, now);
     }
-    // Only the stand changes here: the cafe's storage is kept elsewhere (its read is the
-    // storage answers).
-    for (const auto& [item, n] : moves)
+    for (const auto& [item, n] : moves) {
         c.trucks.stand[item] -= n;
+        putGoods(c, CafeItem{std::get<0>(item), std::get<1>(item), std::get<2>(item)}, static_cast<int>(n));
+    }
     return reply(kOk, now, standNodes(c.id, c.trucks));
 }
 
