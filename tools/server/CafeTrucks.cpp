@@ -132,6 +132,9 @@ std::string CafeState::collectTrucks(Cafe& c, const Args&, std::int64_t now)
             if (const ObjectRow* row = table().findByIndex(kProductType, index))
                 ++c.trucks.stand[{row->type, row->subtype, row->frame}];
     }
+    // The storage login lists the stand, so it is no longer the seed file's.
+    if (any)
+        c.storageChanged = true;
     road.erase(std::remove_if(road.begin(), road.end(), [now](const TruckOrderState& t) { return t.arriveAt <= now; }),
                road.end());
     // Nothing arrived: Result 0, with what still waits at the stand.
