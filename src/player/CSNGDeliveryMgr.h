@@ -75,8 +75,9 @@ class CSNGDeliveryMgr : public engine::Ref {
 public:
     // Goods one truck carries.
     static constexpr int kGoodsPerTruck = 6;
-    // Products are object type 8.
-    static constexpr int kProductType = 8;
+    // A truck's goods are named by their index among the goods, object type 9 (the order the
+    // market window sends and the server's truck list give back).
+    static constexpr int kProductType = 9;
     // Results of a refused create.
     static constexpr int kResultNoTruck = -7;
     static constexpr int kResultNoGold = -100;

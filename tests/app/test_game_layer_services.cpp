@@ -301,10 +301,10 @@ TEST_F(ServicesTest, PetSleepPushWaitsForTheLatestWakeUp)
 
 TEST_F(ServicesTest, TruckPushFollowsTheLongestLoadedMove)
 {
-    // One product, so that a truck on the road can carry something.
+    // One market good (type 9), so that a truck on the road can carry something.
     writeResource("Data/ObjectData.csv",
                   tabletest::encipher(tabletest::crlf("groupname,type,index,subtype,spriteframe,name\n"
-                                                      "Product,8,1,1,0,cookie\n")));
+                                                      "Goods,9,1,1,0,cookie\n")));
     CZQObjectData products;
     ASSERT_TRUE(products.ReadScriptInfo("Data/ObjectData.csv"));
     CSNGUser* user = givePlayer();

@@ -132,8 +132,25 @@ TEST_F(ObjectData, ItemIdentitiesResolveToTheFirstMatchingRecord)
     EXPECT_EQ(logNames(table.FindObjDataDictionary(9)),
               std::vector<std::string>({"flour", "milk", "sugar", "bread", "cake", "pie", "iron", "copper", "silver",
                                         "bullion", "axe", "pickaxe", "shovel", "bucket", "elixir", "bolt",
-                                        "hinge", "panel", "shelf_board", "glass_pane", "lamp"}));
+                                        "hinge", "panel", "shelf_board", "glass_pane", "lamp", "butter", "cheese",
+                                        "cream"}));
     EXPECT_EQ(table.FindObjDataDictionary(6), nullptr);
+    // The market goods: type 9, subtype 5, one for each market (MaxQueue 1 to 3), with a delivery
+    // time, kept in the fridge (Inven 2), reached by the index a truck order sends.
+    const struct {
+        int frame, index, market;
+        const char* logName;
+    } market[] = {{0, 22, 1, "butter"}, {1, 23, 2, "cheese"}, {2, 24, 3, "cream"}};
+    for (const auto& m : market) {
+        SCOPED_TRACE(m.logName);
+        ObjData* r = table.FindObjData(9, 5, m.frame);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->getLogName(), m.logName);
+        EXPECT_EQ(r->getMaxQueue(), m.market);
+        EXPECT_GT(r->getOrderTime(), 0.0f);
+        EXPECT_EQ(r->getInven(), 2);
+        EXPECT_EQ(table.FindObjData(9, m.index), r);
+    }
 }
 
 TEST_F(ObjectData, EveryColumnReachesItsField)

@@ -20,19 +20,22 @@ protected:
     {
         ManagerTest::SetUp();
         // Index, required level, gold and order time differ so that the sort keys show.
-        useItems({{"Product", 8, 1, 1, 0, 3, 10, 5, 0, 0, 1.0f, "cookie"},
-                  {"-1", 8, 2, 1, 1, 3, 10, 2, 0, 0, 3.0f, "cake"},
-                  {"-1", 8, 3, 2, 0, 3, 10, 2, 0, 0, 2.0f, "juice"},
-                  {"-1", 8, 4, 2, 1, 3, 25, 9, 0, 0, 1.0f, "pie"}});
+        // Goods are type 9; the oven (type 8) shares the cookie's index, so a truck's goods
+        // resolved by the wrong type show.
+        useItems({{"Machine", 8, 1, 7, 0, 0, 10, 1, 0, 0, 0.0f, "oven"},
+                  {"Goods", 9, 1, 1, 0, 3, 10, 5, 0, 0, 1.0f, "cookie"},
+                  {"-1", 9, 2, 1, 1, 3, 10, 2, 0, 0, 3.0f, "cake"},
+                  {"-1", 9, 3, 2, 0, 3, 10, 2, 0, 0, 2.0f, "juice"},
+                  {"-1", 9, 4, 2, 1, 3, 25, 9, 0, 0, 1.0f, "pie"}});
         writeResource("Data/MartDiscount.csv",
                       tabletest::encipher(tabletest::crlf("Index,ReqLevel,MoveTime,Discount\n1,5,60,0.05\n3,1,90,0.8\n")));
         trucks = CSNGDeliveryMgr::getDeleiveryMgr();
         record().setMaxTruckCount(3);
     }
-    ObjData* cookie() const { return item(8, 1, 0); }
-    ObjData* cake() const { return item(8, 1, 1); }
-    ObjData* juice() const { return item(8, 2, 0); }
-    ObjData* pie() const { return item(8, 2, 1); }
+    ObjData* cookie() const { return item(9, 1, 0); }
+    ObjData* cake() const { return item(9, 1, 1); }
+    ObjData* juice() const { return item(9, 2, 0); }
+    ObjData* pie() const { return item(9, 2, 1); }
     static std::string orders(const std::string& rows)
     {
         return "<RSLT Result=\"1\" timestamp=\"1\">" + rows + "</RSLT>";
@@ -181,9 +184,9 @@ TEST_F(DeliveryTest, ArrivedListIsRebuiltFromTheCafesRows)
 {
     trucks->AddCompletDeliverty(cake(), 2);
     ASSERT_TRUE(trucks->setArray_Complet_Delivery(
-        orders("<TruckStorageInfo><TS CID=\"70\" T=\"8\" S=\"2\" F=\"1\" C=\"3\"/><TS CID=\"99\" T=\"8\" S=\"1\" F=\"0\" C=\"1\"/>"
-               "<TS CID=\"70\" T=\"8\" S=\"7\" F=\"7\" C=\"1\"/><TS CID=\"70\" T=\"8\" S=\"1\" F=\"0\" C=\"0\"/>"
-               "<TS CID=\"70\" T=\"8\" S=\"2\" F=\"1\" C=\"1\"/></TruckStorageInfo>")
+        orders("<TruckStorageInfo><TS CID=\"70\" T=\"9\" S=\"2\" F=\"1\" C=\"3\"/><TS CID=\"99\" T=\"9\" S=\"1\" F=\"0\" C=\"1\"/>"
+               "<TS CID=\"70\" T=\"9\" S=\"7\" F=\"7\" C=\"1\"/><TS CID=\"70\" T=\"9\" S=\"1\" F=\"0\" C=\"0\"/>"
+               "<TS CID=\"70\" T=\"9\" S=\"2\" F=\"1\" C=\"1\"/></TruckStorageInfo>")
             .c_str()));
     EXPECT_EQ(arrived(), (std::vector<std::string>{"pie 4"}));
     ASSERT_TRUE(trucks->setArray_Complet_Delivery(orders("").c_str()));
@@ -300,9 +303,9 @@ TEST_F(DeliveryTest, RefusedOrLostStorageMoveGivesBackTheHpItTook)
             server.setFault("order/stock_truck_order", c.fault);
         trucks->Drop_Objs({{cookie(), 3}, {cake(), 1}});
         EXPECT_EQ(trucks->getMoveHpCost(), 8);
-        EXPECT_EQ(trucks->getMoveLogText(), "T:8 S:1 F:0 C:3 Name:cookie; T:8 S:1 F:1 C:1 Name:cake;");
+        EXPECT_EQ(trucks->getMoveLogText(), "T:9 S:1 F:0 C:3 Name:cookie; T:9 S:1 F:1 C:1 Name:cake;");
         ASSERT_TRUE(answered("order/stock_truck_order", ++sent));
-        EXPECT_EQ(server.requestsFor("order/stock_truck_order").back().P, "70,8#1#0#3^8#1#1#1");
+        EXPECT_EQ(server.requestsFor("order/stock_truck_order").back().P, "70,9#1#0#3^9#1#1#1");
         EXPECT_EQ(record().getUserHp(), 38);
         EXPECT_EQ(trucks->getMoveHpCost(), 0);
         EXPECT_TRUE(called("moveStand"));
@@ -327,7 +330,7 @@ TEST_F(DeliveryTest, AcceptedStorageMoveRebuildsTheArrivedList)
     record().setUserHp(30);
     server.setAnswer("order/stock_truck_order",
                      "<RSLT Result=\"1\" timestamp=\"{{timestamp}}\"><TruckStorageInfo>"
-                     "<TS CID=\"70\" T=\"8\" S=\"1\" F=\"0\" C=\"1\"/></TruckStorageInfo></RSLT>");
+                     "<TS CID=\"70\" T=\"9\" S=\"1\" F=\"0\" C=\"1\"/></TruckStorageInfo></RSLT>");
     trucks->Drop_Objs({{cookie(), 3}});
     ASSERT_TRUE(answered("order/stock_truck_order"));
     EXPECT_EQ(arrived(), (std::vector<std::string>{"cookie 1"}));
@@ -358,7 +361,7 @@ TEST_F(DeliveryTest, CollectingAtTheStandWhenNoTruckIsFree)
     trucks->AddCompletDeliverty(cookie(), 2);
     server.setAnswer("order/delievery_truck_order",
                      "<RSLT Result=\"1\" timestamp=\"{{timestamp}}\"><TruckStorageInfo>"
-                     "<TS CID=\"70\" T=\"8\" S=\"2\" F=\"0\" C=\"5\"/></TruckStorageInfo></RSLT>");
+                     "<TS CID=\"70\" T=\"9\" S=\"2\" F=\"0\" C=\"5\"/></TruckStorageInfo></RSLT>");
     engine::Node* stand = engine::Node::create();
     trucks->getTruck_Oder(false, stand);
     ASSERT_TRUE(answered("order/delievery_truck_order"));

@@ -1,6 +1,7 @@
 // The delivery trucks on the local game server, over real HTTP: a truck order drives for its
 // market's move time and is listed meanwhile, a ribbon finish ends the drive, collecting leaves
-// the goods at the stand, and moving goods into storage takes them off the stand.
+// the goods at the stand, and moving goods into storage takes them off the stand and puts them
+// into the cafe's storage.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,10 +18,12 @@ using testserver::XmlRecord;
 
 constexpr std::int64_t kClock = 1700000000;
 
-// Products are named by their index among type 8.
-const std::string kTable = "name,type,subtype,spriteframe,index\n"
-                           "jam,8,5,0,4\n"
-                           "tea,8,5,1,5\n";
+// Market goods are type 9, subtype 5, named by their index; jam goes to the fridge (inven 2),
+// tea to the snack booth (inven 3). An oven row of type 8 shares jam's index.
+const std::string kTable = "name,type,subtype,spriteframe,index,inven\n"
+                           "oven,8,1,0,4,0\n"
+                           "jam,9,5,0,4,2\n"
+                           "tea,9,5,1,5,3\n";
 // Market 1 drives 600 s, market 2 300 s.
 const std::string kMarkets = "Index,ReqLevel,MoveTime,Discount\n1,1,600,0.75\n2,1,300,1\n";
 
@@ -33,6 +36,15 @@ protected:
         CafeSnapshot s;
         s.player.set("TC", std::int64_t{2});
         server->setCafeState(1001, s);
+    }
+    // A storage read's rows, as "T/S/F:C".
+    std::vector<std::string> held(const char* command, const char* row)
+    {
+        std::vector<std::string> out;
+        for (const XmlRecord& r : testserver::readElements(body(command, "1001"), row))
+            out.push_back(std::to_string(r.number("T")) + "/" + std::to_string(r.number("S")) + "/" +
+                          std::to_string(r.number("F")) + ":" + std::to_string(r.number("C")));
+        return out;
     }
     std::vector<XmlRecord> onRoad() { return testserver::readElements(body("order/get_truck_order", "1001"), "TruckOrder"); }
     // The stand's counts in an answer, as "T/S/F:C".
@@ -74,6 +86,7 @@ TEST_F(CafeTrucksTest, RefusedOrders)
         const char* result;
     } cases[] = {
         {"a good the table lacks", "1001,1,4^77", "-1"},
+        {"an index that is not a good", "1001,1,3", "-1"},
         {"no goods", "1001,1,", "-1"},
         {"seven goods", "1001,1,4^4^4^4^4^4^4", "-1"},
         {"no such market", "1001,4,4", "-1"},
@@ -102,20 +115,28 @@ TEST_F(CafeTrucksTest, FinishCollectAndMoveIntoStorage)
     EXPECT_TRUE(onRoad().empty());
     const std::string collected = body("order/delievery_truck_order", "1001");
     EXPECT_EQ(resultOf(collected), "1");
-    EXPECT_EQ(stand(collected), (std::vector<std::string>{"8/5/0:3", "8/5/1:1"}));
+    EXPECT_EQ(stand(collected), (std::vector<std::string>{"9/5/0:3", "9/5/1:1"}));
 
-    const std::string moved = body("order/stock_truck_order", "1001,8#5#0#2^8#5#1#1");
+    EXPECT_TRUE(held("order/get_material_storage", "MT").empty());
+    const std::string moved = body("order/stock_truck_order", "1001,9#5#0#2^9#5#1#1");
     EXPECT_EQ(resultOf(moved), "1") << moved;
-    EXPECT_EQ(stand(moved), (std::vector<std::string>{"8/5/0:1"}));
+    EXPECT_EQ(stand(moved), (std::vector<std::string>{"9/5/0:1"}));
+    EXPECT_EQ(held("order/get_material_storage", "MT"), (std::vector<std::string>{"9/5/0:2"}));
+    EXPECT_EQ(held("order/get_product_storage", "PT"), (std::vector<std::string>{"9/5/1:1"}));
     const struct {
         const char* what;
         const char* p;
-    } refused[] = {{"more than wait", "1001,8#5#0#2"}, {"none of it waits", "1001,8#5#1#1"}, {"no count", "1001,8#5#0"}};
+    } refused[] = {{"more than wait", "1001,9#5#0#2"},
+                   {"none of it waits", "1001,9#5#1#1"},
+                   {"no count", "1001,9#5#0"},
+                   {"one good of two refused", "1001,9#5#0#1^9#5#1#1"}};
     for (const auto& r : refused) {
         SCOPED_TRACE(r.what);
         EXPECT_EQ(resultOf(body("order/stock_truck_order", r.p)), "-1");
     }
-    EXPECT_EQ(stand(body("order/delievery_truck_order", "1001")), (std::vector<std::string>{"8/5/0:1"}));
+    EXPECT_EQ(stand(body("order/delievery_truck_order", "1001")), (std::vector<std::string>{"9/5/0:1"}));
+    EXPECT_EQ(held("order/get_material_storage", "MT"), (std::vector<std::string>{"9/5/0:2"}))
+        << "a refused move leaves storage as it was";
 }
 
 } // namespace

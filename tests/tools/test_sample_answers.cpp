@@ -193,3 +193,31 @@ TEST_F(SampleAnswers, PetMatchAnswersSuccessAndChangesNoCafeState)
     EXPECT_EQ(ask("incafe_objs/get_incafe_objs_with_compress", "1001"), before);
     ASSERT_EQ(m_server.requestsFor("cafe/matching_guest").size(), 1u);
 }
+
+namespace {
+
+// "T/S/F:C" of each row named `row` in an answer.
+std::vector<std::string> goodsRows(const std::string& answer, const char* row)
+{
+    std::vector<std::string> out;
+    for (const XmlRecord& r : testserver::readElements(answer, row))
+        out.push_back(r.text("T") + "/" + r.text("S") + "/" + r.text("F") + ":" + r.text("C"));
+    return out;
+}
+
+} // namespace
+
+// The sample cafe's goods off the trucks wait at the stand: moving the butter puts it into the
+// fridge's storage, and the stand keeps the rest; more butter than waits is refused.
+TEST_F(SampleAnswers, TheSampleStandsButterMovesIntoTheMaterialStorage)
+{
+    EXPECT_EQ(goodsRows(ask("order/get_storage_for_login", "1001"), "TS"),
+              (std::vector<std::string>{"9/4/0:2", "9/5/0:3"}));
+    const std::string moved = ask("order/stock_truck_order", "1001,9#5#0#3");
+    EXPECT_NE(moved.find("Result=\"1\""), std::string::npos) << moved;
+    EXPECT_EQ(goodsRows(moved, "TS"), (std::vector<std::string>{"9/4/0:2"}));
+    const auto materials = goodsRows(ask("order/get_material_storage", "1001"), "MT");
+    EXPECT_EQ(materials, (std::vector<std::string>{"9/1/0:12", "9/1/1:5", "9/5/0:3"}));
+    EXPECT_NE(ask("order/stock_truck_order", "1001,9#5#0#1").find("Result=\"-1\""), std::string::npos);
+    EXPECT_EQ(goodsRows(ask("order/get_storage_for_login", "1001"), "TS"), (std::vector<std::string>{"9/4/0:2"}));
+}

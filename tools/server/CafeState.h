@@ -140,8 +140,6 @@ struct CafeSnapshot {
     // that name the cafe. An item goes to the kind its row's `inven` names (materials otherwise).
     std::map<CafeItem, int> materials;
     std::map<CafeItem, int> products;
-    // The arrived truck goods of that answer (its TS rows), kept as read.
-    std::vector<XmlRecord> truckGoods;
     // The grades of the landmark flower bed and tree: BExpand and TExpand of cafe/get_cafe_map.
     std::int64_t bedGrade = 0;
     std::int64_t treeGrade = 0;

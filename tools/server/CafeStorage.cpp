@@ -85,7 +85,14 @@ void CafeState::seedStorage(Cafe& c, const FileReader& files, const AnswerContex
         };
         take("MT", c.content.materials);
         take("PT", c.content.products);
-        c.content.truckGoods = readElements(text, "TS");
+        // The goods off the trucks wait at the stand, which the truck commands change.
+        for (const XmlRecord& r : readElements(text, "TS")) {
+            const std::int64_t units = r.number("C");
+            if (r.number("CID") != c.id || units < 1 || units > 999999)
+                continue;
+            c.trucks.stand[{static_cast<int>(r.number("T")), static_cast<int>(r.number("S")),
+                            static_cast<int>(r.number("F"))}] += units;
+        }
     }
     if (const auto map = files(kMapKey))
         for (const XmlRecord& r : readElements(fillPlaceholders(*map, context), "BaseMapInfo"))
@@ -140,8 +147,17 @@ std::string CafeState::storageLogin(Cafe& c, const Args&, std::int64_t now)
     if (!c.storageChanged && c.storageFile)
         return fillPlaceholders(*c.storageFile, AnswerContext{now, {std::to_string(c.id)}});
     std::string trucks = "<TruckStorageInfo>";
-    for (const XmlRecord& r : c.content.truckGoods)
-        trucks += writeElement("TS", r);
+    for (const auto& [item, count] : c.trucks.stand) {
+        if (count <= 0)
+            continue;
+        XmlRecord ts;
+        ts.set("CID", c.id);
+        ts.set("T", std::get<0>(item));
+        ts.set("S", std::get<1>(item));
+        ts.set("F", std::get<2>(item));
+        ts.set("C", count);
+        trucks += writeElement("TS", ts);
+    }
     trucks += "</TruckStorageInfo>";
     return reply(kOk, now,
                  trucks + storageNode(c.content.materials, "MaterialStorageInfo", "MT", c.id) +

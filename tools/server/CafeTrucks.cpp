@@ -16,8 +16,8 @@ constexpr int kOk = 1;
 constexpr int kRefused = -1;
 constexpr int kNoTruck = -7;
 constexpr std::size_t kGoodsPerTruck = 6;
-// The client names a truck's goods by their index among the products.
-constexpr int kProductType = 8;
+// The client names a truck's goods by their index in the goods group: object type 9.
+constexpr int kProductType = 9;
 // A market the table does not know drives this long.
 constexpr std::int64_t kDefaultMoveTime = 60;
 
@@ -132,6 +132,9 @@ std::string CafeState::collectTrucks(Cafe& c, const Args&, std::int64_t now)
             if (const ObjectRow* row = table().findByIndex(kProductType, index))
                 ++c.trucks.stand[{row->type, row->subtype, row->frame}];
     }
+    // The storage login lists the stand, so it is no longer the seed file's.
+    if (any)
+        c.storageChanged = true;
     road.erase(std::remove_if(road.begin(), road.end(), [now](const TruckOrderState& t) { return t.arriveAt <= now; }),
                road.end());
     // Nothing arrived: Result 0, with what still waits at the stand.
@@ -159,10 +162,10 @@ std::string CafeState::stockTruckGoods(Cafe& c, const Args& a, std::int64_t now)
         if (it == c.trucks.stand.end() || it->second < n)
             return reply(kRefused, now);
     }
-    // Only the stand changes here: the cafe's storage is kept elsewhere (its read is the
-    // storage answers).
-    for (const auto& [item, n] : moves)
+    for (const auto& [item, n] : moves) {
         c.trucks.stand[item] -= n;
+        putGoods(c, CafeItem{std::get<0>(item), std::get<1>(item), std::get<2>(item)}, static_cast<int>(n));
+    }
     return reply(kOk, now, standNodes(c.id, c.trucks));
 }
 
