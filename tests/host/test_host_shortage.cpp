@@ -107,6 +107,8 @@ TEST_F(HostShortageTest, ACakeWithoutSugarIsOrderedWithRibbonsFromThePopupAndThe
 // Halfway through the hold the scene shows the detail with the sugar's name over the popup.
 TEST_F(HostShortageTest, TheSceneDumpShowsTheHeldItemsDetailOverTheShortagePopup)
 {
+    // A still server clock, as above: what the machine holds at the touch does not follow the load.
+    server.setClock(server.now());
     GameRunOptions o = options(std::string(kToPlay) + "at 440 machine order 5\nat 460 hold shortage-item-1 30\n", 475);
     o.dump = true;
     GameRun run(o);
