@@ -28,7 +28,7 @@
 #include "ui/CZQScrollWnd_Optimization.h"
 #include "ui/CZQWndControler.h"
 #include "trade/CSNGPetSpecialItemWnd.h"
-#include "trade/LabelColour.h"
+#include "trade/OrderWindowParts.h"
 
 namespace {
 
@@ -643,11 +643,7 @@ void CSNGCustomerOrderWnd::Event_Icon_Controll()
         c += static_cast<float>(buff) / 100.0f;
     CZQLabelTTFWnd* count = label(kCardCount);
     if (c > 1 && count) {
-        char shown[16];
-        if (static_cast<int>(c * 10) % 10 != 0)
-            std::snprintf(shown, sizeof shown, "x%1.1f", static_cast<double>(c));
-        else
-            std::snprintf(shown, sizeof shown, "x%d", static_cast<int>(c));
+        const std::string shown = multiplierText(c);
         const engine::Size s = count->getContentSize();
         badge(m_cardBadge, m_cardBadgeText, count, {-s.width * 0.3f, -s.height * 0.4f},
               {-s.width * 0.33f, -s.height * 0.2f - 3}, 0, true, 12, shown);

@@ -26,6 +26,7 @@
 #include "quests/QuestsApi.h"
 #include "shop/ShopApi.h"
 #include "trade/AdOrderAnswer.h"
+#include "trade/OrderWindowParts.h"
 #include "trade/TradeApi.h"
 #include "ui/CSNGMessageBox.h"
 #include "ui/CZQWndControler.h"
@@ -64,16 +65,6 @@ ObjData* goodsRecord(int id)
 bool gate(const char* tag) { return appApi().CZQGameLayer.fnNetworkCountCheck(tag, false, false, false); }
 
 std::string langText(int id) { return CZQLocalizaion::getShareLocalizaion()->getLocalizationText(id); }
-
-// The bill that was shown when the pay went out ends: its actions stop, its open animation ends.
-void dropBill()
-{
-    if (VAZReceiptWnd* bill = VAZReceiptWnd::shared()) {
-        bill->stopAllActions();
-        bill->setAction(false, false);
-        bill->setVisible(false);
-    }
-}
 
 } // namespace
 

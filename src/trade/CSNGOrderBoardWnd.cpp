@@ -32,7 +32,7 @@
 #include "quests/QuestsApi.h"
 #include "shop/ShopApi.h"
 #include "trade/CSNGOrderPageWnd.h"
-#include "trade/LabelColour.h"
+#include "trade/OrderWindowParts.h"
 #include "trade/TradeApi.h"
 #include "ui/CZQLabelTTFWnd.h"
 #include "ui/CZQProgressWnd.h"
@@ -675,11 +675,7 @@ void CSNGOrderBoardWnd::Event_Icon_Controll()
         c += static_cast<float>(buff) / 100.0f;
     CZQLabelTTFWnd* count = label(kCardCount);
     if (c > 1 && count) {
-        char shown[16];
-        if (static_cast<int>(c * 10) % 10 != 0)
-            std::snprintf(shown, sizeof shown, "x%1.1f", static_cast<double>(c));
-        else
-            std::snprintf(shown, sizeof shown, "x%d", static_cast<int>(c));
+        const std::string shown = multiplierText(c);
         const engine::Size s = count->getContentSize();
         badge(m_cardBadge, m_cardBadgeText, count, {s.width * 0.8f, s.height * 0.7f}, {s.width * 0.7f, s.height * 0.7f},
               12, shown);

@@ -25,6 +25,7 @@
 #include "shop/ShopApi.h"
 #include "trade/CSNGOrderPageWnd.h"
 #include "trade/AdOrderAnswer.h"
+#include "trade/OrderWindowParts.h"
 #include "trade/TradeApi.h"
 #include "ui/CSNGMessageBox.h"
 #include "ui/CZQWndControler.h"
@@ -52,15 +53,6 @@ int playerLevel()
 }
 
 bool gate(const char* tag) { return appApi().CZQGameLayer.fnNetworkCountCheck(tag, false, false, false); }
-
-void dropBill()
-{
-    if (VAZReceiptWnd* bill = VAZReceiptWnd::shared()) {
-        bill->stopAllActions();
-        bill->setAction(false, false);
-        bill->setVisible(false);
-    }
-}
 
 } // namespace
 
