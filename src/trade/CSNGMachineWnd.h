@@ -87,6 +87,8 @@ public:
 
     // --- opening (this file) ---
     void setShow(CSNGCatInnerObj* machine);
+    // Hides the window and forgets its machine and timer.
+    void close();
     void Updata_Production(CSNGCatInnerObj* machine);
     void setSlots(int count, bool clear);
     void fnUpdateDurability();
@@ -118,7 +120,6 @@ public:
     std::string_view kindName() const override { return "CSNGMachineWnd"; }
 
 private:
-    void close();
     void resetActiveLayout();
     void appendNotice(std::string& notice, const std::string& line);
     void floatNotice(const std::string& text, int tag, const engine::Color3B& colour, float raise);

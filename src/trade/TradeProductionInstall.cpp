@@ -31,6 +31,14 @@ void installTradeProductionApi()
     });
     machine.setLackAvataHP.linkMember(&CSNGMachineWnd::shared, &CSNGMachineWnd::setLackAvataHP);
     machine.setSlots.linkMember(&CSNGMachineWnd::shared, &CSNGMachineWnd::setSlots);
+    machine.isVisible.link([] {
+        CSNGMachineWnd* w = CSNGMachineWnd::shared();
+        return w && w->isVisible();
+    });
+    machine.hide.link([] {
+        if (CSNGMachineWnd* w = CSNGMachineWnd::shared())
+            w->close();
+    });
     machine.getLackAvataHP.link([]() -> std::optional<bool> {
         CSNGMachineWnd* w = CSNGMachineWnd::shared();
         return w ? std::optional<bool>(w->getLackAvataHP()) : tradeApi().CSNGMachineWnd.getLackAvataHP.absent();

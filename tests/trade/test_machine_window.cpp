@@ -22,6 +22,7 @@
 #include "quests/QuestsApi.h"
 #include "trade/CSNGIconBack.h"
 #include "trade/CSNGMachineWnd.h"
+#include "trade/TradeApi.h"
 #include "trade/CSNGSlot.h"
 #include "ui/CZQLabelTTFWnd.h"
 #include "ui/CZQWndControler.h"
@@ -309,4 +310,23 @@ TEST_F(MachineWindowTest, SecondTouchClosesOutsideTheTutorial)
     }
 }
 
+} // namespace
+
+// The trade links reach the open window: a shortage slot's bookmark asks whether it is open and
+// hides it through them.
+namespace {
+TEST_F(MachineWindowTest, TheTradeLinksTellAndHideTheOpenWindow)
+{
+    installTradeProductionApi();
+    useRecipes({{.index = 1, .level = 1}});
+    auto& links = tradeApi().CSNGMachineWnd;
+    EXPECT_FALSE(links.isVisible());
+    window->setShow(machine);
+    ASSERT_TRUE(window->isVisible());
+    EXPECT_TRUE(links.isVisible());
+    links.hide();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(links.isVisible());
+    EXPECT_EQ(window->getSelectObj(), nullptr);
+}
 } // namespace
