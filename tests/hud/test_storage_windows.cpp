@@ -488,6 +488,50 @@ TEST_F(StorageWindowsTest, ARefusedUpgradeAnswerKeepsTheLevelAndTheMaterials)
     EXPECT_EQ(held(kPanel), 1);
 }
 
+// A refused, failed or dropped upgrade keeps the level and the parts and leaves the popup able to
+// send the next one, which the server then takes.
+TEST_F(StorageWindowsTest, AFailedUpgradeChangesNothingAndTheNextOneTakes)
+{
+    record().setRefri_UpgradeCount(3);
+    store(kBolt, 8);
+    store(kHinge, 6);
+    store(kPanel, 4);
+    serverHolds({{{9, 32, 0}, 8}, {{9, 32, 1}, 6}, {{9, 32, 2}, 4}});
+    {
+        auto state = server.cafeState(kCafe);
+        ASSERT_TRUE(state);
+        state->player.set("CIG", 3);
+        server.setCafeState(kCafe, *state);
+    }
+    const char* key = "system_objs/upgrade_system_obj";
+    std::size_t asked = 0;
+    const auto upgrade = [&] {
+        popup()->setShow_Lake(2, nullptr, nullptr, true);
+        settleOpening();
+        popup()->EventPro(windowground::ended(CSNGPopUp_Extend::kExpand));
+        pressYes();
+        ASSERT_TRUE(answered(key, ++asked));
+        server.clearFaults();
+    };
+    for (const auto& c : windowground::kFailedAnswers) {
+        SCOPED_TRACE(c.what);
+        if (c.drop)
+            server.setFault(key, testserver::Fault::closedWithoutAnswer());
+        else
+            server.queueAnswer(key, ordertest::rslt(c.result));
+        upgrade();
+        EXPECT_EQ(record().getRefri_UpgradeCount(), 3);
+        EXPECT_EQ(held(kBolt), 8);
+        EXPECT_EQ(held(kHinge), 6);
+        EXPECT_EQ(held(kPanel), 4);
+        settleOpening();
+    }
+    upgrade();
+    EXPECT_EQ(record().getRefri_UpgradeCount(), 4);
+    EXPECT_EQ(held(kBolt), 0);
+    EXPECT_EQ(held(kPanel), 0);
+}
+
 // --- the expansion popup: the landmark upgrades --------------------------------------------
 
 TEST_F(StorageWindowsTest, LandmarkRequirementsFillTheSlotsByTheirNumber)
