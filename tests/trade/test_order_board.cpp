@@ -292,6 +292,33 @@ TEST_F(OrderBoardTest, CompletingNeedsTheSameReadinessAsTheCheckMarkPetIncluded)
     }
 }
 
+// A refused, failed or dropped completion from the board puts the order step back, hides the bill
+// and reloads the goods; the order stays, and the next completion goes out again.
+TEST_F(OrderBoardTest, AFailedCompletionPutsTheStepBackAndTheNextOneIsSent)
+{
+    stock(kCake, 5);
+    holdOrders({{1, goodsOrder(5, kCake, 1)}});
+    std::size_t asked = 0;
+    for (const auto& c : windowground::kFailedAnswers) {
+        SCOPED_TRACE(c.what);
+        orderStep.clear();
+        const std::size_t reloads = sent("order/get_material_storage");
+        server.setAnswer(kComplete, ordertest::rslt(c.result));
+        if (c.drop)
+            server.setFault(kComplete, testserver::Fault::closedWithoutAnswer());
+        open();
+        ASSERT_NE(page(1), nullptr);
+        select(1);
+        release(B::kComplete);
+        ASSERT_TRUE(answered(kComplete, ++asked));
+        ASSERT_TRUE(answered("order/get_material_storage", reloads + 1));
+        server.clearFaults();
+        EXPECT_EQ(orderStep, (std::vector<bool>{true, false}));
+        EXPECT_FALSE(windows->bill()->isVisible());
+        EXPECT_EQ(slot(1).guestIndex, 5) << "the order stays";
+    }
+}
+
 TEST_F(OrderBoardTest, AnAdOrderWithoutAVideoGoesAtOnceAndLeavesTheGateOpen)
 {
     holdOrders({{1, {{"npc_idx", "6"}, {"idx_1", "0"}, {"gold_n", "2"}, {"cnt_n", "1"}, {"utime", "1000"}}}});
