@@ -17,6 +17,7 @@
 
 #include "data/CsvReader.h"
 #include "data/DataFile.h"
+#include "support/DataFixture.h"
 
 namespace {
 
@@ -355,7 +356,7 @@ void expectSameAsReference(const std::string& text, char separator, const std::s
 
 TEST(CsvReference, SampleTablesParseAsBefore)
 {
-    const std::filesystem::path folder = std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "data";
+    const std::filesystem::path folder = testsupport::sourceDir() / "data";
     int tables = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         if (entry.path().extension() != ".csv")

@@ -11,6 +11,7 @@
 
 #include "engine/platform/XmlDepth.h"
 #include "net/AnswerGate.h"
+#include "support/DataFixture.h"
 #include "support/DeepXml.h"
 
 namespace {
@@ -109,7 +110,7 @@ TEST(AnswerGate, NestingPastTheLimitIsRefusedOnEitherRoad)
 TEST(AnswerGate, TheServersAnswersAreDecidedInOnePass)
 {
     const std::filesystem::path folder =
-        std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "tools" / "server" / "answers";
+        testsupport::sourceDir() / "tools" / "server" / "answers";
     int files = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
         if (entry.path().extension() != ".xml")

@@ -20,6 +20,12 @@ fs::path buildDir()
     return dir ? fs::path(dir) : fs::path(CAFE_DEFAULT_BUILD_DIR);
 }
 
+// Not __FILE__: a compiler cache may make that relative to wherever the build ran.
+fs::path sourceDir()
+{
+    return fs::path(CAFE_SOURCE_DIR);
+}
+
 void DataTest::SetUp()
 {
     std::string pattern = (fs::temp_directory_path() / "cafe-data-test-XXXXXX").string();

@@ -13,6 +13,8 @@ namespace testsupport {
 
 // The build tree named by CAFE_BUILD_DIR, or else the one these tests were built in.
 std::filesystem::path buildDir();
+// The source tree these tests were built from (for files read as they are checked in).
+std::filesystem::path sourceDir();
 
 class DataTest : public ::testing::Test {
 protected:
