@@ -1,7 +1,8 @@
 #include "data/BinaryFrameList.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <system_error>
 #include <map>
 
 #include "data/ByteCursor.h"
@@ -27,24 +28,31 @@ std::map<std::string, LoadedList>& loadedLists()
 
 std::size_t g_reads = 0;
 
-// The numbers of a text form in order, braces and commas being separators.
-std::vector<float> numbersIn(const std::string& text)
+// The N numbers of a text form in order, braces, commas and spaces being separators; false
+// unless there are exactly N. from_chars: no locale, no allocation (thousands of frames a list).
+template <std::size_t N>
+bool numbersIn(const std::string& text, float (&out)[N])
 {
-    std::vector<float> out;
-    const char* p = text.c_str();
-    while (*p) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    std::size_t found = 0;
+    while (p != end) {
         if (*p == '{' || *p == '}' || *p == ',' || *p == ' ') {
             ++p;
             continue;
         }
-        char* next = nullptr;
-        float value = std::strtof(p, &next);
-        if (next == p)
-            return {};
-        out.push_back(value);
+        if (found == N)
+            return false;
+        // from_chars takes no leading '+', which the text forms may carry.
+        if (*p == '+' && end - p > 1 && (p[1] == '.' || (p[1] >= '0' && p[1] <= '9')))
+            ++p;
+        const auto [next, ec] = std::from_chars(p, end, out[found]);
+        if (ec != std::errc() || next == p)
+            return false;
+        ++found;
         p = next;
     }
-    return out;
+    return found == N;
 }
 
 std::string imageFor(const std::string& path, const std::string& fullPath, const FrameListData& data)
@@ -55,23 +63,36 @@ std::string imageFor(const std::string& path, const std::string& fullPath, const
     return (dot == std::string::npos ? path : path.substr(0, dot)) + ".png";
 }
 
-} // namespace
-
-std::vector<engine::SpriteFrameDescription> FrameListData::descriptions() const
+template <typename Entries>
+std::vector<engine::SpriteFrameDescription> describe(uint32_t layout, Entries& frames)
 {
     std::vector<engine::SpriteFrameDescription> out;
     out.reserve(frames.size());
-    for (const FrameListEntry& f : frames) {
+    for (auto& f : frames) {
+        // A const list copies the name; a list given up moves it.
+        auto name = std::move(f.name);
         if (layout == 0) {
             const float* v = f.values;
-            out.emplace_back(f.name, engine::Rect(v[0], v[1], v[2], v[3]), false, engine::Point(v[4], v[5]),
+            out.emplace_back(std::move(name), engine::Rect(v[0], v[1], v[2], v[3]), false, engine::Point(v[4], v[5]),
                              engine::Size(std::fabs(v[6]), std::fabs(v[7])));
         } else {
-            out.emplace_back(f.name, BinaryFrameList::rectFromString(f.frame), f.rotated,
+            out.emplace_back(std::move(name), BinaryFrameList::rectFromString(f.frame), f.rotated,
                              BinaryFrameList::pointFromString(f.offset), BinaryFrameList::sizeFromString(f.sourceSize));
         }
     }
     return out;
+}
+
+} // namespace
+
+std::vector<engine::SpriteFrameDescription> FrameListData::descriptions() const&
+{
+    return describe(layout, frames);
+}
+
+std::vector<engine::SpriteFrameDescription> FrameListData::descriptions() &&
+{
+    return describe(layout, frames);
 }
 
 FrameListData BinaryFrameList::parse(const unsigned char* data, std::size_t size)
@@ -134,13 +155,16 @@ void BinaryFrameList::load(const std::string& path)
         return;
     FrameListData data = parse(bytes.data(), bytes.size());
     auto& cache = engine::SpriteFrameCache::instance();
+    const std::string image = imageFor(path, fullPath, data);
+    std::vector<engine::SpriteFrameDescription> frames = std::move(data).descriptions();
     // Names the cache already holds keep their frames; only the missing ones are made again.
-    if (!cache.addSpriteFrames(data.descriptions(), imageFor(path, fullPath, data)))
+    if (!cache.addSpriteFrames(frames, image))
         return;
     LoadedList& list = loadedLists()[path];
     list.names.clear();
-    for (const FrameListEntry& f : data.frames)
-        list.names.push_back(f.name);
+    list.names.reserve(frames.size());
+    for (engine::SpriteFrameDescription& f : frames)
+        list.names.push_back(std::move(f.name));
     list.removalsSeen = cache.removals();
 }
 
@@ -173,18 +197,18 @@ void BinaryFrameList::forgetLoaded()
 
 engine::Point BinaryFrameList::pointFromString(const std::string& text)
 {
-    std::vector<float> n = numbersIn(text);
-    return n.size() == 2 ? engine::Point(n[0], n[1]) : engine::Point();
+    float n[2];
+    return numbersIn(text, n) ? engine::Point(n[0], n[1]) : engine::Point();
 }
 
 engine::Size BinaryFrameList::sizeFromString(const std::string& text)
 {
-    std::vector<float> n = numbersIn(text);
-    return n.size() == 2 ? engine::Size(n[0], n[1]) : engine::Size();
+    float n[2];
+    return numbersIn(text, n) ? engine::Size(n[0], n[1]) : engine::Size();
 }
 
 engine::Rect BinaryFrameList::rectFromString(const std::string& text)
 {
-    std::vector<float> n = numbersIn(text);
-    return n.size() == 4 ? engine::Rect(n[0], n[1], n[2], n[3]) : engine::Rect();
+    float n[4];
+    return numbersIn(text, n) ? engine::Rect(n[0], n[1], n[2], n[3]) : engine::Rect();
 }

@@ -38,7 +38,9 @@ struct FrameListData {
     std::string textureFileName;
 
     // The frames as the sprite-frame cache takes them (layout 0: untrimmed size taken as absolute).
-    std::vector<engine::SpriteFrameDescription> descriptions() const;
+    std::vector<engine::SpriteFrameDescription> descriptions() const&;
+    // Same, moving the frame names out (a list of thousands of frames need not copy them).
+    std::vector<engine::SpriteFrameDescription> descriptions() &&;
 };
 
 class BinaryFrameList {

@@ -111,6 +111,10 @@ TEST_F(FrameListTest, TextFormsReadLikeTheTextFrameList)
     EXPECT_EQ(BinaryFrameList::sizeFromString("{ 8 , 9 }"), engine::Size(8, 9));
     EXPECT_EQ(BinaryFrameList::rectFromString("{{1,2},{3}}"), engine::Rect());
     EXPECT_EQ(BinaryFrameList::pointFromString("{x,1}"), engine::Point());
+    EXPECT_EQ(BinaryFrameList::pointFromString("{1,2,3}"), engine::Point());
+    EXPECT_EQ(BinaryFrameList::pointFromString("{+2,.5}"), engine::Point(2, 0.5f));
+    EXPECT_EQ(BinaryFrameList::sizeFromString("{1e1,-0}"), engine::Size(10, 0));
+    EXPECT_EQ(BinaryFrameList::sizeFromString(""), engine::Size());
 }
 
 TEST_F(FrameListTest, WrongCountsAndCutsKeepTheFramesThatFit)
