@@ -1,5 +1,6 @@
 #include "engine/render/TMXLayer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Director.h"
@@ -83,22 +84,73 @@ const TMXLayer::TilesetRef* TMXLayer::tilesetFor(uint32_t gid) const
     return best;
 }
 
+TMXLayer::TileRange TMXLayer::tilesMeeting(const Rect& shown, const Size& quad) const
+{
+    const float tw = m_tileSize.width, th = m_tileSize.height;
+    if (!(tw > 0 && th > 0))
+        return {0, m_width, 0, m_height};
+    // The corners a visible tile's bottom-left may take, back in tile coordinates (the layout is
+    // linear, so their bounds hold every tile between).
+    const Rect corners{shown.minX() - quad.width, shown.minY() - quad.height, shown.size.width + quad.width,
+                       shown.size.height + quad.height};
+    const auto lw = static_cast<float>(m_width), lh = static_cast<float>(m_height);
+    auto tileOf = [&](float px, float py) -> Point {
+        if (m_orientation == TMXOrientation::Isometric) {
+            const float across = 2 * px / tw - lw + 1;  // x - y
+            const float down = 2 * lh - 2 - 2 * py / th;  // x + y
+            return {(across + down) / 2, (down - across) / 2};
+        }
+        return {px / tw, lh - 1 - py / th};
+    };
+    const Point p[4] = {tileOf(corners.minX(), corners.minY()), tileOf(corners.maxX(), corners.minY()),
+                        tileOf(corners.minX(), corners.maxY()), tileOf(corners.maxX(), corners.maxY())};
+    float minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
+    for (const Point& q : p) {
+        minX = std::min(minX, q.x);
+        maxX = std::max(maxX, q.x);
+        minY = std::min(minY, q.y);
+        maxY = std::max(maxY, q.y);
+    }
+    auto clampTo = [](float v, int n) { return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(n))); };
+    return {clampTo(std::floor(minX), m_width), clampTo(std::floor(maxX) + 1, m_width), clampTo(std::floor(minY), m_height),
+            clampTo(std::floor(maxY) + 1, m_height)};
+}
+
 void TMXLayer::draw(Renderer& renderer, const AffineTransform& world)
 {
-    const float toPoints = 1.0f / Director::instance().getContentScaleFactor();
-    for (int y = 0; y < m_height; ++y) {
-        for (int x = 0; x < m_width; ++x) {
+    Director& director = Director::instance();
+    const float toPoints = 1.0f / director.getContentScaleFactor();
+    // Tiles wholly off the screen are not submitted: a zoomed-in cafe shows a small part of its
+    // floor. The screen is taken into layer space once; a flat transform shows nothing at all.
+    if (world.a * world.d - world.b * world.c == 0)
+        return;
+    const Rect shown = world.inverse().apply(Rect{director.getVisibleOrigin(), director.getVisibleSize()});
+    Size largest;
+    for (const TilesetRef& t : m_tilesets) {
+        largest.width = std::max(largest.width, static_cast<float>(t.info.tileWidth) * toPoints);
+        largest.height = std::max(largest.height, static_cast<float>(t.info.tileHeight) * toPoints);
+    }
+    const TileRange range = tilesMeeting(shown, largest);
+    for (int y = range.y0; y < range.y1; ++y) {
+        for (int x = range.x0; x < range.x1; ++x) {
             uint32_t flags = 0;
             const Point tile{static_cast<float>(x), static_cast<float>(y)};
             const uint32_t gid = tileGIDAt(tile, &flags);
             if (gid == 0)
                 continue;
             const TilesetRef* ts = tilesetFor(gid);
-            const Point at = positionAt(tile);
-            DrawCommand cmd = drawCommand(DrawCommand::Kind::Quad, world.concat(AffineTransform{1, 0, 0, 1, at.x, at.y}));
-            if (!ts || !ts->info.rectForGid(gid, cmd.textureRect))
+            if (!ts)
                 continue;
-            cmd.size = {static_cast<float>(ts->info.tileWidth) * toPoints, static_cast<float>(ts->info.tileHeight) * toPoints};
+            const Point at = positionAt(tile);
+            const Size size{static_cast<float>(ts->info.tileWidth) * toPoints, static_cast<float>(ts->info.tileHeight) * toPoints};
+            // A quad that only touches the screen's edge shows no pixel.
+            if (!(at.x < shown.maxX() && shown.minX() < at.x + size.width && at.y < shown.maxY() &&
+                  shown.minY() < at.y + size.height))
+                continue;
+            DrawCommand cmd = drawCommand(DrawCommand::Kind::Quad, world.concat(AffineTransform{1, 0, 0, 1, at.x, at.y}));
+            if (!ts->info.rectForGid(gid, cmd.textureRect))
+                continue;
+            cmd.size = size;
             cmd.texture = ts->texture;
             cmd.flipX = (flags & TMXMapInfo::kFlippedHorizontally) != 0;
             cmd.flipY = (flags & TMXMapInfo::kFlippedVertically) != 0;

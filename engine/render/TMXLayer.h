@@ -45,6 +45,12 @@ private:
         Texture2D* texture = nullptr;  // retained
     };
     const TilesetRef* tilesetFor(uint32_t gid) const;
+    // The tiles whose quads (of up to `quad` points) may meet `shown`, a rectangle in layer
+    // space: columns [x0, x1) and rows [y0, y1), within the layer.
+    struct TileRange {
+        int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    };
+    TileRange tilesMeeting(const Rect& shown, const Size& quad) const;
 
     std::string m_name;
     int m_width = 0, m_height = 0;

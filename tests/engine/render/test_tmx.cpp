@@ -111,7 +111,7 @@ TEST_F(TMXTest, VisibleLayersDrawOneQuadPerTile)
     engine::Scene* scene = runScene();
     engine::TMXTiledMap* map = engine::TMXTiledMap::create("maps/cafe.tmx");
     ASSERT_NE(map, nullptr);
-    map->setPosition(1530, 665);
+    map->setPosition(330, 265);
     scene->addChild(map);
     engine::TMXLayer* layer = map->layerNamed("Layer 0");
     frames(1);
@@ -121,7 +121,7 @@ TEST_F(TMXTest, VisibleLayersDrawOneQuadPerTile)
     EXPECT_TRUE(commandsOf(map->layerNamed("Copy")).empty());
     // Row by row from the top: the second command is tile (1, 0), gid 2.
     EXPECT_EQ(cmds[1].textureRect, (Rect{64, 0, 64, 32}));
-    EXPECT_EQ(rendertest::quadOrigin(cmds[1]), (Point{1530 + 128, 665 + 48}));
+    EXPECT_EQ(rendertest::quadOrigin(cmds[1]), (Point{330 + 128, 265 + 48}));
     EXPECT_EQ(cmds[1].size, (engine::Size{64, 32}));
     EXPECT_FALSE(cmds[1].flipX);
     // Tile (0, 2) is mirrored and shows gid 2 too.
@@ -135,6 +135,82 @@ TEST_F(TMXTest, VisibleLayersDrawOneQuadPerTile)
     frames(1);
     EXPECT_TRUE(commandsOf(layer).empty());
     EXPECT_EQ(commandsOf(map->layerNamed("Copy")).size(), 9u);
+}
+
+// The 800 x 480 screen: a tile is drawn while some of its 64 x 32 quad is on it. Tile x positions
+// are 32 (3 + x - y), y positions 16 (4 - x - y) (see above).
+TEST_F(TMXTest, TilesOffTheScreenAreNotDrawn)
+{
+    engine::Scene* scene = runScene();
+    engine::TMXTiledMap* map = engine::TMXTiledMap::create("maps/cafe.tmx");
+    ASSERT_NE(map, nullptr);
+    scene->addChild(map);
+    engine::TMXLayer* layer = map->layerNamed("Layer 0");
+    struct Case {
+        Point at;
+        float scale;
+        std::size_t drawn;
+    };
+    const Case cases[] = {
+        {{300, 200}, 1, 9},    // wholly on the screen
+        {{700, 200}, 1, 5},    // tiles right of x 100 start past the right edge
+        {{600, 200}, 2, 5},    // zoomed in: the same tiles, twice as far out
+        {{300, -40}, 1, 6},    // below: tiles at y 16 and up reach the screen, y 0 does not
+        {{-150, 200}, 1, 6},   // left: x 86 and more reach the left edge
+        {{300, 440}, 1, 6},    // above: y 40 and less reach the top edge
+        {{-300, 200}, 1, 0},   // wholly off to the left
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.at.x << "," << c.at.y << " x" << c.scale);
+        map->setPosition(c.at);
+        map->setScale(c.scale);
+        frames(1);
+        EXPECT_EQ(commandsOf(layer).size(), c.drawn);
+    }
+    map->setScale(0);
+    frames(1);
+    EXPECT_TRUE(commandsOf(layer).empty());
+}
+
+// A cafe-sized floor, panned and zoomed about: exactly the tiles whose quads meet the screen.
+TEST_F(TMXTest, AFloorLargerThanTheScreenDrawsExactlyTheTilesOnIt)
+{
+    const int side = 30;
+    std::string csv;
+    for (int i = 0; i < side * side; ++i)
+        csv += (i % 7 == 3 ? "0" : "1") + std::string(i + 1 < side * side ? "," : "");
+    writeText("maps/floor.tmx", "<map version=\"1.0\" orientation=\"isometric\" width=\"30\" height=\"30\" "
+                                "tilewidth=\"64\" tileheight=\"32\"><tileset firstgid=\"1\" name=\"floor\" "
+                                "tilewidth=\"64\" tileheight=\"32\"><image source=\"tiles/floor.png\" width=\"128\" "
+                                "height=\"64\"/></tileset><layer name=\"Floor\" width=\"30\" height=\"30\"><data "
+                                "encoding=\"csv\">" + csv + "</data></layer></map>");
+    engine::Scene* scene = runScene();
+    engine::TMXTiledMap* map = engine::TMXTiledMap::create("maps/floor.tmx");
+    ASSERT_NE(map, nullptr);
+    scene->addChild(map);
+    engine::TMXLayer* layer = map->layerNamed("Floor");
+    const Rect screen{0, 0, 800, 480};
+    for (float scale : {0.4f, 1.0f, 2.5f}) {
+        // Off the tile grid, so that no quad only touches an edge.
+        for (float x = -1993; x <= 800; x += 347) {
+            for (float y = -897; y <= 480; y += 229) {
+                map->setPosition(x, y);
+                map->setScale(scale);
+                frames(1);
+                std::size_t expected = 0;
+                for (int ty = 0; ty < side; ++ty)
+                    for (int tx = 0; tx < side; ++tx) {
+                        const Point tile{static_cast<float>(tx), static_cast<float>(ty)};
+                        const Point at = layer->positionAt(tile);
+                        const Rect quad{x + at.x * scale, y + at.y * scale, 64 * scale, 32 * scale};
+                        const bool meets = quad.minX() < screen.maxX() && screen.minX() < quad.maxX() &&
+                                           quad.minY() < screen.maxY() && screen.minY() < quad.maxY();
+                        expected += layer->tileGIDAt(tile) != 0 && meets ? 1 : 0;
+                    }
+                EXPECT_EQ(commandsOf(layer).size(), expected) << x << "," << y << " x" << scale;
+            }
+        }
+    }
 }
 
 TEST_F(TMXTest, MalformedOrUnsupportedMapsAreRefused)
