@@ -43,6 +43,9 @@ inline engine::RefPtr<VAZPanZoomLayer> openWorldView(int side)
     engine::TMXTiledMap* map = engine::TMXTiledMap::create("Data/CafeMap.tmx");
     if (!view || !map)
         return {};
+    // As the game's world view does: the tile layer gives the grid, the floor is drawn by others.
+    if (engine::TMXLayer* tiles = map->layerNamed("Layer 0"))
+        tiles->setVisible(false);
     view->setMapSize(side, side);
     view->setTileMap(map);
     CZQPathFinder::getInstance()->clear();
