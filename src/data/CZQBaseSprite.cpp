@@ -758,8 +758,8 @@ void CZQBaseSprite::StartAnimation()
 {
     if (!m_animation)
         return;
+    // Stopping shows frame 0 already.
     StopAnimation();
-    ChangeFrame(0);
     if (m_info && m_info->repeat)
         runAction(engine::RepeatForever::create(m_animation.get()));
     else
