@@ -1,0 +1,118 @@
+// The trade loop of the sample cafe in the host's run against the local game server over real
+// HTTP: the bakery's window orders a dragged bread into its queue, the truck stand opens market 1
+// where two butters are dragged onto a truck and sent, the trucks view counts the truck down, and
+// on its arrival three quick taps unload three butters in one report that the server's storage
+// holds; the fridge then lists the storage.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "HostPlayGround.h"
+
+namespace {
+
+using hostplay::kToPlay;
+
+// The bakery opens with its queue; a drag of its first recipe (bread) over the window orders it.
+constexpr const char* kMachine = "at 200 touch 7022\n"
+                                 "at 240 touch 7022\n"
+                                 "at 270 drag machine-recipe 400 300 8\n";
+// The stand opens market 1 (butter, 60 s away); two drags load two, the send lets the truck go
+// at 9.5 s, the trucks view lists it and a tap selects its row.
+constexpr const char* kMarket = "at 300 touch -1004\n"
+                                "at 340 drag market-good 400 300 6\n"
+                                "at 360 drag market-good 400 300 6\n"
+                                "at 380 press market-send\n"
+                                "at 420 press market-trucks\n"
+                                "at 500 press market-truck\n";
+// Back at the stand after the drive: the goods are collected and three taps 0.15 s apart unload.
+constexpr const char* kArrival = "at 2900 touch -1004\n"
+                                 "at 2960 press arrival-good\n"
+                                 "at 2966 press arrival-good\n"
+                                 "at 2972 press arrival-good\n"
+                                 "at 3100 touch 7027\n"
+                                 "at 3130 touch 7027\n";
+
+class HostTradeLoopTest : public hostplay::HostPlayTest {
+protected:
+    // The dump's lines from the first one holding `head` on, `n` of them at most.
+    std::vector<std::string> dumpFrom(const std::string& head, std::size_t n) const
+    {
+        std::vector<std::string> out;
+        for (const std::string& line : printedLines()) {
+            if (out.empty() && line.find(head) == std::string::npos)
+                continue;
+            out.push_back(line);
+            if (out.size() == n)
+                break;
+        }
+        return out;
+    }
+    // The first text shown at or below the dump's first line holding `head`.
+    std::string textBelow(const std::string& head) const
+    {
+        for (const std::string& line : dumpFrom(head, 12))
+            if (const std::size_t at = line.find("text=\""); at != std::string::npos)
+                return line.substr(at + 6, line.find('"', at + 6) - at - 6);
+        return {};
+    }
+};
+
+TEST_F(HostTradeLoopTest, TheBakeryOrdersADraggedBreadIntoItsQueue)
+{
+    GameRunOptions o = options(std::string(kToPlay) + kMachine, 290);
+    o.dump = true;
+    GameRun run(o);
+    ASSERT_EQ(run.run(), HostExit::Playing);
+    const auto orders = server.requestsFor("system_objs/create_sys_objs_order");
+    ASSERT_EQ(orders.size(), 1u) << "one drag, one order";
+    EXPECT_TRUE(printedLine("item detail shown: \"Bread\"")) << "the touch on the recipe shows its detail";
+    // The seed's cake runs in slot 0; the bread fills slot 1, whose empty marker (96) hides.
+    const auto slot = dumpFrom("CSNGSlot tag=-1 rect=(62.00,195.00", 7);
+    ASSERT_EQ(slot.size(), 7u) << "the second slot is shown";
+    EXPECT_NE(slot[4].find("index=95"), std::string::npos) << slot[4];
+    EXPECT_NE(slot[5].find("goods_product"), std::string::npos) << "the bread's picture: " << slot[5];
+    EXPECT_NE(slot[6].find("hidden index=96"), std::string::npos) << slot[6];
+    // The bakery's upgrade levels 1, 2, 0 and 3 of the seed make it level 7.
+    EXPECT_EQ(textBelow("index=88"), "7") << "the level label";
+}
+
+// The truck left at 9.5 s for 60 s: 3.5 s later its row shows 57 s to go, 5.5 s later 55 (one run
+// each: a run starts from a fresh game).
+struct CountdownCase {
+    int frames;
+    const char* shown;
+};
+
+class HostTruckCountdownTest : public HostTradeLoopTest, public ::testing::WithParamInterface<CountdownCase> {};
+
+TEST_P(HostTruckCountdownTest, TheSentTruckCountsDownInTheTrucksView)
+{
+    GameRunOptions o = options(std::string(kToPlay) + kMachine + kMarket, GetParam().frames);
+    o.dump = true;
+    GameRun run(o);
+    ASSERT_EQ(run.run(), HostExit::Playing);
+    const auto sent = server.requestsFor("order/create_truck_order");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].P, "1001,1,22^22") << "market 1, two butters";
+    EXPECT_EQ(textBelow("CSNGDeliveryTruckItemWnd"), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, HostTruckCountdownTest,
+                         ::testing::Values(CountdownCase{520, "57 s left"}, CountdownCase{600, "55 s left"}));
+
+TEST_F(HostTradeLoopTest, ThreeQuickTapsOnTheArrivalAreOneReportTheStorageKeeps)
+{
+    GameRun run(options(std::string(kToPlay) + kMachine + kMarket + kArrival, 3200));
+    ASSERT_EQ(run.run(), HostExit::Playing);
+    const auto stocked = server.requestsFor("order/stock_truck_order");
+    ASSERT_EQ(stocked.size(), 1u);
+    EXPECT_EQ(stocked[0].P, "1001,9#5#0#3");
+    const auto state = server.cafeState(1001);
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->stored(testserver::CafeItem{9, 5, 0}), 3) << "the seed fridge held no butter";
+    EXPECT_EQ(server.requestsFor("order/get_material_storage").size(), 1u) << "the fridge lists the storage";
+}
+
+} // namespace
