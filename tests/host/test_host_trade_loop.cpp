@@ -2,7 +2,8 @@
 // HTTP: the bakery's window orders a dragged bread into its queue, the truck stand opens market 1
 // where two butters are dragged onto a truck and sent, the trucks view counts the truck down, and
 // on its arrival three quick taps unload three butters in one report that the server's storage
-// holds; the fridge then lists the storage.
+// holds; the fridge then lists the storage. A full fridge holding its next level's materials is
+// expanded: expand, OK and yes send upgrade_system_obj and the window counts the capacity up.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -49,6 +50,24 @@ protected:
         }
         return out;
     }
+    // The text of the dump's TrueType control of layout index `index` inside a window of kind
+    // `window`.
+    std::string controlText(const std::string& window, int index) const
+    {
+        const std::string control = "CZQLabelTTFWnd tag=-1";
+        const std::string tail = " index=" + std::to_string(index);
+        bool inWindow = false, atControl = false;
+        for (const std::string& line : printedLines()) {
+            if (line.find(window + " tag=") != std::string::npos)
+                inWindow = true;
+            if (inWindow && line.find(control) != std::string::npos && line.size() >= tail.size() &&
+                line.compare(line.size() - tail.size(), tail.size(), tail) == 0)
+                atControl = true;
+            else if (const std::size_t at = line.find("text=\""); atControl && at != std::string::npos)
+                return line.substr(at + 6, line.find('"', at + 6) - at - 6);
+        }
+        return {};
+    }
     // The first text shown at or below the dump's first line holding `head`.
     std::string textBelow(const std::string& head) const
     {
@@ -75,7 +94,7 @@ TEST_F(HostTradeLoopTest, TheBakeryOrdersADraggedBreadIntoItsQueue)
     EXPECT_NE(slot[5].find("goods_product"), std::string::npos) << "the bread's picture: " << slot[5];
     EXPECT_NE(slot[6].find("hidden index=96"), std::string::npos) << slot[6];
     // The bakery's upgrade levels 1, 2, 0 and 3 of the seed make it level 7.
-    EXPECT_EQ(textBelow("index=88"), "7") << "the level label";
+    EXPECT_EQ(controlText("CSNGMachineWnd", 88), "7") << "the level label";
 }
 
 // The truck left at 9.5 s for 60 s: 3.5 s later its row shows 57 s to go, 5.5 s later 55 (one run
@@ -114,5 +133,45 @@ TEST_F(HostTradeLoopTest, ThreeQuickTapsOnTheArrivalAreOneReportTheStorageKeeps)
     EXPECT_EQ(state->stored(testserver::CafeItem{9, 5, 0}), 3) << "the seed fridge held no butter";
     EXPECT_EQ(server.requestsFor("order/get_material_storage").size(), 1u) << "the fridge lists the storage";
 }
+
+// The "fullfridge" account: the sample cafe with its level 2 fridge full (75 of 75) and bolt 5,
+// hinge 4 and panel 2, what level 3 (100 places, 4000 gold) asks. The yes at 9 s sends the
+// upgrade; the window's fill text then counts the capacity from 75 to 100 over 1.3 s (52 frames).
+constexpr const char* kExpand = "at 200 touch 7027\n"
+                                "at 230 touch 7027\n"
+                                "at 270 press storage-expand\n"
+                                "at 320 press expand-ok\n"
+                                "at 360 press box-yes\n";
+
+struct ExpandCase {
+    int frames;
+    const char* fill;
+};
+
+class HostFullFridgeTest : public HostTradeLoopTest, public ::testing::WithParamInterface<ExpandCase> {};
+
+TEST_P(HostFullFridgeTest, ExpandingCountsTheCapacityUp)
+{
+    ASSERT_TRUE(server.setAccount("fullfridge"));
+    GameRunOptions o = options(std::string(kToPlay) + kExpand, GetParam().frames);
+    o.dump = true;
+    GameRun run(o);
+    ASSERT_EQ(run.run(), HostExit::Playing);
+    EXPECT_EQ(server.requestsFor("order/get_material_storage").size(), 1u) << "the fridge lists its storage";
+    EXPECT_EQ(textBelow("CStroageItemsWnd"), "59") << "the flour, first of the list";
+    const auto sent = server.requestsFor("system_objs/upgrade_system_obj");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].P, "1001,0") << "the fridge";
+    const auto state = server.cafeState(1001);
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->player.number("CIG"), 3);
+    EXPECT_EQ(state->stored(testserver::CafeItem{9, 32, 0}), 0) << "the bolts were spent";
+    // Flour 59, milk 5 are left of the 75 once the materials are spent.
+    EXPECT_EQ(controlText("CSNGStroageWnd", 18), GetParam().fill);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, HostFullFridgeTest,
+                         ::testing::Values(ExpandCase{363, "64/75"}, ExpandCase{390, "64/88"},
+                                           ExpandCase{440, "64/100"}));
 
 } // namespace
