@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "trade/TradeFixture.h"
+#include "guests/GuestWindowGround.h"
+#include "quests/QuestsApi.h"
+#include "ui/CSNGMessageBox.h"
 #include "player/CSNGDeliveryMgr.h"
 #include "trade/CProduct_Icon.h"
 #include "net/CZQTimer.h"
@@ -43,7 +46,8 @@ protected:
         writeResource("Data/MartDiscount.csv",
                       cafetest::enciphered("Index,ReqLevel,MoveTime,Discount\r\n1,1,600,0.75\r\n2,1,300,1\r\n"
                                            "3,30,900,1.5\r\n"));
-        useTexts("5,%dm %ds\r\n6,%ds\r\n30,T30\r\n31,T31\r\n32,T32\r\n85,T85\r\n12185,%d/%d\r\n");
+        useTexts("5,%dm %ds\r\n6,%ds\r\n30,T30\r\n31,T31\r\n32,T32\r\n85,T85\r\n86,T86\r\n927,Load %s\r\n"
+                 "3007,T3007\r\n12185,%d/%d\r\n");
         user->getUserData()->setMaxTruckCount(2);
         window = install<W>(WndSlot::Market_OrderWnd);
         // Only whether an object was touched matters to the window.
@@ -224,6 +228,49 @@ TEST_F(MarketWindowTest, SendPostsTheCargo)
     const auto sent = server.requestsFor("order/create_truck_order");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].P, "1001,1,1^2");
+}
+
+// During the truck tutorials (quests 4, 51, 56) a truck leaves only full: a short one is held back
+// with a box naming the goods the quest asks for; a format text that would read past its argument
+// opens nothing; other tutorial quests refuse with texts 86 and 85.
+TEST_F(MarketWindowTest, TutorialSendShortOfAFullTruckNamesTheQuestGoods)
+{
+    useGoods({{.index = 1}});
+    ASSERT_NE(good(1), nullptr);
+    good(1)->setName("Butter");
+    CSNGMessageBox* box = windowground::installMessageBox(controller);
+    ASSERT_NE(box, nullptr);
+    using Item = QuestsApi::CSNGNew_QuestMgrLinks::DemandItem;
+    questsApi().CSNGNew_QuestMgr.getCurrentQuestDemandItem.link([](int) { return std::optional<Item>(Item{9, 5, 1}); });
+    const struct {
+        const char* what;
+        int quest;
+        const char* body927;
+        std::string title;
+        std::string body;
+    } cases[] = {
+        {"truck tutorial", 4, "Load %s", "T3007", "Load Butter"},
+        {"another truck tutorial", 56, "Load %s", "T3007", "Load Butter"},
+        {"a format asking two texts", 51, "Load %s %s", "", ""},
+        {"another tutorial", 7, "Load %s", "T86", "T85"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        useTexts(std::string("86,T86\r\n85,T85\r\n3007,T3007\r\n927,") + c.body927 + "\r\n");
+        box->setVisible(false);
+        quest = 0;
+        window->setShow(stand.get(), W::kMarket1);
+        ASSERT_TRUE(window->isVisible());
+        window->AddDeliveryObj(good(1));
+        quest = c.quest;
+        release(W::kSend);
+        EXPECT_EQ(box->isVisible(), !c.title.empty());
+        if (box->isVisible()) {
+            EXPECT_EQ(windowground::labelOf(box, CSNGMessageBox::kTitle), c.title);
+            EXPECT_EQ(windowground::labelOf(box, CSNGMessageBox::kBody), c.body);
+        }
+    }
+    EXPECT_TRUE(server.requestsFor("order/create_truck_order").empty()) << "no short truck leaves";
 }
 
 // Trucks on the road, each row counting down its own truck by the server clock: two trucks sent
