@@ -156,6 +156,12 @@ bool CSNGMachineWnd::ReadScriptInfo(const char* path)
         layout->setVisible(false);
     }
     setShown(kHiddenLabel, false);
+    for (CZQBaseSpriteWnd* w : childWindows()) {
+        if (w->getIndex() == kBuffPanel)
+            m_buffPanel = w;
+        else if (w->getIndex() == kBuffIcon)
+            m_buffIcon = w;
+    }
     return true;
 }
 
@@ -286,14 +292,16 @@ void CSNGMachineWnd::fnCheckMCBuff()
     if (row && data)
         data->fnGetBuffObjInfo(row->getType(), row->getSubtype(), row->getSpriteframe(), buffs);
     if (buffs.empty()) {
-        setShown(kBuffPanel, false);
+        if (m_buffPanel)
+            m_buffPanel->setVisible(false);
         return;
     }
-    setShown(kBuffPanel, playersvc::tutorialQuestIndex(0) <= 0);
+    if (m_buffPanel)
+        m_buffPanel->setVisible(playersvc::tutorialQuestIndex(0) <= 0);
     const int total =
         data->fnGetTotalBuffValue(MAGIC_CAFE_OBJ_BUFF_PERCENT, row->getType(), row->getSubtype(), row->getSpriteframe());
     setLabel(kLevel, std::to_string(total) + "%");
-    CZQBaseSpriteWnd* icon = WndAtIndex(kBuffIcon);
+    CZQBaseSpriteWnd* icon = m_buffIcon;
     if (!icon || !CZQObjectInfo::_sm_SharedGameObjInfo)
         return;
     std::string file = CZQObjectInfo::_sm_SharedGameObjInfo->getFilename(row->getType(), row->getSubtype());

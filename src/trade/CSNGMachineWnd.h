@@ -120,6 +120,7 @@ public:
     const std::string& getSecondNotice() const { return m_secondNotice; }
     float getSecondNoticeOffset() const { return m_secondNoticeOffset; }
     bool containsWorldPoint(const engine::Point& point) const;
+    CZQBaseSpriteWnd* getBuffPanel() const { return m_buffPanel; }
 
     std::string_view kindName() const override { return "CSNGMachineWnd"; }
 
@@ -142,4 +143,7 @@ private:
     bool m_lackAvataHP = false;
     int m_finishPrice = 0;  // kept as a number: the label shows it in local digits
     bool m_timerRunning = false;
+    // Children of the window itself: the queue slots' cancel buttons share index 84.
+    CZQBaseSpriteWnd* m_buffPanel = nullptr;
+    CZQBaseSpriteWnd* m_buffIcon = nullptr;
 };
