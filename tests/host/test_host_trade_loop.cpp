@@ -15,7 +15,8 @@ namespace {
 
 using hostplay::kToPlay;
 
-// The bakery opens with its queue; a drag of its first recipe (bread) over the window orders it.
+// The bakery's first touch collects the seed's finished bread, the second opens its window with
+// the queue; a drag of its first recipe (bread) over the window orders it.
 constexpr const char* kMachine = "at 200 touch 7022\n"
                                  "at 240 touch 7022\n"
                                  "at 270 drag machine-recipe 400 300 8\n";
