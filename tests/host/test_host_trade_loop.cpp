@@ -6,6 +6,8 @@
 // expanded: expand, OK and yes send upgrade_system_obj and the window counts the capacity up.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,20 @@ protected:
         }
         return out;
     }
+    // The horizontal middle of the dump's first node line holding `head` (its rect's x plus half
+    // its width); NaN without one.
+    double middleOf(const std::string& head) const
+    {
+        for (const std::string& line : printedLines()) {
+            const std::size_t at = line.find("rect=(");
+            if (line.find(head) == std::string::npos || at == std::string::npos)
+                continue;
+            double x = 0, y = 0, w = 0;
+            if (std::sscanf(line.c_str() + at, "rect=(%lf,%lf,%lf", &x, &y, &w) == 3)
+                return x + w / 2;
+        }
+        return std::nan("");
+    }
     // The text of the dump's TrueType control of layout index `index` inside a window of kind
     // `window`.
     std::string controlText(const std::string& window, int index) const
@@ -94,6 +110,8 @@ TEST_F(HostTradeLoopTest, TheBakeryOrdersADraggedBreadIntoItsQueue)
     EXPECT_NE(slot[4].find("index=95"), std::string::npos) << slot[4];
     EXPECT_NE(slot[5].find("goods_product"), std::string::npos) << "the bread's picture: " << slot[5];
     EXPECT_NE(slot[6].find("hidden index=96"), std::string::npos) << slot[6];
+    // The window opens centred over the bakery (its layout puts it 160 points further right).
+    EXPECT_NEAR(middleOf("CSNGMachineWnd tag=-1 rect="), middleOf("id=7022 T=29"), 1.0);
     // The bakery's upgrade levels 1, 2, 0 and 3 of the seed make it level 7.
     EXPECT_EQ(controlText("CSNGMachineWnd", 88), "7") << "the level label";
 }
