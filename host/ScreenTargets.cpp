@@ -46,6 +46,9 @@
 #include "trade/CSNGMachineWnd.h"
 #include "trade/CSNGMarket_Delivery.h"
 #include "trade/CSNGMarket_OrderWnd.h"
+#include "trade/CProduct_Icon.h"
+#include "trade/CProducts_Display.h"
+#include "trade/CSNGDeliveryTruckItemWnd.h"
 
 namespace {
 
@@ -322,6 +325,23 @@ engine::Node* arrivedGood()
     return button && button->isVisible() ? button : nullptr;
 }
 
+// The first good of the market window's shown page.
+engine::Node* marketGood()
+{
+    CSNGMarket_OrderWnd* window = CSNGMarket_OrderWnd::shared();
+    CProducts_Display* page = window && window->isVisible() ? window->activeDisplay() : nullptr;
+    CProduct_Icon* icon = page ? page->icon(1) : nullptr;
+    return icon && icon->isVisible() ? icon : nullptr;
+}
+
+// The good of the first row of the market window's trucks on the road.
+engine::Node* marketTruck()
+{
+    CSNGMarket_OrderWnd* window = CSNGMarket_OrderWnd::shared();
+    const auto rows = window && window->isVisible() ? window->truckRows() : std::vector<CSNGDeliveryTruckItemWnd*>{};
+    return rows.empty() ? nullptr : rows.front()->WndAtIndex(CSNGDeliveryTruckItemWnd::kPicture);
+}
+
 // Sized by its entries, so a new target is one line.
 const auto kTargets = std::to_array<ScreenTargets::Target>({
     {"machine-recipe", "the first recipe of the production machine window (a drag over the window orders it)",
@@ -336,6 +356,9 @@ const auto kTargets = std::to_array<ScreenTargets::Target>({
      [] { return tradeControl<CSNGMarket_OrderWnd>(CSNGMarket_OrderWnd::kTrucksView); }},
     {"market-collect", "the collect button of the market order window (the arrived goods)",
      [] { return tradeControl<CSNGMarket_OrderWnd>(CSNGMarket_OrderWnd::kCollect); }},
+    {"market-good", "the first good of the market order window's page (a drag over the window loads one)", marketGood},
+    {"market-truck", "the first truck on the road in the market order window's trucks view (a tap shows its cargo)",
+     marketTruck},
     {"arrival-good", "the first good of the arrived-goods window (a tap unloads one)", arrivedGood},
     {"arrival-take-all", "the take-all button of the arrived-goods window",
      [] { return tradeControl<CSNGMarket_Delivery>(CSNGMarket_Delivery::kTakeAll); }},

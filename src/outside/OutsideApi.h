@@ -291,6 +291,9 @@ struct OutsideApi : engine::LinkTable {
         // A machine's used durability after adding `add` (kept within 0 and the maximum).
         // Absent: 0, no wear counted.
         engine::Link<int(engine::Node* machine, int add)> fnDurabilityValue{this, "fnDurabilityValue"};
+        // The shown level of a facility type's upgrade entry: 1 plus its four stat levels.
+        // Absent: nullopt, no entry (the level label keeps its layout text).
+        engine::Link<std::optional<int>(int facility)> fnShownLevel{this, "fnShownLevel"};
         // The durability a facility type wears out at. Absent: the largest int, nothing wears out.
         engine::Link<int(int facility)> fnDurabilityValueMax{this, "fnDurabilityValueMax",
                                                              [](int) { return std::numeric_limits<int>::max(); }};

@@ -1,4 +1,6 @@
 // The upgrade data's links: the interior callers name a facility type and a machine node.
+#include <optional>
+
 #include "cafe/CSNGCatInnerObj.h"
 #include "outside/OutsideApi.h"
 #include "outside/OutsideApiInstall.h"
@@ -21,6 +23,15 @@ void installUpgradeLinks(OutsideApi& api)
         return upgrades()->fnDurabilityValue(dynamic_cast<CSNGCatInnerObj*>(machine), add);
     });
     g.fnDurabilityValueMax.link([](int facility) { return upgrades()->fnDurabilityValueMax(facility); });
+    g.fnShownLevel.link([](int facility) -> std::optional<int> {
+        const tagUPGRADEITEMINFO* entry = upgrades()->fnGetObjFindTypeTimeOrder(facility, 0);
+        if (!entry)
+            return std::nullopt;
+        int level = 1;
+        for (uint8_t stat : entry->level)
+            level += stat;
+        return level;
+    });
     g.fnUpgradeEXAddValue.link([](int objectId) { return upgrades()->fnUpgradeEXAddValue(objectId); });
     g.fnFriendDestroyData.link([] { upgrades()->fnFriendDestroyData(); });
     g.fnAddCreateObjInfo.link([](int type) { upgrades()->fnAddCreateObjInfo(type); });

@@ -62,6 +62,13 @@ struct QuestsApi : engine::LinkTable {
         // -1, no demand.
         engine::Link<int(int kind)> getCurrentQuestDemandType{this, "getCurrentQuestDemandType",
                                                               [](int) { return -1; }};
+        // The goods a quest line's current demand of kind 1 names. Absent: nullopt, no goods named.
+        struct DemandItem {
+            int type = 0;
+            int subtype = 0;
+            int frame = 0;
+        };
+        engine::Link<std::optional<DemandItem>(int kind)> getCurrentQuestDemandItem{this, "getCurrentQuestDemandItem"};
         // A quest line's current quest meets its completion rule now
         // (CSNGQuestData::isCompletQuest(false)). Absent: false.
         engine::Link<bool(int kind)> isCurrentQuestComplet{this, "isCurrentQuestComplet"};

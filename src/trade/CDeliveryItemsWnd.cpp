@@ -75,7 +75,8 @@ int CDeliveryItemsWnd::EventPro(stWndEventPrc event)
         b->EndClick();
         return 1;
     }
-    if (!appApi().CZQGameLayer.fnNetworkCountCheck("CSNGMarket_Delivery:528", false, false, false)) {
+    // The truck-stock flag is this window's own report still waiting: a quick second tap joins it.
+    if (!appApi().CZQGameLayer.fnNetworkCountCheck("CSNGMarket_Delivery:528", true, false, false)) {
         b->EndClick();
         return 1;
     }

@@ -7,12 +7,15 @@
 #include "cafe/CProductInfo.h"
 #include "cafe/CSNGCatInnerObj.h"
 #include "data/CZQLocalizaion.h"
+#include "data/CZQMagicCafeBuffData.h"
+#include "data/CZQObjectInfo.h"
 #include "data/CZQObjectData.h"
 #include "data/CZQObjectTables.h"
 #include "data/FormatCheck.h"
 #include "data/ObjData.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/LabelTTF.h"
+#include "hud/HudBubblePlace.h"
 #include "net/ServerTime.h"
 #include "outside/OutsideApi.h"
 #include "petcare/PetcareApi.h"
@@ -32,6 +35,7 @@
 #include "ui/CZQWndControler.h"
 #include "ui/WndSlot.h"
 #include "world/CSNGBaseMapMgr.h"
+#include "world/VAZPanZoomLayer.h"
 
 namespace {
 
@@ -152,6 +156,12 @@ bool CSNGMachineWnd::ReadScriptInfo(const char* path)
         layout->setVisible(false);
     }
     setShown(kHiddenLabel, false);
+    for (CZQBaseSpriteWnd* w : childWindows()) {
+        if (w->getIndex() == kBuffPanel)
+            m_buffPanel = w;
+        else if (w->getIndex() == kBuffIcon)
+            m_buffIcon = w;
+    }
     return true;
 }
 
@@ -204,6 +214,9 @@ void CSNGMachineWnd::setShow(CSNGCatInnerObj* machine)
     for (int tag : {kNoticeTag, kSecondNoticeTag, kBuffNoticeTag})
         if (engine::Node* n = getChildByTag(tag))
             n->removeFromParent();
+    if (const ObjData* shown = machine->getObjData())
+        if (const auto level = outsideApi().ZQUpgradeObjectData.fnShownLevel(shown->getType()))
+            setLabel(kLevel, std::to_string(*level));
     if (quest > 0 && !among(quest, kQuestsAllowedOpen)) {
         fade(kTextTutorial);
         return;
@@ -211,6 +224,7 @@ void CSNGMachineWnd::setShow(CSNGCatInnerObj* machine)
     m_selectObj = machine;
     ObjData* row = machine->getObjData();
     const int facility = row ? row->getType() : 0;
+    fnCheckMCBuff();
     fnUpdateDurability();
     if (row)
         setLabel(kName, row->getName());
@@ -218,6 +232,7 @@ void CSNGMachineWnd::setShow(CSNGCatInnerObj* machine)
     setIconBack(static_cast<int>(m_recipes.size()));
     setSlots(machine->getObjInfo() ? machine->getObjInfo()->getCurrent_Slot() : 0, true);
     fnHandDragViewCheck();
+    placeOverMachine(machine);
     questsApi().CSNGIndicatorMgr.Check_UI_IndicatorEffect(kLayout);
     setVisible(true);
     if (CZQWndControler* c = controller())
@@ -254,6 +269,48 @@ void CSNGMachineWnd::setShow(CSNGCatInnerObj* machine)
             if (const auto line = formatChecked(text(kTextBuffLevel), 256, "machine buff line", until))
                 floatNotice(*line, kBuffNoticeTag, kCyan, getContentSize().height * 0.43f - getContentSize().height / 2);
     }
+}
+
+void CSNGMachineWnd::placeOverMachine(CSNGCatInnerObj* machine)
+{
+    VAZPanZoomLayer* view = VAZPanZoomLayer::current();
+    const CSNGObjectInfo* info = machine ? machine->getObjInfo() : nullptr;
+    if (!view || !info)
+        return;
+    engine::Point top = view->convertToWorldSpace(view->getLocationFromTilePos(info->getMapPos(), true));
+    const float layout = m_iconBacks.empty() ? 0.0f : m_iconBacks.front()->getContentSize().height;
+    top.y += view->getScale() * machine->getContentSize().height * 0.5f + layout - kPlacementTuck;
+    top.x -= getContentSize().width * 0.5f;
+    placeBubbleOnScreen(this, top);
+}
+
+void CSNGMachineWnd::fnCheckMCBuff()
+{
+    const ObjData* row = m_selectObj ? m_selectObj->getObjData() : nullptr;
+    CZQMagicCafeBuffData* data = CZQMagicCafeBuffData::getShareGameMagicShopBuff();
+    CZQMagicCafeBuffData::BuffList buffs;
+    if (row && data)
+        data->fnGetBuffObjInfo(row->getType(), row->getSubtype(), row->getSpriteframe(), buffs);
+    if (buffs.empty()) {
+        if (m_buffPanel)
+            m_buffPanel->setVisible(false);
+        return;
+    }
+    if (m_buffPanel)
+        m_buffPanel->setVisible(playersvc::tutorialQuestIndex(0) <= 0);
+    const int total =
+        data->fnGetTotalBuffValue(MAGIC_CAFE_OBJ_BUFF_PERCENT, row->getType(), row->getSubtype(), row->getSpriteframe());
+    setLabel(kLevel, std::to_string(total) + "%");
+    CZQBaseSpriteWnd* icon = m_buffIcon;
+    if (!icon || !CZQObjectInfo::_sm_SharedGameObjInfo)
+        return;
+    std::string file = CZQObjectInfo::_sm_SharedGameObjInfo->getFilename(row->getType(), row->getSubtype());
+    // The panel wants the small icon of a map picture.
+    if (file.find("_icon") == std::string::npos)
+        if (const std::size_t dot = file.find(".spr"); dot != std::string::npos)
+            file = file.substr(0, dot) + "_sicon.spr";
+    if (!file.empty())
+        icon->setWndImage(file.c_str(), row->getSpriteframe(), true);
 }
 
 void CSNGMachineWnd::appendNotice(std::string& notice, const std::string& line)

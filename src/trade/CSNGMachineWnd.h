@@ -71,6 +71,8 @@ public:
     // Tags of the floating notices.
     static constexpr int kNoticeTag = 2;
     static constexpr int kSecondNoticeTag = 11102;
+    // The window's top sits this much lower than the machine's middle plus the recipe layout.
+    static constexpr float kPlacementTuck = 30.0f;
 
     CSNGMachineWnd();
     ~CSNGMachineWnd() override;
@@ -93,6 +95,8 @@ public:
     void setSlots(int count, bool clear);
     void fnUpdateDurability();
     void fnFavorCheck();
+    // The magic-cafe buffs on this machine: the panel, its icon and the percentage in label 88.
+    void fnCheckMCBuff();
     void fnHandDragViewCheck();
     void setIconBack(int count);
     bool Production(int recipe);
@@ -116,11 +120,14 @@ public:
     const std::string& getSecondNotice() const { return m_secondNotice; }
     float getSecondNoticeOffset() const { return m_secondNoticeOffset; }
     bool containsWorldPoint(const engine::Point& point) const;
+    CZQBaseSpriteWnd* getBuffPanel() const { return m_buffPanel; }
 
     std::string_view kindName() const override { return "CSNGMachineWnd"; }
 
 private:
     void resetActiveLayout();
+    // Centred over the machine, above it, kept on screen (the map moves the other way).
+    void placeOverMachine(CSNGCatInnerObj* machine);
     void appendNotice(std::string& notice, const std::string& line);
     void floatNotice(const std::string& text, int tag, const engine::Color3B& colour, float raise);
     int remainingDurability(int& maximum) const;
@@ -136,4 +143,7 @@ private:
     bool m_lackAvataHP = false;
     int m_finishPrice = 0;  // kept as a number: the label shows it in local digits
     bool m_timerRunning = false;
+    // Children of the window itself: the queue slots' cancel buttons share index 84.
+    CZQBaseSpriteWnd* m_buffPanel = nullptr;
+    CZQBaseSpriteWnd* m_buffIcon = nullptr;
 };

@@ -367,7 +367,7 @@ int CSNGMarket_Delivery::EventPro(stWndEventPrc event)
         m_takeAllTimer = 0;
         if (m_list)
             m_list->MoveToPage(0, false, nullptr, nullptr, true);
-        if (!appApi().CZQGameLayer.fnNetworkCountCheck("CSNGMarket_Delivery:871", false, false, false)) {
+        if (!appApi().CZQGameLayer.fnNetworkCountCheck("CSNGMarket_Delivery:871", true, false, false)) {
             m_takingAll = false;
             return 1;
         }

@@ -12,13 +12,16 @@
 #include "player/CSNGDeliveryMgr.h"
 #include "player/PlayerServices.h"
 #include "player/UserData.h"
+#include "quests/QuestsApi.h"
 #include "shop/ShopApi.h"
 #include "trade/CProduct_Icon.h"
 #include "trade/CProducts_Display.h"
+#include "trade/CSNGDeliveryTruckItemWnd.h"
 #include "trade/CSNGMachineWnd.h"
 #include "trade/CTruck_Slot.h"
 #include "ui/CSNGMessageBox.h"
 #include "ui/CZQLabelTTFWnd.h"
+#include "ui/CZQScrollWnd_Optimization.h"
 #include "ui/CZQWndControler.h"
 #include "ui/WndSlot.h"
 
@@ -101,7 +104,15 @@ CZQBaseSpriteWnd* CSNGMarket_OrderWnd::getReadChildWnd(int kind, int index)
         m_slots.push_back(slot);
         return slot;
     }
-    return makeControlOf(kind, {WND_KIND_BUTTON, WND_KIND_IMAGE, WND_KIND_LABELTTF});
+    if (kind == WND_KIND_SCROLLITEM) {
+        CZQBaseSpriteWnd* row = index == kTruckRow ? new CSNGDeliveryTruckItemWnd() : new CZQBaseSpriteWnd();
+        row->setWindType(WND_KIND_SCROLLITEM);
+        return row;
+    }
+    CZQBaseSpriteWnd* w = makeControlOf(kind, {WND_KIND_BUTTON, WND_KIND_IMAGE, WND_KIND_LABELTTF, WND_KIND_SCROLL_OPT});
+    if (kind == WND_KIND_SCROLL_OPT && index == kTruckList)
+        m_truckList = dynamic_cast<CZQScrollWnd_Optimization*>(w);
+    return w;
 }
 
 bool CSNGMarket_OrderWnd::ReadScriptInfo(const char* path)
@@ -115,6 +126,8 @@ bool CSNGMarket_OrderWnd::ReadScriptInfo(const char* path)
     }
     for (CTruck_Slot* slot : m_slots)
         slot->initSlot();
+    if (m_truckList)
+        m_truckList->setVisible(false);
     return true;
 }
 
@@ -123,6 +136,18 @@ bool CSNGMarket_OrderWnd::containsWorldPoint(const engine::Point& point) const
     const engine::Point local = convertToNodeSpace(point);
     const engine::Size size = getContentSize();
     return local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height;
+}
+
+std::vector<CSNGDeliveryTruckItemWnd*> CSNGMarket_OrderWnd::truckRows() const
+{
+    std::vector<CSNGDeliveryTruckItemWnd*> rows;
+    if (!m_truckList)
+        return rows;
+    for (CZQBaseSpriteWnd* slot : m_truckList->getSlots())
+        if (auto* r = dynamic_cast<CSNGDeliveryTruckItemWnd*>(slot); r && r->isVisible() && r->getOrderId())
+            rows.push_back(r);
+    std::sort(rows.begin(), rows.end(), [](auto* a, auto* b) { return a->getCurrentIndex() < b->getCurrentIndex(); });
+    return rows;
 }
 
 CProducts_Display* CSNGMarket_OrderWnd::activeDisplay() const
@@ -144,8 +169,11 @@ void CSNGMarket_OrderWnd::floatText(int textId)
 void CSNGMarket_OrderWnd::close()
 {
     fnSlotInit();
+    stopSelectedTick();
     m_cargo.clear();
     m_view = kClosed;
+    if (m_truckList)
+        m_truckList->setVisible(false);
     for (CProducts_Display* page : m_displays)
         page->setVisible(false);
     setVisible(false);
@@ -214,6 +242,8 @@ void CSNGMarket_OrderWnd::setProducts_Display()
     m_products.clear();
     for (int c : {kHintMarket, kHintWhite, kHintTrucksBlack, kHintTrucksWhite})
         setShown(c, false);
+    if (m_truckList)
+        m_truckList->setVisible(false);
     CSNGDeliveryMgr* manager = trucks();
     int onRoad = 0;
     for (DeliveryInfo* d : manager->getDeliveryList())
@@ -233,13 +263,15 @@ void CSNGMarket_OrderWnd::setProducts_Display()
         page->setVisible(false);
     if (m_view == kTrucks) {
         for (DeliveryInfo* d : manager->getDeliveryList()) {
-            if (d->getRemainingTime() <= 0)
+            const int left = CSNGDeliveryTruckItemWnd::secondsLeft(d->getEndTime());
+            if (left <= 0)
                 continue;
             int count = 0;
             ObjData* most = d->getMaxObjData(count);
-            m_products.push_back({.product = most, .count = count, .timeLeft = d->getRemainingTime(),
-                                  .orderId = d->getOrderId(), .market = kTrucks});
+            m_products.push_back({.product = most, .count = count, .timeLeft = left, .orderId = d->getOrderId(),
+                                  .market = kTrucks});
         }
+        refreshTruckList();
         if (!m_products.empty()) {
             setShown(kTrucksBack, true);
             setShown(kHintTrucksBlack, true);
@@ -307,7 +339,16 @@ void CSNGMarket_OrderWnd::UpDataDeliveryObj(int view)
             slot->setSlot(nullptr, trucksView);
         if (CZQBaseSpriteWnd* finish = WndAtIndex(kFinishNow))
             finish->setGray(true, false);
+        stopSelectedTick();
         return;
+    }
+    if (trucksView && m_selectedOrder) {
+        if (!m_selectedTicking) {
+            schedule(engine::schedule_selector(&CSNGMarket_OrderWnd::tick_SelectedTruck));
+            m_selectedTicking = true;
+        }
+    } else {
+        stopSelectedTick();
     }
     m_price = cargoPrice(market, m_cargo);
     m_time = outsideApi().CZQLaboratoryData.fnCreateTruckOrderTimeCheck(cargoTime(market, m_cargo));
@@ -324,6 +365,50 @@ void CSNGMarket_OrderWnd::UpDataDeliveryObj(int view)
     }
     if (CZQBaseSpriteWnd* send = WndAtIndex(kSend))
         CZQWndControler::Action_ScaleBtn(send, static_cast<int>(m_cargo.size()) >= kCargoMax, 0, 0);
+    if (m_selectedTicking)
+        tick_SelectedTruck(0);
+}
+
+void CSNGMarket_OrderWnd::stopSelectedTick()
+{
+    if (!m_selectedTicking)
+        return;
+    unschedule(engine::schedule_selector(&CSNGMarket_OrderWnd::tick_SelectedTruck));
+    m_selectedTicking = false;
+}
+
+void CSNGMarket_OrderWnd::tick_SelectedTruck(float)
+{
+    const DeliveryInfo* d = m_selectedOrder ? trucks()->getDeliveryInfo(m_selectedOrder) : nullptr;
+    if (!isVisible() || m_view != kTrucks || !d) {
+        stopSelectedTick();
+        return;
+    }
+    const int left = CSNGDeliveryTruckItemWnd::secondsLeft(d->getEndTime());
+    if (CZQWndControler* c = CZQWndControler::sharedUIController())
+        setLabel(kTime, c->getTimeText(left));
+    m_finishPrice = CZQObjectTables::getObjTables()->getNeedRibbonAtOrderTime(left);
+    setLabel(kFinishPrice, std::to_string(m_finishPrice));
+}
+
+void CSNGMarket_OrderWnd::refreshTruckList()
+{
+    if (!m_truckList)
+        return;
+    const bool shown = m_view == kTrucks && !m_products.empty();
+    m_truckList->setVisible(shown);
+    m_truckList->settotalItemCount(shown ? static_cast<unsigned>(m_products.size()) : 0u);
+    m_truckList->updateScrollWnd(false, 0);
+}
+
+void CSNGMarket_OrderWnd::selectTruck(int orderId)
+{
+    DeliveryInfo* d = trucks()->getDeliveryInfo(orderId);
+    if (!d || m_view != kTrucks)
+        return;
+    AddDeliveryObjs(d->getItems(), orderId);
+    for (CSNGDeliveryTruckItemWnd* row : truckRows())
+        row->SelectWnd(row->getOrderId() == orderId);
 }
 
 bool CSNGMarket_OrderWnd::AddDeliveryObj(ObjData* product)
@@ -357,12 +442,9 @@ void CSNGMarket_OrderWnd::AddDeliveryObjs(const std::vector<engine::RefPtr<ObjDa
         m_cargo.push_back(p.get());
     m_selectedOrder = orderId;
     UpDataDeliveryObj(0);
-    if (DeliveryInfo* d = trucks()->getDeliveryInfo(orderId)) {
-        m_finishPrice = CZQObjectTables::getObjTables()->getNeedRibbonAtOrderTime(d->getRemainingTime());
-        setLabel(kFinishPrice, std::to_string(m_finishPrice));
+    if (trucks()->getDeliveryInfo(orderId))
         if (CZQBaseSpriteWnd* finish = WndAtIndex(kFinishNow))
             finish->setGray(false, false);
-    }
 }
 
 void CSNGMarket_OrderWnd::Updata_Truck_State()
@@ -374,8 +456,7 @@ void CSNGMarket_OrderWnd::Updata_Truck_State()
         floatText(kTextTrucksEmpty);
         return;
     }
-    if (DeliveryInfo* d = trucks()->getDeliveryInfo(m_products.front().orderId))
-        AddDeliveryObjs(d->getItems(), d->getOrderId());
+    selectTruck(m_products.front().orderId);
 }
 
 void CSNGMarket_OrderWnd::NoTruckEffect()
@@ -427,6 +508,17 @@ void CSNGMarket_OrderWnd::send()
     const bool last = manager->getUseTruck() <= 1;
     if (manager->AddDelivery(m_view, m_cargo) && last)
         setVisible(false);
+}
+
+void CSNGMarket_OrderWnd::tellQuestGoods()
+{
+    const auto item = questsApi().CSNGNew_QuestMgr.getCurrentQuestDemandItem(0);
+    const CZQObjectData* table = CZQObjectData::_sm_SharedGameObjData;
+    const ObjData* goods = item && table ? table->FindObjData(item->type, item->subtype, item->frame) : nullptr;
+    if (!goods)
+        return;
+    if (const auto body = formatChecked(text(kTextQuestGoodsName), 256, "market quest goods", goods->getName().c_str()))
+        CZQWndControler::messageBoxText(text(kTextQuestGoods), *body);
 }
 
 void CSNGMarket_OrderWnd::CBCompleteSoon(engine::Node*, void*)
@@ -491,10 +583,12 @@ int CSNGMarket_OrderWnd::EventPro(stWndEventPrc event)
     case kSend:
         if (quest <= 0)
             send();
-        else if (among(quest, kQuestsSending) && static_cast<int>(m_cargo.size()) >= kCargoMax)
+        else if (!among(quest, kQuestsSending))
+            CZQWndControler::messageBox(kTextTutorialTitle, kTextTutorial);
+        else if (static_cast<int>(m_cargo.size()) >= kCargoMax)
             send();
         else
-            CZQWndControler::messageBox(kTextTutorialTitle, kTextTutorial);
+            tellQuestGoods();
         break;
     case kFinishNow: {
         if (m_view != kTrucks || !trucks()->getDeliveryInfo(m_selectedOrder))

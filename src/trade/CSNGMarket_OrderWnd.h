@@ -5,7 +5,8 @@
 // back with the answers.
 //
 // Its companions: CProducts_Display (a product page with the loading drag), CProduct_Icon (a
-// product button) and CTruck_Slot (a cargo slot).
+// product button), CTruck_Slot (a cargo slot) and CSNGDeliveryTruckItemWnd (a row of the trucks
+// on the road).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,7 +15,9 @@
 #include "ui/CZQBaseSpriteWnd.h"
 
 class CProducts_Display;
+class CSNGDeliveryTruckItemWnd;
 class CTruck_Slot;
+class CZQScrollWnd_Optimization;
 class DeliveryInfo;
 class ObjData;
 
@@ -59,6 +62,8 @@ public:
         kMarkerSpare = 190,   // image: hidden with the markers
         kCollect = 191,       // button: collects the arrived deliveries
         kTrucksBack = 193,    // image: shown with the trucks on the road
+        kTruckList = 194,     // scroll list: the trucks on the road, one row each
+        kTruckRow = 2,        // scroll item: a row of list 194
         kOpenMarket1 = 195,   // button: opens market 1
         kHintWhite = 200,     // labels 200 to 202: hint texts of the views
         kHintTrucksBlack = 201,
@@ -122,6 +127,10 @@ public:
     void fnHandDrageViewCheck();
     void fnSlotInit();
     void CBCompleteSoon(engine::Node* sender, void* data);
+    // Trucks view: shows a delivery's cargo and marks its row alone.
+    void selectTruck(int orderId);
+    // Per frame in the trucks view: the selected truck's time left and finish-now price.
+    void tick_SelectedTruck(float dt);
     // The page shown, or null.
     CProducts_Display* activeDisplay() const;
     bool containsWorldPoint(const engine::Point& point) const;
@@ -132,6 +141,11 @@ public:
     int getPrice() const { return m_price; }
     int getTravelTime() const { return m_time; }
     const std::vector<CProducts_Display*>& getDisplays() const { return m_displays; }
+    int getSelectedOrder() const { return m_selectedOrder; }
+    int getFinishPrice() const { return m_finishPrice; }
+    CZQScrollWnd_Optimization* getTruckList() const { return m_truckList; }
+    // The rows of list 194 bound to an entry, in list order.
+    std::vector<CSNGDeliveryTruckItemWnd*> truckRows() const;
 
     std::string_view kindName() const override { return "CSNGMarket_OrderWnd"; }
 
@@ -139,6 +153,10 @@ private:
     void close();
     void floatText(int textId);
     void send();
+    // A tutorial truck leaves full: the box names the goods the quest waits for.
+    void tellQuestGoods();
+    void refreshTruckList();
+    void stopSelectedTick();
 
     int m_view = kTrucks;
     std::vector<MarketInfo> m_products;
@@ -152,4 +170,6 @@ private:
     bool m_noTruck = false;
     std::vector<CProducts_Display*> m_displays;
     std::vector<CTruck_Slot*> m_slots;
+    CZQScrollWnd_Optimization* m_truckList = nullptr;  // a child
+    bool m_selectedTicking = false;
 };

@@ -10,7 +10,10 @@
 
 #include "trade/TradeFixture.h"
 #include "app/AppApi.h"
+#include "data/CZQMagicCafeBuffData.h"
 #include "data/CZQObjectTables.h"
+#include "net/CZQTimer.h"
+#include "shop/ShopApi.h"
 #include "data/CZQSprPacker.h"
 #include "data/CZQLoadingSpriteMemMgr.h"
 #include "engine/core/Scene.h"
@@ -329,4 +332,49 @@ TEST_F(MachineWindowTest, TheTradeLinksTellAndHideTheOpenWindow)
     EXPECT_FALSE(links.isVisible());
     EXPECT_EQ(window->getSelectObj(), nullptr);
 }
+
+// A magic-cafe buff of 20 % per placed copy of its source, here the machine itself (one placed),
+// shows its panel and "20%" in label 88; during tutorial quest 7 the panel hides, the percentage
+// stays; without a running buff the panel hides.
+TEST_F(MachineWindowTest, MagicCafeBuffShowsItsPercentage)
+{
+    useRecipes({{.index = 1, .level = 1}});
+    CZQMagicCafeBuffData* buffs = CZQMagicCafeBuffData::getShareGameMagicShopBuff();
+    ASSERT_NE(buffs, nullptr);
+    // The buff's source counts once bought in the magic shop, which is not built.
+    shopApi().CSNGNewMagicShopWnd.fnGetHistoyBuyCount.link([](int, int, int) { return 1; });
+    const int now = static_cast<int>(CZQTimer::getShareLocalizaion()->ServerTime);
+    const struct {
+        const char* what;
+        int endsIn;  // seconds from now; 0: no buff
+        int quest;
+        bool panel;
+        std::string label;
+    } cases[] = {
+        {"running buff", 600, 0, true, "20%"},
+        {"during tutorial 7", 600, 7, false, "20%"},
+        {"ended buff", -1, 0, false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        buffs->fnMagicCafeBuffDataInit();
+        auto buff = std::make_unique<tagMAGICCAFEOBJBUFF>();
+        buff->nEndTime = now + c.endsIn;
+        buff->nType = kMachineType, buff->nSubType = 1, buff->nFrame = 0;
+        buff->nTargetType = kMachineType, buff->nTargetSubType = 1, buff->nTargetFrame = 0;
+        buff->nBuffType = MAGIC_CAFE_OBJ_BUFF_PERCENT;
+        buff->nValue = 20;
+        buffs->CSV_ReadScriptInfo(std::move(buff));
+        window->setLabel(W::kLevel, std::string());
+        window->close();
+        quest = c.quest;
+        window->setShow(machine);
+        ASSERT_TRUE(window->isVisible());
+        ASSERT_NE(window->getBuffPanel(), nullptr);
+        EXPECT_EQ(window->getBuffPanel()->isVisible(), c.panel);
+        EXPECT_EQ(window->label(W::kLevel)->getString(), c.label);
+    }
+    buffs->fnMagicCafeBuffDataInit();
+}
+
 } // namespace

@@ -1,16 +1,23 @@
 // The market order window against the local game server: which goods a market lists, the pages,
-// the cargo's price and travel time, loading by a held drag, no free truck, and the dispatch.
+// the cargo's price and travel time, loading by a held drag, no free truck, the dispatch, and the
+// trucks view's rows counting down by the server clock.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "trade/TradeFixture.h"
+#include "guests/GuestWindowGround.h"
+#include "quests/QuestsApi.h"
+#include "ui/CSNGMessageBox.h"
 #include "player/CSNGDeliveryMgr.h"
 #include "trade/CProduct_Icon.h"
+#include "net/CZQTimer.h"
 #include "trade/CProducts_Display.h"
+#include "trade/CSNGDeliveryTruckItemWnd.h"
 #include "trade/CSNGMarket_OrderWnd.h"
 #include "ui/CZQLabelTTFWnd.h"
+#include "ui/CZQScrollWnd_Optimization.h"
 
 namespace {
 
@@ -39,7 +46,8 @@ protected:
         writeResource("Data/MartDiscount.csv",
                       cafetest::enciphered("Index,ReqLevel,MoveTime,Discount\r\n1,1,600,0.75\r\n2,1,300,1\r\n"
                                            "3,30,900,1.5\r\n"));
-        useTexts("30,T30\r\n31,T31\r\n32,T32\r\n85,T85\r\n12185,%d/%d\r\n");
+        useTexts("5,%dm %ds\r\n6,%ds\r\n30,T30\r\n31,T31\r\n32,T32\r\n85,T85\r\n86,T86\r\n927,Load %s\r\n"
+                 "3007,T3007\r\n12185,%d/%d\r\n");
         user->getUserData()->setMaxTruckCount(2);
         window = install<W>(WndSlot::Market_OrderWnd);
         // Only whether an object was touched matters to the window.
@@ -220,6 +228,175 @@ TEST_F(MarketWindowTest, SendPostsTheCargo)
     const auto sent = server.requestsFor("order/create_truck_order");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].P, "1001,1,1^2");
+}
+
+// During the truck tutorials (quests 4, 51, 56) a truck leaves only full: a short one is held back
+// with a box naming the goods the quest asks for; a format text that would read past its argument
+// opens nothing; other tutorial quests refuse with texts 86 and 85.
+TEST_F(MarketWindowTest, TutorialSendShortOfAFullTruckNamesTheQuestGoods)
+{
+    useGoods({{.index = 1}});
+    ASSERT_NE(good(1), nullptr);
+    good(1)->setName("Butter");
+    CSNGMessageBox* box = windowground::installMessageBox(controller);
+    ASSERT_NE(box, nullptr);
+    using Item = QuestsApi::CSNGNew_QuestMgrLinks::DemandItem;
+    questsApi().CSNGNew_QuestMgr.getCurrentQuestDemandItem.link([](int) { return std::optional<Item>(Item{9, 5, 1}); });
+    const struct {
+        const char* what;
+        int quest;
+        const char* body927;
+        std::string title;
+        std::string body;
+    } cases[] = {
+        {"truck tutorial", 4, "Load %s", "T3007", "Load Butter"},
+        {"another truck tutorial", 56, "Load %s", "T3007", "Load Butter"},
+        {"a format asking two texts", 51, "Load %s %s", "", ""},
+        {"another tutorial", 7, "Load %s", "T86", "T85"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        useTexts(std::string("86,T86\r\n85,T85\r\n3007,T3007\r\n927,") + c.body927 + "\r\n");
+        box->setVisible(false);
+        quest = 0;
+        window->setShow(stand.get(), W::kMarket1);
+        ASSERT_TRUE(window->isVisible());
+        window->AddDeliveryObj(good(1));
+        quest = c.quest;
+        release(W::kSend);
+        EXPECT_EQ(box->isVisible(), !c.title.empty());
+        if (box->isVisible()) {
+            EXPECT_EQ(windowground::labelOf(box, CSNGMessageBox::kTitle), c.title);
+            EXPECT_EQ(windowground::labelOf(box, CSNGMessageBox::kBody), c.body);
+        }
+    }
+    EXPECT_TRUE(server.requestsFor("order/create_truck_order").empty()) << "no short truck leaves";
+}
+
+// Trucks on the road, each row counting down its own truck by the server clock: two trucks sent
+// 20 s apart to market 1 (the server's sample market drives 60 s), the trucks view opened 5 s
+// after the second left.
+class TruckRowsTest : public MarketWindowTest {
+protected:
+    static constexpr std::int64_t kStart = 1700000000;
+
+    void SetUp() override
+    {
+        MarketWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        useGoods({{.index = 1}, {.index = 2}});
+        // The client's clock moves only where the test moves it.
+        server.setClock(kStart);
+        setClock(kStart);
+        sendTruck({1});
+        server.setClock(kStart + 20);
+        setClock(kStart + 20);
+        sendTruck({2, 2});
+        ASSERT_EQ(CSNGDeliveryMgr::getDeleiveryMgr()->getDelivering_Truck_Count(), 2);
+        setClock(kStart + 25);
+    }
+
+    void sendTruck(const std::vector<int>& goods)
+    {
+        const std::size_t before = server.requestsFor("order/create_truck_order").size();
+        window->setShow(stand.get(), W::kMarket1);
+        ASSERT_TRUE(window->isVisible());
+        for (int index : goods)
+            window->AddDeliveryObj(good(index));
+        release(W::kSend);
+        ASSERT_TRUE(server.waitForRequests("order/create_truck_order", before + 1, std::chrono::seconds(2)));
+        settle();
+    }
+    // Lets an answer sent by now arrive and be handled.
+    void settle()
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        frames(2);
+    }
+    static void setClock(std::int64_t t) { CZQTimer::getShareLocalizaion()->ServerTime = static_cast<uint32_t>(t); }
+
+    std::vector<std::string> rowTimes() const
+    {
+        std::vector<std::string> out;
+        for (CSNGDeliveryTruckItemWnd* r : window->truckRows())
+            out.push_back(r->label(CSNGDeliveryTruckItemWnd::kTime)->getString());
+        return out;
+    }
+    std::vector<bool> rowMarks() const
+    {
+        std::vector<bool> out;
+        for (CSNGDeliveryTruckItemWnd* r : window->truckRows())
+            out.push_back(r->isSelected());
+        return out;
+    }
+    void tapRow(std::size_t i)
+    {
+        const auto rows = window->truckRows();
+        ASSERT_LT(i, rows.size());
+        const engine::Point at = centreOf(rows[i]->WndAtIndex(CSNGDeliveryTruckItemWnd::kPicture));
+        down(at);
+        up(at);
+    }
+};
+
+TEST_F(TruckRowsTest, RowsCountDownTheirOwnTrucks)
+{
+    release(W::kTrucksView);
+    ASSERT_EQ(window->getMarketType(), W::kTrucks);
+    ASSERT_NE(window->getTruckList(), nullptr);
+    EXPECT_TRUE(window->getTruckList()->isVisible());
+    EXPECT_EQ(rowTimes(), (std::vector<std::string>{"35s", "55s"}));
+    EXPECT_EQ(rowMarks(), (std::vector<bool>{false, false})) << "no row is selected at opening";
+    setClock(kStart + 45);
+    frames(1);
+    EXPECT_EQ(rowTimes(), (std::vector<std::string>{"15s", "35s"}));
+    // The first truck is due: its row has nothing left to show, the second counts on.
+    setClock(kStart + 60);
+    frames(1);
+    EXPECT_EQ(rowTimes(), (std::vector<std::string>{"", "20s"}));
+}
+
+// A tapped row shows its truck's cargo and alone carries the marker; the time label follows the
+// selected truck every frame.
+TEST_F(TruckRowsTest, TappedRowShowsItsCargoAndTime)
+{
+    release(W::kTrucksView);
+    tapRow(1);
+    EXPECT_EQ(rowMarks(), (std::vector<bool>{false, true}));
+    ASSERT_EQ(window->getCargo().size(), 2u);
+    EXPECT_EQ(window->getCargo()[0], good(2));
+    EXPECT_EQ(window->label(W::kTime)->getString(), "55s");
+    setClock(kStart + 35);
+    frames(1);
+    EXPECT_EQ(window->label(W::kTime)->getString(), "45s");
+    tapRow(0);
+    EXPECT_EQ(rowMarks(), (std::vector<bool>{true, false}));
+    ASSERT_EQ(window->getCargo().size(), 1u);
+    EXPECT_EQ(window->getCargo()[0], good(1));
+    EXPECT_EQ(window->label(W::kTime)->getString(), "25s");
+}
+
+// The truck list's answer selects the first truck; with no truck left on the road text 30 floats.
+TEST_F(TruckRowsTest, TruckListAnswerSelectsTheFirstRow)
+{
+    release(W::kTrucksView);
+    server.setClock(kStart + 25);
+    CSNGDeliveryMgr::getDeleiveryMgr()->getTruck_Oder(false, nullptr);
+    ASSERT_TRUE(server.waitForRequests("order/get_truck_order", 1, std::chrono::seconds(2)));
+    settle();
+    EXPECT_EQ(rowMarks(), (std::vector<bool>{true, false}));
+    ASSERT_EQ(window->getCargo().size(), 1u);
+    EXPECT_EQ(window->getCargo()[0], good(1));
+
+    // Both arrive: the server lists none, the manager takes them off the road.
+    server.setClock(kStart + 100);
+    setClock(kStart + 100);
+    CSNGDeliveryMgr::getDeleiveryMgr()->getTruck_Oder(false, nullptr);
+    ASSERT_TRUE(server.waitForRequests("order/get_truck_order", 2, std::chrono::seconds(2)));
+    settle();
+    EXPECT_EQ(CSNGDeliveryMgr::getDeleiveryMgr()->getDelivering_Truck_Count(), 0);
+    EXPECT_EQ(fadedText(), "T30");
 }
 
 } // namespace
