@@ -15,6 +15,7 @@
 #include "net/CZQTimer.h"
 #include "app/GameApplication.h"
 #include "app/CZQGameLayer.h"
+#include "player/CSNGDeliveryMgr.h"
 #include "player/CSNGFriendMgr.h"
 #include "player/CSNGUser.h"
 #include "cafe/CSNGCatInnerObj.h"
@@ -260,6 +261,7 @@ private:
         CZQLocalizaion::DeleteShareLocalizaion();
         Updata_User_Info::GetInstance()->setGameLodingEnd(false);
         CWellRandom::destroyInstance();
+        CSNGDeliveryMgr::resetDeleiveryMgr();
     }
 
     std::map<std::string, std::optional<std::string>> m_env;

@@ -10,16 +10,16 @@ namespace {
 constexpr float kMoveSeconds = 0.5f;
 }
 
-BubbleSpot clampBubble(engine::Point p, engine::Size visible, engine::Size win)
+BubbleSpot clampBubble(engine::Point p, engine::Size visible, engine::Size win, float sideMargin)
 {
     BubbleSpot spot{p, {0, 0}};
     const float w = visible.width, h = visible.height;
-    if (p.x < 0) {
-        spot.overflow.x = p.x;
-        spot.at.x = 0;
-    } else if (p.x + w > win.width) {
-        spot.overflow.x = p.x + w - win.width;
-        spot.at.x = win.width - w;
+    if (p.x < sideMargin) {
+        spot.overflow.x = p.x - sideMargin;
+        spot.at.x = sideMargin;
+    } else if (p.x + w > win.width - sideMargin) {
+        spot.overflow.x = p.x + w - (win.width - sideMargin);
+        spot.at.x = win.width - sideMargin - w;
     }
     if (std::trunc(p.y) > std::trunc(win.height)) {
         spot.overflow.y = p.y - win.height;
@@ -31,7 +31,7 @@ BubbleSpot clampBubble(engine::Point p, engine::Size visible, engine::Size win)
     return spot;
 }
 
-void placeBubbleOnScreen(CZQBaseSpriteWnd* bubble, engine::Point p)
+void placeBubbleOnScreen(CZQBaseSpriteWnd* bubble, engine::Point p, float sideMargin)
 {
     if (!bubble)
         return;
@@ -39,7 +39,7 @@ void placeBubbleOnScreen(CZQBaseSpriteWnd* bubble, engine::Point p)
     // A bubble not shown yet has no visible part: its own size stands in.
     if (visible.width <= 0 || visible.height <= 0)
         visible = bubble->getContentSize();
-    const BubbleSpot spot = clampBubble(p, visible, engine::Director::instance().getWinSize());
+    const BubbleSpot spot = clampBubble(p, visible, engine::Director::instance().getWinSize(), sideMargin);
     if (spot.overflow.x != 0 || spot.overflow.y != 0)
         if (VAZPanZoomLayer* view = VAZPanZoomLayer::current())
             view->MoveMap(kMoveSeconds, {-spot.overflow.x, -spot.overflow.y});
@@ -56,4 +56,15 @@ void placeBubbleOverTile(CZQBaseSpriteWnd* bubble, engine::Point tile, float obj
     p.y += view->getScale() * (objectHeight * 0.5f) + own.height + lift;
     p.x -= own.width * 0.5f;
     placeBubbleOnScreen(bubble, p);
+}
+
+void placeWindowOverTile(CZQBaseSpriteWnd* wnd, engine::Point tile, float objectHeight, float rise, float sideMargin)
+{
+    VAZPanZoomLayer* view = VAZPanZoomLayer::current();
+    if (!wnd || !view)
+        return;
+    engine::Point top = view->convertToWorldSpace(view->getLocationFromTilePos(tile, true));
+    top.y += view->getScale() * objectHeight * 0.5f + rise;
+    top.x -= wnd->getContentSize().width * 0.5f;
+    placeBubbleOnScreen(wnd, top, sideMargin);
 }

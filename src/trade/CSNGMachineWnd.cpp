@@ -35,7 +35,6 @@
 #include "ui/CZQWndControler.h"
 #include "ui/WndSlot.h"
 #include "world/CSNGBaseMapMgr.h"
-#include "world/VAZPanZoomLayer.h"
 
 namespace {
 
@@ -273,15 +272,11 @@ void CSNGMachineWnd::setShow(CSNGCatInnerObj* machine)
 
 void CSNGMachineWnd::placeOverMachine(CSNGCatInnerObj* machine)
 {
-    VAZPanZoomLayer* view = VAZPanZoomLayer::current();
     const CSNGObjectInfo* info = machine ? machine->getObjInfo() : nullptr;
-    if (!view || !info)
+    if (!info)
         return;
-    engine::Point top = view->convertToWorldSpace(view->getLocationFromTilePos(info->getMapPos(), true));
     const float layout = m_iconBacks.empty() ? 0.0f : m_iconBacks.front()->getContentSize().height;
-    top.y += view->getScale() * machine->getContentSize().height * 0.5f + layout - kPlacementTuck;
-    top.x -= getContentSize().width * 0.5f;
-    placeBubbleOnScreen(this, top);
+    placeWindowOverTile(this, info->getMapPos(), machine->getContentSize().height, layout - kPlacementTuck, 0);
 }
 
 void CSNGMachineWnd::fnCheckMCBuff()

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "cafe/CSNGCatInnerObj.h"
+#include "cafe/CafeApi.h"
 #include "data/CZQLocalizaion.h"
 #include "data/CZQObjectData.h"
 #include "data/CZQObjectTables.h"
 #include "data/FormatCheck.h"
 #include "data/ObjData.h"
 #include "engine/actions/Actions.h"
+#include "hud/HudBubblePlace.h"
 #include "outside/OutsideApi.h"
 #include "player/CSNGDeliveryMgr.h"
 #include "player/PlayerServices.h"
@@ -224,11 +227,25 @@ void CSNGMarket_OrderWnd::setShow(engine::Node* object, int view)
     UpDataDeliveryObj(0);
     setProducts_Display();
     fnHandDrageViewCheck();
+    if (object)
+        placeOverTruckStand(object);
     if (!m_noTruck) {
         setVisible(true);
         if (CZQWndControler* c = CZQWndControler::sharedUIController())
             c->fnADDCLoseUIInfo(this, -1, WND_MSG_ENDED);
     }
+}
+
+void CSNGMarket_OrderWnd::placeOverTruckStand(engine::Node* touched)
+{
+    engine::Node* found = cafeApi().CSNGCatInnerObjMgr.getObject(kTruckStandType, 0, 0);
+    auto* stand = dynamic_cast<CSNGCatInnerObj*>(found ? found : touched);
+    const CSNGObjectInfo* info = stand ? stand->getObjInfo() : nullptr;
+    if (!info)
+        return;
+    const CZQBaseSpriteWnd* page = WndAtIndex(kPageMany);
+    const float layout = page ? page->getContentSize().height : 0.0f;
+    placeWindowOverTile(this, info->getMapPos(), stand->getContentSize().height, layout - kPlacementTuck, kSideMargin);
 }
 
 void CSNGMarket_OrderWnd::UpdataWnd()

@@ -95,6 +95,11 @@ public:
     static constexpr int kLevelsAhead = 3;
     // Market goods are products of this subtype; `MaxQueue` names their market.
     static constexpr int kGoodsSubtype = 5;
+    // The window opens over the cafe's truck stand, its top this much lower than the stand's
+    // middle plus the tallest product page, and this far from the screen's sides.
+    static constexpr int kTruckStandType = 43;
+    static constexpr float kPlacementTuck = 30.0f;
+    static constexpr float kSideMargin = 50.0f;
 
     CSNGMarket_OrderWnd();
     ~CSNGMarket_OrderWnd() override;
@@ -151,6 +156,7 @@ public:
 
 private:
     void close();
+    void placeOverTruckStand(engine::Node* touched);
     void floatText(int textId);
     void send();
     // A tutorial truck leaves full: the box names the goods the quest waits for.

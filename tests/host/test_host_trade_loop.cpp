@@ -116,6 +116,21 @@ TEST_F(HostTradeLoopTest, TheBakeryOrdersADraggedBreadIntoItsQueue)
     EXPECT_EQ(controlText("CSNGMachineWnd", 88), "7") << "the level label";
 }
 
+// The stand's touch opens market 1 over it: centred on the stand (the layout puts the window 90
+// points further right) and 50 points or more from either side of the 800-point screen.
+TEST_F(HostTradeLoopTest, TheMarketOpensOverTheTruckStand)
+{
+    GameRunOptions o = options(std::string(kToPlay) + "at 300 touch -1004\n", 330);
+    o.dump = true;
+    GameRun run(o);
+    ASSERT_EQ(run.run(), HostExit::Playing);
+    const double middle = middleOf("CSNGMarket_OrderWnd tag=-1 rect=");
+    EXPECT_NEAR(middle, middleOf("id=-1004 T=43"), 1.0);
+    const double halfWidth = 520 / 2.0;
+    EXPECT_GE(middle - halfWidth, 50.0);
+    EXPECT_LE(middle + halfWidth, 750.0);
+}
+
 // The truck left at 9.5 s for 60 s: 3.5 s later its row shows 57 s to go, 5.5 s later 55 (one run
 // each: a run starts from a fresh game).
 struct CountdownCase {

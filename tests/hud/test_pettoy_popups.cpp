@@ -278,20 +278,26 @@ TEST(BubblePlacement, ABubblePastAnEdgeComesBackAndTheMapMovesByTheRest)
     struct Case {
         const char* what;
         engine::Point p;
+        float sideMargin;
         engine::Point at, overflow;
     };
-    // A bubble 100 x 50 on an 800 x 480 screen; its corner is its top-left.
+    // A bubble 100 x 50 on an 800 x 480 screen; its corner is its top-left. Windows kept 50
+    // points from the sides have those sides move in; top and bottom stay.
     const Case cases[] = {
-        {"inside", {300, 200}, {300, 200}, {0, 0}},
-        {"past the left edge", {-40, 200}, {0, 200}, {-40, 0}},
-        {"past the right edge", {730, 200}, {700, 200}, {30, 0}},
-        {"above the top", {300, 500}, {300, 480}, {0, 20}},
-        {"below the bottom", {300, 30}, {300, 50}, {0, -20}},
-        {"a corner", {-10, 490}, {0, 480}, {-10, 10}},
+        {"inside", {300, 200}, 0, {300, 200}, {0, 0}},
+        {"past the left edge", {-40, 200}, 0, {0, 200}, {-40, 0}},
+        {"past the right edge", {730, 200}, 0, {700, 200}, {30, 0}},
+        {"above the top", {300, 500}, 0, {300, 480}, {0, 20}},
+        {"below the bottom", {300, 30}, 0, {300, 50}, {0, -20}},
+        {"a corner", {-10, 490}, 0, {0, 480}, {-10, 10}},
+        {"inside the margins", {50, 200}, 50, {50, 200}, {0, 0}},
+        {"into the left margin", {20, 200}, 50, {50, 200}, {-30, 0}},
+        {"into the right margin", {680, 200}, 50, {650, 200}, {30, 0}},
+        {"below the bottom, with margins", {300, 30}, 50, {300, 50}, {0, -20}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const BubbleSpot spot = clampBubble(c.p, {100, 50}, {800, 480});
+        const BubbleSpot spot = clampBubble(c.p, {100, 50}, {800, 480}, c.sideMargin);
         EXPECT_FLOAT_EQ(spot.at.x, c.at.x);
         EXPECT_FLOAT_EQ(spot.at.y, c.at.y);
         EXPECT_FLOAT_EQ(spot.overflow.x, c.overflow.x);
