@@ -234,6 +234,20 @@ void CSNGMarket_OrderWnd::setShow(engine::Node* object, int view)
         if (CZQWndControler* c = CZQWndControler::sharedUIController())
             c->fnADDCLoseUIInfo(this, -1, WND_MSG_ENDED);
     }
+    startDueHints();
+    questsApi().CSNGIndicatorMgr.Check_UI_IndicatorEffect(kLayout);
+}
+
+void CSNGMarket_OrderWnd::startDueHints()
+{
+    engine::Node* marked = cafeApi().CSNGCatInnerObjMgr.getInnerObj_atId(kHintObjectId);
+    auto& hints = questsApi().CSNGCheckQuestMgr;
+    if (!marked || !marked->getChildByTag(kHintMarkTag) ||
+        (hints.getCheckQuest_State(kFirstHint) != 1 && hints.getCheckQuest_State(kSecondHint) != 1))
+        return;
+    marked->removeChildByTag(kHintMarkTag, true);
+    hints.startTutorial(kFirstHint);
+    hints.startTutorial(kSecondHint);
 }
 
 void CSNGMarket_OrderWnd::placeOverTruckStand(engine::Node* touched)

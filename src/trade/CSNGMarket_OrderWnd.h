@@ -100,6 +100,12 @@ public:
     static constexpr int kTruckStandType = 43;
     static constexpr float kPlacementTuck = 30.0f;
     static constexpr float kSideMargin = 50.0f;
+    // The map object that carries the market's hint mark, the mark's tag, and the two one-time
+    // hints the first opening starts.
+    static constexpr int kHintObjectId = -1003;
+    static constexpr int kHintMarkTag = 201;
+    static constexpr int kFirstHint = 3;
+    static constexpr int kSecondHint = 4;
 
     CSNGMarket_OrderWnd();
     ~CSNGMarket_OrderWnd() override;
@@ -157,6 +163,7 @@ public:
 private:
     void close();
     void placeOverTruckStand(engine::Node* touched);
+    void startDueHints();
     void floatText(int textId);
     void send();
     // A tutorial truck leaves full: the box names the goods the quest waits for.

@@ -10,7 +10,10 @@
 #include "guests/GuestWindowGround.h"
 #include "quests/QuestsApi.h"
 #include "ui/CSNGMessageBox.h"
+#include "cafe/CSNGCatInnerObj.h"
+#include "cafe/CSNGCatInnerObjMgr.h"
 #include "player/CSNGDeliveryMgr.h"
+#include "player/CSNGObjectInfo.h"
 #include "trade/CProduct_Icon.h"
 #include "net/CZQTimer.h"
 #include "trade/CProducts_Display.h"
@@ -228,6 +231,53 @@ TEST_F(MarketWindowTest, SendPostsTheCargo)
     const auto sent = server.requestsFor("order/create_truck_order");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].P, "1001,1,1^2");
+}
+
+// The first opening with the market's mark on object -1003 starts hints 3 and 4 when either is
+// due, and takes the mark off; with neither due, or no mark, nothing starts.
+TEST_F(MarketWindowTest, TheMarkedMarketStartsItsTwoHintsWhenOneIsDue)
+{
+    struct Case {
+        const char* what;
+        int state3, state4;
+        bool marked;
+        std::vector<int> started;
+    };
+    const Case cases[] = {
+        {"hint 3 due", 1, 2, true, {3, 4}},
+        {"hint 4 due", 2, 1, true, {3, 4}},
+        {"neither due", 2, 2, true, {}},
+        {"no mark", 1, 1, false, {}},
+    };
+    useTable(row({{"groupname", "Goods"}, {"type", "9"}, {"index", "1"}, {"subtype", "5"}, {"spriteframe", "1"},
+                  {"inven", "3"}, {"reqlevel", "1"}, {"gold", "10"}, {"MaxQueue", "1"}}) +
+             row({{"groupname", "Marked"}, {"type", "4"}, {"index", "1"}, {"subtype", "1"}, {"spriteframe", "0"}}));
+    engine::RefPtr<CSNGObjectInfo> info(new CSNGObjectInfo());
+    info->release();
+    info->setObjsId(W::kHintObjectId);
+    // Only the id matters; type 4 is one the ground has map pictures for.
+    info->setObjType(4);
+    info->setObjSubType(1);
+    info->setMapPos({2, 2});
+    ASSERT_TRUE(manager()->CreateObject(info.get()));
+    CSNGCatInnerObj* marked = manager()->getInnerObj_atId(W::kHintObjectId);
+    ASSERT_NE(marked, nullptr);
+    auto& hints = questsApi().CSNGCheckQuestMgr;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<int> started;
+        hints.getCheckQuest_State.link([&](int hint) { return hint == 3 ? c.state3 : hint == 4 ? c.state4 : 0; });
+        hints.startTutorial.link([&](int hint) { started.push_back(hint); });
+        marked->removeChildByTag(W::kHintMarkTag, true);
+        if (c.marked)
+            marked->addChild(engine::Node::create(), 0, W::kHintMarkTag);
+        window->setShow(nullptr, 0);
+        window->setShow(stand.get(), W::kMarket1);
+        EXPECT_EQ(started, c.started);
+        EXPECT_EQ(marked->getChildByTag(W::kHintMarkTag) != nullptr, c.marked && c.started.empty());
+    }
+    hints.getCheckQuest_State.unlink();
+    hints.startTutorial.unlink();
 }
 
 // During the truck tutorials (quests 4, 51, 56) a truck leaves only full: a short one is held back
