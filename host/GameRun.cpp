@@ -17,6 +17,7 @@
 #include "app/CZQGameLayer.h"
 #include "player/CSNGFriendMgr.h"
 #include "player/CSNGUser.h"
+#include "quests/QuestsApi.h"
 #include "cafe/CSNGCatInnerObj.h"
 #include "cafe/CafeLayers.h"
 #include "data/CZQObjectData.h"
@@ -549,6 +550,19 @@ void GameRun::stepGestures()
     std::erase_if(m_gestures, [](const Gesture& g) { return g.step >= g.command.span; });
 }
 
+// What a row of the HUD's village quest list does: the quest window on the line's current quest.
+void GameRun::openVillageQuest(int line)
+{
+    auto& quests = questsApi();
+    const VQuestData* quest =
+        quests.CSNGVillageQuestData.getQuestMainData(line, quests.CSNGVillageQuestMgr.getCurrentQuestIndex(line));
+    if (!quest) {
+        say("cafe-host: open quest " + std::to_string(line) + ": the line has no current quest");
+        return;
+    }
+    quests.CSNGVillageQuestWnd.setShow_VillageQuestWnd(true, quest);
+}
+
 void GameRun::openWindow(const std::string& window)
 {
     if (window == "balloon") {
@@ -940,7 +954,10 @@ void GameRun::apply(const HostCommand& c)
         return;
     }
     case HostCommand::Kind::Open:
-        openWindow(c.result);
+        if (c.result.rfind("quest ", 0) == 0)
+            openVillageQuest(c.object);
+        else
+            openWindow(c.result);
         return;
     case HostCommand::Kind::Back:
         if (!engine::KeypadDispatcher::instance().dispatchKeypad(engine::KeypadKey::Back))
