@@ -70,6 +70,8 @@ void CSNGVillageQuestMgr::destroyInstance()
 }
 
 // --- counters --------------------------------------------------------------------------------
+// Stored additions ask for the end-of-frame flush, as every settings write does: a run of reports
+// in one frame rewrites the file once.
 
 std::string CSNGVillageQuestMgr::countKey(int line, int sub)
 {
@@ -105,7 +107,7 @@ void CSNGVillageQuestMgr::AddQuestCount(int line, int sub, int amount)
     setCount(line, sub, value);
     auto& store = engine::SettingsStore::instance();
     store.setInt(countKey(line, sub), value);
-    store.flush();
+    store.flushLater();
 }
 
 void CSNGVillageQuestMgr::ResetQuestCount(int line)
@@ -117,7 +119,7 @@ void CSNGVillageQuestMgr::ResetQuestCount(int line)
         setCount(line, sub, 0);
         store.setInt(countKey(line, sub), 0);
     }
-    store.flush();
+    store.flushLater();
 }
 
 void CSNGVillageQuestMgr::fnQuestCountInit()
@@ -128,7 +130,7 @@ void CSNGVillageQuestMgr::fnQuestCountInit()
             setCount(line, sub, 0);
             store.setInt(countKey(line, sub), 0);
         }
-    store.flush();
+    store.flushLater();
 }
 
 int CSNGVillageQuestMgr::getCurrentQuestIndex(int line) const

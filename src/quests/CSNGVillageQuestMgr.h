@@ -118,7 +118,7 @@ private:
     void setCount(int line, int sub, int value);
     void refreshHud() const;
     // The counter a state-based rule gives, or nullopt to leave it.
-    std::optional<int> recount(const VQuestData& sub, int kind, int counter, int p1, int p2) const;
+    std::optional<int> recount(const VQuestData& sub, int kind, int p1, int p2) const;
 
     std::array<int, kLines> m_quest{};
     std::array<std::array<int, kSubQuests>, kLines> m_count{};

@@ -93,6 +93,7 @@ constexpr int kTableType = 10;
 constexpr int kChairType = 11;
 // Kind 26: the facility whose player-record value is 1 once open, by (type, subtype).
 constexpr int kFacilityType = 42;
+constexpr int kGardenType = 56;
 
 const ObjData* objectRecord(int type, int subtype, int frame)
 {
@@ -130,7 +131,11 @@ VillageQuestState VillageQuestState::live()
     };
     s.facilityTime = [](int type, int subtype, int frame) -> std::optional<int> {
         const UserData* r = record();
-        if (!r || type != kFacilityType || frame != 0)
+        if (!r || frame != 0)
+            return std::nullopt;
+        if (type == kGardenType && subtype == 1)
+            return static_cast<int>(r->getSecretGardenTime());
+        if (type != kFacilityType)
             return std::nullopt;
         switch (subtype) {
         case 2: return static_cast<int>(r->getBusTime());
@@ -218,7 +223,7 @@ VillageQuestState VillageQuestState::live()
     return s;
 }
 
-std::optional<int> CSNGVillageQuestMgr::recount(const VQuestData& sub, int kind, int counter, int p1, int p2) const
+std::optional<int> CSNGVillageQuestMgr::recount(const VQuestData& sub, int kind, int p1, int p2) const
 {
     const int t = sub.Type;
     const int s = sub.SubType;
@@ -306,7 +311,7 @@ std::optional<int> CSNGVillageQuestMgr::recount(const VQuestData& sub, int kind,
     case 112: return st.upgradeGrade(t);
     case 113: return st.petGachaCount() != 0 ? 1 : 0;
     case 117: return st.housesHeld(t, s);
-    default: (void)counter; return std::nullopt;
+    default: return std::nullopt;
     }
 }
 
@@ -353,7 +358,7 @@ void CSNGVillageQuestMgr::CheckVillageQuest_Detail(const VQuestData& sub, int su
             setCount(line, subNumber, 1);
         break;
     case Rule::Recount:
-        if (const std::optional<int> value = recount(sub, kind, getQuestCount(line, subNumber), p1, p2))
+        if (const std::optional<int> value = recount(sub, kind, p1, p2))
             setCount(line, subNumber, *value);
         break;
     case Rule::TruckMax:

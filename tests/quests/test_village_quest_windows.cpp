@@ -130,6 +130,32 @@ TEST_F(VillageQuestWindowTest, ThePayButtonAsksForThePassOnlyWithEnoughRibbons)
     EXPECT_EQ(progress(), (std::vector<std::string>{"0/2", "1/1", "0/3", "0/1"})) << "the page is refreshed";
 }
 
+TEST_F(VillageQuestWindowTest, TheTruckKindShowsTheTruckMaximumOnceItReachesTheTarget)
+{
+    VQuestData trucks;
+    trucks.QuestMainType = 1;
+    trucks.Kind = 94;
+    trucks.Count = 3;
+    const struct {
+        const char* what;
+        int counter;
+        uint8_t maximum;
+        int shown;
+    } cases[] = {
+        {"the maximum below the target: the counter", 1, 2, 1},
+        {"the maximum at the target", 0, 3, 3},
+        {"the maximum above the target: capped", 0, 5, 3},
+        {"a counter above the target: capped", 7, 0, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        mgr()->ResetQuestCount(1);
+        mgr()->AddQuestCount(1, 0, c.counter);
+        record()->setMaxTruckCount(c.maximum);
+        EXPECT_EQ(Row::shownProgress(trucks, 0), c.shown);
+    }
+}
+
 TEST_F(VillageQuestWindowTest, TheRewardPopupReopensTheWindowOnTheLinesNextQuest)
 {
     mgr()->sendserver_complete_quest(quest(1, 1));
