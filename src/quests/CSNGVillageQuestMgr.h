@@ -45,6 +45,7 @@ struct VillageQuestState {
     std::function<int(int type)> upgradeGrade;                                           // 112
     std::function<int()> petGachaCount;                                                  // 113
     std::function<int(int type, int subtype)> housesHeld;                                // 117
+    std::function<std::optional<int>(int type, int subtype, int frame)> constructionDone; // 100: 1 built, 0 not, none without the object
     std::function<bool()> expansionRunning;                                              // 52 in the recount pass
     std::function<bool()> mapExpanded;
 

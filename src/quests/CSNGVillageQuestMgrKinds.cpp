@@ -6,6 +6,9 @@
 #include <cmath>
 
 #include "app/AppApi.h"
+#include "cafe/CSNGCatInnerObj.h"
+#include "cafe/CSNGCatInnerObjMgr.h"
+#include "cafe/CafeLayers.h"
 #include "data/CZQObjectData.h"
 #include "data/CZQObjectTables.h"
 #include "data/ObjData.h"
@@ -15,6 +18,9 @@
 #include "guests/CZQGuestMgr.h"
 #include "guests/NpcInfo.h"
 #include "net/ServerTime.h"
+#include "outside/CSNGCatOutObj.h"
+#include "outside/CSNGCatOutObjMgr.h"
+#include "outside/OutsideLayers.h"
 #include "outside/ZQUpgradeObjectData.h"
 #include "pets/CZQPet.h"
 #include "pets/CZQPetMgr.h"
@@ -29,7 +35,6 @@
 #include "world/CBaseMapInfo.h"
 #include "world/CSNGBaseMapLayer.h"
 #include "world/CSNGBaseMapMgr.h"
-#include "world/MapObjectView.h"
 
 namespace {
 
@@ -213,6 +218,17 @@ VillageQuestState VillageQuestState::live()
             held += inven->fnGetSearchObjectCount(type, subtype, 0);
         return held;
     };
+    s.constructionDone = [](int type, int subtype, int frame) -> std::optional<int> {
+        std::optional<int> built;
+        // The interior object of the type on map layer 0 first, then the outside one of the item.
+        if (CSNGCatInnerObjMgr* inside = cafe_layers::shown(0))
+            if (const CSNGCatInnerObj* object = inside->fnGetObjtForType(type, 0, 0))
+                built = object->getObjInfo() && object->getObjInfo()->getBuildCnk() == 1 ? 1 : 0;
+        if (CSNGCatOutObjMgr* outside = outside_layers::shown(0))
+            if (const CSNGCatOutObj* object = outside->fnSearchOutObjInfo(type, subtype, frame))
+                built = object->getVazObjInfo() && object->getVazObjInfo()->getisBuilding() ? 1 : 0;
+        return built;
+    };
     s.expansionRunning = [] { return appApi().CZQGameLayer.getCountDownExpentTime() > 0; };
     s.mapExpanded = [] {
         CSNGBaseMapMgr* map = CSNGBaseMapMgr::getShown();
@@ -295,11 +311,7 @@ std::optional<int> CSNGVillageQuestMgr::recount(const VQuestData& sub, int kind,
         const bool building = (category == 1 && subCategory == 1) || (category == 10 && (subCategory == 1 || subCategory == 2));
         if (!building)
             return 0;
-        CSNGBaseMapMgr* map = CSNGBaseMapMgr::getShown();
-        const std::optional<MapObjectView> object = map ? map->getObject(t, s, f) : std::nullopt;
-        if (!object || !object->info)
-            return std::nullopt;
-        return object->info->getBuildCnk() == 1 ? 1 : 0;
+        return st.constructionDone(t, s, f);
     }
     case 101: return st.titleOpen(t) ? 1 : 0;
     case 102: {

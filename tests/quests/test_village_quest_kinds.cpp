@@ -16,6 +16,7 @@ struct World {
     int materials = 0;
     std::optional<int> petLevel = std::nullopt;  // none: the player has no pet of the subspecies
     int houses = 0;
+    std::optional<int> built = std::nullopt;  // none: no such object on the map
 };
 
 struct KindCase {
@@ -39,6 +40,7 @@ protected:
         s.petStat = [w](int, int) { return w.petLevel; };
         s.hasPet = [w](int) { return w.petLevel.has_value(); };
         s.housesHeld = [w](int, int) { return w.houses; };
+        s.constructionDone = [w](int, int, int) { return w.built; };
         mgr()->setState(std::move(s));
     }
 };
@@ -70,6 +72,9 @@ TEST_F(VillageQuestKindsTest, EachRuleFamilyMovesTheCounterAsItsKindSays)
         {.what = "truck maximum: counter above 0 adds p4", .kind = 94, .p4 = 1, .start = 2, .expected = 3, .world = {.truckMax = 5}},
         {.what = "truck maximum: an order item adds 0", .kind = 94, .p4 = 0, .start = 2, .expected = 2, .world = {.truckMax = 5}},
         {.what = "construction: a chair is no building", .kind = 100, .type = 11, .subtype = 1, .frame = 0, .start = 1, .expected = 0},
+        {.what = "construction: a built table", .kind = 100, .type = 10, .subtype = 1, .frame = 0, .expected = 1, .world = {.built = 1}},
+        {.what = "construction: a table in work", .kind = 100, .type = 10, .subtype = 1, .frame = 0, .start = 1, .expected = 0, .world = {.built = 0}},
+        {.what = "construction: no such table leaves it", .kind = 100, .type = 10, .subtype = 1, .frame = 0, .start = 1, .expected = 1},
         {.what = "construction: no object record leaves it", .kind = 100, .type = 77, .subtype = 7, .frame = 7, .start = 1, .expected = 1},
         {.what = "houses held, however often reported", .kind = 117, .type = 79, .subtype = 1, .p1 = 79, .p2 = 1, .p4 = 1, .start = 5, .expected = 1, .world = {.houses = 1}},
         {.what = "kind 0 changes nothing", .kind = 0, .p1 = 1, .p4 = 1, .start = 2, .expected = 2},
