@@ -18,6 +18,7 @@
 #include "player/CSNGDeliveryMgr.h"
 #include "player/CSNGFriendMgr.h"
 #include "player/CSNGUser.h"
+#include "quests/QuestsApi.h"
 #include "cafe/CSNGCatInnerObj.h"
 #include "cafe/CafeLayers.h"
 #include "data/CZQObjectData.h"
@@ -551,6 +552,19 @@ void GameRun::stepGestures()
     std::erase_if(m_gestures, [](const Gesture& g) { return g.step >= g.command.span; });
 }
 
+// What a row of the HUD's village quest list does: the quest window on the line's current quest.
+void GameRun::openVillageQuest(int line)
+{
+    auto& quests = questsApi();
+    const VQuestData* quest =
+        quests.CSNGVillageQuestData.getQuestMainData(line, quests.CSNGVillageQuestMgr.getCurrentQuestIndex(line));
+    if (!quest) {
+        say("cafe-host: open quest " + std::to_string(line) + ": the line has no current quest");
+        return;
+    }
+    quests.CSNGVillageQuestWnd.setShow_VillageQuestWnd(true, quest);
+}
+
 void GameRun::openWindow(const std::string& window)
 {
     if (window == "balloon") {
@@ -942,7 +956,10 @@ void GameRun::apply(const HostCommand& c)
         return;
     }
     case HostCommand::Kind::Open:
-        openWindow(c.result);
+        if (c.result.rfind("quest ", 0) == 0)
+            openVillageQuest(c.object);
+        else
+            openWindow(c.result);
         return;
     case HostCommand::Kind::Back:
         if (!engine::KeypadDispatcher::instance().dispatchKeypad(engine::KeypadKey::Back))

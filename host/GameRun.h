@@ -76,6 +76,7 @@ private:
     double virtualSeconds() const;
     void apply(const HostCommand& command);
     void openWindow(const std::string& window);
+    void openVillageQuest(int line);
     // `machine collect` hands a product to storage; `machine order N` touches the machine and,
     // once the touch's request is answered, drags recipe N over its window (GameRunMachine.cpp).
     void machine(const HostCommand& c);

@@ -216,6 +216,8 @@ std::string HostCommandLine::usage()
         "  at F open balloon  taps the balloon stand in front of the cafe, which shows the balloon\n"
         "                     popup: the balloon the server offered, free or with a video; without\n"
         "                     one the popup stays closed\n"
+        "  at F open quest L  opens the village quest window on line L's current quest, as a row of\n"
+        "                     the HUD's quest list does\n"
         "  at F open attendance   closes the day's attendance result as its window will: the camera\n"
         "                     tour of the day's first entry runs, ending with touches on\n"
         "  at F touch ID      taps the interior object with that id on the shown cafe (the fixed\n"

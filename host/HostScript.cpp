@@ -180,9 +180,17 @@ bool HostScript::parseWords(const std::vector<std::optional<std::string>>& words
         c.result = *arg(0);
     } else if (verb == "open") {
         c.kind = HostCommand::Kind::Open;
-        if (argc != 1 || !arg(0) || !isOpenable(*arg(0)))
-            return fail(origin, "open takes the name of a window: settings, balloon, profile or attendance");
-        c.result = *arg(0);
+        long line = 0;
+        if (argc == 2 && arg(0) && *arg(0) == "quest") {
+            if (!wholeNumber(arg(1), line) || line < 1 || line > kVillageQuestLines)
+                return fail(origin, "open quest takes a village quest line, 1 to 7");
+            c.object = static_cast<int>(line);
+            c.result = "quest " + std::to_string(line);
+        } else if (argc != 1 || !arg(0) || !isOpenable(*arg(0))) {
+            return fail(origin, "open takes the name of a window: settings, balloon, profile, attendance or quest L");
+        } else {
+            c.result = *arg(0);
+        }
     } else if (verb == "back" || verb == "pause" || verb == "resume") {
         c.kind = verb == "back" ? HostCommand::Kind::Back
                  : verb == "pause" ? HostCommand::Kind::Pause

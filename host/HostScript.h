@@ -90,6 +90,7 @@ struct HostCommand {
                                                    // Machine: "order" or "collect"
     int recipe = 0;                                // Machine order: the recipe's index among the goods
     int object = 0;                                // Touch: the interior object's id; Outside: the outside object's; Pet: the pet's index (0: the talking one);
+                                                   // Open quest: the village quest line;
                                                    // PetSofa, PetMatch: the pet's index;
                                                    // Pay, Guest: the guest index (0: the first seated guest with an order);
                                                    // Visit: the cafe id
@@ -126,6 +127,8 @@ public:
     // The windows `open` can show: settings and profile (the HUD's buttons that open them are not
     // built yet), balloon (a tap on the balloon stand) and attendance (its result's close).
     static bool isOpenable(std::string_view window);
+    // `open quest L` opens the village quest window on line L's current quest.
+    static constexpr int kVillageQuestLines = 7;
 
 private:
     bool parseWords(const std::vector<std::optional<std::string>>& words, std::size_t first, const std::string& origin);

@@ -26,6 +26,8 @@
 #include "hud/CSNGSlot_LakeWnd.h"
 #include "hud/VAZPetToyStatus.h"
 #include "pets/CZQPetMgr.h"
+#include "quests/CSNGVillageQuestRewardPopupWnd.h"
+#include "quests/CSNGVillageQuestWnd.h"
 #include "app/CZQHudLoginBtnWnd.h"
 #include "shop/SNGADBallonWnd.h"
 #include "trade/CSNGCustomerOrderWnd.h"
@@ -342,6 +344,39 @@ engine::Node* marketTruck()
     return rows.empty() ? nullptr : rows.front()->WndAtIndex(CSNGDeliveryTruckItemWnd::kPicture);
 }
 
+// A control of the shown village quest window, or of the first sub-quest row that shows it.
+engine::Node* questControl(int index)
+{
+    CSNGVillageQuestWnd* window = CSNGVillageQuestWnd::shared();
+    CZQBaseSpriteWnd* control = window && window->isVisible() ? window->WndAtIndex(index) : nullptr;
+    return control && control->isVisible() ? control : nullptr;
+}
+
+engine::Node* questRowControl(int index)
+{
+    CSNGVillageQuestWnd* window = CSNGVillageQuestWnd::shared();
+    CZQScrollWnd_Optimization* list = window && window->isVisible() ? window->getSubList() : nullptr;
+    if (!list)
+        return nullptr;
+    CSNGVillageQuestItemWnd* first = nullptr;
+    for (CZQBaseSpriteWnd* slot : list->getSlots()) {
+        auto* row = dynamic_cast<CSNGVillageQuestItemWnd*>(slot);
+        if (!row || !row->isVisible() || row->getParent() != list->getMoveWnd())
+            continue;
+        CZQBaseSpriteWnd* control = row->WndAtIndex(index);
+        if (control && control->isVisible() && (!first || row->getCurrentIndex() < first->getCurrentIndex()))
+            first = row;
+    }
+    return first ? first->WndAtIndex(index) : nullptr;
+}
+
+engine::Node* rewardPopupControl(int index)
+{
+    CSNGVillageQuestRewardPopupWnd* popup = CSNGVillageQuestRewardPopupWnd::shared();
+    CZQBaseSpriteWnd* control = popup && popup->isVisible() ? popup->WndAtIndex(index) : nullptr;
+    return control && control->isVisible() ? control : nullptr;
+}
+
 // Sized by its entries, so a new target is one line.
 const auto kTargets = std::to_array<ScreenTargets::Target>({
     {"machine-recipe", "the first recipe of the production machine window (a drag over the window orders it)",
@@ -364,6 +399,15 @@ const auto kTargets = std::to_array<ScreenTargets::Target>({
      [] { return tradeControl<CSNGMarket_Delivery>(CSNGMarket_Delivery::kTakeAll); }},
     {"arrival-close", "the close button of the arrived-goods window",
      [] { return tradeControl<CSNGMarket_Delivery>(CSNGMarket_Delivery::kClose); }},
+    {"quest-complete", "the complete button of the village quest window (once every sub-quest is done)",
+     [] { return questControl(CSNGVillageQuestWnd::kComplete); }},
+    {"quest-close", "the close button of the village quest window", [] { return questControl(CSNGVillageQuestWnd::kClose); }},
+    {"quest-pay", "the pay-ribbons button of the first open sub-quest of the village quest window",
+     [] { return questRowControl(CSNGVillageQuestItemWnd::kPay); }},
+    {"quest-guide", "the guide button of the first open sub-quest of the village quest window",
+     [] { return questRowControl(CSNGVillageQuestItemWnd::kGuide); }},
+    {"reward-ok", "the confirm button of the reward popup (after a village quest: its next quest)",
+     [] { return rewardPopupControl(CSNGVillageQuestRewardPopupWnd::kConfirm); }},
     {"language-ok", "the OK of the first-start language picker", languageOk},
     {"start-button", "the start button of the title screen's start window", startButton},
     {"box-ok", "the OK of the shown message box", [] { return boxControl(CSNGMessageBox::kOk); }},

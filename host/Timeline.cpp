@@ -40,6 +40,8 @@
 #include "guests/CZQGuestMgr.h"
 #include "pets/CZQPet.h"
 #include "pets/CZQPetMgr.h"
+#include "quests/CSNGVillageQuestRewardPopupWnd.h"
+#include "quests/CSNGVillageQuestWnd.h"
 #include "pets/PetInfo.h"
 #include "player/CSNGObjectInfo.h"
 #include "trade/CSNGCustomerOrderWnd.h"
@@ -468,6 +470,27 @@ std::vector<Timeline::Observer> makeObservers()
                      if (closed)
                          return std::string("balloon popup closed");
                      return "balloon popup shown: " + m.balloonShown;
+                 }});
+    // The village quest window and the reward popup, each time one opens, changes or closes.
+    o.push_back({"village-quest", Stage::None, true, nullptr, [](const Signals&, Memory& m) -> Text {
+                     CSNGVillageQuestWnd* window = CSNGVillageQuestWnd::shared();
+                     std::string now;
+                     if (window && onScreen(window))
+                         window->describe(now);
+                     if (now == m.questShown)
+                         return std::nullopt;
+                     m.questShown = now;
+                     return now.empty() ? std::string("village quest window closed") : "village quest window: " + now;
+                 }});
+    o.push_back({"reward-popup", Stage::None, true, nullptr, [](const Signals&, Memory& m) -> Text {
+                     CSNGVillageQuestRewardPopupWnd* popup = CSNGVillageQuestRewardPopupWnd::shared();
+                     std::string now;
+                     if (popup && onScreen(popup))
+                         popup->describe(now);
+                     if (now == m.rewardShown)
+                         return std::nullopt;
+                     m.rewardShown = now;
+                     return now.empty() ? std::string("reward popup closed") : "reward popup: " + now;
                  }});
     // The charge prompt, each time it opens, changes kind or closes: what is missing or costs,
     // and for missing gold the ribbons that buy it.

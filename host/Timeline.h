@@ -71,6 +71,8 @@ public:
         std::vector<std::pair<std::string, ServerAnswer>> answers;
         std::size_t javaCallsSeen = 0;  // calls of the Java side looked at for ad calls
         std::string balloonShown;  // the balloon popup's face at the last look; empty when closed
+        std::string questShown;    // the village quest window's page at the last look; empty when closed
+        std::string rewardShown;   // the reward popup's mode and items at the last look; empty when closed
     std::string chargeShown;   // the charge prompt's kind and amounts at the last look; empty when closed
     std::string gaugeShown;     // the timer gauge's kind and name at the last look; empty when closed
     std::string boardShown;     // the order board's pages and selection at the last look; empty when closed

@@ -33,6 +33,7 @@ void wireSubsystems()
     installHudApi();
     installTradeProductionApi();
     installTradeApi();
+    installQuestsApi();
     installShopApi();
     installAppApi();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // One interior object on a map layer of the shown cafe: a sprite of the object pack bound to its
 // instance record and to the table row that the record's (type, subtype, frame) names.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -479,6 +480,8 @@ private:
     std::vector<engine::RefPtr<CProductInfo>> m_makingProducts;
     std::vector<engine::RefPtr<CSNGCatInnerObj>> m_completProducts;
     std::string m_lastCommand;
+    // The product of the order in flight (type, subtype, frame): the quests count it on the answer.
+    std::optional<std::array<int, 3>> m_orderedProduct;
     ObjData* m_commitProductData = nullptr;
     ObjData* m_cancelProductData = nullptr;
     bool m_textVisible = false;

@@ -288,8 +288,7 @@ bool CSNGCatInnerObj::create_sys_objs_order(ObjData* product, bool withRibbon)
         .add(0)
         .add(0);
     const char* command = withRibbon ? "create_sys_objs_order_with_ribbon" : "create_sys_objs_order";
-    questsApi().CSNGVillageQuestMgr.CheckVillageQuest(90, product->getType(), product->getSubtype(),
-                                                     product->getSpriteframe(), 1, 0, 0, 0);
+    m_orderedProduct = std::array<int, 3>{product->getType(), product->getSubtype(), product->getSpriteframe()};
     m_lastCommand = command;
     cafereq::send(kCategory, command, p, this, httpresponse_selector(&CSNGCatInnerObj::create_sys_objs_order_FromServer),
                   "CSNGCatInnerObj::create_sys_objs_order_FromServer");
@@ -298,6 +297,8 @@ bool CSNGCatInnerObj::create_sys_objs_order(ObjData* product, bool withRibbon)
 
 void CSNGCatInnerObj::create_sys_objs_order_FromServer(AsyncHttpClient*, AsyncHttpResponse* response)
 {
+    const auto ordered = std::move(m_orderedProduct);
+    m_orderedProduct.reset();
     CSNGObjectInfo* info = getObjInfo();
     if (!info || !m_row)
         return;
@@ -339,6 +340,9 @@ void CSNGCatInnerObj::create_sys_objs_order_FromServer(AsyncHttpClient*, AsyncHt
                 }
             }
             accepted = true;
+            // Counted once the server took the order, not when it was asked for.
+            if (ordered)
+                questsApi().CSNGVillageQuestMgr.CheckVillageQuest(90, (*ordered)[0], (*ordered)[1], (*ordered)[2], 1, 0, 0, 0);
         }
         // A Result 1 answer used the machine whether or not it named the order: its durability,
         // record and quests count it, and the failure below only takes the unnamed order back.

@@ -34,6 +34,22 @@ struct MonthEventBanner {
     int text2 = 0;
 };
 
+// A monthly-event reward as the reward popup lists it: its reward kind (ePACKAGE_COMPONENTS_TYPE),
+// item and count.
+struct MonthRewardItem {
+    int kind = 0;
+    int type = 0;
+    int subtype = 0;
+    int frame = 0;
+    int count = 0;
+};
+
+// A monthly mission's reward item and its event points.
+struct MonthMissionReward {
+    MonthRewardItem item;
+    int points = 0;
+};
+
 struct EventsApi : engine::LinkTable {
     EventsApi() : LinkTable("events") {}
 
@@ -64,6 +80,13 @@ struct EventsApi : engine::LinkTable {
         engine::Link<long()> fnCurrentEventTimer{this, "fnCurrentEventTimer"};
         // The running monthly event's type (1 or 2). Absent: 0.
         engine::Link<int()> getCurrentEventType{this, "getCurrentEventType"};
+        // The number of missions shown: 3 for an event of type 1, the mission count minus one for
+        // type 2, else 0. Absent: 0, no mission reward shows.
+        engine::Link<int()> fnShowMissionCount{this, "fnShowMissionCount"};
+        // The reward and points of the current event's mission at an index. Absent: none.
+        engine::Link<std::optional<MonthMissionReward>(int index)> getMissionReward{this, "getMissionReward"};
+        // The point reward of the current event at an index. Absent: none.
+        engine::Link<std::optional<MonthRewardItem>(int index)> getPointReward{this, "getPointReward"};
         // The running monthly event's banner description. Absent: none (no event).
         engine::Link<std::optional<MonthEventBanner>()> getCurrentEventBanner{this, "getCurrentEventBanner"};
         // The monthly-event window of a type shows the HUD's countdown text. Absent: nothing happens.

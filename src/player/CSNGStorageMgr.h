@@ -3,6 +3,7 @@
 // snack booth), their capacities from the Capacity table by the storage levels of the player
 // record, the storage-related purchases, and the batched stock orders of finished products.
 // A singleton node that never joins the scene.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -154,6 +155,8 @@ private:
     int32_t m_productLevel = 0;
     float m_stockDelay = 0.0f;
     std::string m_stockLogText;
+    // The batch's items (type, subtype, frame, count) for the quests, counted on the answer.
+    std::vector<std::array<int, 4>> m_stockQuestItems;
     // The storage upgrade in flight: its kind, the level asked for and the materials it takes.
     struct PendingUpgrade {
         int kind = 0;

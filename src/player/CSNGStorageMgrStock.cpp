@@ -173,13 +173,13 @@ bool CSNGStorageMgr::SendServer_stock_sys_obj_order()
     }
 
     m_stockLogText.clear();
+    m_stockQuestItems.clear();
     for (const auto& [p, count] : tally) {
         char line[256];
         std::snprintf(line, sizeof line, "T:%d,S:%d,F:%d,C:%d,Name:%s;", p->getType(), p->getSubtype(),
                       p->getSpriteframe(), count, p->getLogName().c_str());
         m_stockLogText += line;
-        playersvc::villageQuest(kQuestStockProduct, p->getType(), p->getSubtype(), p->getSpriteframe(), count);
-        playersvc::villageQuest(kQuestStockCount, 0, 0, 0, count);
+        m_stockQuestItems.push_back({p->getType(), p->getSubtype(), p->getSpriteframe(), count});
         eventsApi().CZQMonthEventAdmin.fnCurrentMissionCountUp(kMonthStockKind, count, p->getIndex());
         eventsApi().CZQMonthEventAdmin.fnType2CurrentMissionCountUp(kMonthType2Stock, count, p->getIndex());
     }
@@ -207,9 +207,16 @@ void CSNGStorageMgr::Recive_stock_sys_obj_order(AsyncHttpClient*, AsyncHttpRespo
     appApi().CZQGameLayer.setStock_sys_obj_order(false);
     appApi().CZQGameLayer.setStock_sys_obj_order_obj_type(0);
     const int cost = fnStockHpCost();
+    const auto questItems = std::move(m_stockQuestItems);
+    m_stockQuestItems.clear();
     const CurlAnswer reply(response);
     if (reply.succeeded()) {
         AddStorage_Obj_HavestsXML(reply.text().c_str());
+        // The stocked goods count once the server took them.
+        for (const auto& [type, subtype, frame, count] : questItems) {
+            playersvc::villageQuest(kQuestStockProduct, type, subtype, frame, count);
+            playersvc::villageQuest(kQuestStockCount, 0, 0, 0, count);
+        }
         if (playersvc::tutorialQuestIndex(0) != 0)
             setEach_Storage(kMaterial);
         playersvc::log("system_objs", "stock_sys_obj_order", m_stockLogText);

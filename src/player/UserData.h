@@ -141,11 +141,25 @@ public:
             m_avataCoupons[static_cast<std::size_t>(kind - 1)] = count;
     }
 
+    // The current village quest of lines 1..7, written only by the village quest manager; 0
+    // outside that range.
+    static constexpr int kVillageQuestLines = 7;
+    int32_t getVillageQuestIndex(int line) const
+    {
+        return line >= 1 && line <= kVillageQuestLines ? m_villageQuests[static_cast<std::size_t>(line - 1)] : 0;
+    }
+    void setVillageQuestIndex(int line, int32_t index)
+    {
+        if (line >= 1 && line <= kVillageQuestLines)
+            m_villageQuests[static_cast<std::size_t>(line - 1)] = index;
+    }
+
 #define USERDATA_PROPERTY(type, name, init) CZQ_GAME_PROPERTY(type, name) = init;
     USERDATA_FIELDS(USERDATA_PROPERTY)
 #undef USERDATA_PROPERTY
     std::array<int32_t, kGuestFriendlyCount> m_guestFriendly{};
     std::array<uint16_t, kAvataCouponKinds> m_avataCoupons{};
+    std::array<int32_t, kVillageQuestLines> m_villageQuests{};
 };
 
 // Attribute reads of the record's XML forms. Numbers take the attribute's longest numeric prefix

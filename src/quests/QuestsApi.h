@@ -11,6 +11,7 @@
 #include "engine/core/Link.h"
 
 struct ExpertTitleEntry;
+struct tagRANKREWARDDATA;
 
 namespace engine {
 class Node;
@@ -297,7 +298,29 @@ struct QuestsApi : engine::LinkTable {
         // (called by the order windows) Shows the reward of an ad order: its kind and count.
         // Absent: nothing shows.
         engine::Link<void(bool show, int kind, int count)> setShow_ADViewReward{this, "setShow_ADViewReward"};
+        // (called by the monthly events) The reward of a mission by its index, of a point step by
+        // its index, the points of a type-2 mission, a rank's reward cells. Absent: nothing shows.
+        engine::Link<void(bool show, int missionIndex)> setShow_MonthlyEventMissionRewardWnd{
+            this, "setShow_MonthlyEventMissionRewardWnd"};
+        engine::Link<void(bool show, int pointIndex)> setShow_MonthlyEventPointRewardWnd{
+            this, "setShow_MonthlyEventPointRewardWnd"};
+        engine::Link<void(bool show, int points)> setShow_MonthlyEventType2MissionRewardWnd{
+            this, "setShow_MonthlyEventType2MissionRewardWnd"};
+        engine::Link<void(bool show, const tagRANKREWARDDATA* rank, int rankNumber)> setShow_MonthlyEventRankRewardWnd{
+            this, "setShow_MonthlyEventRankRewardWnd"};
+        // (called by the mailbox) What the take-all moved, by reward kind 1, 2, 4, 8 and 9.
+        // Absent: nothing shows.
+        engine::Link<void(bool show, int count1, int count2, int count4, int count8, int count9)>
+            setShow_send_gifts_to_inven{this, "setShow_send_gifts_to_inven"};
     } CSNGVillageQuestRewardPopupWnd{{this, "CSNGVillageQuestRewardPopupWnd"}};
+
+    // CSNGDaily_GuideWnd: the mission guide popup.
+    struct CSNGDaily_GuideWndLinks : engine::LinkGroup {
+        // Opens the guide of a village sub-quest. Absent: nothing opens.
+        engine::Link<void(bool show, const VQuestData* sub)> setShow_QuestGuide{this, "setShow_QuestGuide"};
+    } CSNGDaily_GuideWnd{{this, "CSNGDaily_GuideWnd"}};
 };
 
 QuestsApi& questsApi();
+// Links the village quests' calls and adds their windows' rows (wireSubsystems calls it).
+void installQuestsApi();

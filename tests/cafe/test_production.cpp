@@ -221,10 +221,11 @@ TEST_F(ProductionTest, AnOrderIsConfirmedFinishedByTheServerClockAndCollected)
     ASSERT_NE(icon, nullptr);
     EXPECT_FALSE(icon->isVisible());
     EXPECT_EQ(machine->getLastCommand(), "create_sys_objs_order");
-    EXPECT_TRUE(has(village, 90));
+    EXPECT_FALSE(has(village, 90)) << "the village quests count the order on its answer";
 
     ASSERT_TRUE(answered("system_objs/create_sys_objs_order"));
     EXPECT_EQ(server.requestsFor("system_objs/create_sys_objs_order")[0].P, "1001,500,9,20,0,0,0");
+    EXPECT_TRUE(has(village, 90));
     EXPECT_EQ(makingIds(), std::vector<uint32_t>{777});
     EXPECT_EQ(icon->getObjInfo()->getObjsId(), 777u);
     EXPECT_EQ(icon->FinishTime, static_cast<int32_t>(kNow + 60));
@@ -287,6 +288,7 @@ TEST_F(ProductionTest, ARefusedOrderIsTakenBackAndMaterialStorageReRead)
         shortages.clear();
         demands.clear();
         durabilityCalls.clear();
+        village.clear();
         server.setAnswer("system_objs/create_sys_objs_order", c.answer);
         if (c.dropped)
             server.setFault("system_objs/create_sys_objs_order", testserver::Fault::closedWithoutAnswer());
@@ -301,6 +303,7 @@ TEST_F(ProductionTest, ARefusedOrderIsTakenBackAndMaterialStorageReRead)
         EXPECT_EQ(boxes, std::vector<std::string>{"/Try again"});
         EXPECT_EQ(shortages, c.shortage ? std::vector<ObjData*>{recipe(1)} : std::vector<ObjData*>{});
         EXPECT_EQ(has(demands, 8), !c.durability.empty()) << "quest demand 8 only for a Result 1 answer";
+        EXPECT_FALSE(has(village, 90)) << "an order the server did not take counts for no village quest";
         EXPECT_EQ(durabilityCalls, c.durability);
         // The refresh after the order is taken back follows the box in every case.
         const std::vector<std::string> refused{"box", "production view"};
@@ -314,10 +317,13 @@ TEST_F(ProductionTest, ARefusedOrderIsTakenBackAndMaterialStorageReRead)
     server.clearFaults();
     server.setAnswer("system_objs/create_sys_objs_order",
                      "<RSLT Result=\"1\" timestamp=\"{{timestamp}}\"><SysOrder_4 SOid=\"77\" CT=\"-60\" BT=\"60\"/></RSLT>");
+    village.clear();
     ASSERT_TRUE(machine->Making_Production(1, false));
+    EXPECT_FALSE(has(village, 90)) << "nothing counts before the answer";
     ASSERT_TRUE(answered("system_objs/create_sys_objs_order", n + 1));
     EXPECT_EQ(makingIds(), std::vector<uint32_t>{77});
     EXPECT_TRUE(has(demands, 8));
+    EXPECT_TRUE(has(village, 90));
 }
 
 TEST_F(ProductionTest, TheLimitsOfAnOrder)

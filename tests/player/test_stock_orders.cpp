@@ -70,6 +70,8 @@ protected:
 
 TEST_F(StockTest, BatchesGoOutOneMachineKindAtATimeInCollectOrder)
 {
+    // The server takes every batch: the quests count a batch on its answer.
+    server.setAnswer("system_objs/stock_sys_obj_order", "<RSLT Result=\"1\" timestamp=\"{{timestamp}}\"> </RSLT>");
     storage->AddStorage_Obj_From_Machine(collected(cookie(), 11, 500));
     storage->AddStorage_Obj_From_Machine(collected(juice(), 12, 501));
     storage->AddStorage_Obj_From_Machine(collected(cake(), 13, 500));
@@ -84,6 +86,7 @@ TEST_F(StockTest, BatchesGoOutOneMachineKindAtATimeInCollectOrder)
     EXPECT_TRUE(storage->getStockBatch().empty());
 
     ASSERT_TRUE(tickUntilSent());
+    EXPECT_FALSE(called("village 6 8,1,0,1")) << "nothing counts before the answer";
     ASSERT_TRUE(answered("system_objs/stock_sys_obj_order"));
     EXPECT_EQ(server.requestsFor("system_objs/stock_sys_obj_order")[0].P, "70,5,11^13,900,0,0");
     EXPECT_EQ(storage->getStockLogText(), "T:8,S:1,F:0,C:1,Name:cookie;T:8,S:1,F:1,C:1,Name:cake;");
@@ -160,6 +163,8 @@ TEST_F(StockTest, RefusedOrLostBatchReturnsProductsAndHpUnlessMinusTen)
         EXPECT_TRUE(called("takeBack 500"));
         EXPECT_EQ(record().getUserHp(), c.hpBack ? 10 + cost : 10);
         EXPECT_TRUE(storage->getStockBatch().empty());
+        for (const std::string& call : calls)
+            EXPECT_NE(call.rfind("village ", 0), 0u) << "a batch the server did not take counts nothing: " << call;
     }
 }
 

@@ -167,6 +167,8 @@ void CafeState::seedAvatar(Cafe& c, const FileReader& files, const AnswerContext
         if (!looks.empty())
             c.content.avatar = looks.front();
         loginAvis = readElements(text, "AVI");
+        if (const auto quests = readElements(text, "Quest"); !quests.empty())
+            c.content.quests = quests.front();
     }
     // The costume list's own file comes first; the login record's copy stands in for it.
     const auto inventory = files(kInventoryKey);
@@ -185,7 +187,7 @@ std::optional<std::string> CafeState::heldRead(const std::string& key, const std
     if (it == m_cafes.end())
         return std::nullopt;
     Cafe& c = *it->second;
-    if (key == kLoginRecordKey && (c.avatarChanged || c.costumesChanged))
+    if (key == kLoginRecordKey && (c.avatarChanged || c.costumesChanged || c.questsChanged))
         return loginRecord(c, now, pFields, files);
     if (key == kAvatarKey && c.avatarChanged)
         return avatarLooks(c, now);
@@ -205,6 +207,8 @@ std::string CafeState::loginRecord(Cafe& c, std::int64_t now, const std::vector<
                                         AnswerContext{now, pFields});
     putElement(text, "CF5", "<CF5>" + writeElement("Avata", c.content.avatar) + "</CF5>");
     putElement(text, "CF6", "<CF6>" + writeCostumes(c.content.costumes) + "</CF6>");
+    if (c.questsChanged)
+        putElement(text, "CF4", "<CF4>" + writeElement("Quest", c.content.quests) + "</CF4>");
     return text;
 }
 

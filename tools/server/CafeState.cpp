@@ -214,6 +214,8 @@ const std::vector<CafeState::Command>& CafeState::commands()
         {"cafe/complete_expand_cafe_map", 1, 0, {}, &CafeState::completeExpansion},
         {"cafe/complete_expand_cafe_map_with_ribbon", 1, 0, {}, &CafeState::completeExpansion},
         {"cafe/set_cafe", 4, 0, {}, &CafeState::setCafe},
+        {"cafe/complete_quest", 3, 0, {}, &CafeState::completeQuest},
+        {"cafe/complete_quest_with_ribbon", 4, 0, {}, &CafeState::completeQuestWithRibbon},
         {"bill/buy_gold", 2, 0, {}, &CafeState::buyGold},
         // The store's values are texts; the gift target is the last field.
         {"bill/regist_bill", 11, 0, {}, &CafeState::registBill, false, {1, 2, 3, 4, 5, 6, 7, 8, 9}},

@@ -111,6 +111,9 @@ struct CafeSnapshot {
     // The manager's avatar: the Avata element of cafe/get_cafe_login_info's CF5, its worn looks
     // "IDX1" to "IDX7" ((part - 19) x 1000 + look) and its coupon counts "CP1" to "CP6".
     XmlRecord avatar;
+    // The village quest lines: the Quest element of the login record's CF4, "Q1" to "Q7" the
+    // current quest number of each line.
+    XmlRecord quests;
     // The owned costumes, (part 20 to 26, look) to the count owned; seeded from the AVI records of
     // cafe/get_avata_inven (else the CF6 of the login record).
     std::map<std::pair<int, int>, int> costumes;
@@ -223,6 +226,8 @@ private:
         bool avatarChanged = false;
         bool costumesChanged = false;
         bool npcsChanged = false;
+        // The login record's CF4 is its file until a quest command moved a line on.
+        bool questsChanged = false;
         // The outside reads are their files until a command changed what they hold.
         bool outsideChanged = false;
         // The outside list file as it stood when the cafe was met.
@@ -370,6 +375,11 @@ private:
     std::string buyCostumes(Cafe& c, const Args& a, std::int64_t now);
     std::string buyCostumeWithCoupons(Cafe& c, const Args& a, std::int64_t now);
     std::string renameCafe(Cafe& c, const Args& a, std::int64_t now);
+
+    // The village quests (CafeQuests.cpp): a line moved on to its next quest, a sub-quest passed
+    // for the ribbons QuestData.csv asks.
+    std::string completeQuest(Cafe& c, const Args& a, std::int64_t now);
+    std::string completeQuestWithRibbon(Cafe& c, const Args& a, std::int64_t now);
     // The login record with the held avatar and costumes in place of the file's CF5 and CF6.
     std::string loginRecord(Cafe& c, std::int64_t now, const std::vector<std::string>& pFields,
                             const FileReader& files);
