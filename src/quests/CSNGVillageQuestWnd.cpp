@@ -133,6 +133,9 @@ std::string description(const VQuestData& sub)
         const std::string name = objectName(sub);
         return formatted(f, name.c_str(), sub.Count);
     }
+    // A description without a conversion reads as it stands; one with a "%s" takes "No_Data".
+    if (std::string plain = text(f); formatMatches(plain, ""))
+        return plain;
     return formatted(f, kNoData);
 }
 

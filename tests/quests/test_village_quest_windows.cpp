@@ -77,6 +77,16 @@ TEST_F(VillageQuestWindowTest, ThePageShowsProgressCappedAtTheTargetAndPulsesOnl
     EXPECT_TRUE(window()->isVisible());
 }
 
+// Line 2's gold quest: its description "Save 50000 gold" has no conversion and shows as it is.
+TEST_F(VillageQuestWindowTest, ADescriptionWithoutAConversionShowsAsItStands)
+{
+    record()->setLevel(20);
+    open(2, 1);
+    const auto rows = subRows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(labelOf(rows[1], Row::kText), "Save 50000 gold");
+}
+
 TEST_F(VillageQuestWindowTest, ACompleteQuestPulsesAndItsButtonCompletesItWithTheServer)
 {
     // Line 1 at quest 2 on both sides, its one row done.
