@@ -49,10 +49,10 @@ struct OutsideApi : engine::LinkTable {
 
     // VAZNewCafeExtendWnd: the cafe expansion window and the end of an expansion.
     struct VAZNewCafeExtendWndLinks : engine::LinkGroup {
-        // Shows the window. Absent: nothing happens.
-        engine::Link<void()> fnNewCafeExtendShow{this, "fnNewCafeExtendShow"};
-        // The expansion is done: layer 0 expands, the countdown stops, the outside objects and
-        // the background follow. Absent: nothing happens.
+        // Opens the window with its checks, or closes it. Absent: nothing happens.
+        engine::Link<void(bool show)> fnNewCafeExtendShow{this, "fnNewCafeExtendShow"};
+        // An expansion has started on the server: layer 0 waits for its new strip, the countdown
+        // starts, the outside objects and the background follow. Absent: nothing happens.
         engine::Link<void()> fnExpendCafeMapComplete{this, "fnExpendCafeMapComplete"};
     } VAZNewCafeExtendWnd{{this, "VAZNewCafeExtendWnd"}};
 

@@ -9,4 +9,6 @@ void installOutsideApi()
     installLabLinks(api);
     installLandmarkLinks(api);
     installExpansionPopupLinks(api);
+    installCafeExpansionLinks(api);
+    installClearingPopupLinks(api);
 }

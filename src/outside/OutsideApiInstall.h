@@ -12,3 +12,7 @@ void installLabLinks(OutsideApi& api);
 void installLandmarkLinks(OutsideApi& api);
 // The expansion popup's row and calls (OutsideApiInstallExtend.cpp).
 void installExpansionPopupLinks(OutsideApi& api);
+// The cafe expansion popup's row and calls (OutsideApiInstallCafeExtend.cpp).
+void installCafeExpansionLinks(OutsideApi& api);
+// The obstacle clearing popup's row and calls (OutsideApiInstallClearing.cpp).
+void installClearingPopupLinks(OutsideApi& api);

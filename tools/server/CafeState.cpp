@@ -212,7 +212,10 @@ const std::vector<CafeState::Command>& CafeState::commands()
         {"cafe/unlock_cafe_system", 7, 0, {}, &CafeState::unlockSystem},
         {"cafe/unlock_cafe_system_with_ribbon", 5, 0, {}, &CafeState::unlockSystemWithRibbon},
         {"cafe/complete_expand_cafe_map", 1, 0, {}, &CafeState::completeExpansion},
-        {"cafe/complete_expand_cafe_map_with_ribbon", 1, 0, {}, &CafeState::completeExpansion},
+        {"cafe/complete_expand_cafe_map_with_ribbon", 1, 0, {}, &CafeState::completeExpansionWithRibbon},
+        {"cafe/expand_cafe_map", 2, 0, {}, &CafeState::expandMap, false, {}, true},
+        {"cafe/expand_cafe_map_with_cash", 2, 0, {}, &CafeState::expandMapWithCash, false, {}, true},
+        {"cafe/expand_cafe_map_with_ribbon", 4, 0, {}, &CafeState::expandMapWithRibbon, false, {}, true},
         {"cafe/set_cafe", 4, 0, {}, &CafeState::setCafe},
         {"bill/buy_gold", 2, 0, {}, &CafeState::buyGold},
         // The store's values are texts; the gift target is the last field.
