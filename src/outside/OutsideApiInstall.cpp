@@ -11,4 +11,5 @@ void installOutsideApi()
     installExpansionPopupLinks(api);
     installCafeExpansionLinks(api);
     installClearingPopupLinks(api);
+    installLandmarkWindowLinks(api);
 }

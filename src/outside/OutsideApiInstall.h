@@ -16,3 +16,5 @@ void installExpansionPopupLinks(OutsideApi& api);
 void installCafeExpansionLinks(OutsideApi& api);
 // The obstacle clearing popup's row and calls (OutsideApiInstallClearing.cpp).
 void installClearingPopupLinks(OutsideApi& api);
+// The landmark grade window's row and calls (OutsideApiInstallLandmarkWnd.cpp).
+void installLandmarkWindowLinks(OutsideApi& api);
