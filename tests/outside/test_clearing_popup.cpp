@@ -304,3 +304,28 @@ TEST_F(ClearingPopupTest, TheChecksRefuseInTheirOrderAndOnlyASentRequestKeepsThe
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ClearingPopupTest, ATouchBeginningOnAnotherWindowClosesThePopupButNotOneOnItself)
+{
+    CSNGCatOut_DummyObj* o = obstacle();
+    ASSERT_NE(o, nullptr);
+    popup()->setShow(true, o);
+    ASSERT_TRUE(popup()->isVisible());
+    const auto centre = [](CZQBaseSpriteWnd* w) {
+        const engine::Size s = w->getContentSize();
+        return w->convertToWorldSpace({s.width / 2, s.height / 2});
+    };
+    // (Its release would close it: a release on a tool picture ends the drag and the popup.)
+    ctrl->TouchEventMsg(WND_MSG_BEGAN, centre(popup()->WndAtIndex(P::kAxe)));
+    EXPECT_TRUE(popup()->isVisible()) << "a touch beginning on the popup itself";
+    EXPECT_TRUE(popup()->getDragging());
+    CZQWndControler::messageBox(601, 85);
+    ASSERT_TRUE(windowground::boxOpen(ctrl));
+    ctrl->TouchEventMsg(WND_MSG_BEGAN, centre(box()));
+    EXPECT_FALSE(popup()->isVisible());
+    EXPECT_FALSE(faded());
+}
+
+} // namespace
