@@ -55,8 +55,8 @@ protected:
     {
         auto state = server.cafeState(outsidetest::kCafe);
         ASSERT_TRUE(state);
-        state->materials[{9, 34, 0}] = bricks;
-        state->materials[{9, 34, 1}] = timber;
+        state->products[{9, 34, 0}] = bricks;
+        state->products[{9, 34, 1}] = timber;
         server.setCafeState(outsidetest::kCafe, *state);
     }
     static bool shown(int index) { return windowground::shownIn(window(), index); }
@@ -296,6 +296,33 @@ TEST_F(CafeExpansionTest, YesHandsTheExpansionToTheStorageManagerAndItsAnswerSta
     EXPECT_FALSE(window()->isVisible());
     EXPECT_TRUE(windowground::boxShows(ctrl, 106, 12019));
     layer->setCountDownExpentTime(0);
+}
+
+TEST_F(CafeExpansionTest, ARefusedStartGivesTheHandedInMaterialsBackAndStartsNoCountdown)
+{
+    layer->setExpansionOff(false);
+    store(0, 2);
+    store(1, 1);
+    serverHolds(2, 1);
+    {
+        // The server's record has no gold: it refuses what the client thought paid.
+        auto state = server.cafeState(outsidetest::kCafe);
+        ASSERT_TRUE(state);
+        state->player.set("G", 0);
+        server.setCafeState(outsidetest::kCafe, *state);
+    }
+    window()->fnNewCafeExtendShow(true);
+    press(W::kLeft);
+    pressYes();
+    ASSERT_TRUE(answered(kExpand, 1));
+    ASSERT_TRUE(answered("order/get_product_storage", 1)) << "the storage is read again";
+    EXPECT_EQ(CSNGStorageMgr::getStorageMgr()->getStorage_Obj_Count(material(0)), 2);
+    EXPECT_EQ(CSNGStorageMgr::getStorageMgr()->getStorage_Obj_Count(material(1)), 1);
+    EXPECT_EQ(layer->getCountDownExpentTime(), 0);
+    EXPECT_EQ(map->getMapLayer(0)->getMapInfo()->getisExpand(), 1);
+    const auto state = server.cafeState(outsidetest::kCafe);
+    ASSERT_TRUE(state);
+    EXPECT_FALSE(state->expansion);
 }
 
 TEST_F(CafeExpansionTest, AGreyDirectionStillAsksAndTheCashTabSendsTheCashCommand)

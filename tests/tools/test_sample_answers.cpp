@@ -217,7 +217,7 @@ TEST_F(SampleAnswers, TheSampleStandsButterMovesIntoTheMaterialStorage)
     EXPECT_NE(moved.find("Result=\"1\""), std::string::npos) << moved;
     EXPECT_EQ(goodsRows(moved, "TS"), (std::vector<std::string>{"9/4/0:2"}));
     const auto materials = goodsRows(ask("order/get_material_storage", "1001"), "MT");
-    EXPECT_EQ(materials, (std::vector<std::string>{"9/1/0:12", "9/1/1:5", "9/5/0:3", "9/34/0:6", "9/34/1:4"}));
+    EXPECT_EQ(materials, (std::vector<std::string>{"9/1/0:12", "9/1/1:5", "9/5/0:3"}));
     EXPECT_NE(ask("order/stock_truck_order", "1001,9#5#0#1").find("Result=\"-1\""), std::string::npos);
     EXPECT_EQ(goodsRows(ask("order/get_storage_for_login", "1001"), "TS"), (std::vector<std::string>{"9/4/0:2"}));
 }
