@@ -23,6 +23,8 @@
 #include "hud/CSNGPopUp_Lake.h"
 #include "hud/CSNGStroageWnd.h"
 #include "outside/CSNGPopUp_Extend.h"
+#include "outside/CSNGDummyObjectWnd.h"
+#include "outside/VAZNewCafeExtendWnd.h"
 #include "hud/CSNGSlot_LakeWnd.h"
 #include "hud/VAZPetToyStatus.h"
 #include "pets/CZQPetMgr.h"
@@ -154,6 +156,24 @@ engine::Node* expandControl(int index)
 {
     CSNGPopUp_Extend* popup = CSNGPopUp_Extend::shared();
     return popup ? popup->WndAtIndex(index) : nullptr;
+}
+
+engine::Node* cafeExtendControl(int index)
+{
+    VAZNewCafeExtendWnd* window = VAZNewCafeExtendWnd::shared();
+    return window ? window->WndAtIndex(index) : nullptr;
+}
+
+// The tool picture the clearing popup shows.
+engine::Node* clearingTool()
+{
+    CSNGDummyObjectWnd* popup = CSNGDummyObjectWnd::shared();
+    if (!popup)
+        return nullptr;
+    for (CZQBaseSpriteWnd* tool : {popup->getItemImgAx(), popup->getItemImgPicKax(), popup->getItemImgSpade()})
+        if (tool && tool->isVisible())
+            return tool;
+    return nullptr;
 }
 
 // The item picture of the shortage popup's goods slot k (from 1), while it lists an item.
@@ -454,6 +474,15 @@ const auto kTargets = std::to_array<ScreenTargets::Target>({
     {"expand-ok", "the expand button of the expansion popup (asks, then upgrades)",
      [] { return expandControl(CSNGPopUp_Extend::kExpand); }},
     {"expand-close", "the close button of the expansion popup", [] { return expandControl(CSNGPopUp_Extend::kClose); }},
+    {"cafe-extend-left", "the direction-1 button of the cafe expansion popup (asks, then expands)",
+     [] { return cafeExtendControl(VAZNewCafeExtendWnd::kLeft); }},
+    {"cafe-extend-right", "the direction-0 button of the cafe expansion popup",
+     [] { return cafeExtendControl(VAZNewCafeExtendWnd::kRight); }},
+    {"cafe-extend-cash-tab", "the cash tab of the cafe expansion popup",
+     [] { return cafeExtendControl(VAZNewCafeExtendWnd::kCashTabHit); }},
+    {"cafe-extend-close", "the close button of the cafe expansion popup",
+     [] { return cafeExtendControl(VAZNewCafeExtendWnd::kClose); }},
+    {"clearing-tool", "the tool picture of the obstacle clearing popup (drag it down onto the obstacle)", clearingTool},
     {"shortage-item-1", "the item picture of the shortage popup's first goods slot (a hold shows its detail)",
      [] { return shortageItem(1); }},
     {"shortage-item-2", "the same of its second goods slot", [] { return shortageItem(2); }},

@@ -37,6 +37,9 @@ struct AppApi : engine::LinkTable {
         engine::Link<int()> getCountDownExpentTime{this, "getCountDownExpentTime"};
         // The whole wait of the running cafe expansion, in seconds. Absent: 0.
         engine::Link<int()> getNeedExpentTime{this, "getNeedExpentTime"};
+        // Starts the cafe expansion countdown (from the login's record, or a new expansion's
+        // full wait). Absent: nothing counts down.
+        engine::Link<void(bool fromLogin)> fnExpentTimeStart{this, "fnExpentTimeStart"};
         // Restarts the request time-out. Absent: nothing happens.
         engine::Link<void(unsigned seconds)> setNetworkTimer{this, "setNetworkTimer"};
         // The player's fruit, pet boxes and favour stamps before an answer is applied. Absent:

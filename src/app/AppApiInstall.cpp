@@ -167,6 +167,7 @@ void installAppApi()
     AppApi::CZQGameLayerLinks& g = api.CZQGameLayer;
     g.exists.link([] { return layer() != nullptr; });
     g.getCountDownExpentTime.linkMember(layer, &CZQGameLayer::getCountDownExpentTime);
+    g.fnExpentTimeStart.linkMember(layer, &CZQGameLayer::fnExpentTimeStart);
     g.getNeedExpentTime.linkMember(layer, &CZQGameLayer::getNeedExpentTime);
     g.setNetworkTimer.linkMember(layer, &CZQGameLayer::setNetworkTimer);
     g.setBeforeServerFruite.linkMember(layer, &CZQGameLayer::setBeforeServerFruite);

@@ -637,7 +637,7 @@ bool CSNGCatInnerObj::tapSystemBuilding(engine::Node* guide)
     case kSubtype3: pictureBox(4, text(kSubtype3Text)); break;
     case kSellStand: tradeApi().CZQWndControler.setShow_SellStandWnd(this); break;
     case kCatalogue: tradeApi().CZQWndControler.setShow_CatalogueWnd(true); break;
-    case kCafeExtend: outsideApi().VAZNewCafeExtendWnd.fnNewCafeExtendShow(); break;
+    case kCafeExtend: outsideApi().VAZNewCafeExtendWnd.fnNewCafeExtendShow(true); break;
     case kEvents: {
         const int level = playerLevel();
         if (level <= kEventsLevel)

@@ -49,10 +49,10 @@ struct OutsideApi : engine::LinkTable {
 
     // VAZNewCafeExtendWnd: the cafe expansion window and the end of an expansion.
     struct VAZNewCafeExtendWndLinks : engine::LinkGroup {
-        // Shows the window. Absent: nothing happens.
-        engine::Link<void()> fnNewCafeExtendShow{this, "fnNewCafeExtendShow"};
-        // The expansion is done: layer 0 expands, the countdown stops, the outside objects and
-        // the background follow. Absent: nothing happens.
+        // Opens the window with its checks, or closes it. Absent: nothing happens.
+        engine::Link<void(bool show)> fnNewCafeExtendShow{this, "fnNewCafeExtendShow"};
+        // An expansion has started on the server: layer 0 waits for its new strip, the countdown
+        // starts, the outside objects and the background follow. Absent: nothing happens.
         engine::Link<void()> fnExpendCafeMapComplete{this, "fnExpendCafeMapComplete"};
     } VAZNewCafeExtendWnd{{this, "VAZNewCafeExtendWnd"}};
 
@@ -159,10 +159,12 @@ struct OutsideApi : engine::LinkTable {
         engine::Link<void(engine::Node* house)> create_pet_order_with_coupon{this, "create_pet_order_with_coupon"};
     } VAZCatOut_PetMatchingHouse{{this, "VAZCatOut_PetMatchingHouse"}};
 
-    // VAZLandMarkWnd: the landmark flower-bed window.
+    // VAZLandMarkWnd: the landmark grade window (the tree and the flower bed).
     struct VAZLandMarkWndLinks : engine::LinkGroup {
         // Opens or closes it. Absent: nothing opens.
         engine::Link<void(bool show)> fnShow{this, "fnShow"};
+        // The tree or the flower bed could rise now (the to-do list asks). Absent: false.
+        engine::Link<bool()> Check_Upgrade_LandMark{this, "Check_Upgrade_LandMark"};
     } VAZLandMarkWnd{{this, "VAZLandMarkWnd"}};
 
     // CSNGCatInnerLandMarkObj and its pieces: the classes of the landmark set.

@@ -9,4 +9,7 @@ void installOutsideApi()
     installLabLinks(api);
     installLandmarkLinks(api);
     installExpansionPopupLinks(api);
+    installCafeExpansionLinks(api);
+    installClearingPopupLinks(api);
+    installLandmarkWindowLinks(api);
 }

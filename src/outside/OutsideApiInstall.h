@@ -12,3 +12,9 @@ void installLabLinks(OutsideApi& api);
 void installLandmarkLinks(OutsideApi& api);
 // The expansion popup's row and calls (OutsideApiInstallExtend.cpp).
 void installExpansionPopupLinks(OutsideApi& api);
+// The cafe expansion popup's row and calls (OutsideApiInstallCafeExtend.cpp).
+void installCafeExpansionLinks(OutsideApi& api);
+// The obstacle clearing popup's row and calls (OutsideApiInstallClearing.cpp).
+void installClearingPopupLinks(OutsideApi& api);
+// The landmark grade window's row and calls (OutsideApiInstallLandmarkWnd.cpp).
+void installLandmarkWindowLinks(OutsideApi& api);

@@ -494,7 +494,7 @@ void CSNGStorageMgr::expand_cafe_map_with_ribbon_FromServer(AsyncHttpClient*, As
         readProductStorageRows(reply.text(), false);
         worldApi().VAZPanZoomLayer.ExtendObj_CheckItem();
         playersvc::log("cafe", "expand_cafe_map_with_ribbon", "");
-        outsideApi().VAZNewCafeExtendWnd.fnNewCafeExtendShow();
+        outsideApi().VAZNewCafeExtendWnd.fnNewCafeExtendShow(true);
     } else {
         failBox();
     }

@@ -238,6 +238,8 @@ struct QuestsApi : engine::LinkTable {
     struct VAZExpertWndLinks : engine::LinkGroup {
         // Opens or closes the collection. Absent: nothing opens.
         engine::Link<void(bool show)> fnExpertView{this, "fnExpertView"};
+        // The expert points of a category (0 machines, 1 NPCs, 2 pets). Absent: 0.
+        engine::Link<int(int category)> fnGetAllCount{this, "fnGetAllCount"};
     } VAZExpertWnd{{this, "VAZExpertWnd"}};
 
     // CSNGTodoMgr: the to-do list.

@@ -117,6 +117,8 @@ public:
     void touchEnded(engine::Touch* touch, engine::TouchEvent* event) override;
     void touchCancelled(engine::Touch* touch, engine::TouchEvent* event) override;
     bool TouchEventMsg(WND_MSG_TYPE msg, const engine::Point& point);
+    // A touch that began on `taker` closes the obstacle clearing popup when it is another window.
+    void closeClearingPopupFor(CZQBaseSpriteWnd* taker);
     int TouchEventMoveMsg(WND_MSG_TYPE msg, const engine::Point& point);
     void reorderChildUI(CZQBaseSpriteWnd* wnd);
     bool isMessageType_Visible();

@@ -9,6 +9,7 @@
 #include "app/AppApi.h"
 #include "guests/GuestsApi.h"
 #include "hud/HudApi.h"
+#include "outside/OutsideApi.h"
 #include "shop/ShopApi.h"
 
 void CZQWndControler::registerWithTouchDispatcher()
@@ -98,6 +99,14 @@ bool CZQWndControler::anyPopupOpen() const
     return false;
 }
 
+void CZQWndControler::closeClearingPopupFor(CZQBaseSpriteWnd* taker)
+{
+    // The clearing popup sits over the map: a touch on any other window closes it.
+    CZQBaseSpriteWnd* clearing = getWnd(WndSlot::DummyObjectWnd);
+    if (clearing && taker && taker != clearing && clearing->isVisible() && !clearing->isAnimating())
+        outsideApi().CSNGDummyObjectWnd.setShow(false, nullptr);
+}
+
 bool CZQWndControler::TouchEventMsg(WND_MSG_TYPE msg, const engine::Point& point)
 {
     // The offer can reorder the children; walk a snapshot, holding each node while it is offered.
@@ -117,6 +126,8 @@ bool CZQWndControler::TouchEventMsg(WND_MSG_TYPE msg, const engine::Point& point
         w->release();
         if (took) {
             taker = stillHere ? w : nullptr;
+            if (msg == WND_MSG_BEGAN)
+                closeClearingPopupFor(taker);
             if (msg == WND_MSG_BEGAN && !m_messageOn && taker)
                 reorderChildUI(taker);
             break;

@@ -275,7 +275,7 @@ protected:
 
         guestsApi().CZQGuestMgr.multy_get_cafe_order.link([note] { note("guest orders"); });
         guestsApi().VAZStandPopStatusWnd.setShow_StandPopStatusWnd.link([note](bool, engine::Node*) { note("stand status"); });
-        outsideApi().VAZNewCafeExtendWnd.fnNewCafeExtendShow.link([note] { note("cafe extend"); });
+        outsideApi().VAZNewCafeExtendWnd.fnNewCafeExtendShow.link([note](bool) { note("cafe extend"); });
         outsideApi().VAZUpgradeNewWnd.fnUpgradeAndLabUIShow.link([note](bool, int, int) { note("upgrade lab"); });
         outsideApi().VAZLandMarkWnd.fnShow.link([note](bool) { note("landmark window"); });
         uiApi().CZQWndControler.ChangeStateObjectInfoWnd.link([note](engine::Node* object, int state) {

@@ -133,7 +133,7 @@ TEST_F(ObjectData, ItemIdentitiesResolveToTheFirstMatchingRecord)
               std::vector<std::string>({"flour", "milk", "sugar", "bread", "cake", "pie", "iron", "copper", "silver",
                                         "bullion", "axe", "pickaxe", "shovel", "bucket", "elixir", "bolt",
                                         "hinge", "panel", "shelf_board", "glass_pane", "lamp", "butter", "cheese",
-                                        "cream"}));
+                                        "cream", "brick", "timber"}));
     EXPECT_EQ(table.FindObjDataDictionary(6), nullptr);
     // The market goods: type 9, subtype 5, one for each market (MaxQueue 1 to 3), with a delivery
     // time, kept in the fridge (Inven 2), reached by the index a truck order sends.

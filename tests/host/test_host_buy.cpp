@@ -69,7 +69,8 @@ TEST_F(HostBuyTest, ABoughtCounterIsBuiltInVirtualTimeAndTappedOpen)
     ASSERT_EQ(run.run(), HostExit::Playing);
 
     EXPECT_TRUE(printedLine("cafe-host: buy 99 1 0: the shop has no such item"));
-    EXPECT_TRUE(printedLine("cafe-host: buy 4 2 0: on the map at (16, 19), picked"));
+    // The sample map's last expansion is finished: its strip is free, and the first free place lies on it.
+    EXPECT_TRUE(printedLine("cafe-host: buy 4 2 0: on the map at (18, 19), picked"));
     EXPECT_TRUE(printedLine("[frame   251  t=   6.275 s] > incafe_objs/create_incafe_obj 200 Result=1"));
     EXPECT_TRUE(printedLine("cafe-host: edit-close: edit mode ended"));
     EXPECT_TRUE(printedLine("cafe-host: edit-close: not in edit mode"));

@@ -87,7 +87,7 @@ TEST_F(ServedMapTest, TheServedCafeMapBuildsATwentyByTwentyMainLayer)
     mgr.SetMapLayerFloor();
     EXPECT_EQ(mgr.getObjectCount(13, 0, 0), 81);
     EXPECT_EQ(mgr.getObjectCount(12, 0, 0), 18);
-    EXPECT_FALSE(worldApi().CBaseMapInfo.getisExpand());
+    EXPECT_TRUE(worldApi().CBaseMapInfo.getisExpand()) << "its last expansion is finished";
 
     // The wall list names pieces on both back walls by the "w_%d_%d" attributes.
     const std::string walls = fetch("cafe", "get_tile_wall");

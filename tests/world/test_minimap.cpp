@@ -392,7 +392,7 @@ TEST_F(MiniMapTest, ExpansionLevelHoldsOnlyWhenTheLevelChangedSinceTheWindowWasO
     writeSetting(settings_keys::keMINIMAP_CONDITION_CAFE_EXTENSION_LEVEL, 7);
     record()->setLevel(9);
     EXPECT_FALSE(holds(0, 11)) << "next expansion's level not reached";
-    worldApi().VAZPanZoomLayer.getCurMapSize.link([] { return engine::Size{20, 20}; });
+    worldApi().VAZPanZoomLayer.getCurMapSize.link([] { return engine::Size{60, 60}; });
     record()->setLevel(30);
     EXPECT_FALSE(holds(0, 11)) << "no next expansion in the table";
 }

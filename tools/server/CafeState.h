@@ -146,6 +146,17 @@ struct CafeSnapshot {
     // The grades of the landmark flower bed and tree: BExpand and TExpand of cafe/get_cafe_map.
     std::int64_t bedGrade = 0;
     std::int64_t treeGrade = 0;
+    // The main layer's size (Width and Height of cafe/get_cafe_map) and the expansion started by
+    // cafe/expand_cafe_map or _with_cash: its start second, direction, wait and how it was paid.
+    std::int64_t mapWidth = 0;
+    std::int64_t mapHeight = 0;
+    struct Expansion {
+        std::int64_t started = 0;
+        std::int64_t direction = 0;
+        std::int64_t seconds = 0;
+        bool withCash = false;
+    };
+    std::optional<Expansion> expansion;
 
     const XmlRecord* object(std::int64_t id) const;
     const XmlRecord* outsideObject(std::int64_t id) const;
@@ -310,7 +321,14 @@ private:
     std::string completeSystemObjectWithRibbon(Cafe& c, const Args& a, std::int64_t now);
     std::string unlockSystem(Cafe& c, const Args& a, std::int64_t now);
     std::string unlockSystemWithRibbon(Cafe& c, const Args& a, std::int64_t now);
+    // The cafe map expansion (CafeExpansion.cpp): its start for materials and gold or for cash,
+    // a missing material bought for ribbons, and its end once the wait is over (or at once for
+    // ribbons).
+    std::string expandMap(Cafe& c, const Args& a, std::int64_t now);
+    std::string expandMapWithCash(Cafe& c, const Args& a, std::int64_t now);
+    std::string expandMapWithRibbon(Cafe& c, const Args& a, std::int64_t now);
     std::string completeExpansion(Cafe& c, const Args& a, std::int64_t now);
+    std::string completeExpansionWithRibbon(Cafe& c, const Args& a, std::int64_t now);
     std::string playerRecord(Cafe& c, const Args& a, std::int64_t now);
     // cafe/set_cafe: gold and ribbons change by the amounts sent (CafeSettings.cpp).
     std::string setCafe(Cafe& c, const Args& a, std::int64_t now);

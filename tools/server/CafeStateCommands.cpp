@@ -672,8 +672,6 @@ std::string CafeState::unlockSystemWithRibbon(Cafe& c, const Args& a, std::int64
     return playerRecord(c, a, now);
 }
 
-std::string CafeState::completeExpansion(Cafe&, const Args&, std::int64_t now) { return reply(kOk, now); }
-
 std::string CafeState::playerRecord(Cafe& c, const Args&, std::int64_t now)
 {
     return reply(kOk, now, "<User>" + writeElement("UD", c.content.player) + "</User>");

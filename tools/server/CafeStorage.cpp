@@ -99,6 +99,8 @@ void CafeState::seedStorage(Cafe& c, const FileReader& files, const AnswerContex
             if (r.number("Index") == 0) {
                 c.content.bedGrade = r.number("BExpand");
                 c.content.treeGrade = r.number("TExpand");
+                c.content.mapWidth = r.number("Width");
+                c.content.mapHeight = r.number("Height");
                 break;
             }
 }
