@@ -679,8 +679,7 @@ void GameRun::buy(int type, int subtype, int frame)
     pickOntoMap(record.get(), VAZPanZoomLayer::kPutBought, name + ": nothing came onto the map", name + ": on the map at");
 }
 
-// The edit bar's close (the bar is not built): edit mode ends, a picked object is committed or
-// dropped as the close does.
+// A press of the icon bar's end button: edit mode ends unless the counter is in use.
 void GameRun::closeEdit()
 {
     VAZPanZoomLayer* view = VAZPanZoomLayer::current();
@@ -688,8 +687,24 @@ void GameRun::closeEdit()
         say("cafe-host: edit-close: not in edit mode");
         return;
     }
-    view->EndRedesignMode();
+    if (!pressNamed("edit-end")) {
+        say("cafe-host: edit-close: the icon bar's end button is not on screen");
+        return;
+    }
     say(std::string("cafe-host: edit-close: ") + (view->getReDesign() ? "still in edit mode" : "edit mode ended"));
+}
+
+// A press of the named control; false when it is not on screen.
+bool GameRun::pressNamed(const char* name)
+{
+    const ScreenTargets::Target* target = ScreenTargets::find(name);
+    if (!target || !ScreenTargets::locate(*target))
+        return false;
+    HostCommand press;
+    press.kind = HostCommand::Kind::Press;
+    press.result = name;
+    apply(press);
+    return true;
 }
 
 void GameRun::visitCafe(int cafeId)
@@ -714,7 +729,7 @@ const char* shownOrHidden(const engine::Node* view)
 
 } // namespace
 
-// The placement bar's OK (the bar is not built): the picked object is committed where it stands.
+// A press of the placement bar's OK: the picked object is committed where it stands.
 void GameRun::putPicked()
 {
     CZQGameLayer* game = CZQGameLayer::_sm_SharedGameLayer;
@@ -723,7 +738,8 @@ void GameRun::putPicked()
         say("cafe-host: put: nothing is picked");
         return;
     }
-    game->SetObjectPut();
+    if (!pressNamed("edit-ok"))
+        say("cafe-host: put: the placement bar's OK is not on screen");
 }
 
 void GameRun::goHome()

@@ -106,8 +106,10 @@ private:
     void takeOut(int type, int subtype, int frame);
     // The item shop's buy button (the shop is not built): a new object picked for placing.
     void buy(int type, int subtype, int frame);
-    // The edit bar's close (the HUD's edit bar is not built): edit mode ends.
+    // The icon bar's end button: edit mode ends.
     void closeEdit();
+    // A press of a named control; false when it is not on screen.
+    bool pressNamed(const char* name);
     // The record's object onto the map, picked for placing with that put type; says where, or
     // `none` when nothing came.
     void pickOntoMap(CSNGObjectInfo* record, uint8_t putType, const std::string& none, const std::string& at);

@@ -17,7 +17,11 @@
 #include "guests/CSNGAvataWnd.h"
 #include "guests/CZQGuest.h"
 #include "guests/CZQGuestMgr.h"
+#include "hud/CSNGConfirmItemsWnd.h"
+#include "hud/CSNGCongratulationWnd_LevelUp.h"
 #include "hud/CSNGOptionWnd.h"
+#include "hud/CSNGPutObjectWnd.h"
+#include "hud/CSNGRedsignIconsWnd.h"
 #include "hud/CZQHudInfoLayer.h"
 #include "hud/CSNGBuildGageWnd.h"
 #include "hud/CSNGPopUp_Lake.h"
@@ -99,6 +103,13 @@ engine::Node* hudControl(int index)
 {
     CZQHudInfoLayer* hud = CZQHudInfoLayer::shared();
     return hud ? hud->WndAtIndex(index) : nullptr;
+}
+
+engine::Node* editControl(WndSlot slot, int index)
+{
+    CZQWndControler* ui = CZQWndControler::sharedUIController();
+    CZQBaseSpriteWnd* wnd = ui ? ui->getWnd(slot) : nullptr;
+    return wnd ? wnd->WndAtIndex(index) : nullptr;
 }
 
 engine::Node* orderBill()
@@ -519,6 +530,26 @@ const auto kTargets = std::to_array<ScreenTargets::Target>({
     {"hud-daily", "the HUD's daily missions button", [] { return hudControl(CZQHudInfoLayer::kDailyMission); }},
     {"hud-options", "the HUD's options button (the settings window)", [] { return hudControl(CZQHudInfoLayer::kOptions); }},
     {"hud-edit", "the HUD's edit-mode button", [] { return hudControl(CZQHudInfoLayer::kEdit); }},
+    {"edit-ok", "the placement bar's OK (commits the held object; `put` presses it)",
+     [] { return editControl(WndSlot::PutObjectWnd, CSNGPutObjectWnd::kConfirm); }},
+    {"edit-rotate", "the placement bar's rotate button", [] { return editControl(WndSlot::PutObjectWnd, CSNGPutObjectWnd::kRotate); }},
+    {"edit-sell", "the placement bar's sell button", [] { return editControl(WndSlot::PutObjectWnd, CSNGPutObjectWnd::kSell); }},
+    {"edit-remove", "the placement bar's remove button", [] { return editControl(WndSlot::PutObjectWnd, CSNGPutObjectWnd::kRemove); }},
+    {"edit-store", "the placement bar's store button", [] { return editControl(WndSlot::PutObjectWnd, CSNGPutObjectWnd::kStore); }},
+    {"edit-buy-all", "the placement bar's buy-all button", [] { return editControl(WndSlot::PutObjectWnd, CSNGPutObjectWnd::kBuyAll); }},
+    {"edit-clear", "the icon bar's clear button", [] { return editControl(WndSlot::RedsignIconsWnd, CSNGRedsignIconsWnd::kClear); }},
+    {"edit-shop", "the icon bar's shop button", [] { return editControl(WndSlot::RedsignIconsWnd, CSNGRedsignIconsWnd::kShop); }},
+    {"edit-end", "the icon bar's end button (`edit-close` presses it)",
+     [] { return editControl(WndSlot::RedsignIconsWnd, CSNGRedsignIconsWnd::kEnd); }},
+    {"edit-mode", "the icon bar's map-mode toggle (modes 3 and 4)",
+     [] { return editControl(WndSlot::RedsignIconsWnd, CSNGRedsignIconsWnd::kModeToggle); }},
+    {"confirm-list-ok", "the confirm list's OK (stores or sells the selection)",
+     [] { return editControl(WndSlot::ConfirmItemsWnd, CSNGConfirmItemsWnd::kConfirm); }},
+    {"confirm-list-cancel", "the confirm list's cancel", [] { return editControl(WndSlot::ConfirmItemsWnd, CSNGConfirmItemsWnd::kCancel); }},
+    {"levelup-next", "the level-up popup's next button (closes, or from level 6 turns to the rewards)",
+     [] { return editControl(WndSlot::CongratulationWnd_LevelUp, CSNGCongratulationWnd_LevelUp::kNext); }},
+    {"levelup-close", "the level-up popup's close button of the reward page",
+     [] { return editControl(WndSlot::CongratulationWnd_LevelUp, CSNGCongratulationWnd_LevelUp::kClose); }},
     {"hud-menu", "the HUD's menu button (its panel)", [] { return hudControl(CZQHudInfoLayer::kMenu); }},
     {"hud-monthly", "the HUD's monthly event button", [] { return hudControl(CZQHudInfoLayer::kMonthly); }},
     {"hud-pet-hotel", "the HUD's pet hotel button", [] { return hudControl(CZQHudInfoLayer::kPetHotel); }},

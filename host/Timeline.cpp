@@ -17,7 +17,11 @@
 #include "engine/core/Scheduler.h"
 #include "engine/platform/RecordingJavaSide.h"
 #include "engine/platform/SettingsStore.h"
+#include "hud/CSNGCongratulationWnd_LevelUp.h"
 #include "hud/CSNGOptionWnd.h"
+#include "hud/CSNGRedsignIconsWnd.h"
+#include "ui/CZQScrollWnd_Optimization.h"
+#include "data/CZQBaseSprite.h"
 #include "hud/CZQHudInfoLayer.h"
 #include "ui/CZQLabelTTFWnd.h"
 #include "hud/CSNGBuildGageWnd.h"
@@ -930,6 +934,47 @@ std::vector<Timeline::Observer> makeObservers()
                          return std::nullopt;
                      m.redesignOn = on;
                      return std::string(on ? "redesign on" : "redesign off");
+                 }});
+    // The edit-mode bars once one has shown: the icon bar with its mode frame, the placement bar
+    // and the HUD.
+    o.push_back({"edit-bars", Stage::None, true, nullptr, [](const Signals&, Memory& m) -> Text {
+                     const CZQWndControler* windows = CZQWndControler::sharedUIController();
+                     CZQBaseSpriteWnd* icons = windows ? windows->getWnd(WndSlot::RedsignIconsWnd) : nullptr;
+                     CZQBaseSpriteWnd* bar = windows ? windows->getWnd(WndSlot::PutObjectWnd) : nullptr;
+                     const CZQBaseSpriteWnd* hud = windows ? windows->getWnd(WndSlot::HudInfoLayer) : nullptr;
+                     const bool iconsShown = icons && onScreen(icons);
+                     const bool barShown = bar && onScreen(bar);
+                     // Nothing to say until one of the bars first shows.
+                     if (m.editBars.empty() && !iconsShown && !barShown)
+                         return std::nullopt;
+                     std::string now = "icon bar ";
+                     if (iconsShown) {
+                         CZQBaseSpriteWnd* toggle = icons->WndAtIndex(CSNGRedsignIconsWnd::kModeToggle);
+                         const unsigned frame = toggle && toggle->getWndSprite() ? toggle->getWndSprite()->getCurFrame() : 0;
+                         now += "shown (mode frame " + std::to_string(frame) + ")";
+                     } else {
+                         now += "hidden";
+                     }
+                     now += std::string(", placement bar ") + (barShown ? "shown" : "hidden");
+                     now += std::string(", hud ") + (hud && onScreen(hud) ? "shown" : "hidden");
+                     if (now == m.editBars)
+                         return std::nullopt;
+                     m.editBars = now;
+                     return "edit bars: " + now;
+                 }});
+    // The level-up popup: its title, page and rows while it is on screen.
+    o.push_back({"level-up", Stage::None, true, nullptr, [](const Signals&, Memory& m) -> Text {
+                     CSNGCongratulationWnd_LevelUp* popup = CSNGCongratulationWnd_LevelUp::shared();
+                     std::string now;
+                     if (popup && onScreen(popup)) {
+                         CZQScrollWnd_Optimization* list = popup->getList();
+                         now = "page " + std::to_string(popup->getPageNum()) + ", " +
+                               std::to_string(list && list->isVisible() ? list->gettotalItemCount() : 0) + " rows";
+                     }
+                     if (now == m.levelUpShown)
+                         return std::nullopt;
+                     m.levelUpShown = now;
+                     return now.empty() ? std::string("level-up popup closed") : "level-up popup: " + now;
                  }});
     // The day's first-entry camera script of the shown world view starts and ends; its end says
     // whether the game layer, the window controller and the view take touches again.

@@ -86,6 +86,8 @@ public:
         std::map<int, int> petTables;  // pet index: the table it stood on for a match at the last look
         std::vector<int> heartGuests;  // the guests whose heart icon showed at the last look
         bool redesignOn = false;      // the shown world view's redesign flag at the last look
+        std::string editBars;         // the edit-mode bars' last reported state
+        std::string levelUpShown;     // the level-up popup's last reported state
         bool firstProductionOn = false;  // the shown world view's first-entry script ran at the last look
         std::string outlineTint;      // "green", "red" or empty: the pick outline's tint at the last look
         std::string hudShown;         // the HUD's level, gold and ribbons at the last look

@@ -188,6 +188,8 @@ struct AppApi : engine::LinkTable {
         engine::Link<void(int v)> setMonthlyMagnificationBuff{this, "setMonthlyMagnificationBuff"};
         // A present waits in the mailbox; absent: nothing.
         engine::Link<void(bool v)> setisPresent{this, "setisPresent"};
+        // The new-cafe flag (cleared at level 5). Absent: nothing is kept.
+        engine::Link<void(bool on)> setCreateID{this, "setCreateID"};
         // A present waits in the mailbox. Absent: false, as the game layer starts.
         engine::Link<bool()> getisPresent{this, "getisPresent"};
         // Whether the game-update notice was shown this run; absent: true, the notice board

@@ -31,6 +31,7 @@ void linkLayerServices(AppApi::CZQGameLayerLinks& g)
     g.getNetworkCheckAD.linkMember(layer, &CZQGameLayer::getNetworkCheckAD);
     g.setMonthlyMagnificationBuff.linkMember(layer, &CZQGameLayer::setMonthlyMagnificationBuff);
     g.setisPresent.linkMember(layer, &CZQGameLayer::setisPresent);
+    g.setCreateID.linkMember(layer, &CZQGameLayer::setCreateID);
     g.getisPresent.linkMember(layer, &CZQGameLayer::getisPresent);
     g.setRewardCheck.linkMember(layer, &CZQGameLayer::setRewardCheck);
     g.getRewardCheck.linkMember(layer, &CZQGameLayer::getRewardCheck);

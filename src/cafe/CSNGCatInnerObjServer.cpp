@@ -894,12 +894,16 @@ void CSNGCatInnerObj::CB_complete_expand_cafe_map(AsyncHttpClient*, AsyncHttpRes
     const int chairs1 = tables->getCafeExpend_MaxCount(0, 1);
     const CZQObjectData* data = CZQObjectData::_sm_SharedGameObjData;
     int unlocked = 0;
+    // The expansion's own list: the level-up popup's entries stay as they are.
+    std::vector<engine::RefPtr<engine::Ref>> unlocks;
     if (chairs1 > chairs0) {
-        hudApi().CSNGCongratulationWnd_LevelUp.addUnlockListObj(data ? data->FindObjData(kTypeChair, 1, 0) : nullptr);
+        hudApi().CSNGCongratulationWnd_LevelUp.addUnlockListObj(data ? data->FindObjData(kTypeChair, 1, 0) : nullptr,
+                                                                unlocks);
         ++unlocked;
     }
     if (tables1 > tables0) {
-        hudApi().CSNGCongratulationWnd_LevelUp.addUnlockListObj(data ? data->FindObjData(kTypeTable, 1, 1) : nullptr);
+        hudApi().CSNGCongratulationWnd_LevelUp.addUnlockListObj(data ? data->FindObjData(kTypeTable, 1, 1) : nullptr,
+                                                                unlocks);
         ++unlocked;
     }
     if (unlocked > 0) {

@@ -4,8 +4,10 @@
 // default: what the game does before this subsystem holds state.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Link.h"
 
 class CZQBaseSpriteWnd;
@@ -13,6 +15,7 @@ class CZQLabelTTFWnd;
 class KeptLoginAnswers;
 struct tagMAGICCAFEOBJBUFF;
 class ObjData;
+class PetData;
 class UserData;
 
 namespace engine {
@@ -37,8 +40,18 @@ struct HudApi : engine::LinkTable {
 
     // CSNGRewardListWnd: the reward list window.
     struct CSNGRewardListWndLinks : engine::LinkGroup {
-        // Shows or hides the list of a layout file. Absent: nothing happens.
-        engine::Link<void(bool show, const std::string& file)> setShow_RewardList{this, "setShow_RewardList"};
+        // Shows the reward list of a layout file when the table has a row for it (true), or
+        // hides the popup. Absent: false, no list opens.
+        engine::Link<bool(bool show, const std::string& file)> setShow_RewardList{this, "setShow_RewardList"};
+        // The seven-line explanation of the landmark favours, or its hide. Absent: nothing shows.
+        engine::Link<void(bool show)> setShow_Explanation_For_LandMarkFavor{this, "setShow_Explanation_For_LandMarkFavor"};
+        // The ranking reward panel, the event ranking panel (both event callers), the stamp
+        // store's explanation. Absent: nothing shows.
+        engine::Link<void(bool show)> setShow_RewardList_For_Ranking{this, "setShow_RewardList_For_Ranking"};
+        engine::Link<void(bool show)> setShow_RewardList_For_EventRanking{this, "setShow_RewardList_For_EventRanking"};
+        engine::Link<void(bool show)> setShow_RewardList_For_EventRanking_OrderComplete{
+            this, "setShow_RewardList_For_EventRanking_OrderComplete"};
+        engine::Link<void(bool show)> setShow_Explanation_For_StampStore{this, "setShow_Explanation_For_StampStore"};
     } CSNGRewardListWnd{{this, "CSNGRewardListWnd"}};
 
     // CSNGPopUp_Detail: the item detail popup the window controller shows over a control.
@@ -139,12 +152,24 @@ struct HudApi : engine::LinkTable {
 
     // CSNGCongratulationWnd_LevelUp: the level-up congratulation window.
     struct CSNGCongratulationWnd_LevelUpLinks : engine::LinkGroup {
-        // Adds an object row to the list of newly unlocked objects. Absent: nothing is listed.
-        engine::Link<void(ObjData* row)> addUnlockListObj{this, "addUnlockListObj"};
-        // (called by VAZReceiptWnd) Opens the congratulation for a reached level. Absent: nothing
-        // opens.
+        // Adds an unlock entry of an object row to a list the caller keeps (entries of the same
+        // type and subtype give way) and counts it in the shop's new items. Absent: nothing is
+        // listed.
+        engine::Link<void(ObjData* row, std::vector<engine::RefPtr<engine::Ref>>& list)> addUnlockListObj{
+            this, "addUnlockListObj"};
+        // (called by VAZReceiptWnd and the player record) Opens the congratulation for a reached
+        // level; 0 closes it. Absent: nothing opens.
         engine::Link<void(int level)> setShow{this, "setShow"};
     } CSNGCongratulationWnd_LevelUp{{this, "CSNGCongratulationWnd_LevelUp"}};
+
+    // CSNGCongratulationWnd_NewPet: the popup of a pet look new to the collection.
+    struct CSNGCongratulationWnd_NewPetLinks : engine::LinkGroup {
+        // Opens the popup for a pet record with the caller's text; none closes it. Absent:
+        // nothing opens.
+        engine::Link<void(PetData* pet, const std::string& text)> setShow{this, "setShow"};
+    } CSNGCongratulationWnd_NewPet{{this, "CSNGCongratulationWnd_NewPet"}};
+
+
 
     // CSNGStorageGageWnd: the storage fill gauge that items fly into.
     struct CSNGStorageGageWndLinks : engine::LinkGroup {
@@ -323,3 +348,9 @@ void installPetToyPopupLinks();
 void installQuestIconLinks();
 // The storage window's and the storage fill gauge's calls (installHudApi calls it).
 void installStorageLinks();
+// The edit-mode bars' calls and window rows (installHudApi calls it).
+void installEditBarLinks();
+// The congratulation windows' calls and window rows (installHudApi calls it).
+void installCongratulationLinks();
+// The reward list popup's calls and window row (installHudApi calls it).
+void installRewardListLinks();

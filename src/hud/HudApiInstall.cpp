@@ -144,6 +144,9 @@ void installHudApi()
     installPetToyPopupLinks();
     installHudInfoLayerLinks();
     installStorageLinks();
+    installEditBarLinks();
+    installCongratulationLinks();
+    installRewardListLinks();
 }
 
 void installPetToyPopupLinks()

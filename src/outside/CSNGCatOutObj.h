@@ -152,6 +152,8 @@ public:
     void OutInvenObject(AsyncHttpClient* client, AsyncHttpResponse* response);
     // Stores the object in the inventory on the blocking road; true when it left the map.
     bool InInvenOutObject();
+    // The same as a gauge callback (the placement bar stores after the gauge fills).
+    void InInvenOutObjectAfterGauge() { InInvenOutObject(); }
     // The id and the construction start of a create answer; returns the id.
     int ReadObjId(const char* answer);
 

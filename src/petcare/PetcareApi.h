@@ -50,7 +50,19 @@ struct PetcareApi : engine::LinkTable {
         engine::Link<int()> getNowCrashBlock{this, "getNowCrashBlock"};
         engine::Link<int()> getNowMeter{this, "getNowMeter"};
         engine::Link<int()> getNowItemGetCount{this, "getNowItemGetCount"};
+        // The window is shown, and its fading notice replayed. Absent: false; nothing plays.
+        engine::Link<bool()> isVisible{this, "isVisible"};
+        engine::Link<void()> fnTextAction{this, "fnTextAction"};
     } CSNGSecretGardenWnd{{this, "CSNGSecretGardenWnd"}};
+
+    // VAZPetWithPlay: the pet care mini-game window.
+    struct VAZPetWithPlayLinks : engine::LinkGroup {
+        // The window is shown, its current game kind (-1 before the first game), and its walk
+        // tick scheduled again. Absent: false, -1; nothing happens.
+        engine::Link<bool()> isVisible{this, "isVisible"};
+        engine::Link<int()> getGameKind{this, "getGameKind", [] { return -1; }};
+        engine::Link<void()> fnPetWalkTick{this, "fnPetWalkTick"};
+    } VAZPetWithPlay{{this, "VAZPetWithPlay"}};
 
     // CSNGPetHotelGachaWnd: the pet hotel's card gacha window.
     struct CSNGPetHotelGachaWndLinks : engine::LinkGroup {

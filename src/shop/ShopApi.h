@@ -182,6 +182,9 @@ struct ShopApi : engine::LinkTable {
         engine::Link<void(engine::Ref* target, engine::SEL_CallFunc callback)> fnADShow{this, "fnADShow"};
         // The reward count of an ad order's reward kind (1 to 3). Absent: 0.
         engine::Link<int(int kind)> fnUnityAdsCafeOrderRewardCount{this, "fnUnityAdsCafeOrderRewardCount"};
+        // The level at which a level-up asks for a balloon ad (the cafe ad information's LL).
+        // Absent: 9.
+        engine::Link<int()> getMinLevel{this, "getMinLevel", [] { return 9; }};
     } ZQAd{{this, "ZQAd"}};
 
     // VAZCharge: the charge prompt.
@@ -202,6 +205,9 @@ struct ShopApi : engine::LinkTable {
         // it. Absent: no balloon on the object.
         engine::Link<void(engine::Node* object)> fnSetBallonObj{this, "fnSetBallonObj"};
         engine::Link<void()> fnSetBallonObjPos{this, "fnSetBallonObjPos"};
+        // Asks the server for a new ad balloon, and marks the balloon as shown. Absent: nothing.
+        engine::Link<void(bool fromLogin)> create_baloon_ad{this, "create_baloon_ad"};
+        engine::Link<void(bool on)> setBallonNowShow{this, "setBallonNowShow"};
     } ZQBollonAdMgr{{this, "ZQBollonAdMgr"}};
 
     // CSNGAvataCosShopWnd: the avatar costume shop.
@@ -251,7 +257,23 @@ struct ShopApi : engine::LinkTable {
         engine::Link<void(ObjData* item)> setShowItem{this, "setShowItem"};
         // Opens or closes the shop. Absent: nothing opens.
         engine::Link<void(bool show)> SetShow{this, "SetShow"};
+        // The new-item count and new flag of a shop section (0 to 21), which the level-up popup
+        // writes. Absent: 0; nothing is kept.
+        engine::Link<int(int section)> getNewItemCount{this, "getNewItemCount"};
+        engine::Link<void(int section, int count)> setNewItemCount{this, "setNewItemCount"};
+        engine::Link<void(int section, bool on)> setNewFlag{this, "setNewFlag"};
+        // Hides the new badges of sections 0 to 2, the group badge of 3 to 8 and the badges of 3
+        // to 8. Absent: nothing happens.
+        engine::Link<void()> hideNewBadges{this, "hideNewBadges"};
     } CSNGShopWnd{{this, "CSNGShopWnd"}};
+
+    // VAZNewsWnd: the page of what is new at the reached level.
+    struct VAZNewsWndLinks : engine::LinkGroup {
+        // Shows the page, or closes it. Absent: nothing shows.
+        engine::Link<void(bool show)> setNewsShow{this, "setNewsShow"};
+        // The page is shown. Absent: false.
+        engine::Link<bool()> isVisible{this, "isVisible"};
+    } VAZNewsWnd{{this, "VAZNewsWnd"}};
 
     // SNGADBallonWnd: the gift popup of the balloon stand.
     struct SNGADBallonWndLinks : engine::LinkGroup {

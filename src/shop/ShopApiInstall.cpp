@@ -41,6 +41,12 @@ void installShopApi()
         ZQAd* ad = ZQAd::existing();
         return ad ? ad->getLog() : 0;
     });
+    api.ZQAd.getMinLevel.link([] {
+        ZQAd* ad = ZQAd::existing();
+        return ad ? ad->getMinLevel() : shopApi().ZQAd.getMinLevel.absent();
+    });
+    api.ZQBollonAdMgr.create_baloon_ad.linkMember(&ZQBollonAdMgr::existing, &ZQBollonAdMgr::create_baloon_ad);
+    api.ZQBollonAdMgr.setBallonNowShow.linkMember(&ZQBollonAdMgr::existing, &ZQBollonAdMgr::setBallonNowShow);
     api.ZQBollonAdMgr.setDayCount.link([](int count) {
         if (ZQBollonAdMgr* balloon = ZQBollonAdMgr::existing())
             balloon->setDayCount(count);

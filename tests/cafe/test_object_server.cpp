@@ -754,7 +754,7 @@ TEST_F(ObjectServerTest, AFinishedExpansionCountsTheNewFurnitureOnTheShopBadge)
     hudApi().CZQHudInfoLayer.getShopNewBtn.link([&] { return badge.get(); });
     hudApi().CZQHudInfoLayer.getShopNewBtnCount.link([&] { return counter.get(); });
     std::vector<std::string> unlocked;
-    hudApi().CSNGCongratulationWnd_LevelUp.addUnlockListObj.link([&](ObjData* row) {
+    hudApi().CSNGCongratulationWnd_LevelUp.addUnlockListObj.link([&](ObjData* row, std::vector<engine::RefPtr<engine::Ref>>&) {
         unlocked.push_back(row ? std::to_string(row->getType()) + "/" + std::to_string(row->getSpriteframe()) : "none");
     });
     CSNGCatInnerObj* site = put(static_cast<int>(kTableId), 10, 1);
