@@ -978,8 +978,11 @@ void GameRun::apply(const HostCommand& c)
             openWindow(c.result);
         return;
     case HostCommand::Kind::Back:
-        if (!engine::KeypadDispatcher::instance().dispatchKeypad(engine::KeypadKey::Back))
-            say("cafe-host: nobody listens to the back key yet");
+        // On the device the back key reaches the game through the Java side's entry point.
+        if (GameApplication* app = sharedGameApplication())
+            app->fnBackKey();
+        else
+            say("cafe-host: back: no application object yet; dropped");
         return;
     case HostCommand::Kind::Pause: onEnginePause(); return;
     case HostCommand::Kind::Resume: onEngineResume(); return;

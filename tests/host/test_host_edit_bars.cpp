@@ -1,8 +1,6 @@
 // Edit mode's bars and the level-up popup in a run against the local game server: a paid order
 // whose answer raises the level opens the popup after the bill, its next button turns to the
-// reward page; a held table dragged away goes back to its tile with the back key (`java
-// back-key`: the host's `back` reaches the engine's keypad, which the game layer leaves to the
-// Java side); the HUD's edit
+// reward page; a held table dragged away goes back to its tile with the back key; the HUD's edit
 // button shows the icon bar instead of the HUD, its mode toggle gives mode 4 and its end leaves
 // edit mode; an inventory copy is placed with the placement bar's OK.
 #include <gtest/gtest.h>
@@ -30,14 +28,14 @@ const std::string kScript = std::string("at 250 press product-icon\n"
                                         "at 520 press levelup-close\n") +
                             "at 560 hold " + kTable + " 100\n" +
                             "at 690 drag " + kTable + " " + kThreeTilesOn + " 12\n" +
-                            "at 740 java back-key\n"
+                            "at 740 back\n"
                             "at 800 press hud-edit\n"
                             "at 840 press edit-mode\n"
                             "at 880 press edit-end\n"
                             "at 920 press hud-edit\n"
                             "at 950 take-out 15 2 0\n"
                             "at 980 put\n"
-                            "at 1020 java back-key\n";
+                            "at 1020 back\n";
 
 class HostEditBarsTest : public hostplay::HostPlayTest {
 protected:

@@ -472,13 +472,16 @@ TEST_F(HostRunTest, ResumeAfterMoreThanTwoMinutesInVirtualTimeRestarts)
 
 TEST_F(HostRunTest, JavaResultsReachTheApplicationObject)
 {
-    // Before the window controller exists the Java back key asks to exit with code 0; the
-    // engine's back key has nobody listening yet.
-    GameRun run(options("at 3 java back-key\nat 4 back\n", 8));
-    run.run();
-    ASSERT_NE(entry(run, "exit-asked"), nullptr);
-    EXPECT_EQ(entry(run, "exit-asked")->text, "the game asked the Java side to exit (code 0)");
-    EXPECT_EQ(entry(run, "exit-asked")->frame, 3);
+    // Before the window controller exists the Java back key asks to exit with code 0, and the
+    // script's back key is the same key.
+    for (const char* script : {"at 3 java back-key\n", "at 3 back\n"}) {
+        SCOPED_TRACE(script);
+        GameRun run(options(script, 8));
+        run.run();
+        ASSERT_NE(entry(run, "exit-asked"), nullptr);
+        EXPECT_EQ(entry(run, "exit-asked")->text, "the game asked the Java side to exit (code 0)");
+        EXPECT_EQ(entry(run, "exit-asked")->frame, 3);
+    }
 }
 
 // The scene dump of the playing cafe: the world view holds the interior objects of the sample
