@@ -23,6 +23,9 @@
 #include "hud/CSNGPopUp_Lake.h"
 #include "hud/CSNGStroageWnd.h"
 #include "outside/CSNGPopUp_Extend.h"
+#include "outside/CSNGOutFactoryIcons.h"
+#include "outside/CSNGOutFactorySlot.h"
+#include "outside/CSNGOutFactoryWnd.h"
 #include "hud/CSNGSlot_LakeWnd.h"
 #include "hud/VAZPetToyStatus.h"
 #include "pets/CZQPetMgr.h"
@@ -313,6 +316,25 @@ engine::Node* machineRecipe()
     return button && button->isVisible() ? button : nullptr;
 }
 
+// The first product of the outside factory window's shown page.
+engine::Node* factoryProduct()
+{
+    CSNGOutFactoryWnd* window = CSNGOutFactoryWnd::shared();
+    CSNGOutFactoryIcons* layout = window && window->isVisible() ? window->activeIcons() : nullptr;
+    CZQBaseSpriteWnd* button = layout ? layout->WndAtIndex(CSNGOutFactoryIcons::kProductFirst) : nullptr;
+    return button && button->isVisible() ? button : nullptr;
+}
+
+// The cancel button of the outside factory window's queue slot k (1 to 9).
+engine::Node* factoryCancel(std::size_t k)
+{
+    CSNGOutFactoryWnd* window = CSNGOutFactoryWnd::shared();
+    if (!window || !window->isVisible() || k < 1 || k > window->getSlots().size())
+        return nullptr;
+    CZQBaseSpriteWnd* cancel = window->getSlots()[k - 1]->WndAtIndex(CSNGOutFactorySlot::kCancel);
+    return cancel && cancel->isVisible() ? cancel : nullptr;
+}
+
 // The first product button of the arrived-goods window's first row.
 engine::Node* arrivedGood()
 {
@@ -330,6 +352,14 @@ const auto kTargets = std::to_array<ScreenTargets::Target>({
      [] { return tradeControl<CSNGMachineWnd>(CSNGMachineWnd::kAddSlot); }},
     {"machine-finish", "the finish-now button of the production machine window",
      [] { return tradeControl<CSNGMachineWnd>(CSNGMachineWnd::kFinishNow); }},
+    {"factory-product", "the first product of the outside factory window (a drag over the window orders it)",
+     factoryProduct},
+    {"factory-add-slot", "the add-slot button of the outside factory window",
+     [] { return tradeControl<CSNGOutFactoryWnd>(CSNGOutFactoryWnd::kAddSlot); }},
+    {"factory-finish", "the finish-now button of the outside factory window",
+     [] { return tradeControl<CSNGOutFactoryWnd>(CSNGOutFactoryWnd::kFinishNow); }},
+    {"factory-cancel-1", "the cancel button of the outside factory window's first queue slot", [] { return factoryCancel(1); }},
+    {"factory-cancel-2", "the cancel button of its second queue slot", [] { return factoryCancel(2); }},
     {"market-send", "the send button of the market order window (the loaded truck drives)",
      [] { return tradeControl<CSNGMarket_OrderWnd>(CSNGMarket_OrderWnd::kSend); }},
     {"market-trucks", "the trucks-on-the-road button of the market order window",

@@ -9,4 +9,5 @@ void installOutsideApi()
     installLabLinks(api);
     installLandmarkLinks(api);
     installExpansionPopupLinks(api);
+    installOutsideFactoryLinks(api);
 }

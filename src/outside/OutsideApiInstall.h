@@ -12,3 +12,5 @@ void installLabLinks(OutsideApi& api);
 void installLandmarkLinks(OutsideApi& api);
 // The expansion popup's row and calls (OutsideApiInstallExtend.cpp).
 void installExpansionPopupLinks(OutsideApi& api);
+// The outside factory window (OutsideApiInstallFactory.cpp).
+void installOutsideFactoryLinks(OutsideApi& api);

@@ -112,6 +112,10 @@ struct PetcareApi : engine::LinkTable {
         // nothing opens.
         engine::Link<void(bool show, int kind, int quest, engine::Node* machine)> fnSetShow_Durability{
             this, "fnSetShow_Durability"};
+        // (called by CSNGOutFactoryWnd) The repair of a worn outside building. Absent: nothing
+        // opens.
+        engine::Link<void(bool show, int kind, int quest, engine::Node* building)> fnSetShow_DurabilityOutObj{
+            this, "fnSetShow_DurabilityOutObj"};
         // (called by the order window's pet list) The HP recovery of a pet. Absent: nothing opens.
         engine::Link<void(bool show, int kind, int quest, engine::Node* pet, bool board, int guestIndex, bool flag)>
             fnSetShow_RecoveryPet{this, "fnSetShow_RecoveryPet"};

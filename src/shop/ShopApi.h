@@ -62,6 +62,9 @@ struct ShopApi : engine::LinkTable {
         // opens on. Absent: nothing is kept.
         engine::Link<void(int key, int type, int subtype, int frame)> setJumpItem{this, "setJumpItem"};
         engine::Link<void(int page)> setShowPage{this, "setShowPage"};
+        // (called by CSNGOutFactoryWnd) The outside building whose missing materials the store
+        // sells next. Absent: nothing is kept.
+        engine::Link<void(engine::Node* building)> setOutSlot{this, "setOutSlot"};
     } CSNGNewMagicShopWnd{{this, "CSNGNewMagicShopWnd"}};
 
     // CSNGMagicGachaItemWnd: a gacha row of the mystery store.
