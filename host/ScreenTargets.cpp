@@ -26,6 +26,9 @@
 #include "outside/CSNGOutFactoryIcons.h"
 #include "outside/CSNGOutFactorySlot.h"
 #include "outside/CSNGOutFactoryWnd.h"
+#include "outside/CSNGUpgradeResultWnd.h"
+#include "outside/VAZUpgradeNewScrollItem.h"
+#include "outside/VAZUpgradeNewWnd.h"
 #include "hud/CSNGSlot_LakeWnd.h"
 #include "hud/VAZPetToyStatus.h"
 #include "pets/CZQPetMgr.h"
@@ -335,6 +338,18 @@ engine::Node* factoryCancel(std::size_t k)
     return cancel && cancel->isVisible() ? cancel : nullptr;
 }
 
+// The row of the facility upgrade window's list bound to entry k - 1.
+engine::Node* upgradeRow(int k)
+{
+    VAZUpgradeNewWnd* window = VAZUpgradeNewWnd::shared();
+    if (!window || !window->isVisible())
+        return nullptr;
+    for (VAZUpgradeNewScrollItem* row : window->rows())
+        if (row->isVisible() && row->getCurrentIndex() == k - 1)
+            return row;
+    return nullptr;
+}
+
 // The first product button of the arrived-goods window's first row.
 engine::Node* arrivedGood()
 {
@@ -360,6 +375,26 @@ const auto kTargets = std::to_array<ScreenTargets::Target>({
      [] { return tradeControl<CSNGOutFactoryWnd>(CSNGOutFactoryWnd::kFinishNow); }},
     {"factory-cancel-1", "the cancel button of the outside factory window's first queue slot", [] { return factoryCancel(1); }},
     {"factory-cancel-2", "the cancel button of its second queue slot", [] { return factoryCancel(2); }},
+    {"upgrade-ok", "the upgrade button of the facility upgrade window (a box asks)",
+     [] { return tradeControl<VAZUpgradeNewWnd>(VAZUpgradeNewWnd::kUpgrade); }},
+    {"upgrade-close", "the close button of the facility upgrade window",
+     [] { return tradeControl<VAZUpgradeNewWnd>(VAZUpgradeNewWnd::kClose); }},
+    {"upgrade-stat-durability", "the durability row of the facility upgrade window (selects the stat)",
+     [] { return tradeControl<VAZUpgradeNewWnd>(VAZUpgradeNewWnd::kStatRow[0]); }},
+    {"upgrade-stat-time", "its production-time row", [] { return tradeControl<VAZUpgradeNewWnd>(VAZUpgradeNewWnd::kStatRow[1]); }},
+    {"upgrade-stat-energy", "its manager-energy row", [] { return tradeControl<VAZUpgradeNewWnd>(VAZUpgradeNewWnd::kStatRow[2]); }},
+    {"upgrade-stat-output", "its extra-output row", [] { return tradeControl<VAZUpgradeNewWnd>(VAZUpgradeNewWnd::kStatRow[3]); }},
+    {"upgrade-row-1", "the first object of the facility upgrade window's list", [] { return upgradeRow(1); }},
+    {"upgrade-row-2", "its second object", [] { return upgradeRow(2); }},
+    {"upgrade-row-3", "its third object", [] { return upgradeRow(3); }},
+    {"upgrade-row-4", "its fourth object", [] { return upgradeRow(4); }},
+    {"upgrade-buy-1", "the buy button of the first upgrade material (iron; a box asks)",
+     [] { return tradeControl<VAZUpgradeNewWnd>(VAZUpgradeNewWnd::kMatBuy[0]); }},
+    {"upgrade-buy-2", "of the second (copper)", [] { return tradeControl<VAZUpgradeNewWnd>(VAZUpgradeNewWnd::kMatBuy[1]); }},
+    {"upgrade-buy-3", "of the third (silver)", [] { return tradeControl<VAZUpgradeNewWnd>(VAZUpgradeNewWnd::kMatBuy[2]); }},
+    {"upgrade-buy-4", "of the fourth (bullion)", [] { return tradeControl<VAZUpgradeNewWnd>(VAZUpgradeNewWnd::kMatBuy[3]); }},
+    {"upgrade-result-ok", "the OK of the upgrade result window",
+     [] { return tradeControl<CSNGUpgradeResultWnd>(CSNGUpgradeResultWnd::kOk); }},
     {"market-send", "the send button of the market order window (the loaded truck drives)",
      [] { return tradeControl<CSNGMarket_OrderWnd>(CSNGMarket_OrderWnd::kSend); }},
     {"market-trucks", "the trucks-on-the-road button of the market order window",

@@ -10,4 +10,5 @@ void installOutsideApi()
     installLandmarkLinks(api);
     installExpansionPopupLinks(api);
     installOutsideFactoryLinks(api);
+    installUpgradeWindowLinks(api);
 }

@@ -14,3 +14,5 @@ void installLandmarkLinks(OutsideApi& api);
 void installExpansionPopupLinks(OutsideApi& api);
 // The outside factory window (OutsideApiInstallFactory.cpp).
 void installOutsideFactoryLinks(OutsideApi& api);
+// The facility upgrade window and its result (OutsideApiInstallUpgradeWindows.cpp).
+void installUpgradeWindowLinks(OutsideApi& api);

@@ -121,6 +121,15 @@ struct PetcareApi : engine::LinkTable {
             fnSetShow_RecoveryPet{this, "fnSetShow_RecoveryPet"};
     } VAZPopupRecovery{{this, "VAZPopupRecovery"}};
 
+    // CSNGUpgradeObjectEffect: the effect window of an upgraded object.
+    struct CSNGUpgradeObjectEffectLinks : engine::LinkGroup {
+        // (called by VAZUpgradeNewWnd) Plays the effect with the object's icon file. Absent:
+        // nothing plays.
+        engine::Link<void(bool show, const std::string& icon)> fnUpgradeEffect{this, "fnUpgradeEffect"};
+        // Whether it plays. Absent: false.
+        engine::Link<bool()> isVisible{this, "isVisible"};
+    } CSNGUpgradeObjectEffect{{this, "CSNGUpgradeObjectEffect"}};
+
     // CSNGSpecialResultWnd: the cute-pet special order of a VIP guest.
     struct CSNGSpecialResultWndLinks : engine::LinkGroup {
         // (called by the order window) Starts the special order with a pet for a guest's order
