@@ -27,6 +27,9 @@
 #include "outside/CSNGOutFactorySlot.h"
 #include "outside/CSNGOutFactoryWnd.h"
 #include "outside/CSNGUpgradeResultWnd.h"
+#include "outside/VAZLabPopupWnd.h"
+#include "outside/VAZLabScrollItem.h"
+#include "outside/CZQLaboratoryData.h"
 #include "outside/VAZUpgradeNewScrollItem.h"
 #include "outside/VAZUpgradeNewWnd.h"
 #include "hud/CSNGSlot_LakeWnd.h"
@@ -350,6 +353,18 @@ engine::Node* upgradeRow(int k)
     return nullptr;
 }
 
+// The laboratory tab's row of the buff with sort index k.
+engine::Node* labRow(int k)
+{
+    VAZUpgradeNewWnd* window = VAZUpgradeNewWnd::shared();
+    if (!window || !window->isVisible())
+        return nullptr;
+    for (VAZLabScrollItem* row : window->labRows())
+        if (row->isVisible() && row->getLabData() && row->getLabData()->SortIndex == k)
+            return row;
+    return nullptr;
+}
+
 // The first product button of the arrived-goods window's first row.
 engine::Node* arrivedGood()
 {
@@ -388,6 +403,17 @@ const auto kTargets = std::to_array<ScreenTargets::Target>({
     {"upgrade-row-2", "its second object", [] { return upgradeRow(2); }},
     {"upgrade-row-3", "its third object", [] { return upgradeRow(3); }},
     {"upgrade-row-4", "its fourth object", [] { return upgradeRow(4); }},
+    {"upgrade-lab-tab", "the laboratory tab of the facility upgrade window",
+     [] { return tradeControl<VAZUpgradeNewWnd>(VAZUpgradeNewWnd::kLabTabButton); }},
+    {"lab-row-1", "the laboratory tab's first buff", [] { return labRow(1); }},
+    {"lab-row-2", "its second buff", [] { return labRow(2); }},
+    {"lab-row-3", "its third buff", [] { return labRow(3); }},
+    {"lab-row-4", "its fourth buff", [] { return labRow(4); }},
+    {"lab-row-5", "its fifth buff", [] { return labRow(5); }},
+    {"lab-start", "the start button of the laboratory tab (a box asks)",
+     [] { return tradeControl<VAZUpgradeNewWnd>(VAZUpgradeNewWnd::kLabStart); }},
+    {"lab-popup-close", "the close button of the running-buff popup",
+     [] { return tradeControl<VAZLabPopupWnd>(VAZLabPopupWnd::kClose); }},
     {"upgrade-buy-1", "the buy button of the first upgrade material (iron; a box asks)",
      [] { return tradeControl<VAZUpgradeNewWnd>(VAZUpgradeNewWnd::kMatBuy[0]); }},
     {"upgrade-buy-2", "of the second (copper)", [] { return tradeControl<VAZUpgradeNewWnd>(VAZUpgradeNewWnd::kMatBuy[1]); }},
@@ -473,6 +499,7 @@ const auto kTargets = std::to_array<ScreenTargets::Target>({
     {"count-ok", "the OK button of the quantity chooser (buys the chosen count)",
      [] { return countControl(VAZCountPopupWnd::kOk); }},
     {"count-close", "the close button of the quantity chooser", [] { return countControl(VAZCountPopupWnd::kClose); }},
+    {"hud-lab", "the HUD's laboratory group (the running-buff popup)", [] { return hudControl(CZQHudInfoLayer::kLabGroup); }},
     {"hud-gold", "the HUD's gold icon (the premium shop's gold tab)", [] { return hudControl(CZQHudInfoLayer::kGoldIcon); }},
     {"hud-cash", "the HUD's ribbon icon (the premium shop's ribbon tab)",
      [] { return hudControl(CZQHudInfoLayer::kCashIcon); }},

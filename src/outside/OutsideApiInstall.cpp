@@ -11,4 +11,5 @@ void installOutsideApi()
     installExpansionPopupLinks(api);
     installOutsideFactoryLinks(api);
     installUpgradeWindowLinks(api);
+    installPetHouseLinks(api);
 }

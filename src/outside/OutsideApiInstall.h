@@ -16,3 +16,5 @@ void installExpansionPopupLinks(OutsideApi& api);
 void installOutsideFactoryLinks(OutsideApi& api);
 // The facility upgrade window and its result (OutsideApiInstallUpgradeWindows.cpp).
 void installUpgradeWindowLinks(OutsideApi& api);
+// The pet matching house (OutsideApiInstallPetHouse.cpp).
+void installPetHouseLinks(OutsideApi& api);

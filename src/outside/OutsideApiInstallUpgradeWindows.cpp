@@ -1,6 +1,8 @@
 // The facility upgrade window and the upgrade result: their window rows and their links, each
 // finding the window through the controller on every call.
 #include "outside/CSNGUpgradeResultWnd.h"
+#include "outside/VAZLabPopupWnd.h"
+#include "outside/VAZLabScrollItem.h"
 #include "outside/OutsideApi.h"
 #include "outside/OutsideApiInstall.h"
 #include "outside/VAZUpgradeNewWnd.h"
@@ -26,6 +28,45 @@ void installUpgradeWindowLinks(OutsideApi& api)
     window.fnNeedMatSettingUI.linkMember(&VAZUpgradeNewWnd::shared, &VAZUpgradeNewWnd::fnNeedMatSettingUI);
     window.getHaveCashLB.linkMember(&VAZUpgradeNewWnd::shared, &VAZUpgradeNewWnd::getHaveCashLB);
     window.getHaveGoldLB.linkMember(&VAZUpgradeNewWnd::shared, &VAZUpgradeNewWnd::getHaveGoldLB);
+    window.fnLabUIBtnSetting.linkMember(&VAZUpgradeNewWnd::shared, &VAZUpgradeNewWnd::fnLabUIBtnSetting);
+    window.fnChoseTimeShow.linkMember(&VAZUpgradeNewWnd::shared, &VAZUpgradeNewWnd::fnChoseTimeShow);
+    window.getLabScroll.link([] {
+        std::vector<engine::Node*> out;
+        if (VAZUpgradeNewWnd* w = VAZUpgradeNewWnd::shared())
+            for (VAZLabScrollItem* row : w->labRows())
+                out.push_back(row);
+        return out;
+    });
+    api.VAZLabScrollItem.fnSetLabTimer.link([](engine::Node* row) {
+        if (auto* r = dynamic_cast<VAZLabScrollItem*>(row))
+            r->fnSetLabTimer();
+    });
+    api.VAZLabScrollItem.fnCouponCountUpdate.link([](engine::Node* row) {
+        if (auto* r = dynamic_cast<VAZLabScrollItem*>(row))
+            r->fnCouponCountUpdate();
+    });
+
+    CZQWndTable::install({.slot = WndSlot::LabPopupWnd, .layout = VAZLabPopupWnd::kLayout,
+                          .index = VAZLabPopupWnd::kIndex, .batch = WndBatch::Game, .step = 46,
+                          .make = [] { return static_cast<CZQBaseSpriteWnd*>(new VAZLabPopupWnd()); },
+                          .afterCreate = nullptr});
+    auto& popup = api.VAZLabPopupWnd;
+    popup.fnLabPopupShow.linkMember(&VAZLabPopupWnd::shared, &VAZLabPopupWnd::fnLabPopupShow);
+    popup.isVisible.link([] {
+        VAZLabPopupWnd* w = VAZLabPopupWnd::shared();
+        return w && w->isVisible();
+    });
+    popup.getScroll.link([] {
+        std::vector<engine::Node*> out;
+        if (VAZLabPopupWnd* w = VAZLabPopupWnd::shared())
+            for (VAZLabPopupScrollItem* row : w->rows())
+                out.push_back(row);
+        return out;
+    });
+    api.VAZLabPopupScrollItem.fnSetLabTimer.link([](engine::Node* row) {
+        if (auto* r = dynamic_cast<VAZLabPopupScrollItem*>(row))
+            r->fnSetLabTimer();
+    });
     api.CSNGUpgradeResultWnd.fnUpgradeResultShow.link([](bool show, const tagUPGRADEITEMINFO* entry, int stat) {
         if (CSNGUpgradeResultWnd* w = CSNGUpgradeResultWnd::shared())
             w->fnUpgradeResultShow(show, const_cast<tagUPGRADEITEMINFO*>(entry), stat);

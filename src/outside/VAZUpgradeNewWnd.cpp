@@ -15,6 +15,7 @@
 #include "events/EventsApi.h"
 #include "outside/CSNGOutObjectInfo.h"
 #include "outside/CSNGSlotOutObj.h"
+#include "outside/VAZLabScrollItem.h"
 #include "outside/VAZUpgradeNewScrollItem.h"
 #include "petcare/PetcareApi.h"
 #include "player/CSNGObjectInfo.h"
@@ -148,7 +149,9 @@ int VAZUpgradeNewWnd::levelSum(const tagUPGRADEITEMINFO& entry)
 CZQBaseSpriteWnd* VAZUpgradeNewWnd::getReadChildWnd(int kind, int index)
 {
     if (kind == WND_KIND_SCROLLITEM) {
-        CZQBaseSpriteWnd* row = index == kListRow ? new VAZUpgradeNewScrollItem() : new CZQBaseSpriteWnd();
+        CZQBaseSpriteWnd* row = index == kListRow  ? static_cast<CZQBaseSpriteWnd*>(new VAZUpgradeNewScrollItem())
+                                : index == kLabRow ? static_cast<CZQBaseSpriteWnd*>(new VAZLabScrollItem())
+                                                   : new CZQBaseSpriteWnd();
         row->setWindType(WND_KIND_SCROLLITEM);
         return row;
     }
@@ -200,10 +203,10 @@ void VAZUpgradeNewWnd::fnUpgradeAndLabUIShow(bool show, int flag, int index)
         setVisible(false);
         return;
     }
-    // The laboratory tab is not in this window yet: asking for it opens nothing, as before.
     if (flag == kLabTab)
-        return;
-    fnFacilitiesUpgradeShow(index);
+        fnLabShow(index);
+    else
+        fnFacilitiesUpgradeShow(index);
     if (CZQWndControler* c = controller())
         c->fnADDCLoseUIInfo(this, kClose, WND_MSG_ENDED);
     setVisible(true);
@@ -400,6 +403,8 @@ int VAZUpgradeNewWnd::EventPro(stWndEventPrc event)
     // The flight owns the window until the last copy lands.
     if (m_flying)
         return 1;
+    if (m_flag == kLabTab && labEvent(event))
+        return 1;
     if (event.message == WND_MSG_BEGAN) {
         for (int s = 0; s < 4; ++s) {
             if (event.index != kStatInfo[s] || !m_upgradeInfo)
@@ -473,6 +478,7 @@ int VAZUpgradeNewWnd::EventPro(stWndEventPrc event)
     }
     case kTabs:
     case kUpgradeTabButton: fnFacilitiesUpgradeShow(0); break;
+    case kLabTabButton: fnLabShow(1); break;
     case kClose: {
         const bool boxOpen = c && c->getMessageBox() && c->getMessageBox()->isVisible();
         if (!boxOpen && !petcareApi().CSNGUpgradeObjectEffect.isVisible())

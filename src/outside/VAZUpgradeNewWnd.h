@@ -5,7 +5,11 @@
 // what is short, and the upgrade with its flight of materials into the object's icon. The upgrade
 // data sends the requests; this window reads it and is refreshed by the answers.
 //
-// Its rows: VAZUpgradeNewScrollItem (VAZUpgradeNewScrollItem.cpp).
+// Its laboratory tab: the buff list, the chosen buff's card needs or coupon, its start
+// (VAZUpgradeNewWndLab.cpp).
+//
+// Its rows: VAZUpgradeNewScrollItem (VAZUpgradeNewScrollItem.cpp), VAZLabScrollItem
+// (VAZLabScrollItem.cpp).
 #include <array>
 #include <string>
 #include <vector>
@@ -15,7 +19,9 @@
 
 class CZQScrollWnd_Optimization;
 class ObjData;
+class VAZLabScrollItem;
 class VAZUpgradeNewScrollItem;
+struct tagLABORATORYDATA;
 
 // The window's tabs.
 enum eUPGRADE_UI_FLAG : int { kUpgradeTab = 0, kLabTab = 1 };
@@ -62,6 +68,44 @@ public:
     static constexpr std::array<int, 4> kMatHeld{42, 51, 60, 69};
     static constexpr std::array<int, 4> kMatNeeded{43, 52, 61, 70};
     static constexpr std::array<int, 4> kMatPrice{46, 55, 64, 73};
+    // Control indices of the laboratory tab.
+    enum LabCtrl {
+        kLabIcon = 284,        // image: the chosen buff's icon
+        kLabRow = 285,         // scroll row template (VAZLabScrollItem)
+        kLabList = 286,        // scroll list: the buffs
+        kCards = 287,          // image: the card needs' container
+        kLabStart = 328,       // button: starts the chosen buff
+        kLabName = 338,        // label: the chosen buff's name
+        kLabText = 339,        // label: its description
+        kLabTime = 340,        // label: its duration or time left
+        kLabLine = 351,        // label: level lock or coupon line
+    };
+    // Per card need 1 to 4: get button, background, picture, enough mark, held, needed, price.
+    static constexpr std::array<int, 4> kCardGet{355, 305, 315, 325};
+    static constexpr std::array<int, 4> kCardBack{288, 298, 308, 318};
+    static constexpr std::array<int, 4> kCardPicture{290, 300, 310, 320};
+    static constexpr std::array<int, 4> kCardEnough{291, 301, 311, 321};
+    static constexpr std::array<int, 4> kCardHeld{293, 303, 313, 323};
+    static constexpr std::array<int, 4> kCardNeeded{294, 304, 314, 324};
+    static constexpr std::array<int, 4> kCardPrice{297, 307, 317, 327};
+    // The price of one missing card, by VIP number 1 to 8.
+    static constexpr std::array<int, 8> kCardPrices{9, 4, 3, 7, 2, 6, 8, 5};
+    // Laboratory texts.
+    enum LabText {
+        kTextInfo = 133,
+        kTextGoPremiumTitle = 275,
+        kTextGoPremium = 418,      // "%s": the NPC's name
+        kTextRunning = 3708,
+        kTextThreeRunning = 3722,
+        kTextLevelLocked = 3723,
+        kTextDuration = 3727,
+        kTextHours = 3729,         // "%d": the duration in whole hours
+        kTextStartQuestion = 3732,
+        kTextCoupons = 3734,       // "%d": the coupons held
+    };
+    // At most this many buffs run at once.
+    static constexpr int kMaxRunning = 3;
+
     // Language texts.
     enum Text {
         kTextDurability = 12203,
@@ -117,6 +161,22 @@ public:
     // The seconds of the flight of copy k (0 first) to the icon, its start x and the first's.
     static float flightTime(float targetX, float startX, float firstStartX);
 
+    // --- the laboratory tab (VAZUpgradeNewWndLab.cpp) ---
+    void fnLabShow(int sortIndex);
+    void fnChoseLabData(const tagLABORATORYDATA* buff);
+    void fnLabUIBtnSetting(const tagLABORATORYDATA* buff);
+    void fnChoseTimeShow();
+    std::vector<VAZLabScrollItem*> labRows() const;
+    const tagLABORATORYDATA* getLabData() const { return m_labData; }
+    // The price of the missing cards of a VIP number; 0 outside 1 to 8.
+    static int cardPrice(int vip, int missing);
+    // The laboratory's time texts: the largest unit with the next (40, 41, 42, 6), or the
+    // running forms (3, 4, 5, 6).
+    static std::string labTimeText(int seconds, bool runningForm);
+    void fnBuyLabSuccessCard(engine::Node* sender, void* data);
+    void fnBuyLabSuccessCoupon(engine::Node* sender, void* data);
+    void CBGoPremiumShop(engine::Node* sender, void* data);
+
     // --- message-box callbacks ---
     void fnUpgradeYes(engine::Node* sender, void* data);
     void fnBuyMaterialYes(engine::Node* sender, void* data);
@@ -137,6 +197,10 @@ public:
 
 private:
     void setStatRow(int stat, bool selected);
+    int labEvent(const stWndEventPrc& event);
+    void labStart();
+    void askPremiumShop(int vip);
+    int runningCount() const;
     void fnFlightLanded(engine::Node* copy);
     void fnFlightDone();
 
@@ -149,4 +213,6 @@ private:
     int m_buyCount = 0;
     bool m_flying = false;
     int m_flightsLeft = 0;
+    const tagLABORATORYDATA* m_labData = nullptr;  // a row of the laboratory data
+    int m_premiumVip = 0;
 };

@@ -31,6 +31,9 @@ struct PetcareApi : engine::LinkTable {
 
     // VAZPetMatchingEffectWnd: the pet matching reward effect window.
     struct VAZPetMatchingEffectWndLinks : engine::LinkGroup {
+        // (called by VAZCatOut_PetMatchingHouse) Plays a successful matching with the NPC who
+        // brings the pet and the pet kind. Absent: nothing plays.
+        engine::Link<void(bool show, int npc, int petKind)> fnPetMatchingEffectShow{this, "fnPetMatchingEffectShow"};
         // Shows a newly gained pet image (picture, image kind from 0, balloon text id). Absent:
         // nothing shows.
         engine::Link<void(const std::string& file, int kind, int balloonText)> fnShowPetImage{this, "fnShowPetImage"};
@@ -54,6 +57,9 @@ struct PetcareApi : engine::LinkTable {
 
     // CSNGPetHotelGachaWnd: the pet hotel's card gacha window.
     struct CSNGPetHotelGachaWndLinks : engine::LinkGroup {
+        // (called by VAZCatOut_PetMatchingHouse) Opens the gacha in matching-fail mode. Absent:
+        // nothing opens.
+        engine::Link<void(bool show)> fnPetMatchingFailShow{this, "fnPetMatchingFailShow"};
         // Opens or closes the hotel's gacha. Absent: nothing opens.
         engine::Link<void(bool show, bool fromShop)> setShow_HotelGachaWnd{this, "setShow_HotelGachaWnd"};
         // While shown, the window refreshes its sale marks. Absent: nothing happens.

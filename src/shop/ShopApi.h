@@ -262,6 +262,22 @@ struct ShopApi : engine::LinkTable {
         // Absent: nothing opens.
         engine::Link<void(bool show)> fnShowADBallon{this, "fnShowADBallon"};
     } SNGADBallonWnd{{this, "SNGADBallonWnd"}};
+
+    // VAZBuyMagicCardsWnd: the purchase of several NPCs' missing cards.
+    struct VAZBuyMagicCardsWndLinks : engine::LinkGroup {
+        // (called by VAZUpgradeNewWnd) Opens or closes it; starts its rows; one row of an NPC's
+        // held and needed cards. Absent: nothing opens.
+        engine::Link<void(bool show)> fnBuyPetHotelGachaCardShow{this, "fnBuyPetHotelGachaCardShow"};
+        engine::Link<void()> fnBuyPetHotelGachaCardInit{this, "fnBuyPetHotelGachaCardInit"};
+        engine::Link<void(int row, int vip, int held, int needed)> fnBuyPetHotelGachaCardSetting{
+            this, "fnBuyPetHotelGachaCardSetting"};
+    } VAZBuyMagicCardsWnd{{this, "VAZBuyMagicCardsWnd"}};
+
+    // VAZMagicCardPurchase: the purchase of one NPC's cards.
+    struct VAZMagicCardPurchaseLinks : engine::LinkGroup {
+        // (called by VAZUpgradeNewWnd) Opens it for a VIP number. Absent: nothing opens.
+        engine::Link<void(bool show, int vip, int mode, int count)> fnSetShow{this, "fnSetShow"};
+    } VAZMagicCardPurchase{{this, "VAZMagicCardPurchase"}};
 };
 
 ShopApi& shopApi();
