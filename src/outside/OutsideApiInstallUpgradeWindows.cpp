@@ -1,6 +1,9 @@
 // The facility upgrade window and the upgrade result: their window rows and their links, each
 // finding the window through the controller on every call.
+#include "cafe/CSNGCatInnerObj.h"
+#include "outside/CSNGSlotOutObj.h"
 #include "outside/CSNGUpgradeResultWnd.h"
+#include "outside/VAZUpgradeNewPopupWnd.h"
 #include "outside/VAZLabPopupWnd.h"
 #include "outside/VAZLabScrollItem.h"
 #include "outside/OutsideApi.h"
@@ -50,6 +53,19 @@ void installUpgradeWindowLinks(OutsideApi& api)
                           .index = VAZLabPopupWnd::kIndex, .batch = WndBatch::Game, .step = 46,
                           .make = [] { return static_cast<CZQBaseSpriteWnd*>(new VAZLabPopupWnd()); },
                           .afterCreate = nullptr});
+    CZQWndTable::install({.slot = WndSlot::UpgradePopupWnd, .layout = VAZUpgradeNewPopupWnd::kLayout,
+                          .index = VAZUpgradeNewPopupWnd::kIndex, .batch = WndBatch::Game, .step = 47,
+                          .make = [] { return static_cast<CZQBaseSpriteWnd*>(new VAZUpgradeNewPopupWnd()); },
+                          .afterCreate = nullptr});
+    api.VAZUpgradeNewPopupWnd.fnInObjUpgradePopupShow.link([](bool show, engine::Node* machine) {
+        if (VAZUpgradeNewPopupWnd* w = VAZUpgradeNewPopupWnd::shared())
+            w->fnInObjUpgradePopupShow(show, dynamic_cast<CSNGCatInnerObj*>(machine));
+    });
+    api.VAZUpgradeNewPopupWnd.fnOutObjUpgradePopupShow.link([](bool show, engine::Node* building) {
+        if (VAZUpgradeNewPopupWnd* w = VAZUpgradeNewPopupWnd::shared())
+            w->fnOutObjUpgradePopupShow(show, dynamic_cast<CSNGSlotOutObj*>(building));
+    });
+
     auto& popup = api.VAZLabPopupWnd;
     popup.fnLabPopupShow.linkMember(&VAZLabPopupWnd::shared, &VAZLabPopupWnd::fnLabPopupShow);
     popup.isVisible.link([] {

@@ -406,30 +406,9 @@ int VAZUpgradeNewWnd::EventPro(stWndEventPrc event)
     if (m_flag == kLabTab && labEvent(event))
         return 1;
     if (event.message == WND_MSG_BEGAN) {
-        for (int s = 0; s < 4; ++s) {
-            if (event.index != kStatInfo[s] || !m_upgradeInfo)
-                continue;
-            std::string first, second;
-            switch (s) {
-            case kStatDurability: first = text(kTextDurabilityInfo); second = text(kTextDurability); break;
-            case kStatAvataHP: first = text(kTextAvataHPInfo); second = text(kTextAvataHP); break;
-            case kStatEX: first = text(kTextEXInfo); second = text(kTextEX); break;
-            default: {
-                const int level = m_upgradeInfo->level[kStatTime];
-                ZQUpgradeObjectData* u = upgrades();
-                const int need = u && hasNext(level) ? u->fnUpgradeAvilityLimitLevel(kStatTime, level + 1) : 0;
-                const bool locked = hasNext(level) && levelSum(*m_upgradeInfo) < need;
-                first = locked ? formatChecked(text(kTextTimeLocked), 256, "upgrade time lock",
-                                               std::to_string(need + 1).c_str())
-                                     .value_or(std::string())
-                               : text(kTextTimeOpen);
-                second = text(kTextTime);
-            }
-            }
-            if (CZQWndControler* c = controller())
-                c->PopUp_Detail_Delay(WndAtIndex(event.index), 0, nullptr, event.point, true, first, second);
-            return 1;
-        }
+        for (int s = 0; s < 4; ++s)
+            if (event.index == kStatInfo[s] && m_upgradeInfo)
+                showStatInfo(*m_upgradeInfo, s, WndAtIndex(event.index), event.point);
         return 1;
     }
     if (event.message != WND_MSG_ENDED)
@@ -516,6 +495,31 @@ int VAZUpgradeNewWnd::EventPro(stWndEventPrc event)
     default: break;
     }
     return 1;
+}
+
+void VAZUpgradeNewWnd::showStatInfo(const tagUPGRADEITEMINFO& entry, int stat, CZQBaseSpriteWnd* control,
+                                    engine::Point point)
+{
+    std::string first, second;
+    switch (stat) {
+    case kStatDurability: first = text(kTextDurabilityInfo); second = text(kTextDurability); break;
+    case kStatAvataHP: first = text(kTextAvataHPInfo); second = text(kTextAvataHP); break;
+    case kStatEX: first = text(kTextEXInfo); second = text(kTextEX); break;
+    case kStatTime: {
+        const int level = entry.level[kStatTime];
+        ZQUpgradeObjectData* u = upgrades();
+        const int need = u && hasNext(level) ? u->fnUpgradeAvilityLimitLevel(kStatTime, level + 1) : 0;
+        const bool locked = hasNext(level) && levelSum(entry) < need;
+        first = locked ? formatChecked(text(kTextTimeLocked), 256, "upgrade time lock", std::to_string(need + 1).c_str())
+                             .value_or(std::string())
+                       : text(kTextTimeOpen);
+        second = text(kTextTime);
+        break;
+    }
+    default: return;
+    }
+    if (CZQWndControler* c = controller())
+        c->PopUp_Detail_Delay(control, 0, nullptr, point, true, first, second);
 }
 
 void VAZUpgradeNewWnd::fnUpgradeYes(engine::Node*, void*)

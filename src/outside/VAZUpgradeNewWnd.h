@@ -153,6 +153,8 @@ public:
     void fnAvilityChange(int stat);
     void fnScrollInfoUpdate();
     void fnGoldCashUpdate();
+    // The delayed detail popup with a stat's two information texts (also the per-object popup's).
+    void showStatInfo(const tagUPGRADEITEMINFO& entry, int stat, CZQBaseSpriteWnd* control, engine::Point point);
     // A row was released: its entry becomes the shown one.
     void fnChooseEntry(int index);
     // --- the flight of the materials after an upgrade answer ---

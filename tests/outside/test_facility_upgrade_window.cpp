@@ -14,6 +14,7 @@
 #include "data/CZQObjectTables.h"
 #include "outside/CSNGCatOut_ForgeObj.h"
 #include "outside/CSNGUpgradeResultWnd.h"
+#include "outside/VAZUpgradeNewPopupWnd.h"
 #include "outside/VAZUpgradeNewWnd.h"
 #include "outside/ZQUpgradeObjectData.h"
 #include "player/CSNGStorageMgr.h"
@@ -39,6 +40,7 @@ protected:
         record()->setGold(5000);
         window = install<W>(WndSlot::UpgradeNewWnd);
         result = install<CSNGUpgradeResultWnd>(WndSlot::UpgradeResultWnd);
+        popup = install<VAZUpgradeNewPopupWnd>(WndSlot::UpgradePopupWnd);
         auto* made = new CSNGCatOut_ForgeObj();
         made->handCreatorReferenceToPool();
         smithy = made;
@@ -104,6 +106,7 @@ protected:
 
     W* window = nullptr;
     CSNGUpgradeResultWnd* result = nullptr;
+    VAZUpgradeNewPopupWnd* popup = nullptr;
     engine::RefPtr<CSNGCatOut_ForgeObj> smithy;
     tagUPGRADEITEMINFO* entry = nullptr;
 };
@@ -215,6 +218,43 @@ TEST_F(FacilityUpgradeTest, FlightTimeKeepsItsProportionAndSurvivesAZeroSum)
         EXPECT_TRUE(std::isfinite(t));
         EXPECT_FLOAT_EQ(t, c.seconds) << c.target << " " << c.start << " " << c.first;
     }
+}
+
+// The per-object popup shows the four current values (the level rows 1 and 2 of
+// to 3 of UpgradeData_Object.csv), the level a locked time stat waits for (level 4 at sum 8), and opens the window at it.
+TEST_F(FacilityUpgradeTest, PerObjectPopupShowsTheCurrentValuesAndLeadsIntoTheWindow)
+{
+    using P = VAZUpgradeNewPopupWnd;
+    const struct {
+        std::array<uint8_t, 4> levels;
+        std::array<const char*, 4> values;
+        bool locked;
+        const char* need;
+    } cases[] = {
+        {.levels = {2, 1, 1, 1}, .values = {"+40", "-5%", "-1", "+10%"}, .locked = false, .need = ""},
+        {.levels = {1, 3, 1, 1}, .values = {"+20", "-15%", "-1", "+10%"}, .locked = true, .need = "9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.need);
+        entry->level = c.levels;
+        popup->fnOutObjUpgradePopupShow(true, smithy.get());
+        ASSERT_TRUE(popup->isVisible());
+        const int labels[4] = {P::kDurability, P::kTime, P::kEnergy, P::kOutput};
+        for (int s = 0; s < 4; ++s)
+            EXPECT_EQ(popup->label(labels[s])->getString(), c.values[s]) << s;
+        EXPECT_EQ(popup->WndAtIndex(P::kTimeLock)->isVisible(), c.locked);
+        if (c.locked) {
+            EXPECT_EQ(popup->label(P::kTimeNeed)->getString(), c.need);
+        }
+    }
+    stWndEventPrc e;
+    e.kind = WND_KIND_BUTTON;
+    e.index = P::kToUpgrade;
+    e.message = WND_MSG_ENDED;
+    popup->EventPro(e);
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->getUpgradeInfo(), entry);
 }
 
 } // namespace
