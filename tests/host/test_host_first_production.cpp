@@ -25,6 +25,8 @@ TEST_F(HostFirstProductionTest, TheAttendanceCloseRunsTheTourAndGivesTouchesBack
     // Once the camera is back from the pet that welcomed the first guest (in at frame 343, 3 s of
     // glide): a welcome's zoom in the middle of the tour would end it at another scale.
     constexpr int kOpenAt = 480;
+    // No pet matching house waits here: a waiting one would end the tour with a 1 s glide to it.
+    server.setAnswer("pet_order/create_pet_order", "<RSLT Result=\"-1\" />");
     GameRunOptions o = options(std::string(hostplay::kToPlay) + "at " + std::to_string(kOpenAt) + " open attendance\n", 900);
     o.dump = true;
     o.log = true;  // the landmark glide's line comes from the game's log
