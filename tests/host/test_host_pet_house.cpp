@@ -1,6 +1,7 @@
 // The pet matching house in a host run of the sample cafe against the local game server: the
-// seeded house, built and with no order, asks for one 5 s after the cafe shows; a tap delivers it,
-// and the next tap shows the status bubble and the gauge counting the 600 s cool time down.
+// seeded house's open order (pet kind 101, which the cafe keeps) sends nothing by itself; a tap
+// delivers it, and the next tap shows the status bubble and the gauge counting the 600 s cool
+// time down, with no new order asked before it ends.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,16 +13,14 @@ namespace {
 
 class HostPetHouseTest : public hostplay::HostPlayTest {};
 
-TEST_F(HostPetHouseTest, TheHouseAsksAfterFiveSecondsATapRewardsAndTheCoolTimeShows)
+TEST_F(HostPetHouseTest, ATapRewardsTheOpenOrderAndTheCoolTimeShows)
 {
     GameRunOptions o = options(std::string(hostplay::kToPlay) + "at 500 outside 8006\nat 540 outside 8006\n", 580);
     o.dump = true;
     GameRun run(o);
     ASSERT_EQ(run.run(), HostExit::Playing);
 
-    const auto asked = server.requestsFor("pet_order/create_pet_order");
-    ASSERT_EQ(asked.size(), 1u) << "one ask; the next waits for the cool time";
-    EXPECT_EQ(asked.front().P, "1001,8006");
+    EXPECT_TRUE(server.requestsFor("pet_order/create_pet_order").empty()) << "the next ask waits for the cool time";
     const auto rewarded = server.requestsFor("pet_order/reward_pet_order");
     ASSERT_EQ(rewarded.size(), 1u) << "the tap in the cool time sends nothing";
     EXPECT_EQ(rewarded.front().P, "1001,8006");
