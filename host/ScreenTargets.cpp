@@ -28,7 +28,16 @@
 #include "hud/CSNGStroageWnd.h"
 #include "outside/CSNGPopUp_Extend.h"
 #include "outside/CSNGDummyObjectWnd.h"
+#include "outside/CSNGOutFactoryIcons.h"
+#include "outside/CSNGOutFactorySlot.h"
+#include "outside/CSNGOutFactoryWnd.h"
+#include "outside/CSNGUpgradeResultWnd.h"
+#include "outside/CZQLaboratoryData.h"
+#include "outside/VAZLabPopupWnd.h"
+#include "outside/VAZLabScrollItem.h"
 #include "outside/VAZNewCafeExtendWnd.h"
+#include "outside/VAZUpgradeNewScrollItem.h"
+#include "outside/VAZUpgradeNewWnd.h"
 #include "hud/CSNGSlot_LakeWnd.h"
 #include "hud/VAZPetToyStatus.h"
 #include "pets/CZQPetMgr.h"
@@ -349,6 +358,49 @@ engine::Node* machineRecipe()
     return button && button->isVisible() ? button : nullptr;
 }
 
+// The first product of the outside factory window's shown page.
+engine::Node* factoryProduct()
+{
+    CSNGOutFactoryWnd* window = CSNGOutFactoryWnd::shared();
+    CSNGOutFactoryIcons* layout = window && window->isVisible() ? window->activeIcons() : nullptr;
+    CZQBaseSpriteWnd* button = layout ? layout->WndAtIndex(CSNGOutFactoryIcons::kProductFirst) : nullptr;
+    return button && button->isVisible() ? button : nullptr;
+}
+
+// The cancel button of the outside factory window's queue slot k (1 to 9).
+engine::Node* factoryCancel(std::size_t k)
+{
+    CSNGOutFactoryWnd* window = CSNGOutFactoryWnd::shared();
+    if (!window || !window->isVisible() || k < 1 || k > window->getSlots().size())
+        return nullptr;
+    CZQBaseSpriteWnd* cancel = window->getSlots()[k - 1]->WndAtIndex(CSNGOutFactorySlot::kCancel);
+    return cancel && cancel->isVisible() ? cancel : nullptr;
+}
+
+// The row of the facility upgrade window's list bound to entry k - 1.
+engine::Node* upgradeRow(int k)
+{
+    VAZUpgradeNewWnd* window = VAZUpgradeNewWnd::shared();
+    if (!window || !window->isVisible())
+        return nullptr;
+    for (VAZUpgradeNewScrollItem* row : window->rows())
+        if (row->isVisible() && row->getCurrentIndex() == k - 1)
+            return row;
+    return nullptr;
+}
+
+// The laboratory tab's row of the buff with sort index k.
+engine::Node* labRow(int k)
+{
+    VAZUpgradeNewWnd* window = VAZUpgradeNewWnd::shared();
+    if (!window || !window->isVisible())
+        return nullptr;
+    for (VAZLabScrollItem* row : window->labRows())
+        if (row->isVisible() && row->getLabData() && row->getLabData()->SortIndex == k)
+            return row;
+    return nullptr;
+}
+
 // The first product button of the arrived-goods window's first row.
 engine::Node* arrivedGood()
 {
@@ -416,6 +468,45 @@ const auto kTargets = std::to_array<ScreenTargets::Target>({
      [] { return tradeControl<CSNGMachineWnd>(CSNGMachineWnd::kAddSlot); }},
     {"machine-finish", "the finish-now button of the production machine window",
      [] { return tradeControl<CSNGMachineWnd>(CSNGMachineWnd::kFinishNow); }},
+    {"factory-product", "the first product of the outside factory window (a drag over the window orders it)",
+     factoryProduct},
+    {"factory-add-slot", "the add-slot button of the outside factory window",
+     [] { return tradeControl<CSNGOutFactoryWnd>(CSNGOutFactoryWnd::kAddSlot); }},
+    {"factory-finish", "the finish-now button of the outside factory window",
+     [] { return tradeControl<CSNGOutFactoryWnd>(CSNGOutFactoryWnd::kFinishNow); }},
+    {"factory-cancel-1", "the cancel button of the outside factory window's first queue slot", [] { return factoryCancel(1); }},
+    {"factory-cancel-2", "the cancel button of its second queue slot", [] { return factoryCancel(2); }},
+    {"upgrade-ok", "the upgrade button of the facility upgrade window (a box asks)",
+     [] { return tradeControl<VAZUpgradeNewWnd>(VAZUpgradeNewWnd::kUpgrade); }},
+    {"upgrade-close", "the close button of the facility upgrade window",
+     [] { return tradeControl<VAZUpgradeNewWnd>(VAZUpgradeNewWnd::kClose); }},
+    {"upgrade-stat-durability", "the durability row of the facility upgrade window (selects the stat)",
+     [] { return tradeControl<VAZUpgradeNewWnd>(VAZUpgradeNewWnd::kStatRow[0]); }},
+    {"upgrade-stat-time", "its production-time row", [] { return tradeControl<VAZUpgradeNewWnd>(VAZUpgradeNewWnd::kStatRow[1]); }},
+    {"upgrade-stat-energy", "its manager-energy row", [] { return tradeControl<VAZUpgradeNewWnd>(VAZUpgradeNewWnd::kStatRow[2]); }},
+    {"upgrade-stat-output", "its extra-output row", [] { return tradeControl<VAZUpgradeNewWnd>(VAZUpgradeNewWnd::kStatRow[3]); }},
+    {"upgrade-row-1", "the first object of the facility upgrade window's list", [] { return upgradeRow(1); }},
+    {"upgrade-row-2", "its second object", [] { return upgradeRow(2); }},
+    {"upgrade-row-3", "its third object", [] { return upgradeRow(3); }},
+    {"upgrade-row-4", "its fourth object", [] { return upgradeRow(4); }},
+    {"upgrade-lab-tab", "the laboratory tab of the facility upgrade window",
+     [] { return tradeControl<VAZUpgradeNewWnd>(VAZUpgradeNewWnd::kLabTabButton); }},
+    {"lab-row-1", "the laboratory tab's first buff", [] { return labRow(1); }},
+    {"lab-row-2", "its second buff", [] { return labRow(2); }},
+    {"lab-row-3", "its third buff", [] { return labRow(3); }},
+    {"lab-row-4", "its fourth buff", [] { return labRow(4); }},
+    {"lab-row-5", "its fifth buff", [] { return labRow(5); }},
+    {"lab-start", "the start button of the laboratory tab (a box asks)",
+     [] { return tradeControl<VAZUpgradeNewWnd>(VAZUpgradeNewWnd::kLabStart); }},
+    {"lab-popup-close", "the close button of the running-buff popup",
+     [] { return tradeControl<VAZLabPopupWnd>(VAZLabPopupWnd::kClose); }},
+    {"upgrade-buy-1", "the buy button of the first upgrade material (iron; a box asks)",
+     [] { return tradeControl<VAZUpgradeNewWnd>(VAZUpgradeNewWnd::kMatBuy[0]); }},
+    {"upgrade-buy-2", "of the second (copper)", [] { return tradeControl<VAZUpgradeNewWnd>(VAZUpgradeNewWnd::kMatBuy[1]); }},
+    {"upgrade-buy-3", "of the third (silver)", [] { return tradeControl<VAZUpgradeNewWnd>(VAZUpgradeNewWnd::kMatBuy[2]); }},
+    {"upgrade-buy-4", "of the fourth (bullion)", [] { return tradeControl<VAZUpgradeNewWnd>(VAZUpgradeNewWnd::kMatBuy[3]); }},
+    {"upgrade-result-ok", "the OK of the upgrade result window",
+     [] { return tradeControl<CSNGUpgradeResultWnd>(CSNGUpgradeResultWnd::kOk); }},
     {"market-send", "the send button of the market order window (the loaded truck drives)",
      [] { return tradeControl<CSNGMarket_OrderWnd>(CSNGMarket_OrderWnd::kSend); }},
     {"market-trucks", "the trucks-on-the-road button of the market order window",
@@ -515,6 +606,7 @@ const auto kTargets = std::to_array<ScreenTargets::Target>({
     {"count-ok", "the OK button of the quantity chooser (buys the chosen count)",
      [] { return countControl(VAZCountPopupWnd::kOk); }},
     {"count-close", "the close button of the quantity chooser", [] { return countControl(VAZCountPopupWnd::kClose); }},
+    {"hud-lab", "the HUD's laboratory group (the running-buff popup)", [] { return hudControl(CZQHudInfoLayer::kLabGroup); }},
     {"hud-gold", "the HUD's gold icon (the premium shop's gold tab)", [] { return hudControl(CZQHudInfoLayer::kGoldIcon); }},
     {"hud-cash", "the HUD's ribbon icon (the premium shop's ribbon tab)",
      [] { return hudControl(CZQHudInfoLayer::kCashIcon); }},

@@ -385,6 +385,8 @@ void CZQGameLayer::initEnd(float dt)
     guests.CSNGAvataWnd.get_npc_info(true);
     hud.CZQHudInfoLayer.fnPetHotelBtnAction(true);
     outsideApi().CZQLaboratoryData.getShareLocalizaion();
+    // The running buffs and coupons of the login's mystery-store read.
+    outsideApi().CZQLaboratoryData.fnRecvServerData(getget_mystery_store_info_for_login());
     if (!guests.CZQGuestMgr.fnCreateRandOomFriend())
         fnFind_Random_Friend(true);
     guests.CZQGuestMgr.fnBusOrderHelpAvataFriendCreate();

@@ -57,6 +57,8 @@ struct GuestsApi : engine::LinkTable {
 
     // CZQGuestMgr: the guests and random visitors of the shown cafe.
     struct CZQGuestMgrLinks : engine::LinkGroup {
+        // (called by VAZUpgradeNewWnd) The name of the NPC of a VIP number. Absent: empty.
+        engine::Link<std::string(int vip)> getNpcName_At_GuestIndex{this, "getNpcName_At_GuestIndex"};
         // A new guest manager that has read the guest file; the game layer keeps and adds it.
         // Absent: null, no guest manager.
         engine::Link<engine::Node*(const char* file)> create{this, "create"};
@@ -130,6 +132,9 @@ struct GuestsApi : engine::LinkTable {
 
     // CSNGAvataWnd: the avatar window.
     struct CSNGAvataWndLinks : engine::LinkGroup {
+        // (called by VAZUpgradeNewWnd) An NPC's open state by VIP number (eNPC_OPEN_STATE: 0
+        // open). Absent: 5, no record, not open.
+        engine::Link<int(int vip)> fnBillBoardMountCheck{this, "fnBillBoardMountCheck", [](int) { return 5; }};
         // The NPC records from the kept login answer. Absent: nothing happens.
         engine::Link<void()> setting_NpcInfo{this, "setting_NpcInfo"};
         engine::Link<void(bool blocking)> get_npc_info{this, "get_npc_info"};

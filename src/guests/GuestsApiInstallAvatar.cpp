@@ -130,6 +130,10 @@ std::vector<NpcBillBoardRecord> billboardsOf(const std::vector<std::unique_ptr<N
 void installNpcRecordLinks(GuestsApi::CSNGAvataWndLinks& links)
 {
     links.setting_NpcInfo.linkMember(npcs, &CSNGAvataWnd::setting_NpcInfo);
+    links.fnBillBoardMountCheck.link([](int vip) {
+        const CSNGAvataWnd* w = npcs();
+        return w ? w->fnBillBoardMountCheck(vip) : guestsApi().CSNGAvataWnd.fnBillBoardMountCheck.absent(vip);
+    });
     links.get_npc_info.linkMember(npcs, &CSNGAvataWnd::get_npc_info);
     links.Sendserver_get_avata_inven.link([](bool fromLogin) {
         if (CSNGAvataWnd* w = npcs())

@@ -1,4 +1,5 @@
 // The outside manager's list, creation, registry, hit test and searches.
+#include "outside/VAZCatOut_PetMatchingHouse.h"
 #include "outside/CSNGCatOutObjMgr.h"
 
 #include <string>
@@ -34,7 +35,7 @@ namespace {
 using XmlNode = rapidxml::xml_node<char>;
 
 constexpr const char* kCreateError = "outobjinfo error";
-constexpr int kPetHouseNotBuilt = CSNGCatOutObj::kTypePetHouse;
+constexpr int kPetHouse = CSNGCatOutObj::kTypePetHouse;
 constexpr int kHighestToolSubtype = 3;
 
 // Whole numbers of the list; anything out of range saturates instead of wrapping.
@@ -55,8 +56,7 @@ CSNGCatOutObj* makeOfType(int type)
     case CSNGCatOutObj::kTypeUpgrade: return new CSNGCatOut_UpgradeObj();
     case CSNGCatOutObj::kTypeAlchemy: return new VAZCatOut_AlchemyObj();
     case CSNGCatOutObj::kTypeToolWorks: return new CSNGCatOut_ToolWorks();
-    // The pet matching house has no class of its own yet: it stands as a plain outside object.
-    case kPetHouseNotBuilt:
+    case kPetHouse: return new VAZCatOut_PetMatchingHouse();
     default: return new CSNGCatOutObj();
     }
 }

@@ -280,6 +280,8 @@ struct OutsideApi : engine::LinkTable {
     struct VAZUpgradeNewPopupWndLinks : engine::LinkGroup {
         // (called by CSNGMachineWnd) Opens or closes the popup for a machine. Absent: nothing opens.
         engine::Link<void(bool show, engine::Node* machine)> fnInObjUpgradePopupShow{this, "fnInObjUpgradePopupShow"};
+        // (called by CSNGOutFactoryWnd) The same for an outside building. Absent: nothing opens.
+        engine::Link<void(bool show, engine::Node* building)> fnOutObjUpgradePopupShow{this, "fnOutObjUpgradePopupShow"};
     } VAZUpgradeNewPopupWnd{{this, "VAZUpgradeNewPopupWnd"}};
 
     // ZQUpgradeObjectData: the facility upgrades.

@@ -12,4 +12,7 @@ void installOutsideApi()
     installCafeExpansionLinks(api);
     installClearingPopupLinks(api);
     installLandmarkWindowLinks(api);
+    installOutsideFactoryLinks(api);
+    installUpgradeWindowLinks(api);
+    installPetHouseLinks(api);
 }

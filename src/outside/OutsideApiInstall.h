@@ -18,3 +18,9 @@ void installCafeExpansionLinks(OutsideApi& api);
 void installClearingPopupLinks(OutsideApi& api);
 // The landmark grade window's row and calls (OutsideApiInstallLandmarkWnd.cpp).
 void installLandmarkWindowLinks(OutsideApi& api);
+// The outside factory window (OutsideApiInstallFactory.cpp).
+void installOutsideFactoryLinks(OutsideApi& api);
+// The facility upgrade window and its result (OutsideApiInstallUpgradeWindows.cpp).
+void installUpgradeWindowLinks(OutsideApi& api);
+// The pet matching house (OutsideApiInstallPetHouse.cpp).
+void installPetHouseLinks(OutsideApi& api);

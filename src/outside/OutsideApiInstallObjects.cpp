@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/ObjData.h"
+#include "outside/VAZCatOut_PetMatchingHouse.h"
 #include "outside/CSNGCatOutObj.h"
 #include "outside/CSNGCatOutObjMgr.h"
 #include "outside/CSNGCatOut_ForgeObj.h"
@@ -38,10 +39,14 @@ MapObjectView viewOf(const CSNGCatOutObj& object)
 
 // An outside object taken out of the inventory or a shop, by its kind; returned with a reference
 // for the caller. The pet matching house has no class of its own yet: it stands as the base.
-engine::Ref* createTakenOut(const std::string& file, int type, int subtype, int frame, int mirror)
+engine::Ref* createTakenOut(const std::string& file, int type, int subtype, int frame, int mirror, bool petHouse)
 {
     CSNGCatOutObj* made = nullptr;
     switch (type) {
+    // The house is its own class only where the caller allows it; elsewhere the base stands.
+    case CSNGCatOutObj::kTypePetHouse:
+        made = petHouse ? static_cast<CSNGCatOutObj*>(new VAZCatOut_PetMatchingHouse()) : new CSNGCatOutObj();
+        break;
     case CSNGCatOutObj::kTypeForge: made = new CSNGCatOut_ForgeObj(); break;
     case CSNGCatOutObj::kTypeWindmill: made = new CSNGCatOut_WindmillObj(); break;
     case CSNGCatOutObj::kTypeUpgrade: made = new CSNGCatOut_UpgradeObj(); break;
@@ -183,14 +188,13 @@ void installOutsideObjectLinks(OutsideApi& api)
     });
     object.getOutInvenCallback.link([] { return engine::callfunc_selector(&CSNGCatOutObj::ServerPostOutInvenObject); });
     object.CreateOutObj.link([](const std::string& file, int type, int subtype, int frame, int mirror, bool petHouse) {
-        (void)petHouse;
-        return createTakenOut(file, type, subtype, frame, mirror);
+        return createTakenOut(file, type, subtype, frame, mirror, petHouse);
     });
     object.CreateOutObjOf.link([](CSNGOutObjectInfo* record) -> engine::Ref* {
         if (!record)
             return nullptr;
         return createTakenOut(record->getFileName(), record->getObjType(), record->getObjSubType(),
-                              record->getObjSpriteFrame(), record->getMirror());
+                              record->getObjSpriteFrame(), record->getMirror(), false);
     });
     object.setRecordMapPos.link([](CSNGOutObjectInfo* record, engine::Point tile) {
         if (record)

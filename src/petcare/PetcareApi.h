@@ -31,6 +31,9 @@ struct PetcareApi : engine::LinkTable {
 
     // VAZPetMatchingEffectWnd: the pet matching reward effect window.
     struct VAZPetMatchingEffectWndLinks : engine::LinkGroup {
+        // (called by VAZCatOut_PetMatchingHouse) Plays a successful matching with the NPC who
+        // brings the pet and the pet kind. Absent: nothing plays.
+        engine::Link<void(bool show, int npc, int petKind)> fnPetMatchingEffectShow{this, "fnPetMatchingEffectShow"};
         // Shows a newly gained pet image (picture, image kind from 0, balloon text id). Absent:
         // nothing shows.
         engine::Link<void(const std::string& file, int kind, int balloonText)> fnShowPetImage{this, "fnShowPetImage"};
@@ -66,6 +69,9 @@ struct PetcareApi : engine::LinkTable {
 
     // CSNGPetHotelGachaWnd: the pet hotel's card gacha window.
     struct CSNGPetHotelGachaWndLinks : engine::LinkGroup {
+        // (called by VAZCatOut_PetMatchingHouse) Opens the gacha in matching-fail mode. Absent:
+        // nothing opens.
+        engine::Link<void(bool show)> fnPetMatchingFailShow{this, "fnPetMatchingFailShow"};
         // Opens or closes the hotel's gacha. Absent: nothing opens.
         engine::Link<void(bool show, bool fromShop)> setShow_HotelGachaWnd{this, "setShow_HotelGachaWnd"};
         // While shown, the window refreshes its sale marks. Absent: nothing happens.
@@ -124,10 +130,23 @@ struct PetcareApi : engine::LinkTable {
         // nothing opens.
         engine::Link<void(bool show, int kind, int quest, engine::Node* machine)> fnSetShow_Durability{
             this, "fnSetShow_Durability"};
+        // (called by CSNGOutFactoryWnd) The repair of a worn outside building. Absent: nothing
+        // opens.
+        engine::Link<void(bool show, int kind, int quest, engine::Node* building)> fnSetShow_DurabilityOutObj{
+            this, "fnSetShow_DurabilityOutObj"};
         // (called by the order window's pet list) The HP recovery of a pet. Absent: nothing opens.
         engine::Link<void(bool show, int kind, int quest, engine::Node* pet, bool board, int guestIndex, bool flag)>
             fnSetShow_RecoveryPet{this, "fnSetShow_RecoveryPet"};
     } VAZPopupRecovery{{this, "VAZPopupRecovery"}};
+
+    // CSNGUpgradeObjectEffect: the effect window of an upgraded object.
+    struct CSNGUpgradeObjectEffectLinks : engine::LinkGroup {
+        // (called by VAZUpgradeNewWnd) Plays the effect with the object's icon file. Absent:
+        // nothing plays.
+        engine::Link<void(bool show, const std::string& icon)> fnUpgradeEffect{this, "fnUpgradeEffect"};
+        // Whether it plays. Absent: false.
+        engine::Link<bool()> isVisible{this, "isVisible"};
+    } CSNGUpgradeObjectEffect{{this, "CSNGUpgradeObjectEffect"}};
 
     // CSNGSpecialResultWnd: the cute-pet special order of a VIP guest.
     struct CSNGSpecialResultWndLinks : engine::LinkGroup {

@@ -108,6 +108,10 @@ void installPetMgrLinks(PetsApi& api)
         if (CZQPetMgr* manager = CZQPetMgr::shown())
             manager->fnVisitFriendMapGetFavor(onFriendMap);
     });
+    links.getSearch_At_PetSkinKind.link([](int kind) -> engine::Node* {
+        CZQPetMgr* pets = CZQPetMgr::shown();
+        return pets ? pets->getSearch_At_PetSkinKind(kind) : nullptr;
+    });
     links.fnRatingUpPetCheck.link([] {
         CZQPetMgr* manager = CZQPetMgr::shown();
         return manager && manager->fnRatingUpPetCheck();

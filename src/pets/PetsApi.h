@@ -131,6 +131,9 @@ struct PetsApi : engine::LinkTable {
         // Files a pet in a world view's manager; false when the view holds none. Absent: false,
         // the pet is not filed.
         engine::Link<bool(engine::Node* view, engine::Node* pet)> AddObject{this, "AddObject"};
+        // (called by VAZCatOut_PetMatchingHouse) A pet of that skin kind on the shown map.
+        // Absent: null, none.
+        engine::Link<engine::Node*(int kind)> getSearch_At_PetSkinKind{this, "getSearch_At_PetSkinKind"};
     } CZQPetMgr{{this, "CZQPetMgr"}};
 
     // CSNGPetCollectionWnd: the pet collection window.

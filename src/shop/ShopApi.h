@@ -62,6 +62,9 @@ struct ShopApi : engine::LinkTable {
         // opens on. Absent: nothing is kept.
         engine::Link<void(int key, int type, int subtype, int frame)> setJumpItem{this, "setJumpItem"};
         engine::Link<void(int page)> setShowPage{this, "setShowPage"};
+        // (called by CSNGOutFactoryWnd) The outside building whose missing materials the store
+        // sells next. Absent: nothing is kept.
+        engine::Link<void(engine::Node* building)> setOutSlot{this, "setOutSlot"};
     } CSNGNewMagicShopWnd{{this, "CSNGNewMagicShopWnd"}};
 
     // CSNGMagicGachaItemWnd: a gacha row of the mystery store.
@@ -281,6 +284,22 @@ struct ShopApi : engine::LinkTable {
         // Absent: nothing opens.
         engine::Link<void(bool show)> fnShowADBallon{this, "fnShowADBallon"};
     } SNGADBallonWnd{{this, "SNGADBallonWnd"}};
+
+    // VAZBuyMagicCardsWnd: the purchase of several NPCs' missing cards.
+    struct VAZBuyMagicCardsWndLinks : engine::LinkGroup {
+        // (called by VAZUpgradeNewWnd) Opens or closes it; starts its rows; one row of an NPC's
+        // held and needed cards. Absent: nothing opens.
+        engine::Link<void(bool show)> fnBuyPetHotelGachaCardShow{this, "fnBuyPetHotelGachaCardShow"};
+        engine::Link<void()> fnBuyPetHotelGachaCardInit{this, "fnBuyPetHotelGachaCardInit"};
+        engine::Link<void(int row, int vip, int held, int needed)> fnBuyPetHotelGachaCardSetting{
+            this, "fnBuyPetHotelGachaCardSetting"};
+    } VAZBuyMagicCardsWnd{{this, "VAZBuyMagicCardsWnd"}};
+
+    // VAZMagicCardPurchase: the purchase of one NPC's cards.
+    struct VAZMagicCardPurchaseLinks : engine::LinkGroup {
+        // (called by VAZUpgradeNewWnd) Opens it for a VIP number. Absent: nothing opens.
+        engine::Link<void(bool show, int vip, int mode, int count)> fnSetShow{this, "fnSetShow"};
+    } VAZMagicCardPurchase{{this, "VAZMagicCardPurchase"}};
 };
 
 ShopApi& shopApi();

@@ -173,7 +173,7 @@ TEST_F(SampleSpriteTest, EverySampleObjectRowFindsItsPictureInTheObjectPack)
         }
     }
     EXPECT_EQ(types, (std::set<int>{2, 3, 4, 5, 8, 9, 10, 11, 12, 13, 14, 15, 16, 20, 29, 39, 42, 43, 44, 45, 49, 51, 52,
-                                    53, 55, 56, 57, 61, 62, 63, 67, 68, 69, 70, 73, 74, 75, 76, 77, 78, 81}));
+                                    53, 55, 56, 57, 61, 62, 63, 67, 68, 69, 70, 73, 74, 75, 76, 77, 78, 79, 81}));
 
     // A chair is drawn in two halves: its back half is the front's name cut before "front" with
     // "back.spr" after it, frame for frame; the guest's back rest follows the same rule.

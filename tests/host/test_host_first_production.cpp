@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,11 @@ namespace {
 
 class HostFirstProductionTest : public hostplay::HostPlayTest {
 protected:
+    static std::string readAnswer(const std::string& file)
+    {
+        std::ifstream in(HostDefaults::answers() + "/" + file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
     bool printedLine(const std::string& text) const
     {
         return std::any_of(printed.begin(), printed.end(),
@@ -25,6 +32,12 @@ TEST_F(HostFirstProductionTest, TheAttendanceCloseRunsTheTourAndGivesTouchesBack
     // Once the camera is back from the pet that welcomed the first guest (in at frame 343, 3 s of
     // glide): a welcome's zoom in the middle of the tour would end it at another scale.
     constexpr int kOpenAt = 480;
+    // No pet matching house waits here: a waiting one would end the tour with a 1 s glide to it.
+    std::string list = readAnswer("outcafe_objs/get_outcafe_objs.xml");
+    const std::size_t house = list.find("<ObjectInfo OID=\"8006\"");
+    ASSERT_NE(house, std::string::npos);
+    list.erase(house, list.find("/>", house) + 2 - house);
+    server.setAnswer("outcafe_objs/get_outcafe_objs", list);
     GameRunOptions o = options(std::string(hostplay::kToPlay) + "at " + std::to_string(kOpenAt) + " open attendance\n", 900);
     o.dump = true;
     o.log = true;  // the landmark glide's line comes from the game's log

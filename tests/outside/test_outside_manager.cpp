@@ -17,6 +17,7 @@
 #include "net/CurlApi.h"
 #include "net/KeptLoginAnswers.h"
 #include "hud/HudApi.h"
+#include "outside/VAZCatOut_PetMatchingHouse.h"
 #include "outside/CSNGCatOut_DummyObj.h"
 #include "outside/CSNGCatOut_ForgeObj.h"
 #include "outside/CSNGCatOut_ToolWorks.h"
@@ -157,7 +158,7 @@ struct ListCase {
 TEST_F(OutsideManagerTest, ListQueuesOnlyObjectInfoUnderObjectMgr)
 {
     const std::vector<ListCase> cases = {
-        {"sample list", "", 1, {8001, 8002, 8003, 8004, 8005}},
+        {"sample list", "", 1, {8001, 8002, 8003, 8004, 8005, 8006}},
         {"Result 0", rslt("0", "<ObjectMgr>" + entry(1, 1, 1, 63, 1) + "</ObjectMgr>"), 0, {}},
         {"negative Result goes on", rslt("-3", "<ObjectMgr>" + entry(7, 1, 1, 63, 1) + "</ObjectMgr>"), 1, {7}},
         {"other element names", list(entry(1, 1, 1, 63, 1) + "<Obi OID=\"2\" T=\"63\"/>" + entry(3, 2, 2, 61, 31)), 1, {1, 3}},
@@ -215,8 +216,8 @@ TEST_F(OutsideManagerTest, ListFieldsAreConvertedAsStored)
 
 TEST_F(OutsideManagerTest, SampleListBuildsEachObjectOfItsClassOnePerStep)
 {
-    EXPECT_EQ(loadOutside(), 5);
-    ASSERT_EQ(ids(), (std::vector<int>{8001, 8002, 8003, 8004, 8005}));
+    EXPECT_EQ(loadOutside(), 6);
+    ASSERT_EQ(ids(), (std::vector<int>{8001, 8002, 8003, 8004, 8005, 8006}));
     EXPECT_NE(dynamic_cast<CSNGCatOut_ForgeObj*>(mgr->getObject(8001)), nullptr);
     EXPECT_NE(dynamic_cast<VAZCatOut_AlchemyObj*>(mgr->getObject(8002)), nullptr);
     EXPECT_NE(dynamic_cast<CSNGCatOut_WindmillObj*>(mgr->getObject(8003)), nullptr);
@@ -224,6 +225,7 @@ TEST_F(OutsideManagerTest, SampleListBuildsEachObjectOfItsClassOnePerStep)
     CSNGCatOutObj* sign = mgr->getObject(8005);
     ASSERT_NE(sign, nullptr);
     EXPECT_EQ(sign->kindName(), "CSNGCatOutObj");
+    EXPECT_NE(dynamic_cast<VAZCatOut_PetMatchingHouse*>(mgr->getObject(8006)), nullptr);
     for (const auto& [key, object] : mgr->getObjects()) {
         SCOPED_TRACE(key);
         EXPECT_EQ(object->getParent(), firstLayer());

@@ -72,7 +72,7 @@ TEST_F(ServerCafes, EachVisitReadAnswersTheAskedCafesOwnFile)
         {"incafe_objs/get_landmark_objs", "1001", "LDO", 6, "T1", "75"},
         {"outcafe_objs/get_outcafe_objs", "1002", "ObjectInfo", 1, "OID", "9251"},
         {"outcafe_objs/get_outcafe_objs", "1003", "ObjectInfo", 0, "", ""},
-        {"outcafe_objs/get_outcafe_objs", "1001", "ObjectInfo", 5, "OID", "8001"},
+        {"outcafe_objs/get_outcafe_objs", "1001", "ObjectInfo", 6, "OID", "8001"},
         {"cafe/get_tile_wall", "1002", "TileWall", 1, "cafe_map_floorsub", "2"},
         {"cafe/get_tile_wall", "1001", "TileWall", 1, "cafe_map_floorsub", "1"},
     };

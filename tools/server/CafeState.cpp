@@ -198,6 +198,11 @@ const std::vector<CafeState::Command>& CafeState::commands()
         {"outcafe_objs/update_clearing_obj", 2, 0, {}, &CafeState::clearObstacle},
         {"outcafe_objs/update_clearing_obj_with_ribbon", 2, 0, {}, &CafeState::clearObstacleWithRibbon},
         {"system_objs/stock_sys_obj_order", 6, 0, {}, &CafeState::stockBuildingOrders, false, {2}},
+        {"pet_order/create_pet_order", 2, 0, {}, &CafeState::createPetOrder},
+        {"pet_order/create_pet_order_with_coupon", 2, 0, {}, &CafeState::createPetOrderWithCoupon},
+        {"pet_order/reward_pet_order", 2, 0, {}, &CafeState::rewardPetOrder},
+        {"pet_order/create_pet_house_outcafe_obj", 5, 0, {}, &CafeState::buyPetHouseSkin},
+        {"pet_order/delete_pet_house_inven_obj", 3, 0, {}, &CafeState::wearPetHouseSkin},
         // [upgrade levels read: system_objs/get_sys_objs_info -> sysInfoList, added with it]
         {"system_objs/get_sys_objs_info", 1, 0, {}, &CafeState::sysInfoList},
         {"system_objs/upgrade_sys_obj", 3, 0, {}, &CafeState::upgradeSystemObject, false, {1}},

@@ -438,6 +438,13 @@ private:
     std::string clearObstacleWithRibbon(Cafe& c, const Args& a, std::int64_t now);
     static void seedClearing(Cafe& c, const FileReader& files, const AnswerContext& context);
 
+    // The pet matching houses' orders (CafePetOrders.cpp).
+    std::string createPetOrder(Cafe& c, const Args& a, std::int64_t now);
+    std::string createPetOrderWithCoupon(Cafe& c, const Args& a, std::int64_t now);
+    std::string rewardPetOrder(Cafe& c, const Args& a, std::int64_t now);
+    std::string buyPetHouseSkin(Cafe& c, const Args& a, std::int64_t now);
+    std::string wearPetHouseSkin(Cafe& c, const Args& a, std::int64_t now);
+
     // The outside buildings' orders (CafeOutsideOrders.cpp).
     std::string buildingOrders(Cafe& c, const Args& a, std::int64_t now);
     std::string stockBuildingOrders(Cafe& c, const Args& a, std::int64_t now);

@@ -18,6 +18,8 @@ constexpr int kShortage = -3;   // nothing of the item left in the inventory
 constexpr int kSaleRefused = -4; // the item's row is not sellable
 // Durability one order uses on its machine (the Ribbon of the order answer).
 constexpr std::int64_t kOrderWear = 1;
+// The most queue slots an outside building holds.
+constexpr std::int64_t kBuildingSlots = 9;
 
 constexpr int kWall = 12;
 constexpr int kFloor = 13;
@@ -48,6 +50,14 @@ struct Layout {
     {
         for (XmlRecord& o : content.objects)
             if (o.number("OID") == id)
+                return &o;
+        return nullptr;
+    }
+    // An outside production building (smithy 62, alchemy workshop 68, tool works 69).
+    XmlRecord* building(std::int64_t id)
+    {
+        for (XmlRecord& o : content.outsideObjects)
+            if (o.number("OID") == id && (o.number("T") == 62 || o.number("T") == 68 || o.number("T") == 69))
                 return &o;
         return nullptr;
     }
@@ -138,6 +148,9 @@ std::string CafeState::createOrder(Cafe& c, const Args& a, std::int64_t now)
 {
     Layout layout{c.content};
     XmlRecord* machine = layout.object(a[1]);
+    const bool outside = machine == nullptr;
+    if (outside)
+        machine = layout.building(a[1]);
     const ObjectRow* product = row(asInt(a[2]), asInt(a[3]), asInt(a[4]));
     if (machine == nullptr || product == nullptr || product->buildTime < 0)
         return reply(kRefused, now);
@@ -159,9 +172,11 @@ std::string CafeState::createOrder(Cafe& c, const Args& a, std::int64_t now)
     // The ingredients leave storage; the client checked them (or pays what is short in
     // ribbons), so what is not held is not taken.
     takeIngredients(c, *product, 1);
-    machine->set("DRB", machine->number("DRB") + kOrderWear);
+    // The outside list names the used durability DV.
+    const char* wornName = outside ? "DV" : "DRB";
+    machine->set(wornName, machine->number(wornName) + kOrderWear);
     c.ordersChanged = true;
-    c.objectsChanged = true;
+    (outside ? c.outsideChanged : c.objectsChanged) = true;
 
     XmlRecord made;
     made.set("SOid", order.id());
@@ -178,6 +193,8 @@ std::string CafeState::finishOrderNow(Cafe& c, const Args& a, std::int64_t now)
     Layout layout{c.content};
     CafeOrder* order = layout.order(a[2]);
     const XmlRecord* machine = order ? layout.object(order->machineId()) : nullptr;
+    if (order != nullptr && machine == nullptr)
+        machine = layout.building(order->machineId());
     if (order == nullptr || order->machineId() != a[3] || machine == nullptr || machine->number("T") != a[1] ||
         order->finishAt <= now)
         return reply(kRefused, now);
@@ -191,6 +208,8 @@ std::string CafeState::cancelOrder(Cafe& c, const Args& a, std::int64_t now)
     Layout layout{c.content};
     const CafeOrder* order = layout.order(a[2]);
     const XmlRecord* machine = order ? layout.object(order->machineId()) : nullptr;
+    if (order != nullptr && machine == nullptr)
+        machine = layout.building(order->machineId());
     // A finished product is collected, not cancelled.
     if (order == nullptr || machine == nullptr || machine->number("T") != a[1] || order->finishAt <= now)
         return reply(kRefused, now);
@@ -230,7 +249,19 @@ std::string CafeState::loginOrders(Cafe& c, const Args&, std::int64_t now)
 
 std::string CafeState::addSlot(Cafe& c, const Args& a, std::int64_t now)
 {
-    XmlRecord* machine = Layout{c.content}.object(a[1]);
+    Layout layout{c.content};
+    if (XmlRecord* building = layout.object(a[1]) ? nullptr : layout.building(a[1])) {
+        // An outside building's queue grows to nine slots.
+        const std::int64_t slots = building->number("SL") + 1;
+        if (slots > kBuildingSlots)
+            return reply(kRefused, now);
+        building->set("SL", slots);
+        c.outsideChanged = true;
+        XmlRecord added;
+        added.set("Slots", slots);
+        return reply(kOk, now, writeElement("AddSysSlot", added));
+    }
+    XmlRecord* machine = layout.object(a[1]);
     if (machine == nullptr)
         return reply(kRefused, now);
     const std::int64_t slots = machine->number("SL") + 1;

@@ -1,0 +1,202 @@
+// The pet matching house against the local game server, which keeps the sample cafe's house 8006:
+// the 120 s throttle of its order requests, the cool time (signed, and a ChargeTime of 0), the
+// tenth failure pointing away from the failure text, a tap in the cool time sending nothing, skin
+// 0 drawn as skin 1, and both outside factories making the house's class.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "OutsideGround.h"
+#include "app/AppApi.h"
+#include "engine/platform/SettingsStore.h"
+#include "data/CZQBaseSprite.h"
+#include "outside/VAZCatOut_PetMatchingHouse.h"
+
+namespace outsidetest {
+namespace {
+
+using H = VAZCatOut_PetMatchingHouse;
+constexpr const char* kCreate = "pet_order/create_pet_order";
+constexpr const char* kReward = "pet_order/reward_pet_order";
+constexpr int kHouseId = 8006;
+const uint32_t kClock = static_cast<uint32_t>(logintest::kNow);
+
+class PetMatchingHouseTest : public OutsideTest {
+protected:
+    void SetUp() override
+    {
+        OutsideTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        appApi().CZQGameLayer.getbInitEnd.link([] { return true; });
+        row = rows->FindObjData(79, 1, 0);
+        ASSERT_NE(row, nullptr);
+        engine::SettingsStore::instance().setInt(H::kFailKey, 0);
+    }
+    void TearDown() override
+    {
+        settle();
+        if (house && house->getParent())
+            house->removeFromParentAndCleanup(true);
+        house = nullptr;
+        OutsideTest::TearDown();
+    }
+    // A built house with its record: pet kind, state, cool start, skin.
+    void make(int kind, int state, uint32_t coolStart, int skin = 0)
+    {
+        if (house && house->getParent())
+            house->removeFromParentAndCleanup(true);
+        auto* made = new H();
+        made->handCreatorReferenceToPool();
+        house = made;
+        ASSERT_TRUE(house->init());
+        engine::RefPtr<CSNGOutObjectInfo> info(new CSNGOutObjectInfo());
+        info->release();
+        info->setObjsId(kHouseId);
+        info->setObjType(79);
+        info->setObjSubType(1);
+        info->setObjSpriteFrame(skin);
+        info->setDRB(static_cast<int16_t>(kind));
+        info->setSlotCount(state);
+        info->setCreateTime(coolStart);
+        info->setisBuilding(true);
+        house->setVazObjInfo(info.get());
+        house->setVazObjData(row);
+        house->setContentSize({160, 160});
+        scene->addChild(house.get());
+        house->Create();
+    }
+    void at(uint32_t second) { CZQTimer::getShareLocalizaion()->ServerTime = second; }
+
+    engine::RefPtr<H> house;
+    ObjData* row = nullptr;
+};
+
+// A failed ask keeps its mark: the next goes 120 s later, not at the next update.
+TEST_F(PetMatchingHouseTest, OrderAsksAreThrottledToOneIn120Seconds)
+{
+    server.setAnswer(kCreate, rslt("-1"));
+    make(101, 1, kClock - 1000);
+    const struct {
+        uint32_t second;
+        std::size_t asks;
+    } steps[] = {{kClock, 1}, {kClock + 1, 1}, {kClock + 119, 1}, {kClock + 120, 2}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.second - kClock);
+        at(s.second);
+        house->Update(1.0f);
+        settle();
+        frames(1);
+        EXPECT_EQ(sent(kCreate), s.asks);
+    }
+    EXPECT_EQ(house->getOrderState(), 1) << "a failed ask leaves the state";
+}
+
+// The cool time is CT + ChargeTime - now, signed: long past is below 0, not a huge number. With a
+// ChargeTime of 0 the first update after a delivery asks.
+TEST_F(PetMatchingHouseTest, CoolTimeIsSignedAndAChargeOfZeroAsksAtOnce)
+{
+    const struct {
+        const char* what;
+        int charge;
+        uint32_t coolStart;
+        long long left;
+        std::size_t asks;
+    } cases[] = {
+        {"resting", 600, kClock - 100, 500, 0},
+        {"long over", 600, kClock - 700, -100, 1},
+        {"no charge", 0, kClock, 0, 1},
+    };
+    std::size_t before = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        row->setChargeTime(c.charge);
+        at(kClock);
+        make(101, 1, c.coolStart);
+        EXPECT_EQ(house->fnCoolTime(), c.left);
+        house->Update(1.0f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_EQ(sent(kCreate), before + c.asks);
+        before = sent(kCreate);
+        settle();
+    }
+    row->setChargeTime(600);
+}
+
+// A failure counts in the stored setting; the tenth since the reset (the count at 9) resets it to
+// 0 instead of counting on.
+TEST_F(PetMatchingHouseTest, TheTenthFailureResetsTheCount)
+{
+    server.setAnswer(kReward, rslt("1", "<PO T=\"2\" R=\"1,19,0,0\" C=\"50\" />"));
+    const struct {
+        int before, after;
+    } cases[] = {{0, 1}, {8, 9}, {9, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.before);
+        engine::SettingsStore::instance().setInt(H::kFailKey, c.before);
+        make(101, 0, kClock - 1000);
+        const std::size_t before = sent(kReward);
+        house->reward_pet_order();
+        ASSERT_TRUE(answered(kReward, before + 1));
+        frames(2);
+        EXPECT_EQ(house->getOrderState(), 2);
+        EXPECT_EQ(engine::SettingsStore::instance().getInt(H::kFailKey), c.after);
+    }
+}
+
+// A tap on an open order delivers it; a tap in the cool time sends nothing.
+TEST_F(PetMatchingHouseTest, ATapInTheCoolTimeSendsNothing)
+{
+    const struct {
+        const char* what;
+        int state;
+        std::size_t rewards;
+    } cases[] = {{"cool time", 1, 0}, {"failed, cool time", 2, 0}, {"open order", 0, 1}};
+    std::size_t before = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        make(101, c.state, kClock - 10);
+        EXPECT_EQ(house->IsTouchedEvent(nullptr, house->getPosition()), 1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_EQ(sent(kReward), before + c.rewards);
+        before = sent(kReward);
+        settle();
+    }
+}
+
+// Skin 0 is skin 1: the same picture and the same balloon place.
+TEST_F(PetMatchingHouseTest, SkinZeroIsSkinOne)
+{
+    std::string files[2];
+    engine::Point balloons[2];
+    for (int skin : {0, 1}) {
+        SCOPED_TRACE(skin);
+        make(101, 0, kClock - 1000, skin);
+        EXPECT_EQ(house->skinNumber(), 1);
+        ASSERT_NE(house->getSkinSprite(), nullptr);
+        ASSERT_NE(house->getBalloon(), nullptr) << "an open order shows its balloon";
+        std::string described;
+        house->getSkinSprite()->describe(described);
+        files[skin] = described;
+        balloons[skin] = house->getBalloon()->getPosition();
+    }
+    EXPECT_EQ(files[0], files[1]);
+    EXPECT_EQ(balloons[0], balloons[1]);
+}
+
+// The take-out factory makes the house's class when the caller allows it, as the map's does.
+TEST_F(PetMatchingHouseTest, BothFactoriesMakeTheHouse)
+{
+    engine::Ref* made = outsideApi().CSNGCatOutObj.CreateOutObj("out_pethouse.spr", 79, 1, 0, 0, true);
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(dynamic_cast<H*>(made), nullptr);
+    made->release();
+    CSNGCatOutObjMgr* mgr = showCafe();
+    loadOutside();
+    EXPECT_NE(dynamic_cast<H*>(mgr->getObject(kHouseId)), nullptr);
+}
+
+} // namespace
+} // namespace outsidetest
