@@ -36,6 +36,7 @@ void installManagerLinks(GuestsApi::CZQGuestMgrLinks& links)
         return manager;
     });
     links.get_cafe_order_for_login.linkMember(mgr, &CZQGuestMgr::get_cafe_order_for_login);
+    links.getNpcName_At_GuestIndex.linkMember(mgr, &CZQGuestMgr::getNpcName_At_GuestIndex);
     // The guests of open orders sit down and the timetable starts ticking.
     links.CreateDefaultGuests.link([] {
         CZQGuestMgr* m = mgr();

@@ -78,7 +78,7 @@ int CSNGUpgradeResultWnd::EventPro(stWndEventPrc event)
         window->fnNeedMatSettingUI();
         const ZQUpgradeObjectData* u = ZQUpgradeObjectData::getShareUpgradeObjectData();
         const int level = m_entry->level[static_cast<std::size_t>(m_stat)];
-        const bool last = !u || level + 1 >= static_cast<int>(u->getUpgradeData().size());
+        const bool last = !u || level >= static_cast<int>(u->getUpgradeData().size());
         const bool locked = !last && VAZUpgradeNewWnd::levelSum(*m_entry) < u->fnUpgradeAvilityLimitLevel(m_stat, level + 1);
         window->fnAvilitySettingUI(last || locked);
         window->fnGoldCashUpdate();

@@ -277,7 +277,7 @@ int VAZCatOut_PetMatchingHouse::IsTouchedEvent(VAZPanZoomLayer* view, engine::Po
 void VAZCatOut_PetMatchingHouse::create_pet_order()
 {
     // One ask in 120 s of the server clock: the update calls every second.
-    if (m_lastOrderAsk != 0 && server_time::remaining(m_lastOrderAsk, static_cast<uint32_t>(now())) < kOrderThrottle)
+    if (m_lastOrderAsk != 0 && server_time::elapsed(static_cast<uint32_t>(now()), m_lastOrderAsk) < kOrderThrottle)
         return;
     if (!m_info)
         return;

@@ -79,11 +79,11 @@ void colour(CZQLabelTTFWnd* l, const engine::Color3B* c)
         l->setLableColor(info->ColorR, info->ColorG, info->ColorB, false);
 }
 
-// The stat has a level above `level`: the level rows bound every stat.
+// The stat has a level above `level`: the level rows (1 to their count) bound every stat.
 bool hasNext(int level)
 {
     const ZQUpgradeObjectData* u = upgrades();
-    return u && level + 1 < static_cast<int>(u->getUpgradeData().size());
+    return u && level < static_cast<int>(u->getUpgradeData().size());
 }
 
 } // namespace

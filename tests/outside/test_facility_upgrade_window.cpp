@@ -155,6 +155,26 @@ TEST_F(FacilityUpgradeTest, LockedStatShowsTheLevelItWaitsFor)
     EXPECT_EQ(shownText(W::kStatValue[0]), "+20") << "durability level 1's value";
 }
 
+// The sample's level rows run 1 to 5: durability at 4 still has level 5 ahead (waiting for the
+// level sum 9, shown as 10), at 5 it has none.
+TEST_F(FacilityUpgradeTest, AStatBelowTheLastLevelRowStillHasItsNextLevel)
+{
+    const struct {
+        uint8_t level;
+        bool row, lock;
+        const char* need;
+    } cases[] = {{4, false, true, "10"}, {5, false, false, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.level));
+        open({c.level, 0, 0, 0});
+        EXPECT_EQ(shown(W::kStatRow[0]), c.row);
+        EXPECT_EQ(shown(W::kStatLock[0]), c.lock);
+        if (c.need) {
+            EXPECT_EQ(shownText(W::kStatNeed[0]), c.need);
+        }
+    }
+}
+
 TEST_F(FacilityUpgradeTest, StatValueTextsUseThePlainFormForZero)
 {
     const struct {
