@@ -36,6 +36,7 @@ struct VillageQuestState {
     std::function<int()> expansions;                                                     // 52
     std::function<int()> gold;                                                           // 71
     std::function<std::optional<int>(int part)> avatarLook;                              // 80, 81
+    std::function<bool(int part, int look)> ownsCostume;                                 // 80: the avatar window's owned costumes
     std::function<float()> appeal;                                                       // 89
     std::function<int()> truckMax;                                                       // 94
     std::function<bool(int title)> titleOpen;                                            // 101

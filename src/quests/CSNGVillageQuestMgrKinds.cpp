@@ -9,6 +9,8 @@
 #include "cafe/CSNGCatInnerObj.h"
 #include "cafe/CSNGCatInnerObjMgr.h"
 #include "cafe/CafeLayers.h"
+#include "data/AvataCosData.h"
+#include "data/CZQAvataCosData.h"
 #include "data/CZQObjectData.h"
 #include "data/CZQObjectTables.h"
 #include "data/ObjData.h"
@@ -178,6 +180,14 @@ VillageQuestState VillageQuestState::live()
         const CZQAvata* avatar = guests ? guests->getAvata() : nullptr;
         return avatar ? std::optional<int>(avatar->getLooks(static_cast<uint16_t>(part))) : std::nullopt;
     };
+    s.ownsCostume = [](int part, int look) {
+        const CSNGAvataWnd* profile = CSNGAvataWnd::shared();
+        if (!profile)
+            return false;
+        const auto& owned = profile->getAvataInven();
+        return std::any_of(owned.begin(), owned.end(),
+                           [&](const AVATA_INVEN_INFO& e) { return e.part == part && e.look == look; });
+    };
     s.appeal = [] {
         const UserData* r = record();
         return r ? r->getCafeAppeal() : 0.0f;
@@ -293,6 +303,11 @@ std::optional<int> CSNGVillageQuestMgr::recount(const VQuestData& sub, int kind,
     case 80: {
         if (const std::optional<int> look = st.avatarLook(t); look && *look == s)
             return 1;
+        // The sub-quest's SubType is a position in the costume shop's order of the part, not a look.
+        const CZQAvataCosData* costumes = CZQAvataCosData::_sm_SharedGameAvataCosData;
+        if (const AvataCosData* entry = costumes ? costumes->getAvataCosData_At_CosCount(t, s) : nullptr)
+            if (st.ownsCostume(t, entry->getItemLooks()))
+                return 1;
         if (p1 == t && p2 == s)
             return 1;
         return std::nullopt;

@@ -1,8 +1,10 @@
 #include "quests/VillageQuestIcons.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
+#include "data/CLoadData.h"
 #include "data/CZQLocalizaion.h"
 #include "data/CZQObjectData.h"
 #include "data/CZQObjectInfo.h"
@@ -22,6 +24,10 @@ constexpr int kExperienceFrame = 13;
 constexpr int kGoodsType = 9;
 constexpr const char* kKoreanNoRecord = "Type%d subType%d Frame%d 에 해당하는 \nObjectData.xml에 데이타가 없습니다.  ";
 constexpr const char* kPlainNoRecord = "Type%d subType%d Frame%d \nObjectData.xml no data  ";
+// The sub-quest rows have their own wording, without the space the reward popup's has.
+constexpr const char* kSubQuestNoRecord = "Type%d subType%d Frame%d \nObjectData.xmlno data  ";
+// A pet-look reward names its part as type / 1000 above this base.
+constexpr int kPetLookPartBase = 19;
 constexpr const char* kNoCategory = "Type%d subType%d ObjectInfo no data  ";
 
 void show(CZQBaseSpriteWnd* icon, const std::string& file, int frame)
@@ -78,7 +84,20 @@ bool objectIcon(CZQBaseSpriteWnd* icon, int type, int subtype, int frame, const 
 
 bool subObjectIcon(CZQBaseSpriteWnd* icon, int type, int subtype, int frame)
 {
-    return objectIcon(icon, type, subtype, frame, kPlainNoRecord, kNoCategory);
+    return objectIcon(icon, type, subtype, frame, kSubQuestNoRecord, kNoCategory);
+}
+
+// The icon of look `look` (from 1) of a part; false (icon unchanged) when the part lacks the look
+// or the look has no sprite.
+bool lookIcon(CZQBaseSpriteWnd* icon, int part, int look, int frame)
+{
+    if (part < 0 || part > UINT16_MAX || look < 1 || look > UINT16_MAX)
+        return false;
+    const _PETSPRINFO* files = CLoadData::getInstance()->lookFiles(static_cast<uint16_t>(part), static_cast<uint16_t>(look));
+    if (!files || files->spr.empty())
+        return false;
+    show(icon, files->spr + "_icon.spr", frame);
+    return true;
 }
 
 } // namespace
@@ -130,8 +149,7 @@ void setSubQuestIcon(CZQBaseSpriteWnd* icon, const VQuestData& sub)
     case 75: subObjectIcon(icon, 44, 1, 0); return;
     case 76: subObjectIcon(icon, 51, 1, 0); return;
     case 79: subObjectIcon(icon, 7, 1, 0); return;
-    // The avatar look icons need the pet sprite table's entries; the icon stays as it was.
-    case 80: case 81: return;
+    case 80: case 81: lookIcon(icon, t, s, 0); return;
     case 82: show(icon, "icon_clover_a.spr", 0); return;
     case 83: case 110: show(icon, "magiccafe_complete_icon.spr", 0); return;
     case 85: show(icon, "slot_m.spr", 1); return;
@@ -194,7 +212,8 @@ bool setRewardIcon(CZQBaseSpriteWnd* icon, const VQuestReward& reward, MissingRe
         show(icon, file, kind - 300);
         return true;
     }
-    // Kind 400 (a pet look) needs the pet sprite table's entries: no icon yet.
+    if (kind == 400)
+        return lookIcon(icon, reward.type / 1000 + kPetLookPartBase, reward.type % 1000, reward.frame);
     return false;
 }
 

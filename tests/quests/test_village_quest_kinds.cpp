@@ -3,7 +3,10 @@
 #include "QuestFixture.h"
 
 #include <optional>
+#include <utility>
+#include <vector>
 
+#include "data/CZQAvataCosData.h"
 #include "guests/NpcInfo.h"
 
 namespace questtest {
@@ -17,6 +20,8 @@ struct World {
     std::optional<int> petLevel = std::nullopt;  // none: the player has no pet of the subspecies
     int houses = 0;
     std::optional<int> built = std::nullopt;  // none: no such object on the map
+    std::optional<int> worn = std::nullopt;   // the look the avatar wears on every part; none: no avatar
+    std::vector<std::pair<int, int>> owned{};  // the avatar window's owned costumes (part, look)
 };
 
 struct KindCase {
@@ -31,6 +36,22 @@ struct KindCase {
 
 class VillageQuestKindsTest : public QuestTest {
 protected:
+    void SetUp() override
+    {
+        QuestTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        // Part 21 in shop order: look 9 (sort 10), then look 4 (sort 20); look 6 is not in the shop.
+        writeEnciphered("Data/AvataDress.csv", "Parts,Looks,IsShopVisible,SortIndex\n21,4,1,20\n21,9,1,10\n21,6,0,5\n");
+        ASSERT_TRUE(costumes.ReadScriptInfo("Data/AvataDress.csv"));
+        sharedCostumes = std::exchange(CZQAvataCosData::_sm_SharedGameAvataCosData, &costumes);
+    }
+    void TearDown() override
+    {
+        if (CZQAvataCosData::_sm_SharedGameAvataCosData == &costumes)
+            CZQAvataCosData::_sm_SharedGameAvataCosData = sharedCostumes;
+        QuestTest::TearDown();
+    }
     void stub(const World& w)
     {
         VillageQuestState s = VillageQuestState::live();
@@ -41,8 +62,15 @@ protected:
         s.hasPet = [w](int) { return w.petLevel.has_value(); };
         s.housesHeld = [w](int, int) { return w.houses; };
         s.constructionDone = [w](int, int, int) { return w.built; };
+        s.avatarLook = [w](int) { return w.worn; };
+        s.ownsCostume = [w](int part, int look) {
+            return std::find(w.owned.begin(), w.owned.end(), std::pair{part, look}) != w.owned.end();
+        };
         mgr()->setState(std::move(s));
     }
+
+    CZQAvataCosData costumes;
+    CZQAvataCosData* sharedCostumes = nullptr;
 };
 
 TEST_F(VillageQuestKindsTest, EachRuleFamilyMovesTheCounterAsItsKindSays)
@@ -77,6 +105,16 @@ TEST_F(VillageQuestKindsTest, EachRuleFamilyMovesTheCounterAsItsKindSays)
         {.what = "construction: no such table leaves it", .kind = 100, .type = 10, .subtype = 1, .frame = 0, .start = 1, .expected = 1},
         {.what = "construction: no object record leaves it", .kind = 100, .type = 77, .subtype = 7, .frame = 7, .start = 1, .expected = 1},
         {.what = "houses held, however often reported", .kind = 117, .type = 79, .subtype = 1, .p1 = 79, .p2 = 1, .p4 = 1, .start = 5, .expected = 1, .world = {.houses = 1}},
+        {.what = "costume worn", .kind = 80, .type = 21, .subtype = 1, .expected = 1, .world = {.worn = 1}},
+        {.what = "costume owned: the shop's second look of the part", .kind = 80, .type = 21, .subtype = 1, .start = 3, .expected = 1, .world = {.worn = 2, .owned = {{21, 4}}}},
+        {.what = "costume owned: the shop's first look", .kind = 80, .type = 21, .subtype = 0, .expected = 1, .world = {.owned = {{21, 9}}}},
+        {.what = "costume owned: a look named like the position is not it", .kind = 80, .type = 21, .subtype = 1, .start = 3, .expected = 3, .world = {.owned = {{21, 1}}}},
+        {.what = "costume owned: the look on another part", .kind = 80, .type = 21, .subtype = 1, .start = 3, .expected = 3, .world = {.owned = {{22, 4}}}},
+        {.what = "costume owned: past the part's shop pieces", .kind = 80, .type = 21, .subtype = 2, .start = 3, .expected = 3, .world = {.owned = {{21, 6}}}},
+        {.what = "costume just bought and worn", .kind = 80, .type = 21, .subtype = 1, .p1 = 21, .p2 = 1, .start = 3, .expected = 1},
+        {.what = "costume: another piece reported", .kind = 80, .type = 21, .subtype = 1, .p1 = 21, .p2 = 2, .start = 3, .expected = 3},
+        {.what = "avatar items: the look worn", .kind = 81, .type = 21, .subtype = 4, .expected = 1, .world = {.worn = 4}},
+        {.what = "avatar items: an owned look does not count", .kind = 81, .type = 21, .subtype = 1, .start = 3, .expected = 3, .world = {.worn = 2, .owned = {{21, 4}}}},
         {.what = "kind 0 changes nothing", .kind = 0, .p1 = 1, .p4 = 1, .start = 2, .expected = 2},
         {.what = "kinds above 117 change nothing", .kind = 118, .p1 = 1, .p4 = 1, .start = 2, .expected = 2},
     };

@@ -3,6 +3,9 @@
 #include "QuestFixture.h"
 
 #include "events/EventsApi.h"
+#include "data/CZQSprPacker.h"
+#include "quests/VillageQuestIcons.h"
+#include "ui/CSNGMessageBox.h"
 
 namespace questtest {
 namespace {
@@ -179,6 +182,67 @@ TEST_F(VillageQuestWindowTest, TheRewardPopupReopensTheWindowOnTheLinesNextQuest
     EXPECT_FALSE(popup()->isVisible());
     ASSERT_TRUE(window()->isVisible());
     EXPECT_EQ(window()->getQuest(), quest(1, 2));
+}
+
+TEST_F(VillageQuestWindowTest, LookIconsComeFromThePartsLooksAndMissingObjectsSayWhichRecord)
+{
+    // The look icons live in the avatar pack.
+    CZQSprPacker::getPacker()->ReadSprGamePacker("Data/Pack/avata.Pack", false);
+    open(1, 1);
+    ASSERT_FALSE(subRows().empty());
+    if (box()->isVisible())
+        answerBox(true);
+    ASSERT_FALSE(box()->isVisible());
+    CZQBaseSpriteWnd* icon = subRows()[0]->WndAtIndex(Row::kIcon);
+    ASSERT_NE(icon, nullptr);
+    constexpr const char* kBefore = "quest_npc1.spr";
+    // The sample parts: 21 and 24 have looks "av_a" then "av_b", 22 one look, 20's fifth look no sprite.
+    const struct {
+        const char* what;
+        bool reward;
+        int kind, type, subtype, frame;
+        const char* icon;     // the icon after; kBefore when left as it was
+        const char* message;  // the message box's text; null for none
+        village_icons::MissingRecordText wording = village_icons::MissingRecordText::Plain;
+    } cases[] = {
+        {"costume sub-quest: look 2 of part 21", false, 80, 21, 2, 0, "av_b_icon.spr", nullptr},
+        {"avatar items sub-quest: look 1 of part 24", false, 81, 24, 1, 0, "av_a_icon.spr", nullptr},
+        {"a look without a sprite", false, 80, 20, 5, 0, kBefore, nullptr},
+        {"a look the part lacks", false, 81, 22, 2, 0, kBefore, nullptr},
+        {"look 0", false, 80, 21, 0, 0, kBefore, nullptr},
+        {"pet look reward: part 2 + 19, look 2", true, 400, 2002, 0, 0, "av_b_icon.spr", nullptr},
+        {"pet look reward: part 5 + 19, look 1", true, 400, 5001, 0, 0, "av_a_icon.spr", nullptr},
+        {"pet look reward: look 0", true, 400, 2000, 0, 0, kBefore, nullptr},
+        {"pet look reward: a look the part lacks", true, 400, 3002, 0, 0, kBefore, nullptr},
+        {"sub-quest object without a record", false, 1, 77, 7, 7, kBefore, "Type77 subType7 Frame7 \nObjectData.xmlno data  "},
+        {"popup reward object without a record", true, 0, 77, 7, 7, kBefore, "Type77 subType7 Frame7 \nObjectData.xml no data  "},
+        {"window reward object without a record", true, 0, 77, 7, 7, kBefore,
+         "Type77 subType7 Frame7 에 해당하는 \nObjectData.xml에 데이타가 없습니다.  ", village_icons::MissingRecordText::Korean},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(icon->setWndImage(kBefore, 0, true));
+        if (c.reward) {
+            const VQuestReward r{.kind = c.kind, .type = c.type, .subtype = c.subtype, .frame = c.frame, .count = 1};
+            EXPECT_EQ(village_icons::setRewardIcon(icon, r, c.wording), std::string(c.icon) != kBefore);
+        } else {
+            VQuestData sub;
+            sub.Kind = static_cast<uint8_t>(c.kind);
+            sub.Type = static_cast<uint16_t>(c.type);
+            sub.SubType = static_cast<uint8_t>(c.subtype);
+            sub.Frame = static_cast<uint8_t>(c.frame);
+            village_icons::setSubQuestIcon(icon, sub);
+        }
+        EXPECT_EQ(icon->getSprFileName(), c.icon);
+        EXPECT_EQ(box()->isVisible(), c.message != nullptr);
+        if (c.message && box()->isVisible()) {
+            ASSERT_NE(box()->getInnerMsg(), nullptr);
+            EXPECT_EQ(box()->getInnerMsg()->getString(), c.message);
+            ASSERT_NE(box()->getTitleMsg(), nullptr);
+            EXPECT_EQ(box()->getTitleMsg()->getString(), text(12043));
+            answerBox(true);
+        }
+    }
 }
 
 TEST_F(VillageQuestWindowTest, TheRewardPopupsOtherModes)
