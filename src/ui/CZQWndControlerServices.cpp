@@ -15,6 +15,7 @@
 #include "data/PersianNumber.h"
 #include "player/PlayerApi.h"
 #include "shop/ShopApi.h"
+#include "world/WorldApi.h"
 #include "ui/Updata_User_Info.h"
 
 namespace {
@@ -395,9 +396,13 @@ void CZQWndControler::setOff_UI()
         auto* w = dynamic_cast<CZQBaseSpriteWnd*>(n);
         if (!w || std::find(kept.begin(), kept.end(), w) != kept.end())
             continue;
-        // The edit-mode icon bar leaves edit mode through its own class, not a plain hide.
-        if (w == getWnd(WndSlot::RedsignIconsWnd))
+        // The edit-mode icon bar is not hidden: its selection is cleared and edit mode ends,
+        // without the bar's own counter check.
+        if (w == getWnd(WndSlot::RedsignIconsWnd)) {
+            hudApi().CSNGRedsignIconsWnd.clearEditMode();
+            worldApi().VAZPanZoomLayer.EndRedesignMode();
             continue;
+        }
         w->setVisible(false);
     }
     CZQBaseSpriteWnd* levelUp = getWnd(WndSlot::CongratulationWnd_LevelUp);

@@ -69,6 +69,9 @@ struct WorldApi : engine::LinkTable {
         engine::Link<int()> getCurrent_MapMode{this, "getCurrent_MapMode"};
         // The redesign flag (edit mode, or an object picked up). Absent: false.
         engine::Link<bool()> getReDesign{this, "getReDesign"};
+        // (called by CZQWndControler when it hides every window) Ends edit mode. Absent: nothing
+        // happens.
+        engine::Link<void()> EndRedesignMode{this, "EndRedesignMode"};
         // The object information flag the order taps toggle. Absent: false, and setting it does
         // nothing.
         engine::Link<bool()> getSystemObjInfo{this, "getSystemObjInfo"};

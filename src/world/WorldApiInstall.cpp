@@ -93,6 +93,10 @@ void installWorldApi()
         VAZPanZoomLayer* view = VAZPanZoomLayer::current();
         return view && view->getReDesign();
     });
+    api.VAZPanZoomLayer.EndRedesignMode.link([] {
+        if (VAZPanZoomLayer* view = VAZPanZoomLayer::current())
+            view->EndRedesignMode();
+    });
     api.VAZPanZoomLayer.getSystemObjInfo.link([] {
         VAZPanZoomLayer* view = VAZPanZoomLayer::current();
         return view && view->getSystemObjInfo();

@@ -91,6 +91,19 @@ TEST_F(IconBar, TheEndLeavesEditModeUnlessTheCounterIsInUse)
     EXPECT_FALSE(icons->isVisible());
 }
 
+// Hiding every window (a level-up, a full-screen popup) ends edit mode through the bar, without
+// the bar's own counter check.
+TEST_F(IconBar, HidingEveryWindowEndsEditModeEvenWithTheCounterInUse)
+{
+    CSNGCatInnerObj* counter = put(4, 1, 0, {12, 12}, 7005);
+    ASSERT_NE(counter, nullptr);
+    settle();
+    counter->setUseAttr(true);
+    ctrl->setOff_UI();
+    EXPECT_FALSE(cafe->getReDesign());
+    EXPECT_FALSE(icons->isVisible());
+}
+
 TEST(IconBarNames, TheChooserPictureIsTheIconOfTheCategorySprite)
 {
     const struct {
