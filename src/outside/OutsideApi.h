@@ -209,7 +209,7 @@ struct OutsideApi : engine::LinkTable {
         engine::Link<engine::Ref*(const std::string& file, int type, int subtype, int frame, int mirror, bool petHouse)>
             CreateOutObj{this, "CreateOutObj"};
         // The same from an outside record's identity (file, type, subtype, frame, mirror), the
-        // pet matching house as the base. Absent: null, nothing is taken out.
+        // pet matching house as its own class. Absent: null, nothing is taken out.
         engine::Link<engine::Ref*(CSNGOutObjectInfo* record)> CreateOutObjOf{this, "CreateOutObjOf"};
         // Stores a tile in an outside record. Absent: nothing happens, the record keeps its tile.
         engine::Link<void(CSNGOutObjectInfo* record, engine::Point tile)> setRecordMapPos{this, "setRecordMapPos"};

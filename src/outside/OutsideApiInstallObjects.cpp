@@ -193,8 +193,9 @@ void installOutsideObjectLinks(OutsideApi& api)
     object.CreateOutObjOf.link([](CSNGOutObjectInfo* record) -> engine::Ref* {
         if (!record)
             return nullptr;
+        // A house placed from the inventory is a house.
         return createTakenOut(record->getFileName(), record->getObjType(), record->getObjSubType(),
-                              record->getObjSpriteFrame(), record->getMirror(), false);
+                              record->getObjSpriteFrame(), record->getMirror(), true);
     });
     object.setRecordMapPos.link([](CSNGOutObjectInfo* record, engine::Point tile) {
         if (record)

@@ -301,12 +301,11 @@ void VAZUpgradeNewWnd::labStart()
                                     engine::callfuncND_selector(&VAZUpgradeNewWnd::fnBuyLabSuccessCoupon), MSGBOX_YESNO);
         return;
     }
-    int needs = 0, closed = 0, firstClosed = 0, shortRows = 0;
+    int closed = 0, firstClosed = 0, shortRows = 0;
     for (std::size_t k = 0; k < buff->cards.size() && k < 4; ++k) {
         const int vip = buff->cards[k].first;
         if (vip <= 0)
             continue;
-        ++needs;
         if (guestsApi().CSNGAvataWnd.fnBillBoardMountCheck(vip) != kNpcOpen) {
             // A closed NPC's cards cannot be spent: the need is short whatever the count says.
             ++closed;
@@ -325,7 +324,8 @@ void VAZUpgradeNewWnd::labStart()
         shopApi().VAZBuyMagicCardsWnd.fnBuyPetHotelGachaCardSetting(shortRows, vip, heldCards, needed);
         ++shortRows;
     }
-    if (needs > 0 && closed == needs) {
+    // Short only of a closed NPC's cards: the premium shop is offered for it.
+    if (closed > 0 && shortRows == 0) {
         askPremiumShop(firstClosed);
         return;
     }

@@ -157,16 +157,16 @@ TEST_F(LaboratoryWindowTest, CardPricesByVipNumberStayInsideTheTable)
         EXPECT_EQ(W::cardPrice(c.vip, c.missing), c.price) << c.vip << " x" << c.missing;
 }
 
-// A need whose NPC is not open counts as short: with NPC 2 closed the start asks nothing, though
-// its count says enough; with both closed the premium shop is offered; with both open the start
-// question comes and yes starts with cards.
+// A need whose NPC is not open counts as short, though its count says enough: with one or both
+// closed the premium shop is offered for it; with both open the start question comes and yes
+// starts with cards.
 TEST_F(LaboratoryWindowTest, ANeedOfAClosedNpcIsShort)
 {
     const struct {
         const char* what;
         bool open1, open2;
         int body;  // the box's text, 0 for none
-    } cases[] = {{"one closed", true, false, 0},
+    } cases[] = {{"one closed", true, false, W::kTextGoPremiumTitle},
                  {"both closed", false, false, W::kTextGoPremiumTitle},
                  {"both open", true, true, W::kTextStartQuestion}};
     for (const auto& c : cases) {

@@ -193,6 +193,16 @@ TEST_F(PetMatchingHouseTest, BothFactoriesMakeTheHouse)
     ASSERT_NE(made, nullptr);
     EXPECT_NE(dynamic_cast<H*>(made), nullptr);
     made->release();
+    // One placed from the inventory's record too.
+    engine::RefPtr<CSNGOutObjectInfo> record(new CSNGOutObjectInfo());
+    record->release();
+    record->setFileName("out_pethouse.spr");
+    record->setObjType(79);
+    record->setObjSubType(1);
+    engine::Ref* placed = outsideApi().CSNGCatOutObj.CreateOutObjOf(record.get());
+    ASSERT_NE(placed, nullptr);
+    EXPECT_NE(dynamic_cast<H*>(placed), nullptr);
+    placed->release();
     CSNGCatOutObjMgr* mgr = showCafe();
     loadOutside();
     EXPECT_NE(dynamic_cast<H*>(mgr->getObject(kHouseId)), nullptr);
