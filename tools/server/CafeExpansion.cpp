@@ -2,6 +2,7 @@
 // width plus half height plus 1 less 17; a start pays the step's gold and materials (or its cash)
 // and keeps the start, the direction and the wait, which is the Time of the map's current step
 // (one below), as the client's countdown counts it; the completion is taken once it is over.
+#include <optional>
 #include <string>
 
 #include "server/CafeState.h"
@@ -45,21 +46,37 @@ std::int64_t waitOf(const CsvTable& table, std::int64_t step)
     return r < table.rows() ? table.number(r, "Time").value_or(0) : 0;
 }
 
+// The step a start in `direction` would take: its row of the table, and whether a young cafe's
+// first step hands in nothing. None for a bad direction, a running expansion or no row.
+struct StepStart {
+    std::int64_t step = 0;
+    std::size_t row = 0;
+    bool free = false;
+};
+
+std::optional<StepStart> stepToStart(const CafeSnapshot& content, std::int64_t direction, const CsvTable& table)
+{
+    if ((direction != 0 && direction != 1) || content.expansion)
+        return std::nullopt;
+    const std::int64_t step = nextStep(content);
+    const std::size_t r = table.findRow("Level", step);
+    if (r >= table.rows())
+        return std::nullopt;
+    return StepStart{step, r, step == kFirstStep && content.player.number("CL") <= kYoungCafeLevel};
+}
+
 } // namespace
 
 // cafe, direction (0 or 1): the step's level, gold and materials are checked and paid.
 std::string CafeState::expandMap(Cafe& c, const Args& a, std::int64_t now)
 {
-    if ((a[1] != 0 && a[1] != 1) || c.content.expansion)
-        return reply(kRefused, now);
     const CsvTable& table = dataTable(kExpandTable);
-    const std::int64_t step = nextStep(c.content);
-    const std::size_t r = table.findRow("Level", step);
-    if (r >= table.rows())
+    const std::optional<StepStart> start = stepToStart(c.content, a[1], table);
+    if (!start)
         return reply(kRefused, now);
+    const std::size_t r = start->row;
     XmlRecord& player = c.content.player;
-    const bool free = step == kFirstStep && player.number("CL") <= kYoungCafeLevel;
-    if (!free) {
+    if (!start->free) {
         if (player.number("CL") < table.number(r, "CafeLevel").value_or(0))
             return reply(kRefused, now);
         const std::int64_t gold = table.number(r, "Gold").value_or(0);
@@ -75,30 +92,26 @@ std::string CafeState::expandMap(Cafe& c, const Args& a, std::int64_t now)
         player.set("G", player.number("G") - gold);
         c.playerChanged = true;
     }
-    c.content.expansion = CafeSnapshot::Expansion{now, a[1], waitOf(table, step), false};
+    c.content.expansion = CafeSnapshot::Expansion{now, a[1], waitOf(table, start->step), false};
     return reply(kOk, now, userNode(player));
 }
 
 // cafe, direction: the step's cash instead of its materials and gold.
 std::string CafeState::expandMapWithCash(Cafe& c, const Args& a, std::int64_t now)
 {
-    if ((a[1] != 0 && a[1] != 1) || c.content.expansion)
-        return reply(kRefused, now);
     const CsvTable& table = dataTable(kExpandTable);
-    const std::int64_t step = nextStep(c.content);
-    const std::size_t r = table.findRow("Level", step);
-    if (r >= table.rows())
+    const std::optional<StepStart> start = stepToStart(c.content, a[1], table);
+    if (!start)
         return reply(kRefused, now);
     XmlRecord& player = c.content.player;
-    const bool free = step == kFirstStep && player.number("CL") <= kYoungCafeLevel;
-    if (!free) {
-        const std::int64_t cash = table.number(r, "Cash").value_or(0);
+    if (!start->free) {
+        const std::int64_t cash = table.number(start->row, "Cash").value_or(0);
         if (player.number("C") < cash)
             return reply(kRibbonsShort, now);
         player.set("C", player.number("C") - cash);
         c.playerChanged = true;
     }
-    c.content.expansion = CafeSnapshot::Expansion{now, a[1], waitOf(table, step), true};
+    c.content.expansion = CafeSnapshot::Expansion{now, a[1], waitOf(table, start->step), true};
     return reply(kOk, now, userNode(player));
 }
 
