@@ -401,7 +401,11 @@ std::string HostScript::builtInDefault()
            "at 3460 press profile-wear\n"
            "at 3520 press profile-train-health\n"
            "at 3560 press training-train\n"
-           "at 3640 press profile-close\n";
+           "at 3640 press profile-close\n"
+           "# a row of the quest list: the village quest window on line 1's quest, whose two\n"
+           "# sub-quests the bread collected and ordered above have met; the back key closes it\n"
+           "at 3700 open quest 1\n"
+           "at 3760 back\n";
 }
 
 bool HostScript::isOpenable(std::string_view window)
