@@ -131,14 +131,34 @@ TEST_F(HostTradeLoopTest, TheMarketOpensOverTheTruckStand)
     EXPECT_LE(middle + halfWidth, 750.0);
 }
 
-// The truck left at 9.5 s for 60 s: 3.5 s later its row shows 57 s to go, 5.5 s later 55 (one run
-// each: a run starts from a fresh game).
+// The truck left at 9.5 s for 60 s: 3.5 s later its row shows 57 s to go, 5.5 s later 55. The
+// login's truck (300 s to go when the server first read the cafe, a moment of real time before
+// the client's own count) keeps its own row above it, still some 4 minutes out (one run each: a
+// run starts from a fresh game).
 struct CountdownCase {
     int frames;
     const char* shown;
 };
 
-class HostTruckCountdownTest : public HostTradeLoopTest, public ::testing::WithParamInterface<CountdownCase> {};
+class HostTruckCountdownTest : public HostTradeLoopTest, public ::testing::WithParamInterface<CountdownCase> {
+protected:
+    // The first text of each trucks-view row, in dump order.
+    std::vector<std::string> rowTexts() const
+    {
+        std::vector<std::string> out;
+        const std::vector<std::string>& lines = printedLines();
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (lines[i].find("CSNGDeliveryTruckItemWnd") == std::string::npos)
+                continue;
+            for (std::size_t j = i; j < lines.size() && j < i + 12; ++j)
+                if (const std::size_t at = lines[j].find("text=\""); at != std::string::npos) {
+                    out.push_back(lines[j].substr(at + 6, lines[j].find('"', at + 6) - at - 6));
+                    break;
+                }
+        }
+        return out;
+    }
+};
 
 TEST_P(HostTruckCountdownTest, TheSentTruckCountsDownInTheTrucksView)
 {
@@ -149,7 +169,10 @@ TEST_P(HostTruckCountdownTest, TheSentTruckCountsDownInTheTrucksView)
     const auto sent = server.requestsFor("order/create_truck_order");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].P, "1001,1,22^22") << "market 1, two butters";
-    EXPECT_EQ(textBelow("CSNGDeliveryTruckItemWnd"), GetParam().shown);
+    const std::vector<std::string> rows = rowTexts();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].rfind("4 min ", 0), 0u) << rows[0];
+    EXPECT_EQ(rows[1], GetParam().shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, HostTruckCountdownTest,

@@ -207,6 +207,23 @@ std::vector<std::string> goodsRows(const std::string& answer, const char* row)
 
 } // namespace
 
+// The login's truck (order 4401, 300 s to go, goods 1 and 2) is the server's too: it is listed on
+// the road until it is due, and its collection then puts its goods at the stand.
+TEST_F(SampleAnswers, TheLoginsTruckOnTheRoadIsCollectedOnceItIsDue)
+{
+    const auto road = testserver::readElements(ask("order/get_truck_order", "1001"), "TruckOrder");
+    ASSERT_EQ(road.size(), 1u);
+    EXPECT_EQ(road[0].number("Oid"), 4401);
+    EXPECT_EQ(road[0].number("UT"), -300);
+    EXPECT_NE(ask("order/delievery_truck_order", "1001").find("Result=\"0\""), std::string::npos) << "not due yet";
+    m_server.setClock(kClock + 300);
+    const std::string collected = ask("order/delievery_truck_order", "1001");
+    EXPECT_NE(collected.find("Result=\"1\""), std::string::npos) << collected;
+    // Goods 1 and 2 are 9/1/0 and 9/1/1; the stand held 2 of 9/4/0 and 3 of 9/5/0 already.
+    EXPECT_EQ(goodsRows(collected, "TS"), (std::vector<std::string>{"9/1/0:1", "9/1/1:1", "9/4/0:2", "9/5/0:3"}));
+    EXPECT_TRUE(testserver::readElements(ask("order/get_truck_order", "1001"), "TruckOrder").empty());
+}
+
 // The sample cafe's goods off the trucks wait at the stand: moving the butter puts it into the
 // fridge's storage, and the stand keeps the rest; more butter than waits is refused.
 TEST_F(SampleAnswers, TheSampleStandsButterMovesIntoTheMaterialStorage)

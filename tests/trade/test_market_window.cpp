@@ -427,7 +427,9 @@ TEST_F(TruckRowsTest, TappedRowShowsItsCargoAndTime)
     EXPECT_EQ(window->label(W::kTime)->getString(), "25s");
 }
 
-// The truck list's answer selects the first truck; with no truck left on the road text 30 floats.
+// The truck list's answer selects the first truck: the server also lists the sample login's truck
+// (goods 1 and 2, due 300 s after the server first read the cafe), first. With no truck left on
+// the road text 30 floats.
 TEST_F(TruckRowsTest, TruckListAnswerSelectsTheFirstRow)
 {
     release(W::kTrucksView);
@@ -435,13 +437,12 @@ TEST_F(TruckRowsTest, TruckListAnswerSelectsTheFirstRow)
     CSNGDeliveryMgr::getDeleiveryMgr()->getTruck_Oder(false, nullptr);
     ASSERT_TRUE(server.waitForRequests("order/get_truck_order", 1, std::chrono::seconds(2)));
     settle();
-    EXPECT_EQ(rowMarks(), (std::vector<bool>{true, false}));
-    ASSERT_EQ(window->getCargo().size(), 1u);
-    EXPECT_EQ(window->getCargo()[0], good(1));
+    EXPECT_EQ(rowMarks(), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(window->getCargo(), (std::vector<ObjData*>{good(1), good(2)}));
 
-    // Both arrive: the server lists none, the manager takes them off the road.
-    server.setClock(kStart + 100);
-    setClock(kStart + 100);
+    // All three arrive: the server lists none, the manager takes them off the road.
+    server.setClock(kStart + 400);
+    setClock(kStart + 400);
     CSNGDeliveryMgr::getDeleiveryMgr()->getTruck_Oder(false, nullptr);
     ASSERT_TRUE(server.waitForRequests("order/get_truck_order", 2, std::chrono::seconds(2)));
     settle();

@@ -412,6 +412,7 @@ CafeState::Cafe& CafeState::cafe(std::int64_t cafeId, std::int64_t now, const Fi
         seedLab(c, files, context);
         seedLandmarks(c, files, context);
         seedStorage(c, files, context);
+        seedTrucks(c, files, context);
         // The inventory file's copies (T, S, F, C); without it the inventory starts empty.
         if (const auto inventoryFile = files(kInventoryListKey)) {
             for (const XmlRecord& r : readElements(fillPlaceholders(*inventoryFile, context), "OBI")) {

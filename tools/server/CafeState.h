@@ -480,6 +480,9 @@ private:
     std::string expandTree(Cafe& c, const Args& a, std::int64_t now);
     std::string expandBedsWithRibbon(Cafe& c, const Args& a, std::int64_t now);
     static void seedStorage(Cafe& c, const FileReader& files, const AnswerContext& context);
+    // The trucks the login lists on the road (order/get_truck_order_for_login), so that their
+    // collection later finds them (CafeTrucks.cpp).
+    static void seedTrucks(Cafe& c, const FileReader& files, const AnswerContext& context);
     void putGoods(Cafe& c, const CafeItem& item, int units);
     // Takes up to `units`; what is not held is not taken. Returns the units taken.
     int takeGoods(Cafe& c, const CafeItem& item, int units);

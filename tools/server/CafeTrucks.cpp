@@ -20,6 +20,7 @@ constexpr std::size_t kGoodsPerTruck = 6;
 constexpr int kProductType = 9;
 // A market the table does not know drives this long.
 constexpr std::int64_t kDefaultMoveTime = 60;
+constexpr const char* kLoginTrucksKey = "order/get_truck_order_for_login";
 
 // "4^4^5" as numbers; empty when a piece is not a whole number above 0.
 std::vector<int> indexList(const std::string& text)
@@ -71,6 +72,26 @@ std::string standNodes(std::int64_t cafeId, const TruckYard& yard)
 }
 
 } // namespace
+
+void CafeState::seedTrucks(Cafe& c, const FileReader& files, const AnswerContext& context)
+{
+    const auto file = files(kLoginTrucksKey);
+    if (!file)
+        return;
+    for (const XmlRecord& r : readElements(fillPlaceholders(*file, context), "TruckOrder")) {
+        // A truck on the road has a negative time left; one with none left has arrived.
+        const std::int64_t left = -r.number("UT");
+        if (r.number("Cid") != c.id || r.number("Oid") < 1 || left < 1)
+            continue;
+        TruckOrderState t;
+        t.id = r.number("Oid");
+        t.arriveAt = context.timestamp + left;
+        for (std::size_t s = 0; s < kGoodsPerTruck; ++s)
+            if (const std::int64_t index = r.number("S" + std::to_string(s + 1)); index > 0)
+                t.goods.push_back(static_cast<int>(index));
+        c.trucks.onRoad.push_back(t);
+    }
+}
 
 std::string CafeState::truckOrders(Cafe& c, const Args&, std::int64_t now)
 {
