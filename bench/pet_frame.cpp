@@ -2,8 +2,9 @@
 // director in the same run; the ratios are the figures to read, as the machine is noisy.
 //
 // - Motion churn: 30 map pets of the sample cat, each wearing 20 body parts, all switch between
-//   standing and walking in one frame: every part sprite of the old motion is freed and one of
-//   the new motion built from the cached sprite records, then the frame is stepped and drawn.
+//   standing and walking in one frame: every part sprite of the old motion is put aside and the
+//   kept one of the new motion taken back (built from the cached records the first time), then
+//   the frame is stepped and drawn.
 // - Walking: one frame of 30 pets wandering the 42 x 42 grid of a world view (their state
 //   machines, step moves, part draw order and the drawing).
 // - Ticking: one frame of 40 map pets with their per-frame ticks and the icon touch search over

@@ -33,9 +33,15 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
     Element* e = find(target);
     if (!e) {
         target->retain();
-        e = &m_elements.emplace_back();
+        if (m_spare.empty())
+            m_elements.emplace_back();
+        else
+            m_elements.splice(m_elements.end(), m_spare, m_spare.begin());
+        e = &m_elements.back();
         e->target = target;
         e->paused = paused;
+        e->cleared = false;
+        e->inSlot = false;
         e->self = std::prev(m_elements.end());
         ActionSlot& slot = target->m_actionSlot;
         if (slot.owner == 0 || !target_slots::ownerAlive(slot.owner)) {
@@ -64,19 +70,23 @@ void ActionManager::removeAt(Element& e, std::size_t index)
     a->release();
 }
 
-void ActionManager::compactElement(Element& e, std::vector<Node*>& emptied)
+Node* ActionManager::compactElement(Element& e)
 {
     e.cleared = false;
     std::erase(e.actions, nullptr);
     if (!e.actions.empty())
-        return;
+        return nullptr;
     Node* target = e.target;
     if (e.inSlot)
         target->m_actionSlot = {};
     else
         m_index.erase(target);
-    emptied.push_back(target);
-    m_elements.erase(e.self);
+    e.target = nullptr;
+    if (m_spare.size() < kSpareKept)
+        m_spare.splice(m_spare.end(), m_elements, e.self);
+    else
+        m_elements.erase(e.self);
+    return target;
 }
 
 void ActionManager::collect()
@@ -88,7 +98,8 @@ void ActionManager::collect()
     std::vector<Element*> cleared;
     cleared.swap(m_cleared);
     for (Element* e : cleared)
-        compactElement(*e, emptied);
+        if (Node* target = compactElement(*e))
+            emptied.push_back(target);
     for (Node* n : emptied)
         n->release();
 }
@@ -101,10 +112,8 @@ void ActionManager::collect(const Node* target)
     if (!e || !e->cleared)
         return;
     std::erase(m_cleared, e);
-    std::vector<Node*> emptied;
-    compactElement(*e, emptied);
-    for (Node* n : emptied)
-        n->release();
+    if (Node* emptied = compactElement(*e))
+        emptied->release();
 }
 
 void ActionManager::removeAllActions()

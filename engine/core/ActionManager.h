@@ -51,15 +51,19 @@ private:
     void collect();
     // The same for one target's element: removing a node's actions costs nothing per other target.
     void collect(const Node* target);
-    // Drops the element's null slots, and the element when it is left empty (its target goes to
-    // `emptied`, for the caller to release).
-    void compactElement(Element& e, std::vector<Node*>& emptied);
+    // Drops the element's null slots, and the element when it is left empty; returns the target
+    // of an element left empty, for the caller to release, or null.
+    Node* compactElement(Element& e);
 
     // In the order the targets got their first action, which is the order they are stepped in;
     // a list, so that an element leaves without moving the others or their handles.
     Elements m_elements;
     // Elements of targets whose slot another manager holds; the others are found through it.
     std::unordered_map<const Node*, Elements::iterator> m_index;
+    // Emptied elements kept for the next target with actions: a sprite whose animation restarts
+    // every motion switch then costs no allocation.
+    Elements m_spare;
+    static constexpr std::size_t kSpareKept = 256;
     std::vector<Element*> m_cleared;  // elements with null slots, each once
     uint64_t m_id = 0;
     bool m_updating = false;

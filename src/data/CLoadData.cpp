@@ -42,6 +42,18 @@ const _PETSPRINFO* CLoadData::lookFiles(uint16_t part, uint16_t look) const
     return &it->second;
 }
 
+std::string CLoadData::partScriptName(const std::string& stem, uint16_t motion, uint16_t part) const
+{
+    if (motion >= m_vtMotionName.size() || part >= m_vtPartName.size())
+        return {};
+    const std::string& motionName = m_vtMotionName[motion];
+    const std::string& partName = m_vtPartName[part];
+    std::string name;
+    name.reserve(stem.size() + motionName.size() + partName.size() + 6);
+    name.append(stem).append(1, '_').append(motionName).append(1, '_').append(partName).append(".spr");
+    return name;
+}
+
 bool CLoadData::loadPartSprite(CZQBaseSprite* sprite, const char* pack, const char* frameListFolder,
                                const std::string& pList, const std::string& png, const std::string& name, uint16_t motion,
                                uint16_t part) const

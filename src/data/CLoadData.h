@@ -38,6 +38,9 @@ public:
     std::size_t lookCount(uint16_t part) const { return m_mmLookSpr.count(part); }
     // The files of look `look` of a part, counted from 1; null for 0 or a look the part lacks.
     const _PETSPRINFO* lookFiles(uint16_t part, uint16_t look) const;
+    // "<stem>_<motion>_<part>.spr", built in one allocation (it is asked at every motion switch);
+    // empty when the motion or part has no name.
+    std::string partScriptName(const std::string& stem, uint16_t motion, uint16_t part) const;
     // Builds `sprite` from the pack record of a part's script `name` for a motion: the record's
     // frames are named "<png>_<motion>_<part>%04d.png" and come from the frame list
     // "<frameListFolder><pList>.bplist". The cached record is shared by every actor, so the names

@@ -635,7 +635,9 @@ bool CZQBaseSprite::rewindToBuilt(const CZQSpriteReadInfo& record)
     if (!asBuilt && (!shared || shared->frames.size() != m_aniFrames.size()))
         return false;
 
-    stopAllActions();
+    m_parkedAnimation = onlyAnimationAction() != nullptr;
+    if (!m_parkedAnimation)
+        stopAllActions();
     m_animation->stop();
     if (!asBuilt && !std::equal(m_aniFrames.begin(), m_aniFrames.end(), shared->frames.begin())) {
         // Own copies that differ only in their dye keep their memory and take the built colour
@@ -758,12 +760,54 @@ void CZQBaseSprite::StartAnimation()
 {
     if (!m_animation)
         return;
+    engine::Action* parked = m_parkedAnimation ? onlyAnimationAction() : nullptr;
+    m_parkedAnimation = false;
+    if (parked) {
+        // What `StopAnimation` and a new action would do, on the action already there.
+        m_animation->stop();
+        ChangeFrame(0);
+        parked->startWithTarget(this);
+        return;
+    }
     // Stopping shows frame 0 already.
     StopAnimation();
-    if (m_info && m_info->repeat)
-        runAction(engine::RepeatForever::create(m_animation.get()));
-    else
-        runAction(m_animation.get());
+    engine::Action* action = m_info && m_info->repeat ? static_cast<engine::Action*>(engine::RepeatForever::create(m_animation.get()))
+                                                      : m_animation.get();
+    action->setTag(kAnimationActionTag);
+    runAction(action);
+}
+
+engine::Action* CZQBaseSprite::onlyAnimationAction() const
+{
+    if (!m_animation || numberOfRunningActions() != 1)
+        return nullptr;
+    engine::Action* action = getActionByTag(kAnimationActionTag);
+    if (!action)
+        return nullptr;
+    if (m_info && m_info->repeat) {
+        auto* repeat = dynamic_cast<engine::RepeatForever*>(action);
+        return repeat && repeat->getInnerAction() == m_animation.get() ? action : nullptr;
+    }
+    return action == m_animation.get() ? action : nullptr;
+}
+
+void CZQBaseSprite::cleanupKeepingAnimation()
+{
+    if (!onlyAnimationAction())
+        stopAllActions();
+    unscheduleAllSelectors();
+    for (engine::Node* child : getChildren())
+        child->cleanup();
+}
+
+void CZQBaseSprite::onEnter()
+{
+    // A rewound sprite shown without a start has no action, as a new build.
+    if (m_parkedAnimation) {
+        m_parkedAnimation = false;
+        stopActionByTag(kAnimationActionTag);
+    }
+    engine::Sprite::onEnter();
 }
 
 void CZQBaseSprite::StopAnimation()

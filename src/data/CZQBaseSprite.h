@@ -114,9 +114,21 @@ public:
     // culled as usual, its frames as built. False, and nothing changed, when that cannot be
     // promised (a parent, children, a shader on, the record changed or its shared frames no
     // longer kept): build anew.
+    // Only its own animation runs when the rewind keeps it parked: the next `StartAnimation`
+    // restarts it in place, and an entry into a running scene without one drops it, so the
+    // sprite acts as a new build either way (a motion switch then costs no action churn).
     bool rewindToBuilt(const CZQSpriteReadInfo& record);
+    // The clean-up of a sprite put aside for `rewindToBuilt`: as `cleanup`, but its animation
+    // stays, paused, when it is the only action.
+    void cleanupKeepingAnimation();
+    void onEnter() override;
 
 private:
+    // The tag of the action `StartAnimation` runs.
+    static constexpr int kAnimationActionTag = 0x414E494D;
+    // The running action, when the animation's is the only one.
+    engine::Action* onlyAnimationAction() const;
+
     enum class AnchorRule { FromType, AsStored };
     class FrameNames;
 
@@ -166,4 +178,5 @@ private:
     std::size_t m_sharedSince = 0;  // the frame cache's removals when the frames were shared
     // The stamp of the cached record the last build read; 0 when it read none.
     uint64_t m_builtStamp = 0;
+    bool m_parkedAnimation = false;  // the rewind kept the animation's action for the next start
 };

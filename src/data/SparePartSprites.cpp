@@ -21,7 +21,10 @@ void SparePartSprites::keep(uint16_t motion, uint16_t part, CZQBaseSprite* sprit
     }
     for (Entry& e : m_entries)
         if (e.motion == motion && e.part == part) {
-            e.sprite = sprite;
+            if (e.sprite.get() != sprite) {
+                letGo(e.sprite);
+                e.sprite = sprite;
+            }
             return;
         }
     m_entries.push_back({motion, part, engine::RefPtr<CZQBaseSprite>(sprite)});
@@ -50,8 +53,10 @@ CZQBaseSprite* SparePartSprites::take(uint16_t motion, uint16_t part, const CZQS
     if (at != m_entries.end() - 1)
         *at = std::move(m_entries.back());
     m_entries.pop_back();
-    if (!sprite->isBuildOf(record, name, fileName, realName) || !sprite->rewindToBuilt(record))
+    if (!sprite->isBuildOf(record, name, fileName, realName) || !sprite->rewindToBuilt(record)) {
+        letGo(sprite);
         return nullptr;
+    }
     // The caller holds it as it holds a new build: through the pool until it retains it.
     sprite->retain();
     sprite->autorelease();
@@ -60,12 +65,26 @@ CZQBaseSprite* SparePartSprites::take(uint16_t motion, uint16_t part, const CZQS
 
 void SparePartSprites::clear()
 {
+    for (Entry& e : m_entries)
+        letGo(e.sprite);
     m_entries.clear();
     m_motions.clear();
 }
 
 void SparePartSprites::forgetMotion(uint16_t motion)
 {
-    std::erase_if(m_entries, [motion](const Entry& e) { return e.motion == motion; });
+    std::erase_if(m_entries, [motion](Entry& e) {
+        if (e.motion != motion)
+            return false;
+        letGo(e.sprite);
+        return true;
+    });
     std::erase(m_motions, motion);
+}
+
+void SparePartSprites::letGo(engine::RefPtr<CZQBaseSprite>& sprite)
+{
+    if (sprite && !sprite->getParent())
+        sprite->stopAllActions();
+    sprite.reset();
 }

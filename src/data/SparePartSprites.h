@@ -25,6 +25,10 @@ public:
     // A sprite of that motion and part is kept (whether it fits is for `take` to say).
     bool holds(uint16_t motion, uint16_t part) const;
     void clear();
+    SparePartSprites() = default;
+    SparePartSprites(const SparePartSprites&) = delete;
+    SparePartSprites& operator=(const SparePartSprites&) = delete;
+    ~SparePartSprites() { clear(); }
     std::size_t size() const { return m_entries.size(); }
 
 private:
@@ -34,6 +38,9 @@ private:
         engine::RefPtr<CZQBaseSprite> sprite;
     };
     void forgetMotion(uint16_t motion);
+    // A sprite leaving the pool stops its kept animation, which would hold it in the action
+    // manager for ever.
+    static void letGo(engine::RefPtr<CZQBaseSprite>& sprite);
 
     std::vector<Entry> m_entries;
     std::vector<uint16_t> m_motions;  // kept motions, the latest last

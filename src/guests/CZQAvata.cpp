@@ -131,8 +131,7 @@ CZQBaseSprite* CZQAvata::buildPartSprite(uint16_t motion, uint16_t part, uint16_
     const _PETSPRINFO* files = lookFiles(part, look);
     if (!files || files->spr.empty() || motion >= motionCount() || part >= partCount())
         return nullptr;
-    const std::string name =
-        files->spr + "_" + catalogue().m_vtMotionName[motion] + "_" + catalogue().m_vtPartName[part] + ".spr";
+    const std::string name = catalogue().partScriptName(files->spr, motion, part);
     CZQLoadingSpriteMemMgr* names = CZQLoadingSpriteMemMgr::getInstance();
     if (!names || !names->getPackerName(name))
         return nullptr;
@@ -203,8 +202,8 @@ void CZQAvata::buildParts(bool coloured)
         row[part] = sprite;
         // The late parts show with the first motion or look change.
         if (m_CurMotion == motion && !isLatePart(part)) {
-            addChild(sprite, 0);
             sprite->StartAnimation();
+            addChild(sprite, 0);
         }
     }
     Guest_reorder(motion);

@@ -83,8 +83,7 @@ void CZQAvataPhoto::ChangeLooks(uint16_t part, uint16_t look, bool force)
         dropPart(kCompanionPart);
     const _PETSPRINFO* files = lookFiles(part, look);
     if (files && !files->spr.empty()) {
-        const std::string name =
-            files->spr + "_" + catalogue().m_vtMotionName[kMotion] + "_" + catalogue().m_vtPartName[part] + ".spr";
+        const std::string name = catalogue().partScriptName(files->spr, kMotion, part);
         CZQLoadingSpriteMemMgr* names = CZQLoadingSpriteMemMgr::getInstance();
         if (!names || !names->getPackerName(name)) {
             m_looks[part] = look;

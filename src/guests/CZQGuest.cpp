@@ -98,8 +98,7 @@ CZQBaseSprite* CZQGuest::buildPartSprite(uint16_t motion, uint16_t part, uint16_
     const _PETSPRINFO* files = lookFiles(part, look);
     if (!files || files->spr.empty() || motion >= motionCount() || part >= partCount())
         return nullptr;
-    const std::string name =
-        files->spr + "_" + catalogue().m_vtMotionName[motion] + "_" + catalogue().m_vtPartName[part] + ".spr";
+    const std::string name = catalogue().partScriptName(files->spr, motion, part);
     CZQLoadingSpriteMemMgr* names = CZQLoadingSpriteMemMgr::getInstance();
     if (!names || !names->getPackerName(name))
         return nullptr;
@@ -322,8 +321,8 @@ void CZQGuest::ChangeLooks(uint16_t part, uint16_t look)
             continue;
         row[part] = sprite;
         applyFacing(sprite);
-        addChild(sprite);
         sprite->StartAnimation();
+        addChild(sprite);
     }
     m_looks[part] = look;
 }

@@ -85,8 +85,8 @@ void PartFigure::spareMotionRow(uint16_t motion)
         auto& sprite = row[part];
         if (!sprite)
             continue;
-        // Its actions stopped first, so that leaving the running figure has none left to pause.
-        sprite->cleanup();
+        // Its other actions stopped first; its animation is kept for a switch back.
+        sprite->cleanupKeepingAnimation();
         if (sprite->getParent())
             sprite->removeFromParentAndCleanup(false);
         m_spareParts.keep(motion, part, sprite.get());

@@ -131,8 +131,8 @@ void CZQPet::sparePartSprite(unsigned short motion, unsigned short part)
     auto& entry = m_partSprites[motion][part];
     if (!entry)
         return;
-    // Its actions stopped first, so that leaving the running figure has none left to pause.
-    entry->cleanup();
+    // Its other actions stopped first; its animation is kept for a switch back.
+    entry->cleanupKeepingAnimation();
     if (entry->getParent())
         entry->removeFromParentAndCleanup(false);
     m_spareParts.keep(motion, part, entry.get());
@@ -153,8 +153,7 @@ CZQBaseSprite* CZQPet::buildPartSprite(unsigned short motion, unsigned short par
     const _PETSPRINFO* files = lookFiles(part, look);
     if (!files || motion >= motionCount() || part >= partCount())
         return nullptr;
-    const std::string script = files->spr + "_" + catalogue().m_vtMotionName[motion] + "_" +
-                               catalogue().m_vtPartName[part] + ".spr";
+    const std::string script = catalogue().partScriptName(files->spr, motion, part);
     CZQLoadingSpriteMemMgr* names = CZQLoadingSpriteMemMgr::getInstance();
     if (!names || !names->getPackerName(script))
         return nullptr;
@@ -201,9 +200,10 @@ CZQBaseSprite* CZQPet::CopyPetSprite(const std::string& pList, const std::string
 
 void CZQPet::showPartSprite(unsigned short part, CZQBaseSprite* sprite)
 {
+    // Started before it enters, so that a kept animation restarts in place.
+    sprite->StartAnimation();
     if (!sprite->getParent())
         addChild(sprite);
-    sprite->StartAnimation();
     if (part < m_orderedFrame.size())
         m_orderedFrame[part] = -1;
 }

@@ -157,6 +157,58 @@ TEST_F(ActorTest, ASwitchBackTakesTheLeftSpritesAsIfNewlyBuilt)
               testsupport::partSpriteState(fresh->getPartSprite(1, kTail)));
 }
 
+// On a running scene, an untouched part sprite comes back with its animation restarted where it
+// was (no action churn) and plays on as a new build does; one shown again without a start, as a
+// look change does, runs nothing, as a new build.
+TEST_F(ActorTest, ASwitchBackOnAShownPetPlaysItsAnimationAsANewBuild)
+{
+    engine::Scene* scene = engine::Scene::create();
+    engine::Director::instance().runWithScene(scene);
+    engine::Director::instance().mainLoop(0);
+    auto info = record();
+    CZQPet* pet = mapPet(kCatA, info.get());
+    ASSERT_NE(pet, nullptr);
+    scene->addChild(pet);
+    const std::vector<unsigned short> worn{kBody, kTail, kHead, kEar, kFur, kSpot};
+    std::vector<engine::RefPtr<CZQBaseSprite>> left;
+    for (unsigned short part : worn)
+        left.emplace_back(pet->getPartSprite(1, part));
+    for (int i = 0; i < 7; ++i)
+        engine::Director::instance().mainLoop(0.1f);
+
+    pet->ChangeMotion(5);
+    engine::Director::instance().mainLoop(0.1f);
+    pet->ChangeMotion(1);
+    // Built now, shown beside it.
+    auto otherInfo = record(302);
+    CZQPet* fresh = mapPet(kCatA, otherInfo.get());
+    ASSERT_NE(fresh, nullptr);
+    scene->addChild(fresh);
+    for (int step = 0; step < 12; ++step) {
+        for (std::size_t i = 0; i < worn.size(); ++i) {
+            CZQBaseSprite* back = pet->getPartSprite(1, worn[i]);
+            ASSERT_EQ(back, left[i].get()) << worn[i];
+            EXPECT_EQ(back->numberOfRunningActions(), 1u) << worn[i];
+            EXPECT_EQ(testsupport::partSpriteState(back), testsupport::partSpriteState(fresh->getPartSprite(1, worn[i])))
+                << "part " << worn[i] << " after " << step << " frames";
+        }
+        engine::Director::instance().mainLoop(0.07f);
+    }
+
+    // Taken off its pet by hand, rewound and shown without a start: nothing runs, as on a new build.
+    CZQBaseSprite* tail = left[1].get();
+    tail->removeFromParentAndCleanup(false);
+    pet->ChangeMotion(5);
+    ASSERT_EQ(tail->numberOfRunningActions(), 1u);
+    const SPRITEINFO* built = tail->getSpriteInfo();
+    CZQSpriteReadInfo* tailRecord = CZQSpriteReadMgr::SpriteReadMgr()->getSpriteReadInfo(row(kCatA)->getPack(), built->scriptName);
+    ASSERT_NE(tailRecord, nullptr);
+    ASSERT_TRUE(tail->rewindToBuilt(*tailRecord));
+    scene->addChild(tail);
+    EXPECT_EQ(tail->numberOfRunningActions(), 0u);
+    tail->removeFromParentAndCleanup(true);
+}
+
 TEST_F(ActorTest, TheWholeBuildKeepsEveryMotionFromTheBodyPack)
 {
     CZQSprPacker::getPacker()->ReadSprGamePacker(row(kCatA)->getPack(), false);
