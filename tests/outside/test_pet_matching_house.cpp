@@ -7,12 +7,15 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "OutsideGround.h"
 #include "app/AppApi.h"
 #include "engine/platform/SettingsStore.h"
 #include "data/CZQBaseSprite.h"
 #include "outside/VAZCatOut_PetMatchingHouse.h"
+#include "petcare/PetcareApi.h"
+#include "ui/UiApi.h"
 
 namespace outsidetest {
 namespace {
@@ -144,6 +147,71 @@ TEST_F(PetMatchingHouseTest, TheTenthFailureResetsTheCount)
         EXPECT_EQ(house->getOrderState(), 2);
         EXPECT_EQ(engine::SettingsStore::instance().getInt(H::kFailKey), c.after);
     }
+}
+
+// A match's reward (R kind, type, subtype, frame and C the count) goes to the effect window with
+// the row's NPC (Amount2 3) and the pet kind; without the window it flies to the HUD at once as
+// gold (drop icon frame 0); a refused delivery pays nothing.
+TEST_F(PetMatchingHouseTest, AMatchHandsItsRewardToTheEffectWindowOrFliesItWithoutOne)
+{
+    struct Shown {
+        int npc, pet;
+        PetMatchingReward reward;
+    };
+    const struct {
+        const char* what;
+        std::string answer;
+        bool window;
+        std::size_t shows;
+        bool flies;
+        int state;
+    } cases[] = {
+        {"window plays", rslt("1", "<PO T=\"1\" R=\"2,0,0,0\" C=\"300\" />"), true, 1, false, 1},
+        {"no window", rslt("1", "<PO T=\"1\" R=\"2,0,0,0\" C=\"300\" />"), false, 0, true, 1},
+        {"refused", rslt("-1"), true, 0, false, 0},
+    };
+    engine::RefPtr<engine::Node> flights(engine::Node::create());
+    uiApi().CZQWndControler.addChild.link([&](engine::Node* node, int z, int tag) {
+        flights->addChild(node, z, tag);
+        return true;
+    });
+    auto& effect = petcareApi().VAZPetMatchingEffectWnd.fnPetMatchingEffectShow;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Shown> shown;
+        if (c.window)
+            effect.link([&](bool show, int npc, int pet, const PetMatchingReward& reward) {
+                EXPECT_TRUE(show);
+                shown.push_back({npc, pet, reward});
+                return true;
+            });
+        else
+            effect.unlink();
+        flights->removeAllChildren();
+        server.setAnswer(kReward, c.answer);
+        make(101, 0, kClock - 1000);
+        const std::size_t before = sent(kReward);
+        house->reward_pet_order();
+        ASSERT_TRUE(answered(kReward, before + 1));
+        frames(2);
+        EXPECT_EQ(house->getOrderState(), c.state);
+        ASSERT_EQ(shown.size(), c.shows);
+        if (c.shows) {
+            EXPECT_EQ(shown[0].npc, 3);
+            EXPECT_EQ(shown[0].pet, 101);
+            const PetMatchingReward& r = shown[0].reward;
+            EXPECT_EQ(std::vector<int>({r.kind, r.type, r.subtype, r.frame, r.count}),
+                      std::vector<int>({2, 0, 0, 0, 300}));
+        }
+        bool goldFlies = false;
+        for (engine::Node* n : flights->getChildren())
+            if (auto* icon = dynamic_cast<CZQBaseSprite*>(n))
+                goldFlies = goldFlies || (icon->getSpriteInfo() && icon->getSpriteInfo()->scriptName == "drop_icon.spr" &&
+                                          icon->getCurFrame() == 0);
+        EXPECT_EQ(goldFlies, c.flies);
+    }
+    effect.unlink();
+    flights->removeAllChildren();
 }
 
 // A tap on an open order delivers it; a tap in the cool time sends nothing.
