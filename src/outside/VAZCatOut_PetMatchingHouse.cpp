@@ -524,4 +524,5 @@ void VAZCatOut_PetMatchingHouse::endSkinChange()
     if (VAZPanZoomLayer* view = VAZPanZoomLayer::current())
         view->setSelectOutObject(nullptr);
     hudApi().CSNGRedsignIconsWnd.fnChoiseObjView(false, 0, 0, 0);
+    shopApi().CSNGShopWnd.ServerGetInvenObjs();
 }

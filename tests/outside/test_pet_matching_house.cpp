@@ -14,6 +14,9 @@
 #include "engine/platform/SettingsStore.h"
 #include "data/CZQBaseSprite.h"
 #include "outside/VAZCatOut_PetMatchingHouse.h"
+#include "player/CSNGInvenMgr.h"
+#include "player/CSNGObjectInfo.h"
+#include "shop/ShopApi.h"
 #include "petcare/PetcareApi.h"
 #include "ui/UiApi.h"
 
@@ -231,6 +234,74 @@ TEST_F(PetMatchingHouseTest, ATapInTheCoolTimeSendsNothing)
         EXPECT_EQ(sent(kReward), before + c.rewards);
         before = sent(kReward);
         settle();
+    }
+}
+
+// A skin item (80/2) held for the change mode, with `count` copies in the inventory.
+class PetHouseSkinTest : public PetMatchingHouseTest {
+protected:
+    static constexpr const char* kBuySkin = "pet_order/create_pet_house_outcafe_obj";
+    static constexpr const char* kWearSkin = "pet_order/delete_pet_house_inven_obj";
+    void SetUp() override
+    {
+        PetMatchingHouseTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        mgr = showCafe();
+        shopApi().CSNGShopWnd.ServerGetInvenObjs.link([this] { ++reloads; });
+    }
+    void holdSkin(int count)
+    {
+        user->setInvenMgr(new CSNGInvenMgr());
+        engine::RefPtr<CSNGObjectInfo> copy(new CSNGObjectInfo());
+        copy->release();
+        copy->setObjsId(7702);
+        copy->setObjType(80);
+        copy->setObjSubType(2);
+        copy->setCount(static_cast<uint32_t>(count));
+        user->getInvenMgr()->AddObject(copy.get());
+        engine::RefPtr<CSNGObjectInfo> held(new CSNGObjectInfo());
+        held->release();
+        held->setObjType(80);
+        held->setObjSubType(2);
+        mgr->setChangeOutObjInfo(held.get());
+        reloads = 0;
+    }
+    int copies() const { return user->getInvenMgr()->fnGetSearchObjectCount(80, 2, 0); }
+
+    CSNGCatOutObjMgr* mgr = nullptr;
+    int reloads = 0;
+};
+
+// Wearing an owned skin keeps the change mode while copies remain; a refusal or the last copy
+// ends it: the held item is let go and the inventory is read again from the server.
+TEST_F(PetHouseSkinTest, TheChangeModeEndsWithAReloadOnARefusalOrTheLastCopy)
+{
+    const struct {
+        const char* what;
+        std::string answer;
+        int copies;
+        int skinAfter, copiesAfter;
+        bool modeStays;
+    } cases[] = {
+        {"copies remain", rslt("1"), 2, 2, 1, true},
+        {"the last copy", rslt("1"), 1, 2, 0, false},
+        {"refused", rslt("-1"), 2, 1, 2, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        make(101, 0, kClock - 1000, 1);
+        holdSkin(c.copies);
+        server.queueAnswer(kWearSkin, c.answer);
+        const std::size_t before = sent(kWearSkin);
+        house->delete_pet_house_inven_obj();
+        ASSERT_TRUE(answered(kWearSkin, before + 1));
+        frames(2);
+        EXPECT_EQ(lastP(kWearSkin), "1001,7702,8006");
+        EXPECT_EQ(house->skinNumber(), c.skinAfter);
+        EXPECT_EQ(copies(), c.copiesAfter);
+        EXPECT_EQ(mgr->getChangeOutObjInfo() != nullptr, c.modeStays);
+        EXPECT_EQ(reloads, c.modeStays ? 0 : 1);
     }
 }
 
