@@ -15,6 +15,7 @@
 #include "events/EventsApi.h"
 #include "outside/CSNGOutObjectInfo.h"
 #include "outside/CSNGSlotOutObj.h"
+#include "outside/ScrollRows.h"
 #include "outside/VAZLabScrollItem.h"
 #include "outside/VAZUpgradeNewScrollItem.h"
 #include "petcare/PetcareApi.h"
@@ -177,21 +178,7 @@ CZQBaseSpriteWnd* VAZUpgradeNewWnd::getScroll() const
 
 std::vector<VAZUpgradeNewScrollItem*> VAZUpgradeNewWnd::rows() const
 {
-    std::vector<VAZUpgradeNewScrollItem*> out;
-    std::vector<engine::Node*> todo{getScroll()};
-    while (!todo.empty()) {
-        engine::Node* n = todo.back();
-        todo.pop_back();
-        if (!n)
-            continue;
-        if (auto* row = dynamic_cast<VAZUpgradeNewScrollItem*>(n)) {
-            out.push_back(row);
-            continue;
-        }
-        for (engine::Node* c : n->getChildren())
-            todo.push_back(c);
-    }
-    return out;
+    return rowsUnder<VAZUpgradeNewScrollItem>(getScroll());
 }
 
 // --- opening ---
