@@ -305,6 +305,63 @@ TEST_F(PetHouseSkinTest, TheChangeModeEndsWithAReloadOnARefusalOrTheLastCopy)
     }
 }
 
+// Each pet_order request that fails, by a dropped transfer or a refusal, leaves the house as it
+// stood: the order, its state and cool time, the skin, the held skin copies, the failure count.
+// A failed ask keeps its throttle mark; a failed coupon finish asks nothing.
+TEST_F(PetHouseSkinTest, EveryFailedRequestLeavesTheHouseAsItStood)
+{
+    struct Command {
+        const char* key;
+        int state;
+        uint32_t coolStart;
+        void (H::*send)();
+    };
+    const Command commands[] = {
+        {kCreate, 1, kClock - 1000, &H::create_pet_order},
+        {"pet_order/create_pet_order_with_coupon", 1, kClock - 10, &H::create_pet_order_with_coupon},
+        {kReward, 0, kClock - 1000, &H::reward_pet_order},
+        {kBuySkin, 0, kClock - 1000, &H::create_pet_house_outcafe_obj},
+        {kWearSkin, 0, kClock - 1000, &H::delete_pet_house_inven_obj},
+    };
+    engine::SettingsStore::instance().setInt(H::kFailKey, 4);
+    for (const Command& cmd : commands) {
+        for (bool dropped : {true, false}) {
+            SCOPED_TRACE(std::string(cmd.key) + (dropped ? " dropped" : " refused"));
+            at(kClock);
+            make(101, cmd.state, cmd.coolStart, 1);
+            holdSkin(2);
+            const bool balloon = house->getBalloon() != nullptr;
+            if (dropped)
+                server.setFault(cmd.key, testserver::Fault::closedWithoutAnswer());
+            else
+                server.queueAnswer(cmd.key, rslt("-1"));
+            const std::size_t before = sent(cmd.key);
+            const std::size_t asks = sent(kCreate);
+            (house.get()->*cmd.send)();
+            ASSERT_TRUE(answered(cmd.key, before + 1));
+            server.clearFaults();
+            frames(2);
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            EXPECT_EQ(house->getPetKind(), 101);
+            EXPECT_EQ(house->getOrderState(), cmd.state);
+            EXPECT_EQ(house->getCoolStart(), cmd.coolStart);
+            EXPECT_EQ(house->getVazObjInfo()->getSlotCount(), cmd.state);
+            EXPECT_EQ(house->skinNumber(), 1);
+            EXPECT_EQ(copies(), 2);
+            EXPECT_EQ(engine::SettingsStore::instance().getInt(H::kFailKey), 4);
+            if (std::string(cmd.key) == kCreate) {
+                EXPECT_EQ(house->getLastOrderAsk(), kClock) << "the next ask waits its 120 s";
+            } else {
+                EXPECT_EQ(sent(kCreate), asks) << "nothing asked after the failure";
+                EXPECT_EQ(house->getBalloon() != nullptr, balloon);
+            }
+            if (std::string(cmd.key) == kBuySkin) {
+                EXPECT_NE(mgr->getChangeOutObjInfo(), nullptr) << "a failed purchase keeps the change mode";
+            }
+        }
+    }
+}
+
 // Skin 0 is skin 1: the same picture and the same balloon place.
 TEST_F(PetMatchingHouseTest, SkinZeroIsSkinOne)
 {
