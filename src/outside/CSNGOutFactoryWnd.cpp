@@ -150,12 +150,7 @@ bool CSNGOutFactoryWnd::ReadScriptInfo(const char* path)
     return true;
 }
 
-bool CSNGOutFactoryWnd::containsWorldPoint(const engine::Point& point) const
-{
-    const engine::Point local = convertToNodeSpace(point);
-    const engine::Size size = getContentSize();
-    return local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height;
-}
+bool CSNGOutFactoryWnd::containsWorldPoint(const engine::Point& point) const { return DragOrderPage::covers(this, point); }
 
 CSNGOutFactoryIcons* CSNGOutFactoryWnd::activeIcons() const
 {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "app/AppApi.h"
 #include "cafe/CafeRequest.h"
@@ -366,15 +367,17 @@ void VAZCatOut_PetMatchingHouse::reward_pet_order_XML(const std::string& text)
             m_info->setSlotCount(m_state);
             m_info->setCreateTime(m_coolStart);
         }
-        int kind = 0, type = 0, subtype = 0, frame = 0;
+        PetMatchingReward paid;
         const char* reward = first_attributeChar(order, "R");
-        const int read = reward ? std::sscanf(reward, "%d,%d,%d,%d", &kind, &type, &subtype, &frame) : 0;
-        const int count = attributeAs<int32_t>(order, "C");
+        const int read =
+            reward ? std::sscanf(reward, "%d,%d,%d,%d", &paid.kind, &paid.type, &paid.subtype, &paid.frame) : 0;
+        paid.count = attributeAs<int32_t>(order, "C");
         if (read == 4) {
-            if (m_state == kFailed) {
-                if (ZQBuffData* buffs = ZQBuffData::getShareGameBuffData())
-                    buffs->fnEffectActionUI(kind, type, subtype, frame, count, getPosition());
-            }
+            // A failure's consolation flies at once; a match's waits for the effect window.
+            if (m_state == kFailed)
+                flyReward(paid);
+            else if (m_state == kMatched)
+                m_reward = paid;
         }
     }
     if (XmlNode* points = root->first_node("ME"))
@@ -387,17 +390,28 @@ void VAZCatOut_PetMatchingHouse::Recive_reward_pet_order(AsyncHttpClient*, Async
     const CurlAnswer reply(response);
     if (!reply.succeeded())
         return;
+    m_reward.reset();
     reward_pet_order_XML(reply.text());
     fnQuestPetImg_after();
     if (m_state == kMatched) {
-        if (m_row)
-            petcareApi().VAZPetMatchingEffectWnd.fnPetMatchingEffectShow(true, m_row->getAmount2(), m_petKind);
+        const std::optional<PetMatchingReward> paid = std::exchange(m_reward, std::nullopt);
+        const bool played = m_row && petcareApi().VAZPetMatchingEffectWnd.fnPetMatchingEffectShow(
+                                         true, m_row->getAmount2(), m_petKind, paid.value_or(PetMatchingReward{}));
+        // Without the effect window the reward is still the player's: it flies at once.
+        if (!played && paid)
+            flyReward(*paid);
     } else if (m_state == kFailed) {
         failureCount();
     }
     char detail[64];
     std::snprintf(detail, sizeof detail, m_state == kMatched ? "pet:%d, success:true" : "pet:%d, success:false", m_petKind);
     CZQOrvaneLog::instance().SendLog(kCategory, "reward_pet_order", detail);
+}
+
+void VAZCatOut_PetMatchingHouse::flyReward(const PetMatchingReward& reward)
+{
+    if (ZQBuffData* buffs = ZQBuffData::getShareGameBuffData())
+        buffs->fnEffectActionUI(reward.kind, reward.type, reward.subtype, reward.frame, reward.count, getPosition());
 }
 
 void VAZCatOut_PetMatchingHouse::failureCount()
@@ -510,4 +524,5 @@ void VAZCatOut_PetMatchingHouse::endSkinChange()
     if (VAZPanZoomLayer* view = VAZPanZoomLayer::current())
         view->setSelectOutObject(nullptr);
     hudApi().CSNGRedsignIconsWnd.fnChoiseObjView(false, 0, 0, 0);
+    shopApi().CSNGShopWnd.ServerGetInvenObjs();
 }

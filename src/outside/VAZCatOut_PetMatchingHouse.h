@@ -4,9 +4,11 @@
 // before it asks again; it can wear a skin. Its order lives in its outside record: DV the pet
 // kind, SL the state (0 open, 1 matched, 2 failed), CT the cool time's start, F the skin.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "outside/CSNGCatOutObj.h"
+#include "petcare/PetcareApi.h"
 
 class AsyncHttpClient;
 class AsyncHttpResponse;
@@ -77,6 +79,7 @@ private:
     void applySkinAnswer(const char* action, int newSkin);
     void endSkinChange();
     void failureCount();
+    void flyReward(const PetMatchingReward& reward);
 
     int32_t m_petKind = 0;
     uint32_t m_coolStart = 0;
@@ -90,4 +93,6 @@ private:
     bool m_scheduled = false;
     // The skin item being applied, for the answer.
     int m_skinType = 0, m_skinSubtype = 0, m_skinFrame = 0;
+    // The reward of the match being answered, for the effect window.
+    std::optional<PetMatchingReward> m_reward;
 };

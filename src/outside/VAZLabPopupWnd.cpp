@@ -3,6 +3,7 @@
 #include "data/CZQLocalizaion.h"
 #include "net/ServerTime.h"
 #include "outside/CZQLaboratoryData.h"
+#include "outside/ScrollRows.h"
 #include "outside/VAZUpgradeNewWnd.h"
 #include "player/ZQBuffData.h"
 #include "ui/CZQImageWnd.h"
@@ -101,21 +102,7 @@ bool VAZLabPopupWnd::ReadScriptInfo(const char* path)
 
 std::vector<VAZLabPopupScrollItem*> VAZLabPopupWnd::rows() const
 {
-    std::vector<VAZLabPopupScrollItem*> out;
-    std::vector<engine::Node*> todo{const_cast<VAZLabPopupWnd*>(this)->WndAtIndex(kList)};
-    while (!todo.empty()) {
-        engine::Node* n = todo.back();
-        todo.pop_back();
-        if (!n)
-            continue;
-        if (auto* row = dynamic_cast<VAZLabPopupScrollItem*>(n)) {
-            out.push_back(row);
-            continue;
-        }
-        for (engine::Node* c : n->getChildren())
-            todo.push_back(c);
-    }
-    return out;
+    return rowsUnder<VAZLabPopupScrollItem>(const_cast<VAZLabPopupWnd*>(this)->WndAtIndex(kList));
 }
 
 void VAZLabPopupWnd::fnLabPopupShow(bool show)

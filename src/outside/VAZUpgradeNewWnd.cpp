@@ -15,6 +15,7 @@
 #include "events/EventsApi.h"
 #include "outside/CSNGOutObjectInfo.h"
 #include "outside/CSNGSlotOutObj.h"
+#include "outside/ScrollRows.h"
 #include "outside/VAZLabScrollItem.h"
 #include "outside/VAZUpgradeNewScrollItem.h"
 #include "petcare/PetcareApi.h"
@@ -31,6 +32,7 @@
 #include "ui/CZQWndControler.h"
 #include "ui/WndSlot.h"
 #include "world/CSNGBaseMapMgr.h"
+#include "world/CZQMiniMapAdmin.h"
 
 namespace {
 
@@ -56,6 +58,8 @@ constexpr int kFlightZ = 1000000;
 constexpr const char* kSpark = "light_enter_a.spr";
 // The shown level is the level sum plus one; so is the cost row.
 constexpr int kLevelBase = 1;
+// The minimap's entry of the upgrade building, whose new-content mark the tab answers.
+constexpr int kMinimapEntry = 4;
 
 CZQWndControler* controller() { return CZQWndControler::sharedUIController(); }
 ZQUpgradeObjectData* upgrades() { return ZQUpgradeObjectData::getShareUpgradeObjectData(); }
@@ -174,21 +178,7 @@ CZQBaseSpriteWnd* VAZUpgradeNewWnd::getScroll() const
 
 std::vector<VAZUpgradeNewScrollItem*> VAZUpgradeNewWnd::rows() const
 {
-    std::vector<VAZUpgradeNewScrollItem*> out;
-    std::vector<engine::Node*> todo{getScroll()};
-    while (!todo.empty()) {
-        engine::Node* n = todo.back();
-        todo.pop_back();
-        if (!n)
-            continue;
-        if (auto* row = dynamic_cast<VAZUpgradeNewScrollItem*>(n)) {
-            out.push_back(row);
-            continue;
-        }
-        for (engine::Node* c : n->getChildren())
-            todo.push_back(c);
-    }
-    return out;
+    return rowsUnder<VAZUpgradeNewScrollItem>(getScroll());
 }
 
 // --- opening ---
@@ -215,6 +205,8 @@ void VAZUpgradeNewWnd::fnUpgradeAndLabUIShow(bool show, int flag, int index)
 void VAZUpgradeNewWnd::fnFacilitiesUpgradeShow(int index)
 {
     m_flag = kUpgradeTab;
+    if (CZQMiniMapAdmin* minimap = CZQMiniMapAdmin::getShareLocalizaion())
+        minimap->fnMinimapConditionSaveFile(minimap->fnGetInfo(kMinimapEntry), eMINIMAP_CONDITION_NEW_BUILDING);
     setShown(kUpgradePanel, true);
     setShown(kLabPanel, false);
     if (auto* tab = dynamic_cast<CZQRadioButtonWnd*>(WndAtIndex(kTabs))) {
@@ -231,6 +223,7 @@ void VAZUpgradeNewWnd::fnFacilitiesUpgradeShow(int index)
         scroll->deleteAll();
         scroll->settotalItemCount(static_cast<unsigned>(list->size()));
         scroll->updateScrollWnd(true, 0);
+        scroll->MoveToPage(index, false, nullptr, nullptr, true);
     }
     fnSettingUI();
     fnNeedMatSettingUI();

@@ -8,6 +8,7 @@
 #include "guests/GuestsApi.h"
 #include "net/ServerTime.h"
 #include "outside/CZQLaboratoryData.h"
+#include "outside/ScrollRows.h"
 #include "outside/VAZLabScrollItem.h"
 #include "outside/VAZUpgradeNewWnd.h"
 #include "player/PlayerServices.h"
@@ -115,21 +116,7 @@ int VAZUpgradeNewWnd::runningCount() const
 
 std::vector<VAZLabScrollItem*> VAZUpgradeNewWnd::labRows() const
 {
-    std::vector<VAZLabScrollItem*> out;
-    std::vector<engine::Node*> todo{const_cast<VAZUpgradeNewWnd*>(this)->WndAtIndex(kLabList)};
-    while (!todo.empty()) {
-        engine::Node* n = todo.back();
-        todo.pop_back();
-        if (!n)
-            continue;
-        if (auto* row = dynamic_cast<VAZLabScrollItem*>(n)) {
-            out.push_back(row);
-            continue;
-        }
-        for (engine::Node* c : n->getChildren())
-            todo.push_back(c);
-    }
-    return out;
+    return rowsUnder<VAZLabScrollItem>(const_cast<VAZUpgradeNewWnd*>(this)->WndAtIndex(kLabList));
 }
 
 void VAZUpgradeNewWnd::fnLabShow(int sortIndex)

@@ -11,6 +11,15 @@ namespace engine {
 class Node;
 }
 
+// The reward of a successful pet matching: a reward component kind, the item triple and the count.
+struct PetMatchingReward {
+    int kind = 0;
+    int type = 0;
+    int subtype = 0;
+    int frame = 0;
+    int count = 0;
+};
+
 struct PetcareApi : engine::LinkTable {
     PetcareApi() : LinkTable("petcare") {}
 
@@ -32,8 +41,11 @@ struct PetcareApi : engine::LinkTable {
     // VAZPetMatchingEffectWnd: the pet matching reward effect window.
     struct VAZPetMatchingEffectWndLinks : engine::LinkGroup {
         // (called by VAZCatOut_PetMatchingHouse) Plays a successful matching with the NPC who
-        // brings the pet and the pet kind. Absent: nothing plays.
-        engine::Link<void(bool show, int npc, int petKind)> fnPetMatchingEffectShow{this, "fnPetMatchingEffectShow"};
+        // brings the pet and the pet kind, keeping the reward it grants at the end of its
+        // animation; true when it plays. Absent: false, nothing plays (the house flies the reward
+        // to the HUD itself).
+        engine::Link<bool(bool show, int npc, int petKind, const PetMatchingReward& reward)> fnPetMatchingEffectShow{
+            this, "fnPetMatchingEffectShow"};
         // Shows a newly gained pet image (picture, image kind from 0, balloon text id). Absent:
         // nothing shows.
         engine::Link<void(const std::string& file, int kind, int balloonText)> fnShowPetImage{this, "fnShowPetImage"};

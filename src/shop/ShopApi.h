@@ -252,6 +252,7 @@ struct ShopApi : engine::LinkTable {
 
     // CSNGShopWnd: the item shop.
     struct CSNGShopWndLinks : engine::LinkGroup {
+        engine::Link<void()> ServerGetInvenObjs{this, "ServerGetInvenObjs"};  // Reloads the inventory from the server. Absent: nothing is sent.
         // The shop switches to its single-item state after a look change. Absent: nothing happens.
         engine::Link<void()> SetOnly_One_Oject{this, "SetOnly_One_Oject"};
         // The shop shows one of its radio tabs. Absent: nothing happens.

@@ -164,12 +164,7 @@ bool CSNGMachineWnd::ReadScriptInfo(const char* path)
     return true;
 }
 
-bool CSNGMachineWnd::containsWorldPoint(const engine::Point& point) const
-{
-    const engine::Point local = convertToNodeSpace(point);
-    const engine::Size size = getContentSize();
-    return local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height;
-}
+bool CSNGMachineWnd::containsWorldPoint(const engine::Point& point) const { return DragOrderPage::covers(this, point); }
 
 CSNGIconBack* CSNGMachineWnd::activeIconBack() const
 {

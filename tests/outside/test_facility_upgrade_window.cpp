@@ -7,10 +7,19 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <map>
+#include <optional>
 #include <string>
 #include <thread>
+#include <tuple>
+#include <vector>
 
 #include "OutsideGround.h"
+#include "cafe/CafeApi.h"
+#include "net/SettingsKeys.h"
+#include "world/CZQMiniMapAdmin.h"
+#include "world/MapObjectView.h"
+#include "ui/CZQScrollWnd_Optimization.h"
 #include "data/CZQObjectTables.h"
 #include "outside/CSNGCatOut_ForgeObj.h"
 #include "outside/CSNGUpgradeResultWnd.h"
@@ -224,6 +233,82 @@ TEST_F(FacilityUpgradeTest, UpgradeShortOfMaterialsAsksNothing)
         frames(1);
     EXPECT_TRUE(result->isVisible());
     EXPECT_EQ(result->label(CSNGUpgradeResultWnd::kNewLevel)->getString(), "5");
+}
+
+// Opening the upgrade tab marks the minimap's fifth entry (42/16, the upgrade building) as seen
+// for its new-building mark, and neither of its neighbours (42/5 and 42/2 in Minimap.csv).
+TEST_F(FacilityUpgradeTest, TheUpgradeTabMarksTheUpgradeBuildingSeenOnTheMinimap)
+{
+    // Every minimap building stands on layer 0 as a bare node carrying its table row.
+    std::map<std::tuple<int, int, int>, engine::RefPtr<engine::Node>> standing;
+    std::map<const engine::Node*, const ObjData*> rowOf;
+    auto& cafe = cafeApi().CSNGCatInnerObjMgr;
+    cafe.getObject.link([&](int type, int subtype, int frame) -> engine::Node* {
+        auto& node = standing[{type, subtype, frame}];
+        if (!node) {
+            node = engine::Node::create();
+            rowOf[node.get()] = rows->FindObjData(type, subtype, frame);
+        }
+        return node.get();
+    });
+    cafe.findObject.link([&](int, const engine::Node* node, int) -> std::optional<MapObjectView> {
+        const auto it = rowOf.find(node);
+        if (it == rowOf.end() || !it->second)
+            return std::nullopt;
+        MapObjectView found;
+        found.node = const_cast<engine::Node*>(node);
+        found.data = it->second;
+        return found;
+    });
+    const int seen[][2] = {{5, 0}, {16, 1}, {2, 0}};
+    for (const auto& s : seen)
+        writeSetting(settings_keys::ObjectSeen(42, s[0], 0), false);
+    CZQMiniMapAdmin::getShareLocalizaion()->fnMinimapInfoSetting();
+    ASSERT_GT(CZQMiniMapAdmin::getShareLocalizaion()->getInfoCount(), 5);
+
+    open({0, 0, 0, 0});
+    for (const auto& s : seen)
+        EXPECT_EQ(readSetting(settings_keys::ObjectSeen(42, s[0], 0)), s[1] == 1) << "42/" << s[0];
+    CZQMiniMapAdmin::DeleteShareLocalizaion();
+}
+
+// The list opens at the page of the entry it shows, not at its first row.
+TEST_F(FacilityUpgradeTest, TheListOpensAtThePageOfTheShownEntry)
+{
+    auto* scroll = dynamic_cast<CZQScrollWnd_Optimization*>(window->getScroll());
+    ASSERT_NE(scroll, nullptr);
+    const int perView = scroll->rowsPerView();
+    ASSERT_GT(perView, 0);
+    // perView + 4 smithies: the fourth entry can stand first in the view, a partial row below.
+    std::vector<engine::RefPtr<CSNGCatOut_ForgeObj>> more;
+    ZQUpgradeObjectData* u = ZQUpgradeObjectData::getShareUpgradeObjectData();
+    for (int i = 1; i < perView + 4; ++i) {
+        auto* made = new CSNGCatOut_ForgeObj();
+        made->handCreatorReferenceToPool();
+        more.emplace_back(made);
+        ASSERT_TRUE(made->init());
+        engine::RefPtr<CSNGOutObjectInfo> info(new CSNGOutObjectInfo());
+        info->release();
+        info->setObjsId(8100 + i);
+        info->setObjType(62);
+        info->setObjSubType(1);
+        made->setVazObjInfo(info.get());
+        made->setVazObjData(rows->FindObjData(62, 1, 0));
+        made->setTimeOrdering(static_cast<int16_t>(i));
+        scene->addChild(made);
+        u->fnAddCreateOutObjInfo(made);
+    }
+    ASSERT_EQ(u->getOwnItems().size(), static_cast<std::size_t>(perView + 4));
+    for (int index : {0, 3, 1}) {
+        SCOPED_TRACE(index);
+        window->fnUpgradeAndLabUIShow(false, 0, 0);
+        window->fnUpgradeAndLabUIShow(true, 0, index);
+        frames(2);
+        EXPECT_EQ(window->getUpgradeInfo(), u->getOwnItems()[static_cast<std::size_t>(index)].get());
+        EXPECT_EQ(scroll->getCurrentPageNum(), index);
+    }
+    for (auto& m : more)
+        m->removeFromParentAndCleanup(true);
 }
 
 // A later copy flies 0.5 s x (target + its start) / (target + the first's start); a zero sum

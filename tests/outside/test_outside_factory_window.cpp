@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -276,6 +277,65 @@ TEST_F(OutsideFactoryTest, CancelOnASlotNamesThatSlotsOrderAndReloads)
     EXPECT_EQ(lastP(kCancel), "1001,62,9303");
     ASSERT_TRUE(answered(kReload, 1)) << "the queue is read again after the server's answer";
     EXPECT_EQ(lastP(kReload), "1001,62");
+}
+
+// Each request of the window that fails, by a dropped transfer or a refusal, leaves the smithy as
+// the server keeps it: the same queue after the reload, the same slots, cash and time coupons;
+// and the window still sends an order afterwards.
+TEST_F(OutsideFactoryTest, EveryFailedRequestLeavesTheQueueSlotsAndPurseAsTheyStood)
+{
+    record()->setTimeCoupon(1000);
+    record()->setCash(500);
+    smithy->getVazObjInfo()->setSlotCount(4);
+    open();
+    ObjData* iron = rows->FindObjData(9, 24, 0);
+    ASSERT_NE(iron, nullptr);
+    window->create_sys_objs_order(iron, false);
+    answers();
+    smithy->get_sys_objs_order();
+    answers();
+    const auto queue = [this] {
+        std::vector<uint32_t> ids;
+        for (const auto& o : smithy->getOrders())
+            ids.push_back(o->orderId);
+        return ids;
+    };
+    const std::vector<uint32_t> before = queue();
+    ASSERT_FALSE(before.empty()) << "the server holds the smithy's order";
+    const uint32_t first = before[0];
+    const struct {
+        const char* key;
+        std::function<void()> send;
+    } commands[] = {
+        {kCreate, [&] { window->create_sys_objs_order(iron, false); }},
+        {"system_objs/stock_sys_obj_order_with_ribbon", [&] { window->stock_sys_obj_order_with_ribbon(); }},
+        {kCancel, [&] { window->cancel_sys_obj_order(first); }},
+        {"system_objs/add_system_obj_slot", [&] { window->fnSendAddOutFactorySlot(); }},
+    };
+    for (const auto& cmd : commands) {
+        for (bool dropped : {true, false}) {
+            SCOPED_TRACE(std::string(cmd.key) + (dropped ? " dropped" : " refused"));
+            if (dropped)
+                server.setFault(cmd.key, testserver::Fault::closedWithoutAnswer());
+            else
+                server.queueAnswer(cmd.key, rslt("-1"));
+            const std::size_t asked = sent(cmd.key);
+            cmd.send();
+            ASSERT_TRUE(answered(cmd.key, asked + 1));
+            server.clearFaults();
+            answers();
+            EXPECT_EQ(queue(), before);
+            EXPECT_EQ(smithy->getVazObjInfo()->getSlotCount(), 4);
+            EXPECT_EQ(window->getSlotPrice(), 5) << "the fifth slot's price, add-queue index 3";
+            for (std::size_t i = 0; i < 4; ++i)
+                EXPECT_EQ(window->getSlots()[i]->getProduct() != nullptr, i < before.size()) << "slot " << i;
+            EXPECT_EQ(record()->getTimeCoupon(), 1000);
+            EXPECT_EQ(record()->getCash(), 500u);
+        }
+    }
+    const std::size_t orders = sent(kCreate);
+    window->create_sys_objs_order(iron, false);
+    EXPECT_TRUE(answered(kCreate, orders + 1)) << "the next order still goes";
 }
 
 // No durability left: the worn-out notice from level 13, not at 12, and the repair pulses.

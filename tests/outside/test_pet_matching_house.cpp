@@ -7,12 +7,18 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "OutsideGround.h"
 #include "app/AppApi.h"
 #include "engine/platform/SettingsStore.h"
 #include "data/CZQBaseSprite.h"
 #include "outside/VAZCatOut_PetMatchingHouse.h"
+#include "player/CSNGInvenMgr.h"
+#include "player/CSNGObjectInfo.h"
+#include "shop/ShopApi.h"
+#include "petcare/PetcareApi.h"
+#include "ui/UiApi.h"
 
 namespace outsidetest {
 namespace {
@@ -146,6 +152,71 @@ TEST_F(PetMatchingHouseTest, TheTenthFailureResetsTheCount)
     }
 }
 
+// A match's reward (R kind, type, subtype, frame and C the count) goes to the effect window with
+// the row's NPC (Amount2 3) and the pet kind; without the window it flies to the HUD at once as
+// gold (drop icon frame 0); a refused delivery pays nothing.
+TEST_F(PetMatchingHouseTest, AMatchHandsItsRewardToTheEffectWindowOrFliesItWithoutOne)
+{
+    struct Shown {
+        int npc, pet;
+        PetMatchingReward reward;
+    };
+    const struct {
+        const char* what;
+        std::string answer;
+        bool window;
+        std::size_t shows;
+        bool flies;
+        int state;
+    } cases[] = {
+        {"window plays", rslt("1", "<PO T=\"1\" R=\"2,0,0,0\" C=\"300\" />"), true, 1, false, 1},
+        {"no window", rslt("1", "<PO T=\"1\" R=\"2,0,0,0\" C=\"300\" />"), false, 0, true, 1},
+        {"refused", rslt("-1"), true, 0, false, 0},
+    };
+    engine::RefPtr<engine::Node> flights(engine::Node::create());
+    uiApi().CZQWndControler.addChild.link([&](engine::Node* node, int z, int tag) {
+        flights->addChild(node, z, tag);
+        return true;
+    });
+    auto& effect = petcareApi().VAZPetMatchingEffectWnd.fnPetMatchingEffectShow;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Shown> shown;
+        if (c.window)
+            effect.link([&](bool show, int npc, int pet, const PetMatchingReward& reward) {
+                EXPECT_TRUE(show);
+                shown.push_back({npc, pet, reward});
+                return true;
+            });
+        else
+            effect.unlink();
+        flights->removeAllChildren();
+        server.setAnswer(kReward, c.answer);
+        make(101, 0, kClock - 1000);
+        const std::size_t before = sent(kReward);
+        house->reward_pet_order();
+        ASSERT_TRUE(answered(kReward, before + 1));
+        frames(2);
+        EXPECT_EQ(house->getOrderState(), c.state);
+        ASSERT_EQ(shown.size(), c.shows);
+        if (c.shows) {
+            EXPECT_EQ(shown[0].npc, 3);
+            EXPECT_EQ(shown[0].pet, 101);
+            const PetMatchingReward& r = shown[0].reward;
+            EXPECT_EQ(std::vector<int>({r.kind, r.type, r.subtype, r.frame, r.count}),
+                      std::vector<int>({2, 0, 0, 0, 300}));
+        }
+        bool goldFlies = false;
+        for (engine::Node* n : flights->getChildren())
+            if (auto* icon = dynamic_cast<CZQBaseSprite*>(n))
+                goldFlies = goldFlies || (icon->getSpriteInfo() && icon->getSpriteInfo()->scriptName == "drop_icon.spr" &&
+                                          icon->getCurFrame() == 0);
+        EXPECT_EQ(goldFlies, c.flies);
+    }
+    effect.unlink();
+    flights->removeAllChildren();
+}
+
 // A tap on an open order delivers it; a tap in the cool time sends nothing.
 TEST_F(PetMatchingHouseTest, ATapInTheCoolTimeSendsNothing)
 {
@@ -163,6 +234,131 @@ TEST_F(PetMatchingHouseTest, ATapInTheCoolTimeSendsNothing)
         EXPECT_EQ(sent(kReward), before + c.rewards);
         before = sent(kReward);
         settle();
+    }
+}
+
+// A skin item (80/2) held for the change mode, with `count` copies in the inventory.
+class PetHouseSkinTest : public PetMatchingHouseTest {
+protected:
+    static constexpr const char* kBuySkin = "pet_order/create_pet_house_outcafe_obj";
+    static constexpr const char* kWearSkin = "pet_order/delete_pet_house_inven_obj";
+    void SetUp() override
+    {
+        PetMatchingHouseTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        mgr = showCafe();
+        shopApi().CSNGShopWnd.ServerGetInvenObjs.link([this] { ++reloads; });
+    }
+    void holdSkin(int count)
+    {
+        user->setInvenMgr(new CSNGInvenMgr());
+        engine::RefPtr<CSNGObjectInfo> copy(new CSNGObjectInfo());
+        copy->release();
+        copy->setObjsId(7702);
+        copy->setObjType(80);
+        copy->setObjSubType(2);
+        copy->setCount(static_cast<uint32_t>(count));
+        user->getInvenMgr()->AddObject(copy.get());
+        engine::RefPtr<CSNGObjectInfo> held(new CSNGObjectInfo());
+        held->release();
+        held->setObjType(80);
+        held->setObjSubType(2);
+        mgr->setChangeOutObjInfo(held.get());
+        reloads = 0;
+    }
+    int copies() const { return user->getInvenMgr()->fnGetSearchObjectCount(80, 2, 0); }
+
+    CSNGCatOutObjMgr* mgr = nullptr;
+    int reloads = 0;
+};
+
+// Wearing an owned skin keeps the change mode while copies remain; a refusal or the last copy
+// ends it: the held item is let go and the inventory is read again from the server.
+TEST_F(PetHouseSkinTest, TheChangeModeEndsWithAReloadOnARefusalOrTheLastCopy)
+{
+    const struct {
+        const char* what;
+        std::string answer;
+        int copies;
+        int skinAfter, copiesAfter;
+        bool modeStays;
+    } cases[] = {
+        {"copies remain", rslt("1"), 2, 2, 1, true},
+        {"the last copy", rslt("1"), 1, 2, 0, false},
+        {"refused", rslt("-1"), 2, 1, 2, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        make(101, 0, kClock - 1000, 1);
+        holdSkin(c.copies);
+        server.queueAnswer(kWearSkin, c.answer);
+        const std::size_t before = sent(kWearSkin);
+        house->delete_pet_house_inven_obj();
+        ASSERT_TRUE(answered(kWearSkin, before + 1));
+        frames(2);
+        EXPECT_EQ(lastP(kWearSkin), "1001,7702,8006");
+        EXPECT_EQ(house->skinNumber(), c.skinAfter);
+        EXPECT_EQ(copies(), c.copiesAfter);
+        EXPECT_EQ(mgr->getChangeOutObjInfo() != nullptr, c.modeStays);
+        EXPECT_EQ(reloads, c.modeStays ? 0 : 1);
+    }
+}
+
+// Each pet_order request that fails, by a dropped transfer or a refusal, leaves the house as it
+// stood: the order, its state and cool time, the skin, the held skin copies, the failure count.
+// A failed ask keeps its throttle mark; a failed coupon finish asks nothing.
+TEST_F(PetHouseSkinTest, EveryFailedRequestLeavesTheHouseAsItStood)
+{
+    struct Command {
+        const char* key;
+        int state;
+        uint32_t coolStart;
+        void (H::*send)();
+    };
+    const Command commands[] = {
+        {kCreate, 1, kClock - 1000, &H::create_pet_order},
+        {"pet_order/create_pet_order_with_coupon", 1, kClock - 10, &H::create_pet_order_with_coupon},
+        {kReward, 0, kClock - 1000, &H::reward_pet_order},
+        {kBuySkin, 0, kClock - 1000, &H::create_pet_house_outcafe_obj},
+        {kWearSkin, 0, kClock - 1000, &H::delete_pet_house_inven_obj},
+    };
+    engine::SettingsStore::instance().setInt(H::kFailKey, 4);
+    for (const Command& cmd : commands) {
+        for (bool dropped : {true, false}) {
+            SCOPED_TRACE(std::string(cmd.key) + (dropped ? " dropped" : " refused"));
+            at(kClock);
+            make(101, cmd.state, cmd.coolStart, 1);
+            holdSkin(2);
+            const bool balloon = house->getBalloon() != nullptr;
+            if (dropped)
+                server.setFault(cmd.key, testserver::Fault::closedWithoutAnswer());
+            else
+                server.queueAnswer(cmd.key, rslt("-1"));
+            const std::size_t before = sent(cmd.key);
+            const std::size_t asks = sent(kCreate);
+            (house.get()->*cmd.send)();
+            ASSERT_TRUE(answered(cmd.key, before + 1));
+            server.clearFaults();
+            frames(2);
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            EXPECT_EQ(house->getPetKind(), 101);
+            EXPECT_EQ(house->getOrderState(), cmd.state);
+            EXPECT_EQ(house->getCoolStart(), cmd.coolStart);
+            EXPECT_EQ(house->getVazObjInfo()->getSlotCount(), cmd.state);
+            EXPECT_EQ(house->skinNumber(), 1);
+            EXPECT_EQ(copies(), 2);
+            EXPECT_EQ(engine::SettingsStore::instance().getInt(H::kFailKey), 4);
+            if (std::string(cmd.key) == kCreate) {
+                EXPECT_EQ(house->getLastOrderAsk(), kClock) << "the next ask waits its 120 s";
+            } else {
+                EXPECT_EQ(sent(kCreate), asks) << "nothing asked after the failure";
+                EXPECT_EQ(house->getBalloon() != nullptr, balloon);
+            }
+            if (std::string(cmd.key) == kBuySkin) {
+                EXPECT_NE(mgr->getChangeOutObjInfo(), nullptr) << "a failed purchase keeps the change mode";
+            }
+        }
     }
 }
 

@@ -18,8 +18,9 @@ constexpr std::int64_t kSkinType = 80;
 // The pet kinds asked for, in turn by the house's orders so far.
 constexpr std::int64_t kKinds[] = {101, 102, 201, 202};
 constexpr std::int64_t kOpen = 0, kMatched = 1, kFailed = 2;
-// A match pays the row's gold (reward kind 1, gold 19); a failure a consolation of 50 gold.
-constexpr const char* kGoldReward = "1,19,0,0";
+// A match pays the row's gold, a failure a consolation of 50 gold: reward kind 2 is the currency
+// drawn as the gold icon (kind 1 would fly the cash icon).
+constexpr const char* kGoldReward = "2,0,0,0";
 constexpr std::int64_t kConsolation = 50;
 constexpr std::int64_t kMonthPoints = 10;
 
