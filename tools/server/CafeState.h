@@ -90,6 +90,13 @@ struct CafeBill {
 };
 
 // A copy of what the server holds for one cafe.
+struct LandmarkFavors {
+    XmlRecord day;
+    XmlRecord counters;
+    std::vector<XmlRecord> asked;
+    std::vector<XmlRecord> done;
+};
+
 struct CafeSnapshot {
     std::vector<XmlRecord> objects; // OBI records, in list order
     std::vector<CafeOrder> orders;
@@ -157,6 +164,9 @@ struct CafeSnapshot {
         bool withCash = false;
     };
     std::optional<Expansion> expansion;
+    // The favours friends did for the landmark (friend/get_favor_landmark): FV (CD, the second the
+    // day's favours began), FVD (CH, CS done, CR collected), the FVC and FVDC friend rows.
+    LandmarkFavors favors;
 
     const XmlRecord* object(std::int64_t id) const;
     const XmlRecord* outsideObject(std::int64_t id) const;
@@ -296,6 +306,11 @@ private:
     std::string changeLandmark(Cafe& c, const Args& a, std::int64_t now);
     std::string landmarkList(Cafe& c, const Args& a, std::int64_t now);
     static void seedLandmarks(Cafe& c, const FileReader& files, const AnswerContext& context);
+    // The landmark favours (CafeFavors.cpp): the read, the collection, the daily reset.
+    static void seedFavors(Cafe& c, const FileReader& files, const AnswerContext& context);
+    static void resetFavorsWhenDue(Cafe& c, std::int64_t now);
+    std::string favorList(Cafe& c, const Args& a, std::int64_t now);
+    std::string collectFavors(Cafe& c, const Args& a, std::int64_t now);
     std::string clearSeed(Cafe& c, const Args& a, std::int64_t now);
     std::string clearFavor(Cafe& c, const Args& a, std::int64_t now);
     std::string clearFavorWithSeed(Cafe& c, const Args& a, std::int64_t now);
