@@ -306,6 +306,8 @@ std::optional<std::string> CafeState::answer(const std::string& key, const std::
 {
     if (auto held = heldRead(key, pFields, now, files))
         return held;
+    if (key == "cafe/get_cafe_map")
+        return grownMap(pFields, now, files);
     const auto& list = commands();
     const auto command = std::find_if(list.begin(), list.end(), [&](const Command& c) { return key == c.key; });
     if (command == list.end())

@@ -265,6 +265,8 @@ private:
         // incafe_objs/get_landmark_objs is its file until a plot changed its look.
         std::optional<std::string> landmarkFile;
         bool landmarksChanged = false;
+        // cafe/get_cafe_map is its file until a finished expansion grew the main layer.
+        bool mapChanged = false;
         // order/get_storage_for_login is its file until a command changed the storage.
         std::optional<std::string> storageFile;
         bool storageChanged = false;
@@ -344,6 +346,9 @@ private:
     std::string expandMapWithRibbon(Cafe& c, const Args& a, std::int64_t now);
     std::string completeExpansion(Cafe& c, const Args& a, std::int64_t now);
     std::string completeExpansionWithRibbon(Cafe& c, const Args& a, std::int64_t now);
+    std::string growMap(Cafe& c, std::int64_t now);
+    std::optional<std::string> grownMap(const std::vector<std::string>& pFields, std::int64_t now,
+                                        const FileReader& files);
     std::string playerRecord(Cafe& c, const Args& a, std::int64_t now);
     // cafe/set_cafe: gold and ribbons change by the amounts sent (CafeSettings.cpp).
     std::string setCafe(Cafe& c, const Args& a, std::int64_t now);
