@@ -21,6 +21,7 @@
 #include "quests/QuestsApi.h"
 #include "cafe/CSNGCatInnerObj.h"
 #include "cafe/CafeLayers.h"
+#include "world/CZQPathFinder.h"
 #include "data/CZQObjectData.h"
 #include "data/CZQObjectInfo.h"
 #include "data/ObjCategory.h"
@@ -133,7 +134,7 @@ std::string describe(const HostCommand& c)
     case HostCommand::Kind::Resume: return "resume";
     case HostCommand::Kind::Machine:
         return c.result == "order" ? "machine order " + std::to_string(c.recipe) : "machine " + c.result;
-    case HostCommand::Kind::Touch: return "touch " + std::to_string(c.object);
+    case HostCommand::Kind::Touch: return c.object == 0 ? "touch site" : "touch " + std::to_string(c.object);
     case HostCommand::Kind::Outside: return "outside " + std::to_string(c.object);
     case HostCommand::Kind::Pet: return c.object ? "pet " + std::to_string(c.object) : std::string("pet talking");
     case HostCommand::Kind::Drop:
@@ -768,13 +769,17 @@ void GameRun::touchObject(int id)
 {
     // What the world view does when a tap on the shown cafe is released over the object.
     CSNGCatInnerObjMgr* layer = cafe_layers::shown(0);
-    CSNGCatInnerObj* object = layer ? layer->getInnerObj_atId(id) : nullptr;
+    CSNGCatInnerObj* object = layer && id != 0 ? layer->getInnerObj_atId(id) : nullptr;
+    // The expansion's construction site stands on one of the two strips, outside the manager.
+    for (int strip = 0; id == 0 && !object && strip < 2; ++strip)
+        object = dynamic_cast<CSNGCatInnerObj*>(CZQPathFinder::getInstance()->getConstruction(strip));
+    const std::string name = id == 0 ? std::string("site") : std::to_string(id);
     if (!object) {
-        say(engine::formatString("cafe-host: touch %d: no such object on the shown cafe", id));
+        say("cafe-host: touch " + name + ": no such object on the shown cafe");
         return;
     }
     const bool taken = object->IsTouchedEvent(VAZPanZoomLayer::current(), object->getPosition());
-    say(engine::formatString("cafe-host: touch %d: %s", id, taken ? "taken" : "refused"));
+    say("cafe-host: touch " + name + ": " + (taken ? "taken" : "refused"));
 }
 
 void GameRun::touchOutside(int id)

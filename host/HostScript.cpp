@@ -210,8 +210,11 @@ bool HostScript::parseWords(const std::vector<std::optional<std::string>>& words
     } else if (verb == "touch") {
         c.kind = HostCommand::Kind::Touch;
         long id = 0;
-        if (argc != 1 || !wholeNumber(arg(0), id) || id == 0)
-            return fail(origin, "touch takes the id of an interior object (not 0)");
+        // "site": the construction site of a running map expansion, which has no id.
+        if (argc == 1 && arg(0) && *arg(0) == "site")
+            id = 0;
+        else if (argc != 1 || !wholeNumber(arg(0), id) || id == 0)
+            return fail(origin, "touch takes the id of an interior object (not 0) or \"site\"");
         c.object = static_cast<int>(id);
     } else if (verb == "outside") {
         c.kind = HostCommand::Kind::Outside;

@@ -35,6 +35,9 @@
 #include "outside/CZQLaboratoryData.h"
 #include "outside/VAZLabPopupWnd.h"
 #include "outside/VAZLabScrollItem.h"
+#include "outside/VAZLandMarkFlowerBed.h"
+#include "outside/VAZLandMarkTreeWnd.h"
+#include "outside/VAZLandMarkWnd.h"
 #include "outside/VAZNewCafeExtendWnd.h"
 #include "outside/VAZUpgradeNewScrollItem.h"
 #include "outside/VAZUpgradeNewWnd.h"
@@ -182,6 +185,17 @@ engine::Node* cafeExtendControl(int index)
 {
     VAZNewCafeExtendWnd* window = VAZNewCafeExtendWnd::shared();
     return window ? window->WndAtIndex(index) : nullptr;
+}
+
+// A control of the shown landmark grade window's tree or flower-bed panel.
+engine::Node* landmarkControl(bool bed, int index)
+{
+    VAZLandMarkWnd* window = VAZLandMarkWnd::shared();
+    if (!window || !window->isVisible())
+        return nullptr;
+    CZQBaseSpriteWnd* panel = bed ? static_cast<CZQBaseSpriteWnd*>(window->getBedPanel())
+                                  : static_cast<CZQBaseSpriteWnd*>(window->getTreePanel());
+    return panel ? panel->WndAtIndex(index) : nullptr;
 }
 
 // The tool picture the clearing popup shows.
@@ -585,6 +599,10 @@ const auto kTargets = std::to_array<ScreenTargets::Target>({
     {"cafe-extend-close", "the close button of the cafe expansion popup",
      [] { return cafeExtendControl(VAZNewCafeExtendWnd::kClose); }},
     {"clearing-tool", "the tool picture of the obstacle clearing popup (drag it down onto the obstacle)", clearingTool},
+    {"landmark-bed-up", "the flower bed's upgrade button of the landmark window (the expansion popup)",
+     [] { return landmarkControl(true, VAZLandMarkFlowerBed::kUpgrade); }},
+    {"landmark-tree-up", "the tree's upgrade button of the landmark window (the expansion popup)",
+     [] { return landmarkControl(false, VAZLandMarkTreeWnd::kUpgrade); }},
     {"shortage-item-1", "the item picture of the shortage popup's first goods slot (a hold shows its detail)",
      [] { return shortageItem(1); }},
     {"shortage-item-2", "the same of its second goods slot", [] { return shortageItem(2); }},

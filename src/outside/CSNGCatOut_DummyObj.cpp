@@ -350,7 +350,12 @@ void CSNGCatOut_DummyObj::DeleteThis(Node*, void*)
     const Point tile = info ? info->getMapPos() : (m_entry ? m_entry->tile : Point());
     const Size footprint = row ? Size(row->getWorkspaceX(), row->getWorkspaceY()) : Size();
     const uint8_t mirror = info ? info->getMirror() : 0;
-    if (CSNGCatOutObjMgr* own = outside_layers::of(getParent()))
+    // On the shown map the world view holds the obstacle, not its layer: the manager that lists it
+    // is the shown cafe's first layer's, which must forget it too.
+    CSNGCatOutObjMgr* own = outside_layers::of(getParent());
+    if (!own)
+        own = outside_layers::shown(0);
+    if (own)
         own->removeObject(this);
     if (VAZPanZoomLayer* view = VAZPanZoomLayer::current()) {
         view->DeleteOutObject_Dummy(this, tile, footprint, mirror, kTypeDummy);

@@ -167,6 +167,12 @@ struct OutsideApi : engine::LinkTable {
         engine::Link<bool()> Check_Upgrade_LandMark{this, "Check_Upgrade_LandMark"};
     } VAZLandMarkWnd{{this, "VAZLandMarkWnd"}};
 
+    // VAZLandMarkFavorWnd: the landmark favour window (the favour manager opens it).
+    struct VAZLandMarkFavorWndLinks : engine::LinkGroup {
+        // Opens or closes it. Absent: nothing opens.
+        engine::Link<void(bool show)> fnSetShow{this, "fnSetShow"};
+    } VAZLandMarkFavorWnd{{this, "VAZLandMarkFavorWnd"}};
+
     // CSNGCatInnerLandMarkObj and its pieces: the classes of the landmark set.
     struct CSNGCatInnerLandMarkObjLinks : engine::LinkGroup {
         // A new object of the landmark set's class for a record type (74 the landmark, 75 the

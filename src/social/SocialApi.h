@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Link.h"
 
@@ -25,6 +26,14 @@ struct BusOrderHelpRecord {
     int32_t itemId = 0;                        // the asked product, a goods index (type 9)
     uint32_t endTime = 0;                      // server second the help ends
     std::string name;
+};
+
+// A friend who did a favour for the player's landmark since the last reset (FVDC of
+// friend/get_favor_landmark).
+struct LandMarkFavorEntry {
+    int32_t cafeId = 0; // CID
+    int32_t level = 0;  // CL
+    std::string name;   // CN
 };
 
 struct SocialApi : engine::LinkTable {
@@ -93,6 +102,19 @@ struct SocialApi : engine::LinkTable {
         // The helping friend's cafe id in the bus-order help record as it is now (1 or less:
         // none, or cleared when the help ran out). Absent: 0.
         engine::Link<long()> getBusOrderHelpFriend{this, "getBusOrderHelpFriend"};
+        // The landmark favours done by friends and not collected yet: CS - CR of FVD, never below
+        // 0. Absent: 0.
+        engine::Link<int()> fnGetDoneFaverCount{this, "fnGetDoneFaverCount"};
+        // Seconds until the landmark favours reset: CD of FV + 86400 - the server clock, signed (0
+        // or less once run out). Absent: none, no favour data to count down or reload.
+        engine::Link<std::optional<int64_t>()> fnGetLandMarkInitTime{this, "fnGetLandMarkInitTime"};
+        // CH of FVD: the friends who helped the landmark. Absent: 0.
+        engine::Link<int()> getLandMarkFavorHelpers{this, "getLandMarkFavorHelpers"};
+        // The FVDC rows: the friends who did a favour for the landmark. Absent: none.
+        engine::Link<std::vector<LandMarkFavorEntry>()> getLandMarkFavorDoneList{this, "getLandMarkFavorDoneList"};
+        // Collects the landmark favours (friend/done_favor_landmark); on success the favour window
+        // opens again. Absent: nothing is sent.
+        engine::Link<void()> fnDoneFavorLandmark{this, "fnDoneFavorLandmark"};
     } CZQFavorInfoAdmin{{this, "CZQFavorInfoAdmin"}};
 
     // VAZRandomFriendWnd: the window of a random friend's visit.

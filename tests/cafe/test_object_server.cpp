@@ -815,6 +815,12 @@ TEST_F(ObjectServerTest, AnExpansionPaidWithRibbonsIsDueAtOnce)
         EXPECT_TRUE(countdowns.empty());
         EXPECT_EQ(gauges, 0);
     }
+    // The server finishes only an expansion it runs.
+    server.seedCafe(kCafe);
+    auto held = server.cafeState(kCafe);
+    ASSERT_TRUE(held);
+    held->expansion = testserver::CafeSnapshot::Expansion{kNow, 1, 600, false};
+    server.setCafeState(kCafe, *held);
     site->complete_expand_cafe_map_with_ribbon();
     ASSERT_TRUE(answeredNext(key));
     EXPECT_EQ(countdowns, std::vector<int>{1});

@@ -2,7 +2,8 @@
 // the expansion sign (-1011) opens the cafe expansion popup over the sample 20 x 20 cafe (W 10,
 // H 10: both directions, "10 X 9" and "9 X 10"); its direction-1 button asks, the yes hands the
 // expansion to the storage manager, which sends it, and the answer starts the countdown of step 3
-// (120 s), so the next touch of the sign only tells that an expansion runs.
+// (120 s), so the next touch of the sign only tells that an expansion runs, while a touch on the
+// strip's construction site shows the countdown gauge.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -39,8 +40,9 @@ TEST_F(HostCafeExpansionTest, ADirectionAndYesStartTheExpansionAndItsCountdown)
                                "at 460 touch -1011\n"
                                "at 520 press cafe-extend-left\n"
                                "at 560 press box-yes\n"
-                               "at 640 touch -1011\n";
-    GameRunOptions o = options(script, 660);
+                               "at 640 touch -1011\n"
+                               "at 680 touch site\n";
+    GameRunOptions o = options(script, 700);
     o.dump = true;
     GameRun run(o);
     ASSERT_EQ(run.run(), HostExit::Playing);
@@ -57,6 +59,22 @@ TEST_F(HostCafeExpansionTest, ADirectionAndYesStartTheExpansionAndItsCountdown)
     EXPECT_EQ(state->stored({9, 34, 0}), 4) << "two of the six bricks";
     // The countdown runs: the second touch of the sign only tells so.
     EXPECT_TRUE(printedLine("An expansion is under way or waits to be finished."));
+    EXPECT_TRUE(printedLine("cafe-host: touch site: taken"));
+    // The gauge over the site counts the 120 s down: about 117 s left three seconds on.
+    bool gauge = false, counting = false, inGauge = false;
+    for (const std::string& l : printedLines()) {
+        if (l.find("      CSNGBuildGageWnd ") == 0) {
+            gauge = l.find("hidden") == std::string::npos;
+            inGauge = true;
+            continue;
+        }
+        if (inGauge && l.find("      ") == 0 && l[6] != ' ')
+            inGauge = false;
+        if (inGauge && l.find("text=\"1 min") != std::string::npos)
+            counting = true;
+    }
+    EXPECT_TRUE(gauge) << "the countdown gauge shows";
+    EXPECT_TRUE(counting) << "it counts the minutes left";
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 // tap on the sample grounds' obstacle 1000001 opens the popup (kept on screen at the design's top
 // left, its tool picture at (50, 399)); the tool dragged down 139 points reaches past the popup's
 // 50-point depth, the checks pass (level 14, five of each tool in the sample storage) and the
-// clearing is sent, which the server keeps.
+// clearing is sent, which the server keeps; once its fall has played the obstacle has left the
+// grounds, so a later tap on it finds nothing.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,8 +20,9 @@ TEST_F(HostClearingTest, TheToolDraggedDownOntoTheObstacleClearsIt)
 {
     const std::string script = std::string(kToPlay) +
                                "at 460 outside 1000001\n"
-                               "at 470 drag clearing-tool 50 260 10\n";
-    GameRun run(options(script, 520));
+                               "at 470 drag clearing-tool 50 260 10\n"
+                               "at 800 outside 1000001\n";
+    GameRun run(options(script, 820));
     ASSERT_EQ(run.run(), HostExit::Playing);
     EXPECT_TRUE(printedLine("cafe-host: outside 1000001: the tap answered 1"));
     EXPECT_TRUE(printedLine("> drag clearing-tool (at 50 399) to 50 260 over 10 frames"));
@@ -35,6 +37,7 @@ TEST_F(HostClearingTest, TheToolDraggedDownOntoTheObstacleClearsIt)
     ASSERT_LE(static_cast<std::size_t>(index), state->clearing.size());
     EXPECT_EQ(state->clearing[static_cast<std::size_t>(index - 1)], '1') << "obstacle " << index << " is cleared";
     EXPECT_TRUE(server.requestsFor("outcafe_objs/update_clearing_obj_with_ribbon").empty());
+    EXPECT_TRUE(printedLine("cafe-host: outside 1000001: no such object on the shown cafe")) << "the obstacle left";
 }
 
 } // namespace

@@ -92,6 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GoodLine{"at 900 machine collect", 900, Kind::Machine, "collect|0"},
                       GoodLine{"at 970 touch -1005", 970, Kind::Touch, "-1005"},
                       GoodLine{"at 971 touch 7022", 971, Kind::Touch, "7022"},
+                      GoodLine{"at 972 touch site", 972, Kind::Touch, "0"},
                       GoodLine{"at 972 outside 8002", 972, Kind::Outside, "8002"},
                       GoodLine{"at 972 pet 303", 972, Kind::Pet, "303"},
                       GoodLine{"at 973 pet talking", 973, Kind::Pet, "0"},

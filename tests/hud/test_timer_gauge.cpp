@@ -204,6 +204,9 @@ TEST_F(TimerGaugeTest, FinishNowAcceptedSendsTheCommandOfTheObjectsKind)
          "1001,501", true},
         {"the expansion site",
          [&] {
+             // The server's side of the running expansion the client counts down.
+             server.queueAnswer("cafe/complete_expand_cafe_map_with_ribbon",
+                                "<RSLT Result=\"1\" timestamp=\"{{timestamp}}\"> </RSLT>");
              machine->getObjInfo()->setObjType(53);
              gauge()->ShowExpentGage(machine.get(), true);
          },

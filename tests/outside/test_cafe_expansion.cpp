@@ -367,6 +367,84 @@ TEST_F(CafeExpansionTest, BuyingTheSecondMaterialChargesItsOwnShortage)
     EXPECT_FALSE(window()->getMaterialShort());
 }
 
+// Every expansion command, refused or dropped, reaches its sender: the failure box (text 14), the
+// handed-in materials back, no countdown, the strip still open; the next try is sent and takes.
+TEST_F(CafeExpansionTest, AFailedExpansionRequestPutsTheClientBackAndTheNextOneTakes)
+{
+    layer->setExpansionOff(false);
+    const struct {
+        const char* key;
+        bool cashTab;
+        int press;  // the control that asks
+    } commands[] = {
+        {kExpand, false, W::kLeft},
+        {kWithCash, true, W::kLeft},
+        {kWithRibbon, false, W::kMaterial2Buy},
+    };
+    for (const auto& command : commands) {
+        const auto attempt = [&] {
+            CSNGStorageMgr::deleteDelivery();
+            store(0, 2);
+            store(1, command.key == kWithRibbon ? 0 : 1);
+            server.seedCafe(outsidetest::kCafe);
+            serverHolds(2, command.key == kWithRibbon ? 0 : 1);
+            window()->fnNewCafeExtendShow(true);
+            ASSERT_TRUE(window()->isVisible());
+            if (command.cashTab)
+                press(W::kCashTabHit);
+            press(command.press);
+            pressYes();
+        };
+        for (const auto& c : windowground::kFailedAnswers) {
+            SCOPED_TRACE(std::string(command.key) + ": " + c.what);
+            const std::size_t before = sent(command.key);
+            if (c.drop)
+                server.setFault(command.key, testserver::Fault::closedWithoutAnswer());
+            else
+                server.queueAnswer(command.key, outsidetest::rslt(c.result));
+            attempt();
+            ASSERT_TRUE(answered(command.key, before + 1));
+            settle();
+            server.clearFaults();
+            EXPECT_TRUE(windowground::boxShows(ctrl, 0, 14)) << "the sender heard of it";
+            windowground::closeBox(ctrl);
+            if (command.key != kWithRibbon) {
+                ASSERT_TRUE(answered("order/get_product_storage", 1)) << "the storage is read again";
+            }
+            settle();
+            EXPECT_EQ(CSNGStorageMgr::getStorageMgr()->getStorage_Obj_Count(material(0)), 2);
+            EXPECT_EQ(CSNGStorageMgr::getStorageMgr()->getStorage_Obj_Count(material(1)),
+                      command.key == kWithRibbon ? 0 : 1);
+            EXPECT_LE(layer->getCountDownExpentTime(), 0) << "no countdown runs";
+            EXPECT_EQ(map->getMapLayer(0)->getMapInfo()->getisExpand(), 1);
+            EXPECT_EQ(record()->getCash(), 100);
+            const auto state = server.cafeState(outsidetest::kCafe);
+            ASSERT_TRUE(state);
+            EXPECT_FALSE(state->expansion);
+            server.clearRequests();
+        }
+        SCOPED_TRACE(std::string(command.key) + ": the next try");
+        attempt();
+        ASSERT_TRUE(answered(command.key, 1)) << "the gate let the next one through";
+        settle();
+        EXPECT_FALSE(windowground::boxShows(ctrl, 0, 14));
+        if (command.key == kWithRibbon) {
+            EXPECT_EQ(CSNGStorageMgr::getStorageMgr()->getStorage_Obj_Count(material(1)), 1);
+        } else {
+            EXPECT_GT(layer->getCountDownExpentTime(), 0);
+            const auto state = server.cafeState(outsidetest::kCafe);
+            ASSERT_TRUE(state);
+            EXPECT_TRUE(state->expansion);
+        }
+        windowground::closeBox(ctrl);
+        window()->fnNewCafeExtendShow(false);
+        layer->setCountDownExpentTime(0);
+        map->getMapLayer(0)->getMapInfo()->setisExpand(1);
+        record()->setCash(100);
+        server.clearRequests();
+    }
+}
+
 TEST_F(CafeExpansionTest, EveryCallStoresThePlayersLevelForTheMinimap)
 {
     writeSetting(settings_keys::keMINIMAP_CONDITION_CAFE_EXTENSION_LEVEL, 3);

@@ -237,6 +237,34 @@ TEST_F(LandmarkWindowTest, TheBedButtonAsksForBothMaterialsAndTheNewGradeShowsAt
     EXPECT_EQ(windowground::labelOf(bed, Bed::kTitle), windowground::text(3520 + static_cast<int>(before) + 1));
 }
 
+// A finger on each panel's upgrade button, through the controller as a device delivers it.
+TEST_F(LandmarkWindowTest, ATapOnEachUpgradeButtonReachesItsPanel)
+{
+    const struct {
+        const char* what;
+        bool bed;
+        int mode;
+    } cases[] = {{"the bed", true, CSNGPopUp_Extend::kModeBeds}, {"the tree", false, CSNGPopUp_Extend::kModeTree}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        grades(3, c.bed ? 3 : 4);
+        window()->fnShow(true);
+        CZQBaseSpriteWnd* panel = c.bed ? static_cast<CZQBaseSpriteWnd*>(window()->getBedPanel())
+                                        : static_cast<CZQBaseSpriteWnd*>(window()->getTreePanel());
+        ASSERT_NE(panel, nullptr);
+        CZQBaseSpriteWnd* button = panel->WndAtIndex(c.bed ? static_cast<int>(Bed::kUpgrade) : static_cast<int>(Tree::kUpgrade));
+        ASSERT_NE(button, nullptr);
+        const engine::Rect box = button->boundingBox();
+        const engine::Point at = button->getParent()->convertToWorldSpace(engine::Point(box.midX(), box.midY()));
+        ctrl->TouchEventMsg(WND_MSG_BEGAN, at);
+        ctrl->TouchEventMsg(WND_MSG_ENDED, at);
+        EXPECT_TRUE(popup()->isVisible()) << "the tap reached the button";
+        EXPECT_EQ(popup()->getSomePopup(), c.mode);
+        EXPECT_FALSE(window()->isVisible());
+        popup()->fnItemShow(false, 0, {});
+    }
+}
+
 TEST_F(LandmarkWindowTest, AnEmptyTableLeavesThePanelsAloneAndNothingToRaise)
 {
     writeEnciphered("Data/LandMarkData.csv", "Type,grade,gradeIndex,titleIndex,explaintIndex,cond1,cond2\n");

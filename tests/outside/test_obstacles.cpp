@@ -662,6 +662,29 @@ TEST_F(ObstacleTest, TheObstacleLeavesTheMapAtTheEndOfItsAnimation)
     }
 }
 
+
+// The world view holds the shown cafe's obstacles; a cleared one leaves the layer's list wherever
+// it stands, so a later tap on its id finds nothing.
+TEST_F(ObstacleTest, AClearedObstacleLeavesItsManagerUnderTheLayerOrTheView)
+{
+    CSNGCatOutObjMgr* mgr = tables();
+    for (const bool underView : {false, true}) {
+        SCOPED_TRACE(underView ? "under the world view" : "under its layer");
+        CSNGCatOut_DummyObj* o = obstacle(entry(mgr, 3));
+        ASSERT_NE(o, nullptr);
+        mgr->AddObject(o);
+        ASSERT_EQ(mgr->getObject(CSNGCatOut_DummyObj::kFirstId), o);
+        if (underView) {
+            engine::RefPtr<CSNGCatOut_DummyObj> keep(o);
+            o->removeFromParent();
+            view->addChild(o);
+        }
+        o->PlayDeleteAction();
+        frames(30);
+        EXPECT_EQ(o->getParent(), nullptr);
+        EXPECT_EQ(mgr->getObject(CSNGCatOut_DummyObj::kFirstId), nullptr) << "the manager forgot it";
+    }
+}
 } // namespace
 
 namespace {

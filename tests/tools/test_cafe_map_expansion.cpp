@@ -1,7 +1,8 @@
 // The cafe map expansion as the local game server keeps it per cafe: a 20 x 20 map's next step is
 // 4 of its CafeExpand.csv (level 5, 2000 gold, 2 and 1 of the materials 9/34/0-1, or 10 ribbons),
 // and the wait is the Time of its current step 3 (600 s), as the client counts it down; the start
-// pays and keeps its direction and wait, and the completion agrees with it.
+// pays and keeps its direction and wait, and the completion agrees with it and grows the map by a
+// strip two tiles deep: direction 1 the height, 0 the width.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,6 +22,7 @@ constexpr const char* kExpand = "cafe/expand_cafe_map";
 constexpr const char* kWithCash = "cafe/expand_cafe_map_with_cash";
 constexpr const char* kWithRibbon = "cafe/expand_cafe_map_with_ribbon";
 constexpr const char* kComplete = "cafe/complete_expand_cafe_map";
+constexpr const char* kCompleteWithRibbon = "cafe/complete_expand_cafe_map_with_ribbon";
 
 const std::string kTable = "type,index,subtype,spriteframe,inven,NeedRibon\n"
                            "9,25,34,0,2,3\n"
@@ -66,6 +68,7 @@ protected:
             server->setDataTable("CafeExpand.csv", m_root / "CafeExpand.csv");
     }
     testserver::XmlRecord user() { return element(body("cafe/get_cafe", "1001"), "UD"); }
+    testserver::XmlRecord mainLayer() { return element(body("cafe/get_cafe_map", "1001"), "BaseMapInfo"); }
 };
 
 TEST_F(MapExpansionTest, AStartIsRefusedUntilTheLevelTheGoldAndTheMaterialsAreThere)
@@ -128,8 +131,53 @@ TEST_F(MapExpansionTest, CashPaysTheStepsRibbonsAndARibbonPurchaseBuysOnlyWhatIs
     EXPECT_EQ(user().number("C"), 14);
     EXPECT_TRUE(held().expansion->withCash);
     EXPECT_EQ(held().stored(CafeItem{9, 34, 0}), 2) << "cash leaves the materials";
-    EXPECT_EQ(resultOf(body("cafe/complete_expand_cafe_map_with_ribbon", "1001")), "1");
+    EXPECT_EQ(resultOf(body(kCompleteWithRibbon, "1001")), "1");
     EXPECT_FALSE(held().expansion);
+}
+
+TEST_F(MapExpansionTest, AFinishedExpansionGrowsTheMapInItsDirection)
+{
+    const struct {
+        const char* what;
+        const char* start;
+        const char* finish;
+        std::int64_t wait;
+        std::int64_t width, height;
+    } cases[] = {
+        {"direction 1 after its wait", "1001,1", kComplete, 600, 20, 22},
+        {"direction 0 after its wait", "1001,0", kComplete, 600, 22, 20},
+        {"direction 1 for ribbons at once", "1001,1", kCompleteWithRibbon, 0, 20, 22},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        start(Seed{});
+        ASSERT_EQ(resultOf(body(kExpand, c.start)), "1");
+        server->setClock(kClock + c.wait);
+        const std::string done = body(c.finish, "1001");
+        ASSERT_EQ(resultOf(done), "1");
+        const testserver::XmlRecord size = element(done, "CafeMapInfo");
+        EXPECT_EQ(size.number("CurrentMapWidth"), c.width);
+        EXPECT_EQ(size.number("CurrentMapHeight"), c.height);
+        const testserver::XmlRecord layer = mainLayer();
+        EXPECT_EQ(layer.number("Width"), c.width) << "a later map read shows the new size";
+        EXPECT_EQ(layer.number("Height"), c.height);
+        EXPECT_EQ(layer.number("Expand"), 1) << "the rest of the layer as the file holds it";
+    }
+}
+
+TEST_F(MapExpansionTest, NoExpansionRunningRefusesTheRibbonCompletionAndKeepsTheMap)
+{
+    EXPECT_EQ(resultOf(body(kCompleteWithRibbon, "1001")), "-1");
+    EXPECT_EQ(mainLayer().number("Width"), 20);
+    EXPECT_EQ(mainLayer().number("Height"), 20);
+
+    ASSERT_EQ(resultOf(body(kExpand, "1001,1")), "1");
+    server->setClock(kClock + 599);
+    EXPECT_EQ(resultOf(body(kComplete, "1001")), "-5");
+    EXPECT_EQ(mainLayer().number("Height"), 20) << "an early completion grows nothing";
+    ASSERT_EQ(resultOf(body(kCompleteWithRibbon, "1001")), "1");
+    EXPECT_EQ(resultOf(body(kCompleteWithRibbon, "1001")), "-1") << "the expansion is over";
+    EXPECT_EQ(mainLayer().number("Height"), 22) << "grown once";
 }
 
 } // namespace

@@ -148,7 +148,7 @@ TEST_F(SampleCafe, EveryListedObjectHasItsRowAndPicture)
     for (const Placed* p : standing())
         ++counts[p->type];
     EXPECT_EQ(counts, (std::map<int, std::size_t>{
-                          {2, 1}, {4, 1}, {5, 1}, {8, 1}, {10, 4}, {11, 8}, {14, 1}, {20, 1}, {29, 1}, {44, 1}, {73, 1}}));
+                          {2, 1}, {4, 1}, {5, 1}, {8, 1}, {10, 4}, {11, 8}, {14, 1}, {20, 1}, {29, 1}, {44, 1}, {55, 1}, {73, 1}}));
 }
 
 TEST_F(SampleCafe, ObjectsStandInsideTheCafeOnTilesOfTheirOwn)
@@ -158,6 +158,12 @@ TEST_F(SampleCafe, ObjectsStandInsideTheCafeOnTilesOfTheirOwn)
         ASSERT_NE(p->row, nullptr) << p->id;
         if (p->type == 14)
             continue; // the door stands in the left wall
+        if (p->type == 55) {
+            // The flower bed stands by the landmark's plot, beyond the back wall: no path meets it.
+            for (const auto& [x, y] : footprint(*p))
+                EXPECT_LT(y, 0) << "the flower bed covers (" << x << "," << y << ")";
+            continue;
+        }
         const auto tiles = footprint(*p);
         EXPECT_FALSE(tiles.empty()) << p->id;
         for (const auto& [x, y] : tiles) {
@@ -193,7 +199,7 @@ TEST_F(SampleCafe, TheDoorReachesEveryObject)
     // A guest or the manager walks up to a free tile beside each object: one of the tiles a
     // chair's check tries, a side tile of anything else.
     for (const Placed* p : standing()) {
-        if (p->type == 14)
+        if (p->type == 14 || p->type == 55)
             continue;
         SCOPED_TRACE("object " + std::to_string(p->id));
         std::vector<std::pair<int, int>> goals;

@@ -1,10 +1,12 @@
 // The cafe map expansion of CafeState, by the client's CafeExpand.csv: the step is the map's half
 // width plus half height plus 1 less 17; a start pays the step's gold and materials (or its cash)
 // and keeps the start, the direction and the wait, which is the Time of the map's current step
-// (one below), as the client's countdown counts it; the completion is taken once it is over.
+// (one below), as the client's countdown counts it; the completion is taken once it is over and
+// grows the map in the kept direction.
 #include <optional>
 #include <string>
 
+#include "server/AnswerTemplate.h"
 #include "server/CafeState.h"
 #include "server/CommandReply.h"
 
@@ -26,6 +28,9 @@ constexpr int kMaterials = 3;
 // The first expansion of a young cafe (step 2, player level 10 or below) hands in nothing.
 constexpr std::int64_t kFirstStep = 2;
 constexpr std::int64_t kYoungCafeLevel = 10;
+// One step adds a strip two tiles deep to the side it grows.
+constexpr std::int64_t kGrowth = 2;
+constexpr const char* kMapKey = "cafe/get_cafe_map";
 
 std::int64_t nextStep(const CafeSnapshot& content) { return content.mapWidth / 2 + content.mapHeight / 2 + 1 - 17; }
 
@@ -140,24 +145,59 @@ std::string CafeState::expandMapWithRibbon(Cafe& c, const Args& a, std::int64_t 
     return reply(kOk, now, itemRow(item, c.content.stored(item)) + userNode(player));
 }
 
+// The map grows by the finished expansion: two tiles along its direction (1 the height, 0 the
+// width), which the client reads from CafeMapInfo as it does on every answer.
+std::string CafeState::growMap(Cafe& c, std::int64_t now)
+{
+    const CafeSnapshot::Expansion e = *c.content.expansion;
+    c.content.expansion.reset();
+    (e.direction == 1 ? c.content.mapHeight : c.content.mapWidth) += kGrowth;
+    c.mapChanged = true;
+    XmlRecord size;
+    size.set("CurrentMapWidth", c.content.mapWidth);
+    size.set("CurrentMapHeight", c.content.mapHeight);
+    return reply(kOk, now, writeElement("CafeMapInfo", size));
+}
+
 // cafe: an expansion started here ends once its wait is over. Without one the seed map's own
 // pending expansion (its Expand attribute) is taken as due.
 std::string CafeState::completeExpansion(Cafe& c, const Args&, std::int64_t now)
 {
-    if (c.content.expansion) {
-        const CafeSnapshot::Expansion& e = *c.content.expansion;
-        if (now - e.started < e.seconds)
-            return reply(kTooEarly, now);
-    }
-    c.content.expansion.reset();
-    return reply(kOk, now);
+    if (!c.content.expansion)
+        return reply(kOk, now);
+    if (now - c.content.expansion->started < c.content.expansion->seconds)
+        return reply(kTooEarly, now);
+    return growMap(c, now);
 }
 
-// cafe: the ribbons pay for the rest of the wait.
+// cafe: the ribbons pay for the rest of the wait of a running expansion.
 std::string CafeState::completeExpansionWithRibbon(Cafe& c, const Args&, std::int64_t now)
 {
-    c.content.expansion.reset();
-    return reply(kOk, now);
+    if (!c.content.expansion)
+        return reply(kRefused, now);
+    return growMap(c, now);
+}
+
+// cafe/get_cafe_map of a cafe whose map grew: the file's layers with the main one's held size.
+std::optional<std::string> CafeState::grownMap(const std::vector<std::string>& pFields, std::int64_t now,
+                                               const FileReader& files)
+{
+    const auto id = pFields.size() == 1 ? parseInteger(pFields[0]) : std::nullopt;
+    std::lock_guard lock(m_mutex);
+    const auto it = id ? m_cafes.find(*id) : m_cafes.end();
+    const auto file = files ? files(kMapKey) : std::nullopt;
+    if (it == m_cafes.end() || !it->second->mapChanged || !file)
+        return std::nullopt;
+    const Cafe& c = *it->second;
+    std::string layers;
+    for (XmlRecord r : readElements(fillPlaceholders(*file, AnswerContext{now, pFields}), "BaseMapInfo")) {
+        if (r.number("Index") == 0) {
+            r.set("Width", c.content.mapWidth);
+            r.set("Height", c.content.mapHeight);
+        }
+        layers += writeElement("BaseMapInfo", r);
+    }
+    return reply(kOk, now, "<BaseMap>" + layers + "</BaseMap>");
 }
 
 } // namespace testserver

@@ -284,6 +284,8 @@ const std::vector<CafeState::Command>& CafeState::commands()
         {"cafe/expand_landmark_beds", 1, 0, {}, &CafeState::expandBeds, false, {}, true},
         {"cafe/expand_landmark_tree", 1, 0, {}, &CafeState::expandTree, false, {}, true},
         {"cafe/expand_landmark_beds_with_ribbon", 4, 0, {}, &CafeState::expandBedsWithRibbon, false, {}, true},
+        {"friend/get_favor_landmark", 1, 0, {}, &CafeState::favorList},
+        {"friend/done_favor_landmark", 1, 0, {}, &CafeState::collectFavors, false, {}, true},
     };
     return list;
 }
@@ -304,6 +306,8 @@ std::optional<std::string> CafeState::answer(const std::string& key, const std::
 {
     if (auto held = heldRead(key, pFields, now, files))
         return held;
+    if (key == "cafe/get_cafe_map")
+        return grownMap(pFields, now, files);
     const auto& list = commands();
     const auto command = std::find_if(list.begin(), list.end(), [&](const Command& c) { return key == c.key; });
     if (command == list.end())
@@ -411,6 +415,7 @@ CafeState::Cafe& CafeState::cafe(std::int64_t cafeId, std::int64_t now, const Fi
         seedSysInfo(c, files, context);
         seedLab(c, files, context);
         seedLandmarks(c, files, context);
+        seedFavors(c, files, context);
         seedStorage(c, files, context);
         seedTrucks(c, files, context);
         // The inventory file's copies (T, S, F, C); without it the inventory starts empty.

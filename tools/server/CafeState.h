@@ -90,6 +90,13 @@ struct CafeBill {
 };
 
 // A copy of what the server holds for one cafe.
+struct LandmarkFavors {
+    XmlRecord day;
+    XmlRecord counters;
+    std::vector<XmlRecord> asked;
+    std::vector<XmlRecord> done;
+};
+
 struct CafeSnapshot {
     std::vector<XmlRecord> objects; // OBI records, in list order
     std::vector<CafeOrder> orders;
@@ -157,6 +164,9 @@ struct CafeSnapshot {
         bool withCash = false;
     };
     std::optional<Expansion> expansion;
+    // The favours friends did for the landmark (friend/get_favor_landmark): FV (CD, the second the
+    // day's favours began), FVD (CH, CS done, CR collected), the FVC and FVDC friend rows.
+    LandmarkFavors favors;
 
     const XmlRecord* object(std::int64_t id) const;
     const XmlRecord* outsideObject(std::int64_t id) const;
@@ -255,6 +265,8 @@ private:
         // incafe_objs/get_landmark_objs is its file until a plot changed its look.
         std::optional<std::string> landmarkFile;
         bool landmarksChanged = false;
+        // cafe/get_cafe_map is its file until a finished expansion grew the main layer.
+        bool mapChanged = false;
         // order/get_storage_for_login is its file until a command changed the storage.
         std::optional<std::string> storageFile;
         bool storageChanged = false;
@@ -296,6 +308,11 @@ private:
     std::string changeLandmark(Cafe& c, const Args& a, std::int64_t now);
     std::string landmarkList(Cafe& c, const Args& a, std::int64_t now);
     static void seedLandmarks(Cafe& c, const FileReader& files, const AnswerContext& context);
+    // The landmark favours (CafeFavors.cpp): the read, the collection, the daily reset.
+    static void seedFavors(Cafe& c, const FileReader& files, const AnswerContext& context);
+    static void resetFavorsWhenDue(Cafe& c, std::int64_t now);
+    std::string favorList(Cafe& c, const Args& a, std::int64_t now);
+    std::string collectFavors(Cafe& c, const Args& a, std::int64_t now);
     std::string clearSeed(Cafe& c, const Args& a, std::int64_t now);
     std::string clearFavor(Cafe& c, const Args& a, std::int64_t now);
     std::string clearFavorWithSeed(Cafe& c, const Args& a, std::int64_t now);
@@ -329,6 +346,9 @@ private:
     std::string expandMapWithRibbon(Cafe& c, const Args& a, std::int64_t now);
     std::string completeExpansion(Cafe& c, const Args& a, std::int64_t now);
     std::string completeExpansionWithRibbon(Cafe& c, const Args& a, std::int64_t now);
+    std::string growMap(Cafe& c, std::int64_t now);
+    std::optional<std::string> grownMap(const std::vector<std::string>& pFields, std::int64_t now,
+                                        const FileReader& files);
     std::string playerRecord(Cafe& c, const Args& a, std::int64_t now);
     // cafe/set_cafe: gold and ribbons change by the amounts sent (CafeSettings.cpp).
     std::string setCafe(Cafe& c, const Args& a, std::int64_t now);
