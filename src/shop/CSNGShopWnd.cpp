@@ -2,6 +2,7 @@
 // badges, and inven_objs/get_inven_objs.
 #include "shop/CSNGShopWnd.h"
 
+#include <string>
 #include <utility>
 
 #include "app/AppApi.h"
@@ -32,6 +33,21 @@ constexpr int kFadeSize = 20;
 constexpr engine::Color3B kFadeColour{0, 255, 255};
 // The back key closes the window: no control, the release.
 constexpr int kBackCloses = -1;
+// The badge image and count label of each list that has one.
+struct Badge {
+    int list;
+    int image;
+    int label;
+};
+constexpr Badge kBadges[] = {
+    {0, 50, 51},   {2, 48, 49},   {1, 52, 53},   {3, 62, 63},   {4, 60, 61},   {5, 56, 57},
+    {6, 58, 59},   {7, 64, 65},   {8, 66, 67},   {11, 98, 99},  {12, 102, 103}, {14, 106, 107},
+    {15, 108, 109}, {16, 110, 111}, {17, 112, 113},
+};
+// The lists the furnishing and garden totals sum.
+constexpr int kFurnishingFirst = 3, kFurnishingLast = 8;
+constexpr int kGardenFirst = 14, kGardenLast = 17;
+constexpr unsigned kTotalShownFrame = 1;
 
 int scenarioQuest() { return questsApi().CSNGNew_QuestMgr.getCurrentQuestIndex(kScenarioLine); }
 
@@ -113,6 +129,7 @@ void CSNGShopWnd::SetShow(bool show)
             unseen = unseen || getNewItemUnseen(list);
             sum += getNewItemCount(list);
         }
+        showBadges();
         auto& hud = hudApi().CZQHudInfoLayer;
         if (engine::Node* badge = hud.getShopNewBtn()) {
             badge->setVisible(unseen);
@@ -140,6 +157,33 @@ void CSNGShopWnd::SetShow(bool show)
         m_opening = false;
 }
 
+void CSNGShopWnd::showBadges()
+{
+    int furnishing = 0, garden = 0;
+    bool furnishingShown = false;
+    for (const Badge& b : kBadges) {
+        const bool on = isBadgeShown(b.list);
+        setShown(b.image, on);
+        setShown(b.label, on);
+        if (on)
+            setLabel(b.label, std::to_string(getNewItemCount(b.list)));
+        if (b.list >= kFurnishingFirst && b.list <= kFurnishingLast) {
+            furnishing += getNewItemCount(b.list);
+            furnishingShown = furnishingShown || on;
+        }
+        if (b.list >= kGardenFirst && b.list <= kGardenLast)
+            garden += getNewItemCount(b.list);
+    }
+    setShown(kFurnishingTotal, furnishingShown);
+    if (CZQBaseSpriteWnd* total = WndAtIndex(kFurnishingTotal); total && furnishingShown)
+        total->ChangeFrame(kTotalShownFrame);
+    setLabel(kFurnishingTotalCount, std::to_string(furnishing));
+    setShown(kFurnishingTotalCount, furnishingShown);
+    setShown(kGardenTotal, garden > 0);
+    setShown(kGardenTotalCount, garden > 0);
+    setLabel(kGardenTotalCount, std::to_string(garden));
+}
+
 void CSNGShopWnd::showOpened()
 {
     setVisible(true);
@@ -147,6 +191,7 @@ void CSNGShopWnd::showOpened()
     for (int list = 0; list < kListCount; ++list)
         if (getNewItemCount(list) > 0)
             setBadgeShown(list, true);
+    showBadges();
     InitShopWnd();
     // The furniture and truck lists are laid out anew at their next opening.
     m_bFirst = m_emItemType != kListTrucks && m_emItemType != kListFurniture;

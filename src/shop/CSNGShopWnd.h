@@ -37,6 +37,11 @@ public:
     // Controls of "Data/UI/Shop_new.UI".
     enum Ctrl {
         kRowTemplate = 3,       // row of the scroll list
+        kExpansion = 31,        // button: closes the shop and opens the cafe expansion
+        kFurnishingTotal = 54,  // image: the furnishing tab's total badge (frame 1 shown)
+        kFurnishingTotalCount = 55,  // label: its count
+        kGardenTotal = 104,     // image: the garden tab's total badge
+        kGardenTotalCount = 105,     // label: its count
         kSideSwitch = 114,      // button: interior and exterior side; frame 1 interior, 0 exterior
         kTruckInfo = 125,       // panel: the truck tab's two texts
         kTruckInfoTitle = 126,  // label: its first text
@@ -133,6 +138,8 @@ private:
     static int newBadgeList(const ObjData& row);
     bool pointedByQuest(const ObjData& row) const;
     void showOpened();
+    // Every list's badge control shows its flag and count; the two totals sum their groups.
+    void showBadges();
     // Panel 125: 0 hidden, 1 texts 121 and 860 at its place, 2 texts 120 and 861 raised.
     void showTruckInfo(int mode);
     void recive_get_inven_objs(AsyncHttpClient* client, AsyncHttpResponse* response);

@@ -8,6 +8,7 @@
 #include "data/CZQLocalizaion.h"
 #include "data/CZQObjectData.h"
 #include "data/ObjData.h"
+#include "outside/OutsideApi.h"
 #include "quests/QuestsApi.h"
 #include "ui/CZQLabelTTFWnd.h"
 #include "ui/CZQWndControler.h"
@@ -215,6 +216,13 @@ void CSNGShopWnd::ShowRadioBtnWnd(int id)
 
 void CSNGShopWnd::SetCatergory(int id)
 {
+    if (id == kExpansion) {
+        // The cafe expansion has its own window: no list is built.
+        setNewItemUnseen(8, false);
+        SetShow(false);
+        outsideApi().VAZNewCafeExtendWnd.fnNewCafeExtendShow(true);
+        return;
+    }
     const SubTabRow* row = nullptr;
     int k = -1;
     for (const SubTabRow& r : kSubTabs)

@@ -10,6 +10,7 @@
 #include "app/AppApi.h"
 #include "data/CZQObjectData.h"
 #include "data/CZQObjectInfo.h"
+#include "data/CZQPetData.h"
 #include "engine/render/PngFile.h"
 #include "player/CSNGInvenMgr.h"
 #include "quests/QuestsApi.h"
@@ -288,6 +289,67 @@ TEST_F(ShopLists, TheSideSwitchOpensTheOtherSidesFirstTab)
     questsApi().CSNGNew_QuestMgr.getCurrentQuestIndex.link([](int line) { return line == 0 ? 3 : 0; });
     press(CSNGShopWnd::kSideSwitch);
     EXPECT_EQ(shop->getExteriorOrInterior(), CSNGShopWnd::kInterior);
+}
+
+// The pet table: kinds 101 and 104 are common and shown (sort keys 2 and 1, gold 500 and 5
+// ribbons), 102 is rare and 103 hidden.
+constexpr const char* kPets = "Species,Kind,SubSpecies,isRare,Gold,Cash,ReqLevel,Visible,NewPet,SortIndex,FrameNumber\n"
+                              "1,101,1,0,500,0,1,1,0,2,0\n"
+                              "1,102,2,1,500,0,1,1,0,3,0\n"
+                              "1,103,3,0,500,0,1,0,0,4,0\n"
+                              "1,104,4,0,0,5,3,1,0,1,0\n";
+
+class ShopPets : public ShopLists {
+protected:
+    void SetUp() override
+    {
+        ShopLists::SetUp();
+        if (HasFatalFailure())
+            return;
+        for (const char* icon : {"peticon0001.spr", "peticon0004.spr"})
+            writeResource(icon, "<Sprite><Info MakeType=\"0\" SpriteName=\"Data/img/w.png\" FrameWidth=\"20\" "
+                                "FrameHeight=\"20\"/></Sprite><Frames><F FrameNo=\"0\" ScaleX=\"1\" ScaleY=\"1\"/></Frames>");
+        writeEnciphered("Data/PetData.csv", kPets);
+        pets = std::make_unique<CZQPetData>();
+        ASSERT_TRUE(pets->Create("Data/PetData.csv"));
+    }
+    void TearDown() override
+    {
+        pets.reset();
+        ShopLists::TearDown();
+    }
+    std::vector<int> kinds() const
+    {
+        std::vector<int> out;
+        for (const auto& e : shop->getList(0))
+            out.push_back(e->getItemType());
+        return out;
+    }
+    std::unique_ptr<CZQPetData> pets;
+};
+
+TEST_F(ShopPets, ThePetTabListsTheCommonShownPetsByTheirSortKeysHeldFirst)
+{
+    shop->ShowRadioBtnWnd(20);
+    ASSERT_EQ(static_cast<int>(shop->getemItemType()), 0);
+    EXPECT_EQ(kinds(), (std::vector<int>{104, 101}));
+    ASSERT_EQ(shop->getList(0).size(), 2u);
+    EXPECT_EQ(shop->getList(0)[0]->getType(), ShopItemInfo::kCash);
+    EXPECT_EQ(shop->getList(0)[0]->getPrice(), 5u);
+    EXPECT_EQ(shop->getList(0)[0]->getItemLevel(), 3);
+    EXPECT_EQ(shop->getList(0)[1]->getType(), ShopItemInfo::kGold);
+    EXPECT_EQ(shop->getList(0)[1]->getPrice(), 500u);
+
+    auto* held = new InvenPet();
+    held->setPetKind(101);
+    held->setPetCount(1);
+    held->setPetInveId(77);
+    user->getInvenMgr()->AddPet(held);
+    held->release();
+    shop->ShowRadioBtnWnd(20);
+    EXPECT_EQ(kinds(), (std::vector<int>{101, 104}));
+    EXPECT_EQ(shop->getList(0)[0]->getInvenNum(), 1);
+    EXPECT_EQ(shop->getList(0)[0]->getInvenId(), 77);
 }
 
 } // namespace

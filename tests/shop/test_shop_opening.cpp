@@ -129,7 +129,16 @@ TEST_F(ShopOpening, ClosingDropsTheSeenBadgesAndTheHudBadgeSumsTheUnseen)
     EXPECT_EQ(shop()->getCategoryPage(), 69);
     EXPECT_TRUE(shop()->isBadgeShown(11));
     EXPECT_TRUE(shop()->isBadgeShown(14));
+    // Tab 69's badge (98, 99) and sub-tab 76's (106, 107); the garden tab's total (104, 105).
+    EXPECT_TRUE(windowground::shownIn(shop(), 98));
+    EXPECT_EQ(windowground::labelOf(shop(), 99), "2");
+    EXPECT_EQ(windowground::labelOf(shop(), 107), "4");
+    EXPECT_TRUE(windowground::shownIn(shop(), 104));
+    EXPECT_EQ(windowground::labelOf(shop(), 105), "4");
+    EXPECT_FALSE(windowground::shownIn(shop(), 54)) << "no furnishing news";
     shop()->SetShow(false);
+    EXPECT_FALSE(windowground::shownIn(shop(), 98));
+    EXPECT_TRUE(windowground::shownIn(shop(), 106));
     EXPECT_FALSE(shop()->isBadgeShown(11));
     EXPECT_EQ(shop()->getNewItemCount(11), 0);
     EXPECT_TRUE(shop()->isBadgeShown(14)) << "list 14 was not looked at";
