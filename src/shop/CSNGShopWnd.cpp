@@ -4,6 +4,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/AppApi.h"
 #include "cafe/CafeRequest.h"
@@ -15,6 +16,7 @@
 #include "player/CSNGInvenMgr.h"
 #include "player/CSNGUser.h"
 #include "quests/QuestsApi.h"
+#include "shop/CSNGShopScrollItemWnd.h"
 #include "ui/CZQLabelTTFWnd.h"
 #include "ui/CZQWndControler.h"
 
@@ -92,7 +94,11 @@ void CSNGShopWnd::setBadgeShown(int list, bool shown)
 
 CZQBaseSpriteWnd* CSNGShopWnd::getReadChildWnd(int kind, int index)
 {
-    (void)index;
+    if (kind == WND_KIND_SCROLLITEM && index == kRowTemplate) {
+        auto* row = new CSNGShopScrollItemWnd();
+        row->setWindType(static_cast<uint8_t>(kind));
+        return row;
+    }
     CZQBaseSpriteWnd* w = makeControlOf(kind, {WND_KIND_BASE, WND_KIND_BUTTON, WND_KIND_IMAGE, WND_KIND_LABELTTF,
                                                WND_KIND_RADIO, WND_KIND_RADIOWND, WND_KIND_SCROLLITEM,
                                                WND_KIND_SCROLL_OPT});
@@ -108,6 +114,23 @@ bool CSNGShopWnd::ReadScriptInfo(const char* path)
     // Hidden without the base class's show steps: this may run inside the first setVisible.
     engine::Node::setVisible(false);
     return true;
+}
+
+void CSNGShopWnd::SetShowInvenOp(bool show)
+{
+    CZQBaseSpriteWnd* list = WndAtIndex(kScrollList);
+    if (!list)
+        return;
+    // The rows sit under the list's own nodes.
+    std::vector<engine::Node*> open{list};
+    while (!open.empty()) {
+        engine::Node* n = open.back();
+        open.pop_back();
+        if (auto* row = dynamic_cast<CSNGShopScrollItemWnd*>(n))
+            row->SetShowInvenItemOpShow(show);
+        for (engine::Node* child : n->getChildren())
+            open.push_back(child);
+    }
 }
 
 // --- opening and closing ----------------------------------------------------------------------

@@ -122,6 +122,9 @@ public:
     void setIndicateObjData(ObjData* item) { m_indicateObjData = item; }
     bool getisIndicateView() const { return m_isIndicateView; }
     void setisIndicateView(bool v) { m_isIndicateView = v; }
+    bool getisAnimateRows() const { return m_isAnimateRows; }
+    // false hides the held panel of every row.
+    void SetShowInvenOp(bool show);
     bool getbFirst() const { return m_bFirst; }
     void setbFirst(bool v) { m_bFirst = v; }
     int getExteriorOrInterior() const { return m_exteriorOrInterior; }

@@ -1,6 +1,6 @@
 // Opening and closing the item shop: the scenario quests that refuse it or open it without a
 // read, the inventory read behind the gate (a failed answer leaves it closed), and the badges
-// and the HUD's shop badge on closing.
+// and the HUD's shop badge on closing. Its rows: locks, limits, prices and selling a held copy.
 #include "app/LoginFixture.h"
 
 #include <memory>
@@ -14,7 +14,12 @@
 #include "player/CSNGInvenMgr.h"
 #include "player/CSNGUser.h"
 #include "quests/QuestsApi.h"
+#include "shop/CSNGShopScrollItemWnd.h"
 #include "shop/CSNGShopWnd.h"
+#include "shop/ShopItemInfo.h"
+#include "data/ObjData.h"
+#include "player/UserData.h"
+#include "data/CZQLocalizaion.h"
 #include "shop/ShopApi.h"
 #include "support/AnswerWait.h"
 #include "ui/CZQWndTable.h"
@@ -147,6 +152,171 @@ TEST_F(ShopOpening, ClosingDropsTheSeenBadgesAndTheHudBadgeSumsTheUnseen)
     shop()->setNewItemUnseen(14, false);
     shop()->SetShow(false);
     EXPECT_FALSE(badge->isVisible());
+}
+
+// Texts that name their id.
+constexpr const char* kTexts = "Index,Text\n1,L1:%d\n80,T80\n81,T81\n82,T82:%d\n108,T108:%d\n"
+                               "12091,S:%s/%d\n12092,T12092\n12096,T12096\n12097,T12097\n";
+
+class ShopRows : public ShopOpening {
+protected:
+    void SetUp() override
+    {
+        ShopOpening::SetUp();
+        if (HasFatalFailure())
+            return;
+        writeEnciphered("Data/Language_en.csv", kTexts);
+        CZQLocalizaion::DeleteShareLocalizaion();
+        shop()->setVisible(true);
+        shop()->setVisible(false);
+        row = dynamic_cast<CSNGShopScrollItemWnd*>(shop()->WndAtIndex(CSNGShopWnd::kRowTemplate));
+        ASSERT_NE(row, nullptr) << "the row template";
+        user->getUserData()->setLevel(10);
+    }
+    // An entry of (type, subtype, frame) as the lists make it.
+    engine::RefPtr<ShopItemInfo> entry(int type, int subtype, int frame, uint8_t kind, uint32_t price, int level = 1)
+    {
+        engine::RefPtr<ShopItemInfo> e(new ShopItemInfo());
+        e->release();
+        EXPECT_TRUE(e->Init("button_ok.spr", "Thing", 0, price, kind, static_cast<uint16_t>(frame), 1));
+        e->setItemType(type);
+        e->setItemSubType(subtype);
+        e->setItemLevel(level);
+        return e;
+    }
+    std::string label(int index) const { return windowground::labelOf(row, index); }
+    bool shown(int index) const { return windowground::shownIn(row, index); }
+    using W = CSNGShopScrollItemWnd;
+    CSNGShopScrollItemWnd* row = nullptr;
+};
+
+TEST_F(ShopRows, ALevelAboveThePlayersLocksTheRowAndHidesThePrice)
+{
+    auto e = entry(15, 1, 0, ShopItemInfo::kGold, 500, 12);
+    row->SetItemInfo(e.get());
+    EXPECT_TRUE(row->getisLocked());
+    EXPECT_EQ(label(W::kText), "L1:12");
+    EXPECT_FALSE(shown(W::kPrice));
+    EXPECT_FALSE(shown(W::kCurrency));
+    auto open = entry(15, 1, 0, ShopItemInfo::kGold, 500, 10);
+    row->SetItemInfo(open.get());
+    EXPECT_FALSE(row->getisLocked());
+    EXPECT_EQ(label(W::kPrice), "500");
+    EXPECT_TRUE(shown(W::kCurrency));
+}
+
+TEST_F(ShopRows, TheTruckLimitGrowsByLevelStepsAndAStepOfZeroKeepsTheMaximum)
+{
+    ObjData* truck = objects->FindObjData(39, 1, 0);
+    ASSERT_NE(truck, nullptr);
+    truck->setMaxObjCount(4);
+    truck->setIngIndex1(100);
+    struct Case {
+        const char* what;
+        int reqLevel, addReqLevel, trucks;
+        std::string count, text;
+        bool full;
+    };
+    const Case cases[] = {
+        // (10 - 5) / 5 + 1 = 2 trucks at level 10; the next at 2 x 5 + 5.
+        {"two of two", 5, 5, 2, "2/2", "T82:15", true},
+        {"one of two", 5, 5, 1, "1/2", "", false},
+        // Below the first step: the next at 12 + 5.
+        {"below the first step", 12, 5, 0, "0/0", "T82:17", true},
+        // A step of 0 would divide by zero: the table's maximum of 4.
+        {"step of zero", 5, 0, 3, "3/4", "", false},
+        {"step of zero, full", 5, 0, 4, "4/4", "T81", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        truck->setReqLevel(static_cast<int16_t>(c.reqLevel));
+        truck->setAddReqLevel(static_cast<uint8_t>(c.addReqLevel));
+        user->getUserData()->setMaxTruckCount(c.trucks);
+        auto e = entry(39, 1, 0, ShopItemInfo::kGold, 1000);
+        truck->setExplain("");
+        row->SetItemInfo(e.get());
+        EXPECT_EQ(label(W::kNumberCheck), c.count);
+        EXPECT_EQ(row->getMaxCnt(), c.full);
+        EXPECT_EQ(row->getisLocked(), c.full);
+        if (c.full) {
+            EXPECT_EQ(label(W::kText), c.text);
+        }
+        // The row shows the price of the next truck.
+        EXPECT_EQ(label(W::kPrice), std::to_string(100 * c.trucks + 1000));
+    }
+}
+
+TEST_F(ShopRows, ALimitOf999ShowsNoCount)
+{
+    ObjData* clock = objects->FindObjData(15, 2, 0);
+    ASSERT_NE(clock, nullptr);
+    clock->setMaxObjCount(999);
+    auto e = entry(15, 2, 0, ShopItemInfo::kGold, 300);
+    row->SetItemInfo(e.get());
+    EXPECT_FALSE(shown(W::kNumberCheck));
+    clock->setMaxObjCount(10);
+    row->SetItemInfo(e.get());
+    EXPECT_TRUE(shown(W::kNumberCheck));
+    EXPECT_EQ(label(W::kNumberCheck), "0/10");
+}
+
+TEST(ShopSaleValue, CashTwentyTimesGoldATenthAndARibbonPetToyNothing)
+{
+    struct Case {
+        int type;
+        uint8_t kind;
+        uint32_t price;
+        int value;
+    };
+    for (const Case c : {Case{15, ShopItemInfo::kCash, 30, 600}, Case{15, ShopItemInfo::kGold, 95, 9},
+                         Case{2, ShopItemInfo::kCash, 30, 0}, Case{73, ShopItemInfo::kCash, 4, 0},
+                         Case{2, ShopItemInfo::kGold, 95, 9}}) {
+        SCOPED_TRACE(c.type);
+        engine::RefPtr<ShopItemInfo> e(new ShopItemInfo());
+        e->release();
+        e->setItemType(c.type);
+        e->setType(c.kind);
+        e->setPrice(c.price);
+        EXPECT_EQ(CSNGShopScrollItemWnd::saleValue(*e), c.value);
+    }
+}
+
+TEST_F(ShopRows, SellingAHeldCopyAsksThenSendsAndTheRowCountsOneLess)
+{
+    auto e = entry(15, 2, 0, ShopItemInfo::kCash, 30);
+    e->setInvenId(1150200);
+    e->setInvenNum(3);
+    row->SetItemInfo(e.get());
+    EXPECT_EQ(label(W::kHeld), "3");
+    stWndEventPrc touch;
+    touch.kind = WND_KIND_BUTTON;
+    touch.index = W::kSell;
+    touch.message = WND_MSG_ENDED;
+    row->EventPro(touch);
+    EXPECT_TRUE(shown(W::kHeldPanel));
+    EXPECT_EQ(label(W::kSalePrice), "600");
+    EXPECT_TRUE(boxShows("S:Thing/600"));
+    ASSERT_TRUE(row->SaleInvenObject(1));
+    ASSERT_EQ(server.requestsFor("inven_objs/sell_inven_obj").size(), 1u);
+    EXPECT_EQ(server.requestsFor("inven_objs/sell_inven_obj")[0].pFields,
+              (std::vector<std::string>{std::to_string(kCafe), "1150200", "1"}));
+    EXPECT_EQ(e->getInvenNum(), 2);
+    EXPECT_EQ(label(W::kHeld), "2");
+    const auto state = server.cafeState(kCafe);
+    ASSERT_TRUE(state.has_value());
+    EXPECT_EQ(state->inventory.at({15, 2, 0}), 2) << "the server's next read sees it";
+}
+
+TEST_F(ShopRows, ARefusedSaleShowsItsBoxAndKeepsTheRow)
+{
+    auto e = entry(15, 2, 0, ShopItemInfo::kCash, 30);
+    e->setInvenId(999);
+    e->setInvenNum(3);
+    row->SetItemInfo(e.get());
+    EXPECT_FALSE(row->SaleInvenObject(1));
+    EXPECT_TRUE(boxShows("T12097"));
+    EXPECT_EQ(e->getInvenNum(), 3);
+    EXPECT_EQ(label(W::kHeld), "3");
 }
 
 } // namespace
