@@ -17,7 +17,11 @@
 #include "engine/platform/Log.h"
 #include "net/CZQOrvaneLog.h"
 #include "net/CurlApi.h"
+#include "hud/HudApi.h"
+#include "petcare/PetcareApi.h"
 #include "pets/CZQPetMgr.h"
+#include "player/CSNGInvenMgr.h"
+#include "world/WorldApi.h"
 #include "player/CSNGUser.h"
 #include "player/UserData.h"
 #include "shop/CSNGShopWnd.h"
@@ -38,6 +42,12 @@ constexpr int kTypeTable = 10, kTypeChair = 11, kTypeTruck = 39, kTypeFloor = 13
 constexpr int kPetToyTypes[] = {2, 73};
 constexpr int kSizedType = 78;
 constexpr int kFacilityLock = 42;
+// Outside buildings of these types wait for level 10.
+constexpr int kOutsideFirst = 57, kOutsideLast = 69, kOutsideLevel = 10;
+// Inventory kinds of the object table that take out onto a map.
+constexpr int kInvenInterior = 1, kInvenOutside = 4, kInvenInteriorToy = 5;
+// Placement from the inventory.
+constexpr uint8_t kPutInventory = 3;
 // Currency icon frames.
 constexpr unsigned kFrameGold = 1, kFrameCash = 0, kFrame23 = 23;
 // A held copy sells for 20 gold per ribbon, else a tenth of its gold price.
@@ -403,10 +413,16 @@ int CSNGShopScrollItemWnd::EventPro(stWndEventPrc event)
         return 1;
     if (CSNGShopWnd* shop = CSNGShopWnd::shared())
         shop->SetShowInvenOp(false);
-    if (m_entry->getInvenNum() < 1)
+    if (m_entry->getInvenNum() < 1) {
+        buyTouched();
         return 1;
+    }
     setLabel(kSalePrice, std::to_string(saleValue(*m_entry)));
     setShown(kHeldPanel, true);
+    if (event.index == kTakeOut) {
+        takeOutTouched();
+        return 1;
+    }
     if (event.index != kSell)
         return 1;
     const std::string fmt = text(kTextSellPrompt);
@@ -417,6 +433,165 @@ int CSNGShopScrollItemWnd::EventPro(stWndEventPrc event)
         c->VAZMessageBox(text(kTextSellTitle).c_str(), prompt.value_or(std::string()).c_str(), MSGBOX_YESNO, this,
                          callfuncND_selector(&CSNGShopScrollItemWnd::fnSellInvelObj), 0, 0, nullptr, nullptr, nullptr);
     return 1;
+}
+
+// --- buying and taking out --------------------------------------------------------------------
+
+bool CSNGShopScrollItemWnd::tableOrChairAtLimit()
+{
+    const int type = m_entry->getItemType();
+    const VAZPanZoomLayer* view = VAZPanZoomLayer::current();
+    const bool atLimit = (type == kTypeTable && m_entry->getItemSubType() != 0 && m_maxCnt) ||
+                         (type == kTypeChair && view && view->CheckChairCnt());
+    if (!atLimit)
+        return false;
+    const int count = mapCount(type, 0, -1);
+    const int limit = CZQObjectTables::getObjTables()->getCafeExpend_MaxCount(0, type == kTypeTable ? 0 : 1);
+    // The box tells the limit; changing furniture instead is for edit mode.
+    CZQWndControler::messageBoxText(text(kTextLimitTitle), formatted(kTextLimit, count, limit));
+    return true;
+}
+
+void CSNGShopScrollItemWnd::buyTouched()
+{
+    const int type = m_entry->getItemType();
+    if (tableOrChairAtLimit())
+        return;
+    const ObjData* row = rowOf(*m_entry);
+    if (type == kTypeFloor && row)
+        if (const CSNGBaseMapMgr* map = CSNGBaseMapMgr::getShown())
+            if (const CSNGBaseMapLayer* layer = map->getMapLayer(0))
+                if (layer->ChangeFloor_getSubType() == row->getSubtype() && layer->ChangeFloor_getFrame() == row->getSpriteframe())
+                    return;
+    if (row && m_entry->getItemSubType() > 0) {
+        if (row->getType() >= kOutsideFirst && row->getType() <= kOutsideLast && level() < kOutsideLevel) {
+            CZQWndControler::messageBox(kTextLevel10Title, kTextLevel10);
+            return;
+        }
+        const int held = mapCount(type, row->getSubtype(), row->getSpriteframe());
+        if (row->getMaxObjCount() > 0 && held >= row->getMaxObjCount()) {
+            setLabel(kText, formatted(kTextAtMax, m_entry->getName().c_str(), static_cast<int>(row->getMaxObjCount())));
+            return;
+        }
+    }
+    auto& timed = hudApi().CSNGPettoyInfoWnd;
+    if (type == kPetToyTypes[0] && timed.isVisible()) {
+        timed.setShow_PettoyInfo(false, nullptr);
+        return;
+    }
+    timed.setShow_PettoyInfo(false, nullptr);
+    if (m_isLocked)
+        return;
+    if (isPetToy(type)) {
+        engine::RefPtr<CSNGShopScrollItemWnd> keep(this);
+        petcareApi().VAZBuyShopPettoyPopup.fnSetShow(true, m_entry.get(), [keep] { keep->CBBuyItem(); });
+        return;
+    }
+    CBBuyItem();
+}
+
+void CSNGShopScrollItemWnd::CBBuyItem()
+{
+    CSNGShopWnd* shop = CSNGShopWnd::shared();
+    if (!shop || !m_entry)
+        return;
+    shop->setChoiceItemInfo(m_entry.get());
+    shop->SetBuyItem(nullptr, nullptr);
+}
+
+void CSNGShopScrollItemWnd::takeOutTouched()
+{
+    CSNGShopWnd* shop = CSNGShopWnd::shared();
+    if (!shop)
+        return;
+    const int list = shop->getemItemType();
+    const int type = m_entry->getItemType();
+    if (list == CSNGShopWnd::kListFurniture && tableOrChairAtLimit())
+        return;
+    if (list == 3 || list == 4 || list == 7 || type == kTypeCounter) {
+        CZQWndControler::messageBox(kTextStoreTitle, kTextStore, this,
+                                    callfuncND_selector(&CSNGShopScrollItemWnd::OutOfInven), MSGBOX_YESNO);
+        return;
+    }
+    OutOfInven(nullptr, nullptr);
+}
+
+void CSNGShopScrollItemWnd::OutOfInven(engine::Node* node, void* data)
+{
+    (void)data;
+    // Called back by the box: no yes ends here.
+    if (node) {
+        const CZQWndControler* c = CZQWndControler::sharedUIController();
+        const CSNGMessageBox* box = c ? c->getMessageBox() : nullptr;
+        if (box && !box->getOk() && box->getCall())
+            return;
+    }
+    CSNGUser* user = appApi().CZQGameLayer.getUser();
+    CSNGInvenMgr* inven = user ? user->getInvenMgr() : nullptr;
+    if (!inven || !m_entry)
+        return;
+    engine::RefPtr<CSNGObjectInfo> record;
+    for (const InvenObject& o : inven->getObjectInven())
+        if (o.info && o.info->sameItem(m_entry->getItemType(), m_entry->getItemSubType(), m_entry->getFrame())) {
+            record = o.info;
+            break;
+        }
+    const ObjData* row = rowOf(*m_entry);
+    if (!record || !row)
+        return;
+    const int kind = row->getInven();
+    if (kind != kInvenOutside && kind != kInvenInterior && kind != kInvenInteriorToy)
+        return;
+    const int count = mapCount(m_entry->getItemType(), m_entry->getItemSubType(), m_entry->getFrame());
+    if (row->getMaxObjCount() > 0 && count >= row->getMaxObjCount()) {
+        CZQWndControler::messageBoxText(text(kTextTakeOutFullTitle),
+                                        formatted(kTextTakeOutFull, count, static_cast<int>(row->getMaxObjCount())));
+        return;
+    }
+    TakeOutObject(record.get(), m_entry->getType());
+}
+
+void CSNGShopScrollItemWnd::TakeOutObject(CSNGObjectInfo* record, int kind)
+{
+    (void)kind;
+    CSNGShopWnd* shop = CSNGShopWnd::shared();
+    const ObjData* row = m_entry ? rowOf(*m_entry) : nullptr;
+    if (!record || !row || !shop)
+        return;
+    CSNGUser* user = appApi().CZQGameLayer.getUser();
+    CSNGInvenMgr* inven = user ? user->getInvenMgr() : nullptr;
+    const int type = row->getType();
+    // The count goes down only once the copy leaves; a refusal keeps count and row.
+    auto leave = [&] {
+        const int left = static_cast<int>(record->getCount()) - 1;
+        m_entry->setInvenNum(std::max(0, left));
+        setLabel(kHeld, std::to_string(std::max(0, left)));
+        return left < 1;
+    };
+    if (row->getMaxObjCount() == 1 && !isPetToy(type) && row->getReqFacil() != kFacilityLock) {
+        engine::RefPtr<CSNGObjectInfo> look(shop->recordOf(*m_entry));
+        worldApi().VAZPanZoomLayer.ChangeObjectLook(look.get(), true);
+        if (leave() && inven)
+            inven->RemoveObject(record, 2);
+        shop->SetShow(false);
+        return;
+    }
+    const VAZPanZoomLayer* view = VAZPanZoomLayer::current();
+    if (type == kTypeTable && view && view->CheckTableCnt()) {
+        setLabel(kText, formatted(kTextTableFull, mapCount(kTypeTable, 0, -1)));
+        return;
+    }
+    if (row->getMaxObjCount() > 0 && mapCount(type, row->getSubtype(), row->getSpriteframe()) >= row->getMaxObjCount()) {
+        setLabel(kText, formatted(kTextAtMax, m_entry->getName().c_str(), static_cast<int>(row->getMaxObjCount())));
+        return;
+    }
+    const engine::RefPtr<CSNGObjectInfo> keep(record);
+    worldApi().VAZPanZoomLayer.TakeOutInvenObject(record, kPutInventory, false);
+    // The last copy leaves the inventory; others stay until the server's count arrives.
+    if (leave() && inven)
+        inven->RemoveObject(record, 2);
+    setShown(kHeldPanel, false);
+    shop->SetShow(false);
 }
 
 // --- inven_objs/sell_inven_obj ------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "ui/CZQScrollItemWnd.h"
 
+class CSNGObjectInfo;
 class ShopItemInfo;
 class CSNGShopWnd;
 
@@ -44,6 +45,16 @@ public:
         kTextSellPrompt = 12091,  // (name, value); Chinese (value, name)
         kTextSaleFailTitle = 12096,
         kTextSaleFail = 12097,
+        kTextLimitTitle = 2888,   // the table or chair limit
+        kTextLimit = 3321,        // (count, limit)
+        kTextLevel10Title = 632,  // outside buildings need level 10
+        kTextLevel10 = 633,
+        kTextAtMax = 79,          // (name, maximum)
+        kTextTableFull = 78,      // (tables)
+        kTextStoreTitle = 88,     // taking out replaces what stands
+        kTextStore = 77,
+        kTextTakeOutFullTitle = 267,
+        kTextTakeOutFull = 268,   // (count, maximum)
     };
 
     CSNGShopScrollItemWnd();
@@ -63,6 +74,12 @@ public:
     bool SaleInvenObject(int count);
     void fnSellInvelObj(engine::Node* node, void* data);
 
+    // Hands the entry to the shop's purchase.
+    void CBBuyItem();
+    // Takes one held copy out; the count goes down only when it leaves.
+    void OutOfInven(engine::Node* node, void* data);
+    void TakeOutObject(CSNGObjectInfo* record, int kind);
+
     // The sale value: a cash pet toy 0, cash Price x 20, else Price / 10.
     static int saleValue(const ShopItemInfo& entry);
 
@@ -74,6 +91,10 @@ public:
 
 private:
     void lockedLook();
+    void buyTouched();
+    void takeOutTouched();
+    // The table or chair limit box; true when the entry is at its limit.
+    bool tableOrChairAtLimit();
     void setNumberCheck(int count, int limit, bool grey);
 
     engine::RefPtr<ShopItemInfo> m_entry;

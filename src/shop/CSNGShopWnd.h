@@ -14,6 +14,7 @@
 #include "ui/CZQBaseSpriteWnd.h"
 #include "world/MapObjectView.h"
 
+class CSNGObjectInfo;
 class ObjData;
 class AsyncHttpClient;
 class AsyncHttpResponse;
@@ -84,6 +85,19 @@ public:
     // The first category with new items; never the pets.
     void GoNewIcon();
 
+    // --- purchases (CSNGShopWndBuying.cpp) ---
+    // The entry being bought.
+    void setChoiceItemInfo(ShopItemInfo* entry);
+    ShopItemInfo* getChoiceItemInfo() const { return m_choice.get(); }
+    // The confirmation of the selected list, then the purchase. Message-box callbacks.
+    void SetBuyItem(engine::Node* node, void* data);
+    void BuyInterior(engine::Node* node, void* data);
+    void BuyOutObject(engine::Node* node, void* data);
+    void BuyChangeObject(engine::Node* node, void* data);
+    void BuyTruck(engine::Node* node, void* data);
+    // A new interior record of an entry, as placement takes it.
+    engine::RefPtr<CSNGObjectInfo> recordOf(const ShopItemInfo& entry) const;
+
     // --- lists (CSNGShopWndLists.cpp) ---
     // Rebuilds the selected list from the object table for (CategoryGroup, CategorySubGroup).
     void SetObjectInfo();
@@ -141,6 +155,7 @@ private:
     static int newBadgeList(const ObjData& row);
     bool pointedByQuest(const ObjData& row) const;
     void showOpened();
+    void confirm(int title, int body, void (CSNGShopWnd::*yes)(engine::Node*, void*));
     // Every list's badge control shows its flag and count; the two totals sum their groups.
     void showBadges();
     // Panel 125: 0 hidden, 1 texts 121 and 860 at its place, 2 texts 120 and 861 raised.
@@ -165,6 +180,7 @@ private:
     ObjData* m_indicateObjData = nullptr;  // a table row, not owned
     // The one-of-a-kind objects of the shown cafe.
     std::optional<MapObjectView> m_counter, m_fridge, m_mixer, m_snackBooth, m_oven, m_door;
+    engine::RefPtr<ShopItemInfo> m_choice;
     // A read of the inventory is in flight, for an opening or on its own.
     bool m_opening = false;
     bool m_reading = false;

@@ -22,6 +22,9 @@
 #include "data/CZQLocalizaion.h"
 #include "shop/ShopApi.h"
 #include "support/AnswerWait.h"
+#include "world/WorldApi.h"
+#include "player/CSNGObjectInfo.h"
+#include "ui/CSNGMessageBox.h"
 #include "ui/CZQWndTable.h"
 
 namespace {
@@ -317,6 +320,54 @@ TEST_F(ShopRows, ARefusedSaleShowsItsBoxAndKeepsTheRow)
     EXPECT_TRUE(boxShows("T12097"));
     EXPECT_EQ(e->getInvenNum(), 3);
     EXPECT_EQ(label(W::kHeld), "3");
+}
+
+TEST_F(ShopRows, ABoughtObjectGoesToPlacementOnlyWhenThePlayerHasThePrice)
+{
+    std::vector<std::pair<int, int>> placed;
+    worldApi().VAZPanZoomLayer.TakeOutInvenObject.link([&](CSNGObjectInfo* record, uint8_t putType, bool) {
+        placed.emplace_back(record ? record->getObjType() : -1, putType);
+    });
+    user->getUserData()->setGold(400);
+    shop()->setemItemType(CSNGShopWnd::kListFurniture);
+    shop()->setVisible(true);
+    auto e = entry(15, 2, 0, ShopItemInfo::kGold, 500);
+    row->SetItemInfo(e.get());
+    stWndEventPrc touch;
+    touch.kind = WND_KIND_BUTTON;
+    touch.index = W::kIcon;
+    touch.message = WND_MSG_ENDED;
+    row->EventPro(touch);
+    EXPECT_TRUE(placed.empty()) << "400 gold is short of 500";
+    EXPECT_TRUE(shop()->isVisible());
+    user->getUserData()->setGold(500);
+    row->EventPro(touch);
+    ASSERT_EQ(placed.size(), 1u);
+    EXPECT_EQ(placed[0], (std::pair<int, int>{15, 2})) << "placement kind 2: a purchase";
+    EXPECT_FALSE(shop()->isVisible());
+    EXPECT_TRUE(server.requestsFor("incafe_objs/create_incafe_obj").empty()) << "the placed object sends it";
+}
+
+TEST_F(ShopRows, AConfirmedTruckIsBoughtOnTheServerAndTheShopCloses)
+{
+    user->getUserData()->setGold(5000);
+    shop()->setVisible(true);
+    const auto before = server.cafeState(kCafe);
+    ASSERT_TRUE(before.has_value());
+    auto e = entry(39, 1, 0, ShopItemInfo::kGold, 0);
+    shop()->setChoiceItemInfo(e.get());
+    ctrl->getMessageBox()->setOk(false);
+    shop()->BuyTruck(nullptr, nullptr);
+    EXPECT_TRUE(server.requestsFor("incafe_objs/create_incafe_obj").empty()) << "no yes, no purchase";
+    ctrl->getMessageBox()->setOk(true);
+    shop()->BuyTruck(nullptr, nullptr);
+    ASSERT_EQ(server.requestsFor("incafe_objs/create_incafe_obj").size(), 1u);
+    EXPECT_EQ(server.requestsFor("incafe_objs/create_incafe_obj")[0].pFields,
+              (std::vector<std::string>{std::to_string(kCafe), "0.000000", "0.000000", "39", "1", "0", "0", "0"}));
+    EXPECT_FALSE(shop()->isVisible());
+    const auto state = server.cafeState(kCafe);
+    ASSERT_TRUE(state.has_value());
+    EXPECT_EQ(state->player.number("TC"), before->player.number("TC") + 1) << "the fleet grew";
 }
 
 } // namespace
