@@ -116,21 +116,40 @@ bool CSNGShopWnd::ReadScriptInfo(const char* path)
     return true;
 }
 
-void CSNGShopWnd::SetShowInvenOp(bool show)
+namespace {
+
+// Every row under the list's own nodes.
+std::vector<CSNGShopScrollItemWnd*> rowsOf(CZQBaseSpriteWnd* list)
 {
-    CZQBaseSpriteWnd* list = WndAtIndex(kScrollList);
-    if (!list)
-        return;
-    // The rows sit under the list's own nodes.
-    std::vector<engine::Node*> open{list};
+    std::vector<CSNGShopScrollItemWnd*> rows;
+    std::vector<engine::Node*> open;
+    if (list)
+        open.push_back(list);
     while (!open.empty()) {
         engine::Node* n = open.back();
         open.pop_back();
         if (auto* row = dynamic_cast<CSNGShopScrollItemWnd*>(n))
-            row->SetShowInvenItemOpShow(show);
+            rows.push_back(row);
         for (engine::Node* child : n->getChildren())
             open.push_back(child);
     }
+    return rows;
+}
+
+} // namespace
+
+void CSNGShopWnd::SetShowInvenOp(bool show)
+{
+    for (CSNGShopScrollItemWnd* row : rowsOf(WndAtIndex(kScrollList)))
+        row->SetShowInvenItemOpShow(show);
+}
+
+CSNGShopScrollItemWnd* CSNGShopWnd::rowAt(int position)
+{
+    for (CSNGShopScrollItemWnd* row : rowsOf(WndAtIndex(kScrollList)))
+        if (row->isVisible() && row->getEntry() && row->getCurrentIndex() == position)
+            return row;
+    return nullptr;
 }
 
 // --- opening and closing ----------------------------------------------------------------------

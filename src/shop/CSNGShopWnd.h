@@ -15,6 +15,7 @@
 #include "world/MapObjectView.h"
 
 class CSNGObjectInfo;
+class CSNGShopScrollItemWnd;
 class ObjData;
 class AsyncHttpClient;
 class AsyncHttpResponse;
@@ -33,7 +34,6 @@ public:
     // Texts.
     enum Text {
         kTextQuestRefusal = 85,  // the shop is closed during this scenario quest
-        kTextNoIcon = 83,        // an entry's icon does not load (name, file)
     };
     // Controls of "Data/UI/Shop_new.UI".
     enum Ctrl {
@@ -139,6 +139,8 @@ public:
     bool getisAnimateRows() const { return m_isAnimateRows; }
     // false hides the held panel of every row.
     void SetShowInvenOp(bool show);
+    // The shown row of a list position; null when that row is not shown.
+    CSNGShopScrollItemWnd* rowAt(int position);
     bool getbFirst() const { return m_bFirst; }
     void setbFirst(bool v) { m_bFirst = v; }
     int getExteriorOrInterior() const { return m_exteriorOrInterior; }

@@ -10,8 +10,6 @@
 #include "data/CZQObjectInfo.h"
 #include "data/CZQPetData.h"
 #include "data/PetData.h"
-#include "data/CZQLocalizaion.h"
-#include "data/FormatCheck.h"
 #include "data/ObjCategory.h"
 #include "data/ObjData.h"
 #include "engine/platform/Log.h"
@@ -20,9 +18,7 @@
 #include "player/CSNGUser.h"
 #include "player/UserData.h"
 #include "quests/QuestsApi.h"
-#include "ui/CSNGMessageBox.h"
 #include "ui/CZQScrollWnd_Optimization.h"
-#include "ui/CZQWndControler.h"
 #include "world/CSNGBaseMapMgr.h"
 
 namespace {
@@ -201,10 +197,9 @@ void CSNGShopWnd::SetObjectInfo()
         engine::RefPtr<ShopItemInfo> item(new ShopItemInfo());
         item->release();
         if (!item->Init(icon, row->getName(), row->getQScore(), price, kind, row->getSpriteframe(), row->getSortIndex())) {
-            const auto text = formatChecked(CZQLocalizaion::getShareLocalizaion()->getLocalizationText(kTextNoIcon), 1024,
-                                            "shop icon", row->getName().c_str(), icon.c_str());
-            if (CZQWndControler* c = CZQWndControler::sharedUIController())
-                c->VAZMessageBox("error", text.value_or(icon).c_str(), MSGBOX_OK, nullptr, nullptr, 0, 0, nullptr, nullptr, nullptr);
+            // A data fault naming a file, not the player's business: logged and left out.
+            engine::logf("CSNGShopWnd: %s (%d, %d, %d) has no icon %s", row->getName().c_str(), row->getType(),
+                         row->getSubtype(), row->getSpriteframe(), icon.c_str());
             continue;
         }
         item->setItemType(row->getType());

@@ -331,7 +331,8 @@ void CSNGShopWnd::GoNewIcon()
 
 int CSNGShopWnd::EventPro(stWndEventPrc event)
 {
-    if (event.message != WND_MSG_ENDED || event.kind != WND_KIND_BUTTON)
+    // Tabs are radio buttons: a button kind of their own.
+    if (event.message != WND_MSG_ENDED || (event.kind != WND_KIND_BUTTON && event.kind != WND_KIND_RADIO))
         return 1;
     const int quest = questsApi().CSNGNew_QuestMgr.getCurrentQuestIndex(kScenarioLine);
     if (quest == kShopQuests[0] || quest == kShopQuests[1]) {
