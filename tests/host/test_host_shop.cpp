@@ -48,4 +48,24 @@ TEST_F(HostShopTest, TheHeldWallClockIsTakenOutOfTabTwentyOneAndPut)
               (std::vector<std::string>{"15", "2", "0"}));
 }
 
+TEST_F(HostShopTest, TheHeldWallClockIsSoldAndTheNextReadHasNoneOfIt)
+{
+    GameRunOptions o = options(std::string(kToPlay) + "at 200 open shop\n"
+                                                      "at 230 press shop-tab-21\n"
+                                                      "at 240 press shop-row-1\n"
+                                                      "at 250 press shop-row-1-sell\n"
+                                                      "at 260 press box-yes\n",
+                               300);
+    GameRun run(o);
+    ASSERT_EQ(run.run(), HostExit::Playing);
+    const auto sold = server.requestsFor("inven_objs/sell_inven_obj");
+    ASSERT_EQ(sold.size(), 1u);
+    ASSERT_EQ(sold[0].pFields.size(), 3u);
+    EXPECT_EQ(sold[0].pFields[1], "1150200") << "the held clock's inventory id";
+    EXPECT_TRUE(printedLine("> inven_objs/sell_inven_obj 200"));
+    const auto state = server.cafeState(sold[0].pFields[0].empty() ? 0 : std::stoll(sold[0].pFields[0]));
+    ASSERT_TRUE(state.has_value());
+    EXPECT_EQ(state->inventory.count({15, 2, 0}), 0u) << "gone on the next read";
+}
+
 } // namespace
