@@ -226,6 +226,13 @@ void CSNGShopWnd::showBadges()
     setLabel(kGardenTotalCount, std::to_string(garden));
 }
 
+void CSNGShopWnd::hideNewBadges()
+{
+    for (int list = 0; list <= kFurnishingLast; ++list)
+        setBadgeShown(list, false);
+    showBadges();
+}
+
 void CSNGShopWnd::showOpened()
 {
     setVisible(true);

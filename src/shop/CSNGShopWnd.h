@@ -70,6 +70,8 @@ public:
     // Opens after the inventory is read (no read during scenario quests 3 and 20; none other
     // than those opens it); closing zeroes the seen badges and sets the HUD's shop badge.
     void SetShow(bool show);
+    // The level-up's reset: the badges of lists 0 to 8 and the furnishing total go.
+    void hideNewBadges();
     // Reads the inventory anew without opening.
     void ServerGetInvenObjs();
 

@@ -17,6 +17,8 @@ void installShopApi()
     auto& shop = api.CSNGShopWnd;
     shop.SetShow.linkMember(&CSNGShopWnd::shared, &CSNGShopWnd::SetShow);
     shop.SetOnly_One_Oject.linkMember(&CSNGShopWnd::shared, &CSNGShopWnd::SetOnly_One_Oject);
+    shop.ShowRadioBtnWnd.linkMember(&CSNGShopWnd::shared, &CSNGShopWnd::ShowRadioBtnWnd);
+    shop.hideNewBadges.linkMember(&CSNGShopWnd::shared, &CSNGShopWnd::hideNewBadges);
     shop.setIndicateObjData.linkMember(&CSNGShopWnd::shared, &CSNGShopWnd::setIndicateObjData);
     shop.ServerGetInvenObjs.linkMember(&CSNGShopWnd::shared, &CSNGShopWnd::ServerGetInvenObjs);
     shop.getNewItemCount.link([](int list) {

@@ -157,6 +157,17 @@ TEST_F(ShopOpening, ClosingDropsTheSeenBadgesAndTheHudBadgeSumsTheUnseen)
     EXPECT_FALSE(badge->isVisible());
 }
 
+TEST_F(ShopOpening, OtherSubsystemsReachTheTabsAndTheBadgeReset)
+{
+    shopApi().CSNGShopWnd.ShowRadioBtnWnd(69);
+    EXPECT_EQ(static_cast<int>(shop()->getemItemType()), 11);
+    shop()->setBadgeShown(3, true);
+    shop()->setBadgeShown(14, true);
+    shopApi().CSNGShopWnd.hideNewBadges();
+    EXPECT_FALSE(shop()->isBadgeShown(3));
+    EXPECT_TRUE(shop()->isBadgeShown(14)) << "the garden lists keep theirs";
+}
+
 // Texts that name their id.
 constexpr const char* kTexts = "Index,Text\n1,L1:%d\n80,T80\n81,T81\n82,T82:%d\n108,T108:%d\n"
                                "12091,S:%s/%d\n12092,T12092\n12096,T12096\n12097,T12097\n";
