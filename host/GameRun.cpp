@@ -19,6 +19,7 @@
 #include "player/CSNGFriendMgr.h"
 #include "player/CSNGUser.h"
 #include "quests/QuestsApi.h"
+#include "shop/ShopApi.h"
 #include "cafe/CSNGCatInnerObj.h"
 #include "cafe/CafeLayers.h"
 #include "world/CZQPathFinder.h"
@@ -568,6 +569,15 @@ void GameRun::openVillageQuest(int line)
 
 void GameRun::openWindow(const std::string& window)
 {
+    if (window == "shop") {
+        // What the HUD's shop button does: the shop opens behind its inventory read.
+        if (!VAZPanZoomLayer::current()) {
+            say("cafe-host: open shop: no cafe yet");
+            return;
+        }
+        shopApi().CSNGShopWnd.SetShow(true);
+        return;
+    }
     if (window == "balloon") {
         // A tap on the balloon stand, through the interior objects' tap dispatcher. The popup
         // shows the balloon the server offered, or closes again without one.

@@ -1,5 +1,8 @@
 #include "ScreenTargets.h"
 
+#include "shop/CSNGShopScrollItemWnd.h"
+#include "shop/CSNGShopWnd.h"
+
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -404,6 +407,21 @@ engine::Node* upgradeRow(int k)
 }
 
 // The laboratory tab's row of the buff with sort index k.
+// A control of the item shop while it shows.
+engine::Node* shopControl(int index)
+{
+    CSNGShopWnd* shop = CSNGShopWnd::shared();
+    return shop && shop->isVisible() ? shop->WndAtIndex(index) : nullptr;
+}
+
+// Row n (from 1) of the item shop's list, or one of its controls.
+engine::Node* shopRow(int n, int control)
+{
+    CSNGShopWnd* shop = CSNGShopWnd::shared();
+    CSNGShopScrollItemWnd* row = shop && shop->isVisible() ? shop->rowAt(n - 1) : nullptr;
+    return row ? row->WndAtIndex(control) : nullptr;
+}
+
 engine::Node* labRow(int k)
 {
     VAZUpgradeNewWnd* window = VAZUpgradeNewWnd::shared();
@@ -505,6 +523,50 @@ const auto kTargets = std::to_array<ScreenTargets::Target>({
     {"upgrade-row-4", "its fourth object", [] { return upgradeRow(4); }},
     {"upgrade-lab-tab", "the laboratory tab of the facility upgrade window",
      [] { return tradeControl<VAZUpgradeNewWnd>(VAZUpgradeNewWnd::kLabTabButton); }},
+    {"shop-tab-19", "a tab, sub-tab or button of the item shop by its control id (114 switches the side, 31 the expansion)", [] { return shopControl(19); }},
+    {"shop-tab-20", "the same", [] { return shopControl(20); }},
+    {"shop-tab-21", "the same", [] { return shopControl(21); }},
+    {"shop-tab-22", "the same", [] { return shopControl(22); }},
+    {"shop-tab-26", "the same", [] { return shopControl(26); }},
+    {"shop-tab-27", "the same", [] { return shopControl(27); }},
+    {"shop-tab-28", "the same", [] { return shopControl(28); }},
+    {"shop-tab-29", "the same", [] { return shopControl(29); }},
+    {"shop-tab-30", "the same", [] { return shopControl(30); }},
+    {"shop-tab-151", "the same", [] { return shopControl(151); }},
+    {"shop-tab-31", "the same", [] { return shopControl(31); }},
+    {"shop-tab-69", "the same", [] { return shopControl(69); }},
+    {"shop-tab-70", "the same", [] { return shopControl(70); }},
+    {"shop-tab-71", "the same", [] { return shopControl(71); }},
+    {"shop-tab-72", "the same", [] { return shopControl(72); }},
+    {"shop-tab-76", "the same", [] { return shopControl(76); }},
+    {"shop-tab-77", "the same", [] { return shopControl(77); }},
+    {"shop-tab-78", "the same", [] { return shopControl(78); }},
+    {"shop-tab-79", "the same", [] { return shopControl(79); }},
+    {"shop-tab-114", "the same", [] { return shopControl(114); }},
+    {"shop-tab-117", "the same", [] { return shopControl(117); }},
+    {"shop-tab-121", "the same", [] { return shopControl(121); }},
+    {"shop-tab-130", "the same", [] { return shopControl(130); }},
+    {"shop-tab-134", "the same", [] { return shopControl(134); }},
+    {"shop-tab-138", "the same", [] { return shopControl(138); }},
+    {"shop-tab-142", "the same", [] { return shopControl(142); }},
+    {"shop-tab-148", "the same", [] { return shopControl(148); }},
+    {"shop-tab-149", "the same", [] { return shopControl(149); }},
+    {"shop-tab-150", "the same", [] { return shopControl(150); }},
+    {"shop-tab-157", "the same", [] { return shopControl(157); }},
+    {"shop-tab-158", "the same", [] { return shopControl(158); }},
+    {"shop-tab-159", "the same", [] { return shopControl(159); }},
+    {"shop-row-1", "row 1 of the item shop (its icon: buys, or shows the held panel)", [] { return shopRow(1, CSNGShopScrollItemWnd::kIcon); }},
+    {"shop-row-1-sell", "its held panel's sell button", [] { return shopRow(1, CSNGShopScrollItemWnd::kSell); }},
+    {"shop-row-1-take-out", "its held panel's take-out button", [] { return shopRow(1, CSNGShopScrollItemWnd::kTakeOut); }},
+    {"shop-row-2", "the same", [] { return shopRow(2, CSNGShopScrollItemWnd::kIcon); }},
+    {"shop-row-2-sell", "the same", [] { return shopRow(2, CSNGShopScrollItemWnd::kSell); }},
+    {"shop-row-2-take-out", "the same", [] { return shopRow(2, CSNGShopScrollItemWnd::kTakeOut); }},
+    {"shop-row-3", "the same", [] { return shopRow(3, CSNGShopScrollItemWnd::kIcon); }},
+    {"shop-row-3-sell", "the same", [] { return shopRow(3, CSNGShopScrollItemWnd::kSell); }},
+    {"shop-row-3-take-out", "the same", [] { return shopRow(3, CSNGShopScrollItemWnd::kTakeOut); }},
+    {"shop-row-4", "the same", [] { return shopRow(4, CSNGShopScrollItemWnd::kIcon); }},
+    {"shop-row-4-sell", "the same", [] { return shopRow(4, CSNGShopScrollItemWnd::kSell); }},
+    {"shop-row-4-take-out", "the same", [] { return shopRow(4, CSNGShopScrollItemWnd::kTakeOut); }},
     {"lab-row-1", "the laboratory tab's first buff", [] { return labRow(1); }},
     {"lab-row-2", "its second buff", [] { return labRow(2); }},
     {"lab-row-3", "its third buff", [] { return labRow(3); }},

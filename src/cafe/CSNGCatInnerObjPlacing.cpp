@@ -752,7 +752,7 @@ void CSNGCatInnerObj::CBPetToyAndSofaTimeOver_GoShop(engine::Node* node, void* d
 {
     CBPetToyAndSofaDeleteObj(node, data);
     const CZQObjectData* table = CZQObjectData::_sm_SharedGameObjData;
-    shopApi().CSNGShopWnd.setShowItem(table ? table->FindObjData(73, 1, 0) : nullptr);
+    shopApi().CSNGShopWnd.setIndicateObjData(table ? table->FindObjData(73, 1, 0) : nullptr);
     shopApi().CSNGShopWnd.SetShow(true);
 }
 

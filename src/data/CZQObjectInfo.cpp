@@ -1,5 +1,7 @@
 #include "data/CZQObjectInfo.h"
 
+#include <string_view>
+
 #include "data/CellConvert.h"
 #include "data/TableFile.h"
 #include "data/XmlAttr.h"
@@ -13,6 +15,21 @@ constexpr const char* kInfoElement = "Object_Info";
 int intAttr(rapidxml::xml_node<char>* node, const char* name)
 {
     return toIntField(first_attributeVal(node, name));
+}
+
+// "a.spr^b.spr" into its non-empty names.
+std::vector<std::string> splitParts(std::string_view text)
+{
+    std::vector<std::string> parts;
+    while (!text.empty()) {
+        const auto cut = text.find('^');
+        if (cut != 0)
+            parts.emplace_back(text.substr(0, cut));
+        if (cut == std::string_view::npos)
+            break;
+        text.remove_prefix(cut + 1);
+    }
+    return parts;
 }
 
 } // namespace
@@ -81,6 +98,8 @@ bool CZQObjectInfo::ReadScriptInfo(ObjCategory* category)
         entry->setTileSize(engine::Size(static_cast<float>(intAttr(node, "sx")), static_cast<float>(intAttr(node, "sy"))));
         if (const char* name = first_attributeChar(node, "Name"))
             entry->setName(name);
+        if (const char* parts = first_attributeChar(node, "Parts"))
+            entry->setSpriteParts(splitParts(parts));
         category->getEntries().set(subtype, entry.get());
     }
     return true;

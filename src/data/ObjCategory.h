@@ -3,6 +3,7 @@
 // a category (one subtype: the sprite script that draws it, its footprint and its name).
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/DataField.h"
 #include "data/GameProperty.h"
@@ -30,10 +31,15 @@ public:
     // The entries of a category, by subtype.
     Entries& getEntries() { return m_entries; }
     const Entries& getEntries() const { return m_entries; }
+    // An entry: the sprite scripts its objects are drawn from when they are more than the one
+    // file ("Parts", joined by "^"); empty for a one-sprite kind.
+    const std::vector<std::string>& getSpriteParts() const { return m_spriteParts; }
+    void setSpriteParts(std::vector<std::string> parts) { m_spriteParts = std::move(parts); }
 
 protected:
     ~ObjCategory() override = default;
 
 private:
     Entries m_entries;
+    std::vector<std::string> m_spriteParts;
 };

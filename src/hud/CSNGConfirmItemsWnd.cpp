@@ -9,14 +9,18 @@
 #include "data/ObjData.h"
 #include "hud/CSNGPutObjectWnd.h"
 #include "ui/CZQLabelTTFWnd.h"
+#include "data/SpriteFrameEx.h"
 #include "ui/CZQScrollWnd_Optimization.h"
 #include "ui/CZQWndControler.h"
+#include "ui/WndScriptNumbers.h"
 #include "world/VAZPanZoomLayer.h"
 
 namespace {
 
 // Object type 21 names its own picture file.
 constexpr int kTypeWholeName = 21;
+// A frame's offset and scale are authored for a 120 x 120 box.
+constexpr float kAuthoredBox = 120.0f;
 
 CZQWndControler* windows() { return CZQWndControler::sharedUIController(); }
 
@@ -57,6 +61,37 @@ std::string CSNGInfoItemWnd::iconName(const std::string& sprite, int type)
     return sprite.substr(0, sprite.find(".spr")) + "_icon.spr";
 }
 
+void CSNGInfoItemWnd::placePicture(CZQBaseSprite* sprite, int width, int height)
+{
+    if (!sprite || !sprite->getSpriteInfo())
+        return;
+    const auto& frames = sprite->getAniFrames();
+    const unsigned frame = sprite->getCurFrame();
+    if (frame >= frames.size())
+        return;
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    engine::Point at{0, 0};
+    switch (sprite->getSpriteInfo()->anchorType) {
+    case 0: sprite->setAnchorPoint({0, 0}); break;
+    case 1: at = {0, h}; sprite->setAnchorPoint({0, 1}); break;
+    case 2: at = {w, h}; break;
+    case 3: at = {w, 0}; sprite->setAnchorPoint({1, 0}); break;
+    case 4:
+        at = {static_cast<float>(width / 2), static_cast<float>(height / 2)};
+        sprite->setAnchorPoint({0.5f, 0.5f});
+        break;
+    case 5: at = {static_cast<float>(width / 2), 0}; sprite->setAnchorPoint({0.5f, 0}); break;
+    default: break;
+    }
+    const engine::Point fit{w / kAuthoredBox, h / kAuthoredBox};
+    const SpriteFrameEx* shown = frames[frame];
+    at.x += shown->getOffset().x * fit.x;
+    at.y += shown->getOffset().y * fit.y;
+    sprite->setScaleX(shown->getScale().x * fit.x);
+    sprite->setScaleY(shown->getScale().y * fit.y);
+    sprite->setPosition(at);
+}
+
 void CSNGInfoItemWnd::setItemWnd(int index)
 {
     if (!WndAtIndex(kItemImage))
@@ -84,6 +119,8 @@ void CSNGInfoItemWnd::setItemInfo(void* item, int count, const char* text)
     if (!image)
         return;
     image->setWndImage(iconName(file, row->getType()).c_str(), row->getSpriteframe(), true);
+    if (const stWndInfo* box = image->getWindInfo())
+        placePicture(image->getWndSprite(), wndnum::toInt32(box->RectW), wndnum::toInt32(box->RectH));
     image->setVisible(true);
     if (CZQLabelTTFWnd* l = label(kItemLabel))
         l->setInt(count);

@@ -10,6 +10,7 @@
 #include "ui/CZQBaseSpriteWnd.h"
 #include "ui/CZQScrollItemWnd.h"
 
+class CZQBaseSprite;
 class CZQLabelTTFWnd;
 class CZQScrollWnd_Optimization;
 class ObjData;
@@ -40,6 +41,9 @@ public:
     // The row's picture of a category sprite: cut at the first ".spr" and given "_icon.spr";
     // the whole name for object type 21.
     static std::string iconName(const std::string& sprite, int type);
+    // Lays the picture out in a width x height box: placed by the sprite's anchor type, then
+    // moved and scaled by its current frame's offset and scale, both authored for 120 x 120.
+    static void placePicture(CZQBaseSprite* sprite, int width, int height);
 
     std::string_view kindName() const override { return "CSNGInfoItemWnd"; }
 };

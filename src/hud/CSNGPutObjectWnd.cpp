@@ -104,8 +104,19 @@ UserData* playerRecord()
     return user ? user->getUserData() : nullptr;
 }
 
-// The object's name for the sale prompt.
-std::string saleName(const ObjData* row) { return row ? row->getName() : std::string(); }
+// The object's name for the sale prompt; a kind drawn from several sprites adds its category
+// entry's title, which tells its pieces apart.
+std::string saleName(const ObjData* row)
+{
+    if (!row)
+        return {};
+    const CZQObjectInfo* files = CZQObjectInfo::_sm_SharedGameObjInfo;
+    const ObjCategory* entry = files ? files->getObjInfo(row->getType(), row->getSubtype()) : nullptr;
+    if (!entry || entry->getSpriteParts().size() < 2 || entry->getName().empty())
+        return row->getName();
+    // Whole, not cut to a fixed buffer.
+    return row->getName() + " " + entry->getName();
+}
 
 // The prompt of text `id` with (name, price), or (price, name) in Chinese.
 std::string salePrompt(const std::string& name, int price)

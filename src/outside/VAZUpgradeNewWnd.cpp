@@ -468,7 +468,7 @@ int VAZUpgradeNewWnd::EventPro(stWndEventPrc event)
         if (placed) {
             questsApi().CSNGIndicatorMgr.Serch_Object(placed->node);
         } else if (smithy) {
-            shopApi().CSNGShopWnd.setShowItem(smithy);
+            shopApi().CSNGShopWnd.setIndicateObjData(smithy);
             shopApi().CSNGShopWnd.SetShow(true);
         }
         fnUpgradeAndLabUIShow(false, m_flag, 0);

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // What other subsystems may call on pet care, the pet hotel and the secret garden. Each call names
 // the class and method that answer it and the absent default: what the game does before this
 // subsystem holds state.
@@ -9,6 +10,7 @@
 
 namespace engine {
 class Node;
+class Ref;
 }
 
 // The reward of a successful pet matching: a reward component kind, the item triple and the count.
@@ -213,6 +215,16 @@ struct PetcareApi : engine::LinkTable {
         // Absent: nothing opens.
         engine::Link<void(bool show)> fnShow{this, "fnShow"};
     } VAZNewPettoyPopupWnd{{this, "VAZNewPettoyPopupWnd"}};
+
+    // VAZBuyShopPettoyPopup: the item shop's pet-toy purchase popup.
+    struct VAZBuyShopPettoyPopupLinks : engine::LinkGroup {
+        // Shows the toy of a shop entry; its buy runs `buy`. Absent: `buy` runs at once.
+        engine::Link<void(bool show, engine::Ref* entry, const std::function<void()>& buy)> fnSetShow{
+            this, "fnSetShow", [](bool, engine::Ref*, const std::function<void()>& buy) {
+                if (buy)
+                    buy();
+            }};
+    } VAZBuyShopPettoyPopup{{this, "VAZBuyShopPettoyPopup"}};
 };
 
 PetcareApi& petcareApi();

@@ -257,8 +257,10 @@ struct ShopApi : engine::LinkTable {
         engine::Link<void()> SetOnly_One_Oject{this, "SetOnly_One_Oject"};
         // The shop shows one of its radio tabs. Absent: nothing happens.
         engine::Link<void(int tab)> ShowRadioBtnWnd{this, "ShowRadioBtnWnd"};
-        // The item the shop opens on next. Absent: not kept.
-        engine::Link<void(ObjData* item)> setShowItem{this, "setShowItem"};
+        // The object-data record the shop opens on next and points at (IndicateObjData); cleared
+        // after the opening. Absent: not kept.
+        engine::Link<void(ObjData* item)> setIndicateObjData{this, "setIndicateObjData"};
+        engine::Link<void()> ServerGetInvenObjs{this, "ServerGetInvenObjs"};  // Reloads the inventory from the server. Absent: nothing is sent.
         // Opens or closes the shop. Absent: nothing opens.
         engine::Link<void(bool show)> SetShow{this, "SetShow"};
         // The new-item count and new flag of a shop section (0 to 21), which the level-up popup

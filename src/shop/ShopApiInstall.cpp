@@ -1,5 +1,6 @@
 #include "shop/ShopApi.h"
 
+#include "shop/CSNGShopWnd.h"
 #include "shop/SNGADBallonWnd.h"
 #include "shop/ShopWindowRows.h"
 #include "shop/VAZCharge.h"
@@ -12,6 +13,20 @@ void installShopApi()
 {
     ShopApi& api = shopApi();
     installShopWindowRows();
+
+    auto& shop = api.CSNGShopWnd;
+    shop.SetShow.linkMember(&CSNGShopWnd::shared, &CSNGShopWnd::SetShow);
+    shop.SetOnly_One_Oject.linkMember(&CSNGShopWnd::shared, &CSNGShopWnd::SetOnly_One_Oject);
+    shop.ShowRadioBtnWnd.linkMember(&CSNGShopWnd::shared, &CSNGShopWnd::ShowRadioBtnWnd);
+    shop.hideNewBadges.linkMember(&CSNGShopWnd::shared, &CSNGShopWnd::hideNewBadges);
+    shop.setIndicateObjData.linkMember(&CSNGShopWnd::shared, &CSNGShopWnd::setIndicateObjData);
+    shop.ServerGetInvenObjs.linkMember(&CSNGShopWnd::shared, &CSNGShopWnd::ServerGetInvenObjs);
+    shop.getNewItemCount.link([](int list) {
+        CSNGShopWnd* w = CSNGShopWnd::shared();
+        return w ? w->getNewItemCount(list) : shopApi().CSNGShopWnd.getNewItemCount.absent(list);
+    });
+    shop.setNewItemCount.linkMember(&CSNGShopWnd::shared, &CSNGShopWnd::setNewItemCount);
+    shop.setNewFlag.linkMember(&CSNGShopWnd::shared, &CSNGShopWnd::setNewItemUnseen);
 
     // The exit check makes the ad manager when it is not there yet.
     api.ZQAd.isAdMobFullscreenView.link(

@@ -5,6 +5,7 @@
 #include "shop/VAZNewMagicShopResultWnd.h"
 #include "shop/VAZPetHotelGachaResult_10.h"
 #include "shop/VAZCountPopupWnd.h"
+#include "shop/CSNGShopWnd.h"
 #include "ui/CZQWndTable.h"
 
 void installShopWindowRows()
@@ -21,4 +22,6 @@ void installShopWindowRows()
                           [] { return static_cast<CZQBaseSpriteWnd*>(new VAZPetHotelGachaResult_10()); }, nullptr});
     CZQWndTable::install({WndSlot::CountPopupWnd, VAZCountPopupWnd::kLayout, VAZCountPopupWnd::kIndex, WndBatch::Game,
                           93, 0, 0, [] { return static_cast<CZQBaseSpriteWnd*>(new VAZCountPopupWnd()); }, nullptr});
+    CZQWndTable::install({WndSlot::ShopWnd, CSNGShopWnd::kLayout, CSNGShopWnd::kIndex, WndBatch::Game, 85,
+                          WND_ROW_PRELOAD, 0, [] { return static_cast<CZQBaseSpriteWnd*>(new CSNGShopWnd()); }, nullptr});
 }

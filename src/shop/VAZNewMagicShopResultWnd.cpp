@@ -334,7 +334,7 @@ void VAZNewMagicShopResultWnd::fnBuyObjectGoInven(engine::Node*, void*)
     const int tab = store.getCurrentTap();
     if (tab == kTabShop || tab == kTabShopOther) {
         if (ObjData* item = findObject(m_type, m_subtype, m_frame)) {
-            shopApi().CSNGShopWnd.setShowItem(item);
+            shopApi().CSNGShopWnd.setIndicateObjData(item);
             shopApi().CSNGShopWnd.SetShow(true);
         }
     } else if (tab == kTabMap) {

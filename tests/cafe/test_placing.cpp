@@ -361,7 +361,7 @@ private:
         auto& shop = shopApi().CSNGShopWnd;
         shop.SetOnly_One_Oject.link([note] { note("shopOnlyOne"); });
         shop.ShowRadioBtnWnd.link([note](int tab) { note("shopTab " + std::to_string(tab)); });
-        shop.setShowItem.link([note](ObjData* item) {
+        shop.setIndicateObjData.link([note](ObjData* item) {
             note("shopItem " + (item ? std::to_string(item->getType()) + "/" + std::to_string(item->getSubtype()) : "none"));
         });
         shop.SetShow.link([note](bool on) { note(on ? "shopOpen" : "shopClose"); });

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "data/CZQObjectInfo.h"
 #include "support/EngineFixture.h"
@@ -99,6 +100,19 @@ TEST_F(ObjectInfo, LaterElementsReplaceEarlierOnesOfTheSameKey)
     EXPECT_EQ(info.getObjInfo(4, 3)->getType(), 2);
     EXPECT_EQ(info.getObjInfo(4, 3)->getTileSize(), engine::Size(4, 0));
     EXPECT_EQ(info.getCategory(4)->getEntries().size(), 1u);
+}
+
+TEST_F(ObjectInfo, AnEntrysSpritePartsAreItsPartsListWithoutEmptyNames)
+{
+    writeTable(kIndexFile, index(R"(<Object_Info Index="1" Type="4" ObJectFile="Data/cat_a.xml"/>)"));
+    writeTable("Data/cat_a.xml", index(R"(<Object_Info Index="1" ObJectFile="a.spr" Parts="l.spr^^r.spr^"/>)"
+                                       R"(<Object_Info Index="2" ObJectFile="b.spr"/>)"));
+    CZQObjectInfo info;
+    ASSERT_TRUE(info.Create(kIndexFile));
+    ASSERT_NE(info.getObjInfo(4, 1), nullptr);
+    ASSERT_NE(info.getObjInfo(4, 2), nullptr);
+    EXPECT_EQ(info.getObjInfo(4, 1)->getSpriteParts(), (std::vector<std::string>{"l.spr", "r.spr"}));
+    EXPECT_TRUE(info.getObjInfo(4, 2)->getSpriteParts().empty());
 }
 
 TEST_F(ObjectInfo, AnUnreadableCategoryFileLeavesOnlyThatCategoryEmpty)

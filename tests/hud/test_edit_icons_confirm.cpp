@@ -8,6 +8,7 @@
 #include "data/ObjData.h"
 #include "engine/core/ActionManager.h"
 #include "engine/core/Director.h"
+#include "engine/render/PngFile.h"
 #include "pets/CZQPet.h"
 
 namespace editbars {
@@ -204,6 +205,47 @@ TEST_F(ConfirmList, NoSelectionLeavesTheListClosed)
     list->setShow(nullptr, CSNGConfirmItemsWnd::kModeSell);
     EXPECT_FALSE(list->isVisible());
     EXPECT_EQ(list->getListSize(), 0u);
+}
+
+// A row's picture in a 61 x 91 box: placed by the sprite's anchor type, then shifted by its
+// frame's offset (12, -24) and scaled by its frame's scale (2, 0.8), both read for a 120 box.
+TEST_F(ConfirmList, TheRowPictureIsPlacedByItsAnchorTypeAndItsFramesOffsetAndScale)
+{
+    writeResource("Data/img/pic.png", "");
+    ASSERT_TRUE(engine::png::writePlain((resourceDir() / "Data/img/pic.png").string(), 40, 40, {255, 255, 255, 255}));
+    struct Case {
+        int anchorType;
+        Point position;
+        Point anchor;  // (-1, -1): the anchor the sprite had
+    };
+    // Offset moved: (12 * 61 / 120, -24 * 91 / 120) = (6.1, -18.2); halves of the box 30 and 45.
+    const Case cases[] = {
+        {.anchorType = 0, .position = {6.1f, -18.2f}, .anchor = {0, 0}},
+        {.anchorType = 1, .position = {6.1f, 72.8f}, .anchor = {0, 1}},
+        {.anchorType = 2, .position = {67.1f, 72.8f}, .anchor = {-1, -1}},
+        {.anchorType = 3, .position = {67.1f, -18.2f}, .anchor = {1, 0}},
+        {.anchorType = 4, .position = {36.1f, 26.8f}, .anchor = {0.5f, 0.5f}},
+        {.anchorType = 5, .position = {36.1f, -18.2f}, .anchor = {0.5f, 0}},
+        {.anchorType = 9, .position = {6.1f, -18.2f}, .anchor = {-1, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.anchorType);
+        const std::string name = "pic" + std::to_string(c.anchorType) + ".spr";
+        writeResource(name, "<Sprite><Info MakeType=\"0\" SpriteName=\"Data/img/pic.png\" FrameWidth=\"40\" "
+                            "FrameHeight=\"40\" AnchorType=\"" + std::to_string(c.anchorType) +
+                                "\"/></Sprite><Frames><F FrameNo=\"0\" FrameDelay=\"0.1\" OffsetX=\"12\" "
+                                "OffsetY=\"-24\" ScaleX=\"2\" ScaleY=\"0.8\"/></Frames>");
+        engine::RefPtr<CZQBaseSprite> sprite = CZQBaseSprite::create(name.c_str());
+        ASSERT_TRUE(sprite);
+        sprite->setAnchorPoint({0.25f, 0.75f});
+        CSNGInfoItemWnd::placePicture(sprite.get(), 61, 91);
+        EXPECT_NEAR(sprite->getPositionX(), c.position.x, 1e-3);
+        EXPECT_NEAR(sprite->getPositionY(), c.position.y, 1e-3);
+        const Point anchor = c.anchor.x < 0 ? Point{0.25f, 0.75f} : c.anchor;
+        EXPECT_EQ(sprite->getAnchorPoint(), anchor);
+        EXPECT_NEAR(sprite->getScaleX(), 2 * 61 / 120.0, 1e-4);
+        EXPECT_NEAR(sprite->getScaleY(), 0.8 * 91 / 120.0, 1e-4);
+    }
 }
 
 struct SendCase {

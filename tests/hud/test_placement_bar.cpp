@@ -5,6 +5,8 @@
 #include "EditBarsFixture.h"
 #include "cafe/CSNGCatInnerObj.h"
 #include "data/CZQObjectData.h"
+#include "data/CZQObjectInfo.h"
+#include "data/ObjCategory.h"
 #include "data/ObjData.h"
 
 namespace editbars {
@@ -243,6 +245,43 @@ TEST_F(PlacementBar, TheSalePricesCashTwentyTimesAndGoldATenth)
         useLanguage(c.language);
         row->setCash(static_cast<uint16_t>(c.cash));
         row->setGold(c.gold);
+        hold(chair, kMove, 3);
+        bar->setVisible(true);
+        bar->setBtnType(kMove);
+        windowground::closeBox(ctrl);
+        release(bar, B::kSell);
+        EXPECT_TRUE(boxShows("T12092", c.body));
+    }
+}
+
+// A kind drawn from several sprites is named with its category entry's title after its own name.
+TEST_F(PlacementBar, TheSaleNameAddsTheTitleOfAKindOfSeveralSprites)
+{
+    ObjData* row = chair->getObjData();
+    ASSERT_NE(row, nullptr);
+    ObjCategory* entry = CZQObjectInfo::_sm_SharedGameObjInfo
+                             ? CZQObjectInfo::_sm_SharedGameObjInfo->getObjInfo(row->getType(), row->getSubtype())
+                             : nullptr;
+    ASSERT_NE(entry, nullptr);
+    row->setCash(3);
+    const std::string name = row->getName();
+    const std::string longTitle(80, 'w');
+    struct Case {
+        std::vector<std::string> parts;
+        std::string title;
+        std::string body;
+    };
+    const Case cases[] = {
+        {{"a.spr", "b.spr"}, "Left", "S:" + name + " Left/60"},
+        {{"a.spr", "b.spr"}, longTitle, "S:" + name + " " + longTitle + "/60"},
+        {{"a.spr", "b.spr"}, "", "S:" + name + "/60"},
+        {{"a.spr"}, "Left", "S:" + name + "/60"},
+        {{}, "Left", "S:" + name + "/60"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        entry->setSpriteParts(c.parts);
+        entry->setName(c.title);
         hold(chair, kMove, 3);
         bar->setVisible(true);
         bar->setBtnType(kMove);

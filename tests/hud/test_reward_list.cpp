@@ -3,6 +3,7 @@
 // explanation panels and the close.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -190,6 +191,40 @@ TEST_F(RewardList, TheLandmarkFavourExplanationFillsItsSevenLines)
     for (const tagCLOSEUIINFO& r : controller()->getCloseStack())
         armed = armed || (r.wnd == popup && r.index == -1);
     EXPECT_TRUE(armed);
+}
+
+TEST_F(RewardList, TheRankingEntriesShowOnlyTheirOwnPanelAndArmTheBackKey)
+{
+    table("Data/UI/a.UI,10,11,5,0,0,0,0,0,0,0,0,0,0,0,20,21,22,12,13,0\n");
+    struct Case {
+        const char* what;
+        std::function<void(R&, bool)> show;
+        int panel;
+    };
+    const Case cases[] = {
+        {"ranking", [](R& r, bool on) { r.setShow_RewardList_For_Ranking(on); }, 4},
+        {"event ranking", [](R& r, bool on) { r.setShow_RewardList_For_EventRanking(on); }, 93},
+        {"event order completion", [](R& r, bool on) { r.setShow_RewardList_For_EventRanking_OrderComplete(on); }, 93},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A reward list shown before gives way to the panel.
+        ASSERT_TRUE(popup->setShow_RewardList(true, "Data/UI/a.UI"));
+        c.show(*popup, true);
+        EXPECT_TRUE(popup->isVisible());
+        for (int p : {3, 4, 5, 93, 94, 131, 139})
+            EXPECT_EQ(windowground::shownIn(popup, p), p == c.panel) << p;
+        const auto armed = [&] {
+            for (const tagCLOSEUIINFO& r : controller()->getCloseStack())
+                if (r.wnd == popup && r.index == -1 && r.msgType == WND_MSG_ENDED)
+                    return true;
+            return false;
+        };
+        EXPECT_TRUE(armed());
+        c.show(*popup, false);
+        EXPECT_FALSE(popup->isVisible());
+        EXPECT_FALSE(armed()) << "hidden, the back key passes it by";
+    }
 }
 
 TEST_F(RewardList, AnyReleaseClosesAndWakesTheGardenAndTheCareGame)

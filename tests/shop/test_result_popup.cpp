@@ -83,7 +83,7 @@ protected:
         });
         store.getCurrentTap.link([this] { return storeTab; });
         store.setshow_MagicShop.link([this](bool show) { storeShown.push_back(show); });
-        shopApi().CSNGShopWnd.setShowItem.link([this](ObjData* item) { shopItems.push_back(item); });
+        shopApi().CSNGShopWnd.setIndicateObjData.link([this](ObjData* item) { shopItems.push_back(item); });
         shopApi().CSNGShopWnd.SetShow.link([this](bool show) { shopShown.push_back(show); });
     }
     void TearDown() override

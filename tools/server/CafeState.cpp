@@ -179,6 +179,7 @@ const std::vector<CafeState::Command>& CafeState::commands()
         {"inven_objs/create_inven_obj", 5, 0, {}, &CafeState::storeFromShop},
         {"inven_objs/insert_incafe_obj_to_inven", 6, 0, {}, &CafeState::storeFromCafe},
         {"inven_objs/get_inven_objs", 1, 0, {}, &CafeState::inventoryList},
+        {"inven_objs/sell_inven_obj", 3, 0, {}, &CafeState::sellInventoryObject},
         {"incafe_objs/clear_incafe_obj_litter", 5, 0, {}, &CafeState::clearLitter},
         {"friend/go_friend_pettoy_favor", 4, 0, {}, &CafeState::friendFavor},
         {"incafe_objs/go_attraction_objs", 4, 0, {}, &CafeState::attraction},

@@ -325,6 +325,9 @@ private:
     std::string storeFromCafe(Cafe& c, const Args& a, std::int64_t now);
     // The inventory read: one OBI per item held, its id made from the item (CafeInventory.cpp).
     std::string inventoryList(Cafe& c, const Args& a, std::int64_t now);
+    // The shop's sale of one held copy and its truck purchase (CafeInventory.cpp).
+    std::string sellInventoryObject(Cafe& c, const Args& a, std::int64_t now);
+    std::string buyTruck(Cafe& c, const Args& a, std::int64_t now);
     static std::int64_t inventoryId(const CafeItem& item);
     std::string clearLitter(Cafe& c, const Args& a, std::int64_t now);
     std::string friendFavor(Cafe& c, const Args& a, std::int64_t now);

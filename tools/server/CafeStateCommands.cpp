@@ -41,6 +41,8 @@ std::string inventoryCount(int count)
 }
 
 int asInt(std::int64_t value) { return static_cast<int>(value); }
+// A delivery truck.
+constexpr std::int64_t kTruckType = 39;
 
 // Look-ups and edits of one cafe's lists.
 struct Layout {
@@ -277,6 +279,9 @@ std::string CafeState::addSlot(Cafe& c, const Args& a, std::int64_t now)
 
 std::string CafeState::createObject(Cafe& c, const Args& a, std::int64_t now)
 {
+    // The shop buys a truck at (0, 0): it joins the fleet, the map gets nothing.
+    if (a[3] == kTruckType && a[1] == 0 && a[2] == 0)
+        return buyTruck(c, a, now);
     const ObjectRow* r = row(asInt(a[3]), asInt(a[4]), asInt(a[5]));
     XmlRecord o = newObject(c.nextObjectId++, a[1], a[2], a[3], a[4], a[5], a[6], r, now);
     const std::int64_t id = o.number("OID");

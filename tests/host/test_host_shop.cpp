@@ -1,0 +1,71 @@
+// The item shop in the host's run against the local game server over real HTTP: `open shop`
+// reads the inventory and the shop shows; the held wall clock comes out of tab 21 onto the map.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "HostPlayGround.h"
+
+namespace {
+
+using hostplay::kToPlay;
+
+class HostShopTest : public hostplay::HostPlayTest {};
+
+TEST_F(HostShopTest, OpenShopReadsTheInventoryAndShowsTheShop)
+{
+    GameRunOptions o = options(std::string(kToPlay) + "at 200 open shop\n", 240);
+    o.dump = true;
+    GameRun run(o);
+    ASSERT_EQ(run.run(), HostExit::Playing);
+    EXPECT_EQ(server.requestsFor("inven_objs/get_inven_objs").size(), 1u);
+    EXPECT_TRUE(printedLine("recive_get_inven_objs 200")) << "the answer reached the shop";
+    bool shown = false;
+    for (const std::string& line : printedLines())
+        shown = shown || (line.find("CSNGShopWnd ") != std::string::npos && line.find(" hidden") == std::string::npos);
+    EXPECT_TRUE(shown) << "the shop in the scene dump, visible";
+}
+
+TEST_F(HostShopTest, TheHeldWallClockIsTakenOutOfTabTwentyOneAndPut)
+{
+    // The sample inventory holds one wall clock (15, 2, 0), of category 3/1: tab 21.
+    GameRunOptions o = options(std::string(kToPlay) + "at 200 open shop\n"
+                                                      "at 230 press shop-tab-21\n"
+                                                      "at 240 press shop-row-1\n"
+                                                      "at 250 press shop-row-1-take-out\n"
+                                                      "at 270 put\n",
+                               320);
+    o.dump = true;
+    GameRun run(o);
+    ASSERT_EQ(run.run(), HostExit::Playing);
+    for (const char* press : {"> press shop-tab-21 (tap", "> press shop-row-1 (tap", "> press shop-row-1-take-out (tap"})
+        EXPECT_TRUE(printedLine(press)) << press;
+    const auto taken = server.requestsFor("inven_objs/delete_inven_obj");
+    ASSERT_EQ(taken.size(), 1u) << "the put confirms the placement";
+    ASSERT_GE(taken[0].pFields.size(), 5u);
+    EXPECT_EQ((std::vector<std::string>{taken[0].pFields[2], taken[0].pFields[3], taken[0].pFields[4]}),
+              (std::vector<std::string>{"15", "2", "0"}));
+}
+
+TEST_F(HostShopTest, TheHeldWallClockIsSoldAndTheNextReadHasNoneOfIt)
+{
+    GameRunOptions o = options(std::string(kToPlay) + "at 200 open shop\n"
+                                                      "at 230 press shop-tab-21\n"
+                                                      "at 240 press shop-row-1\n"
+                                                      "at 250 press shop-row-1-sell\n"
+                                                      "at 260 press box-yes\n",
+                               300);
+    GameRun run(o);
+    ASSERT_EQ(run.run(), HostExit::Playing);
+    const auto sold = server.requestsFor("inven_objs/sell_inven_obj");
+    ASSERT_EQ(sold.size(), 1u);
+    ASSERT_EQ(sold[0].pFields.size(), 3u);
+    EXPECT_EQ(sold[0].pFields[1], "1150200") << "the held clock's inventory id";
+    EXPECT_TRUE(printedLine("> inven_objs/sell_inven_obj 200"));
+    const auto state = server.cafeState(sold[0].pFields[0].empty() ? 0 : std::stoll(sold[0].pFields[0]));
+    ASSERT_TRUE(state.has_value());
+    EXPECT_EQ(state->inventory.count({15, 2, 0}), 0u) << "gone on the next read";
+}
+
+} // namespace

@@ -1,0 +1,384 @@
+// Opening and closing the item shop: the scenario quests that refuse it or open it without a
+// read, the inventory read behind the gate (a failed answer leaves it closed), and the badges
+// and the HUD's shop badge on closing. Its rows: locks, limits, prices and selling a held copy.
+#include "app/LoginFixture.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/CZQObjectData.h"
+#include "data/CZQObjectInfo.h"
+#include "guests/GuestWindowGround.h"
+#include "hud/HudApi.h"
+#include "player/CSNGInvenMgr.h"
+#include "player/CSNGUser.h"
+#include "quests/QuestsApi.h"
+#include "shop/CSNGShopScrollItemWnd.h"
+#include "shop/CSNGShopWnd.h"
+#include "shop/ShopItemInfo.h"
+#include "data/ObjData.h"
+#include "player/UserData.h"
+#include "data/CZQLocalizaion.h"
+#include "shop/ShopApi.h"
+#include "support/AnswerWait.h"
+#include "world/WorldApi.h"
+#include "player/CSNGObjectInfo.h"
+#include "ui/CSNGMessageBox.h"
+#include "ui/CZQWndTable.h"
+
+namespace {
+
+constexpr long long kCafe = 5151;
+constexpr const char* kRead = "inven_objs/get_inven_objs";
+
+class ShopOpening : public logintest::LoginTest {
+protected:
+    void SetUp() override
+    {
+        LoginTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        for (const WndTableRow& row : CZQWndTable::rows(WndBatch::Game))
+            if (row.slot == WndSlot::ShopWnd) {
+                EXPECT_EQ(row.layout, "Data/UI/Shop_new.UI");
+                EXPECT_EQ(row.index, 85);
+                windowground::install(ctrl, row.make(), row.slot, row.layout, row.index, row.z);
+            }
+        ASSERT_NE(shop(), nullptr) << "no window table row for the shop";
+        // The inventory keeps only items of the tables.
+        objects = std::make_unique<CZQObjectData>();
+        ASSERT_TRUE(objects->Create("Data/ObjectData.csv"));
+        kinds = std::make_unique<CZQObjectInfo>();
+        ASSERT_TRUE(kinds->Create("Data/Object.xml"));
+        user = playAs({.cafe = kCafe, .level = 12});
+        user->setInvenMgr(new CSNGInvenMgr());
+        auto state = server.cafeState(kCafe);
+        ASSERT_TRUE(state.has_value());
+        state->inventory[{15, 2, 0}] = 3;
+        server.setCafeState(kCafe, *state);
+        questsApi().CSNGNew_QuestMgr.getCurrentQuestIndex.link([this](int line) { return line == 0 ? quest : 0; });
+        hudApi().CZQHudInfoLayer.getShopNewBtn.link([this] { return badge.get(); });
+        badge = engine::Node::create();
+    }
+    CSNGShopWnd* shop() const { return CSNGShopWnd::shared(); }
+    std::size_t reads() const { return server.requestsFor(kRead).size(); }
+    int held(int type, int subtype, int frame) const
+    {
+        for (const InvenObject& o : user->getInvenMgr()->getObjectInven())
+            if (o.info && o.info->sameItem(type, subtype, frame))
+                return static_cast<int>(o.info->getCount());
+        return 0;
+    }
+
+    void TearDown() override
+    {
+        kinds.reset();
+        objects.reset();
+        LoginTest::TearDown();
+    }
+
+    std::unique_ptr<CZQObjectData> objects;
+    std::unique_ptr<CZQObjectInfo> kinds;
+    engine::RefPtr<CSNGUser> user;
+    engine::RefPtr<engine::Node> badge;
+    int quest = 0;
+};
+
+TEST_F(ShopOpening, TheReadOpensItWithTheInventoryAndTheBackKeyClosesIt)
+{
+    shopApi().CSNGShopWnd.SetShow(true);
+    ASSERT_TRUE(answerwait::answered(server, kRead, 1));
+    EXPECT_TRUE(shop()->isVisible());
+    EXPECT_EQ(held(15, 2, 0), 3) << "the answer reached the inventory";
+    ASSERT_EQ(server.requestsFor(kRead).size(), 1u);
+    EXPECT_EQ(server.requestsFor(kRead)[0].pFields, (std::vector<std::string>{std::to_string(kCafe)}));
+    bool armed = false;
+    for (const tagCLOSEUIINFO& r : ctrl->getCloseStack())
+        armed = armed || (r.wnd == shop() && r.index == -1);
+    EXPECT_TRUE(armed);
+}
+
+TEST_F(ShopOpening, AFailedReadLeavesItClosed)
+{
+    server.setAnswer(kRead, R"(<RSLT Result="-1" timestamp="1700000000"></RSLT>)");
+    shopApi().CSNGShopWnd.SetShow(true);
+    ASSERT_TRUE(answerwait::answered(server, kRead, 1));
+    EXPECT_FALSE(shop()->isVisible());
+    EXPECT_EQ(held(15, 2, 0), 0);
+}
+
+TEST_F(ShopOpening, ScenarioQuestsRefuseItOrOpenItWithoutARead)
+{
+    struct Case {
+        int quest;
+        bool opens;
+    };
+    for (const Case c : {Case{5, false}, Case{3, true}, Case{20, true}}) {
+        SCOPED_TRACE(c.quest);
+        quest = c.quest;
+        shop()->SetShow(false);
+        shop()->SetShow(true);
+        EXPECT_TRUE(answerwait::handBack());
+        EXPECT_EQ(shop()->isVisible(), c.opens);
+        EXPECT_EQ(reads(), 0u);
+    }
+}
+
+TEST_F(ShopOpening, ClosingDropsTheSeenBadgesAndTheHudBadgeSumsTheUnseen)
+{
+    quest = 3;
+    // The opening jumps to list 11's news, which are then seen; list 14's are not.
+    for (int list : {11, 14})
+        shop()->setNewItemUnseen(list, true);
+    shop()->setNewItemCount(11, 2);
+    shop()->setNewItemCount(14, 4);
+    shop()->SetShow(true);
+    EXPECT_EQ(shop()->getCategoryPage(), 69);
+    EXPECT_TRUE(shop()->isBadgeShown(11));
+    EXPECT_TRUE(shop()->isBadgeShown(14));
+    // Tab 69's badge (98, 99) and sub-tab 76's (106, 107); the garden tab's total (104, 105).
+    EXPECT_TRUE(windowground::shownIn(shop(), 98));
+    EXPECT_EQ(windowground::labelOf(shop(), 99), "2");
+    EXPECT_EQ(windowground::labelOf(shop(), 107), "4");
+    EXPECT_TRUE(windowground::shownIn(shop(), 104));
+    EXPECT_EQ(windowground::labelOf(shop(), 105), "4");
+    EXPECT_FALSE(windowground::shownIn(shop(), 54)) << "no furnishing news";
+    shop()->SetShow(false);
+    EXPECT_FALSE(windowground::shownIn(shop(), 98));
+    EXPECT_TRUE(windowground::shownIn(shop(), 106));
+    EXPECT_FALSE(shop()->isBadgeShown(11));
+    EXPECT_EQ(shop()->getNewItemCount(11), 0);
+    EXPECT_TRUE(shop()->isBadgeShown(14)) << "list 14 was not looked at";
+    EXPECT_EQ(shop()->getNewItemCount(14), 4);
+    EXPECT_TRUE(badge->isVisible());
+    shop()->setNewItemUnseen(14, false);
+    shop()->SetShow(false);
+    EXPECT_FALSE(badge->isVisible());
+}
+
+TEST_F(ShopOpening, OtherSubsystemsReachTheTabsAndTheBadgeReset)
+{
+    shopApi().CSNGShopWnd.ShowRadioBtnWnd(69);
+    EXPECT_EQ(static_cast<int>(shop()->getemItemType()), 11);
+    shop()->setBadgeShown(3, true);
+    shop()->setBadgeShown(14, true);
+    shopApi().CSNGShopWnd.hideNewBadges();
+    EXPECT_FALSE(shop()->isBadgeShown(3));
+    EXPECT_TRUE(shop()->isBadgeShown(14)) << "the garden lists keep theirs";
+}
+
+// Texts that name their id.
+constexpr const char* kTexts = "Index,Text\n1,L1:%d\n80,T80\n81,T81\n82,T82:%d\n108,T108:%d\n"
+                               "12091,S:%s/%d\n12092,T12092\n12096,T12096\n12097,T12097\n";
+
+class ShopRows : public ShopOpening {
+protected:
+    void SetUp() override
+    {
+        ShopOpening::SetUp();
+        if (HasFatalFailure())
+            return;
+        writeEnciphered("Data/Language_en.csv", kTexts);
+        CZQLocalizaion::DeleteShareLocalizaion();
+        shop()->setVisible(true);
+        shop()->setVisible(false);
+        row = dynamic_cast<CSNGShopScrollItemWnd*>(shop()->WndAtIndex(CSNGShopWnd::kRowTemplate));
+        ASSERT_NE(row, nullptr) << "the row template";
+        user->getUserData()->setLevel(10);
+    }
+    // An entry of (type, subtype, frame) as the lists make it.
+    engine::RefPtr<ShopItemInfo> entry(int type, int subtype, int frame, uint8_t kind, uint32_t price, int level = 1)
+    {
+        engine::RefPtr<ShopItemInfo> e(new ShopItemInfo());
+        e->release();
+        EXPECT_TRUE(e->Init("button_ok.spr", "Thing", 0, price, kind, static_cast<uint16_t>(frame), 1));
+        e->setItemType(type);
+        e->setItemSubType(subtype);
+        e->setItemLevel(level);
+        return e;
+    }
+    std::string label(int index) const { return windowground::labelOf(row, index); }
+    bool shown(int index) const { return windowground::shownIn(row, index); }
+    using W = CSNGShopScrollItemWnd;
+    CSNGShopScrollItemWnd* row = nullptr;
+};
+
+TEST_F(ShopRows, ALevelAboveThePlayersLocksTheRowAndHidesThePrice)
+{
+    auto e = entry(15, 1, 0, ShopItemInfo::kGold, 500, 12);
+    row->SetItemInfo(e.get());
+    EXPECT_TRUE(row->getisLocked());
+    EXPECT_EQ(label(W::kText), "L1:12");
+    EXPECT_FALSE(shown(W::kPrice));
+    EXPECT_FALSE(shown(W::kCurrency));
+    auto open = entry(15, 1, 0, ShopItemInfo::kGold, 500, 10);
+    row->SetItemInfo(open.get());
+    EXPECT_FALSE(row->getisLocked());
+    EXPECT_EQ(label(W::kPrice), "500");
+    EXPECT_TRUE(shown(W::kCurrency));
+}
+
+TEST_F(ShopRows, TheTruckLimitGrowsByLevelStepsAndAStepOfZeroKeepsTheMaximum)
+{
+    ObjData* truck = objects->FindObjData(39, 1, 0);
+    ASSERT_NE(truck, nullptr);
+    truck->setMaxObjCount(4);
+    truck->setIngIndex1(100);
+    struct Case {
+        const char* what;
+        int reqLevel, addReqLevel, trucks;
+        std::string count, text;
+        bool full;
+    };
+    const Case cases[] = {
+        // (10 - 5) / 5 + 1 = 2 trucks at level 10; the next at 2 x 5 + 5.
+        {"two of two", 5, 5, 2, "2/2", "T82:15", true},
+        {"one of two", 5, 5, 1, "1/2", "", false},
+        // Below the first step: the next at 12 + 5.
+        {"below the first step", 12, 5, 0, "0/0", "T82:17", true},
+        // A step of 0 would divide by zero: the table's maximum of 4.
+        {"step of zero", 5, 0, 3, "3/4", "", false},
+        {"step of zero, full", 5, 0, 4, "4/4", "T81", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        truck->setReqLevel(static_cast<int16_t>(c.reqLevel));
+        truck->setAddReqLevel(static_cast<uint8_t>(c.addReqLevel));
+        user->getUserData()->setMaxTruckCount(c.trucks);
+        auto e = entry(39, 1, 0, ShopItemInfo::kGold, 1000);
+        truck->setExplain("");
+        row->SetItemInfo(e.get());
+        EXPECT_EQ(label(W::kNumberCheck), c.count);
+        EXPECT_EQ(row->getMaxCnt(), c.full);
+        EXPECT_EQ(row->getisLocked(), c.full);
+        if (c.full) {
+            EXPECT_EQ(label(W::kText), c.text);
+        }
+        // The row shows the price of the next truck.
+        EXPECT_EQ(label(W::kPrice), std::to_string(100 * c.trucks + 1000));
+    }
+}
+
+TEST_F(ShopRows, ALimitOf999ShowsNoCount)
+{
+    ObjData* clock = objects->FindObjData(15, 2, 0);
+    ASSERT_NE(clock, nullptr);
+    clock->setMaxObjCount(999);
+    auto e = entry(15, 2, 0, ShopItemInfo::kGold, 300);
+    row->SetItemInfo(e.get());
+    EXPECT_FALSE(shown(W::kNumberCheck));
+    clock->setMaxObjCount(10);
+    row->SetItemInfo(e.get());
+    EXPECT_TRUE(shown(W::kNumberCheck));
+    EXPECT_EQ(label(W::kNumberCheck), "0/10");
+}
+
+TEST(ShopSaleValue, CashTwentyTimesGoldATenthAndARibbonPetToyNothing)
+{
+    struct Case {
+        int type;
+        uint8_t kind;
+        uint32_t price;
+        int value;
+    };
+    for (const Case c : {Case{15, ShopItemInfo::kCash, 30, 600}, Case{15, ShopItemInfo::kGold, 95, 9},
+                         Case{2, ShopItemInfo::kCash, 30, 0}, Case{73, ShopItemInfo::kCash, 4, 0},
+                         Case{2, ShopItemInfo::kGold, 95, 9}}) {
+        SCOPED_TRACE(c.type);
+        engine::RefPtr<ShopItemInfo> e(new ShopItemInfo());
+        e->release();
+        e->setItemType(c.type);
+        e->setType(c.kind);
+        e->setPrice(c.price);
+        EXPECT_EQ(CSNGShopScrollItemWnd::saleValue(*e), c.value);
+    }
+}
+
+TEST_F(ShopRows, SellingAHeldCopyAsksThenSendsAndTheRowCountsOneLess)
+{
+    auto e = entry(15, 2, 0, ShopItemInfo::kCash, 30);
+    e->setInvenId(1150200);
+    e->setInvenNum(3);
+    row->SetItemInfo(e.get());
+    EXPECT_EQ(label(W::kHeld), "3");
+    stWndEventPrc touch;
+    touch.kind = WND_KIND_BUTTON;
+    touch.index = W::kSell;
+    touch.message = WND_MSG_ENDED;
+    row->EventPro(touch);
+    EXPECT_TRUE(shown(W::kHeldPanel));
+    EXPECT_EQ(label(W::kSalePrice), "600");
+    EXPECT_TRUE(boxShows("S:Thing/600"));
+    ASSERT_TRUE(row->SaleInvenObject(1));
+    ASSERT_EQ(server.requestsFor("inven_objs/sell_inven_obj").size(), 1u);
+    EXPECT_EQ(server.requestsFor("inven_objs/sell_inven_obj")[0].pFields,
+              (std::vector<std::string>{std::to_string(kCafe), "1150200", "1"}));
+    EXPECT_EQ(e->getInvenNum(), 2);
+    EXPECT_EQ(label(W::kHeld), "2");
+    const auto state = server.cafeState(kCafe);
+    ASSERT_TRUE(state.has_value());
+    EXPECT_EQ(state->inventory.at({15, 2, 0}), 2) << "the server's next read sees it";
+}
+
+TEST_F(ShopRows, ARefusedSaleShowsItsBoxAndKeepsTheRow)
+{
+    auto e = entry(15, 2, 0, ShopItemInfo::kCash, 30);
+    e->setInvenId(999);
+    e->setInvenNum(3);
+    row->SetItemInfo(e.get());
+    EXPECT_FALSE(row->SaleInvenObject(1));
+    EXPECT_TRUE(boxShows("T12097"));
+    EXPECT_EQ(e->getInvenNum(), 3);
+    EXPECT_EQ(label(W::kHeld), "3");
+}
+
+TEST_F(ShopRows, ABoughtObjectGoesToPlacementOnlyWhenThePlayerHasThePrice)
+{
+    std::vector<std::pair<int, int>> placed;
+    worldApi().VAZPanZoomLayer.TakeOutInvenObject.link([&](CSNGObjectInfo* record, uint8_t putType, bool) {
+        placed.emplace_back(record ? record->getObjType() : -1, putType);
+    });
+    user->getUserData()->setGold(400);
+    shop()->setemItemType(CSNGShopWnd::kListFurniture);
+    shop()->setVisible(true);
+    auto e = entry(15, 2, 0, ShopItemInfo::kGold, 500);
+    row->SetItemInfo(e.get());
+    stWndEventPrc touch;
+    touch.kind = WND_KIND_BUTTON;
+    touch.index = W::kIcon;
+    touch.message = WND_MSG_ENDED;
+    row->EventPro(touch);
+    EXPECT_TRUE(placed.empty()) << "400 gold is short of 500";
+    EXPECT_TRUE(shop()->isVisible());
+    user->getUserData()->setGold(500);
+    row->EventPro(touch);
+    ASSERT_EQ(placed.size(), 1u);
+    EXPECT_EQ(placed[0], (std::pair<int, int>{15, 2})) << "placement kind 2: a purchase";
+    EXPECT_FALSE(shop()->isVisible());
+    EXPECT_TRUE(server.requestsFor("incafe_objs/create_incafe_obj").empty()) << "the placed object sends it";
+}
+
+TEST_F(ShopRows, AConfirmedTruckIsBoughtOnTheServerAndTheShopCloses)
+{
+    user->getUserData()->setGold(5000);
+    shop()->setVisible(true);
+    const auto before = server.cafeState(kCafe);
+    ASSERT_TRUE(before.has_value());
+    auto e = entry(39, 1, 0, ShopItemInfo::kGold, 0);
+    shop()->setChoiceItemInfo(e.get());
+    ctrl->getMessageBox()->setOk(false);
+    shop()->BuyTruck(nullptr, nullptr);
+    EXPECT_TRUE(server.requestsFor("incafe_objs/create_incafe_obj").empty()) << "no yes, no purchase";
+    ctrl->getMessageBox()->setOk(true);
+    shop()->BuyTruck(nullptr, nullptr);
+    ASSERT_EQ(server.requestsFor("incafe_objs/create_incafe_obj").size(), 1u);
+    EXPECT_EQ(server.requestsFor("incafe_objs/create_incafe_obj")[0].pFields,
+              (std::vector<std::string>{std::to_string(kCafe), "0.000000", "0.000000", "39", "1", "0", "0", "0"}));
+    EXPECT_FALSE(shop()->isVisible());
+    const auto state = server.cafeState(kCafe);
+    ASSERT_TRUE(state.has_value());
+    EXPECT_EQ(state->player.number("TC"), before->player.number("TC") + 1) << "the fleet grew";
+}
+
+} // namespace
