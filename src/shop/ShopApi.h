@@ -260,7 +260,6 @@ struct ShopApi : engine::LinkTable {
         // The object-data record the shop opens on next and points at (IndicateObjData); cleared
         // after the opening. Absent: not kept.
         engine::Link<void(ObjData* item)> setIndicateObjData{this, "setIndicateObjData"};
-        engine::Link<void()> ServerGetInvenObjs{this, "ServerGetInvenObjs"};  // Reloads the inventory from the server. Absent: nothing is sent.
         // Opens or closes the shop. Absent: nothing opens.
         engine::Link<void(bool show)> SetShow{this, "SetShow"};
         // The new-item count and new flag of a shop section (0 to 21), which the level-up popup
