@@ -61,6 +61,8 @@ CSNGIndicatorMgr* CSNGIndicatorMgr::getInstance()
     return s_instance;
 }
 
+CSNGIndicatorMgr* CSNGIndicatorMgr::existing() { return s_instance; }
+
 void CSNGIndicatorMgr::destroyInstance()
 {
     if (CSNGIndicatorMgr* m = s_instance) {

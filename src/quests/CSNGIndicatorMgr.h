@@ -44,6 +44,8 @@ public:
 
     // Made on first use, which reads the bookmarks.
     static CSNGIndicatorMgr* getInstance();
+    // The manager when it was made; null before.
+    static CSNGIndicatorMgr* existing();
     static void destroyInstance();
 
     // --- pointers and highlights (CSNGIndicatorMgr.cpp) ---

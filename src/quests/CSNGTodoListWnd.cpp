@@ -141,7 +141,8 @@ void CSNGTodoListWnd::describe(std::string& out) const
     CZQBaseSpriteWnd::describe(out);
     out += " popup_todolist entries=";
     for (std::size_t i = 0; i < m_entries.size(); ++i)
-        out += (i ? "," : "") + std::to_string(int{m_entries[i]->kind});
+        out += (i ? " " : "") + std::to_string(int{m_entries[i]->kind}) + ":" + std::to_string(int{m_entries[i]->type}) + "/" +
+               std::to_string(int{m_entries[i]->subtype}) + "/" + std::to_string(int{m_entries[i]->frame});
 }
 
 // --- a row ------------------------------------------------------------------------------------

@@ -32,6 +32,8 @@ public:
     };
     static constexpr const char* kLayout = "Data/UI/popup_todolist.UI";
     static constexpr int kIndex = 248;
+    // Above the HUD, whose bottom bar it overlaps.
+    static constexpr int kZ = 10;
 
     CSNGTodoListWnd();
     ~CSNGTodoListWnd() override;

@@ -22,6 +22,7 @@ void installGuidanceRows()
                           .afterCreate = nullptr});
     CZQWndTable::install({.slot = WndSlot::TodoListWnd, .layout = CSNGTodoListWnd::kLayout,
                           .index = CSNGTodoListWnd::kIndex, .batch = WndBatch::Game, .step = 49,
+                          .z = CSNGTodoListWnd::kZ,
                           .make = [] { return static_cast<CZQBaseSpriteWnd*>(new CSNGTodoListWnd()); },
                           .afterCreate = nullptr});
 }
@@ -62,8 +63,8 @@ void installGuidanceApi()
         CSNGTodoListWnd* w = CSNGTodoListWnd::shared();
         return w && w->isVisible();
     });
-    list.closeTodoList.link([] {
-        if (CSNGTodoListWnd* w = CSNGTodoListWnd::shared())
+    list.closeTodoList.link([](engine::Point point) {
+        if (CSNGTodoListWnd* w = CSNGTodoListWnd::shared(); w && w->isVisible() && !w->IsTouch(point))
             w->setShow_TodoListWnd(false);
     });
 

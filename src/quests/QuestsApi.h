@@ -250,8 +250,8 @@ struct QuestsApi : engine::LinkTable {
         engine::Link<void(bool show, int kind)> Check_Todo_List{this, "Check_Todo_List"};
         // Takes the player to where an entry's task is done. Absent: nothing happens.
         engine::Link<void(int kind, int type, int subtype, int frame)> MoveTodo_Guide{this, "MoveTodo_Guide"};
-        // Closes the list (a touch that begins outside it). Absent: nothing happens.
-        engine::Link<void()> closeTodoList{this, "closeTodoList"};
+        // Closes the list when a touch begins at a screen point outside it. Absent: nothing happens.
+        engine::Link<void(engine::Point point)> closeTodoList{this, "closeTodoList"};
     } CSNGTodoMgr{{this, "CSNGTodoMgr"}};
 
     // CSNGAttendanceResultWnd: the attendance result window.

@@ -145,7 +145,7 @@ bool CZQWndControler::TouchEventMsg(WND_MSG_TYPE msg, const engine::Point& point
     // A touch that begins anywhere but on the open to-do list closes it.
     if (msg == WND_MSG_BEGAN && (!taker || taker->getUILoadingFileName() != kTodoListLayout) &&
         questsApi().CSNGTodoMgr.isTodoListVisible())
-        questsApi().CSNGTodoMgr.closeTodoList();
+        questsApi().CSNGTodoMgr.closeTodoList(point);
 
     if (m_truckDrag) {
         // The market window would unlock its truck here; the reference is dropped either way.
