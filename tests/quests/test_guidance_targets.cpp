@@ -19,6 +19,8 @@
 #include "net/CZQTimer.h"
 #include "quests/CSNGIndicatorMgr.h"
 #include "social/SocialApi.h"
+#include "events/EventsApi.h"
+#include "guests/CSNGAvataWnd.h"
 #include "trade/CSNGMarket_OrderWnd.h"
 #include "ui/UiApi.h"
 
@@ -324,6 +326,43 @@ TEST_F(GuidanceTest, AQuestWithAShortPictureNameGuidesAtOnce)
         EXPECT_EQ(popup->getQuest(), nullptr);
         EXPECT_EQ(calls, (std::vector<std::string>{"friends"}));
     }
+}
+
+TEST_F(GuidanceTest, MonthlyMissionsCloseTheOpenEventWindowAndSomeOpenTheAvatar)
+{
+    auto& events = eventsApi();
+    int type = 2;
+    events.CZQMonthEventAdmin.getCurrentEventType.link([&type] { return type; });
+    events.VAZMonthEventWnd.isVisible.link([] { return true; });
+    events.VAZMonthEventType2Wnd.isVisible.link([] { return true; });
+    events.VAZMonthEventWnd.setShow_MonthlyEvent.link(
+        [this](bool show, int tab) { calls.push_back("event " + std::to_string(show) + " tab " + std::to_string(tab)); });
+    events.VAZMonthEventType2Wnd.setShow_MonthlyEventType2.link(
+        [this](bool show, int tab) { calls.push_back("event2 " + std::to_string(show) + " tab " + std::to_string(tab)); });
+    CSNGAvataWnd* avatar = CSNGAvataWnd::shared();
+    ASSERT_NE(avatar, nullptr);
+    // Kind 5: only the type-2 window closes.
+    marks()->Create_Monthly_Indicator(5);
+    EXPECT_EQ(calls, (std::vector<std::string>{"event2 0 tab 0"}));
+    EXPECT_FALSE(avatar->isVisible());
+    // Kind 3 of a type-1 event: that window closes and the avatar window opens.
+    calls.clear();
+    type = 1;
+    marks()->Create_Monthly_Indicator(3);
+    EXPECT_EQ(calls, (std::vector<std::string>{"event 0 tab 0"}));
+    EXPECT_TRUE(avatar->isVisible());
+}
+
+TEST_F(GuidanceTest, AMonthlyGuideAfterDailyKindEightKeepsTheGoButtonHidden)
+{
+    CSNGDaily_GuideWnd* popup = CSNGDaily_GuideWnd::shared();
+    ASSERT_NE(popup, nullptr);
+    popup->setShow_DailyGuide(true, 8, 14021, 14022, "");
+    popup->setShow_DailyGuide(false, 0, 0, 0, "");
+    popup->setShow_MonthlyGuide(true, 3588, 3589, "shortcut_ta.spr", 5);
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_EQ(popup->getMode(), CSNGDaily_GuideWnd::kMonthly);
+    EXPECT_FALSE(popup->WndAtIndex(CSNGDaily_GuideWnd::kGo)->isVisible());
 }
 
 // --- bookmarks of the sample go.csv -----------------------------------------------------------
