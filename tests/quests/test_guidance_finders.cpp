@@ -9,6 +9,7 @@
 #include "engine/core/Director.h"
 #include "player/CSNGStorageMgr.h"
 #include "quests/CSNGIndicatorMgr.h"
+#include "shop/ShopApi.h"
 
 namespace {
 
@@ -89,9 +90,27 @@ TEST_F(GuidanceFinderTest, APointerOutlivesTheNodeItMarked)
     CZQBaseSprite* pointer = marks()->Add_Indicator(node, {10, 10});
     ASSERT_NE(pointer, nullptr);
     EXPECT_EQ(pointer->getParent(), node);
-    node->release();  // the node is gone
-    marks()->Clear_Indicator();  // must not touch it
+    node->release();  // the node is gone, and with the frame's end nothing else holds the pointer
+    engine::AutoreleasePool::instance().drain();
+    marks()->Clear_Indicator();  // must not touch a freed sprite
     EXPECT_TRUE(marks()->getPointers().empty());
+}
+
+TEST_F(GuidanceFinderTest, AMachineBookmarkOnlyPointsAtAPlacedMachine)
+{
+    // Bread (goods index 4) is made by the bakery machine; the sample go.csv leads there.
+    std::vector<std::string> shop;
+    shopApi().CSNGShopWnd.SetShow.link([&shop](bool) { shop.push_back("shop"); });
+    CSNGCatInnerObj* machine = put(29, 1, 0, {6, 6}, 5001);
+    ASSERT_NE(machine, nullptr);
+    settle();
+    ASSERT_EQ(marks()->getBookMarkType_At_Index(4), 2);
+    marks()->Make_BookMark_At_Index(4);
+    EXPECT_EQ(pointersOn(machine), 1);
+    EXPECT_TRUE(shop.empty()) << "a placed machine needs no shop";
+    const engine::Point rest = restingPointOf(machine->getPosition());
+    EXPECT_NEAR(rest.x, 400, 1);
+    EXPECT_NEAR(rest.y, 110, 1);
 }
 
 TEST_F(GuidanceFinderTest, WithoutABillboardTheViewGoesToItsOrigin)
