@@ -138,10 +138,8 @@ TEST_F(GuidanceTest, AControlPointerIsFlippedAtTheRightOfControlsInTheUpperHalf)
 
 TEST_F(GuidanceTest, HighlightsShowOnlyOnTheirWindowAndEndWhenItCloses)
 {
-    // The window has read its layout before (its first showing loads it).
-    window()->setShow_VillageQuestWnd(true, quest(1, 1));
-    window()->setShow_VillageQuestWnd(false, nullptr);
-    // A later registration replaces a pending one.
+    // Registered before the window's first opening, which reads its layout by showing and
+    // hiding it at once: that hiding keeps the registration. A later one replaces a pending one.
     marks()->setting_UI_OpenEffect(CSNGDaily_GuideWnd::kLayout, {CSNGDaily_GuideWnd::kGo});
     marks()->setting_UI_OpenEffect(W::kLayout, {W::kComplete, W::kClose, 999});
     window()->setShow_VillageQuestWnd(true, quest(1, 1));
