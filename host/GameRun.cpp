@@ -607,6 +607,12 @@ void GameRun::openWindow(const std::string& window)
         worldApi().VAZPanZoomLayer.fnFirstProductionStart(true);
         return;
     }
+    if (window == "todo") {
+        // What the HUD's to-do button (123) does: the checks run and the list opens.
+        if (!questsApi().CSNGTodoMgr.isTodoListVisible())
+            questsApi().CSNGTodoMgr.Check_Todo_List(true, 0);
+        return;
+    }
     // The HUD's portrait (26) and options (134) buttons, pressed as a finger would.
     const std::string name = window == "profile" ? "hud-avatar" : "hud-options";
     const ScreenTargets::Target* target = ScreenTargets::find(name);

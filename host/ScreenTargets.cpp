@@ -47,6 +47,8 @@
 #include "hud/CSNGSlot_LakeWnd.h"
 #include "hud/VAZPetToyStatus.h"
 #include "pets/CZQPetMgr.h"
+#include "quests/CSNGDaily_GuideWnd.h"
+#include "quests/CSNGTodoListWnd.h"
 #include "quests/CSNGVillageQuestRewardPopupWnd.h"
 #include "quests/CSNGVillageQuestWnd.h"
 #include "app/CZQHudLoginBtnWnd.h"
@@ -485,6 +487,30 @@ engine::Node* questRowControl(int index)
     return first ? first->WndAtIndex(index) : nullptr;
 }
 
+engine::Node* guidePopupControl(int index)
+{
+    CSNGDaily_GuideWnd* popup = CSNGDaily_GuideWnd::shared();
+    CZQBaseSpriteWnd* control = popup && popup->isVisible() ? popup->WndAtIndex(index) : nullptr;
+    return control && control->isVisible() ? control : nullptr;
+}
+
+// The go button of the to-do list's row of an entry kind (0: the first row).
+engine::Node* todoRowGo(int kind)
+{
+    CSNGTodoListWnd* list = CSNGTodoListWnd::shared();
+    CZQScrollWnd_Optimization* scroll = list && list->isVisible() ? list->getList() : nullptr;
+    if (!scroll)
+        return nullptr;
+    for (CZQBaseSpriteWnd* slot : scroll->getSlots()) {
+        auto* row = dynamic_cast<CSNGTodoListItemWnd*>(slot);
+        if (!row || !row->isVisible() || row->getParent() != scroll->getMoveWnd() || !row->getEntry())
+            continue;
+        if (kind == 0 || row->getEntry()->kind == kind)
+            return row->WndAtIndex(CSNGTodoListItemWnd::kGo);
+    }
+    return nullptr;
+}
+
 engine::Node* rewardPopupControl(int index)
 {
     CSNGVillageQuestRewardPopupWnd* popup = CSNGVillageQuestRewardPopupWnd::shared();
@@ -604,6 +630,11 @@ const auto kTargets = std::to_array<ScreenTargets::Target>({
      [] { return questRowControl(CSNGVillageQuestItemWnd::kPay); }},
     {"quest-guide", "the guide button of the first open sub-quest of the village quest window",
      [] { return questRowControl(CSNGVillageQuestItemWnd::kGuide); }},
+    {"guide-go", "the go button of the mission guide popup (any release on it guides)",
+     [] { return guidePopupControl(CSNGDaily_GuideWnd::kGo); }},
+    {"todo-first", "the go button of the to-do list's first row", [] { return todoRowGo(0); }},
+    {"todo-open", "the go button of the to-do list's facility-to-open row (kind 12)", [] { return todoRowGo(12); }},
+    {"todo-finish", "the go button of the to-do list's facility-to-finish row (kind 14)", [] { return todoRowGo(14); }},
     {"reward-ok", "the confirm button of the reward popup (after a village quest: its next quest)",
      [] { return rewardPopupControl(CSNGVillageQuestRewardPopupWnd::kConfirm); }},
     {"language-ok", "the OK of the first-start language picker", languageOk},

@@ -40,6 +40,9 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
 #include "cafe/CSNGCatInnerObj.h"
+#include "quests/CSNGIndicatorMgr.h"
+#include "cafe/CafeLayers.h"
+#include "quests/CSNGTodoListWnd.h"
 #include "guests/CZQGuest.h"
 #include "guests/CZQGuestMgr.h"
 #include "pets/CZQPet.h"
@@ -485,6 +488,58 @@ std::vector<Timeline::Observer> makeObservers()
                          return std::nullopt;
                      m.questShown = now;
                      return now.empty() ? std::string("village quest window closed") : "village quest window: " + now;
+                 }});
+    // The guidance pointers: the first one's owner and where that owner rests on the screen once
+    // the view stops, and when they are cleared; the to-do list's entries when it opens.
+    o.push_back({"guidance", Stage::None, true, nullptr, [](const Signals&, Memory& m) -> Text {
+                     std::string now;
+                     CSNGIndicatorMgr* marks = CSNGIndicatorMgr::existing();
+                     if (marks && !marks->getPointers().empty()) {
+                         engine::Node* owner = marks->getPointers().front()->getParent();
+                         if (owner && owner->getParent()) {
+                             const engine::Point at = owner->getParent()->convertToWorldSpace(owner->getPosition());
+                             char where[64];
+                             std::snprintf(where, sizeof where, " rests at (%.0f, %.0f)", static_cast<double>(at.x),
+                                           static_cast<double>(at.y));
+                             auto* object = dynamic_cast<CSNGCatInnerObj*>(owner);
+                             now = std::to_string(marks->getPointers().size()) + " pointer(s), the first on " +
+                                   (object ? "object " + std::to_string(object->getObjInfo()->getObjsId()) : std::string(owner->kindName())) +
+                                   where;
+                         }
+                     }
+                     if (CSNGTodoListWnd* todo = CSNGTodoListWnd::shared(); todo && todo->isVisible())
+                         todo->describe(now += (now.empty() ? "" : "; ") + std::string("to-do list:"));
+                     // A scrolling view moves the owner every frame: only a resting place prints.
+                     const bool resting = now == m.guidanceSeen;
+                     m.guidanceSeen = now;
+                     if (!resting || now == m.guidanceShown)
+                         return std::nullopt;
+                     m.guidanceShown = now;
+                     return now.empty() ? std::string("guidance: none") : "guidance: " + now;
+                 }});
+    // The interior object that the guidance's centring brought to rest 130 points below the
+    // screen's middle (where a guided point ends), once the view has stopped there.
+    o.push_back({"centred", Stage::None, true, nullptr, [](const Signals&, Memory& m) -> Text {
+                     std::string now;
+                     if (CSNGCatInnerObjMgr* objects = cafe_layers::shown(0))
+                         for (const auto& [id, object] : objects->getObjects()) {
+                             engine::Node* parent = object->getParent();
+                             if (!parent)
+                                 continue;
+                             const engine::Point at = parent->convertToWorldSpace(object->getPosition());
+                             if (std::fabs(at.x - 400) <= 1 && std::fabs(at.y - 110) <= 1) {
+                                 now = std::to_string(id);
+                                 break;
+                             }
+                         }
+                     const bool resting = now == m.centredSeen;
+                     m.centredSeen = now;
+                     if (!resting || now == m.centredShown)
+                         return std::nullopt;
+                     m.centredShown = now;
+                     if (now.empty())
+                         return std::nullopt;
+                     return "view: object " + now + " rests 130 points below the middle";
                  }});
     o.push_back({"reward-popup", Stage::None, true, nullptr, [](const Signals&, Memory& m) -> Text {
                      CSNGVillageQuestRewardPopupWnd* popup = CSNGVillageQuestRewardPopupWnd::shared();

@@ -440,7 +440,7 @@ void CZQGameLayer::initEnd(float dt)
 
     eventsApi().CSNGEventMgr.get_cafe_event(true);
     quests.CSNGExpertWnd.fnGetRewardExperts(true);
-    quests.CSNGMedalWnd.get_card_info(true, false);
+    shopApi().CSNGMedalWnd.get_card_info(true, false);
     outsideApi().ZQUpgradeObjectData.get_sys_objs_info();
     petcareApi().CSNGSecretGardenWnd.SendServer_get_secret_garden_info(false, true);
     CZQMagicCafeBuffData::getShareGameMagicShopBuff();

@@ -252,7 +252,7 @@ void openMysteryStore()
     auto& store = shopApi().CSNGNewMagicShopWnd;
     store.setJumpItem(-1, 0, 0, 0);
     store.setShowPage(0);
-    questsApi().CSNGMedalWnd.get_card_info(false, true);
+    shopApi().CSNGMedalWnd.get_card_info(false, true);
 }
 
 // The kitchen machines whose seed order hangs on them as an order child.

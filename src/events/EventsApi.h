@@ -145,6 +145,20 @@ struct EventsApi : engine::LinkTable {
             setShow_BillboardShow{this, "setShow_BillboardShow"};
     } VAZMonthlyEventMissionHelp{{this, "VAZMonthlyEventMissionHelp"}};
 
+    // VAZMonthEventWnd and VAZMonthEventType2Wnd: the monthly event windows of event types 1 and 2.
+    struct VAZMonthEventWndLinks : engine::LinkGroup {
+        // Shown now. Absent: false.
+        engine::Link<bool()> isVisible{this, "isVisible"};
+        // Opens or closes it on a tab. Absent: nothing happens.
+        engine::Link<void(bool show, int tab)> setShow_MonthlyEvent{this, "setShow_MonthlyEvent"};
+    } VAZMonthEventWnd{{this, "VAZMonthEventWnd"}};
+    struct VAZMonthEventType2WndLinks : engine::LinkGroup {
+        // Shown now. Absent: false.
+        engine::Link<bool()> isVisible{this, "isVisible"};
+        // Opens or closes it on a tab. Absent: nothing happens.
+        engine::Link<void(bool show, int tab)> setShow_MonthlyEventType2{this, "setShow_MonthlyEventType2"};
+    } VAZMonthEventType2Wnd{{this, "VAZMonthEventType2Wnd"}};
+
     // CSNGEventWnd: the cafe event window.
     struct CSNGEventWndLinks : engine::LinkGroup {
         // Opens or closes it. Absent: nothing opens.

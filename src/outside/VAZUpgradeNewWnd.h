@@ -194,10 +194,14 @@ public:
     int getFlag() const { return m_flag; }
     const std::string& getIconFile() const { return m_iconFile; }
     std::vector<VAZUpgradeNewScrollItem*> rows() const;
+    // The guidance asks for the help page at the window's next opening.
+    void setShowHelpAtNextOpen(bool on) { m_showHelpAtNextOpen = on; }
+    bool getShowHelpAtNextOpen() const { return m_showHelpAtNextOpen; }
 
     std::string_view kindName() const override { return "VAZUpgradeNewWnd"; }
 
 private:
+    bool m_showHelpAtNextOpen = false;
     void setStatRow(int stat, bool selected);
     int labEvent(const stWndEventPrc& event);
     void labStart();

@@ -8,6 +8,7 @@
 
 #include "engine/core/Link.h"
 
+class ObjData;
 namespace engine {
 class Node;
 class Ref;
@@ -38,6 +39,8 @@ struct PetcareApi : engine::LinkTable {
         engine::Link<engine::Node*(int tag)> getChildByTag{this, "getChildByTag"};
         // The pet kinds of the lodgers (HotelPetInfo), in lodger order. Absent: none.
         engine::Link<std::vector<int>()> getHotelPetKinds{this, "getHotelPetKinds"};
+        // The guidance asks for the help page at the window's next opening. Absent: not kept.
+        engine::Link<void(bool on)> setShowHelpAtNextOpen{this, "setShowHelpAtNextOpen"};
     } CSNGPetHotelWnd{{this, "CSNGPetHotelWnd"}};
 
     // VAZPetMatchingEffectWnd: the pet matching reward effect window.
@@ -151,6 +154,11 @@ struct PetcareApi : engine::LinkTable {
         // (called by the order window's pet list) The HP recovery of a pet. Absent: nothing opens.
         engine::Link<void(bool show, int kind, int quest, engine::Node* pet, bool board, int guestIndex, bool flag)>
             fnSetShow_RecoveryPet{this, "fnSetShow_RecoveryPet"};
+        // The item a quest guide hands the popup, the quest item it moves to and its quest type.
+        // Absent: not kept.
+        engine::Link<void(const ObjData* item)> setTargetObjData{this, "setTargetObjData"};
+        engine::Link<void(const ObjData* item)> setQuestMove{this, "setQuestMove"};
+        engine::Link<void(int type)> setQuestType{this, "setQuestType"};
     } VAZPopupRecovery{{this, "VAZPopupRecovery"}};
 
     // CSNGUpgradeObjectEffect: the effect window of an upgraded object.

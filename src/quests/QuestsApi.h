@@ -134,6 +134,10 @@ struct QuestsApi : engine::LinkTable {
         engine::Link<void(int index)> Make_BookMark_At_Index{this, "Make_BookMark_At_Index"};
         // (called by CSNGMachineWnd) Points the guidance at a map object. Absent: nothing shows.
         engine::Link<void(engine::Node* object)> Serch_Object{this, "Serch_Object"};
+        // Registers highlights of controls of a layout file's window for its next opening.
+        // Absent: nothing shows.
+        engine::Link<void(const std::string& file, const std::vector<int>& indices)> setting_UI_OpenEffect{
+            this, "setting_UI_OpenEffect"};
     } CSNGIndicatorMgr{{this, "CSNGIndicatorMgr"}};
 
     // CSNGStoryMgr: the story episodes.
@@ -228,18 +232,14 @@ struct QuestsApi : engine::LinkTable {
         engine::Link<bool(int subSpecies)> fnCheckPetData{this, "fnCheckPetData"};
     } CSNGExpertWnd{{this, "CSNGExpertWnd"}};
 
-    // CSNGMedalWnd: the medal window.
-    struct CSNGMedalWndLinks : engine::LinkGroup {
-        // The medal cards from the server. Absent: nothing is sent.
-        engine::Link<void(bool blocking, bool show)> get_card_info{this, "get_card_info"};
-    } CSNGMedalWnd{{this, "CSNGMedalWnd"}};
-
     // VAZExpertWnd: the expert collection window.
     struct VAZExpertWndLinks : engine::LinkGroup {
         // Opens or closes the collection. Absent: nothing opens.
         engine::Link<void(bool show)> fnExpertView{this, "fnExpertView"};
         // The expert points of a category (0 machines, 1 NPCs, 2 pets). Absent: 0.
         engine::Link<int(int category)> fnGetAllCount{this, "fnGetAllCount"};
+        // The collection was opened by a quest's guide. Absent: not kept.
+        engine::Link<void(bool on)> setIsQuestGuide{this, "setIsQuestGuide"};
     } VAZExpertWnd{{this, "VAZExpertWnd"}};
 
     // CSNGTodoMgr: the to-do list.
@@ -248,6 +248,10 @@ struct QuestsApi : engine::LinkTable {
         engine::Link<bool()> isTodoListVisible{this, "isTodoListVisible"};
         // Checks the list and opens it when asked. Absent: nothing opens.
         engine::Link<void(bool show, int kind)> Check_Todo_List{this, "Check_Todo_List"};
+        // Takes the player to where an entry's task is done. Absent: nothing happens.
+        engine::Link<void(int kind, int type, int subtype, int frame)> MoveTodo_Guide{this, "MoveTodo_Guide"};
+        // Closes the list when a touch begins at a screen point outside it. Absent: nothing happens.
+        engine::Link<void(engine::Point point)> closeTodoList{this, "closeTodoList"};
     } CSNGTodoMgr{{this, "CSNGTodoMgr"}};
 
     // CSNGAttendanceResultWnd: the attendance result window.
@@ -320,6 +324,12 @@ struct QuestsApi : engine::LinkTable {
     struct CSNGDaily_GuideWndLinks : engine::LinkGroup {
         // Opens the guide of a village sub-quest. Absent: nothing opens.
         engine::Link<void(bool show, const VQuestData* sub)> setShow_QuestGuide{this, "setShow_QuestGuide"};
+        // Opens the guide of a daily mission kind, or of a monthly mission kind, with a title
+        // text, a guide text and a picture. Absent: nothing opens.
+        engine::Link<void(bool show, int kind, int title, int text, const std::string& image)> setShow_DailyGuide{
+            this, "setShow_DailyGuide"};
+        engine::Link<void(bool show, int title, int text, const std::string& image, int missionKind)> setShow_MonthlyGuide{
+            this, "setShow_MonthlyGuide"};
     } CSNGDaily_GuideWnd{{this, "CSNGDaily_GuideWnd"}};
 };
 

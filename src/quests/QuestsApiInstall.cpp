@@ -5,6 +5,7 @@
 #include "quests/CSNGVillageQuestMgr.h"
 #include "quests/CSNGVillageQuestRewardPopupWnd.h"
 #include "quests/CSNGVillageQuestWnd.h"
+#include "quests/GuidanceApiInstall.h"
 #include "ui/CZQWndTable.h"
 
 namespace {
@@ -63,4 +64,5 @@ void installQuestsApi()
     popup.setShow_send_gifts_to_inven.linkMember(findPopup, &CSNGVillageQuestRewardPopupWnd::setShow_send_gifts_to_inven);
 
     installVillageQuestRows();
+    installGuidanceApi();
 }

@@ -65,6 +65,10 @@ struct ShopApi : engine::LinkTable {
         // (called by CSNGOutFactoryWnd) The outside building whose missing materials the store
         // sells next. Absent: nothing is kept.
         engine::Link<void(engine::Node* building)> setOutSlot{this, "setOutSlot"};
+        // Rebuilds the exchange list. Absent: nothing happens.
+        engine::Link<void()> fnSettingExChangeItem{this, "fnSettingExChangeItem"};
+        // Above 0 when a card exchange is possible (the to-do list asks). Absent: 0, no store.
+        engine::Link<int()> fnMagicCafeCardExchangeItemCheck{this, "fnMagicCafeCardExchangeItemCheck"};
     } CSNGNewMagicShopWnd{{this, "CSNGNewMagicShopWnd"}};
 
     // CSNGMagicGachaItemWnd: a gacha row of the mystery store.
@@ -270,7 +274,22 @@ struct ShopApi : engine::LinkTable {
         // Hides the new badges of sections 0 to 2, the group badge of 3 to 8 and the badges of 3
         // to 8. Absent: nothing happens.
         engine::Link<void()> hideNewBadges{this, "hideNewBadges"};
+        // Flags the row of a shop list (2 interior, 11 exterior, or a category) that the guide
+        // pointer marks when the shop opens. Absent: nothing is flagged.
+        engine::Link<void(int list, int type, int subtype, int frame)> setShopItemInfo_Indicate{this, "setShopItemInfo_Indicate"};
+        // The item the guide pointer marks in the shop. Absent: not kept.
+        engine::Link<void(const ObjData* item)> setIndicateItem{this, "setIndicateItem"};
+        // The shop's interior (0) or exterior (7) mode, and applying it. Absent: nothing happens.
+        engine::Link<void(int mode)> setExteriorOrInterior{this, "setExteriorOrInterior"};
+        engine::Link<void()> fnChangeShop{this, "fnChangeShop"};
     } CSNGShopWnd{{this, "CSNGShopWnd"}};
+
+    // CSNGMedalWnd: the mystery store's card window.
+    struct CSNGMedalWndLinks : engine::LinkGroup {
+        // Loads the store state (from the login bundle or the server) and, with show, opens the
+        // store. Absent: nothing is sent, nothing opens.
+        engine::Link<void(bool blocking, bool show)> get_card_info{this, "get_card_info"};
+    } CSNGMedalWnd{{this, "CSNGMedalWnd"}};
 
     // VAZNewsWnd: the page of what is new at the reached level.
     struct VAZNewsWndLinks : engine::LinkGroup {

@@ -153,6 +153,8 @@ struct SocialApi : engine::LinkTable {
         // Asks for a page of a cafe's guest book; its answer sets the minimap's post flag.
         // Absent: nothing is sent, the flag stays.
         engine::Link<void(long cafeId, int page, bool first)> fnGetPosts{this, "fnGetPosts"};
+        // Opens the board on a tab. Absent: nothing opens.
+        engine::Link<void(int tab)> setBoardTap{this, "setBoardTap"};
     } VAZBoardWnd{{this, "VAZBoardWnd"}};
 
     // CZQPhotoAdmin: the profile pictures.
@@ -177,6 +179,8 @@ struct SocialApi : engine::LinkTable {
         engine::Link<void(FriendInfo* record)> setVisitFriendInfo{this, "setVisitFriendInfo"};
         // Opens or closes the mailbox. Absent: nothing opens.
         engine::Link<void(bool show)> setShowMail{this, "setShowMail"};
+        // The tab the mailbox opens on. Absent: not kept.
+        engine::Link<void(int tab)> setSelectTap{this, "setSelectTap"};
         // Whether it is visible (the way home from a visit closes it). Absent: none, no window.
         engine::Link<std::optional<bool>()> isVisible{this, "isVisible"};
     } CSNGMailBoxWnd{{this, "CSNGMailBoxWnd"}};

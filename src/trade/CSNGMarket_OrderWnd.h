@@ -157,10 +157,14 @@ public:
     CZQScrollWnd_Optimization* getTruckList() const { return m_truckList; }
     // The rows of list 194 bound to an entry, in list order.
     std::vector<CSNGDeliveryTruckItemWnd*> truckRows() const;
+    // The good the guidance leads to while the window is open next.
+    void setGuideItem(const ObjData* item) { m_guideItem = item; }
+    const ObjData* getGuideItem() const { return m_guideItem; }
 
     std::string_view kindName() const override { return "CSNGMarket_OrderWnd"; }
 
 private:
+    const ObjData* m_guideItem = nullptr;
     void close();
     void placeOverTruckStand(engine::Node* touched);
     void startDueHints();

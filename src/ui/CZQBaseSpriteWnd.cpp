@@ -508,6 +508,13 @@ void CZQBaseSpriteWnd::setVisible(bool v)
         firstLoad = true;
     }
     const bool wasVisible = isVisible();
+    // A window hidden in the frame its layout was read in was shown only to read it: the
+    // highlights registered for its coming opening stay.
+    const uint64_t frame = engine::Director::instance().getTotalFrames();
+    const bool onlyLoaded = !firstLoad && m_loadedInFrame && *m_loadedInFrame == frame;
+    m_loadedInFrame.reset();
+    if (firstLoad && v)
+        m_loadedInFrame = frame;
     if (m_openAction && m_openActionIndex != 0) {
         if (firstLoad) {
             engine::Node::setVisible(false);
@@ -538,7 +545,8 @@ void CZQBaseSpriteWnd::setVisible(bool v)
     if (!v && !firstLoad && (!getParent() || isController(getParent()))) {
         if (engine::Node* pointer = isIndicator()) questsApi().CSNGNew_QuestMgr.rollbackScenario(pointer);
     }
-    if (wasVisible && !m_uiLoadingFileName.empty()) questsApi().CSNGIndicatorMgr.Clear_IndicatorEffect(m_uiLoadingFileName);
+    if (wasVisible && !onlyLoaded && !m_uiLoadingFileName.empty())
+        questsApi().CSNGIndicatorMgr.Clear_IndicatorEffect(m_uiLoadingFileName);
     if (!v && m_preLoad && !m_uiLoadingFileName.empty() && controller()) controller()->fnDeleteCloseUiInfo_VisibleFalse();
 }
 

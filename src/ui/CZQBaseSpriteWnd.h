@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <initializer_list>
 // Base of every window and every control: an engine node built from one element of a UI layout
 // script ("Data/UI/*.UI"), optionally showing one image sprite (child tag 0), knowing the window
@@ -257,6 +259,7 @@ protected:
     uint8_t m_type = WND_TYPE_NORMAL;
     std::string m_uiLoadingFileName;
     bool m_preLoad = false;
+    std::optional<uint64_t> m_loadedInFrame;  // the frame whose showing read the layout
     ActionInfoData* m_openAction = nullptr; // held by the animation table
     int m_openActionIndex = 0;
     bool m_animating = false;

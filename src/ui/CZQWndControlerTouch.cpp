@@ -10,7 +10,14 @@
 #include "guests/GuestsApi.h"
 #include "hud/HudApi.h"
 #include "outside/OutsideApi.h"
+#include "quests/QuestsApi.h"
 #include "shop/ShopApi.h"
+
+namespace {
+
+constexpr const char* kTodoListLayout = "Data/UI/popup_todolist.UI";
+
+} // namespace
 
 void CZQWndControler::registerWithTouchDispatcher()
 {
@@ -134,6 +141,11 @@ bool CZQWndControler::TouchEventMsg(WND_MSG_TYPE msg, const engine::Point& point
         }
     }
     bool result = taker != nullptr;
+
+    // A touch that begins anywhere but on the open to-do list closes it.
+    if (msg == WND_MSG_BEGAN && (!taker || taker->getUILoadingFileName() != kTodoListLayout) &&
+        questsApi().CSNGTodoMgr.isTodoListVisible())
+        questsApi().CSNGTodoMgr.closeTodoList(point);
 
     if (m_truckDrag) {
         // The market window would unlock its truck here; the reference is dropped either way.

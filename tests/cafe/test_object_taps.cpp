@@ -218,7 +218,7 @@ protected:
         quests.CSNGCheckQuestMgr.startTutorial.link([note](int hint) { note("hint " + std::to_string(hint)); });
         quests.CSNGStoryMgr.updateStory_forPet.link([note] { note("pet story"); });
         quests.CSNGAlbum.fnAlbumShow.link([note](bool) { note("album"); });
-        quests.CSNGMedalWnd.get_card_info.link([note](bool, bool) { note("store data"); });
+        shopApi().CSNGMedalWnd.get_card_info.link([note](bool, bool) { note("store data"); });
 
         auto& hud = hudApi();
         hud.CSNGBuildGageWnd.ShowBuildGage.link([note](engine::Node*, const std::string&, bool) { note("build gauge"); });
