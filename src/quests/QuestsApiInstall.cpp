@@ -5,6 +5,7 @@
 #include "quests/CSNGVillageQuestMgr.h"
 #include "quests/CSNGVillageQuestRewardPopupWnd.h"
 #include "quests/CSNGVillageQuestWnd.h"
+#include "quests/ScenarioQuestLinks.h"
 #include "ui/CZQWndTable.h"
 
 namespace {
@@ -29,6 +30,7 @@ CSNGVillageQuestData* tables() { return CSNGVillageQuestData::getInstance(); }
 
 void installQuestsApi()
 {
+    installScenarioQuestLinks();
     auto& village = questsApi().CSNGVillageQuestMgr;
     village.sendserver_get_quests.linkMember(&manager, &CSNGVillageQuestMgr::sendserver_get_quests);
     village.CheckVillageQuest.linkMember(&manager, &CSNGVillageQuestMgr::CheckVillageQuest);

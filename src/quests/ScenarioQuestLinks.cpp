@@ -1,0 +1,69 @@
+#include "quests/ScenarioQuestLinks.h"
+
+#include "data/CZQBaseSprite.h"
+#include "quests/CSNGNew_QuestMgr.h"
+#include "quests/QuestsApi.h"
+
+namespace {
+
+CSNGNew_QuestMgr* mgr() { return CSNGNew_QuestMgr::getInstance(); }
+
+CSNGQuestData* currentQuest(int kind) { return mgr()->getCurrentQuest(kind); }
+
+CZQBaseSprite* asSprite(engine::Node* n) { return dynamic_cast<CZQBaseSprite*>(n); }
+
+void linkScenarioQuests()
+{
+    auto& q = questsApi().CSNGNew_QuestMgr;
+    q.getCurrentQuestIndex.link([](int kind) { return mgr()->getCurrentQuestIndex(kind); });
+    q.getCurrentQuest.link([](int kind) { return currentQuest(kind) != nullptr; });
+    q.getCurrentQuestType.link([](int kind) {
+        const CSNGQuestData* quest = currentQuest(kind);
+        return quest ? static_cast<int>(quest->getQuestType()) : -1;
+    });
+    q.getCurrentQuestDemandType.link([](int kind) {
+        const CSNGQuestData* quest = currentQuest(kind);
+        return quest && quest->getDemand() ? static_cast<int>(quest->getDemand()->getDemandType()) : -1;
+    });
+    q.getCurrentQuestDemandItem.link(
+        [](int kind) -> std::optional<QuestsApi::CSNGNew_QuestMgrLinks::DemandItem> {
+            const CSNGQuestData* quest = currentQuest(kind);
+            const CDemandData* d = quest ? quest->getDemand() : nullptr;
+            if (!d || d->getDemandType() != QDT_TRUCK_LOADED)
+                return std::nullopt;
+            return QuestsApi::CSNGNew_QuestMgrLinks::DemandItem{d->getItemType(), d->getItemSubType(), d->getItemFrame()};
+        });
+    q.isCurrentQuestComplet.link([](int kind) {
+        const CSNGQuestData* quest = currentQuest(kind);
+        return quest && quest->isCompletQuest(false);
+    });
+    q.getCurrentQuestNextIndex.link([](int kind) {
+        const CSNGQuestData* quest = currentQuest(kind);
+        return quest ? static_cast<int>(quest->getNextQuestIndex()) : 0;
+    });
+    q.setNextScenario.link([](engine::Node* marker) { mgr()->setNextScenario(asSprite(marker)); });
+    q.rollbackScenario.link([](engine::Node* marker) { mgr()->rollbackScenario(asSprite(marker)); });
+    q.updateQuest.link([] { mgr()->updateQuest(); });
+    q.getCurrentQuestInfo.link([](int kind) {
+        std::vector<engine::Node*> guides;
+        if (CurrentQuestInfo* record = mgr()->getCurrentQuestInfo(kind)) {
+            guides.push_back(record->getIndicator());
+            guides.push_back(record->getDragHint());
+        }
+        return guides;
+    });
+    q.checkCompletQuest.link([](int demand) { mgr()->checkCompletQuest(demand); });
+    q.isTutorialQuest.link([] { return mgr()->getCurrentQuestIndex(CSNGNew_QuestMgr::kTutorial) != 0; });
+    q.InitTuto.link([] { mgr()->InitTuto(); });
+    q.SaveQuestIndex_FromServer.link([](int result, const std::string&) { mgr()->onSaveAnswer(result == 1); });
+    q.isCurrentQuestComplate.link([](engine::Node* marker) { return mgr()->isCurrentQuestComplate(asSprite(marker)); });
+    q.getIndicator.link([](int kind) -> engine::Node* { return mgr()->getIndicator(kind); });
+    q.Create_Indicator.link([](int kind) -> engine::Node* { return mgr()->Create_Indicator(kind); });
+}
+
+} // namespace
+
+void installScenarioQuestLinks()
+{
+    linkScenarioQuests();
+}
