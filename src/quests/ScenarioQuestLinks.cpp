@@ -2,7 +2,9 @@
 
 #include "data/CZQBaseSprite.h"
 #include "quests/CSNGNew_QuestMgr.h"
+#include "quests/CSNGNew_QuestNpcTalkWnd.h"
 #include "quests/QuestsApi.h"
+#include "ui/CZQWndTable.h"
 
 namespace {
 
@@ -61,9 +63,30 @@ void linkScenarioQuests()
     q.Create_Indicator.link([](int kind) -> engine::Node* { return mgr()->Create_Indicator(kind); });
 }
 
+void linkWindows()
+{
+    questsApi().CZQWndControler.setShow_NewQuestTalkWnd.link(
+        [](const std::string& npc, int box, const std::string& title, const std::string& text, const std::string& image,
+           engine::Ref* target, engine::SEL_CallFunc callback, int skin, int motion) {
+            if (CSNGNew_QuestNpcTalkWnd* w = CSNGNew_QuestNpcTalkWnd::shared())
+                w->setTutorialShow(npc, box, title, text, image, target, callback, skin, motion);
+        });
+}
+
+void installRows()
+{
+    // Read on their first show.
+    CZQWndTable::install({.slot = WndSlot::New_QuestNpcTalkWnd, .layout = CSNGNew_QuestNpcTalkWnd::kLayout,
+                          .index = CSNGNew_QuestNpcTalkWnd::kIndex, .batch = WndBatch::Game, .step = 60,
+                          .make = [] { return static_cast<CZQBaseSpriteWnd*>(new CSNGNew_QuestNpcTalkWnd()); },
+                          .afterCreate = nullptr});
+}
+
 } // namespace
 
 void installScenarioQuestLinks()
 {
     linkScenarioQuests();
+    linkWindows();
+    installRows();
 }

@@ -37,7 +37,7 @@ inline std::string questTable(int rollbackTo = 2)
            "\"/>"
            "<Demand DMType=\"28\" ItemType=\"9\" ItemSubType=\"1\" ItemFrame=\"0\" ItemCount=\"2\"/></QuestInfo>"
            "<QuestInfo QuestType=\"0\" QuestIndex=\"35\" ReqLevel=\"1\" NextQuestIndex=\"40\">"
-           "<Scenario SNType=\"1\" TextBox=\"1\" TextIndex=\"5\" NPCImgName=\"NPC001.spr\"/></QuestInfo>"
+           "<Scenario SNType=\"1\" TextBox=\"1\" TextIndex=\"13600\" NPCImgName=\"NPC001.spr\"/></QuestInfo>"
            "<QuestInfo QuestType=\"3\" QuestIndex=\"1\" ReqLevel=\"5\" NextQuestIndex=\"2\"/>"
            "<QuestInfo QuestType=\"3\" QuestIndex=\"2\" ReqLevel=\"5\" NextQuestIndex=\"0\"/>"
            "<QuestInfo QuestType=\"9\" QuestIndex=\"1\" ReqLevel=\"1\" NextQuestIndex=\"0\">"
