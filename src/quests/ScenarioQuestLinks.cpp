@@ -1,6 +1,8 @@
 #include "quests/ScenarioQuestLinks.h"
 
 #include "data/CZQBaseSprite.h"
+#include "quests/CSNGCheckQuestMgr.h"
+#include "quests/CSNGCheckQuestWnd.h"
 #include "quests/CSNGNew_QuestMgr.h"
 #include "quests/CSNGNew_QuestNpcTalkWnd.h"
 #include "quests/QuestsApi.h"
@@ -63,6 +65,16 @@ void linkScenarioQuests()
     q.Create_Indicator.link([](int kind) -> engine::Node* { return mgr()->Create_Indicator(kind); });
 }
 
+void linkHints()
+{
+    auto& h = questsApi().CSNGCheckQuestMgr;
+    auto hints = [] { return CSNGCheckQuestMgr::getInstance(); };
+    h.CheckQuestIndicator_AtType.link([hints](int type) { return hints()->CheckQuestIndicator_AtType(type); });
+    h.getCheckQuest_State.link([hints](int type) { return hints()->getCheckQuest_State(type); });
+    h.startTutorial.link([hints](int type) { hints()->startTutorial(type); });
+    h.getCheckQuestCount.link([hints] { return hints()->getCheckQuestCount(); });
+}
+
 void linkWindows()
 {
     questsApi().CZQWndControler.setShow_NewQuestTalkWnd.link(
@@ -80,6 +92,10 @@ void installRows()
                           .index = CSNGNew_QuestNpcTalkWnd::kIndex, .batch = WndBatch::Game, .step = 60,
                           .make = [] { return static_cast<CZQBaseSpriteWnd*>(new CSNGNew_QuestNpcTalkWnd()); },
                           .afterCreate = nullptr});
+    CZQWndTable::install({.slot = WndSlot::CheckQuestWnd, .layout = CSNGCheckQuestWnd::kLayout,
+                          .index = CSNGCheckQuestWnd::kIndex, .batch = WndBatch::Game, .step = 61,
+                          .make = [] { return static_cast<CZQBaseSpriteWnd*>(new CSNGCheckQuestWnd()); },
+                          .afterCreate = nullptr});
 }
 
 } // namespace
@@ -87,6 +103,7 @@ void installRows()
 void installScenarioQuestLinks()
 {
     linkScenarioQuests();
+    linkHints();
     linkWindows();
     installRows();
 }
