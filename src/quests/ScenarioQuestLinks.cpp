@@ -3,6 +3,7 @@
 #include "data/CZQBaseSprite.h"
 #include "quests/CSNGCheckQuestMgr.h"
 #include "quests/CSNGCheckQuestWnd.h"
+#include "quests/CSNGHelpWnd.h"
 #include "quests/CSNGNew_QuestMgr.h"
 #include "quests/CSNGNew_QuestNpcTalkWnd.h"
 #include "quests/QuestsApi.h"
@@ -77,6 +78,10 @@ void linkHints()
 
 void linkWindows()
 {
+    questsApi().CSNGHelpWnd.setShow_Help.link([](bool show, const std::string& layout, int pageSet) {
+        if (CSNGHelpWnd* w = CSNGHelpWnd::shared())
+            w->setShow_Help(show, layout.c_str(), pageSet);
+    });
     questsApi().CZQWndControler.setShow_NewQuestTalkWnd.link(
         [](const std::string& npc, int box, const std::string& title, const std::string& text, const std::string& image,
            engine::Ref* target, engine::SEL_CallFunc callback, int skin, int motion) {
@@ -95,6 +100,10 @@ void installRows()
     CZQWndTable::install({.slot = WndSlot::CheckQuestWnd, .layout = CSNGCheckQuestWnd::kLayout,
                           .index = CSNGCheckQuestWnd::kIndex, .batch = WndBatch::Game, .step = 61,
                           .make = [] { return static_cast<CZQBaseSpriteWnd*>(new CSNGCheckQuestWnd()); },
+                          .afterCreate = nullptr});
+    CZQWndTable::install({.slot = WndSlot::HelpWnd, .layout = CSNGHelpWnd::kLayout, .index = CSNGHelpWnd::kIndex,
+                          .batch = WndBatch::Game, .step = 62,
+                          .make = [] { return static_cast<CZQBaseSpriteWnd*>(new CSNGHelpWnd()); },
                           .afterCreate = nullptr});
 }
 
