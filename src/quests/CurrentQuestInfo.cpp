@@ -7,7 +7,11 @@
 #include "app/AppApi.h"
 #include "data/CZQBaseSprite.h"
 #include "engine/actions/Actions.h"
+#include "guests/GuestsApi.h"
 #include "hud/CSNGCongratulationWnd_LevelUp.h"
+#include "petcare/PetcareApi.h"
+#include "pets/CZQPet.h"
+#include "pets/CZQPetMgr.h"
 #include "player/PlayerServices.h"
 #include "quests/CSNGNew_QuestData.h"
 #include "quests/CSNGNew_QuestMgr.h"
@@ -18,6 +22,13 @@
 namespace {
 
 constexpr const char* kIndicator = "Indicator.spr";
+// The tutorial quest that names the first pet, with this name.
+constexpr int kNamingQuest = 2;
+constexpr const char* kUnnamed = "0000";
+// The speedy-delivery chain; its first quest shows its NPC and pet and moves the camera tour.
+constexpr int kSpeedyType = 2;
+constexpr int kSpeedyFocusFrom = 11;
+constexpr int kSpeedyFocus = 10;
 // A friend's cafe still loading: the delayed start waits this long and looks again.
 constexpr float kFriendLoadingWait = 1.0f;
 
@@ -156,7 +167,30 @@ void CurrentQuestInfo::setTutorial()
 {
     if (playersvc::onFriendMap())
         return;
-    // The pet naming and speedy stand-ins belong to their windows' owners; nothing else here.
+    const int quest = m_quest ? m_quest->getQuestIndex() : 0;
+    if (m_type == CSNGNew_QuestMgr::kTutorial) {
+        CZQPetMgr* pets = CZQPetMgr::shown();
+        if (!pets)
+            return;
+        pets->setTouchPet(true);
+        // The first pet is named before anything else: touches on pets wait for it.
+        if (quest == kNamingQuest && !pets->getPets().empty()) {
+            petcareApi().CSNGPetNameingWnd.setShow(pets->getPets().begin()->second, kUnnamed, false);
+            pets->setTouchPet(false);
+        }
+        return;
+    }
+    if (m_type != kSpeedyType)
+        return;
+    engine::Node* grandfather = guestsApi().CZQGuestMgr.getGrandFar();
+    CZQPetMgr* pets = CZQPetMgr::shown();
+    CZQPet* speedy = pets ? pets->getSpeedy() : nullptr;
+    const bool waiting = quest == 1 && !levelReached();
+    for (engine::Node* n : {grandfather, static_cast<engine::Node*>(speedy)})
+        if (n)
+            n->setVisible(!waiting);
+    if (quest == 1 && !waiting && appApi().CZQGameLayer.getFocusIndex() >= kSpeedyFocusFrom)
+        appApi().CZQGameLayer.setFocusIndex(kSpeedyFocus);
 }
 
 void CurrentQuestInfo::NextScenario()

@@ -80,6 +80,27 @@ TEST_F(ScenarioQuestChainTest, LoadingSkipsMetQuestsAndDropsTypesWithoutARow)
     }
 }
 
+TEST_F(ScenarioQuestChainTest, TheSampleTutorialIsBehindAPlayerSavedAt14)
+{
+    CSNGNew_QuestData::destroyInstance();
+    removeResource(CSNGNew_QuestData::kFile);
+    CSNGNew_QuestMgr* m = start(14, {.tutorial = 14, .bus = 1});
+    EXPECT_EQ(m->getCurrentQuestIndex(0), 0) << "no row at 14";
+    EXPECT_EQ(m->getCurrentQuestIndex(3), 1);
+    EXPECT_EQ(m->getCurrentQuest(3), nullptr) << "the bus chain waits for level 20";
+    EXPECT_TRUE(talks.empty());
+
+    CSNGNew_QuestMgr::destroyInstance();
+    m = start(1, {.tutorial = 1, .bus = 1});
+    EXPECT_EQ(m->getCurrentQuestIndex(0), 1) << "a new player starts the tutorial";
+    ASSERT_EQ(talks.size(), 1u);
+    EXPECT_EQ(talks[0], text(13600));
+    CSNGQuestData* first = m->getCurrentQuest(0);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first->getDemand(), nullptr);
+    EXPECT_EQ(first->getDemand()->getDemandType(), 8);
+}
+
 TEST_F(ScenarioQuestChainTest, ALevelGatedQuestIsKnownButNotCurrent)
 {
     CSNGNew_QuestMgr* m = start(3, {.tutorial = 2, .bus = 1});
