@@ -49,6 +49,9 @@
 #include "pets/CZQPetMgr.h"
 #include "quests/CSNGDaily_GuideWnd.h"
 #include "quests/CSNGTodoListWnd.h"
+#include "quests/CSNGCheckQuestWnd.h"
+#include "quests/CSNGHelpWnd.h"
+#include "quests/CSNGNew_QuestNpcTalkWnd.h"
 #include "quests/CSNGVillageQuestRewardPopupWnd.h"
 #include "quests/CSNGVillageQuestWnd.h"
 #include "app/CZQHudLoginBtnWnd.h"
@@ -368,6 +371,17 @@ engine::Node* tradeControl(int index)
     return control && control->isVisible() ? control : nullptr;
 }
 
+// Without an illustration the talk has no button: a touch on its text passes it.
+engine::Node* talkNext()
+{
+    using W = CSNGNew_QuestNpcTalkWnd;
+    if (engine::Node* next = tradeControl<W>(W::kNext))
+        return next;
+    if (engine::Node* text = tradeControl<W>(W::kText1))
+        return text;
+    return tradeControl<W>(W::kText2);
+}
+
 // The first recipe of the machine window's shown page.
 engine::Node* machineRecipe()
 {
@@ -660,6 +674,16 @@ const auto kTargets = std::to_array<ScreenTargets::Target>({
      [] { return profileControl(CSNGAvataWnd::kWear); }},
     {"profile-train-health", "the health training button of the profile window",
      [] { return profileControl(CSNGAvataWnd::kTrainHealth); }},
+    {"profile-help", "the help button of the profile window", [] { return profileControl(CSNGAvataWnd::kHelp); }},
+    {"talk-next", "the next button of the tutorial talk window (without an illustration: its text)",
+     talkNext},
+    {"hint-page", "the text of the feature hint window (a tap turns its page)",
+     [] { return tradeControl<CSNGCheckQuestWnd>(CSNGCheckQuestWnd::kText); }},
+    {"help-page", "the help window (a tap turns its page)", [] {
+         CSNGHelpWnd* help = CSNGHelpWnd::shared();
+         return help && help->isVisible() ? static_cast<engine::Node*>(help) : nullptr;
+     }},
+    {"help-close", "the close button of the help window", [] { return tradeControl<CSNGHelpWnd>(CSNGHelpWnd::kClose); }},
     {"profile-close", "the close button of the profile window",
      [] { return profileControl(CSNGAvataWnd::kClose); }},
     {"product-icon", "the first finished-product icon over the production machine (a tap collects it)", productIcon,

@@ -7,6 +7,7 @@
 
 #include "data/CLoadData.h"
 #include "data/CWellRandom.h"
+#include "data/CZQLocalizaion.h"
 #include "data/CZQObjectData.h"
 #include "data/PetData.h"
 #include "app/AppApi.h"
@@ -481,8 +482,13 @@ void CZQPet::scheduleGrowup(float dt)
 {
     (void)dt;
     unschedule(engine::schedule_selector(&CZQPet::scheduleGrowup));
-    if (m_PetData && m_PetData->getSubSpecies() == 2 && m_PetData->getKind() == 13)
-        questsApi().CZQWndControler.setShow_NewQuestTalkWnd("NPC050.spr", 3137, 3136, "tuto_j01.spr");
+    if (m_PetData && m_PetData->getSubSpecies() == 2 && m_PetData->getKind() == 13) {
+        const CZQLocalizaion* texts = CZQLocalizaion::getShareLocalizaion();
+        // The grown pet's talk: no step waits on it, so nothing is called back.
+        questsApi().CZQWndControler.setShow_NewQuestTalkWnd("NPC050.spr", 1, texts->getLocalizationText(3136),
+                                                           texts->getLocalizationText(3137), "tuto_j01.spr", nullptr,
+                                                           nullptr, 0, 0);
+    }
 }
 
 void CZQPet::ChangeRarePet(PetData* kind)

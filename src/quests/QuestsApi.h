@@ -9,6 +9,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Link.h"
+#include "engine/core/Selectors.h"
 
 struct ExpertTitleEntry;
 struct tagRANKREWARDDATA;
@@ -102,13 +103,19 @@ struct QuestsApi : engine::LinkTable {
         // true, no quest holds anything back.
         engine::Link<bool(engine::Node* guide)> isCurrentQuestComplate{this, "isCurrentQuestComplate",
                                                                        [](engine::Node*) { return true; }};
+        // The guidance arrow of a quest line's current step; Create_Indicator prepares it. Absent: null.
+        engine::Link<engine::Node*(int kind)> getIndicator{this, "getIndicator"};
+        engine::Link<engine::Node*(int kind)> Create_Indicator{this, "Create_Indicator"};
     } CSNGNew_QuestMgr{{this, "CSNGNew_QuestMgr"}};
 
     // CZQWndControler: the quest windows the controller opens.
     struct CZQWndControlerLinks : engine::LinkGroup {
-        // The quest talk window with an NPC sprite, two talk texts and a picture. Absent: nothing
-        // opens.
-        engine::Link<void(const std::string& npcSprite, int text1, int text2, const std::string& picture)>
+        // The tutorial talk window: NPC sprite, text box (1 or 2), title, text, illustration, the
+        // target and callback its "next" button calls, the dummy pet's skin and motion; an empty
+        // text closes it. Absent: nothing opens.
+        engine::Link<void(const std::string& npcImage, int textBox, const std::string& title, const std::string& text,
+                          const std::string& image, engine::Ref* target, engine::SEL_CallFunc callback, int petSkin,
+                          int petMotion)>
             setShow_NewQuestTalkWnd{this, "setShow_NewQuestTalkWnd"};
     } CZQWndControler{{this, "CZQWndControler"}};
 

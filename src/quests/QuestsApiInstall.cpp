@@ -6,6 +6,7 @@
 #include "quests/CSNGVillageQuestRewardPopupWnd.h"
 #include "quests/CSNGVillageQuestWnd.h"
 #include "quests/GuidanceApiInstall.h"
+#include "quests/ScenarioQuestLinks.h"
 #include "ui/CZQWndTable.h"
 
 namespace {
@@ -30,6 +31,7 @@ CSNGVillageQuestData* tables() { return CSNGVillageQuestData::getInstance(); }
 
 void installQuestsApi()
 {
+    installScenarioQuestLinks();
     auto& village = questsApi().CSNGVillageQuestMgr;
     village.sendserver_get_quests.linkMember(&manager, &CSNGVillageQuestMgr::sendserver_get_quests);
     village.CheckVillageQuest.linkMember(&manager, &CSNGVillageQuestMgr::CheckVillageQuest);

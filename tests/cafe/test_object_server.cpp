@@ -126,6 +126,8 @@ protected:
         record->setCafeId(static_cast<int32_t>(kCafe));
         record->setGold(5000);
         record->setTimeCoupon(50);
+        // The tutorial is behind this player: the sample tutorial limits a player at quest 1.
+        record->setQIdx_Tuto(14);
         user->setUserData(record);
         record->release();
         appApi().CZQGameLayer.getUser.link([this] { return user; });

@@ -80,6 +80,8 @@ protected:
         record->setCash(100);
         record->setTimeCoupon(50);
         record->setUserHp(40);
+        // The tutorial is behind this player: the sample tutorial limits a player at quest 1.
+        record->setQIdx_Tuto(14);
         user->setUserData(record);
         record->release();
         appApi().CZQGameLayer.getUser.link([this] { return user; });

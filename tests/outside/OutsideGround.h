@@ -52,6 +52,8 @@ protected:
         made->setCafeId(static_cast<int32_t>(kCafe));
         made->setName("Mina");
         made->setLevel(kLevel);
+        // The tutorial is behind this player: the sample tutorial limits a player at quest 1.
+        made->setQIdx_Tuto(14);
         user->setUserData(made);
         made->release();
         layer->setUser(user.get());

@@ -56,6 +56,8 @@ protected:
         record->setAccountId(5001);
         record->setCafeId(static_cast<int32_t>(kServedCafe));
         record->setLevel(10);
+        // The tutorial is behind this player: the sample tutorial limits a player at quest 1.
+        record->setQIdx_Tuto(14);
         user->setUserData(record);
         record->release();
         appApi().CZQGameLayer.getUser.link([this] { return user; });

@@ -102,7 +102,7 @@ TEST_F(CafePetsPlacingTest, MalformedInventoryPlacementsAreRefusedAndChangeNothi
     }
 }
 
-TEST_F(CafePetsPlacingTest, TheTutorialResetKeepsTheQuestInThePlayerRecord)
+TEST_F(CafePetsPlacingTest, TheTutorialResetKeepsEachLinesQuestInThePlayerRecord)
 {
     const std::string answer = body(kReset, "1001,0,24");
     EXPECT_EQ(resultOf(answer), "1");
@@ -110,9 +110,22 @@ TEST_F(CafePetsPlacingTest, TheTutorialResetKeepsTheQuestInThePlayerRecord)
     EXPECT_EQ(held().player.text("TQI"), "24");
     EXPECT_NE(body("cafe/get_cafe", "1001").find(R"(TQI="24")"), std::string::npos);
 
-    // Another quest line has no field of its own; a negative index and a short request are refused.
-    EXPECT_EQ(resultOf(body(kReset, "1001,3,5")), "1");
+    // Every other line has its field, but type 9; a later get_cafe shows them.
+    const struct {
+        const char* type;
+        const char* field;
+    } lines[] = {{"1", "SLQI"}, {"2", "SPQI"}, {"3", "BQI"},  {"4", "MQI"},  {"5", "EQI"},  {"6", "SGQI"}, {"7", "DSQI"},
+                 {"8", "VC"},   {"10", "AUT"}, {"11", "SHT"}, {"12", "USQI"}, {"13", "HTQI"}};
+    for (const auto& line : lines) {
+        SCOPED_TRACE(line.field);
+        EXPECT_EQ(resultOf(body(kReset, std::string("1001,") + line.type + ",5")), "1");
+        EXPECT_EQ(held().player.text(line.field), "5");
+        EXPECT_NE(body("cafe/get_cafe", "1001").find(std::string(line.field) + "=\"5\""), std::string::npos);
+    }
+    EXPECT_EQ(resultOf(body(kReset, "1001,9,5")), "1");
+    EXPECT_EQ(resultOf(body(kReset, "1001,14,5")), "1");
     EXPECT_EQ(held().player.text("TQI"), "24");
+    // A negative index and a short request are refused.
     EXPECT_EQ(resultOf(body(kReset, "1001,0,-2")), "-1");
     EXPECT_EQ(resultOf(body(kReset, "1001,0")), "-1");
     EXPECT_EQ(held().player.text("TQI"), "24");

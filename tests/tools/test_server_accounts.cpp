@@ -65,3 +65,27 @@ TEST_F(ServerAccounts, NamesOtherThanWordCharactersAreRefusedAndChangeNothing)
 }
 
 } // namespace
+
+namespace {
+
+// A new player: before its creation the cafe has no record; cafe/create_cafe makes one of level 1
+// at the first quest of every line, which the next cafe/get_cafe shows; a second creation is refused.
+TEST_F(ServerAccounts, ACreatedCafeIsANewPlayerAtTheFirstQuests)
+{
+    write("cafe/create_cafe.xml", "<RSLT Result=\"1\" timestamp=\"{{timestamp}}\"> </RSLT>");
+    testserver::LocalGameServer server(root);
+    ASSERT_TRUE(server.start());
+    ASSERT_TRUE(server.setAccount("nocafe"));
+    const std::string url = server.baseUrl();
+    EXPECT_NE(probe::post(url + "cafe/get_cafe.php", "P=3001").body.find("Result=\"0\""), std::string::npos);
+    EXPECT_NE(probe::post(url + "cafe/create_cafe.php", "P=3001,,Sunny Paws,1").body.find("Result=\"1\""),
+              std::string::npos);
+    const std::string record = probe::post(url + "cafe/get_cafe.php", "P=3001").body;
+    for (const char* field : {"CID=\"3001\"", "CL=\"1\"", "TQI=\"1\"", "BQI=\"1\"", "HTQI=\"1\"", "SX=\"1\""})
+        EXPECT_NE(record.find(field), std::string::npos) << field << " in " << record;
+    EXPECT_NE(probe::post(url + "cafe/create_cafe.php", "P=3001,,Sunny Paws,1").body.find("Result=\"-1\""),
+              std::string::npos)
+        << "created once";
+}
+
+} // namespace

@@ -63,9 +63,10 @@ protected:
         registry->release();
 
         user = new CSNGUser();
+        // TQI 14: the tutorial is behind this player (the sample tutorial limits one at quest 1).
         ASSERT_TRUE(user->ReadServerScriptInfo(
             "<RSLT Result=\"1\" timestamp=\"1700000000\"><User><UD AID=\"5\" CID=\"1001\" CL=\"10\" "
-            "G=\"100000\" C=\"1000\"/></User></RSLT>"));
+            "G=\"100000\" C=\"1000\" TQI=\"14\"/></User></RSLT>"));
         user->setInvenMgr(new CSNGInvenMgr());
         appApi().CZQGameLayer.getUser.link([this] { return user; });
 

@@ -353,4 +353,25 @@ std::string CafeState::renameCafe(Cafe& c, const Args& a, std::int64_t now)
     return reply(kOk, now, userNode(c.content.player));
 }
 
+// A new player: level 1 at the first quest of every quest line, the cafe's name and look as
+// asked. A cafe that has its record already is refused.
+std::string CafeState::createCafe(Cafe& c, const Args& a, std::int64_t now)
+{
+    if (!c.content.player.attributes.empty() || a.text[2].empty())
+        return reply(kRefused, now);
+    XmlRecord& player = c.content.player;
+    player.set("CID", c.id);
+    player.set("NM", base64(a.text[2]));
+    player.set("SX", a[3]);
+    player.set("CL", std::int64_t{1});
+    player.set("E", std::int64_t{0});
+    player.set("G", std::int64_t{500});
+    player.set("C", std::int64_t{10});
+    player.set("HP", std::int64_t{40});
+    for (const char* line : {"TQI", "SLQI", "SPQI", "BQI", "MQI", "EQI", "SGQI", "DSQI", "VC", "AUT", "SHT", "USQI", "HTQI"})
+        player.set(line, std::int64_t{1});
+    c.playerChanged = true;
+    return reply(kOk, now);
+}
+
 } // namespace testserver

@@ -1,5 +1,6 @@
 // The pet taken out of the inventory onto the map, and the tutorial progress a pet tap saves.
 #include <algorithm>
+#include <iterator>
 
 #include "server/CafeState.h"
 #include "server/CommandReply.h"
@@ -20,8 +21,9 @@ constexpr std::int64_t kCareKind = 1;
 constexpr std::int64_t kGrownState = 2;
 constexpr std::int64_t kBabyState = 5;
 constexpr std::int64_t kFullHp = 100;
-// The tutorial's quest line, the one the player record keeps (TQI).
-constexpr std::int64_t kTutorialLine = 0;
+// The player record's field of each scenario quest type; type 9 keeps none.
+constexpr const char* kQuestLineFields[] = {"TQI", "SLQI", "SPQI", "BQI", "MQI", "EQI", "SGQI",
+                                            "DSQI", "VC",  nullptr, "AUT", "SHT", "USQI", "HTQI"};
 
 // The fields of pet/insert_incafe_pet_from_inven.
 enum Field : std::size_t {
@@ -75,9 +77,10 @@ std::string CafeState::resetTutorial(Cafe& c, const Args& a, std::int64_t now)
     if (a[1] < 0 || a[2] < 0)
         return reply(kRefused, now);
     XmlRecord& player = c.content.player;
-    // Only the tutorial's line has a field of its own; a cafe without a record keeps its file.
-    if (a[1] == kTutorialLine && !player.attributes.empty()) {
-        player.set("TQI", a[2]);
+    // A cafe without a record keeps its file.
+    constexpr auto kLines = static_cast<std::int64_t>(std::size(kQuestLineFields));
+    if (a[1] < kLines && kQuestLineFields[a[1]] && !player.attributes.empty()) {
+        player.set(kQuestLineFields[a[1]], a[2]);
         c.playerChanged = true;
     }
     return player.attributes.empty() ? reply(kOk, now) : reply(kOk, now, userNode(player));

@@ -241,6 +241,8 @@ const std::vector<CafeState::Command>& CafeState::commands()
         // The pet's name is a text.
         {"pet/insert_incafe_pet_from_inven", 17, 0, {}, &CafeState::insertPetFromInventory, false, {5}},
         {"cafe/reset_tutorial", 3, 0, {}, &CafeState::resetTutorial},
+        // The two names are texts.
+        {"cafe/create_cafe", 4, 0, {}, &CafeState::createCafe, false, {1, 2}},
         // The client writes a blank after the last number.
         {"pet/care_pet", 4, 0, {}, &CafeState::carePet, true},
         {"pet/go_adult_pet", 5, 0, {}, &CafeState::growUpPet},

@@ -416,6 +416,7 @@ private:
     std::string buyCostumes(Cafe& c, const Args& a, std::int64_t now);
     std::string buyCostumeWithCoupons(Cafe& c, const Args& a, std::int64_t now);
     std::string renameCafe(Cafe& c, const Args& a, std::int64_t now);
+    std::string createCafe(Cafe& c, const Args& a, std::int64_t now);
 
     // The village quests (CafeQuests.cpp): a line moved on to its next quest, a sub-quest passed
     // for the ribbons QuestData.csv asks.
