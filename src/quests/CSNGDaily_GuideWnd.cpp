@@ -76,15 +76,20 @@ void CSNGDaily_GuideWnd::setText(CZQLabelTTFWnd* label, int id)
         label->setString(text(id).c_str());
 }
 
+void CSNGDaily_GuideWnd::showMissionTexts(int title, int guide, const std::string& image)
+{
+    m_quest = nullptr;
+    setText(m_titleLabel, title);
+    if (!image.empty() && m_image)
+        m_image->setWndImage(image.c_str(), 1, false);
+    setText(m_guideText, guide);
+}
+
 void CSNGDaily_GuideWnd::setShow_DailyGuide(bool show, int kind, int title, int guide, const std::string& image)
 {
     prepare();
     if (show) {
-        m_quest = nullptr;
-        setText(m_titleLabel, title);
-        if (!image.empty() && m_image)
-            m_image->setWndImage(image.c_str(), 1, false);
-        setText(m_guideText, guide);
+        showMissionTexts(title, guide, image);
         m_dailyKind = static_cast<uint8_t>(kind);
         if (CZQBaseSpriteWnd* go = WndAtIndex(kGo))
             go->setVisible(kind != kDailyWithoutGuide);
@@ -97,11 +102,7 @@ void CSNGDaily_GuideWnd::setShow_MonthlyGuide(bool show, int title, int guide, c
 {
     prepare();
     if (show) {
-        m_quest = nullptr;
-        setText(m_titleLabel, title);
-        if (!image.empty() && m_image)
-            m_image->setWndImage(image.c_str(), 1, false);
-        setText(m_guideText, guide);
+        showMissionTexts(title, guide, image);
         m_monthlyKind = missionKind;
         m_mode = kMonthly;
     }

@@ -59,6 +59,8 @@ private:
     void prepare();
     void finish(bool show);
     void setText(CZQLabelTTFWnd* label, int id);
+    // The title, guide text and picture of a daily or monthly mission's guide.
+    void showMissionTexts(int title, int guide, const std::string& image);
 
     uint8_t m_dailyKind = 0;
     CZQImageWnd* m_image = nullptr;

@@ -27,7 +27,6 @@
 #include "player/CSNGStorageMgr.h"
 #include "ui/CZQWndControler.h"
 #include "ui/UiApi.h"
-#include "data/CZQLocalizaion.h"
 #include "world/VAZPanZoomLayer.h"
 
 namespace {
@@ -267,6 +266,22 @@ int CSNGIndicatorMgr::Serch_Object_NoIndicator(const ObjData* row)
 
 namespace {
 
+// A pointer at `offset` on every object of the manager that `takes` accepts; how many.
+template <class Manager, class Takes>
+int markEvery(CSNGIndicatorMgr& marks, Manager* m, Point offset, Takes takes)
+{
+    int found = 0;
+    if (m)
+        for (const auto& [key, o] : m->getObjects()) {
+            (void)key;
+            if (takes(*o)) {
+                marks.Add_Indicator(o, offset);
+                ++found;
+            }
+        }
+    return found;
+}
+
 bool isInsideSystemRow(const ObjData* row)
 {
     return row && row->getCategory() == 1 && row->getSubCategory() == 1 && row->getSVisible() == 1 &&
@@ -277,26 +292,15 @@ bool isInsideSystemRow(const ObjData* row)
 
 void CSNGIndicatorMgr::Serch_Object_InCafe_SystemObjs()
 {
-    if (CSNGCatInnerObjMgr* m = inside())
-        for (const auto& [key, o] : m->getObjects()) {
-            (void)key;
-            if (isInsideSystemRow(o->getObjData()))
-                Add_Indicator(o, kSystemOffset);
-        }
+    markEvery(*this, inside(), kSystemOffset, [](const CSNGCatInnerObj& o) { return isInsideSystemRow(o.getObjData()); });
     moveToCentre(kInsideCentre);
 }
 
 int CSNGIndicatorMgr::Serch_Object_InCafe_SystemObjs_Able_Repair(bool quest)
 {
-    int found = 0;
-    if (CSNGCatInnerObjMgr* m = inside())
-        for (const auto& [key, o] : m->getObjects()) {
-            (void)key;
-            if (isInsideSystemRow(o->getObjData()) && o->getObjInfo() && o->getObjInfo()->getDRB() > 0) {
-                Add_Indicator(o, kSystemOffset);
-                ++found;
-            }
-        }
+    const int found = markEvery(*this, inside(), kSystemOffset, [](const CSNGCatInnerObj& o) {
+        return isInsideSystemRow(o.getObjData()) && o.getObjInfo() && o.getObjInfo()->getDRB() > 0;
+    });
     if (!found) {
         message(quest ? kTitleQuest : kTitleDaily, kBodyNoSystemRepair);
         return 0;
@@ -309,12 +313,8 @@ namespace {
 
 void markInsideOfType(CSNGIndicatorMgr& marks, int type)
 {
-    if (CSNGCatInnerObjMgr* m = inside())
-        for (const auto& [key, o] : m->getObjects()) {
-            (void)key;
-            if (o->getObjData() && o->getObjData()->getType() == type)
-                marks.Add_Indicator(o, kSystemOffset);
-        }
+    markEvery(marks, inside(), kSystemOffset,
+              [type](const CSNGCatInnerObj& o) { return o.getObjData() && o.getObjData()->getType() == type; });
     marks.moveToCentre(CSNGIndicatorMgr::kInsideCentre);
 }
 
@@ -372,26 +372,15 @@ bool isOutsideSystemRow(const ObjData* row) { return row && row->getCategory() =
 
 void CSNGIndicatorMgr::Serch_Object_OutCafe_SystemObjs()
 {
-    if (CSNGCatOutObjMgr* m = outside())
-        for (const auto& [key, o] : m->getObjects()) {
-            (void)key;
-            if (isOutsideSystemRow(o->getVazObjData()))
-                Add_Indicator(o, kOutsideOffset);
-        }
+    markEvery(*this, outside(), kOutsideOffset, [](const CSNGCatOutObj& o) { return isOutsideSystemRow(o.getVazObjData()); });
     moveToCentre(kOutsideCentre);
 }
 
 int CSNGIndicatorMgr::Serch_Object_OutCafe_SystemObjs_Able_Repair()
 {
-    int found = 0;
-    if (CSNGCatOutObjMgr* m = outside())
-        for (const auto& [key, o] : m->getObjects()) {
-            (void)key;
-            if (isOutsideSystemRow(o->getVazObjData()) && o->getVazObjInfo() && o->getVazObjInfo()->getDRB() > 0) {
-                Add_Indicator(o, kOutsideOffset);
-                ++found;
-            }
-        }
+    const int found = markEvery(*this, outside(), kOutsideOffset, [](const CSNGCatOutObj& o) {
+        return isOutsideSystemRow(o.getVazObjData()) && o.getVazObjInfo() && o.getVazObjInfo()->getDRB() > 0;
+    });
     if (!found) {
         message(kTitleDaily, kBodyNoSystemRepair);
         return 0;
