@@ -1,7 +1,8 @@
 // A new player in the host's run: the account without a cafe gets the creation window, a typed
 // name and the confirm create the cafe, and the start button pressed again logs in to the new
 // record (level 1). The day's first entry ends in the intro, whose last page starts the tutorial:
-// its talk shows, and its next puts the arrow on the bakery.
+// its talk shows, and its next puts the arrow on the bakery; the bakery's bread order meets the
+// quest there and saves the next one.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -81,6 +82,25 @@ TEST_F(HostNewPlayerTest, TheTalksNextPutsTheArrowOnTheBakery)
     EXPECT_NE(child.find("Data/UI/Indicator.png"), std::string::npos) << child;
     EXPECT_EQ(child.find(" hidden"), std::string::npos) << child;
     EXPECT_NE(dumpLine("CSNGNew_QuestNpcTalkWnd ").first.find(" hidden"), std::string::npos) << "the talk is over";
+}
+
+TEST_F(HostNewPlayerTest, TheBakerysBreadOrderMeetsTheQuestAndSavesTheNext)
+{
+    // The new player holds no flour nor milk: the shortage popup's OK orders with ribbons.
+    const std::string script = std::string(kNewPlayer) + "at 760 press talk-next\n"
+                                                         "at 800 touch 7022\n"
+                                                         "at 840 machine order 4\n"
+                                                         "at 880 press shortage-ok\n";
+    GameRun run(options(script, 920));
+    ASSERT_EQ(run.run(), HostExit::Playing);
+    EXPECT_TRUE(printedLine("cafe-host: touch 7022: taken"));
+    EXPECT_TRUE(printedLine("> press shortage-ok (tap"));
+    EXPECT_EQ(server.requestsFor("system_objs/create_sys_objs_order_with_ribbon").size(), 1u);
+    // The talk's end saves tutorial quest 7 (the bakery's), the bread order quest 5.
+    const auto saves = server.requestsFor("cafe/reset_tutorial");
+    ASSERT_EQ(saves.size(), 2u);
+    EXPECT_EQ(saves[0].P, "3001,0,7");
+    EXPECT_EQ(saves[1].P, "3001,0,5");
 }
 
 } // namespace
