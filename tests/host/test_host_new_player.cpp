@@ -1,7 +1,7 @@
 // A new player in the host's run: the account without a cafe gets the creation window, a typed
 // name and the confirm create the cafe, and the start button pressed again logs in to the new
 // record (level 1). The day's first entry ends in the intro, whose last page starts the tutorial:
-// its talk shows, and its next puts the arrow on the bakery; the bakery's bread order meets the
+// its talk shows, and its next puts the arrow on the bakery and brings the bakery into view; the bakery's bread order meets the
 // quest there and saves the next one.
 #include <gtest/gtest.h>
 
@@ -70,7 +70,7 @@ TEST_F(HostNewPlayerTest, ACreatedCafeIsLoggedInAgainAndItsTutorialTalks)
 
 TEST_F(HostNewPlayerTest, TheTalksNextPutsTheArrowOnTheBakery)
 {
-    GameRunOptions o = options(std::string(kNewPlayer) + "at 760 press talk-next\n", 790);
+    GameRunOptions o = options(std::string(kNewPlayer) + "at 760 press talk-next\n", 810);
     o.dump = true;
     GameRun run(o);
     ASSERT_EQ(run.run(), HostExit::Playing);
@@ -81,6 +81,8 @@ TEST_F(HostNewPlayerTest, TheTalksNextPutsTheArrowOnTheBakery)
     ASSERT_FALSE(bakery.empty());
     EXPECT_NE(child.find("Data/UI/Indicator.png"), std::string::npos) << child;
     EXPECT_EQ(child.find(" hidden"), std::string::npos) << child;
+    // The step's focus brings the bakery 130 points below the screen's middle.
+    EXPECT_TRUE(printedLine("view: object 7022 rests 130 points below the middle"));
     EXPECT_NE(dumpLine("CSNGNew_QuestNpcTalkWnd ").first.find(" hidden"), std::string::npos) << "the talk is over";
 }
 
