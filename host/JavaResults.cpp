@@ -5,6 +5,7 @@
 
 #include "app/GameApplication.h"
 #include "net/JavaCalls.h"
+#include "engine/input/TextField.h"
 #include "engine/platform/RecordingJavaSide.h"
 
 namespace {
@@ -26,7 +27,7 @@ void setAdReady(int network, bool ready)
 }
 
 // Sign-in and device results first: those are what the start-up and the login wait for.
-const std::array<Entry, 28> kEntries{{
+const std::array<Entry, 29> kEntries{{
     {"google-signin", "ID A B", "sss", "nativeGetGoogleUserInfo", true,
      [](GameApplication* app, const JavaArgs& a) { app->getGoogleUserInfo(text(a, 0), text(a, 1), text(a, 2)); }},
     {"guest-signin", "", "", "nativeFacebookLoginGuest", true,
@@ -82,6 +83,9 @@ const std::array<Entry, 28> kEntries{{
     {"screenshot", "", "", "nativeScreenShot", true,
      [](GameApplication* app, const JavaArgs&) { app->onCafeSdkWidgetScreenshotClick(); }},
     {"logout", "", "", "nativeLogOut", true, [](GameApplication* app, const JavaArgs&) { app->fnLogOut(true); }},
+    // The keyboard's text reaches the focused text field (a cafe's name at its creation).
+    {"insert-text", "TEXT", "s", "nativeInsertText", false,
+     [](GameApplication*, const JavaArgs& a) { engine::TextField::typeIntoFocused(a[0] ? *a[0] : std::string()); }},
 }};
 
 } // namespace

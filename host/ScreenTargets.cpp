@@ -51,9 +51,11 @@
 #include "quests/CSNGTodoListWnd.h"
 #include "quests/CSNGCheckQuestWnd.h"
 #include "quests/CSNGHelpWnd.h"
+#include "quests/CSNGIntroWnd.h"
 #include "quests/CSNGNew_QuestNpcTalkWnd.h"
 #include "quests/CSNGVillageQuestRewardPopupWnd.h"
 #include "quests/CSNGVillageQuestWnd.h"
+#include "app/CSNGManagerCreateWnd.h"
 #include "app/CZQHudLoginBtnWnd.h"
 #include "shop/SNGADBallonWnd.h"
 #include "trade/CSNGCustomerOrderWnd.h"
@@ -653,6 +655,10 @@ const auto kTargets = std::to_array<ScreenTargets::Target>({
      [] { return rewardPopupControl(CSNGVillageQuestRewardPopupWnd::kConfirm); }},
     {"language-ok", "the OK of the first-start language picker", languageOk},
     {"start-button", "the start button of the title screen's start window", startButton},
+    {"create-name", "the name box of the cafe creation window (focuses its field; `java insert-text` types)",
+     [] { return tradeControl<CSNGManagerCreateWnd>(CSNGManagerCreateWnd::kNameBox); }},
+    {"create-confirm", "the confirm button of the cafe creation window",
+     [] { return tradeControl<CSNGManagerCreateWnd>(CSNGManagerCreateWnd::kConfirm); }},
     {"box-ok", "the OK of the shown message box", [] { return boxControl(CSNGMessageBox::kOk); }},
     {"box-yes", "the yes of the shown message box", [] { return boxControl(CSNGMessageBox::kYes); }},
     {"box-no", "the no of the shown message box", [] { return boxControl(CSNGMessageBox::kNo); }},
@@ -675,6 +681,8 @@ const auto kTargets = std::to_array<ScreenTargets::Target>({
     {"profile-train-health", "the health training button of the profile window",
      [] { return profileControl(CSNGAvataWnd::kTrainHealth); }},
     {"profile-help", "the help button of the profile window", [] { return profileControl(CSNGAvataWnd::kHelp); }},
+    {"intro-page", "the picture of the intro window (a tap turns its page; after the last it closes)",
+     [] { return tradeControl<CSNGIntroWnd>(CSNGIntroWnd::kPicture); }},
     {"talk-next", "the next button of the tutorial talk window (without an illustration: its text)",
      talkNext},
     {"hint-page", "the text of the feature hint window (a tap turns its page)",

@@ -4,6 +4,7 @@
 #include "quests/CSNGCheckQuestMgr.h"
 #include "quests/CSNGCheckQuestWnd.h"
 #include "quests/CSNGHelpWnd.h"
+#include "quests/CSNGIntroWnd.h"
 #include "quests/CSNGNew_QuestMgr.h"
 #include "quests/CSNGNew_QuestNpcTalkWnd.h"
 #include "quests/QuestsApi.h"
@@ -82,6 +83,10 @@ void linkWindows()
         if (CSNGHelpWnd* w = CSNGHelpWnd::shared())
             w->setShow_Help(show, layout.c_str(), pageSet);
     });
+    questsApi().CSNGIntroWnd.setIntroShow.link([](bool show) {
+        if (CSNGIntroWnd* w = CSNGIntroWnd::shared())
+            w->setIntroShow(show);
+    });
     questsApi().CZQWndControler.setShow_NewQuestTalkWnd.link(
         [](const std::string& npc, int box, const std::string& title, const std::string& text, const std::string& image,
            engine::Ref* target, engine::SEL_CallFunc callback, int skin, int motion) {
@@ -104,6 +109,10 @@ void installRows()
     CZQWndTable::install({.slot = WndSlot::HelpWnd, .layout = CSNGHelpWnd::kLayout, .index = CSNGHelpWnd::kIndex,
                           .batch = WndBatch::Game, .step = 62,
                           .make = [] { return static_cast<CZQBaseSpriteWnd*>(new CSNGHelpWnd()); },
+                          .afterCreate = nullptr});
+    CZQWndTable::install({.slot = WndSlot::IntroWnd, .layout = CSNGIntroWnd::kLayout, .index = CSNGIntroWnd::kIndex,
+                          .batch = WndBatch::Game, .step = 63,
+                          .make = [] { return static_cast<CZQBaseSpriteWnd*>(new CSNGIntroWnd()); },
                           .afterCreate = nullptr});
 }
 

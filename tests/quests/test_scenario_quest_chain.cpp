@@ -97,8 +97,13 @@ TEST_F(ScenarioQuestChainTest, TheSampleTutorialIsBehindAPlayerSavedAt14)
     EXPECT_EQ(talks[0], text(13600));
     CSNGQuestData* first = m->getCurrentQuest(0);
     ASSERT_NE(first, nullptr);
-    ASSERT_NE(first->getDemand(), nullptr);
-    EXPECT_EQ(first->getDemand()->getDemandType(), 8);
+    EXPECT_EQ(first->getDemand(), nullptr) << "the opening talk asks for nothing";
+    // The bakery's quest is 7, one of the two tutorial quests the machine window opens in.
+    ASSERT_EQ(first->getNextQuestIndex(), 7);
+    CSNGQuestData* bakery = CSNGNew_QuestData::getInstance()->getQuestData(0, 7);
+    ASSERT_NE(bakery, nullptr);
+    ASSERT_NE(bakery->getDemand(), nullptr);
+    EXPECT_EQ(bakery->getDemand()->getDemandType(), 8);
 }
 
 TEST_F(ScenarioQuestChainTest, ALevelGatedQuestIsKnownButNotCurrent)
