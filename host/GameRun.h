@@ -103,7 +103,6 @@ private:
     void putPicked();
     // What the shop's inventory page does with an item (the shop comes later): the inventory
     // read anew, then its copy of the item taken out for placing.
-    void takeOut(int type, int subtype, int frame);
     // The item shop's buy button (the shop is not built): a new object picked for placing.
     void buy(int type, int subtype, int frame);
     // The icon bar's end button: edit mode ends.

@@ -251,8 +251,6 @@ std::string HostCommandLine::usage()
         "  at F visit ID      visits cafe ID, as the friends window's visit button does (the local\n"
         "                     server holds cafes 1002 and 1003 to visit)\n"
         "  at F home          back to the own cafe, as the visit HUD's home button does\n"
-        "  at F take-out T S F   takes the inventory copy of type T, subtype S, frame F out onto the\n"
-        "                     map to be placed, as the shop's inventory page does\n"
         "  at F buy T S F     a new object of type T, subtype S, frame F comes onto the map picked\n"
         "                     for placing, as the item shop's buy button will (the shop is not\n"
         "                     built yet); `put` buys it where it stands\n"
