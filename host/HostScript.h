@@ -33,8 +33,8 @@
 //   at 600 home                 back to the own cafe, as the visit HUD's home button does (the
 //                               HUD comes later)
 //   at 700 buy 4 2 0            a new object of that type, subtype and frame comes onto the map
-//                               picked for placing, as the item shop's buy button will put it
-//                               there (the shop comes later); `put` buys it where it stands
+//                               picked for placing, as the item shop's buy button hands it over
+//                               (for any item of the tables); `put` buys it where it stands
 //   at 800 edit-close           edit mode ends, as the edit bar's close button will end it (the
 //                               HUD's edit bar comes later); taps reach the objects again
 //   at 300 pet-sofa 301         the pet with that index leaves the sofa it sits on, as the pet

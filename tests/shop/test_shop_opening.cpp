@@ -9,6 +9,7 @@
 
 #include "data/CZQObjectData.h"
 #include "data/CZQObjectInfo.h"
+#include "data/CZQPetData.h"
 #include "guests/GuestWindowGround.h"
 #include "hud/HudApi.h"
 #include "player/CSNGInvenMgr.h"
@@ -174,7 +175,7 @@ TEST_F(ShopOpening, OtherSubsystemsReachTheTabsAndTheBadgeReset)
 }
 
 // Texts that name their id.
-constexpr const char* kTexts = "Index,Text\n1,L1:%d\n77,T77\n79,T79:%s/%d\n80,T80\n81,T81\n82,T82:%d\n99,T99\n100,T100\n"
+constexpr const char* kTexts = "Index,Text\n1,L1:%d\n77,T77\n94,G:%s/%d\n95,C:%s/%d\n96,T96\n79,T79:%s/%d\n80,T80\n81,T81\n82,T82:%d\n99,T99\n100,T100\n"
                                "108,T108:%d\n"
                                "12091,S:%s/%d\n12092,T12092\n12096,T12096\n12097,T12097\n";
 
@@ -604,6 +605,62 @@ TEST_F(ShopRows, AnEntryWithoutItsIconFrameOrARowWithoutAnEntryIsLoggedNotBoxed)
     EXPECT_TRUE(log.contains("no entry for row 40"));
     EXPECT_FALSE(box()->isVisible());
     EXPECT_FALSE(row->isVisible()) << "the row stays empty";
+}
+
+// A pet is asked for with its name and price, checked against the pet table's price in the
+// entry's currency, and comes onto the map as a new pet once edit mode has ended.
+TEST_F(ShopBuying, APetIsAskedForThenCheckedAtThePetTablesPriceAndCreated)
+{
+    writeEnciphered("Data/PetData.csv", "Species,Kind,SubSpecies,isRare,Gold,Cash,ReqLevel,Visible,NewPet,SortIndex,"
+                                        "FrameNumber\n1,101,1,0,500,0,1,1,0,2,0\n1,104,4,0,0,5,1,1,0,1,0\n");
+    CZQPetData pets;
+    ASSERT_TRUE(pets.Create("Data/PetData.csv"));
+    std::vector<std::pair<int, int>> created;
+    int ended = 0;
+    worldApi().VAZPanZoomLayer.CreatePet.link([&](int kind, int mode, const std::string&) {
+        created.emplace_back(kind, mode);
+        return true;
+    });
+    worldApi().VAZPanZoomLayer.getReDesign.link([] { return true; });
+    worldApi().VAZPanZoomLayer.EndRedesignMode.link([&] { ++ended; });
+    struct Case {
+        int kind;
+        uint8_t currency;
+        uint32_t price;
+        const char* prompt;
+        int shortBy1Gold, shortBy1Cash;
+    };
+    const Case cases[] = {
+        // The entry shows 1; the table's 500 gold and 5 cash are what is checked.
+        {101, ShopItemInfo::kGold, 1, "G:Thing/1", 499, 100},
+        {104, ShopItemInfo::kCash, 1, "C:Thing/1", 100000, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        windowground::closeBox(ctrl);
+        created.clear();
+        shop()->setemItemType(CSNGShopWnd::kListPets);
+        shop()->setVisible(true);
+        auto e = entry(c.kind, 0, 0, c.currency, c.price);
+        shop()->setChoiceItemInfo(e.get());
+        shop()->SetBuyItem(nullptr, nullptr);
+        EXPECT_TRUE(boxShows("T96"));
+        EXPECT_TRUE(boxShows(c.prompt));
+        ctrl->getMessageBox()->setOk(true);
+        user->getUserData()->setGold(static_cast<uint32_t>(c.shortBy1Gold));
+        user->getUserData()->setCash(static_cast<uint32_t>(c.shortBy1Cash));
+        shop()->BuyPet(nullptr, nullptr);
+        EXPECT_TRUE(created.empty()) << "one short of the price";
+        EXPECT_TRUE(shop()->isVisible());
+        user->getUserData()->setGold(static_cast<uint32_t>(c.shortBy1Gold + 1));
+        user->getUserData()->setCash(static_cast<uint32_t>(c.shortBy1Cash + 1));
+        windowground::closeBox(ctrl);
+        ctrl->getMessageBox()->setOk(true);
+        shop()->BuyPet(nullptr, nullptr);
+        EXPECT_EQ(created, (std::vector<std::pair<int, int>>{{c.kind, 0}}));
+        EXPECT_FALSE(shop()->isVisible());
+    }
+    EXPECT_EQ(ended, 2) << "edit mode ends before each new pet";
 }
 
 } // namespace
