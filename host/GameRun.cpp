@@ -56,8 +56,6 @@
 #include "engine/render/SceneDump.h"
 #include "net/AsyncHttpClient.h"
 #include "net/CurlApi.h"
-#include "net/RequestParams.h"
-#include "player/CSNGInvenMgr.h"
 #include "player/CSNGObjectInfo.h"
 #include "shop/SNGADBallonWnd.h"
 #include "shop/ZQBollonAdMgr.h"
@@ -177,8 +175,6 @@ std::string describe(const HostCommand& c)
     case HostCommand::Kind::Visit: return "visit " + std::to_string(c.object);
     case HostCommand::Kind::Home: return "home";
     case HostCommand::Kind::Put: return "put";
-    case HostCommand::Kind::TakeOut:
-        return engine::formatString("take-out %d %d %d", c.item[0], c.item[1], c.item[2]);
     case HostCommand::Kind::Buy: return engine::formatString("buy %d %d %d", c.item[0], c.item[1], c.item[2]);
     case HostCommand::Kind::EditClose: return "edit-close";
     case HostCommand::Kind::PetSofa: return "pet-sofa " + std::to_string(c.object);
@@ -631,34 +627,6 @@ CSNGCatInnerObj* productionMachine() { return ScreenTargets::productionMachine()
 
 } // namespace
 
-void GameRun::takeOut(int type, int subtype, int frame)
-{
-    const std::string name = engine::formatString("cafe-host: take-out %d %d %d", type, subtype, frame);
-    CZQGameLayer* game = CZQGameLayer::_sm_SharedGameLayer;
-    CSNGUser* user = game ? game->getUser() : nullptr;
-    CSNGInvenMgr* inventory = user ? user->getInvenMgr() : nullptr;
-    VAZPanZoomLayer* view = VAZPanZoomLayer::current();
-    if (!inventory || !user->getUserData() || !view) {
-        say(name + ": no cafe yet");
-        return;
-    }
-    // What the shop's inventory page does when it opens: it reads the inventory anew.
-    CurlApi read;
-    if (read.easyCmdCurlByPost("inven_objs", "get_inven_objs",
-                               RequestParams(static_cast<long>(user->getUserData()->getCafeId())).text(), false) &&
-        read.getResult() == 1)
-        inventory->ReadServerScriptInfo(read.getResponseXml().c_str());
-    engine::RefPtr<CSNGObjectInfo> record;
-    for (const InvenObject& held : inventory->getObjectInven())
-        if (held.info && held.info->getCount() > 0 && held.info->sameItem(type, subtype, frame))
-            record = held.info;
-    if (!record) {
-        say(name + ": none in the inventory");
-        return;
-    }
-    pickOntoMap(record.get(), VAZPanZoomLayer::kPutInventory, name + ": nothing came out", name + ": out at");
-}
-
 void GameRun::pickOntoMap(CSNGObjectInfo* record, uint8_t putType, const std::string& none, const std::string& at)
 {
     VAZPanZoomLayer* view = VAZPanZoomLayer::current();
@@ -1024,7 +992,6 @@ void GameRun::apply(const HostCommand& c)
     case HostCommand::Kind::Visit: visitCafe(c.object); return;
     case HostCommand::Kind::Home: goHome(); return;
     case HostCommand::Kind::Put: putPicked(); return;
-    case HostCommand::Kind::TakeOut: takeOut(c.item[0], c.item[1], c.item[2]); return;
     case HostCommand::Kind::Buy: buy(c.item[0], c.item[1], c.item[2]); return;
     case HostCommand::Kind::EditClose: closeEdit(); return;
     case HostCommand::Kind::PetSofa: petSofa(c.object); return;

@@ -157,7 +157,7 @@ bool HostScript::parseWords(const std::vector<std::optional<std::string>>& words
                                 (words.size() > first ? shown(words[first]) : std::string("nothing")));
     if (words.size() <= first + 1 || !words[first + 1])
         return fail(origin, "a command follows the frame: tap, press, open, back, pause, resume, java, machine, touch, pet, "
-                            "drop, pay, guest, floor, down, move, up, drag, hold, pinch, visit, home, take-out, buy, put, edit-close, "
+                            "drop, pay, guest, floor, down, move, up, drag, hold, pinch, visit, home, buy, put, edit-close, "
                             "pet-sofa or pet-match");
 
     HostCommand c;
@@ -308,14 +308,13 @@ bool HostScript::parseWords(const std::vector<std::optional<std::string>>& words
         c.kind = verb == "put" ? HostCommand::Kind::Put : HostCommand::Kind::EditClose;
         if (argc != 0)
             return fail(origin, verb + " takes no arguments");
-    } else if (verb == "take-out" || verb == "buy") {
-        c.kind = verb == "buy" ? HostCommand::Kind::Buy : HostCommand::Kind::TakeOut;
+    } else if (verb == "buy") {
+        c.kind = HostCommand::Kind::Buy;
         long item[3] = {0, 0, 0};
         if (argc != 3 || !wholeNumber(arg(0), item[0]) || !wholeNumber(arg(1), item[1]) || !wholeNumber(arg(2), item[2]) ||
             item[0] <= 0 || item[1] < 0 || item[2] < 0 || item[0] > kMaxItemField || item[1] > kMaxItemField ||
             item[2] > kMaxItemField)
-            return fail(origin, verb + " takes the type (above 0), subtype and frame of " +
-                                    (verb == "buy" ? "an item of the shop" : "an inventory item"));
+            return fail(origin, "buy takes the type (above 0), subtype and frame of an item of the shop");
         for (int i = 0; i < 3; ++i)
             c.item[i] = static_cast<int>(item[i]);
     } else if (verb == "java") {

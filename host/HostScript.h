@@ -32,12 +32,9 @@
 //                               it (the friend manager's visit; the window comes later)
 //   at 600 home                 back to the own cafe, as the visit HUD's home button does (the
 //                               HUD comes later)
-//   at 700 take-out 16 1 0      the player's inventory copy of that type, subtype and frame comes
-//                               out onto the map for placing, as the shop's inventory page takes
-//                               one out (the shop comes later)
 //   at 700 buy 4 2 0            a new object of that type, subtype and frame comes onto the map
-//                               picked for placing, as the item shop's buy button will put it
-//                               there (the shop comes later); `put` buys it where it stands
+//                               picked for placing, as the item shop's buy button hands it over
+//                               (for any item of the tables); `put` buys it where it stands
 //   at 800 edit-close           edit mode ends, as the edit bar's close button will end it (the
 //                               HUD's edit bar comes later); taps reach the objects again
 //   at 300 pet-sofa 301         the pet with that index leaves the sofa it sits on, as the pet
@@ -77,7 +74,7 @@
 struct HostCommand {
     enum class Kind { Tap, Press, Open, Back, Pause, Resume, Java, Machine, Touch, Outside, Pet, Drop, Pay, Guest, Floor,
                       Down, Move, Up, Drag, Hold, Pinch, Visit, Home,
-                      TakeOut, Put, Buy, EditClose, PetSofa, PetMatch };
+                      Put, Buy, EditClose, PetSofa, PetMatch };
 
     int frame = 0;
     Kind kind = Kind::Tap;
@@ -94,7 +91,7 @@ struct HostCommand {
                                                    // PetSofa, PetMatch: the pet's index;
                                                    // Pay, Guest: the guest index (0: the first seated guest with an order);
                                                    // Visit: the cafe id
-    int item[3] = {0, 0, 0};                       // TakeOut, Buy: the type, subtype and frame
+    int item[3] = {0, 0, 0};                       // Buy: the type, subtype and frame
     std::vector<std::optional<std::string>> args;  // Java: nullopt is a null text
     std::string origin;                            // "script.txt:3", "--at #1"
 };

@@ -93,6 +93,7 @@ public:
     ShopItemInfo* getChoiceItemInfo() const { return m_choice.get(); }
     // The confirmation of the selected list, then the purchase. Message-box callbacks.
     void SetBuyItem(engine::Node* node, void* data);
+    void BuyPet(engine::Node* node, void* data);
     void BuyInterior(engine::Node* node, void* data);
     void BuyOutObject(engine::Node* node, void* data);
     void BuyChangeObject(engine::Node* node, void* data);

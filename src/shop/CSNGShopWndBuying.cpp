@@ -8,7 +8,11 @@
 #include "app/AppApi.h"
 #include "cafe/CSNGCatInnerObj.h"
 #include "cafe/CafeRequest.h"
+#include "data/CZQLocalizaion.h"
 #include "data/CZQObjectData.h"
+#include "data/CZQPetData.h"
+#include "data/FormatCheck.h"
+#include "data/PetData.h"
 #include "data/ObjData.h"
 #include "events/EventsApi.h"
 #include "net/CZQOrvaneLog.h"
@@ -39,6 +43,8 @@ constexpr int kFreeCashQuest = 28;
 // Texts of the confirmations.
 constexpr int kTextTruckTitle = 97, kTextTruck = 98;
 constexpr int kTextReplaceTitle = 99, kTextReplace = 77, kTextPlaceTitle = 100;
+constexpr int kTextPetTitle = 96, kTextPetCash = 95, kTextPetGold = 94;
+constexpr std::size_t kTextBuffer = 1024;
 // The server lacks the player's currency.
 constexpr int kResultShort = -100;
 // Events told of a truck.
@@ -127,6 +133,17 @@ void CSNGShopWnd::SetBuyItem(engine::Node* node, void* data)
         return;
     const int type = m_choice->getItemType();
     switch (static_cast<int>(m_emItemType)) {
+    case kListPets: {
+        const CZQLocalizaion* texts = CZQLocalizaion::getShareLocalizaion();
+        const int body = m_choice->getType() == ShopItemInfo::kCash ? kTextPetCash : kTextPetGold;
+        const std::string fmt = texts ? texts->getLocalizationText(body) : std::string();
+        const auto prompt = formatChecked(fmt, kTextBuffer, "shop pet", m_choice->getName().c_str(),
+                                          static_cast<int>(m_choice->getPrice()));
+        CZQWndControler::messageBoxText(texts ? texts->getLocalizationText(kTextPetTitle) : std::string(),
+                                        prompt.value_or(std::string()), this,
+                                        callfuncND_selector(&CSNGShopWnd::BuyPet), MSGBOX_YESNO);
+        return;
+    }
     case kListTrucks:
     case kListFurniture:
         m_bFirst = false;
@@ -165,6 +182,28 @@ void CSNGShopWnd::SetBuyItem(engine::Node* node, void* data)
         return;
     default: return;
     }
+}
+
+void CSNGShopWnd::BuyPet(engine::Node* node, void* data)
+{
+    (void)node;
+    (void)data;
+    if (refusedByBox() || !m_choice)
+        return;
+    const engine::RefPtr<ShopItemInfo> e = m_choice;
+    const CZQPetData* pets = CZQPetData::_sm_SharedPetData;
+    const PetData* pet = pets ? pets->getPetData(e->getItemType()) : nullptr;
+    if (!pet)
+        return;
+    // The pet table's price in the entry's currency.
+    if (e->getType() != ShopItemInfo::kGold ? !enough(ShopItemInfo::kCash, pet->getCash())
+                                            : !enough(ShopItemInfo::kGold, pet->getGold()))
+        return;
+    SetShow(false);
+    auto& view = worldApi().VAZPanZoomLayer;
+    if (view.getReDesign())
+        view.EndRedesignMode();
+    view.CreatePet(e->getItemType(), 0, std::string());
 }
 
 void CSNGShopWnd::BuyInterior(engine::Node* node, void* data)

@@ -119,6 +119,9 @@ struct WorldApi : engine::LinkTable {
         // read). Absent: nothing comes out.
         engine::Link<void(CSNGOutObjectInfo* record, uint8_t putType, bool flag)> TakeOut_OutObject{
             this, "TakeOut_OutObject"};
+        // A new pet of the kind on the map to be carried (mode 0 new, 1 from the inventory, 2 from a
+        // collection or social view). Absent: false, no pet comes.
+        engine::Link<bool(int kind, int mode, const std::string& looks)> CreatePet{this, "CreatePet"};
         // The placed object of the record's kind makes way for the record's look, sent at once or
         // after the server-wait gauge. Absent: nothing changes.
         engine::Link<void(CSNGObjectInfo* record, bool withLoadingBar)> ChangeObjectLook{this, "ChangeObjectLook"};

@@ -272,6 +272,10 @@ void installWorldApi()
         if (VAZPanZoomLayer* view = VAZPanZoomLayer::current())
             view->TakeOut_OutObject(record, putType, flag);
     });
+    api.VAZPanZoomLayer.CreatePet.link([](int kind, int mode, const std::string& looks) {
+        VAZPanZoomLayer* view = VAZPanZoomLayer::current();
+        return view && view->CreatePet(kind, mode, looks);
+    });
     api.VAZPanZoomLayer.ChangeObjectLook.link([](CSNGObjectInfo* record, bool withLoadingBar) {
         if (VAZPanZoomLayer* view = VAZPanZoomLayer::current())
             view->ChangeObjectLook(record, withLoadingBar);

@@ -242,6 +242,16 @@ TEST_F(ObjectTables, FurnitureLimitStaysOneStepBackWhileATutorialExpansionRuns)
     }
 }
 
+// The sample cafe (20 x 20, step 3) holds 4 tables and 8 chairs: its limits leave room for one
+// more table and two more chairs.
+TEST_F(ObjectTables, TheSampleCafesStepAllowsOneMoreTable)
+{
+    questsApi().CSNGNew_QuestMgr.getCurrentQuestIndex.link([](int) { return 5; });
+    cafeSize(20, 20);
+    EXPECT_EQ(tables.getCafeExpend_MaxCount(0, 0), 5);
+    EXPECT_EQ(tables.getCafeExpend_MaxCount(0, 1), 10);
+}
+
 TEST_F(ObjectTables, AMissingTableIsLookedForAgainOnTheNextLookup)
 {
     setSearchBuildTree(false);

@@ -2,7 +2,7 @@
 // whose answer raises the level opens the popup after the bill, its next button turns to the
 // reward page; a held table dragged away goes back to its tile with the back key; the HUD's edit
 // button shows the icon bar instead of the HUD, its mode toggle gives mode 4 and its end leaves
-// edit mode; an inventory copy is placed with the placement bar's OK.
+// edit mode; an inventory copy taken out in the shop is placed with the placement bar's OK.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,8 +33,11 @@ const std::string kScript = std::string("at 250 press product-icon\n"
                             "at 840 press edit-mode\n"
                             "at 880 press edit-end\n"
                             "at 920 press hud-edit\n"
-                            "at 950 take-out 15 2 0\n"
-                            "at 980 put\n"
+                            "at 930 open shop\n"
+                            "at 950 press shop-tab-21\n"
+                            "at 960 press shop-row-1\n"
+                            "at 970 press shop-row-1-take-out\n"
+                            "at 985 put\n"
                             "at 1020 back\n";
 
 class HostEditBarsTest : public hostplay::HostPlayTest {
@@ -124,10 +127,17 @@ TEST_F(HostEditBarsTest, TheBarsPlaceAndReturnObjectsAndALevelUpShowsItsRewardPa
     EXPECT_EQ(before(redesign, 920), "redesign off");
 
     // The taken-out clock is placed by the bar's OK: the inventory gives it up.
-    EXPECT_TRUE(printedLine("cafe-host: take-out 15 2 0: out at (2, 3), picked"));
+    // The shop's tab 21 lists it first; its take-out brings it out at (2, 3).
+    EXPECT_TRUE(printedLine("> press shop-row-1-take-out (tap"));
     const auto held = server.cafeState(kCafe);
     ASSERT_TRUE(held.has_value());
     EXPECT_EQ(held->count({15, 2, 0}), 0) << "placed out of the inventory";
+    const auto clock = std::find_if(held->objects.begin(), held->objects.end(), [](const testserver::XmlRecord& r) {
+        return r.number("T") == 15 && r.number("S") == 2;
+    });
+    ASSERT_NE(clock, held->objects.end());
+    EXPECT_EQ(clock->number("X"), 2);
+    EXPECT_EQ(clock->number("Y"), 3);
     EXPECT_EQ(before(redesign, 1060), "redesign off") << "the back key removed the next copy and ended edit mode";
 }
 

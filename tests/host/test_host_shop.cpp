@@ -2,10 +2,12 @@
 // reads the inventory and the shop shows; the held wall clock comes out of tab 21 onto the map.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "HostPlayGround.h"
+#include "engine/render/SceneDump.h"
 
 namespace {
 
@@ -66,6 +68,48 @@ TEST_F(HostShopTest, TheHeldWallClockIsSoldAndTheNextReadHasNoneOfIt)
     const auto state = server.cafeState(sold[0].pFields[0].empty() ? 0 : std::stoll(sold[0].pFields[0]));
     ASSERT_TRUE(state.has_value());
     EXPECT_EQ(state->inventory.count({15, 2, 0}), 0u) << "gone on the next read";
+}
+
+// The sample player (level 14, 12500 gold) has 4 trucks; the sample truck (tab 121) costs 1000
+// gold, each truck held adding 500 to the shown price, one more every 3 levels from level 1, at
+// most 6: the row shows 4 x 500 + 1000 and 4 of 5. Bought, the fleet and the next row grow and
+// the row greys at 5 of 5.
+TEST_F(HostShopTest, ATruckIsBoughtFromItsRowAndTheRowGreysAtTheLimit)
+{
+    GameRunOptions o = options(std::string(kToPlay) + "at 200 open shop\n"
+                                                      "at 230 press shop-tab-21\n"
+                                                      "at 240 press shop-tab-121\n"
+                                                      "at 250 press shop-row-1\n"
+                                                      "at 260 press box-yes\n"
+                                                      "at 300 open shop\n"
+                                                      "at 330 press shop-tab-21\n"
+                                                      "at 340 press shop-tab-121\n",
+                               360);
+    o.dump = true;
+    std::vector<std::string> before;
+    o.print = [&](const std::string& line) {
+        printed.push_back(line);
+        if (line.find("> press shop-row-1 (tap") != std::string::npos && before.empty())
+            before = hostplay::linesOf({engine::SceneDump::running()});
+    };
+    GameRun run(o);
+    ASSERT_EQ(run.run(), HostExit::Playing);
+    const auto has = [](const std::vector<std::string>& lines, const std::string& text) {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(has(before, "text=\"3000\" color=(60,40,20)")) << "4 x 500 + 1000";
+    EXPECT_TRUE(has(before, "text=\"4/5\"")) << "4 of 5, white";
+    const auto bought = server.requestsFor("incafe_objs/create_incafe_obj");
+    ASSERT_EQ(bought.size(), 1u);
+    EXPECT_EQ(bought[0].pFields, (std::vector<std::string>{"1001", "0.000000", "0.000000", "39", "1", "0", "0", "0"}));
+    EXPECT_TRUE(printedLine("> incafe_objs/create_incafe_obj 200"));
+    const auto state = server.cafeState(1001);
+    ASSERT_TRUE(state.has_value());
+    EXPECT_EQ(state->player.number("TC"), 5);
+    EXPECT_EQ(state->player.number("G"), 11500) << "the server charged the base price";
+    const auto after = printedLines();
+    EXPECT_TRUE(has(after, "text=\"3500\" color=(60,40,20)")) << "5 x 500 + 1000";
+    EXPECT_TRUE(has(after, "text=\"5/5\" color=(160,160,160)")) << "the count greys at the limit";
 }
 
 } // namespace

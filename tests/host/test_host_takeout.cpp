@@ -1,5 +1,5 @@
-// The host's stand-in for the shop's inventory page: the `take-out` line, and a run against the
-// local game server that takes the player's inventory copy out onto the map for placing.
+// Taking the player's inventory copy out onto the map through the item shop in the host's run
+// against the local game server: the held panel's take-out button of tab 21's row.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,32 +12,15 @@
 
 namespace {
 
-TEST(HostTakeOutLines, TakeOutTakesTheTypeSubtypeAndFrameOfAnItem)
+// The shop's take-out button replaced the host's own verb for it.
+TEST(HostTakeOutLines, TakeOutIsNoLongerAVerb)
 {
-    struct Case {
-        const char* line;
-        bool good;
-        int item[3];
-    };
-    const Case cases[] = {
-        {"at 300 take-out 15 2 0", true, {15, 2, 0}},
-        {"at 300 take-out 16 1 3", true, {16, 1, 3}},
-        {"at 300 take-out", false, {}},
-        {"at 300 take-out 15 2", false, {}},
-        {"at 300 take-out 15 2 0 1", false, {}},
-        {"at 300 take-out 0 1 0", false, {}},
-        {"at 300 take-out 15 -1 0", false, {}},
-        {"at 300 take-out 15 2 x", false, {}},
-        {"at 300 take-out 999999999 1 0", false, {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.line);
-        const auto command = hostplay::parsedLine(c.line, c.good);
-        if (!command)
-            continue;
-        EXPECT_EQ(command->kind, HostCommand::Kind::TakeOut);
-        for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(command->item[i], c.item[i]) << i;
+    for (const char* line : {"at 300 take-out 15 2 0", "at 300 take-out"}) {
+        SCOPED_TRACE(line);
+        HostScript script;
+        EXPECT_FALSE(script.parse(line, "s"));
+        ASSERT_TRUE(script.error().has_value());
+        EXPECT_NE(script.error()->text().find("unknown command \"take-out\""), std::string::npos) << script.error()->text();
     }
 }
 
@@ -45,24 +28,30 @@ using HostTakeOutTest = hostplay::HostPlayTest;
 
 TEST_F(HostTakeOutTest, AnInventoryCopyComesOutPickedOnTheMapAndAMissingOneIsSaidSo)
 {
-    // The sample inventory holds one wall clock (15, 2, 0).
+    // Tab 21 (category 3/1) lists the held wall clock (15, 2, 0) first. The first opening: row 2 holds nothing, so it has no held panel to take out of; the back
+    // key closes the shop. The second opening takes the clock out.
     GameRunOptions o = options(std::string(hostplay::kToPlay) +
-                                   "at 240 take-out 16 3 0\n"  // nothing of it in the inventory
-                                   "at 250 take-out 15 2 0\n",
-                               300);
+                                   "at 200 open shop\n"
+                                   "at 215 press shop-tab-21\n"
+                                   "at 225 press shop-row-2-take-out\n"
+                                   "at 232 back\n"
+                                   "at 240 open shop\n"
+                                   "at 255 press shop-tab-21\n"
+                                   "at 262 press shop-row-1\n"
+                                   "at 270 press shop-row-1-take-out\n",
+                               320);
     o.dump = true;
     GameRun run(o);
     ASSERT_EQ(run.run(), HostExit::Playing);
 
-    EXPECT_TRUE(printedLine("cafe-host: take-out 16 3 0: none in the inventory"));
-    // The wall clock goes on its wall's first free spot, the camera centred on it.
-    EXPECT_TRUE(printedLine("cafe-host: take-out 15 2 0: out at (2, 3), picked"));
+    EXPECT_TRUE(printedLine("press shop-row-2-take-out: not on screen, nothing tapped"));
+    EXPECT_TRUE(printedLine("> press shop-row-1-take-out (tap"));
     std::size_t reads = 0;
     for (const auto& r : server.requests())
         reads += r.key == "inven_objs/get_inven_objs" ? 1 : 0;
-    EXPECT_EQ(reads, 2u) << "each take-out reads the inventory anew";
-    // The scene dump: the clock in the view at its tile, with its moving copy; nothing is sent
-    // before the placement is confirmed.
+    EXPECT_EQ(reads, 2u) << "each opening reads the inventory anew";
+    // The scene dump: the clock in the view at its wall's first free spot (2, 3), picked with its
+    // moving copy; nothing is sent before the placement is confirmed.
     EXPECT_TRUE(printedLine("CSNGCatInnerObj tag=-1 rect=(400.00,240.00,32.00,48.00) z=7 opacity=255 id=0 T=15 S=2 F=0 "
                             "tile=(2,3) mirror=0"));
     EXPECT_TRUE(printedLine("CSNGCatInnerObj tag=3000 hidden id=0 T=15 S=2 F=0 tile=(2,3)"));
@@ -79,10 +68,13 @@ TEST_F(HostTakeOutTest, AnInventoryCopyComesOutPickedOnTheMapAndAMissingOneIsSai
 TEST_F(HostTakeOutTest, ThePutCommitsTheCopyAtItsTileAndTheServerHoldsItThere)
 {
     GameRunOptions o = options(std::string(hostplay::kToPlay) +
-                                   "at 230 put\n"  // nothing picked yet
-                                   "at 250 take-out 15 2 0\n"
-                                   "at 260 put\n",
-                               320);
+                                   "at 190 put\n"  // nothing picked yet
+                                   "at 200 open shop\n"
+                                   "at 230 press shop-tab-21\n"
+                                   "at 240 press shop-row-1\n"
+                                   "at 250 press shop-row-1-take-out\n"
+                                   "at 270 put\n",
+                               330);
     o.dump = true;
     GameRun run(o);
     ASSERT_EQ(run.run(), HostExit::Playing);

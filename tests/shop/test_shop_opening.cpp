@@ -9,6 +9,7 @@
 
 #include "data/CZQObjectData.h"
 #include "data/CZQObjectInfo.h"
+#include "data/CZQPetData.h"
 #include "guests/GuestWindowGround.h"
 #include "hud/HudApi.h"
 #include "player/CSNGInvenMgr.h"
@@ -26,6 +27,11 @@
 #include "player/CSNGObjectInfo.h"
 #include "ui/CSNGMessageBox.h"
 #include "ui/CZQWndTable.h"
+#include "cafe/CafeApi.h"
+#include "outside/CSNGOutObjectInfo.h"
+#include "support/EngineFixture.h"
+#include "world/CSNGBaseMapMgr.h"
+#include "world/MapObjectView.h"
 
 namespace {
 
@@ -169,7 +175,8 @@ TEST_F(ShopOpening, OtherSubsystemsReachTheTabsAndTheBadgeReset)
 }
 
 // Texts that name their id.
-constexpr const char* kTexts = "Index,Text\n1,L1:%d\n80,T80\n81,T81\n82,T82:%d\n108,T108:%d\n"
+constexpr const char* kTexts = "Index,Text\n1,L1:%d\n77,T77\n94,G:%s/%d\n95,C:%s/%d\n96,T96\n79,T79:%s/%d\n80,T80\n81,T81\n82,T82:%d\n99,T99\n100,T100\n"
+                               "108,T108:%d\n"
                                "12091,S:%s/%d\n12092,T12092\n12096,T12096\n12097,T12097\n";
 
 class ShopRows : public ShopOpening {
@@ -362,6 +369,11 @@ TEST_F(ShopRows, ABoughtObjectGoesToPlacementOnlyWhenThePlayerHasThePrice)
 TEST_F(ShopRows, AConfirmedTruckIsBoughtOnTheServerAndTheShopCloses)
 {
     user->getUserData()->setGold(5000);
+    // The server charges the sample truck's 1000 gold.
+    auto rich = server.cafeState(kCafe);
+    ASSERT_TRUE(rich.has_value());
+    rich->player.set("G", std::int64_t{5000});
+    server.setCafeState(kCafe, *rich);
     shop()->setVisible(true);
     const auto before = server.cafeState(kCafe);
     ASSERT_TRUE(before.has_value());
@@ -379,6 +391,276 @@ TEST_F(ShopRows, AConfirmedTruckIsBoughtOnTheServerAndTheShopCloses)
     const auto state = server.cafeState(kCafe);
     ASSERT_TRUE(state.has_value());
     EXPECT_EQ(state->player.number("TC"), before->player.number("TC") + 1) << "the fleet grew";
+    EXPECT_EQ(state->player.number("G"), 4000) << "the truck's price was charged";
+}
+
+// Purchases that depend on what stands in the cafe: a one-layer map whose interior objects are
+// the test's `standing` list.
+class ShopBuying : public ShopRows {
+protected:
+    void SetUp() override
+    {
+        ShopRows::SetUp();
+        if (HasFatalFailure())
+            return;
+        map = std::make_unique<CSNGBaseMapMgr>();
+        ASSERT_TRUE(map->ReadServerScriptInfo(
+            "<RSLT Result=\"1\"><BaseMap><BaseMapInfo Index=\"0\" CafeId=\"5151\" X=\"0\" Y=\"0\" ObjFile=\"1\" "
+            "FloorSub=\"1\" Frame=\"0\" WallSub=\"1\" WallFrame=\"0\" Width=\"20\" Height=\"20\" Type=\"1\"/>"
+            "</BaseMap></RSLT>"));
+        ASSERT_EQ(CSNGBaseMapMgr::getShown(), map.get());
+        cafeApi().CSNGCatInnerObjMgr.getObjects.link([this](int index) {
+            return index == 0 ? standing : std::vector<MapObjectView>{};
+        });
+        worldApi().VAZPanZoomLayer.TakeOutInvenObject.link([this](CSNGObjectInfo* record, uint8_t putType, bool) {
+            placed.emplace_back(record ? record->getObjType() : -1, putType);
+        });
+        worldApi().VAZPanZoomLayer.ChangeObjectLook.link([this](CSNGObjectInfo* record, bool) {
+            looks.push_back(record ? record->getObjType() : -1);
+        });
+    }
+    void TearDown() override
+    {
+        map.reset();
+        ShopRows::TearDown();
+    }
+    void stand(int type, int subtype, int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            MapObjectView v;
+            v.id = 7000 + static_cast<int>(standing.size());
+            v.type = type;
+            v.subtype = subtype;
+            standing.push_back(v);
+        }
+    }
+    std::unique_ptr<CSNGBaseMapMgr> map;
+    std::vector<MapObjectView> standing;
+    std::vector<std::pair<int, int>> placed;
+    std::vector<int> looks;
+};
+
+TEST_F(ShopBuying, ATableIsCheckedAtItsRunningPriceWithTheTablesStanding)
+{
+    ObjData* table = objects->FindObjData(10, 1, 0);
+    ASSERT_NE(table, nullptr);
+    table->setIngIndex1(500);
+    stand(10, 1, 4);
+    shop()->setemItemType(CSNGShopWnd::kListFurniture);
+    auto e = entry(10, 1, 0, ShopItemInfo::kGold, 1000);
+    // 4 x 500 + 1000: 2999 gold is short, 3000 buys.
+    for (const auto& [gold, bought] : {std::pair{2999, false}, std::pair{3000, true}}) {
+        SCOPED_TRACE(gold);
+        placed.clear();
+        user->getUserData()->setGold(gold);
+        shop()->setVisible(true);
+        shop()->setChoiceItemInfo(e.get());
+        shop()->SetBuyItem(nullptr, nullptr);
+        EXPECT_EQ(placed.size(), bought ? 1u : 0u);
+        EXPECT_EQ(shop()->isVisible(), !bought);
+    }
+    ASSERT_EQ(placed.size(), 1u);
+    EXPECT_EQ(placed[0], (std::pair<int, int>{10, 2}));
+}
+
+TEST_F(ShopBuying, ADoorReplacesTheStandingDoorsLookOrIsPlacedWhenThereIsNone)
+{
+    struct Case {
+        const char* what;
+        bool doorStands;
+        const char* title;
+        std::vector<int> looks;
+        std::size_t placed;
+    };
+    const Case cases[] = {
+        {"a door stands: asked with 99 and 77, its look changes", true, "T99", {14}, 0},
+        {"no door: asked with 100, a new one is placed", false, "T100", {}, 1},
+    };
+    user->getUserData()->setGold(5000);
+    auto e = entry(14, 1, 0, ShopItemInfo::kGold, 100);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        windowground::closeBox(ctrl);
+        standing.clear();
+        placed.clear();
+        looks.clear();
+        if (c.doorStands)
+            stand(14, 1, 1);
+        shop()->setemItemType(CSNGShopWnd::kListDoors);
+        shop()->SetOnly_One_Oject();
+        shop()->setVisible(true);
+        shop()->setChoiceItemInfo(e.get());
+        shop()->SetBuyItem(nullptr, nullptr);
+        EXPECT_TRUE(boxShows(c.title));
+        if (c.doorStands) {
+            EXPECT_TRUE(boxShows("T77"));
+        }
+        EXPECT_TRUE(placed.empty() && looks.empty()) << "nothing before the yes";
+        ctrl->getMessageBox()->setOk(true);
+        shop()->BuyChangeObject(nullptr, nullptr);
+        EXPECT_EQ(looks, c.looks);
+        EXPECT_EQ(placed.size(), c.placed);
+        EXPECT_FALSE(shop()->isVisible());
+    }
+}
+
+TEST_F(ShopBuying, ATruckTheServerFindsShortOpensThePremiumShopOnItsCurrencysTab)
+{
+    std::vector<int> tabs;
+    shopApi().VAZInAppUINew.fnShowInApp.link([&](bool show, int tab, bool) {
+        if (show)
+            tabs.push_back(tab);
+    });
+    // The client sees enough, the server does not.
+    user->getUserData()->setGold(5000);
+    user->getUserData()->setCash(5000);
+    auto state = server.cafeState(kCafe);
+    ASSERT_TRUE(state.has_value());
+    state->player.set("G", std::int64_t{0});
+    state->player.set("C", std::int64_t{0});
+    server.setCafeState(kCafe, *state);
+    struct Case {
+        uint8_t kind;
+        int tab;
+    };
+    for (const Case c : {Case{ShopItemInfo::kGold, 1}, Case{ShopItemInfo::kCash, 2}}) {
+        SCOPED_TRACE(c.tab);
+        tabs.clear();
+        shop()->setVisible(true);
+        auto e = entry(39, 1, 0, c.kind, 10);
+        shop()->setChoiceItemInfo(e.get());
+        ctrl->getMessageBox()->setOk(true);
+        shop()->BuyTruck(nullptr, nullptr);
+        EXPECT_EQ(tabs, std::vector<int>{c.tab});
+        EXPECT_TRUE(shop()->isVisible()) << "the shop stays open";
+    }
+}
+
+TEST_F(ShopBuying, AListEighteenRowBuysAsAnOutsideObject)
+{
+    std::vector<std::pair<int, int>> outside;
+    worldApi().VAZPanZoomLayer.TakeOut_OutObject.link([&](CSNGOutObjectInfo* record, uint8_t putType, bool) {
+        outside.emplace_back(record ? record->getObjType() : -1, putType);
+    });
+    user->getUserData()->setGold(5000);
+    shop()->setemItemType(static_cast<CSNGShopWnd::ITEM_SUB_TYPE>(18));
+    shop()->setVisible(true);
+    auto e = entry(57, 3, 0, ShopItemInfo::kGold, 200);
+    shop()->setChoiceItemInfo(e.get());
+    shop()->SetBuyItem(nullptr, nullptr);
+    ASSERT_EQ(outside.size(), 1u);
+    EXPECT_EQ(outside[0], (std::pair<int, int>{57, 2}));
+    EXPECT_FALSE(shop()->isVisible());
+}
+
+// A refused take-out leaves the held count, the row and the inventory record as they were; only
+// a copy that leaves lowers them.
+TEST_F(ShopBuying, ATakeOutRefusedAtTheObjectsMaximumKeepsTheCountAndTheRow)
+{
+    ObjData* clock = objects->FindObjData(15, 2, 0);
+    ASSERT_NE(clock, nullptr);
+    clock->setMaxObjCount(2);
+    engine::RefPtr<CSNGObjectInfo> record(new CSNGObjectInfo());
+    record->release();
+    record->setObjType(15);
+    record->setObjSubType(2);
+    record->setObjSpriteFrame(0);
+    record->setObjsId(1150200);
+    record->setCount(2);
+    user->getInvenMgr()->AddObject(record.get());
+    auto e = entry(15, 2, 0, ShopItemInfo::kGold, 300);
+    e->setInvenId(1150200);
+    e->setInvenNum(2);
+    shop()->setemItemType(CSNGShopWnd::kListTrucks);
+    shop()->setVisible(true);
+    row->SetItemInfo(e.get());
+    stand(15, 2, 2);
+    row->TakeOutObject(record.get(), ShopItemInfo::kGold);
+    EXPECT_EQ(label(W::kText), "T79:Thing/2");
+    EXPECT_TRUE(placed.empty());
+    EXPECT_EQ(label(W::kHeld), "2");
+    EXPECT_EQ(e->getInvenNum(), 2);
+    EXPECT_EQ(held(15, 2, 0), 2);
+    EXPECT_TRUE(shop()->isVisible());
+    // One fewer standing: the copy leaves and the count drops.
+    standing.pop_back();
+    row->TakeOutObject(record.get(), ShopItemInfo::kGold);
+    ASSERT_EQ(placed.size(), 1u);
+    EXPECT_EQ(placed[0], (std::pair<int, int>{15, 3})) << "placement kind 3: from the inventory";
+    EXPECT_EQ(label(W::kHeld), "1");
+    EXPECT_EQ(e->getInvenNum(), 1);
+    EXPECT_FALSE(shop()->isVisible());
+}
+
+// Table faults the player must not see: logged with the entry's identity, no box.
+TEST_F(ShopRows, AnEntryWithoutItsIconFrameOrARowWithoutAnEntryIsLoggedNotBoxed)
+{
+    testsupport::LogCapture log;
+    auto e = entry(15, 2, 7, ShopItemInfo::kGold, 300);
+    row->SetItemInfo(e.get());
+    EXPECT_TRUE(log.contains("Thing (15, 2, 7) has no icon frame 7"));
+    EXPECT_FALSE(box()->isVisible());
+    shop()->setemItemType(CSNGShopWnd::kListFurniture);
+    row->setItemWnd(40);
+    EXPECT_TRUE(log.contains("no entry for row 40"));
+    EXPECT_FALSE(box()->isVisible());
+    EXPECT_FALSE(row->isVisible()) << "the row stays empty";
+}
+
+// A pet is asked for with its name and price, checked against the pet table's price in the
+// entry's currency, and comes onto the map as a new pet once edit mode has ended.
+TEST_F(ShopBuying, APetIsAskedForThenCheckedAtThePetTablesPriceAndCreated)
+{
+    writeEnciphered("Data/PetData.csv", "Species,Kind,SubSpecies,isRare,Gold,Cash,ReqLevel,Visible,NewPet,SortIndex,"
+                                        "FrameNumber\n1,101,1,0,500,0,1,1,0,2,0\n1,104,4,0,0,5,1,1,0,1,0\n");
+    CZQPetData pets;
+    ASSERT_TRUE(pets.Create("Data/PetData.csv"));
+    std::vector<std::pair<int, int>> created;
+    int ended = 0;
+    worldApi().VAZPanZoomLayer.CreatePet.link([&](int kind, int mode, const std::string&) {
+        created.emplace_back(kind, mode);
+        return true;
+    });
+    worldApi().VAZPanZoomLayer.getReDesign.link([] { return true; });
+    worldApi().VAZPanZoomLayer.EndRedesignMode.link([&] { ++ended; });
+    struct Case {
+        int kind;
+        uint8_t currency;
+        uint32_t price;
+        const char* prompt;
+        int shortBy1Gold, shortBy1Cash;
+    };
+    const Case cases[] = {
+        // The entry shows 1; the table's 500 gold and 5 cash are what is checked.
+        {101, ShopItemInfo::kGold, 1, "G:Thing/1", 499, 100},
+        {104, ShopItemInfo::kCash, 1, "C:Thing/1", 100000, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        windowground::closeBox(ctrl);
+        created.clear();
+        shop()->setemItemType(CSNGShopWnd::kListPets);
+        shop()->setVisible(true);
+        auto e = entry(c.kind, 0, 0, c.currency, c.price);
+        shop()->setChoiceItemInfo(e.get());
+        shop()->SetBuyItem(nullptr, nullptr);
+        EXPECT_TRUE(boxShows("T96"));
+        EXPECT_TRUE(boxShows(c.prompt));
+        ctrl->getMessageBox()->setOk(true);
+        user->getUserData()->setGold(static_cast<uint32_t>(c.shortBy1Gold));
+        user->getUserData()->setCash(static_cast<uint32_t>(c.shortBy1Cash));
+        shop()->BuyPet(nullptr, nullptr);
+        EXPECT_TRUE(created.empty()) << "one short of the price";
+        EXPECT_TRUE(shop()->isVisible());
+        user->getUserData()->setGold(static_cast<uint32_t>(c.shortBy1Gold + 1));
+        user->getUserData()->setCash(static_cast<uint32_t>(c.shortBy1Cash + 1));
+        windowground::closeBox(ctrl);
+        ctrl->getMessageBox()->setOk(true);
+        shop()->BuyPet(nullptr, nullptr);
+        EXPECT_EQ(created, (std::vector<std::pair<int, int>>{{c.kind, 0}}));
+        EXPECT_FALSE(shop()->isVisible());
+    }
+    EXPECT_EQ(ended, 2) << "edit mode ends before each new pet";
 }
 
 } // namespace
