@@ -40,12 +40,16 @@ TEST_F(HostGuidanceTest, TheToDoListOpensOnTheSampleAndAFacilityEntryScrollsToIt
     const std::string script = std::string(hostplay::kToPlay) +
                                "at 200 open todo\n"
                                "at 220 tap 400 240\n"
+                               // The facility row is the list's fifth, below its view: a drag brings it up.
+                               "at 224 drag 250 80 250 180 6\n"
                                "at 240 press todo-open\n";
     GameRunOptions o = options(script, 320);
     GameRun run(o);
     ASSERT_EQ(run.run(), HostExit::Playing);
-    // The sample cafe's entries: the landmark, the salon, the expansion and the magic cafe to open.
-    EXPECT_TRUE(printedLine("guidance: to-do list:index=248 popup_todolist entries=3:0/0/1 4:0/8/0 7:0/0/1 12:42/5/0"));
+    // The sample cafe's entries: a table to buy (its expansion step allows one more), the landmark,
+    // the salon, the expansion and the magic cafe to open.
+    EXPECT_TRUE(printedLine(
+        "guidance: to-do list:index=248 popup_todolist entries=1:10/1/0 3:0/0/1 4:0/8/0 7:0/0/1 12:42/5/0"));
     EXPECT_TRUE(printedLine("> press todo-open (tap"));
     // The magic cafe is the fixed object -1005.
     EXPECT_TRUE(printedLine("view: object -1005 rests 130 points below the middle"));
