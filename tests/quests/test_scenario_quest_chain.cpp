@@ -202,6 +202,8 @@ TEST_F(ScenarioQuestChainTest, ADemandMetPausesThenTheChainEndsOnce)
     EXPECT_EQ(mgr()->getCurrentQuestIndex(0), 35);
     EXPECT_TRUE(ctrl->isTouchEnabled());
     ASSERT_EQ(talks.size(), 1u) << "quest 35 speaks";
+    // Its save may wait for the gate (a retry a second on); it is on the server before the next.
+    EXPECT_EQ(tutorialSaves(2), (std::vector<std::string>{save(0, 2), save(0, 35)}));
 
     pressNext();
     EXPECT_EQ(mgr()->getCurrentQuestIndex(0), 0) << "40 has no row: the chain has ended";
