@@ -340,6 +340,79 @@ TEST_F(ShopRows, ARefusedSaleShowsItsBoxAndKeepsTheRow)
     EXPECT_EQ(label(W::kHeld), "3");
 }
 
+// Result 0, a negative Result and a dropped transfer each keep the copy, its count and its row;
+// the next sale goes out and is kept.
+TEST_F(ShopRows, AFailedSaleKeepsTheCopyAndTheNextSaleGoes)
+{
+    constexpr const char* kSell = "inven_objs/sell_inven_obj";
+    auto e = entry(15, 2, 0, ShopItemInfo::kCash, 30);
+    e->setInvenId(1150200);
+    e->setInvenNum(3);
+    row->SetItemInfo(e.get());
+    for (const auto& failure : windowground::kFailedAnswers) {
+        SCOPED_TRACE(failure.what);
+        if (failure.drop)
+            server.setFault(kSell, testserver::Fault::closedWithoutAnswer());
+        else
+            server.setAnswer(kSell, std::string("<RSLT Result=\"") + failure.result + "\" timestamp=\"1700000000\"></RSLT>");
+        EXPECT_FALSE(row->SaleInvenObject(1));
+        EXPECT_EQ(server.requestsFor(kSell).size(), 1u);
+        EXPECT_EQ(e->getInvenNum(), 3);
+        EXPECT_EQ(label(W::kHeld), "3");
+        server.clearAnswers();
+        server.clearFaults();
+        server.clearRequests();
+    }
+    const auto state = server.cafeState(kCafe);
+    ASSERT_TRUE(state.has_value());
+    EXPECT_EQ(state->inventory.at({15, 2, 0}), 3) << "the server still holds three";
+    ASSERT_TRUE(row->SaleInvenObject(1));
+    EXPECT_EQ(e->getInvenNum(), 2);
+    EXPECT_EQ(label(W::kHeld), "2");
+}
+
+// A truck purchase the server fails or drops changes nothing and leaves the shop open; the next
+// one is bought.
+TEST_F(ShopRows, AFailedTruckPurchaseChangesNothingAndTheNextIsBought)
+{
+    constexpr const char* kCreate = "incafe_objs/create_incafe_obj";
+    user->getUserData()->setGold(5000);
+    auto rich = server.cafeState(kCafe);
+    ASSERT_TRUE(rich.has_value());
+    rich->player.set("G", std::int64_t{5000});
+    server.setCafeState(kCafe, *rich);
+    const auto before = server.cafeState(kCafe);
+    ASSERT_TRUE(before.has_value());
+    auto e = entry(39, 1, 0, ShopItemInfo::kGold, 0);
+    shop()->setChoiceItemInfo(e.get());
+    ctrl->getMessageBox()->setOk(true);
+    for (const auto& failure : windowground::kFailedAnswers) {
+        SCOPED_TRACE(failure.what);
+        if (failure.drop)
+            server.setFault(kCreate, testserver::Fault::closedWithoutAnswer());
+        else
+            server.setAnswer(kCreate, std::string("<RSLT Result=\"") + failure.result + "\" timestamp=\"1700000000\"></RSLT>");
+        shop()->setVisible(true);
+        shop()->BuyTruck(nullptr, nullptr);
+        EXPECT_EQ(server.requestsFor(kCreate).size(), 1u);
+        EXPECT_TRUE(shop()->isVisible());
+        const auto state = server.cafeState(kCafe);
+        ASSERT_TRUE(state.has_value());
+        EXPECT_EQ(state->player.number("TC"), before->player.number("TC"));
+        EXPECT_EQ(state->player.number("G"), 5000);
+        server.clearAnswers();
+        server.clearFaults();
+        server.clearRequests();
+    }
+    shop()->BuyTruck(nullptr, nullptr);
+    ASSERT_EQ(server.requestsFor(kCreate).size(), 1u);
+    EXPECT_FALSE(shop()->isVisible());
+    const auto state = server.cafeState(kCafe);
+    ASSERT_TRUE(state.has_value());
+    EXPECT_EQ(state->player.number("TC"), before->player.number("TC") + 1);
+    EXPECT_EQ(state->player.number("G"), 4000);
+}
+
 TEST_F(ShopRows, ABoughtObjectGoesToPlacementOnlyWhenThePlayerHasThePrice)
 {
     std::vector<std::pair<int, int>> placed;
