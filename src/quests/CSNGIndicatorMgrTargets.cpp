@@ -70,7 +70,7 @@ constexpr int kPetOnErrand = 3;
 // The monthly missions that open the avatar window.
 constexpr int kMonthlyAvatarA = 1, kMonthlyAvatarB = 3;
 
-const ObjData* row(int type, int subtype, int frame)
+ObjData* row(int type, int subtype, int frame)
 {
     CZQObjectData* t = CZQObjectData::_sm_SharedGameObjData;
     return t ? t->FindObjData(type, subtype, frame) : nullptr;
@@ -212,7 +212,7 @@ void CSNGIndicatorMgr::Create_Quest_Indicator(const VQuestData* quest)
     if (!quest)
         return;
     const int type = quest->Type, subtype = quest->SubType, frame = quest->Frame;
-    const ObjData* item = row(type, subtype, frame);
+    ObjData* item = row(type, subtype, frame);
     auto& petcare = petcareApi();
     switch (quest->Kind) {
     case 1:
@@ -220,7 +220,7 @@ void CSNGIndicatorMgr::Create_Quest_Indicator(const VQuestData* quest)
     case 94:
         if (item) {
             auto& shop = shopApi().CSNGShopWnd;
-            shop.setIndicateItem(item);
+            shop.setIndicateObjData(item);
             shop.setShopItemInfo_Indicate(item->getCategory(), type, subtype, frame);
             shop.SetShow(true);
         }

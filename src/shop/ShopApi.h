@@ -277,8 +277,6 @@ struct ShopApi : engine::LinkTable {
         // Flags the row of a shop list (2 interior, 11 exterior, or a category) that the guide
         // pointer marks when the shop opens. Absent: nothing is flagged.
         engine::Link<void(int list, int type, int subtype, int frame)> setShopItemInfo_Indicate{this, "setShopItemInfo_Indicate"};
-        // The item the guide pointer marks in the shop. Absent: not kept.
-        engine::Link<void(const ObjData* item)> setIndicateItem{this, "setIndicateItem"};
         // The shop's interior (0) or exterior (7) mode, and applying it. Absent: nothing happens.
         engine::Link<void(int mode)> setExteriorOrInterior{this, "setExteriorOrInterior"};
         engine::Link<void()> fnChangeShop{this, "fnChangeShop"};

@@ -21,6 +21,9 @@ void installShopApi()
     shop.hideNewBadges.linkMember(&CSNGShopWnd::shared, &CSNGShopWnd::hideNewBadges);
     shop.setIndicateObjData.linkMember(&CSNGShopWnd::shared, &CSNGShopWnd::setIndicateObjData);
     shop.ServerGetInvenObjs.linkMember(&CSNGShopWnd::shared, &CSNGShopWnd::ServerGetInvenObjs);
+    shop.setShopItemInfo_Indicate.linkMember(&CSNGShopWnd::shared, &CSNGShopWnd::setShopItemInfo_Indicate);
+    shop.setExteriorOrInterior.linkMember(&CSNGShopWnd::shared, &CSNGShopWnd::setExteriorOrInterior);
+    shop.fnChangeShop.linkMember(&CSNGShopWnd::shared, &CSNGShopWnd::fnChangeShop);
     shop.getNewItemCount.link([](int list) {
         CSNGShopWnd* w = CSNGShopWnd::shared();
         return w ? w->getNewItemCount(list) : shopApi().CSNGShopWnd.getNewItemCount.absent(list);

@@ -50,7 +50,7 @@ protected:
             note("shop flag " + std::to_string(list) + ":" + std::to_string(t) + "/" + std::to_string(s) + "/" +
                  std::to_string(f));
         });
-        shop.setIndicateItem.link([note](const ObjData* item) { note(item ? "shop item" : "shop no item"); });
+        shop.setIndicateObjData.link([note](ObjData* item) { note(item ? "shop item" : "shop no item"); });
         socialApi().CSNGNewFriendWnd.setshow_Friends.link([note](bool on) { note(on ? "friends" : "friends closed"); });
         socialApi().CSNGMailBoxWnd.setSelectTap.link([note](int tab) { note("mail tab " + std::to_string(tab)); });
         socialApi().CSNGMailBoxWnd.setShowMail.link([note](bool) { note("mailbox"); });
