@@ -13,52 +13,165 @@ SpriteFrameCache& SpriteFrameCache::instance()
     return *cache;
 }
 
+namespace {
+
+std::size_t nameHash(std::string_view name) { return std::hash<std::string_view>{}(name); }
+
+Size untrimmed(const SpriteFrameDescription& d)
+{
+    return (d.sourceSize.width > 0 && d.sourceSize.height > 0) ? d.sourceSize : d.rect.size;
+}
+
+} // namespace
+
+long SpriteFrameCache::Atlas::find(std::string_view name, std::size_t hash) const
+{
+    if (waiting == 0 || slots.empty() || name.empty())
+        return -1;
+    const std::size_t mask = slots.size() - 1;
+    for (std::size_t at = hash & mask; slots[at] != 0; at = (at + 1) & mask) {
+        const uint32_t index = slots[at] - 1;
+        if (frames[index].name == name)
+            return static_cast<long>(index);
+    }
+    return -1;
+}
+
+SpriteFrame* SpriteFrameCache::make(std::string_view name) const
+{
+    if (m_waiting == 0)
+        return nullptr;
+    const std::size_t hash = nameHash(name);
+    for (std::size_t i = 0; i < m_atlases.size(); ++i) {
+        Atlas& atlas = m_atlases[i];
+        const long index = atlas.find(name, hash);
+        if (index < 0)
+            continue;
+        SpriteFrameDescription& d = atlas.frames[static_cast<std::size_t>(index)];
+        SpriteFrame* frame = SpriteFrame::createInPixels(atlas.texture.get(), d.rect, d.rotated, d.offset, untrimmed(d));
+        if (!frame)
+            return nullptr;
+        // The name stays in the table for the probe chain; an emptied name matches no look-up.
+        std::string key = std::move(d.name);
+        d.name.clear();
+        frame->setName(key);
+        --atlas.waiting;
+        --m_waiting;
+        SpriteFrame* made = (m_frames[std::move(key)] = RefPtr<SpriteFrame>(frame)).get();
+        if (atlas.waiting == 0)
+            m_atlases.erase(m_atlases.begin() + static_cast<long>(i));
+        return made;
+    }
+    return nullptr;
+}
+
+std::size_t SpriteFrameCache::dropWaiting(std::string_view name)
+{
+    if (m_waiting == 0)
+        return 0;
+    const std::size_t hash = nameHash(name);
+    std::size_t dropped = 0;
+    for (Atlas& atlas : m_atlases) {
+        const long index = atlas.find(name, hash);
+        if (index < 0)
+            continue;
+        atlas.frames[static_cast<std::size_t>(index)].name.clear();
+        --atlas.waiting;
+        --m_waiting;
+        ++dropped;
+    }
+    std::erase_if(m_atlases, [](const Atlas& atlas) { return atlas.waiting == 0; });
+    return dropped;
+}
+
+template <typename Match>
+void SpriteFrameCache::dropAtlases(Match match)
+{
+    std::erase_if(m_atlases, [&](const Atlas& atlas) {
+        if (!match(atlas))
+            return false;
+        m_removals += atlas.waiting;
+        m_waiting -= atlas.waiting;
+        return true;
+    });
+}
+
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name)
 {
     if (!frame)
         return;
     if (frame->getName().empty())
         frame->setName(name);
-    RefPtr<SpriteFrame>& slot = m_frames[name];
     // A replaced frame has left the cache as much as a removed one.
+    m_removals += dropWaiting(name);
+    RefPtr<SpriteFrame>& slot = m_frames[name];
     if (slot && slot.get() != frame)
         ++m_removals;
     slot = RefPtr<SpriteFrame>(frame);
 }
 
-bool SpriteFrameCache::addSpriteFrames(const std::vector<SpriteFrameDescription>& frames, Texture2D* texture)
+bool SpriteFrameCache::addSpriteFrames(std::vector<SpriteFrameDescription> frames, Texture2D* texture)
 {
     if (!texture)
         return false;
-    for (const SpriteFrameDescription& d : frames) {
-        if (m_frames.count(d.name))
+    Atlas atlas;
+    atlas.texture = RefPtr<Texture2D>(texture);
+    std::size_t size = 1;
+    while (size < frames.size() * 2)
+        size <<= 1;
+    atlas.slots.assign(size, 0);
+    const std::size_t mask = size - 1;
+    atlas.frames = std::move(frames);
+    for (std::size_t index = 0; index < atlas.frames.size(); ++index) {
+        SpriteFrameDescription& d = atlas.frames[index];
+        // An empty name cannot wait: emptied names mark the frames made or dropped.
+        if (d.name.empty()) {
+            if (!m_frames.count(d.name))
+                if (SpriteFrame* frame = SpriteFrame::createInPixels(texture, d.rect, d.rotated, d.offset, untrimmed(d)))
+                    m_frames[d.name] = RefPtr<SpriteFrame>(frame);
             continue;
-        const Size source = (d.sourceSize.width > 0 && d.sourceSize.height > 0) ? d.sourceSize : d.rect.size;
-        SpriteFrame* frame = SpriteFrame::createInPixels(texture, d.rect, d.rotated, d.offset, source);
-        if (frame)
-            addSpriteFrame(frame, d.name);
+        }
+        const std::size_t hash = nameHash(d.name);
+        // A name made already, or waiting in an earlier atlas or earlier in this one, keeps that frame.
+        bool known = m_frames.find(std::string_view(d.name)) != m_frames.end();
+        for (const Atlas& earlier : m_atlases)
+            known = known || earlier.find(d.name, hash) >= 0;
+        std::size_t at = hash & mask;
+        for (; !known && atlas.slots[at] != 0; at = (at + 1) & mask)
+            known = atlas.frames[atlas.slots[at] - 1].name == d.name;
+        if (known) {
+            d.name.clear();
+            continue;
+        }
+        atlas.slots[at] = static_cast<uint32_t>(index + 1);
+        ++atlas.waiting;
     }
+    if (atlas.waiting == 0)
+        return true;
+    m_waiting += atlas.waiting;
+    m_atlases.push_back(std::move(atlas));
     return true;
 }
 
-bool SpriteFrameCache::addSpriteFrames(const std::vector<SpriteFrameDescription>& frames, const std::string& textureFile)
+bool SpriteFrameCache::addSpriteFrames(std::vector<SpriteFrameDescription> frames, const std::string& textureFile)
 {
-    return addSpriteFrames(frames, TextureCache::instance().addImage(textureFile));
+    return addSpriteFrames(std::move(frames), TextureCache::instance().addImage(textureFile));
 }
 
 SpriteFrame* SpriteFrameCache::spriteFrameByName(std::string_view name) const
 {
     auto it = m_frames.find(name);
-    return it == m_frames.end() ? nullptr : it->second.get();
+    return it != m_frames.end() ? it->second.get() : make(name);
 }
 
 void SpriteFrameCache::removeSpriteFrameByName(const std::string& name)
 {
-    m_removals += m_frames.erase(name);
+    m_removals += m_frames.erase(name) + dropWaiting(name);
 }
 
 void SpriteFrameCache::removeSpriteFramesFromTexture(const Texture2D* texture)
 {
+    dropAtlases([texture](const Atlas& atlas) { return atlas.texture.get() == texture; });
     m_removals += std::erase_if(m_frames, [texture](const auto& entry) { return entry.second->getTexture() == texture; });
 }
 
@@ -71,6 +184,8 @@ void SpriteFrameCache::beforeSweep() const
 void SpriteFrameCache::removeUnusedSpriteFrames()
 {
     beforeSweep();
+    // A frame no one has asked for is unused.
+    dropAtlases([](const Atlas&) { return true; });
     // A frame cached under several names holds one reference per name.
     // Decided before erasing, since each erase drops one of those references.
     std::unordered_map<const SpriteFrame*, unsigned> cacheRefs;
@@ -86,6 +201,7 @@ void SpriteFrameCache::removeUnusedSpriteFrames()
 void SpriteFrameCache::removeSpriteFrames()
 {
     beforeSweep();
+    dropAtlases([](const Atlas&) { return true; });
     m_removals += m_frames.size();
     m_frames.clear();
 }

@@ -3,6 +3,7 @@
 // as a plain list with their texture. The cache holds one reference to each frame; a frame with
 // no other holder is "unused".
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -33,10 +34,11 @@ public:
     // Stores the frame under the name, replacing a frame of that name.
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     // Adds the frames of an atlas. A name already cached keeps its frame, so sprites showing it
-    // and later look-ups agree. False (nothing added) without a texture.
-    bool addSpriteFrames(const std::vector<SpriteFrameDescription>& frames, Texture2D* texture);
+    // and later look-ups agree. False (nothing added) without a texture. A frame is made when its
+    // name is first looked up: an atlas of every motion is read whole while a sprite shows one.
+    bool addSpriteFrames(std::vector<SpriteFrameDescription> frames, Texture2D* texture);
     // Same with the texture from the texture cache; false when the image does not load.
-    bool addSpriteFrames(const std::vector<SpriteFrameDescription>& frames, const std::string& textureFile);
+    bool addSpriteFrames(std::vector<SpriteFrameDescription> frames, const std::string& textureFile);
 
     // Null when no frame has the name. Takes a view so that a name formatted into a buffer is
     // looked up without building a string.
@@ -47,7 +49,8 @@ public:
     // Drops every frame that nothing but the cache holds (under any number of names).
     void removeUnusedSpriteFrames();
     void removeSpriteFrames();
-    std::size_t count() const { return m_frames.size(); }
+    // Frames held, made or waiting in an atlas.
+    std::size_t count() const { return m_frames.size() + m_waiting; }
     // Grows whenever a frame leaves the cache, so a reader that filled it can tell cheaply
     // whether its frames may be gone.
     std::size_t removals() const { return m_removals; }
@@ -64,7 +67,26 @@ private:
         using is_transparent = void;
         std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
     };
-    std::unordered_map<std::string, RefPtr<SpriteFrame>, NameHash, std::equal_to<>> m_frames;
+    // The frames of one atlas not yet asked for, in an open-addressed table over their names.
+    struct Atlas {
+        RefPtr<Texture2D> texture;
+        std::vector<SpriteFrameDescription> frames;  // a frame made or dropped has an empty name
+        std::vector<uint32_t> slots;                 // index + 1 into frames, 0 for none
+        std::size_t waiting = 0;
+        // The frame's index, or -1.
+        long find(std::string_view name, std::size_t hash) const;
+    };
+    // Looked up, made and moved into m_frames; null when no atlas waits with the name.
+    SpriteFrame* make(std::string_view name) const;
+    // The name leaves every atlas (replaced or removed); how many frames left.
+    std::size_t dropWaiting(std::string_view name);
+    // Every waiting frame of the atlases that match leaves.
+    template <typename Match>
+    void dropAtlases(Match match);
+
+    mutable std::unordered_map<std::string, RefPtr<SpriteFrame>, NameHash, std::equal_to<>> m_frames;
+    mutable std::vector<Atlas> m_atlases;
+    mutable std::size_t m_waiting = 0;
     std::size_t m_removals = 0;
     std::vector<std::function<void()>> m_sweepListeners;
 

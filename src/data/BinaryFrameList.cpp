@@ -3,7 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <system_error>
+#include <algorithm>
 #include <map>
+#include <string_view>
 
 #include "data/ByteCursor.h"
 #include "engine/platform/FileUtils.h"
@@ -28,10 +30,44 @@ std::map<std::string, LoadedList>& loadedLists()
 
 std::size_t g_reads = 0;
 
+// Plain decimals ("12", "-3.5"), which is nearly every number of a frame list: the digits and
+// the power of ten are both exact floats when the digits fit 24 bits and there are at most ten
+// places, so one float division rounds exactly as from_chars would. Null for anything else.
+const char* plainDecimal(const char* p, const char* end, float& out)
+{
+    static constexpr float kTens[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+    const bool negative = p != end && *p == '-';
+    const char* q = negative ? p + 1 : p;
+    uint32_t digits = 0;
+    int places = -1;
+    bool any = false;
+    for (; q != end; ++q) {
+        if (*q >= '0' && *q <= '9') {
+            if (digits >= (1u << 24) / 10)
+                return nullptr;
+            digits = digits * 10 + static_cast<uint32_t>(*q - '0');
+            any = true;
+            if (places >= 0 && ++places > 10)
+                return nullptr;
+        } else if (*q == '.' && places < 0) {
+            places = 0;
+        } else {
+            break;
+        }
+    }
+    if (!any || (q != end && (*q == 'e' || *q == 'E')))
+        return nullptr;
+    float value = static_cast<float>(digits);
+    if (places > 0)
+        value /= kTens[places];
+    out = negative ? -value : value;
+    return q;
+}
+
 // The N numbers of a text form in order, braces, commas and spaces being separators; false
-// unless there are exactly N. from_chars: no locale, no allocation (thousands of frames a list).
+// unless there are exactly N. No locale, no allocation (thousands of frames a list).
 template <std::size_t N>
-bool numbersIn(const std::string& text, float (&out)[N])
+bool numbersIn(std::string_view text, float (&out)[N])
 {
     const char* p = text.data();
     const char* const end = p + text.size();
@@ -46,99 +82,190 @@ bool numbersIn(const std::string& text, float (&out)[N])
         // from_chars takes no leading '+', which the text forms may carry.
         if (*p == '+' && end - p > 1 && (p[1] == '.' || (p[1] >= '0' && p[1] <= '9')))
             ++p;
-        const auto [next, ec] = std::from_chars(p, end, out[found]);
-        if (ec != std::errc() || next == p)
-            return false;
+        const char* next = plainDecimal(p, end, out[found]);
+        if (!next) {
+            const auto [after, ec] = std::from_chars(p, end, out[found]);
+            if (ec != std::errc() || after == p)
+                return false;
+            next = after;
+        }
         ++found;
         p = next;
     }
     return found == N;
 }
 
-std::string imageFor(const std::string& path, const std::string& fullPath, const FrameListData& data)
+// One frame as the file holds it; its texts are views into the file's bytes.
+struct EntryView {
+    std::string_view name;
+    float values[8] = {};
+    std::string_view frame;
+    std::string_view offset;
+    std::string_view sourceSize;
+    bool rotated = false;
+};
+
+// The list's metadata texts, views into the file's bytes.
+struct MetadataView {
+    std::string_view realTexture;
+    std::string_view size;
+    std::string_view smartUpdate;
+    std::string_view texture;
+};
+
+engine::SpriteFrameDescription describe(uint32_t layout, std::string name, const float* v, std::string_view frame,
+                                        std::string_view offset, std::string_view sourceSize, bool rotated)
 {
-    if (data.hasMetadata && !data.textureFileName.empty())
-        return engine::FileUtils::instance().fullPathFromRelativeFile(data.textureFileName, fullPath);
-    std::string::size_type dot = path.rfind('.');
-    return (dot == std::string::npos ? path : path.substr(0, dot)) + ".png";
+    if (layout == 0)
+        return {std::move(name), engine::Rect(v[0], v[1], v[2], v[3]), false, engine::Point(v[4], v[5]),
+                engine::Size(std::fabs(v[6]), std::fabs(v[7]))};
+    return {std::move(name), BinaryFrameList::rectFromString(frame), rotated, BinaryFrameList::pointFromString(offset),
+            BinaryFrameList::sizeFromString(sourceSize)};
 }
 
 template <typename Entries>
-std::vector<engine::SpriteFrameDescription> describe(uint32_t layout, Entries& frames)
+std::vector<engine::SpriteFrameDescription> describeAll(uint32_t layout, Entries& frames)
 {
     std::vector<engine::SpriteFrameDescription> out;
     out.reserve(frames.size());
     for (auto& f : frames) {
         // A const list copies the name; a list given up moves it.
         auto name = std::move(f.name);
-        if (layout == 0) {
-            const float* v = f.values;
-            out.emplace_back(std::move(name), engine::Rect(v[0], v[1], v[2], v[3]), false, engine::Point(v[4], v[5]),
-                             engine::Size(std::fabs(v[6]), std::fabs(v[7])));
-        } else {
-            out.emplace_back(std::move(name), BinaryFrameList::rectFromString(f.frame), f.rotated,
-                             BinaryFrameList::pointFromString(f.offset), BinaryFrameList::sizeFromString(f.sourceSize));
-        }
+        out.push_back(describe(layout, std::move(name), f.values, f.frame, f.offset, f.sourceSize, f.rotated));
     }
     return out;
+}
+
+// The one reading of the format. The sink takes the header (layout, texture size, count), each
+// frame that fits, and the metadata; the result tells whether the layout is known and whether
+// everything declared fitted.
+struct WalkResult {
+    bool known = false;
+    bool complete = false;
+};
+
+template <typename Sink>
+WalkResult walk(const unsigned char* data, std::size_t size, Sink& sink)
+{
+    WalkResult result;
+    ByteCursor cursor(data, size);
+    const uint32_t layout = cursor.u32();
+    if (cursor.failed() || layout > 2)
+        return result;
+    result.known = true;
+    uint32_t width = 0;
+    uint32_t height = 0;
+    if (layout == 0) {
+        width = cursor.u32();
+        height = cursor.u32();
+    }
+    const uint16_t count = cursor.u16();
+    sink.header(layout, width, height, count);
+    for (unsigned i = 0; i < count; ++i) {
+        EntryView entry;
+        entry.name = cursor.textView(kNoTextLimit);
+        if (layout == 0) {
+            for (float& v : entry.values)
+                v = cursor.f32();
+        } else {
+            entry.frame = cursor.textView(kNoTextLimit);
+            entry.offset = cursor.textView(kNoTextLimit);
+            entry.sourceSize = cursor.textView(kNoTextLimit);
+            if (layout == 2)
+                entry.rotated = cursor.u8() != 0;
+        }
+        if (cursor.failed())
+            return result;
+        sink.entry(layout, entry);
+    }
+    if (layout != 0) {
+        MetadataView meta;
+        meta.realTexture = cursor.textView(kNoTextLimit);
+        meta.size = cursor.textView(kNoTextLimit);
+        meta.smartUpdate = cursor.textView(kNoTextLimit);
+        meta.texture = cursor.textView(kNoTextLimit);
+        if (cursor.failed())
+            return result;
+        sink.metadata(meta);
+    }
+    result.complete = true;
+    return result;
+}
+
+// Keeps the dictionary as text, for readers of the format itself.
+struct DataSink {
+    FrameListData& out;
+    void header(uint32_t layout, uint32_t width, uint32_t height, uint16_t count)
+    {
+        out.layout = layout;
+        out.textureWidth = width;
+        out.textureHeight = height;
+        out.frames.reserve(count);
+    }
+    void entry(uint32_t, const EntryView& e)
+    {
+        FrameListEntry& f = out.frames.emplace_back();
+        f.name = e.name;
+        std::copy(std::begin(e.values), std::end(e.values), f.values);
+        f.frame = e.frame;
+        f.offset = e.offset;
+        f.sourceSize = e.sourceSize;
+        f.rotated = e.rotated;
+    }
+    void metadata(const MetadataView& m)
+    {
+        out.hasMetadata = true;
+        out.realTextureFileName = m.realTexture;
+        out.size = m.size;
+        out.smartUpdate = m.smartUpdate;
+        out.textureFileName = m.texture;
+    }
+};
+
+// Goes straight to the cache's descriptions: only the names are copied out of the bytes.
+struct CacheSink {
+    std::vector<engine::SpriteFrameDescription> frames;
+    bool hasMetadata = false;
+    std::string textureFileName;
+    void header(uint32_t, uint32_t, uint32_t, uint16_t count) { frames.reserve(count); }
+    void entry(uint32_t layout, const EntryView& e)
+    {
+        frames.push_back(describe(layout, std::string(e.name), e.values, e.frame, e.offset, e.sourceSize, e.rotated));
+    }
+    void metadata(const MetadataView& m)
+    {
+        hasMetadata = true;
+        textureFileName = m.texture;
+    }
+};
+
+std::string imageFor(const std::string& path, const std::string& fullPath, bool hasMetadata, const std::string& texture)
+{
+    if (hasMetadata && !texture.empty())
+        return engine::FileUtils::instance().fullPathFromRelativeFile(texture, fullPath);
+    std::string::size_type dot = path.rfind('.');
+    return (dot == std::string::npos ? path : path.substr(0, dot)) + ".png";
 }
 
 } // namespace
 
 std::vector<engine::SpriteFrameDescription> FrameListData::descriptions() const&
 {
-    return describe(layout, frames);
+    return describeAll(layout, frames);
 }
 
 std::vector<engine::SpriteFrameDescription> FrameListData::descriptions() &&
 {
-    return describe(layout, frames);
+    return describeAll(layout, frames);
 }
 
 FrameListData BinaryFrameList::parse(const unsigned char* data, std::size_t size)
 {
     FrameListData out;
-    ByteCursor cursor(data, size);
-    out.layout = cursor.u32();
-    if (cursor.failed() || out.layout > 2)
-        return out;
-    out.known = true;
-    if (out.layout == 0) {
-        out.textureWidth = cursor.u32();
-        out.textureHeight = cursor.u32();
-    }
-    uint16_t count = cursor.u16();
-    for (unsigned i = 0; i < count; ++i) {
-        FrameListEntry entry;
-        entry.name = cursor.text(kNoTextLimit);
-        if (out.layout == 0) {
-            for (float& v : entry.values)
-                v = cursor.f32();
-        } else {
-            entry.frame = cursor.text(kNoTextLimit);
-            entry.offset = cursor.text(kNoTextLimit);
-            entry.sourceSize = cursor.text(kNoTextLimit);
-            if (out.layout == 2)
-                entry.rotated = cursor.u8() != 0;
-        }
-        if (cursor.failed())
-            return out;
-        out.frames.push_back(std::move(entry));
-    }
-    if (out.layout != 0) {
-        std::string real = cursor.text(kNoTextLimit);
-        std::string sizeText = cursor.text(kNoTextLimit);
-        std::string smart = cursor.text(kNoTextLimit);
-        std::string texture = cursor.text(kNoTextLimit);
-        if (cursor.failed())
-            return out;
-        out.hasMetadata = true;
-        out.realTextureFileName = std::move(real);
-        out.size = std::move(sizeText);
-        out.smartUpdate = std::move(smart);
-        out.textureFileName = std::move(texture);
-    }
-    out.complete = true;
+    DataSink sink{out};
+    const WalkResult read = walk(data, size, sink);
+    out.known = read.known;
+    out.complete = read.complete;
     return out;
 }
 
@@ -153,18 +280,19 @@ void BinaryFrameList::load(const std::string& path)
     // A missing list is not marked loaded, so it is looked for again once it exists.
     if (bytes.empty())
         return;
-    FrameListData data = parse(bytes.data(), bytes.size());
+    CacheSink read;
+    walk(bytes.data(), bytes.size(), read);
     auto& cache = engine::SpriteFrameCache::instance();
-    const std::string image = imageFor(path, fullPath, data);
-    std::vector<engine::SpriteFrameDescription> frames = std::move(data).descriptions();
+    const std::string image = imageFor(path, fullPath, read.hasMetadata, read.textureFileName);
+    std::vector<std::string> names;
+    names.reserve(read.frames.size());
+    for (const engine::SpriteFrameDescription& f : read.frames)
+        names.push_back(f.name);
     // Names the cache already holds keep their frames; only the missing ones are made again.
-    if (!cache.addSpriteFrames(frames, image))
+    if (!cache.addSpriteFrames(std::move(read.frames), image))
         return;
     LoadedList& list = loadedLists()[path];
-    list.names.clear();
-    list.names.reserve(frames.size());
-    for (engine::SpriteFrameDescription& f : frames)
-        list.names.push_back(std::move(f.name));
+    list.names = std::move(names);
     list.removalsSeen = cache.removals();
 }
 
@@ -195,19 +323,19 @@ void BinaryFrameList::forgetLoaded()
     loadedLists().clear();
 }
 
-engine::Point BinaryFrameList::pointFromString(const std::string& text)
+engine::Point BinaryFrameList::pointFromString(std::string_view text)
 {
     float n[2];
     return numbersIn(text, n) ? engine::Point(n[0], n[1]) : engine::Point();
 }
 
-engine::Size BinaryFrameList::sizeFromString(const std::string& text)
+engine::Size BinaryFrameList::sizeFromString(std::string_view text)
 {
     float n[2];
     return numbersIn(text, n) ? engine::Size(n[0], n[1]) : engine::Size();
 }
 
-engine::Rect BinaryFrameList::rectFromString(const std::string& text)
+engine::Rect BinaryFrameList::rectFromString(std::string_view text)
 {
     float n[4];
     return numbersIn(text, n) ? engine::Rect(n[0], n[1], n[2], n[3]) : engine::Rect();

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/render/SpriteFrameCache.h"
@@ -62,7 +63,7 @@ public:
     static void forgetLoaded();
 
     // Text forms: "{x,y}" and "{{x,y},{w,h}}"; anything unreadable gives zeros.
-    static engine::Point pointFromString(const std::string& text);
-    static engine::Size sizeFromString(const std::string& text);
-    static engine::Rect rectFromString(const std::string& text);
+    static engine::Point pointFromString(std::string_view text);
+    static engine::Size sizeFromString(std::string_view text);
+    static engine::Rect rectFromString(std::string_view text);
 };

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 class ByteCursor {
 public:
@@ -40,7 +41,10 @@ public:
 
     // A uint16 byte length and that many bytes, no terminator. A length of `limit` or more fails
     // the cursor. As the fixed buffer did, the text ends at its first NUL byte.
-    std::string text(std::size_t limit = kTextLimit)
+    std::string text(std::size_t limit = kTextLimit) { return std::string(textView(limit)); }
+
+    // text() as a view into the buffer, for readers that parse a text rather than keep it.
+    std::string_view textView(std::size_t limit = kTextLimit)
     {
         uint16_t length = u16();
         if (m_failed)
@@ -51,7 +55,7 @@ public:
         }
         const void* nul = std::memchr(m_pos, 0, length);
         std::size_t used = nul ? static_cast<std::size_t>(static_cast<const unsigned char*>(nul) - m_pos) : length;
-        std::string out(reinterpret_cast<const char*>(m_pos), used);
+        std::string_view out(reinterpret_cast<const char*>(m_pos), used);
         m_pos += length;
         return out;
     }

@@ -13,6 +13,14 @@ struct ContextFree {
     void operator()(EVP_CIPHER_CTX* ctx) const { EVP_CIPHER_CTX_free(ctx); }
 };
 
+// Given EVP_aes_128_ecb(), OpenSSL 3 searches its providers at every init, which cost more than
+// decoding a whole data file; fetched once, the cipher is shared by every init of the process.
+const EVP_CIPHER* aes128Ecb()
+{
+    static EVP_CIPHER* const fetched = EVP_CIPHER_fetch(nullptr, "AES-128-ECB", nullptr);
+    return fetched ? fetched : EVP_aes_128_ecb();
+}
+
 } // namespace
 
 CRijndael::CRijndael() = default;
@@ -37,7 +45,7 @@ bool CRijndael::MakeKey(const char* key, const char* /*chain*/, int keyLength, i
 bool CRijndael::run(bool encrypt, const char* in, char* out, std::size_t length) const
 {
     std::unique_ptr<EVP_CIPHER_CTX, ContextFree> ctx(EVP_CIPHER_CTX_new());
-    if (!ctx || EVP_CipherInit_ex(ctx.get(), EVP_aes_128_ecb(), nullptr, m_key, nullptr, encrypt ? 1 : 0) != 1)
+    if (!ctx || EVP_CipherInit_ex(ctx.get(), aes128Ecb(), nullptr, m_key, nullptr, encrypt ? 1 : 0) != 1)
         return false;
     // The data files carry their own zero padding.
     EVP_CIPHER_CTX_set_padding(ctx.get(), 0);

@@ -2,6 +2,11 @@
 // loaded-once rule and the read again after a sweep of unused frames, and files with a wrong count or cut short.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
+#include <cstdint>
+#include <string_view>
+
 #include "SpriteBytes.h"
 #include "data/BinaryFrameList.h"
 #include "engine/core/Ref.h"
@@ -115,6 +120,27 @@ TEST_F(FrameListTest, TextFormsReadLikeTheTextFrameList)
     EXPECT_EQ(BinaryFrameList::pointFromString("{+2,.5}"), engine::Point(2, 0.5f));
     EXPECT_EQ(BinaryFrameList::sizeFromString("{1e1,-0}"), engine::Size(10, 0));
     EXPECT_EQ(BinaryFrameList::sizeFromString(""), engine::Size());
+}
+
+TEST_F(FrameListTest, NumbersRoundAsTheStandardReaderRoundsThem)
+{
+    // The text forms' numbers are read by a short path for plain decimals; every form must give the
+    // float std::from_chars gives, at the edges of that path too.
+    const char* const texts[] = {"0",        "-0",       "7",         "-12",        "0.1",          "-3.25",
+                                 "5.",       ".5",       "16777215",  "16777216",   "16777217",     "123456.789",
+                                 "1.0000001", "0.30000001", "3.1415926535", "12.3456789012", "99999999999", "7.25e2",
+                                 "-1E-3",    "0000000000012.5"};
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        float expected = 0;
+        const std::string_view view(text);
+        const auto [end, ec] = std::from_chars(view.data(), view.data() + view.size(), expected);
+        ASSERT_EQ(ec, std::errc());
+        ASSERT_EQ(end, view.data() + view.size());
+        const engine::Point read = BinaryFrameList::pointFromString("{" + std::string(text) + ",1}");
+        EXPECT_EQ(std::bit_cast<uint32_t>(read.x), std::bit_cast<uint32_t>(expected));
+        EXPECT_EQ(read.y, 1.0f);
+    }
 }
 
 TEST_F(FrameListTest, WrongCountsAndCutsKeepTheFramesThatFit)

@@ -85,6 +85,41 @@ TEST_F(SpriteFrameTest, AtlasKeepsCachedNamesWhileSingleAddReplaces)
     EXPECT_EQ(cache.spriteFrameByName("a"), nullptr);
 }
 
+TEST_F(SpriteFrameTest, FramesNotYetAskedForAnswerAsMadeOnes)
+{
+    // Atlas frames are made on first look-up: before that they count, keep their name against a
+    // later atlas, give way to a single add, and leave with a sweep as any unused frame.
+    auto& cache = SpriteFrameCache::instance();
+    engine::Texture2D* texture = atlas();
+    cache.addSpriteFrames({{"a", {0, 0, 8, 8}}, {"b", {8, 0, 8, 8}}, {"a", {16, 0, 8, 8}}, {"c", {24, 0, 8, 8}}}, texture);
+    cache.addSpriteFrames({{"b", {32, 0, 8, 8}}, {"d", {40, 0, 8, 8}}}, texture);
+    EXPECT_EQ(cache.count(), 4u);
+    EXPECT_EQ(cache.spriteFrameByName("a")->getRectInPixels(), (Rect{0, 0, 8, 8}));
+    EXPECT_EQ(cache.spriteFrameByName("b")->getRectInPixels(), (Rect{8, 0, 8, 8}));
+    EXPECT_EQ(cache.spriteFrameByName("d")->getRectInPixels(), (Rect{40, 0, 8, 8}));
+    EXPECT_EQ(cache.spriteFrameByName("a"), cache.spriteFrameByName("a"));
+    EXPECT_EQ(cache.count(), 4u);
+
+    // "c" still waits: replaced, then removed, it does not come back from its atlas.
+    const std::size_t removalsBefore = cache.removals();
+    engine::SpriteFrame* replacement = engine::SpriteFrame::create(texture, {0, 8, 4, 4});
+    cache.addSpriteFrame(replacement, "c");
+    EXPECT_EQ(cache.spriteFrameByName("c"), replacement);
+    cache.removeSpriteFrameByName("c");
+    EXPECT_EQ(cache.spriteFrameByName("c"), nullptr);
+    EXPECT_EQ(cache.removals(), removalsBefore + 2);
+
+    cache.addSpriteFrames({{"e", {48, 0, 8, 8}}, {"f", {56, 0, 8, 8}}}, texture);
+    cache.removeSpriteFrameByName("e");
+    EXPECT_EQ(cache.spriteFrameByName("e"), nullptr);
+    engine::AutoreleasePool::instance().drain();
+    const std::size_t beforeSweep = cache.removals();
+    cache.removeUnusedSpriteFrames();
+    EXPECT_EQ(cache.spriteFrameByName("f"), nullptr);
+    EXPECT_EQ(cache.count(), 0u);
+    EXPECT_EQ(cache.removals(), beforeSweep + 4);
+}
+
 TEST_F(SpriteFrameTest, LooksUpExactlyTheViewedName)
 {
     // Names are often formatted into a longer buffer and looked up through a view of part of it.
