@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "data/ByteCursor.h"
+#include "data/PlainDecimal.h"
 #include "engine/platform/FileUtils.h"
 
 namespace {
@@ -30,40 +31,6 @@ std::map<std::string, LoadedList>& loadedLists()
 
 std::size_t g_reads = 0;
 
-// Plain decimals ("12", "-3.5"), which is nearly every number of a frame list: the digits and
-// the power of ten are both exact floats when the digits fit 24 bits and there are at most ten
-// places, so one float division rounds exactly as from_chars would. Null for anything else.
-const char* plainDecimal(const char* p, const char* end, float& out)
-{
-    static constexpr float kTens[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
-    const bool negative = p != end && *p == '-';
-    const char* q = negative ? p + 1 : p;
-    uint32_t digits = 0;
-    int places = -1;
-    bool any = false;
-    for (; q != end; ++q) {
-        if (*q >= '0' && *q <= '9') {
-            if (digits >= (1u << 24) / 10)
-                return nullptr;
-            digits = digits * 10 + static_cast<uint32_t>(*q - '0');
-            any = true;
-            if (places >= 0 && ++places > 10)
-                return nullptr;
-        } else if (*q == '.' && places < 0) {
-            places = 0;
-        } else {
-            break;
-        }
-    }
-    if (!any || (q != end && (*q == 'e' || *q == 'E')))
-        return nullptr;
-    float value = static_cast<float>(digits);
-    if (places > 0)
-        value /= kTens[places];
-    out = negative ? -value : value;
-    return q;
-}
-
 // The N numbers of a text form in order, braces, commas and spaces being separators; false
 // unless there are exactly N. No locale, no allocation (thousands of frames a list).
 template <std::size_t N>
@@ -82,7 +49,7 @@ bool numbersIn(std::string_view text, float (&out)[N])
         // from_chars takes no leading '+', which the text forms may carry.
         if (*p == '+' && end - p > 1 && (p[1] == '.' || (p[1] >= '0' && p[1] <= '9')))
             ++p;
-        const char* next = plainDecimal(p, end, out[found]);
+        const char* next = plaindecimal::read(p, end, out[found]);
         if (!next) {
             const auto [after, ec] = std::from_chars(p, end, out[found]);
             if (ec != std::errc() || after == p)

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "data/PlainDecimal.h"
+
 namespace {
 
 // Finds the attribute and unlinks it; its name and value stay in the document's memory.
@@ -24,6 +26,11 @@ double first_attributeVal(rapidxml::xml_node<char>* node, const char* name, std:
     rapidxml::xml_attribute<char>* attr = takeAttribute(node, name, size, caseSensitive);
     if (!attr)
         return 0.0;
+    // Layouts read tens of numbers an element; nearly all are plain decimals.
+    double plain = 0;
+    const char* const end = attr->value() + attr->value_size();
+    if (plaindecimal::read(attr->value(), end, plain) == end)
+        return plain;
     // Copied so the conversion stops at the value's end even without a terminator.
     std::string value(attr->value(), attr->value_size());
     return std::strtod(value.c_str(), nullptr);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -43,6 +44,24 @@ TEST_F(XmlAttr, NumbersAreReadOnceEachInOrder)
     for (const Case& c : reads)
         EXPECT_DOUBLE_EQ(first_attributeVal(node, c.name), c.value) << c.name;
     EXPECT_EQ(node->first_attribute(), nullptr);
+}
+
+TEST_F(XmlAttr, NumbersReadAsStrtodReadsThem)
+{
+    // Plain decimals take a short path; every form, at the edges of that path too, must give the
+    // double strtod gives.
+    const char* const values[] = {"0", "-0", "42", "-17", "0.1", "-3.25", "5.", ".5", "123.456", "0.30000000000000004",
+                                  "9007199254740991", "9007199254740993", "12345678901234567890", "1.5e3", "+4", " 7",
+                                  "0.0000000000000000000001", "0.00000000000000000000001", "2.5x", "0x10"};
+    for (const char* value : values) {
+        SCOPED_TRACE(value);
+        const std::string xml = std::string("<O V=\"") + value + "\"/>";
+        auto* node = parse(xml.c_str());
+        ASSERT_NE(node, nullptr);
+        const double read = first_attributeVal(node, "V");
+        const double expected = std::strtod(value, nullptr);
+        EXPECT_EQ(std::memcmp(&read, &expected, sizeof read), 0) << read << " against " << expected;
+    }
 }
 
 TEST_F(XmlAttr, TextsAreReadOnceEachInOrder)
