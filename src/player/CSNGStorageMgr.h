@@ -155,8 +155,9 @@ private:
     int32_t m_productLevel = 0;
     float m_stockDelay = 0.0f;
     std::string m_stockLogText;
-    // The batch's items (type, subtype, frame, count) for the quests, counted on the answer.
-    std::vector<std::array<int, 4>> m_stockQuestItems;
+    // The batch's items (type, subtype, frame, count, table index) for the quests and the month
+    // event, counted on the answer.
+    std::vector<std::array<int, 5>> m_stockQuestItems;
     // The storage upgrade in flight: its kind, the level asked for and the materials it takes.
     struct PendingUpgrade {
         int kind = 0;

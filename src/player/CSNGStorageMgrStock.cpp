@@ -179,9 +179,7 @@ bool CSNGStorageMgr::SendServer_stock_sys_obj_order()
         std::snprintf(line, sizeof line, "T:%d,S:%d,F:%d,C:%d,Name:%s;", p->getType(), p->getSubtype(),
                       p->getSpriteframe(), count, p->getLogName().c_str());
         m_stockLogText += line;
-        m_stockQuestItems.push_back({p->getType(), p->getSubtype(), p->getSpriteframe(), count});
-        eventsApi().CZQMonthEventAdmin.fnCurrentMissionCountUp(kMonthStockKind, count, p->getIndex());
-        eventsApi().CZQMonthEventAdmin.fnType2CurrentMissionCountUp(kMonthType2Stock, count, p->getIndex());
+        m_stockQuestItems.push_back({p->getType(), p->getSubtype(), p->getSpriteframe(), count, p->getIndex()});
     }
 
     appApi().CZQGameLayer.setStock_sys_obj_order(true);
@@ -213,9 +211,11 @@ void CSNGStorageMgr::Recive_stock_sys_obj_order(AsyncHttpClient*, AsyncHttpRespo
     if (reply.succeeded()) {
         AddStorage_Obj_HavestsXML(reply.text().c_str());
         // The stocked goods count once the server took them.
-        for (const auto& [type, subtype, frame, count] : questItems) {
+        for (const auto& [type, subtype, frame, count, index] : questItems) {
             playersvc::villageQuest(kQuestStockProduct, type, subtype, frame, count);
             playersvc::villageQuest(kQuestStockCount, 0, 0, 0, count);
+            eventsApi().CZQMonthEventAdmin.fnCurrentMissionCountUp(kMonthStockKind, count, index);
+            eventsApi().CZQMonthEventAdmin.fnType2CurrentMissionCountUp(kMonthType2Stock, count, index);
         }
         if (playersvc::tutorialQuestIndex(0) != 0)
             setEach_Storage(kMaterial);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -32,6 +33,14 @@ protected:
         });
         worldApi().VAZPanZoomLayer.tick_for_Stock.link([this](bool on) { calls.push_back(on ? "tick on" : "tick off"); });
         cafeApi().CSNGCatInnerObj.get_products.link([this](int id) { calls.push_back("takeBack " + std::to_string(id)); });
+        eventsApi().CZQMonthEventAdmin.fnCurrentMissionCountUp.link(
+            [this](int kind, int count, int) { calls.push_back("month " + std::to_string(kind) + " x" + std::to_string(count)); });
+        eventsApi().CZQMonthEventAdmin.fnType2CurrentMissionCountUp.link(
+            [this](int kind, int count, int) { calls.push_back("month2 " + std::to_string(kind) + " x" + std::to_string(count)); });
+    }
+    long monthCounts() const
+    {
+        return std::count_if(calls.begin(), calls.end(), [](const std::string& c) { return c.rfind("month", 0) == 0; });
     }
     void addMachine(int id, int type, uint32_t orderId)
     {
@@ -87,10 +96,12 @@ TEST_F(StockTest, BatchesGoOutOneMachineKindAtATimeInCollectOrder)
 
     ASSERT_TRUE(tickUntilSent());
     EXPECT_FALSE(called("village 6 8,1,0,1")) << "nothing counts before the answer";
+    EXPECT_EQ(monthCounts(), 0) << "nor for the month event";
     ASSERT_TRUE(answered("system_objs/stock_sys_obj_order"));
     EXPECT_EQ(server.requestsFor("system_objs/stock_sys_obj_order")[0].P, "70,5,11^13,900,0,0");
     EXPECT_EQ(storage->getStockLogText(), "T:8,S:1,F:0,C:1,Name:cookie;T:8,S:1,F:1,C:1,Name:cake;");
     EXPECT_TRUE(called("village 6 8,1,0,1"));
+    EXPECT_EQ(monthCounts(), 4) << "each of the two goods on both month-event counters";
     EXPECT_TRUE(storage->getStockBatch().empty()) << "the answer ends the batch";
 
     ASSERT_FALSE(storage->fnStockTick(0.1f)) << "the last batch leaves the queue empty";
@@ -164,7 +175,8 @@ TEST_F(StockTest, RefusedOrLostBatchReturnsProductsAndHpUnlessMinusTen)
         EXPECT_EQ(record().getUserHp(), c.hpBack ? 10 + cost : 10);
         EXPECT_TRUE(storage->getStockBatch().empty());
         for (const std::string& call : calls)
-            EXPECT_NE(call.rfind("village ", 0), 0u) << "a batch the server did not take counts nothing: " << call;
+            EXPECT_TRUE(call.rfind("village ", 0) != 0 && call.rfind("month", 0) != 0)
+                << "a batch the server did not take counts nothing: " << call;
     }
 }
 
