@@ -364,6 +364,8 @@ void CurrentQuestInfo::initIndecator()
                 holder->reorderChild(wnd, wnd->getWindInfo()->Index);
         s->removeFromParentAndCleanup(false);
     }
+    if (m_sdNpc)
+        m_sdNpc->setBalloon_continue(0, std::string());
 }
 
 CZQBaseSprite* CurrentQuestInfo::makeDragHint(const char* file)

@@ -5,6 +5,8 @@
 
 #include "PointerQuestTable.h"
 #include "data/PetData.h"
+#include "engine/core/Director.h"
+#include "petcare/PetcareApi.h"
 #include "quests/CurrentQuestInfo.h"
 
 namespace {
@@ -96,6 +98,37 @@ TEST_F(ScenarioPointerPetTest, AnotherSkinReplacesTheTutorialPet)
     EXPECT_NE(second, first);
     EXPECT_EQ(second->getPetData()->getKind(), kCatB);
     EXPECT_EQ(first->getParent(), nullptr) << "the old one left the map";
+}
+
+// Tutorial quest 57's first step hides its arrow and shows the errand window's hungry dummy pet;
+// another quest's step does neither.
+TEST_F(ScenarioPointerPetTest, Quest57sFirstStepShowsTheHungryDummyPet)
+{
+    int hungry = 0;
+    petcareApi().VAZPetErrandEffectWnd.fnDummyPetHungryEffectStart.link([&hungry] { ++hungry; });
+    run("Target=\"2\" TgType=\"9\"", 57);
+    ASSERT_NE(arrow(), nullptr);
+    EXPECT_EQ(hungry, 1);
+    EXPECT_EQ(arrow()->getOpacity(), 0);
+    run("Target=\"2\" TgType=\"9\"", 56);
+    ASSERT_NE(arrow(), nullptr);
+    EXPECT_EQ(hungry, 1);
+    EXPECT_EQ(arrow()->getOpacity(), 255);
+}
+
+// Tutorial quest 28's save first brings the counter to the screen's centre.
+TEST_F(ScenarioPointerPetTest, Quest28BringsTheCounterToTheCentre)
+{
+    CSNGCatInnerObj* counter = put(4, 1, 0, {12, 14}, 5002);
+    ASSERT_NE(counter, nullptr);
+    settle();
+    run("Target=\"2\" TgType=\"9\"", 28);
+    ASSERT_EQ(CSNGNew_QuestMgr::getInstance()->getCurrentQuestIndex(0), 28);
+    for (int i = 0; i < 60; ++i)
+        engine::Director::instance().mainLoop(0.025f);
+    const engine::Point at = counter->getParent()->convertToWorldSpace(counter->getPosition());
+    EXPECT_NEAR(at.x, 400, 1);
+    EXPECT_NEAR(at.y, 240, 1);
 }
 
 // The tutorial's saved quests 24 and 26 send the pet of skin 25 on its errand and back hungry.
