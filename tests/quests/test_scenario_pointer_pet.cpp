@@ -5,6 +5,7 @@
 
 #include "PointerQuestTable.h"
 #include "data/PetData.h"
+#include "quests/CSNGQuestData.h"
 #include "engine/core/Director.h"
 #include "petcare/PetcareApi.h"
 #include "quests/CurrentQuestInfo.h"
@@ -98,6 +99,32 @@ TEST_F(ScenarioPointerPetTest, AnotherSkinReplacesTheTutorialPet)
     EXPECT_NE(second, first);
     EXPECT_EQ(second->getPetData()->getKind(), kCatB);
     EXPECT_EQ(first->getParent(), nullptr) << "the old one left the map";
+}
+
+// The completion rule as the game stands reads the pet of the demand's sub-species.
+TEST_F(ScenarioPointerPetTest, TheLiveRuleReadsThePetOfTheSubSpecies)
+{
+    CZQPet* pet = mapPet(kCatA, {6, 6}, 301);
+    ASSERT_NE(pet, nullptr);
+    const QuestDemandState live = QuestDemandState::live();
+    auto met = [&](int demand, int subSpecies) {
+        engine::RefPtr<CSNGQuestData> quest(new CSNGQuestData());
+        quest->release();
+        auto d = std::make_unique<CDemandData>();
+        d->setDemandType(static_cast<uint16_t>(demand));
+        d->setItemType(static_cast<uint16_t>(subSpecies));
+        quest->setDemand(std::move(d));
+        return quest->isCompletQuest(false, live);
+    };
+    EXPECT_TRUE(met(13, kSubSpeciesA)) << "named: the pet is there";
+    EXPECT_FALSE(met(13, kSubSpeciesB));
+    pet->getPetInfo()->setPetState(0);
+    EXPECT_FALSE(met(10, kSubSpeciesA)) << "still hungry";
+    pet->getPetInfo()->setPetState(1);
+    EXPECT_TRUE(met(10, kSubSpeciesA)) << "fed";
+    EXPECT_FALSE(met(20, kSubSpeciesA));
+    pet->getPetInfo()->setSleeping(true);
+    EXPECT_TRUE(met(20, kSubSpeciesA)) << "asleep";
 }
 
 // Tutorial quest 57's first step hides its arrow and shows the errand window's hungry dummy pet;
