@@ -99,6 +99,17 @@ void detach(engine::Node* n)
         n->removeFromParentAndCleanup(false);
 }
 
+// A stand-in that goes for good stops its ticks and actions with it.
+void dropForGood(engine::Node* n)
+{
+    if (!n)
+        return;
+    if (n->getParent())
+        n->removeFromParentAndCleanup(true);
+    else
+        n->cleanup();
+}
+
 } // namespace
 
 CurrentQuestInfo* CurrentQuestInfo::create(int type)
@@ -113,8 +124,8 @@ CurrentQuestInfo::~CurrentQuestInfo()
 {
     detach(m_indicator.get());
     detach(m_dragHint.get());
-    detach(m_sdNpc.get());
-    detach(m_sdPet.get());
+    dropForGood(m_sdNpc.get());
+    dropForGood(m_sdPet.get());
 }
 
 bool CurrentQuestInfo::owns(const engine::Node* marker) const
@@ -445,7 +456,7 @@ CZQPet* CurrentQuestInfo::fnCreatePet(int skin)
     if (skin == 0)
         return m_sdPet.get();
     if (m_sdPet && m_sdPetSkin != skin) {
-        detach(m_sdPet.get());
+        dropForGood(m_sdPet.get());
         m_sdPet = nullptr;
     }
     if (!m_sdPet) {
