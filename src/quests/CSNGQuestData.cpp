@@ -53,7 +53,7 @@ int recordValue(int (*read)(const UserData&))
     return r ? read(*r) : 0;
 }
 
-// The billboard demand asks for VIP 5's board, any frame being 0.
+// The billboard demand asks for VIP 5's board in frame 0.
 constexpr int kBillboardVip = 5;
 // The favour demand: favour kind 2 (an NPC billboard) of VIP 5.
 constexpr int kFavourKind = 2;
