@@ -40,6 +40,8 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
 #include "cafe/CSNGCatInnerObj.h"
+#include "quests/CSNGCheckQuestMgr.h"
+#include "quests/CSNGCheckQuestWnd.h"
 #include "quests/CSNGIndicatorMgr.h"
 #include "cafe/CafeLayers.h"
 #include "quests/CSNGTodoListWnd.h"
@@ -516,6 +518,38 @@ std::vector<Timeline::Observer> makeObservers()
                          return std::nullopt;
                      m.guidanceShown = now;
                      return now.empty() ? std::string("guidance: none") : "guidance: " + now;
+                 }});
+    // The one-time feature hints: the interior objects whose arrow a hint put there (while some
+    // hint's arrow is due), and the hint window's page each time it turns or closes.
+    o.push_back({"hint", Stage::None, true, nullptr, [](const Signals&, Memory& m) -> Text {
+                     std::string arrows;
+                     bool due = false;
+                     if (CSNGCheckQuestMgr* hints = CSNGCheckQuestMgr::existing())
+                         for (int type = 1; type <= CSNGCheckQuestMgr::kTypes && !due; ++type)
+                             due = hints->getCheckQuest_State(type) == CSNGCheckQuestMgr::kArrowShown;
+                     if (CSNGCatInnerObjMgr* objects = cafe_layers::shown(0); objects && due)
+                         for (const auto& [id, object] : objects->getObjects())
+                             if (const engine::Node* arrow = object->getChildByTag(CSNGCatInnerObj::kTagGuideArrow);
+                                 arrow && arrow->isVisible())
+                                 arrows += (arrows.empty() ? "" : ", ") + std::to_string(id);
+                     std::string window;
+                     if (CSNGCheckQuestWnd* w = CSNGCheckQuestWnd::shared(); w && onScreen(w)) {
+                         window = "type " + std::to_string(w->getHintType()) + " page " + std::to_string(w->getPage() + 1);
+                         if (auto* label = dynamic_cast<CZQLabelTTFWnd*>(w->WndAtIndex(CSNGCheckQuestWnd::kText)))
+                             window += ": " + label->getString();
+                     }
+                     std::string text;
+                     if (arrows != m.hintArrows) {
+                         m.hintArrows = arrows;
+                         text = arrows.empty() ? "hint arrow: none" : "hint arrow on object " + arrows;
+                     }
+                     if (window != m.hintShown) {
+                         m.hintShown = window;
+                         text += (text.empty() ? "" : "; ") + (window.empty() ? std::string("hint window closed") : "hint window: " + window);
+                     }
+                     if (text.empty())
+                         return std::nullopt;
+                     return text;
                  }});
     // The interior object that the guidance's centring brought to rest 130 points below the
     // screen's middle (where a guided point ends), once the view has stopped there.

@@ -77,6 +77,8 @@ public:
         std::string centredShown;  // the interior object resting 130 points below the screen's middle
         std::string centredSeen;
         std::string rewardShown;   // the reward popup's mode and items at the last look; empty when closed
+        std::string hintShown;     // the hint window's type, page and text; empty when closed
+        std::string hintArrows;    // the objects carrying a one-time hint's arrow
     std::string chargeShown;   // the charge prompt's kind and amounts at the last look; empty when closed
     std::string gaugeShown;     // the timer gauge's kind and name at the last look; empty when closed
     std::string boardShown;     // the order board's pages and selection at the last look; empty when closed

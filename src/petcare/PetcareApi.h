@@ -82,6 +82,8 @@ struct PetcareApi : engine::LinkTable {
         engine::Link<bool()> isVisible{this, "isVisible"};
         engine::Link<int()> getGameKind{this, "getGameKind", [] { return -1; }};
         engine::Link<void()> fnPetWalkTick{this, "fnPetWalkTick"};
+        // A play was reported to the server since the window opened. Absent: false.
+        engine::Link<bool()> getNetworkCheck{this, "getNetworkCheck"};
     } VAZPetWithPlay{{this, "VAZPetWithPlay"}};
 
     // CSNGPetHotelGachaWnd: the pet hotel's card gacha window.
@@ -129,6 +131,10 @@ struct PetcareApi : engine::LinkTable {
         engine::Link<bool()> isVisible{this, "isVisible"};
         engine::Link<int()> getState{this, "getState"};
         engine::Link<void()> hide{this, "hide"};
+        // The window was made. Absent: false, no window.
+        engine::Link<bool()> exists{this, "exists"};
+        // Shows the window with the dummy pet's hunger effect. Absent: nothing shows.
+        engine::Link<void()> fnDummyPetHungryEffectStart{this, "fnDummyPetHungryEffectStart"};
     } VAZPetErrandEffectWnd{{this, "VAZPetErrandEffectWnd"}};
 
     // CZQWndControler: the pet care windows the controller opens.
@@ -159,6 +165,8 @@ struct PetcareApi : engine::LinkTable {
         engine::Link<void(const ObjData* item)> setTargetObjData{this, "setTargetObjData"};
         engine::Link<void(const ObjData* item)> setQuestMove{this, "setQuestMove"};
         engine::Link<void(int type)> setQuestType{this, "setQuestType"};
+        // The popup holds the tutorial pet's HP. Absent: false.
+        engine::Link<bool()> getTutorialPetHP{this, "getTutorialPetHP"};
     } VAZPopupRecovery{{this, "VAZPopupRecovery"}};
 
     // CSNGUpgradeObjectEffect: the effect window of an upgraded object.

@@ -74,6 +74,8 @@ CSNGCheckQuestMgr* CSNGCheckQuestMgr::getInstance()
     return mgr.get();
 }
 
+CSNGCheckQuestMgr* CSNGCheckQuestMgr::existing() { return instance().get(); }
+
 void CSNGCheckQuestMgr::destroyInstance() { instance().reset(); }
 
 void CSNGCheckQuestMgr::ReadCheckQuest(const char* path)

@@ -34,6 +34,8 @@ public:
     static constexpr int kTypes = 25;
     enum State { kNotMet = 0, kArrowShown = 1, kExplained = 2 };
 
+    // The manager if made, without making it.
+    static CSNGCheckQuestMgr* existing();
     static CSNGCheckQuestMgr* getInstance();
     static void destroyInstance();
 

@@ -11,6 +11,7 @@
 #include "cafe/CafeRequest.h"
 #include "data/CZQBaseSprite.h"
 #include "engine/platform/Log.h"
+#include "guests/CZQGuestMgr.h"
 #include "hud/CZQHudInfoLayer.h"
 #include "net/CZQOrvaneLog.h"
 #include "net/CurlApi.h"
@@ -18,6 +19,12 @@
 #include "player/CSNGUser.h"
 #include "player/PlayerServices.h"
 #include "player/UserData.h"
+#include "pets/CZQPet.h"
+#include "pets/CZQPetMgr.h"
+#include "pets/PetInfo.h"
+#include "world/CSNGBaseMapMgr.h"
+#include "world/MapObjectView.h"
+#include "world/VAZPanZoomLayer.h"
 #include "quests/CSNGNew_QuestData.h"
 #include "quests/QuestsApi.h"
 
@@ -34,6 +41,18 @@ constexpr int kRestartBlockLast = 37;
 constexpr int kUnsavedType = 9;
 // The village quest hint the end of the tutorial raises.
 constexpr int kQuestStartHint = 23;
+// Tutorial quest 33 needs guest 2 in the cafe; quest 28 brings the counter to the screen's centre.
+constexpr int kGuestQuest = 33;
+constexpr int kGuestIndex = 2;
+constexpr int kCounterQuest = 28;
+constexpr float kCounterMoveSeconds = 0.5f;
+const engine::Point kScreenCentre{400, 240};
+// Tutorial quests 24 and 26 set the tutorial pet's state: an errand, then hungry again.
+constexpr int kTutorialPetSkin = 25;
+constexpr int kErrandQuest = 24;
+constexpr int kHungryQuest = 26;
+constexpr uint8_t kOnErrand = 3;
+constexpr uint8_t kHungry = 0;
 
 engine::RefPtr<CSNGNew_QuestMgr>& instance()
 {
@@ -165,6 +184,18 @@ CZQBaseSprite* CSNGNew_QuestMgr::Create_Indicator(int type)
     return record ? record->Create_Indicator() : nullptr;
 }
 
+CZQGuest* CSNGNew_QuestMgr::getSDNpc(int type, int npc)
+{
+    CurrentQuestInfo* record = getCurrentQuestInfo(type);
+    return record && record->getCurrentQuest() ? record->getSDNpc(npc) : nullptr;
+}
+
+CZQPet* CSNGNew_QuestMgr::getSDPet(int type, int skin)
+{
+    CurrentQuestInfo* record = getCurrentQuestInfo(type);
+    return record && record->getCurrentQuest() ? record->fnCreatePet(skin) : nullptr;
+}
+
 void CSNGNew_QuestMgr::setNextScenario(CZQBaseSprite* marker)
 {
     if (!marker)
@@ -254,6 +285,8 @@ void CSNGNew_QuestMgr::SaveQuestIndex(int type)
     const CSNGQuestData* quest = record->getCurrentQuest();
     const int index = quest ? quest->getQuestIndex() : record->getNextIndex();
     const std::optional<int> saved = savedIndex(*r, type);
+    if (type == kTutorial)
+        prepareTutorialSave(index);
     if (index <= 0 || (saved && *saved == index))
         return;
     if (!cafereq::passGate(kSaveGate)) {
@@ -288,6 +321,8 @@ void CSNGNew_QuestMgr::onSaveAnswer(bool succeeded)
                 hud->fnLevelFiveBeforVisible(true);
             }
         }
+        if (getCurrentQuestIndex(kTutorial) != 0)
+            tutorialPetAfterSave(getCurrentQuestIndex(kTutorial));
         CZQOrvaneLog::instance().SendLog(kCategory, kSaveCommand,
                                          engine::formatString("QT:%d; QI:%d", m_lastType, m_lastIndex));
     }
@@ -306,4 +341,39 @@ void CSNGNew_QuestMgr::nextPending()
 void CSNGNew_QuestMgr::retrySave(float)
 {
     nextPending();
+}
+
+void CSNGNew_QuestMgr::prepareTutorialSave(int index)
+{
+    if (index == kGuestQuest) {
+        if (CZQGuestMgr* guests = CZQGuestMgr::shared(); guests && !guests->SerchGuestEnter_atGuestIndex(kGuestIndex, true))
+            guests->CreateGuest_AtIndex(kGuestIndex, true);
+    } else if (index == kCounterQuest) {
+        CSNGBaseMapMgr* map = CSNGBaseMapMgr::getShown();
+        VAZPanZoomLayer* view = VAZPanZoomLayer::current();
+        const std::optional<MapObjectView> counter = map ? map->getCounter() : std::nullopt;
+        if (view && counter && counter->node && counter->node->getParent()) {
+            const engine::Point at = counter->node->getParent()->convertToWorldSpace(counter->node->getPosition());
+            view->MoveMap(kCounterMoveSeconds, {kScreenCentre.x - at.x, kScreenCentre.y - at.y});
+        }
+    }
+}
+
+void CSNGNew_QuestMgr::tutorialPetAfterSave(int index)
+{
+    if (index != kErrandQuest && index != kHungryQuest)
+        return;
+    CZQPetMgr* pets = CZQPetMgr::shown();
+    CZQPet* pet = pets ? pets->getSearch_At_PetSkinKind(kTutorialPetSkin) : nullptr;
+    PetInfo* info = pet ? pet->getPetInfo() : nullptr;
+    if (!info)
+        return;
+    if (index == kHungryQuest) {
+        info->setPetState(kHungry);
+        return;
+    }
+    info->setPetState(kOnErrand);
+    for (engine::Node* effect : {static_cast<engine::Node*>(pet->getEffErrand()), static_cast<engine::Node*>(pet->getEffErrandItem())})
+        if (effect)
+            effect->setVisible(true);
 }

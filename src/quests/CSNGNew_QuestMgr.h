@@ -16,6 +16,8 @@
 
 class AsyncHttpClient;
 class CSNGUser;
+class CZQGuest;
+class CZQPet;
 class AsyncHttpResponse;
 
 class CSNGNew_QuestMgr : public engine::Node {
@@ -38,6 +40,9 @@ public:
     int getCurrentQuestIndex(int type) const;
     CZQBaseSprite* getIndicator(int type) const;
     CZQBaseSprite* Create_Indicator(int type);
+    // The tutorial NPC and pet of a type's record; null when the type has no current quest.
+    CZQGuest* getSDNpc(int type, int npc);
+    CZQPet* getSDPet(int type, int skin);
     void setNextScenario(CZQBaseSprite* marker);
     void rollbackScenario(CZQBaseSprite* marker);
     void checkCompletQuest(int demand);
@@ -55,6 +60,10 @@ public:
 
 private:
     void dropIfEnded(int type);
+    // What tutorial quests 28 and 33 need before their save goes out.
+    void prepareTutorialSave(int index);
+    // What tutorial quests 24 and 26 do to the tutorial pet once saved.
+    void tutorialPetAfterSave(int index);
     void nextPending();
     void retrySave(float dt);
 

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/core/Array.h"
+#include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 #include "quests/CSNGSubScenario_Base.h"
 
@@ -73,10 +74,50 @@ private:
     uint16_t m_itemCount = 0;
 };
 
+// A placed interior object as the object demands read it.
+struct DemandObject {
+    int buildCnk = 0;         // 1 when built
+    uint32_t buildTime = 0;   // 0 locked, 1 built, else the construction's start
+    bool effectBoxShown = false;
+    int repairState = 0;      // 1 while repairing
+};
+
+// The pet of a sub-species as the pet demands read it.
+struct DemandPet {
+    int petState = 0;             // 2 ready for an errand
+    bool special = false;
+    int hp = 0;
+    bool sleeping = false;
+    bool attrMatchShown = false;  // the attribute-match effect
+    int toyPlayLeft = -1;         // the pet-toy play time still to run
+    uint32_t toyStart = 0;        // the pet-toy play's start, a server second
+};
+
 // What the completion rule reads of the game, one reader per question. A reader left empty
 // answers "not met" for the demands that need it; live() reads the running game.
 struct QuestDemandState {
     std::function<int()> level;
+    std::function<int(int t, int s, int f)> deliveryOrders;      // 1: the item in delivery orders
+    std::function<int()> maxTrucks;                              // 1, 3
+    std::function<bool()> truckInUse;                            // 1
+    std::function<int()> trucksOnRoad;                           // 2
+    std::function<std::optional<DemandObject>(int t, int s, int f)> object;  // 5, 18, 19
+    std::function<std::optional<DemandPet>(int subSpecies)> pet;              // 9-16, 20, 23
+    std::function<std::optional<bool>()> errandWindowHidden;     // 9: none without the window
+    std::function<bool()> vipOrderWaiting;                       // 11
+    std::function<bool(int guestIndex)> orderCompleted;          // 12
+    std::function<uint32_t()> serverNow;                         // 16
+    std::function<bool(int t, int s, int f)> itemExists;         // 23: a row of the object table
+    std::function<bool()> recoveryTutorialPetHp;                 // 23
+    std::function<int()> expansionCountdown;                     // 24, 25: seconds left
+    std::function<bool()> expansionPending;                      // 24, 25: map layer 0's flag
+    std::function<engine::Size()> mapSize;                       // 25: tiles
+    std::function<int()> fridgeUpgrades;                         // 26
+    std::function<bool(int kind)> obstacleCleared;               // 27: none of that kind stands
+    std::function<bool()> petPlayChecked;                        // 29
+    std::function<bool()> billboardMounted;                      // 30
+    std::function<bool()> favourGiven;                           // 31
+    std::function<int()> boothUpgrades;                          // 32
     std::function<int(int t, int s, int f)> placedObjects;       // 4
     std::function<int(int t, int s, int f)> storageCount;        // 6
     std::function<int(int t, int s, int f)> finishedAtMachine;   // 7, 8: finished at the item's machine
@@ -85,8 +126,6 @@ struct QuestDemandState {
     std::function<int(int t, int s, int f)> outsideObjects;      // 28
     std::function<bool()> ownCafeShown;                          // 34, 33
     std::function<long()> friendCafeId;                          // 17, 33: 0 on the own map
-    std::function<bool()> petExists;                             // 13: the pet of sub-species T
-    std::function<std::optional<int>(int subSpecies)> petState;  // 10: none without the pet
 
     static QuestDemandState live();
 };
@@ -125,6 +164,8 @@ public:
     static QuestDemandState& demandState();
 
 private:
+    bool expansionStepReached(const QuestDemandState& state) const;
+
     uint16_t m_questIndex = 0;
     uint16_t m_questType = 0;
     uint16_t m_reqLevel = 0;

@@ -7,17 +7,22 @@
 #include "app/AppApi.h"
 #include "data/CZQBaseSprite.h"
 #include "engine/actions/Actions.h"
+#include "guests/CZQGuestMgr.h"
 #include "guests/GuestsApi.h"
 #include "hud/CSNGCongratulationWnd_LevelUp.h"
 #include "petcare/PetcareApi.h"
 #include "pets/CZQPet.h"
+#include "pets/CZQPetCreator.h"
 #include "pets/CZQPetMgr.h"
+#include "pets/PetInfo.h"
 #include "player/PlayerServices.h"
 #include "quests/CSNGNew_QuestData.h"
 #include "quests/CSNGNew_QuestMgr.h"
 #include "quests/CSNGSubScenario_Indicate.h"
 #include "ui/CZQWndControler.h"
+#include "data/CZQLocalizaion.h"
 #include "world/VAZPanZoomLayer.h"
+#include "world/ZSortData.h"
 
 namespace {
 
@@ -43,6 +48,37 @@ constexpr DragStep kDragSteps[] = {
     {45, 3, "indicator_yogurt.spr"}, {43, 4, "hand_drag.spr"},
 };
 
+// Where a new tutorial NPC or pet first stands on the map.
+const engine::Point kStandInTile{9, 9};
+// The tutorial pet's resting motion.
+constexpr unsigned short kStandInPetMotion = 9;
+constexpr int kStandInZ = 100;
+// The tutorial quest whose first step shows the errand window's hungry dummy pet.
+constexpr int kHungryQuest = 57;
+
+// The built-in NPC looks, by part: 101 to 103 the tutorial's guests, 104 the grandfather's.
+struct StandInLook {
+    int npc;
+    uint16_t looks[4][2];
+};
+constexpr StandInLook kStandInLooks[] = {
+    {101, {{0, 2}, {1, 3}, {4, 5}, {8, 101}}},
+    {102, {{0, 4}, {1, 6}, {4, 8}, {8, 102}}},
+    {103, {{0, 6}, {1, 9}, {4, 11}, {8, 103}}},
+    {104, {{0, 13}, {1, 15}, {4, 21}, {8, 315}}},
+};
+
+// Puts a stand-in on the world view at its first tile once.
+void standOnMap(engine::Node* figure, int kind)
+{
+    VAZPanZoomLayer* view = VAZPanZoomLayer::current();
+    if (!view || figure->getParent())
+        return;
+    view->addChild(figure, kStandInZ);
+    figure->setPosition(view->getLocationFromTilePos(kStandInTile));
+    view->InsertZNode(figure, kStandInTile, engine::Size(1, 1), false, 0, kind, false);
+}
+
 bool levelUpShown()
 {
     CSNGCongratulationWnd_LevelUp* w = CSNGCongratulationWnd_LevelUp::shared();
@@ -63,6 +99,17 @@ void detach(engine::Node* n)
         n->removeFromParentAndCleanup(false);
 }
 
+// A stand-in that goes for good stops its ticks and actions with it.
+void dropForGood(engine::Node* n)
+{
+    if (!n)
+        return;
+    if (n->getParent())
+        n->removeFromParentAndCleanup(true);
+    else
+        n->cleanup();
+}
+
 } // namespace
 
 CurrentQuestInfo* CurrentQuestInfo::create(int type)
@@ -77,8 +124,8 @@ CurrentQuestInfo::~CurrentQuestInfo()
 {
     detach(m_indicator.get());
     detach(m_dragHint.get());
-    detach(m_sdNpc.get());
-    detach(m_sdPet.get());
+    dropForGood(m_sdNpc.get());
+    dropForGood(m_sdPet.get());
 }
 
 bool CurrentQuestInfo::owns(const engine::Node* marker) const
@@ -328,6 +375,8 @@ void CurrentQuestInfo::initIndecator()
                 holder->reorderChild(wnd, wnd->getWindInfo()->Index);
         s->removeFromParentAndCleanup(false);
     }
+    if (m_sdNpc)
+        m_sdNpc->setBalloon_continue(0, std::string());
 }
 
 CZQBaseSprite* CurrentQuestInfo::makeDragHint(const char* file)
@@ -363,9 +412,66 @@ CZQBaseSprite* CurrentQuestInfo::Create_Indicator()
     m_indicator->setOpacity(255);
     const bool turned = m_type == CSNGNew_QuestMgr::kTutorial && ((quest == 3 && step == 6) || (quest == 20 && step == 3));
     m_indicator->setRotation(turned ? 90.0f : 0.0f);
-    if (m_type == CSNGNew_QuestMgr::kTutorial && ((quest == 16 && step == 5) || (quest == 57 && step == 1)))
+    if (m_type == CSNGNew_QuestMgr::kTutorial && ((quest == 16 && step == 5) || (quest == kHungryQuest && step == 1)))
         m_indicator->setOpacity(0);
+    if (m_type == CSNGNew_QuestMgr::kTutorial && quest == kHungryQuest && step == 1)
+        petcareApi().VAZPetErrandEffectWnd.fnDummyPetHungryEffectStart();
     return m_indicator.get();
+}
+
+CZQGuest* CurrentQuestInfo::getSDNpc(int npc)
+{
+    if (npc == 0)
+        return m_sdNpc.get();
+    CZQGuestMgr* guests = CZQGuestMgr::shared();
+    if (!m_sdNpc) {
+        if (!guests)
+            return nullptr;
+        m_sdNpc = guests->CreateSDNpc(npc);
+        if (!m_sdNpc)
+            return nullptr;
+    }
+    bool builtIn = false;
+    for (const StandInLook& l : kStandInLooks)
+        if (l.npc == npc) {
+            for (const auto& [part, look] : l.looks)
+                m_sdNpc->ChangeLooks(part, look);
+            builtIn = true;
+        }
+    if (!builtIn && guests)
+        if (const GUEST_LIST* entry = guests->getGuest_List(npc))
+            for (std::size_t i = 0; i < GUEST_LIST::kLooks; ++i)
+                if (entry->looks[i] >= 0)
+                    m_sdNpc->ChangeLooks(GUEST_LIST::kLookParts[i], static_cast<uint16_t>(entry->looks[i]));
+    if (!m_sdNpc->getParent()) {
+        m_sdNpc->setMapPos(kStandInTile);
+        standOnMap(m_sdNpc.get(), ZSortData::kGuest);
+        m_sdNpc->Guest_reorder(m_sdNpc->getCurMotion());
+    }
+    return m_sdNpc.get();
+}
+
+CZQPet* CurrentQuestInfo::fnCreatePet(int skin)
+{
+    if (skin == 0)
+        return m_sdPet.get();
+    if (m_sdPet && m_sdPetSkin != skin) {
+        dropForGood(m_sdPet.get());
+        m_sdPet = nullptr;
+    }
+    if (!m_sdPet) {
+        engine::RefPtr<PetInfo> record(new PetInfo());
+        record->release();
+        record->setKind(static_cast<int16_t>(skin));
+        m_sdPet = CZQPetCreator::getInstance()->PetCreateStandard_Light(skin, record.get());
+        if (!m_sdPet)
+            return nullptr;
+        m_sdPetSkin = skin;
+        m_sdPet->hideNameLabel();
+        m_sdPet->ChangeMotion(kStandInPetMotion);
+    }
+    standOnMap(m_sdPet.get(), ZSortData::kPet);
+    return m_sdPet.get();
 }
 
 void CurrentQuestInfo::hideStandIns()
@@ -376,12 +482,27 @@ void CurrentQuestInfo::hideStandIns()
         m_sdPet->setVisible(false);
 }
 
-void CurrentQuestInfo::standIn(int npc, int pet, engine::Point at, int text, bool shown)
+void CurrentQuestInfo::standIn(int npc, int pet, engine::Point at, int textId, bool shown)
 {
-    (void)at;
-    (void)text;
-    if (m_sdNpc)
-        m_sdNpc->setVisible(npc >= 1 && shown);
-    if (m_sdPet)
-        m_sdPet->setVisible(pet >= 1 && shown);
+    const std::string said = textId > 0 ? text(textId) : std::string();
+    VAZPanZoomLayer* view = VAZPanZoomLayer::current();
+    auto place = [&](engine::Node* figure) {
+        if (view && figure->getParent() == view)
+            figure->setPosition(view->convertToNodeSpace(at));
+        figure->setVisible(shown);
+    };
+    if (npc < 1) {
+        if (m_sdNpc)
+            m_sdNpc->setVisible(false);
+    } else if (CZQGuest* figure = getSDNpc(npc)) {
+        place(figure);
+        figure->setBalloon_continue(0, said);
+    }
+    if (pet < 1) {
+        if (m_sdPet)
+            m_sdPet->setVisible(false);
+    } else if (CZQPet* figure = fnCreatePet(pet)) {
+        place(figure);
+        figure->setTutorialBalloon(said.c_str());
+    }
 }

@@ -5,9 +5,13 @@
 #include "engine/core/Geometry.h"
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
+#include "guests/CZQGuest.h"
+#include "pets/CZQPet.h"
 #include "quests/CSNGQuestData.h"
 
 class CZQBaseSprite;
+class CZQGuest;
+class CZQPet;
 
 class CurrentQuestInfo : public engine::Node {
 public:
@@ -43,6 +47,14 @@ public:
     // The arrow (or, for some tutorial drags, the drag hint) for the current step.
     CZQBaseSprite* Create_Indicator();
 
+    // The tutorial NPC dressed as a look (101-104 built in, else a guest-list entry's); 0 gives
+    // the NPC as it is, null when none was made.
+    CZQGuest* getSDNpc(int npc);
+    // The tutorial pet of a skin kind; 0 gives the pet as it is.
+    CZQPet* fnCreatePet(int skin);
+    CZQGuest* getSDNpcNode() const { return m_sdNpc.get(); }
+    CZQPet* getSDPetNode() const { return m_sdPet.get(); }
+
     // Hides the tutorial NPC and pet (a talk step speaks alone).
     void hideStandIns();
     // Shows the step's NPC and pet by the arrow, or hides them.
@@ -61,6 +73,7 @@ private:
     engine::RefPtr<CSNGSubScenario_Base> m_step;
     engine::RefPtr<CZQBaseSprite> m_indicator;
     engine::RefPtr<CZQBaseSprite> m_dragHint;
-    engine::RefPtr<engine::Node> m_sdNpc;
-    engine::RefPtr<engine::Node> m_sdPet;
+    engine::RefPtr<CZQGuest> m_sdNpc;
+    engine::RefPtr<CZQPet> m_sdPet;
+    int m_sdPetSkin = 0;
 };

@@ -1,6 +1,8 @@
 #include "quests/ScenarioQuestLinks.h"
 
 #include "data/CZQBaseSprite.h"
+#include "guests/CZQGuest.h"
+#include "pets/CZQPet.h"
 #include "quests/CSNGCheckQuestMgr.h"
 #include "quests/CSNGCheckQuestWnd.h"
 #include "quests/CSNGHelpWnd.h"
@@ -63,6 +65,8 @@ void linkScenarioQuests()
     q.InitTuto.link([] { mgr()->InitTuto(); });
     q.SaveQuestIndex_FromServer.link([](int result, const std::string&) { mgr()->onSaveAnswer(result == 1); });
     q.isCurrentQuestComplate.link([](engine::Node* marker) { return mgr()->isCurrentQuestComplate(asSprite(marker)); });
+    q.getSDNpc.link([](int kind, int npc) -> engine::Node* { return mgr()->getSDNpc(kind, npc); });
+    q.getSDPet.link([](int kind, int skin) -> engine::Node* { return mgr()->getSDPet(kind, skin); });
     q.getIndicator.link([](int kind) -> engine::Node* { return mgr()->getIndicator(kind); });
     q.Create_Indicator.link([](int kind) -> engine::Node* { return mgr()->Create_Indicator(kind); });
 }
