@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "data/CZQBaseSprite.h"
+#include "data/CZQLocalizaion.h"
 #include "guests/CSNGAvataWnd.h"
 #include "guests/NpcInfo.h"
 #include "quests/VAZExpertFourthTypeWnd.h"
@@ -219,6 +220,24 @@ TEST_F(ExpertWindowTest, TouchingAClaimableRowClaimsItAndAnyTouchClosesThePopup)
     tapControl(popup(), VAZExpertReward::kNameEcho);
     EXPECT_FALSE(popup()->isVisible());
     EXPECT_TRUE(window()->isVisible());
+}
+
+TEST_F(ExpertWindowTest, TextsWithConversionsTheyAreNotGivenShowNothing)
+{
+    // The points title takes one number and the step reward text one number; these ask for more.
+    writeEnciphered("Data/Language_en.csv", "Index,Text\r\n624,Town points: %d\r\n625,Machine %s points\r\n"
+                                            "579,%s at rating %d\r\n");
+    CZQLocalizaion::DeleteShareLocalizaion();
+    apply("SMR1=\"39\" SMC1=\"1\"");
+    window()->fnFristTapChoice(VAZExpertWnd::kTabTown);
+    EXPECT_EQ(labelOf(window(), VAZExpertWnd::kTitle), "Town points: 0");
+    choose(VAZExpertWnd::kTabMachines, 0);
+    EXPECT_EQ(labelOf(window(), VAZExpertWnd::kTitle), "");
+    // Flour at rating 3 shows reward 4, a step text.
+    VAZExpertFourthTypeWnd* flour = rowOf(entry(0, 29, 1));
+    ASSERT_NE(flour, nullptr);
+    EXPECT_EQ(labelOf(flour, VAZExpertFourthTypeWnd::kReward), "");
+    CZQLocalizaion::DeleteShareLocalizaion();
 }
 
 } // namespace
