@@ -222,6 +222,24 @@ TEST_F(ExpertWindowTest, TouchingAClaimableRowClaimsItAndAnyTouchClosesThePopup)
     EXPECT_TRUE(window()->isVisible());
 }
 
+TEST_F(ExpertWindowTest, TouchingAClaimableHeaderClaimsTheGroup)
+{
+    // Bread and cake at rating 2 make the bakery's 6 points, its second hurdle.
+    serverHolds("SSR29=\"33\" SMR4=\"35\" SMR5=\"35\"");
+    apply("SSR29=\"33\" SMR4=\"35\" SMR5=\"35\"");
+    choose(VAZExpertWnd::kTabMachines, 0);
+    ASSERT_TRUE(panel()->isClaimable());
+    EXPECT_EQ(labelOf(panel(), VAZExpertThirdTypeWnd::kProgress), "6 / 6");
+    EXPECT_TRUE(shown(panel(), VAZExpertThirdTypeWnd::kClaim));
+    EXPECT_EQ(labelOf(panel(), VAZExpertThirdTypeWnd::kRewardCount), "x 5") << "reward 2 of rating 1";
+    tapControl(panel(), VAZExpertThirdTypeWnd::kClaim);
+    ASSERT_TRUE(answered("cafe/reward_cafe_expert"));
+    EXPECT_EQ(server.requestsFor("cafe/reward_cafe_expert")[0].P, "4343,0,29,0,0");
+    EXPECT_EQ(maskOf(entry(0, 29, 0)), 35u);
+    EXPECT_FALSE(panel()->isClaimable()) << "6 of 10 now";
+    EXPECT_EQ(labelOf(panel(), VAZExpertThirdTypeWnd::kProgress), "6 / 10");
+}
+
 TEST_F(ExpertWindowTest, TextsWithConversionsTheyAreNotGivenShowNothing)
 {
     // The points title takes one number and the step reward text one number; these ask for more.
