@@ -603,6 +603,16 @@ void GameRun::openWindow(const std::string& window)
         worldApi().VAZPanZoomLayer.fnFirstProductionStart(true);
         return;
     }
+    if (window == "experts") {
+        // What the HUD's expert button (45) does: refused while a tutorial step runs, else the
+        // window opens behind its progress read.
+        if (questsApi().CSNGNew_QuestMgr.getCurrentQuestIndex(0) >= 1) {
+            say("cafe-host: open experts: a tutorial step is running");
+            return;
+        }
+        questsApi().VAZExpertWnd.fnExpertView(true);
+        return;
+    }
     if (window == "todo") {
         // What the HUD's to-do button (123) does: the checks run and the list opens.
         if (!questsApi().CSNGTodoMgr.isTodoListVisible())

@@ -55,6 +55,10 @@
 #include "quests/CSNGNew_QuestNpcTalkWnd.h"
 #include "quests/CSNGVillageQuestRewardPopupWnd.h"
 #include "quests/CSNGVillageQuestWnd.h"
+#include "quests/VAZExpertFourthTypeWnd.h"
+#include "quests/VAZExpertReward.h"
+#include "quests/VAZExpertThirdTypeWnd.h"
+#include "quests/VAZExpertWnd.h"
 #include "app/CSNGManagerCreateWnd.h"
 #include "app/CZQHudLoginBtnWnd.h"
 #include "shop/SNGADBallonWnd.h"
@@ -503,6 +507,43 @@ engine::Node* questRowControl(int index)
     return first ? first->WndAtIndex(index) : nullptr;
 }
 
+// A control of the shown expert window.
+engine::Node* expertControl(int index)
+{
+    VAZExpertWnd* window = VAZExpertWnd::shared();
+    CZQBaseSpriteWnd* control = window && window->isVisible() ? window->WndAtIndex(index) : nullptr;
+    return control && control->isVisible() ? control : nullptr;
+}
+
+// The claim marker of the expert window's header while it is claimable, else of its first
+// claimable item row.
+engine::Node* expertClaim()
+{
+    VAZExpertWnd* window = VAZExpertWnd::shared();
+    if (!window || !window->isVisible())
+        return nullptr;
+    if (VAZExpertThirdTypeWnd* panel = window->getPanel(); panel && panel->isClaimable())
+        return panel->WndAtIndex(VAZExpertThirdTypeWnd::kClaim);
+    CZQScrollWnd_Optimization* list = window->getItemList();
+    if (!list)
+        return nullptr;
+    VAZExpertFourthTypeWnd* first = nullptr;
+    for (CZQBaseSpriteWnd* slot : list->getSlots()) {
+        auto* row = dynamic_cast<VAZExpertFourthTypeWnd*>(slot);
+        if (row && row->isVisible() && row->getParent() == list->getMoveWnd() && row->isClaimable() &&
+            (!first || row->getCurrentIndex() < first->getCurrentIndex()))
+            first = row;
+    }
+    return first ? first->WndAtIndex(VAZExpertFourthTypeWnd::kClaim) : nullptr;
+}
+
+engine::Node* expertRewardControl()
+{
+    VAZExpertReward* popup = VAZExpertReward::shared();
+    CZQBaseSpriteWnd* control = popup && popup->isVisible() ? popup->WndAtIndex(VAZExpertReward::kRewardCount) : nullptr;
+    return control && control->isVisible() ? control : popup && popup->isVisible() ? popup->WndAtIndex(VAZExpertReward::kName) : nullptr;
+}
+
 engine::Node* guidePopupControl(int index)
 {
     CSNGDaily_GuideWnd* popup = CSNGDaily_GuideWnd::shared();
@@ -646,6 +687,17 @@ const auto kTargets = std::to_array<ScreenTargets::Target>({
      [] { return questRowControl(CSNGVillageQuestItemWnd::kPay); }},
     {"quest-guide", "the guide button of the first open sub-quest of the village quest window",
      [] { return questRowControl(CSNGVillageQuestItemWnd::kGuide); }},
+    {"experts-close", "the close button of the expert window", [] { return expertControl(VAZExpertWnd::kClose); }},
+    {"experts-machines", "the expert window's first tab: cafe machines", [] { return expertControl(VAZExpertWnd::kTabMachines); }},
+    {"experts-town", "the expert window's second tab: outside buildings and NPCs",
+     [] { return expertControl(VAZExpertWnd::kTabTown); }},
+    {"experts-pets", "the expert window's third tab: pets", [] { return expertControl(VAZExpertWnd::kTabPets); }},
+    {"experts-sub1", "the expert window's first sub-tab", [] { return expertControl(VAZExpertWnd::kSub0); }},
+    {"experts-sub2", "the expert window's second sub-tab", [] { return expertControl(VAZExpertWnd::kSub1); }},
+    {"experts-sub3", "the expert window's third sub-tab", [] { return expertControl(VAZExpertWnd::kSub2); }},
+    {"experts-claim", "the claim marker of the expert window's claimable header, else of its first claimable row",
+     expertClaim},
+    {"experts-reward", "the expert reward popup (any release on it closes it)", expertRewardControl},
     {"guide-go", "the go button of the mission guide popup (any release on it guides)",
      [] { return guidePopupControl(CSNGDaily_GuideWnd::kGo); }},
     {"todo-first", "the go button of the to-do list's first row", [] { return todoRowGo(0); }},

@@ -439,7 +439,7 @@ void CZQGameLayer::initEnd(float dt)
     guests.CSNGAvataWnd.Sendserver_get_avata_inven(true);
 
     eventsApi().CSNGEventMgr.get_cafe_event(true);
-    quests.CSNGExpertWnd.fnGetRewardExperts(true);
+    quests.VAZExpertWnd.fnGetRewardExperts(true);
     shopApi().CSNGMedalWnd.get_card_info(true, false);
     outsideApi().ZQUpgradeObjectData.get_sys_objs_info();
     petcareApi().CSNGSecretGardenWnd.SendServer_get_secret_garden_info(false, true);

@@ -465,7 +465,7 @@ void CSNGPetCollectionMgr::fnSettingPetImgCollectionShowData()
     for (const auto& e : m_book) {
         const bool anyCollected =
             std::any_of(e->collected.begin(), e->collected.end(), [](int count) { return count > 0; });
-        if (anyCollected || quests.CSNGExpertWnd.fnCheckPetData(e->SubSpecies) ||
+        if (anyCollected || quests.VAZExpertWnd.fnCheckPetData(e->SubSpecies) ||
             quests.CSNGStoryMgr.fnCheckPetStoryView(e->SubSpecies))
             add(e.get());
     }

@@ -255,7 +255,7 @@ void CSNGTitleMgr::open(int first, int second, int third, int hurdle, uint8_t gr
 
 void CSNGTitleMgr::setting_Title_Opened()
 {
-    const std::optional<std::vector<ExpertTitleEntry>> entries = questsApi().CSNGExpertWnd.getExpertEntries();
+    const std::optional<std::vector<ExpertTitleEntry>> entries = questsApi().VAZExpertWnd.getExpertEntries();
     if (!entries)
         return;
     for (const ExpertTitleEntry& entry : *entries) {

@@ -229,16 +229,6 @@ struct QuestsApi : engine::LinkTable {
         engine::Link<void(bool show)> SetShow{this, "SetShow"};
     } CSNGAttendanceWnd{{this, "CSNGAttendanceWnd"}};
 
-    // CSNGExpertWnd: the experts window.
-    struct CSNGExpertWndLinks : engine::LinkGroup {
-        // The expert rewards from the server. Absent: nothing is sent.
-        engine::Link<void(bool blocking)> fnGetRewardExperts{this, "fnGetRewardExperts"};
-        // The entries of the window's list. Absent: nullopt (no window: no title opens).
-        engine::Link<std::optional<std::vector<ExpertTitleEntry>>()> getExpertEntries{this, "getExpertEntries"};
-        // A sub-species has expert progress. Absent: false.
-        engine::Link<bool(int subSpecies)> fnCheckPetData{this, "fnCheckPetData"};
-    } CSNGExpertWnd{{this, "CSNGExpertWnd"}};
-
     // VAZExpertWnd: the expert collection window.
     struct VAZExpertWndLinks : engine::LinkGroup {
         // Opens or closes the collection. Absent: nothing opens.
@@ -247,6 +237,13 @@ struct QuestsApi : engine::LinkTable {
         engine::Link<int(int category)> fnGetAllCount{this, "fnGetAllCount"};
         // The collection was opened by a quest's guide. Absent: not kept.
         engine::Link<void(bool on)> setIsQuestGuide{this, "setIsQuestGuide"};
+        // The expert progress: true from the kept login answer, false from the server. Absent:
+        // nothing is read or sent.
+        engine::Link<void(bool fromLogin)> fnGetRewardExperts{this, "fnGetRewardExperts"};
+        // The entries of the collection. Absent: nullopt (no window: no title opens).
+        engine::Link<std::optional<std::vector<ExpertTitleEntry>>()> getExpertEntries{this, "getExpertEntries"};
+        // A sub-species has expert progress. Absent: false.
+        engine::Link<bool(int subSpecies)> fnCheckPetData{this, "fnCheckPetData"};
     } VAZExpertWnd{{this, "VAZExpertWnd"}};
 
     // CSNGTodoMgr: the to-do list.

@@ -5,6 +5,7 @@
 #include "quests/CSNGVillageQuestMgr.h"
 #include "quests/CSNGVillageQuestRewardPopupWnd.h"
 #include "quests/CSNGVillageQuestWnd.h"
+#include "quests/ExpertApiInstall.h"
 #include "quests/GuidanceApiInstall.h"
 #include "quests/ScenarioQuestLinks.h"
 #include "ui/CZQWndTable.h"
@@ -67,4 +68,5 @@ void installQuestsApi()
 
     installVillageQuestRows();
     installGuidanceApi();
+    installExpertApi();
 }

@@ -99,7 +99,7 @@ protected:
         petcareApi().CSNGPetHotelWnd.getChildByTag.unlink();
         petcareApi().CSNGPetHotelWnd.getHotelPetKinds.unlink();
         petcareApi().VAZPetMatchingEffectWnd.fnShowPetImage.unlink();
-        questsApi().CSNGExpertWnd.fnCheckPetData.unlink();
+        questsApi().VAZExpertWnd.fnCheckPetData.unlink();
         questsApi().CSNGNew_QuestMgr.getCurrentQuestIndex.unlink();
         appApi().CZQGameLayer.getUser.unlink();
         appApi().CZQGameLayer.getget_pet_cols.unlink();
@@ -330,7 +330,7 @@ TEST_F(CollectionTest, TheShowListTakesCollectedExpertAndLodgerSubSpeciesOnce)
 {
     CSNGPetCollectionMgr* book = bookOf(sampleTable());
     book->fnGetPetImgCollectionData(2)->collected = {0, 1};
-    questsApi().CSNGExpertWnd.fnCheckPetData.link([](int subSpecies) { return subSpecies == 40; });
+    questsApi().VAZExpertWnd.fnCheckPetData.link([](int subSpecies) { return subSpecies == 40; });
     // Lodgers: dog_a twice and cat_a; dog_a is listed already.
     petcareApi().CSNGPetHotelWnd.getHotelPetKinds.link(
         [] { return std::vector<int>{pettest::kDogA, pettest::kCatA, pettest::kDogA}; });

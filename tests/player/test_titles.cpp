@@ -69,7 +69,7 @@ protected:
     }
     void expert(std::vector<ExpertTitleEntry> entries)
     {
-        questsApi().CSNGExpertWnd.getExpertEntries.link(
+        questsApi().VAZExpertWnd.getExpertEntries.link(
             [entries] { return std::optional<std::vector<ExpertTitleEntry>>(entries); });
     }
     static ExpertTitleEntry entry(int first, int second, int third, int a, int b, int count, int rating)
@@ -226,7 +226,7 @@ TEST_F(TitleTest, OpenTitlesMoveToTheFrontAndTheQuestHears)
 
     // Without the expert window there is nothing to read.
     calls.clear();
-    questsApi().CSNGExpertWnd.getExpertEntries.unlink();
+    questsApi().VAZExpertWnd.getExpertEntries.unlink();
     titles->setting_Title_Opened();
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(titles->getTitle_HaveCount(), 2);

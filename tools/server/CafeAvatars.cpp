@@ -187,7 +187,7 @@ std::optional<std::string> CafeState::heldRead(const std::string& key, const std
     if (it == m_cafes.end())
         return std::nullopt;
     Cafe& c = *it->second;
-    if (key == kLoginRecordKey && (c.avatarChanged || c.costumesChanged || c.questsChanged))
+    if (key == kLoginRecordKey && (c.avatarChanged || c.costumesChanged || c.questsChanged || c.expertsChanged))
         return loginRecord(c, now, pFields, files);
     if (key == kAvatarKey && c.avatarChanged)
         return avatarLooks(c, now);
@@ -209,6 +209,8 @@ std::string CafeState::loginRecord(Cafe& c, std::int64_t now, const std::vector<
     putElement(text, "CF6", "<CF6>" + writeCostumes(c.content.costumes) + "</CF6>");
     if (c.questsChanged)
         putElement(text, "CF4", "<CF4>" + writeElement("Quest", c.content.quests) + "</CF4>");
+    if (c.expertsChanged)
+        putElement(text, "CF2", "<CF2>" + writeElement("Expert", c.content.experts) + "</CF2>");
     return text;
 }
 

@@ -225,6 +225,8 @@ const std::vector<CafeState::Command>& CafeState::commands()
         {"cafe/set_cafe", 4, 0, {}, &CafeState::setCafe},
         {"cafe/complete_quest", 3, 0, {}, &CafeState::completeQuest},
         {"cafe/complete_quest_with_ribbon", 4, 0, {}, &CafeState::completeQuestWithRibbon},
+        {"cafe/get_experts", 1, 0, {}, &CafeState::expertList},
+        {"cafe/reward_cafe_expert", 5, 0, {}, &CafeState::rewardExpert},
         {"bill/buy_gold", 2, 0, {}, &CafeState::buyGold},
         // The store's values are texts; the gift target is the last field.
         {"bill/regist_bill", 11, 0, {}, &CafeState::registBill, false, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
@@ -413,6 +415,7 @@ CafeState::Cafe& CafeState::cafe(std::int64_t cafeId, std::int64_t now, const Fi
         seedGuestOrders(c, files(kGuestOrderListKey), files(kAdInfoKey), now);
         seedAvatar(c, files, context);
         seedNpcs(c, files, context);
+        seedExperts(c, files, context);
         seedOutsideObjects(c, files, context);
         seedClearing(c, files, context);
         seedSysInfo(c, files, context);

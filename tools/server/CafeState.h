@@ -127,6 +127,10 @@ struct CafeSnapshot {
     // The NPC records: the NpcInfo element of npc/get_npc, per VIP number v "NE<v>", "NO<v>",
     // "NR<v>", "NBS<v>", "NBX<v>", "NBY<v>" and "NB<v>_<grade>".
     XmlRecord npcs;
+    // The expert collection: the Expert element of the login record's CF2, a rating mask ("SSR",
+    // "SMR", "NTR", "NKR", "NOR", "PTR" to "PQR" + number) and a count ("SMC", "NOC", "PLC" to
+    // "PQC" + number) per entry.
+    XmlRecord experts;
     // The outside objects: the ObjectInfo records of outcafe_objs/get_outcafe_objs (OID, X, Y, T,
     // ST, F, M, SL, CT, DV, BC), in list order. Their production orders are in `orders`, keyed by
     // the building's OID like a machine's.
@@ -249,6 +253,8 @@ private:
         bool npcsChanged = false;
         // The login record's CF4 is its file until a quest command moved a line on.
         bool questsChanged = false;
+        // Its CF2 is its file until an expert claim stepped a mask.
+        bool expertsChanged = false;
         // The outside reads are their files until a command changed what they hold.
         bool outsideChanged = false;
         // The outside list file as it stood when the cafe was met.
@@ -422,6 +428,11 @@ private:
     // for the ribbons QuestData.csv asks.
     std::string completeQuest(Cafe& c, const Args& a, std::int64_t now);
     std::string completeQuestWithRibbon(Cafe& c, const Args& a, std::int64_t now);
+    // The expert collection (CafeExperts.cpp): the held Expert element, a claim of an entry's
+    // next rating by Meister.csv's hurdles, paid by MeisterReward.csv.
+    std::string expertList(Cafe& c, const Args& a, std::int64_t now);
+    std::string rewardExpert(Cafe& c, const Args& a, std::int64_t now);
+    static void seedExperts(Cafe& c, const FileReader& files, const AnswerContext& context);
     // The login record with the held avatar and costumes in place of the file's CF5 and CF6.
     std::string loginRecord(Cafe& c, std::int64_t now, const std::vector<std::string>& pFields,
                             const FileReader& files);
