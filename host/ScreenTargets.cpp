@@ -55,6 +55,9 @@
 #include "quests/CSNGNew_QuestNpcTalkWnd.h"
 #include "quests/CSNGVillageQuestRewardPopupWnd.h"
 #include "quests/CSNGVillageQuestWnd.h"
+#include "quests/CSNGAttendanceResultWnd.h"
+#include "quests/CSNGAttendanceWnd.h"
+#include "quests/VAZDailyMissionWnd.h"
 #include "app/CSNGManagerCreateWnd.h"
 #include "app/CZQHudLoginBtnWnd.h"
 #include "shop/SNGADBallonWnd.h"
@@ -503,6 +506,39 @@ engine::Node* questRowControl(int index)
     return first ? first->WndAtIndex(index) : nullptr;
 }
 
+// A shown control of the shown daily mission window, or of its row at a list position.
+engine::Node* dailyControl(int index)
+{
+    VAZDailyMissionWnd* window = VAZDailyMissionWnd::shared();
+    CZQBaseSpriteWnd* control = window && window->isVisible() ? window->WndAtIndex(index) : nullptr;
+    return control && control->isVisible() ? control : nullptr;
+}
+
+engine::Node* dailyRowControl(int position, int index)
+{
+    VAZDailyMissionWnd* window = VAZDailyMissionWnd::shared();
+    CZQScrollWnd_Optimization* list = window && window->isVisible() ? window->getList() : nullptr;
+    if (!list)
+        return nullptr;
+    for (CZQBaseSpriteWnd* slot : list->getSlots()) {
+        auto* row = dynamic_cast<VAZDailyMissionItemWnd*>(slot);
+        if (!row || !row->isVisible() || row->getParent() != list->getMoveWnd() || row->getListPosition() != position)
+            continue;
+        CZQBaseSpriteWnd* control = row->WndAtIndex(index);
+        return control && control->isVisible() ? control : nullptr;
+    }
+    return nullptr;
+}
+
+// A shown control of a shown window of the controller.
+template <class Window>
+engine::Node* shownControl(int index)
+{
+    Window* window = Window::shared();
+    CZQBaseSpriteWnd* control = window && window->isVisible() ? window->WndAtIndex(index) : nullptr;
+    return control && control->isVisible() ? control : nullptr;
+}
+
 engine::Node* guidePopupControl(int index)
 {
     CSNGDaily_GuideWnd* popup = CSNGDaily_GuideWnd::shared();
@@ -646,6 +682,19 @@ const auto kTargets = std::to_array<ScreenTargets::Target>({
      [] { return questRowControl(CSNGVillageQuestItemWnd::kPay); }},
     {"quest-guide", "the guide button of the first open sub-quest of the village quest window",
      [] { return questRowControl(CSNGVillageQuestItemWnd::kGuide); }},
+    {"attendance-mascot", "the attendance mascot (it takes one touch once its twinkle shows)",
+     [] { return shownControl<CSNGAttendanceWnd>(CSNGAttendanceWnd::kButton); }},
+    {"attendance-close", "the close button of the attendance gift page",
+     [] { return shownControl<CSNGAttendanceResultWnd>(CSNGAttendanceResultWnd::kClose); }},
+    {"daily-row1", "the first mission row of the daily mission window (claims it once reached)",
+     [] { return dailyRowControl(0, VAZDailyMissionItemWnd::kGauge); }},
+    {"daily-row2", "the second mission row of the daily mission window", [] { return dailyRowControl(1, VAZDailyMissionItemWnd::kGauge); }},
+    {"daily-row3", "the third mission row of the daily mission window", [] { return dailyRowControl(2, VAZDailyMissionItemWnd::kGauge); }},
+    {"daily-guide1", "the guide button of the daily mission window's first row",
+     [] { return dailyRowControl(0, VAZDailyMissionItemWnd::kGuide); }},
+    {"daily-total", "the claim button of the daily mission window's total mission",
+     [] { return dailyControl(VAZDailyMissionWnd::kTotalClaim); }},
+    {"daily-close", "the close button of the daily mission window", [] { return dailyControl(VAZDailyMissionWnd::kClose); }},
     {"guide-go", "the go button of the mission guide popup (any release on it guides)",
      [] { return guidePopupControl(CSNGDaily_GuideWnd::kGo); }},
     {"todo-first", "the go button of the to-do list's first row", [] { return todoRowGo(0); }},
