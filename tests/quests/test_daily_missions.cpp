@@ -26,7 +26,9 @@ const char* kTable =
     "1,1,0,0,0,50,15301,15302,15303,15301,\n"
     "9,2,0,0,0,3,15304,15305,15306,15304,guide.png\n"
     "21,0,9,4,0,1,15307,15308,15309,15307,\n"
-    "100,4,0,0,0,1,15313,15314,0,0,\n";
+    "100,4,0,0,0,1,15313,15314,0,0,\n"
+    // A description text that asks for a name, not the target.
+    "5,5,0,0,0,2,15310,320,0,0,\n";
 
 std::string dailyEvent(const std::string& attrs) { return "<DEvent CT=\"1700000000\" RT=\"3661\" " + attrs + "/>"; }
 
@@ -298,6 +300,21 @@ TEST_F(DailyMissionTest, DayOverOnTheServerClosesTheWindowWithItsMessage)
     EXPECT_FALSE(window()->isVisible());
     EXPECT_TRUE(boxShows(text(762)));
     EXPECT_FALSE(window()->getDailyMissionInfo(0)->rewarded);
+}
+
+TEST_F(DailyMissionTest, DescriptionThatIsNoNumberFormatStaysEmpty)
+{
+    const std::string day = "M1=\"5\" RC1=\"4\" C1=\"1\" M2=\"9\" RC2=\"2\" M3=\"21\" RC3=\"1\" TM=\"100\" TRC=\"3\"";
+    serverDeals(dailyEvent(day));
+    loginWith(dailyEvent(day));
+    openWindow();
+    const std::vector<VAZDailyMissionItemWnd*> shown = rows();
+    ASSERT_EQ(shown.size(), 3u);
+    // Text 320 wants a name where the target would go: it is not used as a format.
+    EXPECT_EQ(labelOf(shown[0], VAZDailyMissionItemWnd::kText), "");
+    EXPECT_EQ(labelOf(shown[0], VAZDailyMissionItemWnd::kProgress), "1/4");
+    EXPECT_EQ(labelOf(shown[0], VAZDailyMissionItemWnd::kReward), "x8");
+    EXPECT_EQ(labelOf(shown[1], VAZDailyMissionItemWnd::kText), "Send pets on 2 errands.");
 }
 
 TEST_F(DailyMissionTest, CountdownTextByTheLargestUnitWithPersianNumbersSwapped)
