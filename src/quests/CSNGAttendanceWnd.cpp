@@ -207,9 +207,13 @@ void CSNGAttendanceWnd::tick(float dt)
             using namespace engine;
             ring->setVisible(true);
             ring->setOpacity(0);
-            ring->runAction(Sequence::create(
-                FadeIn::create(kRingFadeIn),
-                RepeatForever::create(Sequence::create(ScaleTo::create(kRingPulse, kRingSmall), ScaleTo::create(kRingPulse, 1.0f)))));
+            ring->runAction(FadeIn::create(kRingFadeIn));
+            // A forever action heads its own chain: the pulse starts once the fade is done.
+            ring->runAction(Sequence::create(DelayTime::create(kRingFadeIn), CallFunc::create([ring] {
+                                                 using namespace engine;
+                                                 ring->runAction(RepeatForever::create(Sequence::create(
+                                                     ScaleTo::create(kRingPulse, kRingSmall), ScaleTo::create(kRingPulse, 1.0f))));
+                                             })));
         }
         showAndStart(m_sprites[kTwinkle]);
         m_elapsed = 0;
