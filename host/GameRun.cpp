@@ -592,15 +592,14 @@ void GameRun::openWindow(const std::string& window)
             say("cafe-host: open balloon: the balloon stand did not take the tap");
         return;
     }
-    if (window == "attendance") {
-        // What the attendance result window's close does: the HUD back, then the day's first
-        // entry from a white screen.
-        if (!VAZPanZoomLayer::current()) {
-            say("cafe-host: open attendance: no cafe yet");
-            return;
-        }
-        hudApi().CZQHudInfoLayer.setVisible(true);
-        worldApi().VAZPanZoomLayer.fnFirstProductionStart(true);
+    if (window == "daily") {
+        // What the HUD's daily mission button does.
+        questsApi().VAZDailyMissionWnd.fnSetShow(true);
+        return;
+    }
+    if (window == "gifts") {
+        // What the HUD's attendance button does: the gift page, leaving the HUD as it is.
+        questsApi().CSNGAttendanceResultWnd.setshow_AttendanceResultWnd(true, 1, true, false);
         return;
     }
     if (window == "experts") {

@@ -9,9 +9,8 @@
 //   at 300 open balloon         taps the balloon stand, which opens the balloon popup
 //   at 3400 open profile        opens the manager's profile window on its costume page, as the
 //                               HUD's avatar button would (the HUD comes later)
-//   at 300 open attendance      what closing the daily attendance result does (the window comes
-//                               later): the HUD shows and the day's first-entry camera script
-//                               runs from a white screen
+//   at 300 open daily           the daily mission window, as the HUD's mission button opens it
+//   at 300 open gifts           the attendance gift page, as the HUD's attendance button opens it
 //   at 60 back                  the device back key, through the engine's keypad
 //   at 80 pause                 the engine's pause hook (app to the background)
 //   at 900 resume               the engine's resume hook
@@ -122,7 +121,7 @@ public:
     // cafe's repair, two guests' orders paid with their bills closed, and a walk of the avatar.
     static std::string builtInDefault();
     // The windows `open` can show: settings and profile (the HUD's buttons that open them are not
-    // built yet), balloon (a tap on the balloon stand) and attendance (its result's close).
+    // built yet), balloon (a tap on the balloon stand), daily (the daily missions) and gifts (the attendance page).
     static bool isOpenable(std::string_view window);
     // `open quest L` opens the village quest window on line L's current quest.
     static constexpr int kVillageQuestLines = 7;

@@ -59,6 +59,9 @@
 #include "quests/VAZExpertReward.h"
 #include "quests/VAZExpertThirdTypeWnd.h"
 #include "quests/VAZExpertWnd.h"
+#include "quests/CSNGAttendanceResultWnd.h"
+#include "quests/CSNGAttendanceWnd.h"
+#include "quests/VAZDailyMissionWnd.h"
 #include "app/CSNGManagerCreateWnd.h"
 #include "app/CZQHudLoginBtnWnd.h"
 #include "shop/SNGADBallonWnd.h"
@@ -507,10 +510,11 @@ engine::Node* questRowControl(int index)
     return first ? first->WndAtIndex(index) : nullptr;
 }
 
-// A control of the shown expert window.
-engine::Node* expertControl(int index)
+// A shown control of a shown window of the controller.
+template <class Window>
+engine::Node* shownControl(int index)
 {
-    VAZExpertWnd* window = VAZExpertWnd::shared();
+    Window* window = Window::shared();
     CZQBaseSpriteWnd* control = window && window->isVisible() ? window->WndAtIndex(index) : nullptr;
     return control && control->isVisible() ? control : nullptr;
 }
@@ -542,6 +546,23 @@ engine::Node* expertRewardControl()
     VAZExpertReward* popup = VAZExpertReward::shared();
     CZQBaseSpriteWnd* control = popup && popup->isVisible() ? popup->WndAtIndex(VAZExpertReward::kRewardCount) : nullptr;
     return control && control->isVisible() ? control : popup && popup->isVisible() ? popup->WndAtIndex(VAZExpertReward::kName) : nullptr;
+}
+
+// A shown control of the shown daily mission window's row at a list position.
+engine::Node* dailyRowControl(int position, int index)
+{
+    VAZDailyMissionWnd* window = VAZDailyMissionWnd::shared();
+    CZQScrollWnd_Optimization* list = window && window->isVisible() ? window->getList() : nullptr;
+    if (!list)
+        return nullptr;
+    for (CZQBaseSpriteWnd* slot : list->getSlots()) {
+        auto* row = dynamic_cast<VAZDailyMissionItemWnd*>(slot);
+        if (!row || !row->isVisible() || row->getParent() != list->getMoveWnd() || row->getListPosition() != position)
+            continue;
+        CZQBaseSpriteWnd* control = row->WndAtIndex(index);
+        return control && control->isVisible() ? control : nullptr;
+    }
+    return nullptr;
 }
 
 engine::Node* guidePopupControl(int index)
@@ -687,17 +708,30 @@ const auto kTargets = std::to_array<ScreenTargets::Target>({
      [] { return questRowControl(CSNGVillageQuestItemWnd::kPay); }},
     {"quest-guide", "the guide button of the first open sub-quest of the village quest window",
      [] { return questRowControl(CSNGVillageQuestItemWnd::kGuide); }},
-    {"experts-close", "the close button of the expert window", [] { return expertControl(VAZExpertWnd::kClose); }},
-    {"experts-machines", "the expert window's first tab: cafe machines", [] { return expertControl(VAZExpertWnd::kTabMachines); }},
+    {"experts-close", "the close button of the expert window", [] { return shownControl<VAZExpertWnd>(VAZExpertWnd::kClose); }},
+    {"experts-machines", "the expert window's first tab: cafe machines", [] { return shownControl<VAZExpertWnd>(VAZExpertWnd::kTabMachines); }},
     {"experts-town", "the expert window's second tab: outside buildings and NPCs",
-     [] { return expertControl(VAZExpertWnd::kTabTown); }},
-    {"experts-pets", "the expert window's third tab: pets", [] { return expertControl(VAZExpertWnd::kTabPets); }},
-    {"experts-sub1", "the expert window's first sub-tab", [] { return expertControl(VAZExpertWnd::kSub0); }},
-    {"experts-sub2", "the expert window's second sub-tab", [] { return expertControl(VAZExpertWnd::kSub1); }},
-    {"experts-sub3", "the expert window's third sub-tab", [] { return expertControl(VAZExpertWnd::kSub2); }},
+     [] { return shownControl<VAZExpertWnd>(VAZExpertWnd::kTabTown); }},
+    {"experts-pets", "the expert window's third tab: pets", [] { return shownControl<VAZExpertWnd>(VAZExpertWnd::kTabPets); }},
+    {"experts-sub1", "the expert window's first sub-tab", [] { return shownControl<VAZExpertWnd>(VAZExpertWnd::kSub0); }},
+    {"experts-sub2", "the expert window's second sub-tab", [] { return shownControl<VAZExpertWnd>(VAZExpertWnd::kSub1); }},
+    {"experts-sub3", "the expert window's third sub-tab", [] { return shownControl<VAZExpertWnd>(VAZExpertWnd::kSub2); }},
     {"experts-claim", "the claim marker of the expert window's claimable header, else of its first claimable row",
      expertClaim},
     {"experts-reward", "the expert reward popup (any release on it closes it)", expertRewardControl},
+    {"attendance-mascot", "the attendance mascot (it takes one touch once its twinkle shows)",
+     [] { return shownControl<CSNGAttendanceWnd>(CSNGAttendanceWnd::kButton); }},
+    {"attendance-close", "the close button of the attendance gift page",
+     [] { return shownControl<CSNGAttendanceResultWnd>(CSNGAttendanceResultWnd::kClose); }},
+    {"daily-row1", "the first mission row of the daily mission window (claims it once reached)",
+     [] { return dailyRowControl(0, VAZDailyMissionItemWnd::kGauge); }},
+    {"daily-row2", "the second mission row of the daily mission window", [] { return dailyRowControl(1, VAZDailyMissionItemWnd::kGauge); }},
+    {"daily-row3", "the third mission row of the daily mission window", [] { return dailyRowControl(2, VAZDailyMissionItemWnd::kGauge); }},
+    {"daily-guide1", "the guide button of the daily mission window's first row",
+     [] { return dailyRowControl(0, VAZDailyMissionItemWnd::kGuide); }},
+    {"daily-total", "the claim button of the daily mission window's total mission",
+     [] { return shownControl<VAZDailyMissionWnd>(VAZDailyMissionWnd::kTotalClaim); }},
+    {"daily-close", "the close button of the daily mission window", [] { return shownControl<VAZDailyMissionWnd>(VAZDailyMissionWnd::kClose); }},
     {"guide-go", "the go button of the mission guide popup (any release on it guides)",
      [] { return guidePopupControl(CSNGDaily_GuideWnd::kGo); }},
     {"todo-first", "the go button of the to-do list's first row", [] { return todoRowGo(0); }},

@@ -67,6 +67,12 @@ struct AppApi : engine::LinkTable {
         engine::Link<int()> getAttendanceKind{this, "getAttendanceKind"};
         // The daily missions changed since the window was last opened. Absent: false.
         engine::Link<bool()> getDailyMissionUpdate{this, "getDailyMissionUpdate"};
+        // (called by VAZDailyMissionWnd when it opens) Marks the missions seen. Absent: not kept.
+        engine::Link<void(bool on)> setDailyMissionUpdate{this, "setDailyMissionUpdate"};
+        // The day's attendance day of the cycle (1 to 7) and its log text "K:%d; I:%d;". Absent: 0
+        // and empty.
+        engine::Link<int()> getAttendanceIndex{this, "getAttendanceIndex"};
+        engine::Link<std::string()> getAttendanceLog{this, "getAttendanceLog"};
         // Schedules the next pet talk after one ended by its time limit. Absent: no further talk
         // is scheduled.
         engine::Link<void()> fnPetTalkAction{this, "fnPetTalkAction"};
@@ -116,6 +122,8 @@ struct AppApi : engine::LinkTable {
         // The kept login answers of the cafe (the avatar in CF5, the costumes in CF6) and of the
         // NPCs; empty while none is kept.
         engine::Link<std::string()> getget_cafe_login_info{this, "getget_cafe_login_info"};
+        // The kept login answer of the events (the day's missions in EV1); empty while none is kept.
+        engine::Link<std::string()> getget_event_login_info{this, "getget_event_login_info"};
         engine::Link<std::string()> getget_npc{this, "getget_npc"};
         // The kept login answer of the system objects' upgrade levels; absent: empty (none kept).
         engine::Link<std::string()> getget_sys_objs_info{this, "getget_sys_objs_info"};

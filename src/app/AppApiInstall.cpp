@@ -22,6 +22,7 @@ void linkLayerServices(AppApi::CZQGameLayerLinks& g)
     g.getget_pet_cols.linkMember(layer, &CZQGameLayer::getget_pet_cols);
     g.getget_cafe_order_for_login.linkMember(layer, &CZQGameLayer::getget_cafe_order_for_login);
     g.getget_cafe_login_info.linkMember(layer, &CZQGameLayer::getget_cafe_login_info);
+    g.getget_event_login_info.linkMember(layer, &CZQGameLayer::getget_event_login_info);
     g.getget_npc.linkMember(layer, &CZQGameLayer::getget_npc);
     g.getget_sys_objs_info.linkMember(layer, &CZQGameLayer::getget_sys_objs_info);
     g.setNetworkCheckAD.linkMember(layer, &CZQGameLayer::setNetworkCheckAD);
@@ -199,6 +200,11 @@ void installAppApi()
         return layer() ? static_cast<int>(layer()->getAttendanceKind()) : appApi().CZQGameLayer.getAttendanceKind.absent();
     });
     g.getDailyMissionUpdate.linkMember(layer, &CZQGameLayer::getDailyMissionUpdate);
+    g.setDailyMissionUpdate.linkMember(layer, &CZQGameLayer::setDailyMissionUpdate);
+    g.getAttendanceIndex.link([] {
+        return layer() ? static_cast<int>(layer()->getAttendanceIndex()) : appApi().CZQGameLayer.getAttendanceIndex.absent();
+    });
+    g.getAttendanceLog.linkMember(layer, &CZQGameLayer::getAttendanceLog);
     g.getCreateObjectCnt.linkMember(layer, &CZQGameLayer::getCreateObjectCnt);
     g.setCreateObjectCnt.linkMember(layer, &CZQGameLayer::setCreateObjectCnt);
     g.getSleepModeTimeCal.linkMember(layer, &CZQGameLayer::getSleepModeTimeCal);

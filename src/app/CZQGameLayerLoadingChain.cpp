@@ -378,7 +378,7 @@ void CZQGameLayer::initEnd(float dt)
     tradeApi().CSNGTouristBusWnd.get_bus_order_for_login();
     tradeApi().CSNGSpeedyTalkWnd.get_quest_speedy_for_login();
     quests.CSNGStoryMgr.get_story_info();
-    quests.CSNGDailyMission.get_cafe_daily_evnet(true);
+    quests.VAZDailyMissionWnd.get_cafe_daily_evnet(true);
     tradeApi().CSNGStandPopBuffMgr.getInstance();
     quests.CSNGVillageQuestMgr.sendserver_get_quests();
     guests.CSNGAvataWnd.setting_NpcInfo();
@@ -420,10 +420,10 @@ void CZQGameLayer::initEnd(float dt)
         view->setInitMapScale(false);
     quests.CSNGAlbumWnd.fnSetStory();
 
-    // Without an attendance window to close, the day's first entry goes on to the first zoom,
-    // whose end gives the player the map's touches.
-    if (m_ShowDaily && quests.CSNGAttendanceWnd.SetShow.linked()) {
-        quests.CSNGAttendanceWnd.SetShow(true);
+    // The day's first attendance plays the mascot, whose gift page hands the first entry back at
+    // its close; any other login goes on to the first zoom, whose end gives the map's touches.
+    if (m_ShowDaily) {
+        quests.CSNGAttendanceWnd.setshow_AttendanceWnd(true);
         writeSetting(settings_keys::kDailyMission, false);
         m_DailyMissionUpdate = false;
     } else {

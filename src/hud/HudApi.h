@@ -105,6 +105,9 @@ struct HudApi : engine::LinkTable {
         engine::Link<engine::Node*(int tag)> getChildByTag{this, "getChildByTag"};
         // Shows or hides the HUD. Absent: nothing happens.
         engine::Link<void(bool visible)> setVisible{this, "setVisible"};
+        // Starts or stops the daily mission button's pulse (a mission can be claimed). Absent:
+        // nothing pulses.
+        engine::Link<void(bool on)> fnCompleteDailyMission{this, "fnCompleteDailyMission"};
         // The map-mode button's frame (0 plain, 1 without the HUD, 2 dimmed), animated when asked.
         // Absent: nothing happens.
         engine::Link<void(int icon, bool animate)> setViewIcon{this, "setViewIcon"};

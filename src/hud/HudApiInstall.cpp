@@ -204,6 +204,7 @@ void installHudInfoLayerLinks()
     hud.setVisible_AvataUpgradeIcon.linkMember(find, &CZQHudInfoLayer::setVisible_AvataUpgradeIcon);
     hud.getChildByTag.linkMember(find, &engine::Node::getChildByTag);
     hud.setVisible.linkMember(find, &CZQHudInfoLayer::setVisible);
+    hud.fnCompleteDailyMission.linkMember(find, &CZQHudInfoLayer::fnCompleteDailyMission);
     hud.setViewIcon.linkMember(find, &CZQHudInfoLayer::setViewIcon);
     hud.fnChangeMyPhoto.linkMember(find, &CZQHudInfoLayer::fnChangeMyPhoto);
     hud.fnInAppBannerChange.linkMember(find, &CZQHudInfoLayer::fnInAppBannerChange);

@@ -283,7 +283,8 @@ void CSNGDeliveryMgr::Drop_Objs(const std::vector<std::pair<ObjData*, int>>& lis
         playersvc::villageQuest(kQuestMoveProduct, item->getType(), item->getSubtype(), item->getSpriteframe(), count);
         m_moveHpCost += perGood * count;
         moved += count;
-        questsApi().VAZDailyMissionWnd.setUpdateCountTmp(count);
+        auto& daily = questsApi().VAZDailyMissionWnd;
+        daily.setUpdateCountTmp(daily.getUpdateCountTmp() + count);
     }
     m_movedGoods = moved;
     CZQOrvaneLog::instance().setAvataChangeHP(-m_moveHpCost);
@@ -303,7 +304,10 @@ void CSNGDeliveryMgr::Drop_ObjsFromServer(AsyncHttpClient*, AsyncHttpResponse* r
         playersvc::log("order", "stock_truck_order", m_moveLogText);
         setArray_Complet_Delivery(reply.text().c_str());
         worldApi().CSNGBaseMapMgr.setMenu();
-        questsApi().VAZDailyMissionWnd.fnDailyMissionUpdate(kMissionMoved, m_movedGoods);
+        // The goods loaded were gathered in the missions' pending count, one good at a time.
+        auto& daily = questsApi().VAZDailyMissionWnd;
+        daily.fnDailyMissionUpdate(kMissionMoved, daily.getUpdateCountTmp());
+        daily.setUpdateCountTmp(0);
         questsApi().VAZDailyMissionWnd.fnDailyMissionUpdate(kMissionHpUsed,
                                                             m_movedGoods * fnMoveHpPerGood());
         eventsApi().CZQMonthEventAdmin.fnType2CurrentMissionCountUp(kMonthType2Move, m_movedGoods, 0);
@@ -322,6 +326,7 @@ void CSNGDeliveryMgr::Drop_ObjsFromServer(AsyncHttpClient*, AsyncHttpResponse* r
             m_moveHpCost = 0;
         }
         m_movedGoods = 0;
+        questsApi().VAZDailyMissionWnd.setUpdateCountTmp(0);
         getTruck_Oder(false, nullptr);
         CSNGStorageMgr::getStorageMgr()->setEach_Storage(CSNGStorageMgr::kMaterial);
     }

@@ -161,12 +161,6 @@ struct QuestsApi : engine::LinkTable {
         engine::Link<bool(int subSpecies)> fnCheckPetStoryView{this, "fnCheckPetStoryView"};
     } CSNGStoryMgr{{this, "CSNGStoryMgr"}};
 
-    // CSNGDailyMission: the daily missions.
-    struct CSNGDailyMissionLinks : engine::LinkGroup {
-        // The day's missions from the server. Absent: nothing is sent.
-        engine::Link<void(bool blocking)> get_cafe_daily_evnet{this, "get_cafe_daily_evnet"};
-    } CSNGDailyMission{{this, "CSNGDailyMission"}};
-
     // CSNGVillageQuestMgr: the village quests.
     struct CSNGVillageQuestMgrLinks : engine::LinkGroup {
         // The quests from the server. Absent: nothing is sent.
@@ -223,10 +217,11 @@ struct QuestsApi : engine::LinkTable {
         engine::Link<void(bool show)> setIntroShow{this, "setIntroShow"};
     } CSNGIntroWnd{{this, "CSNGIntroWnd"}};
 
-    // CSNGAttendanceWnd: the daily attendance window.
+    // CSNGAttendanceWnd: the daily attendance mascot scene.
     struct CSNGAttendanceWndLinks : engine::LinkGroup {
-        // Shows the window. Absent: nothing opens.
-        engine::Link<void(bool show)> SetShow{this, "SetShow"};
+        // Plays the scene (true) or ends it and opens the gift page (false). Absent: nothing
+        // plays, and the loading chain goes on to the day's first entry itself.
+        engine::Link<void(bool show)> setshow_AttendanceWnd{this, "setshow_AttendanceWnd"};
     } CSNGAttendanceWnd{{this, "CSNGAttendanceWnd"}};
 
     // VAZExpertWnd: the expert collection window.
@@ -260,8 +255,10 @@ struct QuestsApi : engine::LinkTable {
 
     // CSNGAttendanceResultWnd: the attendance result window.
     struct CSNGAttendanceResultWndLinks : engine::LinkGroup {
-        // Opens the result of a day. Absent: nothing opens.
-        engine::Link<void(bool show, int kind, bool fromHud, bool reward)> setshow_AttendanceResultWnd{
+        // Opens (or closes) the seven-day gift page; the integer is unused. keepHud leaves the HUD
+        // and the first entry alone at its close, resumeFlow resumes the quests then. Absent:
+        // nothing opens.
+        engine::Link<void(bool show, int unused, bool keepHud, bool resumeFlow)> setshow_AttendanceResultWnd{
             this, "setshow_AttendanceResultWnd"};
     } CSNGAttendanceResultWnd{{this, "CSNGAttendanceResultWnd"}};
 
@@ -271,10 +268,16 @@ struct QuestsApi : engine::LinkTable {
         engine::Link<std::optional<DailyMissionTotal>()> getTotalDailyMission{this, "getTotalDailyMission"};
         // Opens or closes the window. Absent: nothing opens.
         engine::Link<void(bool show)> fnSetShow{this, "fnSetShow"};
-        // Counts n towards the daily mission of a kind. Absent: nothing happens.
-        engine::Link<void(int kind, int n)> fnDailyMissionUpdate{this, "fnDailyMissionUpdate"};
-        // Adds n to the window's pending count. Absent: nothing happens.
+        // Counts n towards the day's missions of an index (capped at their targets) and sets the
+        // HUD's badge. Absent: nothing is counted.
+        engine::Link<void(int index, int n)> fnDailyMissionUpdate{this, "fnDailyMissionUpdate"};
+        // The count a feature gathers over several steps before one hook call. Absent: 0, and
+        // setting it keeps nothing.
+        engine::Link<int()> getUpdateCountTmp{this, "getUpdateCountTmp"};
         engine::Link<void(int n)> setUpdateCountTmp{this, "setUpdateCountTmp"};
+        // The day's missions: from the kept login answer (true) or from the server. Absent:
+        // nothing is read or sent.
+        engine::Link<void(bool fromLogin)> get_cafe_daily_evnet{this, "get_cafe_daily_evnet"};
     } VAZDailyMissionWnd{{this, "VAZDailyMissionWnd"}};
 
     // CSNGCheckQuestMgr: the check quests and their indicators.

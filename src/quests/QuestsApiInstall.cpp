@@ -1,6 +1,8 @@
 // Links the village quests' calls and adds their windows to the window table.
 #include "quests/QuestsApi.h"
 
+#include "quests/CSNGAttendanceResultWnd.h"
+#include "quests/CSNGAttendanceWnd.h"
 #include "quests/CSNGVillageQuestData.h"
 #include "quests/CSNGVillageQuestMgr.h"
 #include "quests/CSNGVillageQuestRewardPopupWnd.h"
@@ -8,6 +10,7 @@
 #include "quests/ExpertApiInstall.h"
 #include "quests/GuidanceApiInstall.h"
 #include "quests/ScenarioQuestLinks.h"
+#include "quests/VAZDailyMissionWnd.h"
 #include "ui/CZQWndTable.h"
 
 namespace {
@@ -23,6 +26,47 @@ void installVillageQuestRows()
                           .index = CSNGVillageQuestRewardPopupWnd::kIndex, .batch = WndBatch::Game, .step = 41,
                           .make = [] { return static_cast<CZQBaseSpriteWnd*>(new CSNGVillageQuestRewardPopupWnd()); },
                           .afterCreate = nullptr});
+}
+
+void installAttendance()
+{
+    // The scene is read during loading: it plays on the first frames of the day's first entry.
+    CZQWndTable::install({.slot = WndSlot::AttendanceWnd, .layout = CSNGAttendanceWnd::kLayout,
+                          .index = CSNGAttendanceWnd::kIndex, .batch = WndBatch::Game, .step = 43,
+                          .flags = WND_ROW_PRELOAD,
+                          .make = [] { return static_cast<CZQBaseSpriteWnd*>(new CSNGAttendanceWnd()); },
+                          .afterCreate = nullptr});
+    CZQWndTable::install({.slot = WndSlot::AttendanceResultWnd, .layout = CSNGAttendanceResultWnd::kLayout,
+                          .index = CSNGAttendanceResultWnd::kIndex, .batch = WndBatch::Game, .step = 44,
+                          .make = [] { return static_cast<CZQBaseSpriteWnd*>(new CSNGAttendanceResultWnd()); },
+                          .afterCreate = nullptr});
+    questsApi().CSNGAttendanceWnd.setshow_AttendanceWnd.linkMember(&CSNGAttendanceWnd::shared,
+                                                                   &CSNGAttendanceWnd::setshow_AttendanceWnd);
+    questsApi().CSNGAttendanceResultWnd.setshow_AttendanceResultWnd.linkMember(
+        &CSNGAttendanceResultWnd::shared, &CSNGAttendanceResultWnd::setshow_AttendanceResultWnd);
+}
+
+void installDailyMissions()
+{
+    // Read on its first show; the day's missions live in it from the login read on.
+    CZQWndTable::install({.slot = WndSlot::DailyMission, .layout = VAZDailyMissionWnd::kLayout,
+                          .index = VAZDailyMissionWnd::kIndex, .batch = WndBatch::Game, .step = 42,
+                          .make = [] { return static_cast<CZQBaseSpriteWnd*>(new VAZDailyMissionWnd()); },
+                          .afterCreate = nullptr});
+    auto& daily = questsApi().VAZDailyMissionWnd;
+    const auto find = &VAZDailyMissionWnd::shared;
+    daily.fnSetShow.linkMember(find, &VAZDailyMissionWnd::fnSetShow);
+    daily.fnDailyMissionUpdate.linkMember(find, &VAZDailyMissionWnd::fnDailyMissionUpdate);
+    daily.getUpdateCountTmp.linkMember(find, &VAZDailyMissionWnd::getUpdateCountTmp);
+    daily.setUpdateCountTmp.linkMember(find, &VAZDailyMissionWnd::setUpdateCountTmp);
+    daily.get_cafe_daily_evnet.linkMember(find, &VAZDailyMissionWnd::get_cafe_daily_evnet);
+    daily.getTotalDailyMission.link([]() -> std::optional<DailyMissionTotal> {
+        VAZDailyMissionWnd* w = VAZDailyMissionWnd::shared();
+        if (!w || !w->getTotalDailyMission())
+            return questsApi().VAZDailyMissionWnd.getTotalDailyMission.absent();
+        const tagDAILYMISSIONINFO& t = *w->getTotalDailyMission();
+        return DailyMissionTotal{.count = t.count, .target = t.target, .rewardTaken = t.rewarded};
+    });
 }
 
 CSNGVillageQuestMgr* manager() { return CSNGVillageQuestMgr::getInstance(); }
@@ -67,6 +111,8 @@ void installQuestsApi()
     popup.setShow_send_gifts_to_inven.linkMember(findPopup, &CSNGVillageQuestRewardPopupWnd::setShow_send_gifts_to_inven);
 
     installVillageQuestRows();
+    installDailyMissions();
+    installAttendance();
     installGuidanceApi();
     installExpertApi();
 }

@@ -89,13 +89,13 @@ inline const std::vector<std::string>& deviceLoginKeys()
     return keys;
 }
 
-// What the hand-over sends once the login has ended: the attendance requests, then the game
-// layer's eighteen login reads that start the loading chain.
+// What the hand-over sends once the login has ended: the attendance stamp (the sample cafe
+// attended today, so get_attention does not follow), then the game layer's eighteen login reads
+// that start the loading chain.
 inline const std::vector<std::string>& handOverKeys()
 {
     static const std::vector<std::string> keys = {
         "cafe/set_attention",
-        "cafe/get_attention",
         "cafe/get_cafe_login_info",
         "event/get_event_login_info",
         "event/get_monthly_event_info",

@@ -579,7 +579,7 @@ TEST_F(LoadingTest, TheEndOfLoadingShowsTheAttendanceOrZoomsIntoTheCafe)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.showDaily);
         int attendance = 0;
-        questsApi().CSNGAttendanceWnd.SetShow.link([&](bool) { ++attendance; });
+        questsApi().CSNGAttendanceWnd.setshow_AttendanceWnd.link([&](bool) { ++attendance; });
         writeSetting(settings_keys::kDailyMission, c.storedDaily);
         view->stopAllActions();
         layer->setShowDaily(c.showDaily);

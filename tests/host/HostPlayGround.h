@@ -20,6 +20,10 @@ namespace hostplay {
 // The presses of a first start, without the built-in script's machine rounds (whose requests
 // can keep the network gate shut when a guest comes).
 constexpr const char* kToPlay = "at 40 press language-ok\nat 60 press start-button\nat 80 press box-ok\n";
+// On a new server day the login plays the attendance mascot: touches on it until its twinkle
+// shows are ignored, the first one after is taken.
+constexpr const char* kTouchMascot = "at 150 press attendance-mascot\nat 160 press attendance-mascot\n"
+                                     "at 170 press attendance-mascot\nat 180 press attendance-mascot\n";
 
 // Every printed text cut into its lines: a scene dump comes as one text of many lines.
 inline std::vector<std::string> linesOf(const std::vector<std::string>& printed)

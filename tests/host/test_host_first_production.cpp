@@ -1,6 +1,6 @@
 // The day's first-entry camera script in a run of the sample cafe against the local game server:
-// the attendance result's close starts it from a white screen, the camera tours the landmark, and
-// the run ends with touches back and none of the script's sprites left on the scene.
+// on a new server day the attendance gift page's close starts it, the camera tours the landmark,
+// and the run ends with touches back and none of the script's sprites left on the scene.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -38,7 +38,10 @@ TEST_F(HostFirstProductionTest, TheAttendanceCloseRunsTheTourAndGivesTouchesBack
     ASSERT_NE(house, std::string::npos);
     list.erase(house, list.find("/>", house) + 2 - house);
     server.setAnswer("outcafe_objs/get_outcafe_objs", list);
-    GameRunOptions o = options(std::string(hostplay::kToPlay) + "at " + std::to_string(kOpenAt) + " open attendance\n", 900);
+    ASSERT_TRUE(server.setAccount("newday"));
+    GameRunOptions o = options(std::string(hostplay::kToPlay) + hostplay::kTouchMascot + "at " + std::to_string(kOpenAt) +
+                                   " press attendance-close\n",
+                               900);
     o.dump = true;
     o.log = true;  // the landmark glide's line comes from the game's log
     GameRun run(o);

@@ -12,7 +12,8 @@
 
 namespace {
 
-// The creation, the second start, the first entry's camera tour and the intro's three pages.
+// The creation, the second start, the attendance mascot whose scene starts the first entry's camera
+// tour at level 1, and the intro's three pages.
 constexpr const char* kNewPlayer = "at 40 press language-ok\n"
                                    "at 60 press start-button\n"
                                    "at 80 press box-ok\n"
@@ -21,7 +22,11 @@ constexpr const char* kNewPlayer = "at 40 press language-ok\n"
                                    "at 110 press create-confirm\n"
                                    "at 130 press start-button\n"
                                    "at 150 press box-ok\n"
-                                   "at 230 open attendance\n"
+                                   // The new cafe's first day: its mascot, and no gift page at level 1.
+                                   "at 230 press attendance-mascot\n"
+                                   "at 240 press attendance-mascot\n"
+                                   "at 250 press attendance-mascot\n"
+                                   "at 260 press attendance-mascot\n"
                                    "at 700 press intro-page\n"
                                    "at 710 press intro-page\n"
                                    "at 720 press intro-page\n";

@@ -99,7 +99,7 @@ const std::vector<std::string> kLoginCommands = {
     "order/get_truck_order_for_login", "board/get_notice_list",
 };
 const std::vector<std::string> kHandOverCommands = {
-    "cafe/set_attention", "cafe/get_attention", "cafe/get_cafe_login_info", "event/get_event_login_info",
+    "cafe/get_cafe_login_info", "event/get_event_login_info",
     "event/get_monthly_event_info", "friend/get_friend_login_info", "post/get_post_login_info",
     "sell_stand/get_sell_stand_login_info", "bill/get_payment_history", "cafe/get_cafe_event", "collection/get_pet_cols",
     "friend/get_favor_landmark", "npc/get_npc", "order/get_cafe_order_for_login", "order/get_bus_order_for_login",
@@ -158,6 +158,9 @@ TEST_F(HostRunTest, TheDefaultStartLogsInAsTheDeviceAccountAndReachesAPlayableCa
     ASSERT_GE(requests.size(), kLoginCommands.size());
     EXPECT_EQ(std::vector<std::string>(requests.begin(), requests.begin() + static_cast<long>(kLoginCommands.size())),
               withPrefix("> ", kLoginCommands, " 200 Result=1"));
+    // The sample cafe attended today: the stamp answers 2 and no attendance read follows.
+    EXPECT_TRUE(inOrder(requests, {"> cafe/set_attention 200 Result=2"}));
+    EXPECT_EQ(std::count(requests.begin(), requests.end(), "> cafe/get_attention 200 Result=1"), 0);
     EXPECT_TRUE(inOrder(requests, withPrefix("> ", kHandOverCommands, " 200 Result=1")));
     EXPECT_EQ(entry(run, "login-done")->text, "login done: cafe 1001");
     EXPECT_EQ(count(seen, "login-stopped"), 0);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "player/CSNGDeliveryMgr.h"
 #include "player/CSNGStorageMgr.h"
 #include "player/UserData.h"
+#include "quests/QuestsApi.h"
 
 namespace {
 
@@ -337,6 +339,40 @@ TEST_F(DeliveryTest, AcceptedStorageMoveRebuildsTheArrivedList)
     EXPECT_EQ(record().getUserHp(), 30);
     EXPECT_TRUE(called("village 43 0,0,0,12"));
     EXPECT_TRUE(called("daily 8 12"));
+}
+
+TEST_F(DeliveryTest, LoadedGoodsGatherInTheMissionsPendingCountUntilTheAnswer)
+{
+    // The daily missions' pending count, as the mission window keeps it.
+    int pending = 0;
+    auto& daily = questsApi().VAZDailyMissionWnd;
+    daily.getUpdateCountTmp.link([&pending] { return pending; });
+    daily.setUpdateCountTmp.link([&pending](int n) { pending = n; });
+    trucks->AddCompletDeliverty(cookie(), 6);
+    trucks->AddCompletDeliverty(cake(), 6);
+    const struct {
+        const char* what;
+        int result;
+        int goods;
+        const char* reported; // null: nothing is counted
+    } cases[] = {{"a taken move counts every good loaded", 1, 3, "daily 5 5"}, {"a refused one counts nothing", 0, 2, nullptr}};
+    std::size_t sent = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        calls.clear();
+        server.setAnswer("order/stock_truck_order",
+                         "<RSLT Result=\"" + std::to_string(c.result) + "\" timestamp=\"{{timestamp}}\"> </RSLT>");
+        // Two goods of one load: each adds to the count.
+        trucks->Drop_Objs({{cookie(), c.goods}, {cake(), 2}});
+        EXPECT_EQ(pending, c.goods + 2) << "gathered while the request is out";
+        ASSERT_TRUE(answered("order/stock_truck_order", ++sent));
+        if (c.reported) {
+            EXPECT_TRUE(called(c.reported));
+        }
+        EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const std::string& l) { return l.rfind("daily 5 ", 0) == 0; }),
+                  c.reported ? 1 : 0);
+        EXPECT_EQ(pending, 0) << "cleared by the answer";
+    }
 }
 
 TEST_F(DeliveryTest, BlockingReadWithoutOrdersLetsEveryTruckArrive)

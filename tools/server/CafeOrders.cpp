@@ -15,6 +15,9 @@ namespace testserver {
 
 namespace {
 
+// The daily mission index a paid cafe order counts under.
+constexpr std::int64_t kPaidOrderMission = 1;
+
 constexpr int kOk = 1;
 constexpr int kRefused = -1;
 constexpr int kListFull = -3;
@@ -266,6 +269,8 @@ std::string CafeState::payGuestOrder(Cafe& c, const Args& a, std::int64_t now)
     player.set("G", player.number("G") + s.gold + s.specialGold);
     c.playerChanged = true;
     s = Slot{};
+    // A paid order counts towards the day's order mission.
+    countDailyMission(c, kPaidOrderMission, 1, now);
 
     XmlRecord card;
     card.set("CN", std::int64_t{special ? 1 : 0});

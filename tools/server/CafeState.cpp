@@ -227,6 +227,12 @@ const std::vector<CafeState::Command>& CafeState::commands()
         {"cafe/complete_quest_with_ribbon", 4, 0, {}, &CafeState::completeQuestWithRibbon},
         {"cafe/get_experts", 1, 0, {}, &CafeState::expertList},
         {"cafe/reward_cafe_expert", 5, 0, {}, &CafeState::rewardExpert},
+        {"event/get_event_login_info", 1, 0, {}, &CafeState::dailyEventLogin, false, {}, true},
+        {"cafe/get_cafe_daily_event", 1, 0, {}, &CafeState::dailyEvent, false, {}, true},
+        {"cafe/reward_cafe_daily_event", 2, 0, {}, &CafeState::rewardDailyEvent, false, {}, true},
+        // The attendance file seeds the state (seedAttendance) and answers no request itself.
+        {"cafe/set_attention", 1, 0, {}, &CafeState::setAttention},
+        {"cafe/get_attention", 1, 0, {}, &CafeState::getAttention},
         {"bill/buy_gold", 2, 0, {}, &CafeState::buyGold},
         // The store's values are texts; the gift target is the last field.
         {"bill/regist_bill", 11, 0, {}, &CafeState::registBill, false, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
@@ -424,6 +430,7 @@ CafeState::Cafe& CafeState::cafe(std::int64_t cafeId, std::int64_t now, const Fi
         seedFavors(c, files, context);
         seedStorage(c, files, context);
         seedTrucks(c, files, context);
+        seedAttendance(c, files, context);
         // The inventory file's copies (T, S, F, C); without it the inventory starts empty.
         if (const auto inventoryFile = files(kInventoryListKey)) {
             for (const XmlRecord& r : readElements(fillPlaceholders(*inventoryFile, context), "OBI")) {

@@ -171,6 +171,16 @@ struct CafeSnapshot {
     // The favours friends did for the landmark (friend/get_favor_landmark): FV (CD, the second the
     // day's favours began), FVD (CH, CS done, CR collected), the FVC and FVDC friend rows.
     LandmarkFavors favors;
+    // The day's missions (CafeDailyEvents.cpp): the DEvent element of EV1 and of
+    // cafe/get_cafe_daily_event (M, RC, C, R 1 to 3; TM, TRC, TC, TR the total mission), made
+    // anew on the first read of each server day (`missionDay`, days since the epoch).
+    XmlRecord dailyEvent;
+    std::int64_t missionDay = -1;
+    // The daily attendance: the server day of the last cafe/set_attention, the cycle's kind and
+    // its day 1 to 7 (0 before the first).
+    std::int64_t attendedDay = -1;
+    std::int64_t attendanceKind = 1;
+    std::int64_t attendanceIndex = 0;
 
     const XmlRecord* object(std::int64_t id) const;
     const XmlRecord* outsideObject(std::int64_t id) const;
@@ -433,6 +443,18 @@ private:
     std::string expertList(Cafe& c, const Args& a, std::int64_t now);
     std::string rewardExpert(Cafe& c, const Args& a, std::int64_t now);
     static void seedExperts(Cafe& c, const FileReader& files, const AnswerContext& context);
+    // The day's missions and the attendance (CafeDailyEvents.cpp): the login's EV1, the read, a
+    // claim of mission 1 to 4, a count added to the missions of an index, the day's attendance
+    // stamp and its read.
+    std::string dailyEventLogin(Cafe& c, const Args& a, std::int64_t now);
+    std::string dailyEvent(Cafe& c, const Args& a, std::int64_t now);
+    std::string rewardDailyEvent(Cafe& c, const Args& a, std::int64_t now);
+    static void countDailyMission(Cafe& c, std::int64_t index, std::int64_t amount, std::int64_t now);
+    std::string setAttention(Cafe& c, const Args& a, std::int64_t now);
+    std::string getAttention(Cafe& c, const Args& a, std::int64_t now);
+    // The cafe's attendance as cafe/get_attention.xml has it: KD, ID and LD, the days since that
+    // attendance (0, the day the cafe is met, when absent). Without the file the cafe never attended.
+    static void seedAttendance(Cafe& c, const FileReader& files, const AnswerContext& context);
     // The login record with the held avatar and costumes in place of the file's CF5 and CF6.
     std::string loginRecord(Cafe& c, std::int64_t now, const std::vector<std::string>& pFields,
                             const FileReader& files);
