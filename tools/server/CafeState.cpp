@@ -225,6 +225,7 @@ const std::vector<CafeState::Command>& CafeState::commands()
         {"cafe/set_cafe", 4, 0, {}, &CafeState::setCafe},
         {"cafe/complete_quest", 3, 0, {}, &CafeState::completeQuest},
         {"cafe/complete_quest_with_ribbon", 4, 0, {}, &CafeState::completeQuestWithRibbon},
+        {"cafe/set_story", 3, 0, {}, &CafeState::setStory},
         {"bill/buy_gold", 2, 0, {}, &CafeState::buyGold},
         // The store's values are texts; the gift target is the last field.
         {"bill/regist_bill", 11, 0, {}, &CafeState::registBill, false, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
@@ -520,6 +521,7 @@ void CafeState::set(std::int64_t cafeId, CafeSnapshot content)
     c->costumesChanged = !c->content.costumes.empty();
     c->npcsChanged = !c->content.npcs.attributes.empty();
     c->labChanged = !c->content.lab.attributes.empty();
+    c->storiesChanged = !c->content.stories.attributes.empty();
     renumber(*c);
     m_cafes[cafeId] = std::move(c);
 }
