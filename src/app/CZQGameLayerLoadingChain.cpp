@@ -418,7 +418,7 @@ void CZQGameLayer::initEnd(float dt)
     m_bInitEnd = true;
     if (view)
         view->setInitMapScale(false);
-    quests.CSNGAlbumWnd.fnSetStory();
+    quests.CSNGAlbum.fnSetStory();
 
     // Without an attendance window to close, the day's first entry goes on to the first zoom,
     // whose end gives the player the map's touches.

@@ -7,6 +7,7 @@
 #include "quests/CSNGVillageQuestWnd.h"
 #include "quests/GuidanceApiInstall.h"
 #include "quests/ScenarioQuestLinks.h"
+#include "quests/StoryLinks.h"
 #include "ui/CZQWndTable.h"
 
 namespace {
@@ -32,6 +33,7 @@ CSNGVillageQuestData* tables() { return CSNGVillageQuestData::getInstance(); }
 void installQuestsApi()
 {
     installScenarioQuestLinks();
+    installStoryLinks();
     auto& village = questsApi().CSNGVillageQuestMgr;
     village.sendserver_get_quests.linkMember(&manager, &CSNGVillageQuestMgr::sendserver_get_quests);
     village.CheckVillageQuest.linkMember(&manager, &CSNGVillageQuestMgr::CheckVillageQuest);
