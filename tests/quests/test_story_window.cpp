@@ -253,6 +253,25 @@ TEST_F(StoryWindowTest, SetStoryGoesOutAndOnlyResultOneSetsTheState)
     }
 }
 
+TEST_F(StoryWindowTest, AClearingSentWhileAnotherStoryShowsSetsTheStorySent)
+{
+    // The pet hotel clears a skin's story without showing it while story 1 is on screen.
+    useStories({{.SI = 1, .STI = 10, .STN = "one"}, {.SI = 2, .STI = 20, .ST = 4, .REQLV = 50, .CD1 = 12}},
+               {{"one", plainPages(2)}});
+    readStates({});
+    mgr()->updateStory();
+    ASSERT_EQ(shown(), 1);
+    ASSERT_TRUE(answered(kSetStory));
+    ASSERT_EQ(mgr()->getState(1), 2);
+    mgr()->set_story(1, 0);
+    mgr()->fnUpdateStory_for_PetSkin_NoView(12);
+    ASSERT_TRUE(answered(kSetStory, 2));
+    EXPECT_EQ(server.requestsFor(kSetStory).back().P, "5858,2,1");
+    EXPECT_EQ(mgr()->getState(2), 2);
+    EXPECT_EQ(mgr()->getState(1), 0) << "the story shown is not the one answered";
+    EXPECT_EQ(shown(), 1);
+}
+
 TEST_F(StoryWindowTest, APetStoryOfFivePagesBringsItsPetAndOfFourDoesNot)
 {
     struct Case {
