@@ -51,7 +51,9 @@
 #include "quests/CSNGTodoListWnd.h"
 #include "quests/CSNGCheckQuestWnd.h"
 #include "quests/CSNGHelpWnd.h"
+#include "quests/CSNGAlbum.h"
 #include "quests/CSNGIntroWnd.h"
+#include "quests/CSNGNpcStoryWnd.h"
 #include "quests/CSNGNew_QuestNpcTalkWnd.h"
 #include "quests/CSNGVillageQuestRewardPopupWnd.h"
 #include "quests/CSNGVillageQuestWnd.h"
@@ -769,6 +771,32 @@ const auto kTargets = std::to_array<ScreenTargets::Target>({
     {"profile-help", "the help button of the profile window", [] { return profileControl(CSNGAvataWnd::kHelp); }},
     {"intro-page", "the picture of the intro window (a tap turns its page; after the last it closes)",
      [] { return tradeControl<CSNGIntroWnd>(CSNGIntroWnd::kPicture); }},
+    {"story-skip", "the skip button of the story window (asks first)",
+     [] { return tradeControl<CSNGNpcStoryWnd>(CSNGNpcStoryWnd::kSkip); }},
+    {"story-next", "the next-page button of the story window", [] { return tradeControl<CSNGNpcStoryWnd>(CSNGNpcStoryWnd::kNext); }},
+    {"story-prev", "the previous-page button of the story window",
+     [] { return tradeControl<CSNGNpcStoryWnd>(CSNGNpcStoryWnd::kPrev); }},
+    {"story-text", "the page text of the story window (a touch on the last page ends the story)",
+     [] { return tradeControl<CSNGNpcStoryWnd>(CSNGNpcStoryWnd::kText); }},
+    {"album-slot-1", "the first photo of the album's spread (zooms a seen one)",
+     [] { return tradeControl<CSNGAlbum>(CSNGAlbum::kFrame); }},
+    {"album-slot-2", "the second photo of the album's spread", [] { return tradeControl<CSNGAlbum>(CSNGAlbum::kFrame + 5); }},
+    {"album-slot-3", "the third photo of the album's spread", [] { return tradeControl<CSNGAlbum>(CSNGAlbum::kFrame + 10); }},
+    {"album-slot-4", "the fourth photo of the album's spread", [] { return tradeControl<CSNGAlbum>(CSNGAlbum::kFrame + 15); }},
+    {"album-replay-1", "the replay button of the album's first photo",
+     [] { return tradeControl<CSNGAlbum>(CSNGAlbum::kReplay); }},
+    {"album-replay-2", "the replay button of the album's second photo",
+     [] { return tradeControl<CSNGAlbum>(CSNGAlbum::kReplay + 5); }},
+    {"album-replay-3", "the replay button of the album's third photo",
+     [] { return tradeControl<CSNGAlbum>(CSNGAlbum::kReplay + 10); }},
+    {"album-replay-4", "the replay button of the album's fourth photo",
+     [] { return tradeControl<CSNGAlbum>(CSNGAlbum::kReplay + 15); }},
+    {"album-tab-0", "the album's tab of the cafe's stories", [] { return tradeControl<CSNGAlbum>(CSNGAlbum::kTab0); }},
+    {"album-tab-1", "the album's tab of the pet stories", [] { return tradeControl<CSNGAlbum>(CSNGAlbum::kTab1); }},
+    {"album-tab-2", "the album's tab of the guests' stories", [] { return tradeControl<CSNGAlbum>(CSNGAlbum::kTab2); }},
+    {"album-next", "the album's next-spread button", [] { return tradeControl<CSNGAlbum>(CSNGAlbum::kNextSpread); }},
+    {"album-prev", "the album's previous-spread button", [] { return tradeControl<CSNGAlbum>(CSNGAlbum::kPrevSpread); }},
+    {"album-close", "the album's close button", [] { return tradeControl<CSNGAlbum>(CSNGAlbum::kClose); }},
     {"talk-next", "the next button of the tutorial talk window (without an illustration: its text)",
      talkNext},
     {"hint-page", "the text of the feature hint window (a tap turns its page)",

@@ -40,9 +40,11 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
 #include "cafe/CSNGCatInnerObj.h"
+#include "quests/CSNGAlbum.h"
 #include "quests/CSNGCheckQuestMgr.h"
 #include "quests/CSNGCheckQuestWnd.h"
 #include "quests/CSNGIndicatorMgr.h"
+#include "quests/CSNGNpcStoryWnd.h"
 #include "cafe/CafeLayers.h"
 #include "quests/CSNGTodoListWnd.h"
 #include "guests/CZQGuest.h"
@@ -490,6 +492,27 @@ std::vector<Timeline::Observer> makeObservers()
                          return std::nullopt;
                      m.questShown = now;
                      return now.empty() ? std::string("village quest window closed") : "village quest window: " + now;
+                 }});
+    // The story window and the album, each time one opens, turns a page or closes.
+    o.push_back({"story", Stage::None, true, nullptr, [](const Signals&, Memory& m) -> Text {
+                     CSNGNpcStoryWnd* window = CSNGNpcStoryWnd::shared();
+                     std::string now;
+                     if (window && onScreen(window))
+                         window->describe(now);
+                     if (now == m.storyShown)
+                         return std::nullopt;
+                     m.storyShown = now;
+                     return now.empty() ? std::string("story window closed") : "story window: " + now;
+                 }});
+    o.push_back({"album", Stage::None, true, nullptr, [](const Signals&, Memory& m) -> Text {
+                     CSNGAlbum* album = CSNGAlbum::shared();
+                     std::string now;
+                     if (album && onScreen(album))
+                         album->describe(now);
+                     if (now == m.albumShown)
+                         return std::nullopt;
+                     m.albumShown = now;
+                     return now.empty() ? std::string("album closed") : "album: " + now;
                  }});
     // The guidance pointers: the first one's owner and where that owner rests on the screen once
     // the view stops, and when they are cleared; the to-do list's entries when it opens.

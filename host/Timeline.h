@@ -72,6 +72,8 @@ public:
         std::size_t javaCallsSeen = 0;  // calls of the Java side looked at for ad calls
         std::string balloonShown;  // the balloon popup's face at the last look; empty when closed
         std::string questShown;    // the village quest window's page at the last look; empty when closed
+        std::string storyShown;    // the story window's story and page at the last look; empty when closed
+        std::string albumShown;    // the album's tab and spread at the last look; empty when closed
         std::string guidanceShown; // the first guidance pointer's owner where the view rests; empty when none
         std::string guidanceSeen;  // the same at the last look, printed once two looks agree
         std::string centredShown;  // the interior object resting 130 points below the screen's middle

@@ -418,7 +418,7 @@ void CZQGameLayer::initEnd(float dt)
     m_bInitEnd = true;
     if (view)
         view->setInitMapScale(false);
-    quests.CSNGAlbumWnd.fnSetStory();
+    quests.CSNGAlbum.fnSetStory();
 
     // The day's first attendance plays the mascot, whose gift page hands the first entry back at
     // its close; any other login goes on to the first zoom, whose end gives the map's touches.

@@ -159,6 +159,10 @@ struct QuestsApi : engine::LinkTable {
         engine::Link<void()> updateStory_forPet{this, "updateStory_forPet"};
         // The pet story of a sub-species was viewed and rewarded. Absent: false.
         engine::Link<bool(int subSpecies)> fnCheckPetStoryView{this, "fnCheckPetStoryView"};
+        // (called by the pet hotel) The first unseen pet story of a skin plays and is cleared
+        // with the server, or only cleared. Absent: nothing plays or is sent.
+        engine::Link<void(int skin)> fnUpdateStory_for_PetSkin{this, "fnUpdateStory_for_PetSkin"};
+        engine::Link<void(int skin)> fnUpdateStory_for_PetSkin_NoView{this, "fnUpdateStory_for_PetSkin_NoView"};
     } CSNGStoryMgr{{this, "CSNGStoryMgr"}};
 
     // CSNGVillageQuestMgr: the village quests.
@@ -203,12 +207,6 @@ struct QuestsApi : engine::LinkTable {
         engine::Link<const VQuestData*()> getQuestCompleteSaveData{this, "getQuestCompleteSaveData"};
         engine::Link<void(const VQuestData* quest)> setQuestCompleteSaveData{this, "setQuestCompleteSaveData"};
     } CSNGVillageQuestWnd{{this, "CSNGVillageQuestWnd"}};
-
-    // CSNGAlbumWnd: the album window.
-    struct CSNGAlbumWndLinks : engine::LinkGroup {
-        // Hides the window and sets its story pages. Absent: nothing happens.
-        engine::Link<void()> fnSetStory{this, "fnSetStory"};
-    } CSNGAlbumWnd{{this, "CSNGAlbumWnd"}};
 
     // CSNGIntroWnd: the intro window.
     struct CSNGIntroWndLinks : engine::LinkGroup {
@@ -304,6 +302,9 @@ struct QuestsApi : engine::LinkTable {
     struct CSNGAlbumLinks : engine::LinkGroup {
         // Opens or closes it. Absent: nothing opens.
         engine::Link<void(bool show)> fnAlbumShow{this, "fnAlbumShow"};
+        // (called at the loading's end) Sorts the story table into the album's tabs. Absent:
+        // nothing is listed.
+        engine::Link<void()> fnSetStory{this, "fnSetStory"};
     } CSNGAlbum{{this, "CSNGAlbum"}};
 
     // CSNGVillageQuestRewardPopupWnd: the shared reward popup.

@@ -10,6 +10,7 @@
 #include "quests/ExpertApiInstall.h"
 #include "quests/GuidanceApiInstall.h"
 #include "quests/ScenarioQuestLinks.h"
+#include "quests/StoryLinks.h"
 #include "quests/VAZDailyMissionWnd.h"
 #include "ui/CZQWndTable.h"
 
@@ -77,6 +78,7 @@ CSNGVillageQuestData* tables() { return CSNGVillageQuestData::getInstance(); }
 void installQuestsApi()
 {
     installScenarioQuestLinks();
+    installStoryLinks();
     auto& village = questsApi().CSNGVillageQuestMgr;
     village.sendserver_get_quests.linkMember(&manager, &CSNGVillageQuestMgr::sendserver_get_quests);
     village.CheckVillageQuest.linkMember(&manager, &CSNGVillageQuestMgr::CheckVillageQuest);

@@ -49,7 +49,7 @@ using HostBuyTest = hostplay::HostPlayTest;
 
 // The sample table's counter look 2 (4, 2, 0) is built on the spot in 30 s. The run talks to its
 // embedded server, whose clock runs on with the frames as the game's does; the server numbers the
-// new object after the sample cafe's highest id, 7027 (the fridge).
+// new object after the sample cafe's highest id, 7028 (the album stand).
 TEST_F(HostBuyTest, ABoughtCounterIsBuiltInVirtualTimeAndTappedOpen)
 {
     GameRunOptions o = options(std::string(hostplay::kToPlay) +
@@ -57,10 +57,10 @@ TEST_F(HostBuyTest, ABoughtCounterIsBuiltInVirtualTimeAndTappedOpen)
                                    "at 240 buy 4 2 0\n"
                                    "at 250 put\n"
                                    "at 300 edit-close\n"
-                                   "at 600 touch 7028\n"   // 8 s after the purchase: still building
+                                   "at 600 touch 7029\n"   // 8 s after the purchase: still building
                                    // 32 s after it: built, waiting to be opened (the game's clock
                                    // counts whole seconds from each answer's, so a second is kept)
-                                   "at 1540 touch 7028\n"
+                                   "at 1540 touch 7029\n"
                                    "at 1580 edit-close\n",
                                1600);
     o.serverUrl.clear();
@@ -84,7 +84,7 @@ TEST_F(HostBuyTest, ABoughtCounterIsBuiltInVirtualTimeAndTappedOpen)
     // The scene dump: the counter under the server's id shows itself, its build box hidden.
     const std::vector<std::string> lines = printedLines();
     const auto line = std::find_if(lines.begin(), lines.end(),
-                                   [](const std::string& l) { return l.find("id=7028 T=4 S=2 F=0") != std::string::npos; });
+                                   [](const std::string& l) { return l.find("id=7029 T=4 S=2 F=0") != std::string::npos; });
     ASSERT_NE(line, lines.end());
     EXPECT_NE(line->find("opacity=255"), std::string::npos) << *line;
     const auto box = std::next(line);

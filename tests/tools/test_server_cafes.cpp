@@ -66,7 +66,7 @@ TEST_F(ServerCafes, EachVisitReadAnswersTheAskedCafesOwnFile)
         {"pet/get_pets", "1001", "PI", 4, "PID", "301"},
         {"incafe_objs/get_incafe_objs", "1002", "OBI", 6, "OID", "9201"},
         {"incafe_objs/get_incafe_objs", "1003", "OBI", 3, "OID", "9301"},
-        {"incafe_objs/get_incafe_objs", "1001", "OBI", 28, "OID", "7001"},
+        {"incafe_objs/get_incafe_objs", "1001", "OBI", 29, "OID", "7001"},
         {"incafe_objs/get_landmark_objs", "1002", "LDO", 1, "T1", "75"},
         {"incafe_objs/get_landmark_objs", "1003", "LDO", 0, "", ""},
         {"incafe_objs/get_landmark_objs", "1001", "LDO", 6, "T1", "75"},
@@ -121,7 +121,7 @@ TEST_F(ServerCafes, TheStateOfAnotherCafeIsSeededFromItsFolderAndKeptApart)
         EXPECT_TRUE(counterMoved);
     }
     const auto own = elements("incafe_objs/get_incafe_objs", "1001", "OBI");
-    ASSERT_EQ(own.size(), 28u);
+    ASSERT_EQ(own.size(), 29u);
     EXPECT_EQ(own.front().text("OID"), "7001");
 }
 

@@ -169,6 +169,8 @@ void CafeState::seedAvatar(Cafe& c, const FileReader& files, const AnswerContext
         loginAvis = readElements(text, "AVI");
         if (const auto quests = readElements(text, "Quest"); !quests.empty())
             c.content.quests = quests.front();
+        if (const auto stories = readElements(text, "Story"); !stories.empty())
+            c.content.stories = stories.front();
     }
     // The costume list's own file comes first; the login record's copy stands in for it.
     const auto inventory = files(kInventoryKey);
@@ -187,7 +189,8 @@ std::optional<std::string> CafeState::heldRead(const std::string& key, const std
     if (it == m_cafes.end())
         return std::nullopt;
     Cafe& c = *it->second;
-    if (key == kLoginRecordKey && (c.avatarChanged || c.costumesChanged || c.questsChanged || c.expertsChanged))
+    if (key == kLoginRecordKey &&
+        (c.avatarChanged || c.costumesChanged || c.questsChanged || c.expertsChanged || c.storiesChanged))
         return loginRecord(c, now, pFields, files);
     if (key == kAvatarKey && c.avatarChanged)
         return avatarLooks(c, now);
@@ -211,6 +214,8 @@ std::string CafeState::loginRecord(Cafe& c, std::int64_t now, const std::vector<
         putElement(text, "CF4", "<CF4>" + writeElement("Quest", c.content.quests) + "</CF4>");
     if (c.expertsChanged)
         putElement(text, "CF2", "<CF2>" + writeElement("Expert", c.content.experts) + "</CF2>");
+    if (c.storiesChanged)
+        putElement(text, "CF3", "<CF3>" + writeElement("Story", c.content.stories) + "</CF3>");
     return text;
 }
 

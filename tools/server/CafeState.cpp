@@ -233,6 +233,7 @@ const std::vector<CafeState::Command>& CafeState::commands()
         // The attendance file seeds the state (seedAttendance) and answers no request itself.
         {"cafe/set_attention", 1, 0, {}, &CafeState::setAttention},
         {"cafe/get_attention", 1, 0, {}, &CafeState::getAttention},
+        {"cafe/set_story", 3, 0, {}, &CafeState::setStory},
         {"bill/buy_gold", 2, 0, {}, &CafeState::buyGold},
         // The store's values are texts; the gift target is the last field.
         {"bill/regist_bill", 11, 0, {}, &CafeState::registBill, false, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
@@ -530,6 +531,7 @@ void CafeState::set(std::int64_t cafeId, CafeSnapshot content)
     c->costumesChanged = !c->content.costumes.empty();
     c->npcsChanged = !c->content.npcs.attributes.empty();
     c->labChanged = !c->content.lab.attributes.empty();
+    c->storiesChanged = !c->content.stories.attributes.empty();
     renumber(*c);
     m_cafes[cafeId] = std::move(c);
 }

@@ -121,6 +121,10 @@ struct CafeSnapshot {
     // The village quest lines: the Quest element of the login record's CF4, "Q1" to "Q7" the
     // current quest number of each line.
     XmlRecord quests;
+    // The story states: the Story element of the login record's CF3, "C1" to "C10" the cleared
+    // and "R1" to "R10" the delivered stories, 30 a number (story n: bit (n - 1) mod 30 of
+    // attribute (n - 1) / 30 + 1).
+    XmlRecord stories;
     // The owned costumes, (part 20 to 26, look) to the count owned; seeded from the AVI records of
     // cafe/get_avata_inven (else the CF6 of the login record).
     std::map<std::pair<int, int>, int> costumes;
@@ -265,6 +269,8 @@ private:
         bool questsChanged = false;
         // Its CF2 is its file until an expert claim stepped a mask.
         bool expertsChanged = false;
+        // Its CF3 is its file until cafe/set_story set a bit.
+        bool storiesChanged = false;
         // The outside reads are their files until a command changed what they hold.
         bool outsideChanged = false;
         // The outside list file as it stood when the cafe was met.
@@ -455,6 +461,8 @@ private:
     // The cafe's attendance as cafe/get_attention.xml has it: KD, ID and LD, the days since that
     // attendance (0, the day the cafe is met, when absent). Without the file the cafe never attended.
     static void seedAttendance(Cafe& c, const FileReader& files, const AnswerContext& context);
+    // The stories (CafeStories.cpp): cafe/set_story sets a story's cleared (1) or delivered (0) bit.
+    std::string setStory(Cafe& c, const Args& a, std::int64_t now);
     // The login record with the held avatar and costumes in place of the file's CF5 and CF6.
     std::string loginRecord(Cafe& c, std::int64_t now, const std::vector<std::string>& pFields,
                             const FileReader& files);
