@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "net/AsyncHttpClient.h"
 #include "player/CSNGUser.h"
 #include "player/UserData.h"
 #include "quests/CSNGNew_QuestData.h"
@@ -132,6 +133,7 @@ protected:
             frames(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
+        handedBack();
         std::vector<std::string> out;
         for (const auto& r : server.requestsFor(kSave))
             out.push_back(r.P);
@@ -152,7 +154,18 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         frames(20);
+        handedBack();
         return out;
+    }
+    // A request seen on the server may not be answered yet on a loaded machine: the server's state
+    // and the game's handling are read once nothing is in flight (at most 2 s more).
+    void handedBack()
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (AsyncHttpClient::getInstance()->getRequestsInFlight() != 0 && std::chrono::steady_clock::now() < deadline) {
+            frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
     }
     static std::string save(int type, int index)
     {
