@@ -4,6 +4,8 @@
 #include "trade/CSNGBusPopupBefore_Wnd.h"
 #include "trade/CSNGCustomerOrderWnd.h"
 #include "trade/CSNGOrderBoardWnd.h"
+#include "trade/CSNGSpeedyTalkWnd.h"
+#include "trade/CSNGSpeedyWnd.h"
 #include "trade/CSNGTourBusScoreWnd.h"
 #include "trade/CSNGTouristBusWnd.h"
 #include "ui/CZQWndTable.h"
@@ -41,6 +43,15 @@ void installTradeWindowRows()
                           .index = CSNGTourBusScoreWnd::kIndex, .batch = WndBatch::Game, .step = 67,
                           .flags = WND_ROW_PRELOAD,
                           .make = [] { return static_cast<CZQBaseSpriteWnd*>(new CSNGTourBusScoreWnd()); },
+                          .afterCreate = nullptr});
+    // The express delivery's talk window and picker; their layouts are read on first opening.
+    CZQWndTable::install({.slot = WndSlot::SpeedyTalkWnd, .layout = CSNGSpeedyTalkWnd::kLayout,
+                          .index = CSNGSpeedyTalkWnd::kIndex, .batch = WndBatch::Game, .step = 68,
+                          .make = [] { return static_cast<CZQBaseSpriteWnd*>(new CSNGSpeedyTalkWnd()); },
+                          .afterCreate = nullptr});
+    CZQWndTable::install({.slot = WndSlot::SpeedyWnd, .layout = CSNGSpeedyWnd::kLayout,
+                          .index = CSNGSpeedyWnd::kIndex, .batch = WndBatch::Game, .step = 69,
+                          .make = [] { return static_cast<CZQBaseSpriteWnd*>(new CSNGSpeedyWnd()); },
                           .afterCreate = nullptr});
 }
 
@@ -95,4 +106,14 @@ void installTradeApi()
     bus.setShow_BusOrderBoard.linkMember(findBus, &CSNGTouristBusWnd::setShow_BusOrderBoard);
     bus.isVisible.linkMember(findBus, &engine::Node::isVisible);
     bus.End_CheckLake_OK.linkMember(findBus, &CSNGTouristBusWnd::End_CheckLake_OK);
+
+    // The express delivery's talk window; a tap on the returned speedy pet collects its run.
+    auto& speedy = tradeApi().CSNGSpeedyTalkWnd;
+    const auto findTalk = &CSNGSpeedyTalkWnd::shared;
+    speedy.complete_quest_speedy.link([](engine::Node*) {
+        if (CSNGSpeedyTalkWnd* talk = CSNGSpeedyTalkWnd::shared())
+            talk->complete_quest_speedy();
+    });
+    speedy.get_quest_speedy_for_login.linkMember(findTalk, &CSNGSpeedyTalkWnd::get_quest_speedy_for_login);
+    speedy.setshow_SpeedyTalk.linkMember(findTalk, &CSNGSpeedyTalkWnd::setshow_SpeedyTalk);
 }
