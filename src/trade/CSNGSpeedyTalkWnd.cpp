@@ -80,7 +80,7 @@ UserData* record() { return cafereq::playerRecord(); }
 
 void send(const char* command, const RequestParams& params, CSNGSpeedyTalkWnd* target, SEL_HttpResponse callback)
 {
-    cafereq::send(kCategory, command, params, target, callback, std::string("CSNGSpeedyTalkWnd::") + command);
+    cafereq::send(kCategory, command, params, target, callback, command);
 }
 
 std::string runDetail(int type, int subtype, int frame, int count, const ObjData* goods)

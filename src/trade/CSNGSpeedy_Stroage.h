@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ui/CZQBaseSpriteWnd.h"
+#include "ui/CZQButtonWnd.h"
 #include "ui/CZQScrollItemWnd.h"
 
 class CZQScrollWnd_Optimization;
@@ -58,7 +59,7 @@ private:
     bool m_gaugeCentred = false;
 };
 
-class CSpeedySlot : public CZQBaseSpriteWnd {
+class CSpeedySlot : public CZQButtonWnd {
 public:
     CZQBaseSpriteWnd* getReadChildWnd(int kind, int index) override;
     // The cell's own touches do nothing: its row hands the choice on.

@@ -88,7 +88,7 @@ bool passed(const char* trace) { return cafereq::passGate(trace); }
 void send(const char* command, const RequestParams& params, CSNGTouristBusWnd* target, SEL_HttpResponse callback,
           const char* tag)
 {
-    cafereq::send(kCategory, command, params, target, callback, std::string("CSNGTouristBusWnd::") + tag);
+    cafereq::send(kCategory, command, params, target, callback, tag);
 }
 
 ObjData* goodsRecord(int idx)

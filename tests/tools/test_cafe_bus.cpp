@@ -179,6 +179,7 @@ TEST_F(CafeBusTest, TheSendOffWaitsForEveryOrderThenDealsANewSetAndTheBusIsAwayU
     EXPECT_EQ(pay.number("UExp"), 12 * 10);
     EXPECT_EQ(pay.number("BusScore"), 12 * 5);
     EXPECT_EQ(pay.number("MSJ"), 1);
+    EXPECT_EQ(element(answer, "UD").number("BS"), 7) << "the client adds the score to the record it holds";
     EXPECT_EQ(user().number("BS"), 7 + 60);
     const XmlRecord next = orders();
     EXPECT_EQ(next.number("restart_time"), kClock);

@@ -236,6 +236,8 @@ std::string CafeState::sendBusOff(Cafe& c, const Args&, std::int64_t now)
     const std::int64_t score = orders * kScorePerOrder;
     XmlRecord& player = c.content.player;
     player.set("E", player.number("E") + exp);
+    // The client adds the score to its record itself: the answer's record carries the old one.
+    const std::string user = userNode(player);
     player.set("BS", player.number("BS") + score);
     c.playerChanged = true;
     dealBusOrders(c, now);
@@ -243,7 +245,7 @@ std::string CafeState::sendBusOff(Cafe& c, const Args&, std::int64_t now)
     pay.set("UExp", exp);
     pay.set("BusScore", score);
     pay.set("MSJ", kCardsPerSendOff);
-    return reply(kOk, now, pointsNode() + writeElement("BusOrders", pay) + userNode(player));
+    return reply(kOk, now, pointsNode() + writeElement("BusOrders", pay) + user);
 }
 
 // The bus at the cafe leaves unfinished, paying nothing.
