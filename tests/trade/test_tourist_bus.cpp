@@ -14,7 +14,10 @@
 #include "data/CZQSpriteReadMgr.h"
 #include "engine/platform/RecordingJavaSide.h"
 #include "net/CZQTimer.h"
+#include "player/CSNGFriend.h"
+#include "player/CSNGFriendMgr.h"
 #include "player/CSNGStorageMgr.h"
+#include "player/FriendInfo.h"
 #include "player/UserData.h"
 #include "quests/QuestsApi.h"
 #include "server/CafeState.h"
@@ -352,6 +355,61 @@ TEST_F(TouristBusTest, TheScorePopupCountsUpFromTheScoreBeforeTheGainAndClosesAf
     EXPECT_EQ(counted, (std::vector<int>{10, 10, 10, 11, 12, 13, 13, 13}));
     EXPECT_EQ(fading, (std::vector<bool>{false, false, false, false, false, false, true, true}));
     EXPECT_FALSE(score->isVisible());
+}
+
+// On a friend's cafe the board opens only when some order asks help, only the asked orders can
+// be chosen, and the help fills the friend's order from the visitor's storage.
+TEST_F(TouristBusTest, OnAFriendsCafeOnlyAnAskedOrderIsChosenAndTheHelpFillsItUnderTheVisitor)
+{
+    user->setFriendMgr(new CSNGFriendMgr());
+    engine::RefPtr<CSNGFriend> visited(new CSNGFriend());
+    visited->release();
+    auto* info = new FriendInfo();
+    info->setCafeId(1002);
+    visited->setFriendInfo(info);
+    user->getFriendMgr()->setVisitFriend(visited.get());
+    appApi().CZQGameLayer.getisFriendMap.link([] { return true; });
+    CSNGStorageMgr::getStorageMgr()->AddStorage_Obj(table->FindObjData(9, kFlour), 2, false);
+
+    testserver::CafeSnapshot s;
+    for (int n = 0; n < 12; ++n) {
+        s.busOrders[static_cast<std::size_t>(n)].idx = kFlour;
+        s.busOrders[static_cast<std::size_t>(n)].cnt = 1;
+    }
+    s.busDeparture = kNow - 25200;
+    server.setCafeState(1002, s);
+    const auto openVisit = [this](std::size_t n) {
+        board->setShow_BusOrderBoard(true);
+        ASSERT_TRUE(answerwait::answered(server, "order/get_bus_order_no_reset", n));
+    };
+    openVisit(1);
+    EXPECT_FALSE(board->isVisible()) << "no order asks help";
+    EXPECT_EQ(server.requestsFor("order/get_bus_order_no_reset")[0].P, "1002");
+
+    s.busOrders[3].help = 1;
+    server.setCafeState(1002, s);
+    // Seeded for the visitor's storage: the help takes his flour.
+    testserver::CafeSnapshot visitor;
+    visitor.materials[testserver::CafeItem{9, 1, 0}] = 2;
+    server.setCafeState(1001, visitor);
+    openVisit(2);
+    ASSERT_TRUE(board->isVisible());
+    EXPECT_EQ(windowground::labelOf(board, B::kHelpCounter), "Friends");
+    EXPECT_FALSE(windowground::shownIn(board, B::kDeliver));
+    tapPage(0);
+    EXPECT_EQ(board->getSelectPage(), nullptr) << "an order nobody asked help for";
+    tapPage(3);
+    ASSERT_EQ(board->getSelectPage(), board->pageOf(3));
+    release(B::kHelp);
+    ASSERT_TRUE(answerwait::answered(server, "order/help_bus_order", 1));
+    EXPECT_EQ(server.requestsFor("order/help_bus_order")[0].P, "1001,4,1,1002");
+    EXPECT_EQ(server.cafeState(1002)->busOrders[3].help, 1001);
+    EXPECT_EQ(server.cafeState(1002)->busOrders[3].filled, 1);
+    EXPECT_EQ(server.cafeState(1001)->stored(testserver::CafeItem{9, 1, 0}), 1);
+    EXPECT_EQ(board->getOrderList()[3].compl_, 1);
+    EXPECT_EQ(board->getOrderList()[3].help, 1001);
+    EXPECT_EQ(board->getCompletePage(), nullptr);
+    EXPECT_TRUE(score->isVisible()) << "the help's bonus";
 }
 
 } // namespace
