@@ -186,9 +186,8 @@ void CSNGTouristBusWnd::setShow_BusOrderBoard(bool show)
     m_selectPage = nullptr;
     if (CZQMiniMapAdmin* minimap = CZQMiniMapAdmin::getShareLocalizaion())
         minimap->fnMinimapConditionSaveFile(minimap->fnGetInfo(kMinimapEntry), eMINIMAP_CONDITION_NEW_BUILDING);
-    const uint32_t d = departure();
-    if (phaseAt(d, server_time::serverNow()) == Phase::Here &&
-        server_time::elapsed(server_time::serverNow(), d) < kStaySeconds)
+    const int64_t since = server_time::elapsed(server_time::serverNow(), departure());
+    if (since > kAwaySeconds && since < kStaySeconds)
         writeSetting(settings_keys::kBUS_COME, true);
     else if (readSetting(settings_keys::kBUS_COME))
         writeSetting(settings_keys::kBUS_COME, false);
