@@ -135,11 +135,17 @@ std::string describe(const HostCommand& c)
         return c.result == "order" ? "machine order " + std::to_string(c.recipe) : "machine " + c.result;
     case HostCommand::Kind::Touch: return c.object == 0 ? "touch site" : "touch " + std::to_string(c.object);
     case HostCommand::Kind::Outside: return "outside " + std::to_string(c.object);
-    case HostCommand::Kind::Pet: return c.object ? "pet " + std::to_string(c.object) : std::string("pet talking");
+    case HostCommand::Kind::Pet:
+        if (c.object < 0)
+            return "pet speedy";
+        return c.object ? "pet " + std::to_string(c.object) : std::string("pet talking");
     case HostCommand::Kind::Drop:
         return engine::formatString("drop %d %.0f %.0f", c.object, static_cast<double>(c.x), static_cast<double>(c.y));
     case HostCommand::Kind::Pay: return c.object ? "pay " + std::to_string(c.object) : std::string("pay seated");
-    case HostCommand::Kind::Guest: return c.object ? "guest " + std::to_string(c.object) : std::string("guest seated");
+    case HostCommand::Kind::Guest:
+        if (c.object < 0)
+            return "guest grandfather";
+        return c.object ? "guest " + std::to_string(c.object) : std::string("guest seated");
     case HostCommand::Kind::Floor:
         return engine::formatString("floor %.0f %.0f", static_cast<double>(c.x), static_cast<double>(c.y));
     case HostCommand::Kind::Down:
@@ -824,6 +830,9 @@ void GameRun::tapPet(int index)
             if (candidate->getPetTalkState() != PET_TALK_NONE && candidate->getPetInfo())
                 pet = candidate;
         index = pet ? pet->getPetInfo()->getIndex() : 0;
+    } else if (pets && index < 0) {
+        // The speedy pet of the express delivery.
+        pet = pets->getSpeedy();
     } else if (pets) {
         pet = pets->getSearchPetAtIndex(index);
     }
@@ -898,6 +907,31 @@ int GameRun::seatedGuest(int guestIndex, const char* verb)
 
 bool GameRun::touchGuest(int guestIndex)
 {
+    if (guestIndex < 0) {
+        // The grandfather through the guest manager's own touch test, a little above his feet.
+        CZQGuestMgr* guests = CZQGuestMgr::shared();
+        CZQGuest* grandFar = guests ? guests->getGrandFar() : nullptr;
+        if (!grandFar) {
+            say("cafe-host: guest grandfather: not in the cafe");
+            return false;
+        }
+        // The first point around his feet that his own touch test takes, as a finger would find it.
+        const engine::Point at = grandFar->getPosition();
+        std::optional<engine::Point> hit;
+        for (float dy = -100; dy <= 400 && !hit; dy += 4)
+            for (float dx = -200; dx <= 200 && !hit; dx += 4)
+                if (grandFar->IsTouch(at + engine::Point(dx, dy)))
+                    hit = at + engine::Point(dx, dy);
+        if (hit) {
+            const bool taken = guests->getSearchGuestAtTouch(*hit) != nullptr;
+            say(std::string("cafe-host: guest grandfather: ") + (taken ? "tapped" : "missed"));
+            return taken;
+        }
+        // Stand-in while his body parts are not drawn (only his shadow is): what his hit opens.
+        tradeApi().CSNGSpeedyTalkWnd.setshow_SpeedyTalk(true);
+        say("cafe-host: guest grandfather: no body to hit, the express talk asked as his tap asks it");
+        return true;
+    }
     const int index = seatedGuest(guestIndex, "guest");
     if (index == 0)
         return false;

@@ -227,8 +227,10 @@ bool HostScript::parseWords(const std::vector<std::optional<std::string>>& words
         long index = 0;
         if (argc == 1 && arg(0) && *arg(0) == "talking")
             index = 0;
+        else if (argc == 1 && arg(0) && *arg(0) == "speedy")
+            index = -1;
         else if (argc != 1 || !wholeNumber(arg(0), index) || index <= 0)
-            return fail(origin, "pet takes the index of a pet on the map (above 0) or \"talking\"");
+            return fail(origin, "pet takes the index of a pet on the map (above 0), \"talking\" or \"speedy\"");
         c.object = static_cast<int>(index);
     } else if (verb == "pet-sofa" || verb == "pet-match") {
         c.kind = verb == "pet-sofa" ? HostCommand::Kind::PetSofa : HostCommand::Kind::PetMatch;
@@ -241,8 +243,11 @@ bool HostScript::parseWords(const std::vector<std::optional<std::string>>& words
         long index = 0;
         if (argc == 1 && arg(0) && *arg(0) == "seated")
             index = 0;
+        else if (verb == "guest" && argc == 1 && arg(0) && *arg(0) == "grandfather")
+            index = -1;
         else if (argc != 1 || !wholeNumber(arg(0), index) || index <= 0 || index > 255)
-            return fail(origin, verb + " takes the guest index of a seated guest (1 to 255) or \"seated\"");
+            return fail(origin, verb + " takes the guest index of a seated guest (1 to 255) or \"seated\"" +
+                                    (verb == "guest" ? std::string(" or \"grandfather\"") : std::string()));
         c.object = static_cast<int>(index);
     } else if (verb == "drop") {
         c.kind = HostCommand::Kind::Drop;

@@ -85,10 +85,11 @@ struct HostCommand {
                                                    // Drag, Hold: the control started on (empty: x y);
                                                    // Machine: "order" or "collect"
     int recipe = 0;                                // Machine order: the recipe's index among the goods
-    int object = 0;                                // Touch: the interior object's id; Outside: the outside object's; Pet: the pet's index (0: the talking one);
+    int object = 0;                                // Touch: the interior object's id; Outside: the outside object's; Pet: the pet's index (0: the talking one, -1 the speedy pet);
                                                    // Open quest: the village quest line;
                                                    // PetSofa, PetMatch: the pet's index;
-                                                   // Pay, Guest: the guest index (0: the first seated guest with an order);
+                                                   // Pay, Guest: the guest index (0: the first seated guest with an order;
+                                                   // Guest: -1 the grandfather);
                                                    // Visit: the cafe id
     int item[3] = {0, 0, 0};                       // Buy: the type, subtype and frame
     std::vector<std::optional<std::string>> args;  // Java: nullopt is a null text

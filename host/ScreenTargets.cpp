@@ -67,6 +67,14 @@
 #include "app/CSNGManagerCreateWnd.h"
 #include "app/CZQHudLoginBtnWnd.h"
 #include "shop/SNGADBallonWnd.h"
+#include "trade/CSNGBusPageWnd.h"
+#include "trade/CSNGBusPopupAfter_Wnd.h"
+#include "trade/CSNGBusPopupBefore_Wnd.h"
+#include "trade/CSNGSpeedyTalkWnd.h"
+#include "trade/CSNGSpeedyWnd.h"
+#include "trade/CSNGSpeedy_Stroage.h"
+#include "trade/CSNGTouristBusWnd.h"
+#include "ui/CZQScrollWnd_Optimization.h"
 #include "trade/CSNGCustomerOrderWnd.h"
 #include "trade/CSNGOrderBoardWnd.h"
 #include "trade/CSNGOrderPageWnd.h"
@@ -261,6 +269,35 @@ engine::Node* boardPage(std::size_t k)
         return nullptr;
     CSNGOrderPageWnd* page = board->getPages()[k];
     return page && page->isVisible() ? page : nullptr;
+}
+
+// A shown control of a shown window.
+engine::Node* shownControl(CZQBaseSpriteWnd* window, int index)
+{
+    CZQBaseSpriteWnd* control = window && window->isVisible() ? window->WndAtIndex(index) : nullptr;
+    return control && control->isVisible() ? control : nullptr;
+}
+
+// The shown page of bus order slot k + 1 on the shown bus board.
+engine::Node* busPage(int k)
+{
+    CSNGTouristBusWnd* board = CSNGTouristBusWnd::shared();
+    return board && board->isVisible() ? board->pageOf(k) : nullptr;
+}
+
+// The first shown goods cell of the express picker's list.
+engine::Node* speedyCell()
+{
+    CSNGSpeedyWnd* picker = CSNGSpeedyWnd::shared();
+    CSNGSpeedy_Stroage* browser = picker && picker->isVisible() ? picker->getStorage() : nullptr;
+    auto* list = browser ? dynamic_cast<CZQScrollWnd_Optimization*>(browser->WndAtIndex(CSNGSpeedy_Stroage::kList)) : nullptr;
+    if (!list)
+        return nullptr;
+    for (CZQBaseSpriteWnd* row : list->getSlots())
+        if (row && row->isVisible())
+            if (CZQBaseSpriteWnd* cell = row->WndAtIndex(CSpeedyItemsWnd::kFirstCell); cell && cell->isVisible())
+                return cell;
+    return nullptr;
 }
 
 // A shown control of the shown guest order window.
@@ -917,6 +954,33 @@ const auto kTargets = std::to_array<ScreenTargets::Target>({
     {"order-pet-on", "the switch-on of the guest order window's pet part",
      [] { return orderControl(CSNGCustomerOrderWnd::kPetSwitchOn); }},
     {"order-info", "the information button of the guest order window", [] { return orderControl(CSNGCustomerOrderWnd::kInfo); }},
+    {"bus-page-0", "the page of bus order slot 1 on the bus board (selects it)", [] { return busPage(0); }},
+    {"bus-page-1", "the page of bus order slot 2 on the bus board (selects it)", [] { return busPage(1); }},
+    {"bus-page-2", "the page of bus order slot 3 on the bus board (selects it)", [] { return busPage(2); }},
+    {"bus-page-3", "the page of bus order slot 4 on the bus board (selects it)", [] { return busPage(3); }},
+    {"bus-page-4", "the page of bus order slot 5 on the bus board (selects it)", [] { return busPage(4); }},
+    {"bus-page-5", "the page of bus order slot 6 on the bus board (selects it)", [] { return busPage(5); }},
+    {"bus-page-6", "the page of bus order slot 7 on the bus board (selects it)", [] { return busPage(6); }},
+    {"bus-page-7", "the page of bus order slot 8 on the bus board (selects it)", [] { return busPage(7); }},
+    {"bus-page-8", "the page of bus order slot 9 on the bus board (selects it)", [] { return busPage(8); }},
+    {"bus-page-9", "the page of bus order slot 10 on the bus board (selects it)", [] { return busPage(9); }},
+    {"bus-page-10", "the page of bus order slot 11 on the bus board (selects it)", [] { return busPage(10); }},
+    {"bus-page-11", "the page of bus order slot 12 on the bus board (selects it)", [] { return busPage(11); }},
+    {"bus-deliver", "the bus board's deliver button (from storage, or the shortage popup)", [] { return shownControl(CSNGTouristBusWnd::shared(), CSNGTouristBusWnd::kDeliver); }},
+    {"bus-help", "the bus board's help button (asks friends; on a friend's cafe, fills the order)", [] { return shownControl(CSNGTouristBusWnd::shared(), CSNGTouristBusWnd::kHelp); }},
+    {"bus-send-off", "the bus board's send-off button (with open orders, the send-off popup)", [] { return shownControl(CSNGTouristBusWnd::shared(), CSNGTouristBusWnd::kSendOff); }},
+    {"bus-close", "the bus board's close button", [] { return shownControl(CSNGTouristBusWnd::shared(), CSNGTouristBusWnd::kClose); }},
+    {"bus-waiting-close", "the close of the bus's waiting popup", [] { return shownControl(CSNGBusPopupBefore_Wnd::shared(), CSNGBusPopupBefore_Wnd::kClose); }},
+    {"bus-call-back", "the waiting popup's call-back for time coupons (asks first)", [] { return shownControl(CSNGBusPopupBefore_Wnd::shared(), CSNGBusPopupBefore_Wnd::kCallBack); }},
+    {"bus-leave", "the send-off popup's button that sends the bus away unfinished", [] { return shownControl(CSNGBusPopupAfter_Wnd::shared(), CSNGBusPopupAfter_Wnd::kLeave); }},
+    {"speedy-short", "the express talk's short period for cash (asks first)", [] { return shownControl(CSNGSpeedyTalkWnd::shared(), CSNGSpeedyTalkWnd::kBuyShort); }},
+    {"speedy-coupons", "the express talk's period for ten coupons (asks first)", [] { return shownControl(CSNGSpeedyTalkWnd::shared(), CSNGSpeedyTalkWnd::kBuyCoupons); }},
+    {"speedy-decline", "the express talk's decline", [] { return shownControl(CSNGSpeedyTalkWnd::shared(), CSNGSpeedyTalkWnd::kDecline); }},
+    {"speedy-first", "the first goods cell of the express picker (chooses it)", [] { return speedyCell(); }},
+    {"speedy-plus", "the express picker's one more", [] { return shownControl(CSNGSpeedyWnd::shared(), CSNGSpeedyWnd::kPlus); }},
+    {"speedy-minus", "the express picker's one fewer", [] { return shownControl(CSNGSpeedyWnd::shared(), CSNGSpeedyWnd::kMinus); }},
+    {"speedy-send", "the express picker's send (pays the gold)", [] { return shownControl(CSNGSpeedyWnd::shared(), CSNGSpeedyWnd::kSend); }},
+    {"speedy-close", "the express picker's close", [] { return shownControl(CSNGSpeedyWnd::shared(), CSNGSpeedyWnd::kClose); }},
     {"board-page-0", "the page of order slot 1 on the order board (selects it)", [] { return boardPage(0); }},
     {"board-page-1", "the page of order slot 2 on the order board (selects it)", [] { return boardPage(1); }},
     {"board-page-2", "the page of order slot 3 on the order board (selects it)", [] { return boardPage(2); }},

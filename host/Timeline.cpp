@@ -33,6 +33,13 @@
 #include "shop/SNGADBallonWnd.h"
 #include "shop/VAZCharge.h"
 #include "shop/VAZNewMagicShopResultWnd.h"
+#include "trade/CSNGBusPageWnd.h"
+#include "trade/CSNGBusPopupAfter_Wnd.h"
+#include "trade/CSNGBusPopupBefore_Wnd.h"
+#include "trade/CSNGSpeedyTalkWnd.h"
+#include "trade/CSNGSpeedyWnd.h"
+#include "trade/CSNGTourBusScoreWnd.h"
+#include "trade/CSNGTouristBusWnd.h"
 #include "shop/ZQAd.h"
 #include "shop/ZQBollonAdMgr.h"
 #include "ui/CZQLabelTTFWnd.h"
@@ -708,6 +715,41 @@ std::vector<Timeline::Observer> makeObservers()
                      if (closed)
                          return std::string("order board closed");
                      return "order board shown: " + m.boardShown;
+                 }});
+    // The tourist bus board (its pages filled and the selection), its waiting, send-off and score
+    // popups, and the express talk and picker, each time what shows changes.
+    o.push_back({"bus", Stage::None, true, nullptr, [](const Signals&, Memory& m) -> Text {
+                     std::vector<std::string> parts;
+                     if (CSNGTouristBusWnd* bus = CSNGTouristBusWnd::shared(); bus && onScreen(bus)) {
+                         int pages = 0, filled = 0;
+                         for (int slot = 0; slot < CSNGTouristBusWnd::kSlots; ++slot)
+                             if (const CSNGBusPageWnd* page = bus->pageOf(slot)) {
+                                 ++pages;
+                                 filled += page->getOrder().compl_ != 0 ? 1 : 0;
+                             }
+                         const CSNGBusPageWnd* selected = bus->getSelectPage();
+                         parts.push_back("bus board: " + std::to_string(filled) + " of " + std::to_string(pages) + " filled, " +
+                                         (selected ? "slot " + std::to_string(selected->getSlot() + 1) + " selected"
+                                                   : std::string("nothing selected")));
+                     }
+                     if (CSNGBusPopupBefore_Wnd* w = CSNGBusPopupBefore_Wnd::shared(); w && onScreen(w))
+                         parts.push_back("bus waiting popup");
+                     if (CSNGBusPopupAfter_Wnd* w = CSNGBusPopupAfter_Wnd::shared(); w && onScreen(w))
+                         parts.push_back("bus send-off popup");
+                     if (CSNGTourBusScoreWnd* w = CSNGTourBusScoreWnd::shared(); w && onScreen(w))
+                         parts.push_back("bus score " + std::to_string(w->getCounter()));
+                     if (CSNGSpeedyTalkWnd* w = CSNGSpeedyTalkWnd::shared(); w && onScreen(w))
+                         parts.push_back("express talk, state " + std::to_string(w->getTalkState()));
+                     if (CSNGSpeedyWnd* w = CSNGSpeedyWnd::shared(); w && onScreen(w))
+                         parts.push_back("express picker, count " + std::to_string(w->getCount()) +
+                                         (w->getSelectSpeedyObj() ? ", goods chosen" : ""));
+                     std::string now;
+                     for (const std::string& part : parts)
+                         now += (now.empty() ? "" : "; ") + part;
+                     if (now == m.busShown)
+                         return std::nullopt;
+                     m.busShown = now;
+                     return now.empty() ? std::string("bus and express windows closed") : now;
                  }});
     // The shortage popup, each time it opens, changes or closes: each missing item with its held
     // and needed counts, and the ribbon price.

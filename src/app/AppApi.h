@@ -127,6 +127,10 @@ struct AppApi : engine::LinkTable {
         engine::Link<std::string()> getget_npc{this, "getget_npc"};
         // The kept login answer of the system objects' upgrade levels; absent: empty (none kept).
         engine::Link<std::string()> getget_sys_objs_info{this, "getget_sys_objs_info"};
+        // The kept login answers of the tourist bus orders and of the express delivery; absent:
+        // empty (none kept).
+        engine::Link<std::string()> getget_bus_order_for_login{this, "getget_bus_order_for_login"};
+        engine::Link<std::string()> getget_quest_speedy{this, "getget_quest_speedy"};
         // Signed in with the Google account; absent: false.
         engine::Link<bool()> getIsGoogleLogin{this, "getIsGoogleLogin"};
         // Reset state: the player record comes from the "Data/Org_" files; absent: false.

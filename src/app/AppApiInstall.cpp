@@ -25,6 +25,8 @@ void linkLayerServices(AppApi::CZQGameLayerLinks& g)
     g.getget_event_login_info.linkMember(layer, &CZQGameLayer::getget_event_login_info);
     g.getget_npc.linkMember(layer, &CZQGameLayer::getget_npc);
     g.getget_sys_objs_info.linkMember(layer, &CZQGameLayer::getget_sys_objs_info);
+    g.getget_bus_order_for_login.linkMember(layer, &CZQGameLayer::getget_bus_order_for_login);
+    g.getget_quest_speedy.linkMember(layer, &CZQGameLayer::getget_quest_speedy);
     g.setNetworkCheckAD.linkMember(layer, &CZQGameLayer::setNetworkCheckAD);
     g.setCompleteCafeOrder.linkMember(layer, &CZQGameLayer::setCompleteCafeOrder);
     g.getCompleteCafeOrder.linkMember(layer, &CZQGameLayer::getCompleteCafeOrder);

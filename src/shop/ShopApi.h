@@ -58,6 +58,10 @@ struct ShopApi : engine::LinkTable {
             this, "fnExchangeItemEffectFileName"};
         // A pet-matching exchange entry can be bought. Absent: false.
         engine::Link<bool()> fnPetMatchingObjBuyCheck{this, "fnPetMatchingObjBuyCheck"};
+        // (called by CSNGTouristBusWnd) The store's held card count, and its new value after a bus
+        // send-off paid cards. Absent: 0; nothing is kept.
+        engine::Link<int()> getHansCardCount{this, "getHansCardCount"};
+        engine::Link<void(int count)> setHansCardCount{this, "setHansCardCount"};
         // The item the store jumps to when it opens next (key -1 and zeros: none) and the page it
         // opens on. Absent: nothing is kept.
         engine::Link<void(int key, int type, int subtype, int frame)> setJumpItem{this, "setJumpItem"};

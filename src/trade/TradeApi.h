@@ -28,9 +28,9 @@ struct TradeApi : engine::LinkTable {
         engine::Link<std::optional<bool>()> getisPossible{this, "getisPossible"};
         // The bus tells the board it drives (false) or stands (true). Absent: nothing happens.
         engine::Link<void(bool possible)> setisPossible{this, "setisPossible"};
-        // Loads the bus orders from the server (after the bus stop was repaired). Absent: nothing
-        // is sent.
-        engine::Link<void(bool show, bool login)> get_bus_order{this, "get_bus_order"};
+        // Loads the bus orders from the server (after the bus stop was repaired, after a visit):
+        // quiet, the board stays as it is; blocking, on the blocking road. Absent: nothing is sent.
+        engine::Link<void(bool quiet, bool blocking)> get_bus_order{this, "get_bus_order"};
         // Opens or closes the bus order board. Absent: nothing opens.
         engine::Link<void(bool show)> setShow_BusOrderBoard{this, "setShow_BusOrderBoard"};
         // Whether the bus window is open. Absent: false.

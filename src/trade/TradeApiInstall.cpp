@@ -1,7 +1,13 @@
 #include "trade/TradeApi.h"
 
+#include "trade/CSNGBusPopupAfter_Wnd.h"
+#include "trade/CSNGBusPopupBefore_Wnd.h"
 #include "trade/CSNGCustomerOrderWnd.h"
 #include "trade/CSNGOrderBoardWnd.h"
+#include "trade/CSNGSpeedyTalkWnd.h"
+#include "trade/CSNGSpeedyWnd.h"
+#include "trade/CSNGTourBusScoreWnd.h"
+#include "trade/CSNGTouristBusWnd.h"
 #include "ui/CZQWndTable.h"
 
 namespace {
@@ -17,6 +23,35 @@ void installTradeWindowRows()
     CZQWndTable::install({.slot = WndSlot::OrderBoardWnd, .layout = CSNGOrderBoardWnd::kLayout,
                           .index = CSNGOrderBoardWnd::kIndex, .batch = WndBatch::Game, .step = 37,
                           .make = [] { return static_cast<CZQBaseSpriteWnd*>(new CSNGOrderBoardWnd()); },
+                          .afterCreate = nullptr});
+    // The tourist bus board and its score are read during loading; the two bus popups on their
+    // first opening.
+    CZQWndTable::install({.slot = WndSlot::TouristBusWnd, .layout = CSNGTouristBusWnd::kLayout,
+                          .index = CSNGTouristBusWnd::kIndex, .batch = WndBatch::Game, .step = 64,
+                          .flags = WND_ROW_PRELOAD,
+                          .make = [] { return static_cast<CZQBaseSpriteWnd*>(new CSNGTouristBusWnd()); },
+                          .afterCreate = nullptr});
+    CZQWndTable::install({.slot = WndSlot::BusPopupBeforeWnd, .layout = CSNGBusPopupBefore_Wnd::kLayout,
+                          .index = CSNGBusPopupBefore_Wnd::kIndex, .batch = WndBatch::Game, .step = 65,
+                          .make = [] { return static_cast<CZQBaseSpriteWnd*>(new CSNGBusPopupBefore_Wnd()); },
+                          .afterCreate = nullptr});
+    CZQWndTable::install({.slot = WndSlot::BusPopupAfterWnd, .layout = CSNGBusPopupAfter_Wnd::kLayout,
+                          .index = CSNGBusPopupAfter_Wnd::kIndex, .batch = WndBatch::Game, .step = 66,
+                          .make = [] { return static_cast<CZQBaseSpriteWnd*>(new CSNGBusPopupAfter_Wnd()); },
+                          .afterCreate = nullptr});
+    CZQWndTable::install({.slot = WndSlot::TourBusScoreWnd, .layout = CSNGTourBusScoreWnd::kLayout,
+                          .index = CSNGTourBusScoreWnd::kIndex, .batch = WndBatch::Game, .step = 67,
+                          .flags = WND_ROW_PRELOAD,
+                          .make = [] { return static_cast<CZQBaseSpriteWnd*>(new CSNGTourBusScoreWnd()); },
+                          .afterCreate = nullptr});
+    // The express delivery's talk window and picker; their layouts are read on first opening.
+    CZQWndTable::install({.slot = WndSlot::SpeedyTalkWnd, .layout = CSNGSpeedyTalkWnd::kLayout,
+                          .index = CSNGSpeedyTalkWnd::kIndex, .batch = WndBatch::Game, .step = 68,
+                          .make = [] { return static_cast<CZQBaseSpriteWnd*>(new CSNGSpeedyTalkWnd()); },
+                          .afterCreate = nullptr});
+    CZQWndTable::install({.slot = WndSlot::SpeedyWnd, .layout = CSNGSpeedyWnd::kLayout,
+                          .index = CSNGSpeedyWnd::kIndex, .batch = WndBatch::Game, .step = 69,
+                          .make = [] { return static_cast<CZQBaseSpriteWnd*>(new CSNGSpeedyWnd()); },
                           .afterCreate = nullptr});
 }
 
@@ -57,4 +92,28 @@ void installTradeApi()
     board.fnADWatched.linkMember(findBoard, &CSNGOrderBoardWnd::fnADWatched);
     board.recive_complete_cafe_order.linkMember(findBoard, &CSNGOrderBoardWnd::recive_CompleteOrder);
     board.recive_complete_cafe_ad.linkMember(findBoard, &CSNGOrderBoardWnd::complete_cafe_ad_for_server);
+
+    // The tourist bus board, found through the window controller on every call.
+    auto& bus = tradeApi().CSNGTouristBusWnd;
+    const auto findBus = &CSNGTouristBusWnd::shared;
+    bus.get_bus_order_for_login.linkMember(findBus, &CSNGTouristBusWnd::get_bus_order_for_login);
+    bus.getisPossible.link([]() -> std::optional<bool> {
+        const CSNGTouristBusWnd* b = CSNGTouristBusWnd::shared();
+        return b ? std::optional<bool>(b->getisPossible()) : std::nullopt;
+    });
+    bus.setisPossible.linkMember(findBus, &CSNGTouristBusWnd::setisPossible);
+    bus.get_bus_order.linkMember(findBus, &CSNGTouristBusWnd::get_bus_order);
+    bus.setShow_BusOrderBoard.linkMember(findBus, &CSNGTouristBusWnd::setShow_BusOrderBoard);
+    bus.isVisible.linkMember(findBus, &engine::Node::isVisible);
+    bus.End_CheckLake_OK.linkMember(findBus, &CSNGTouristBusWnd::End_CheckLake_OK);
+
+    // The express delivery's talk window; a tap on the returned speedy pet collects its run.
+    auto& speedy = tradeApi().CSNGSpeedyTalkWnd;
+    const auto findTalk = &CSNGSpeedyTalkWnd::shared;
+    speedy.complete_quest_speedy.link([](engine::Node*) {
+        if (CSNGSpeedyTalkWnd* talk = CSNGSpeedyTalkWnd::shared())
+            talk->complete_quest_speedy();
+    });
+    speedy.get_quest_speedy_for_login.linkMember(findTalk, &CSNGSpeedyTalkWnd::get_quest_speedy_for_login);
+    speedy.setshow_SpeedyTalk.linkMember(findTalk, &CSNGSpeedyTalkWnd::setshow_SpeedyTalk);
 }

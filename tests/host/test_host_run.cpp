@@ -603,14 +603,15 @@ TEST_F(HostRunTest, ThePlayingCafeShowsItsFloorsWallsFurnitureAndMachines)
         EXPECT_FALSE(holds(look, "tag=28001")) << locked;
     }
     // The mailbox with its alarm, the truck stand's parts, the menu board's twelve memos, the
-    // tourist bus built and hidden until its time says so, and the minimap window made hidden.
+    // tourist bus standing at its stop (the sample's bus came back an hour before the login), and
+    // the minimap window made hidden.
     EXPECT_TRUE(holds(childrenAt("id=7023 T=20 "), "mailbox_alarm.png"));
     const auto stand = childrenAt("id=-1004 T=43 ");
     for (const char* part : {"truckstop_back", "truckstop_body", "truckstop_eye", "truckstop_mouth", "truckstop_wheel"})
         EXPECT_TRUE(holds(stand, part)) << part;
     EXPECT_TRUE(shownAs("CSNGCatInnerMenuObj", "id=7024 T=44 S=1 F=0 tile=(14,18) mirror=0 memos="));
     EXPECT_EQ(count(childrenAt("id=7024 T=44 "), "CZQBaseSprite", "order_memo"), 12);
-    EXPECT_TRUE(shownAs("CSNGCatInnerTourBusObj", "hidden id=-1008 T=45 S=1"));
+    EXPECT_TRUE(shownAs("CSNGCatInnerTourBusObj", "id=-1008 T=45 S=1 F=0 tile=(-15,-8) mirror=1 bus level=1 at-stop shown"));
     EXPECT_TRUE(holds(lines, "VAZMiniMapWnd tag=-1 hidden index=305"));
 }
 

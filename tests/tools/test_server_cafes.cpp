@@ -64,7 +64,8 @@ TEST_F(ServerCafes, EachVisitReadAnswersTheAskedCafesOwnFile)
         {"pet/get_pets", "1002", "PI", 1, "PID", "401"},
         {"pet/get_pets", "1003", "PI", 0, "", ""},
         {"pet/get_pets", "1001", "PI", 4, "PID", "301"},
-        {"incafe_objs/get_incafe_objs", "1002", "OBI", 6, "OID", "9201"},
+        // Six pieces and the built bus stop.
+        {"incafe_objs/get_incafe_objs", "1002", "OBI", 7, "OID", "9201"},
         {"incafe_objs/get_incafe_objs", "1003", "OBI", 3, "OID", "9301"},
         {"incafe_objs/get_incafe_objs", "1001", "OBI", 29, "OID", "7001"},
         {"incafe_objs/get_landmark_objs", "1002", "LDO", 1, "T1", "75"},
@@ -103,7 +104,7 @@ TEST_F(ServerCafes, TheStateOfAnotherCafeIsSeededFromItsFolderAndKeptApart)
 
     const auto held = m_server.cafeState(1002);
     ASSERT_TRUE(held.has_value());
-    EXPECT_EQ(held->objects.size(), 6u);
+    EXPECT_EQ(held->objects.size(), 7u) << "six pieces and the built bus stop";
     EXPECT_EQ(held->object(7001), nullptr) << "none of cafe 1001's objects";
     ASSERT_NE(held->object(9205), nullptr);
     EXPECT_EQ(held->object(9205)->text("X"), "6");
@@ -114,7 +115,7 @@ TEST_F(ServerCafes, TheStateOfAnotherCafeIsSeededFromItsFolderAndKeptApart)
     for (const char* list : {"incafe_objs/get_incafe_objs", "incafe_objs/get_incafe_objs_with_compress"}) {
         SCOPED_TRACE(list);
         const auto objects = elements(list, "1002", "OBI");
-        ASSERT_EQ(objects.size(), 6u);
+        ASSERT_EQ(objects.size(), 7u);
         bool counterMoved = false;
         for (const XmlRecord& o : objects)
             counterMoved = counterMoved || (o.text("OID") == "9205" && o.text("X") == "6" && o.text("M") == "1");

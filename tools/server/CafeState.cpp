@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 #include <limits>
 #include <utility>
@@ -51,6 +52,9 @@ struct CafeState::Command {
     bool fileWins = false;
     // The last field is a text that may itself hold commas: the fields past it belong to it.
     bool textTakesRest = false;
+    // When this field holds a cafe id above 1 the command acts on that cafe (a visitor's help),
+    // the sender's own cafe in m_sender.
+    std::size_t hostField = SIZE_MAX;
 };
 
 const XmlRecord* CafeSnapshot::object(std::int64_t id) const
@@ -298,6 +302,21 @@ const std::vector<CafeState::Command>& CafeState::commands()
         {"cafe/expand_landmark_beds_with_ribbon", 4, 0, {}, &CafeState::expandBedsWithRibbon, false, {}, true},
         {"friend/get_favor_landmark", 1, 0, {}, &CafeState::favorList},
         {"friend/done_favor_landmark", 1, 0, {}, &CafeState::collectFavors, false, {}, true},
+        // [tourist bus and express delivery: added with them]
+        {"order/get_bus_order", 1, 0, {}, &CafeState::busOrders, false, {}, true},
+        {"order/get_bus_order_no_reset", 1, 0, {}, &CafeState::busOrders, false, {}, true},
+        {"order/get_bus_order_for_login", 1, 0, {}, &CafeState::busOrders, false, {}, true},
+        {"order/complete_bus_order", 3, 0, {}, &CafeState::completeBusOrder, false, {}, true},
+        {"order/complete_bus_order_with_ribbon", 3, 0, {}, &CafeState::completeBusOrderWithRibbon, false, {}, true},
+        {"order/help_bus_order", 4, 0, {}, &CafeState::helpBusOrder, false, {}, true, false, 3},
+        {"order/help_bus_order_with_ribbon", 4, 0, {}, &CafeState::helpBusOrderWithRibbon, false, {}, true, false, 3},
+        {"order/complete_bus_orders", 1, 0, {}, &CafeState::sendBusOff, false, {}, true},
+        {"order/cancel_bus_order", 1, 0, {}, &CafeState::cancelBus, false, {}, true},
+        {"order/go_restart_time_bus_order", 1, 0, {}, &CafeState::callBusBack, false, {}, true},
+        {"quest_speedy/get_quest_speedy", 1, 0, {}, &CafeState::speedyState, false, {}, true},
+        {"quest_speedy/set_quest_speedy", 2, 0, {}, &CafeState::buySpeedyPeriod, false, {}, true},
+        {"quest_speedy/create_quest_speedy", 5, 0, {}, &CafeState::sendSpeedyRun, false, {}, true},
+        {"quest_speedy/complete_quest_speedy", 1, 0, {}, &CafeState::collectSpeedyRun, false, {}, true},
     };
     return list;
 }
@@ -381,6 +400,15 @@ std::optional<std::string> CafeState::answer(const std::string& key, const std::
         return refused;
     std::lock_guard lock(m_mutex);
     Cafe& c = cafe(args[command->cafeField], now, files);
+    if (command->hostField < args.size() && args[command->hostField] > 1) {
+        if (args[command->hostField] == c.id)
+            return refused;
+        Cafe& host = cafe(args[command->hostField], now, files);
+        m_sender = &c;
+        std::string out = (this->*(command->run))(host, args, now);
+        m_sender = nullptr;
+        return out;
+    }
     return (this->*(command->run))(c, args, now);
 }
 
@@ -432,6 +460,7 @@ CafeState::Cafe& CafeState::cafe(std::int64_t cafeId, std::int64_t now, const Fi
         seedStorage(c, files, context);
         seedTrucks(c, files, context);
         seedAttendance(c, files, context);
+        seedBus(c, table(), now);
         // The inventory file's copies (T, S, F, C); without it the inventory starts empty.
         if (const auto inventoryFile = files(kInventoryListKey)) {
             for (const XmlRecord& r : readElements(fillPlaceholders(*inventoryFile, context), "OBI")) {

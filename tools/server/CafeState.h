@@ -89,6 +89,31 @@ struct CafeBill {
     Step step = Step::Registered;
 };
 
+// One of the tourist bus's twelve orders (order/get_bus_order's BusOrder, slot n's "_n"
+// attributes): the goods index, the pay, the count, help (0 none, 1 asked, above 1 the cafe that
+// filled it), the helper's Base64 name and "^"-joined looks, and the filled flag.
+struct CafeBusOrder {
+    std::int64_t idx = 0;
+    std::int64_t exp = 0;
+    std::int64_t gold = 0;
+    std::int64_t cnt = 0;
+    std::int64_t help = 0;
+    std::int64_t filled = 0;
+    std::string helpName;
+    std::string looks;
+};
+
+// The express delivery of a cafe (quest_speedy): the bought period's end ET, the last collection
+// UT, and the goods (T, ST, F) and count of the run under way or back uncollected (T 0: none).
+struct CafeSpeedy {
+    std::int64_t end = 0;
+    std::int64_t used = 0;
+    std::int64_t type = 0;
+    std::int64_t subtype = 0;
+    std::int64_t frame = 0;
+    std::int64_t count = 0;
+};
+
 // A copy of what the server holds for one cafe.
 struct LandmarkFavors {
     XmlRecord day;
@@ -185,6 +210,11 @@ struct CafeSnapshot {
     std::int64_t attendedDay = -1;
     std::int64_t attendanceKind = 1;
     std::int64_t attendanceIndex = 0;
+    // The tourist bus: its orders and the second it last left (restart_time), dealt when the
+    // cafe is met from the goods its storage holds (CafeBus.cpp).
+    std::array<CafeBusOrder, 12> busOrders{};
+    std::int64_t busDeparture = 0;
+    CafeSpeedy speedy;
 
     const XmlRecord* object(std::int64_t id) const;
     const XmlRecord* outsideObject(std::int64_t id) const;
@@ -329,6 +359,25 @@ private:
     std::string changeChairOrTable(Cafe& c, const Args& a, std::int64_t now);
     std::string changeLandmark(Cafe& c, const Args& a, std::int64_t now);
     std::string landmarkList(Cafe& c, const Args& a, std::int64_t now);
+    // The tourist bus (CafeBus.cpp): its reads, one order filled from storage or with ribbons,
+    // help asked or given by a visitor, the send-off, the cancel and the early call-back.
+    static void seedBus(Cafe& c, const ObjectTable& goods, std::int64_t now);
+    void dealBusOrders(Cafe& c, std::int64_t now);
+    std::string busOrders(Cafe& c, const Args& a, std::int64_t now);
+    std::string completeBusOrder(Cafe& c, const Args& a, std::int64_t now);
+    std::string completeBusOrderWithRibbon(Cafe& c, const Args& a, std::int64_t now);
+    std::string fillBusOrder(Cafe& c, const Args& a, std::int64_t now, bool fromStorage);
+    std::string helpBusOrder(Cafe& c, const Args& a, std::int64_t now);
+    std::string helpBusOrderWithRibbon(Cafe& c, const Args& a, std::int64_t now);
+    std::string helpFriendBus(Cafe& c, const Args& a, std::int64_t now, bool fromStorage);
+    std::string sendBusOff(Cafe& c, const Args& a, std::int64_t now);
+    std::string cancelBus(Cafe& c, const Args& a, std::int64_t now);
+    std::string callBusBack(Cafe& c, const Args& a, std::int64_t now);
+    // The express delivery (CafeSpeedy.cpp): its read, a period bought, a run sent, a run collected.
+    std::string speedyState(Cafe& c, const Args& a, std::int64_t now);
+    std::string buySpeedyPeriod(Cafe& c, const Args& a, std::int64_t now);
+    std::string sendSpeedyRun(Cafe& c, const Args& a, std::int64_t now);
+    std::string collectSpeedyRun(Cafe& c, const Args& a, std::int64_t now);
     static void seedLandmarks(Cafe& c, const FileReader& files, const AnswerContext& context);
     // The landmark favours (CafeFavors.cpp): the read, the collection, the daily reset.
     static void seedFavors(Cafe& c, const FileReader& files, const AnswerContext& context);
@@ -559,6 +608,8 @@ private:
     static const std::vector<Command>& commands();
 
     mutable std::mutex m_mutex;
+    // While a visitor's command runs on the visited cafe: the visitor's own cafe.
+    Cafe* m_sender = nullptr;
     std::filesystem::path m_objectData;
     std::filesystem::path m_defaultData; // the folder of the default object table
     std::optional<ObjectTable> m_table; // read on first use

@@ -1,0 +1,120 @@
+// The tourist bus and the express delivery in the host's run against the local game server over
+// real HTTP: the bus stop opens the board, an order is delivered from storage, a visit to cafe 1002
+// helps its offered order, back home the rest are filled and the bus is sent off (the score
+// popup counts, the next tap on the stop shows the waiting popup); the grandfather sells the
+// short period and the picker sends a run of three.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "HostPlayGround.h"
+
+namespace {
+
+using hostplay::kToPlay;
+
+class HostTouristBusTest : public hostplay::HostPlayTest {
+protected:
+    bool shown(const GameRun& run, const char* observer, const std::string& text) const
+    {
+        const auto lines = observerTexts(run, observer);
+        return std::find(lines.begin(), lines.end(), text) != lines.end();
+    }
+    bool anyStartsWith(const GameRun& run, const char* observer, const std::string& head) const
+    {
+        for (const std::string& line : observerTexts(run, observer))
+            if (line.rfind(head, 0) == 0)
+                return true;
+        return false;
+    }
+};
+
+TEST_F(HostTouristBusTest, TheBusIsFilledHelpedAndSentOffAndTheGrandfatherSendsARun)
+{
+    const std::string script = std::string(kToPlay) +
+                               "at 200 touch -1007\n"
+                               "at 240 press bus-page-3\n"
+                               "at 250 press bus-deliver\n"
+                               "at 300 press bus-close\n"
+                               "at 320 visit 1002\n"
+                               "at 440 touch -1007\n"
+                               "at 480 press bus-page-0\n"
+                               "at 490 press bus-help\n"
+                               "at 560 press bus-close\n"
+                               "at 580 home\n"
+                               "at 700 touch -1007\n"
+                               "at 740 press bus-page-0\n"
+                               "at 750 press bus-deliver\n"
+                               "at 800 press bus-page-2\n"
+                               "at 810 press bus-deliver\n"
+                               "at 860 press bus-page-4\n"
+                               "at 870 press bus-deliver\n"
+                               "at 920 press bus-page-5\n"
+                               "at 930 press bus-deliver\n"
+                               "at 980 press bus-page-6\n"
+                               "at 990 press bus-deliver\n"
+                               "at 1040 press bus-page-7\n"
+                               "at 1050 press bus-deliver\n"
+                               "at 1100 press bus-page-8\n"
+                               "at 1110 press bus-deliver\n"
+                               "at 1160 press bus-page-9\n"
+                               "at 1170 press bus-deliver\n"
+                               "at 1220 press bus-page-10\n"
+                               "at 1230 press bus-deliver\n"
+                               "at 1280 press bus-page-11\n"
+                               "at 1290 press bus-deliver\n"
+                               "at 1340 press bus-send-off\n"
+                               "at 1800 touch -1007\n"
+                               "at 1840 press bus-waiting-close\n"
+                               "at 1900 guest grandfather\n"
+                               "at 1940 press speedy-short\n"
+                               "at 1960 press box-yes\n"
+                               "at 2000 press speedy-first\n"
+                               "at 2010 press speedy-plus\n"
+                               "at 2020 press speedy-plus\n"
+                               "at 2030 press speedy-send\n";
+    GameRun run(options(script, 2060));
+    ASSERT_EQ(run.run(), HostExit::Playing);
+    for (const auto& e : run.timeline()->entries())
+        EXPECT_EQ(e.text.find("not on screen"), std::string::npos) << e.frame << ": " << e.text;
+
+    // The timeline shows each answer handled by its request tag; the server's state below is
+    // what Result 1 did.
+    // Slot 4 wants the first tool of the sample storage (9/31/0, 5 held); delivered, it is stamped.
+    EXPECT_TRUE(anyStartsWith(run, "answer", "> complete_bus_order 200"));
+    EXPECT_TRUE(shown(run, "bus", "bus board: 1 of 12 filled, slot 4 selected"));
+    EXPECT_TRUE(shown(run, "bus", "bus board: 2 of 12 filled, nothing selected"));
+    const auto own = server.cafeState(1001);
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->stored(testserver::CafeItem{9, 31, 0}), 5 - 2) << "slots 4 and 12 took one each";
+
+    // On cafe 1002 the offered slot 1 is filled under the visitor's id.
+    const auto friendCafe = server.cafeState(1002);
+    ASSERT_TRUE(friendCafe);
+    EXPECT_EQ(friendCafe->busOrders[0].filled, 1);
+    EXPECT_EQ(friendCafe->busOrders[0].help, 1001);
+    const auto helped = server.requestsFor("order/help_bus_order");
+    ASSERT_EQ(helped.size(), 1u);
+    EXPECT_EQ(helped[0].P, "1001,1,1,1002");
+
+    // Every order filled, the bus leaves: a new set waits, the score counts, the stop now shows
+    // the waiting popup.
+    EXPECT_TRUE(anyStartsWith(run, "answer", "> complete_bus_orders 200"));
+    EXPECT_EQ(own->busOrders[5].filled, 0) << "the next set";
+    EXPECT_TRUE(anyStartsWith(run, "bus", "bus score "));
+    EXPECT_TRUE(anyStartsWith(run, "bus", "bus waiting popup"));
+
+    // The grandfather's short period for cash, then a run of three of the first goods.
+    EXPECT_TRUE(anyStartsWith(run, "answer", "> set_quest_speedy 200"));
+    EXPECT_TRUE(anyStartsWith(run, "answer", "> create_quest_speedy 200"));
+    const auto runs = server.requestsFor("quest_speedy/create_quest_speedy");
+    ASSERT_EQ(runs.size(), 1u);
+    ASSERT_EQ(runs[0].pFields.size(), 5u);
+    EXPECT_EQ(runs[0].pFields[4], "3");
+    EXPECT_EQ(own->speedy.count, 3);
+    EXPECT_GT(own->speedy.end, 0);
+}
+
+} // namespace

@@ -1,0 +1,269 @@
+// The tourist bus of CafeState: twelve orders and the second the bus last left. The bus is at the
+// cafe from 21600 s after it left; its orders are filled one by one from storage (or with
+// ribbons), up to three are offered to friends, and a visitor fills an offered one from his own
+// storage. Sending it off (every order filled) or away (cancel) deals the next set and starts the
+// wait again; an early call-back ends the wait.
+#include <algorithm>
+#include <vector>
+
+#include "server/AnswerTemplate.h"
+#include "server/CafeState.h"
+#include "server/CommandReply.h"
+
+namespace testserver {
+
+namespace {
+
+constexpr int kOk = 1;
+constexpr int kRefused = -1;
+constexpr int kGoodsShort = -3;
+constexpr int kGoodsType = 9;
+// The bus is back this long after it left.
+constexpr std::int64_t kAwaySeconds = 21600;
+// A new cafe's bus came back an hour ago.
+constexpr std::int64_t kSeedDeparture = kAwaySeconds + 3600;
+constexpr int kMostHelpAsked = 3;
+// Each order wants one unit and pays these; the send-off pays this score per order.
+constexpr std::int64_t kOrderExp = 10;
+constexpr std::int64_t kOrderGold = 20;
+constexpr std::int64_t kScorePerOrder = 5;
+constexpr std::int64_t kCardsPerSendOff = 1;
+constexpr std::int64_t kHelpBonus = 3;
+// The friend of the sample who filled slot 2 of a new cafe's bus: cafe 1002, Jun, in looks
+// 1005 (part 20, look 5) and 7012 (part 26, look 12).
+constexpr std::int64_t kSeedHelper = 1002;
+constexpr const char* kSeedHelperName = "Jun";
+constexpr const char* kSeedHelperLooks = "1005^7012";
+// Goods a cafe with an empty storage is asked for: flour and milk.
+constexpr int kFallbackGoods[] = {1, 2};
+
+using Bus = std::array<CafeBusOrder, 12>;
+
+bool validSlot(std::int64_t slot) { return slot >= 1 && slot <= 12; }
+bool busHere(const CafeSnapshot& content, std::int64_t now) { return now - content.busDeparture >= kAwaySeconds; }
+
+int helpsUsed(const Bus& bus)
+{
+    return static_cast<int>(
+        std::count_if(bus.begin(), bus.end(), [](const CafeBusOrder& o) { return o.help != 0 || o.filled == 2; }));
+}
+
+// The goods indices a set is dealt from: what the cafe's storage holds, else flour and milk.
+std::vector<std::int64_t> dealtGoods(const CafeSnapshot& content, const ObjectTable& table)
+{
+    std::vector<std::int64_t> goods;
+    for (const auto* kind : {&content.materials, &content.products})
+        for (const auto& [item, units] : *kind)
+            if (const ObjectRow* r = table.find(item.type, item.subtype, item.frame); r && r->index > 0 && units > 0)
+                goods.push_back(r->index);
+    if (goods.empty())
+        goods.assign(std::begin(kFallbackGoods), std::end(kFallbackGoods));
+    return goods;
+}
+
+void deal(CafeSnapshot& content, const ObjectTable& table)
+{
+    const std::vector<std::int64_t> goods = dealtGoods(content, table);
+    for (std::size_t i = 0; i < content.busOrders.size(); ++i) {
+        CafeBusOrder& o = content.busOrders[i];
+        o = CafeBusOrder{};
+        o.idx = goods[i % goods.size()];
+        o.cnt = 1;
+        o.exp = kOrderExp;
+        o.gold = kOrderGold;
+    }
+}
+
+std::string busNode(const CafeSnapshot& content)
+{
+    XmlRecord r;
+    for (std::size_t i = 0; i < content.busOrders.size(); ++i) {
+        const CafeBusOrder& o = content.busOrders[i];
+        const std::string n = "_" + std::to_string(i + 1);
+        r.set("idx" + n, o.idx);
+        r.set("exp" + n, o.exp);
+        r.set("gold" + n, o.gold);
+        r.set("cnt" + n, o.cnt);
+        r.set("help" + n, o.help);
+        r.set("compl" + n, o.filled);
+        if (!o.helpName.empty())
+            r.set("help_name" + n, o.helpName);
+        if (!o.looks.empty())
+            r.set("av" + n, o.looks);
+    }
+    r.set("restart_time", content.busDeparture);
+    return writeElement("BusOrder", r);
+}
+
+std::string pointsNode()
+{
+    XmlRecord event;
+    event.set("P", std::int64_t{0});
+    return writeElement("ME", event);
+}
+
+} // namespace
+
+void CafeState::seedBus(Cafe& c, const ObjectTable& goods, std::int64_t now)
+{
+    deal(c.content, goods);
+    c.content.busDeparture = now - kSeedDeparture;
+    // One order offered to friends, one filled by a friend.
+    c.content.busOrders[0].help = 1;
+    CafeBusOrder& filled = c.content.busOrders[1];
+    filled.help = kSeedHelper;
+    filled.filled = 1;
+    filled.helpName = base64(kSeedHelperName);
+    filled.looks = kSeedHelperLooks;
+}
+
+void CafeState::dealBusOrders(Cafe& c, std::int64_t now)
+{
+    deal(c.content, table());
+    c.content.busDeparture = now;
+}
+
+// get_bus_order, _no_reset (a visitor's read) and _for_login: the held set as it stands.
+std::string CafeState::busOrders(Cafe& c, const Args&, std::int64_t now)
+{
+    return reply(kOk, now, busNode(c.content));
+}
+
+std::string CafeState::completeBusOrder(Cafe& c, const Args& a, std::int64_t now)
+{
+    return fillBusOrder(c, a, now, true);
+}
+
+std::string CafeState::completeBusOrderWithRibbon(Cafe& c, const Args& a, std::int64_t now)
+{
+    return fillBusOrder(c, a, now, false);
+}
+
+// cafe, slot, goods index: an open order of the bus at the cafe is filled and paid.
+std::string CafeState::fillBusOrder(Cafe& c, const Args& a, std::int64_t now, bool fromStorage)
+{
+    if (!validSlot(a[1]) || !busHere(c.content, now))
+        return reply(kRefused, now);
+    CafeBusOrder& o = c.content.busOrders[static_cast<std::size_t>(a[1] - 1)];
+    if (o.idx == 0 || o.idx != a[2] || o.filled != 0)
+        return reply(kRefused, now);
+    const ObjectRow* goods = table().findByIndex(kGoodsType, static_cast<int>(o.idx));
+    if (!goods)
+        return reply(kRefused, now);
+    const CafeItem item{goods->type, goods->subtype, goods->frame};
+    if (fromStorage && c.content.stored(item) < o.cnt)
+        return reply(kGoodsShort, now);
+    // With ribbons the shortfall is bought: only what is held leaves storage.
+    takeGoods(c, item, static_cast<int>(o.cnt));
+    o.filled = 1;
+    XmlRecord& player = c.content.player;
+    player.set("G", player.number("G") + o.gold);
+    player.set("E", player.number("E") + o.exp);
+    c.playerChanged = true;
+    XmlRecord pay;
+    pay.set("UExp", o.exp);
+    pay.set("Gold", o.gold);
+    pay.set("EventReward", std::int64_t{1});
+    return reply(kOk, now, pointsNode() + writeElement("BusOrder", pay) + userNode(player));
+}
+
+std::string CafeState::helpBusOrder(Cafe& c, const Args& a, std::int64_t now)
+{
+    if (m_sender)
+        return helpFriendBus(c, a, now, true);
+    // The own cafe asks friends: the last field is 1.
+    if (a[3] != 1 || !validSlot(a[1]) || !busHere(c.content, now))
+        return reply(kRefused, now);
+    CafeBusOrder& o = c.content.busOrders[static_cast<std::size_t>(a[1] - 1)];
+    if (o.idx == 0 || o.idx != a[2] || o.filled != 0 || o.help != 0 || helpsUsed(c.content.busOrders) >= kMostHelpAsked)
+        return reply(kRefused, now);
+    o.help = 1;
+    return reply(kOk, now);
+}
+
+std::string CafeState::helpBusOrderWithRibbon(Cafe& c, const Args& a, std::int64_t now)
+{
+    if (!m_sender)
+        return reply(kRefused, now);
+    return helpFriendBus(c, a, now, false);
+}
+
+// visitor cafe, slot, goods index, visited cafe (`c`): an order the visited cafe offered is
+// filled from the visitor's storage (or with his ribbons) under the visitor's id.
+std::string CafeState::helpFriendBus(Cafe& c, const Args& a, std::int64_t now, bool fromStorage)
+{
+    Cafe& visitor = *m_sender;
+    if (!validSlot(a[1]) || !busHere(c.content, now))
+        return reply(kRefused, now);
+    CafeBusOrder& o = c.content.busOrders[static_cast<std::size_t>(a[1] - 1)];
+    if (o.idx == 0 || o.idx != a[2] || o.filled != 0 || o.help != 1)
+        return reply(kRefused, now);
+    const ObjectRow* goods = table().findByIndex(kGoodsType, static_cast<int>(o.idx));
+    if (!goods)
+        return reply(kRefused, now);
+    const CafeItem item{goods->type, goods->subtype, goods->frame};
+    if (fromStorage && visitor.content.stored(item) < o.cnt)
+        return reply(kGoodsShort, now);
+    takeGoods(visitor, item, static_cast<int>(o.cnt));
+    o.filled = 1;
+    o.help = visitor.id;
+    o.helpName = visitor.content.player.text("NM");
+    XmlRecord& player = visitor.content.player;
+    player.set("G", player.number("G") + o.gold);
+    player.set("E", player.number("E") + o.exp);
+    visitor.playerChanged = true;
+    XmlRecord pay;
+    pay.set("Exp", o.exp);
+    pay.set("Gold", o.gold);
+    pay.set("Bonus", kHelpBonus);
+    return reply(kOk, now, pointsNode() + writeElement("HelpOrder", pay) + userNode(player));
+}
+
+// Every order filled: the bus leaves with its pay, and the next set waits for its return.
+std::string CafeState::sendBusOff(Cafe& c, const Args&, std::int64_t now)
+{
+    const Bus& bus = c.content.busOrders;
+    if (!busHere(c.content, now) ||
+        std::any_of(bus.begin(), bus.end(), [](const CafeBusOrder& o) { return o.idx != 0 && o.filled == 0; }))
+        return reply(kRefused, now);
+    std::int64_t exp = 0;
+    std::int64_t orders = 0;
+    for (const CafeBusOrder& o : bus)
+        if (o.idx != 0) {
+            exp += o.exp;
+            ++orders;
+        }
+    const std::int64_t score = orders * kScorePerOrder;
+    XmlRecord& player = c.content.player;
+    player.set("E", player.number("E") + exp);
+    // The client adds the score to its record itself: the answer's record carries the old one.
+    const std::string user = userNode(player);
+    player.set("BS", player.number("BS") + score);
+    c.playerChanged = true;
+    dealBusOrders(c, now);
+    XmlRecord pay;
+    pay.set("UExp", exp);
+    pay.set("BusScore", score);
+    pay.set("MSJ", kCardsPerSendOff);
+    return reply(kOk, now, pointsNode() + writeElement("BusOrders", pay) + user);
+}
+
+// The bus at the cafe leaves unfinished, paying nothing.
+std::string CafeState::cancelBus(Cafe& c, const Args&, std::int64_t now)
+{
+    if (!busHere(c.content, now))
+        return reply(kRefused, now);
+    dealBusOrders(c, now);
+    return reply(kOk, now);
+}
+
+// The bus that is away comes back at once.
+std::string CafeState::callBusBack(Cafe& c, const Args&, std::int64_t now)
+{
+    if (busHere(c.content, now))
+        return reply(kRefused, now);
+    c.content.busDeparture = now - kAwaySeconds;
+    return reply(kOk, now, busNode(c.content));
+}
+
+} // namespace testserver
