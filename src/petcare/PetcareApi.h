@@ -135,6 +135,8 @@ struct PetcareApi : engine::LinkTable {
         engine::Link<bool()> exists{this, "exists"};
         // Shows the window with the dummy pet's hunger effect. Absent: nothing shows.
         engine::Link<void()> fnDummyPetHungryEffectStart{this, "fnDummyPetHungryEffectStart"};
+        // Shows the next pet of a kind of effect, with its effect or without. Absent: nothing shows.
+        engine::Link<void(bool show, int kind, bool withEffect)> fnNextPetShow{this, "fnNextPetShow"};
     } VAZPetErrandEffectWnd{{this, "VAZPetErrandEffectWnd"}};
 
     // CZQWndControler: the pet care windows the controller opens.

@@ -15,6 +15,7 @@
 #include "hud/CZQHudInfoLayer.h"
 #include "net/CZQOrvaneLog.h"
 #include "net/CurlApi.h"
+#include "net/JavaCalls.h"
 #include "net/RequestParams.h"
 #include "player/CSNGUser.h"
 #include "player/PlayerServices.h"
@@ -22,9 +23,12 @@
 #include "pets/CZQPet.h"
 #include "pets/CZQPetMgr.h"
 #include "pets/PetInfo.h"
+#include "petcare/PetcareApi.h"
 #include "world/CSNGBaseMapMgr.h"
 #include "world/MapObjectView.h"
 #include "world/VAZPanZoomLayer.h"
+#include "quests/CSNGAttendanceResultWnd.h"
+#include "quests/CSNGAttendanceWnd.h"
 #include "quests/CSNGNew_QuestData.h"
 #include "quests/QuestsApi.h"
 
@@ -41,6 +45,12 @@ constexpr int kRestartBlockLast = 37;
 constexpr int kUnsavedType = 9;
 // The village quest hint the end of the tutorial raises.
 constexpr int kQuestStartHint = 23;
+// The end of the tutorial: the errand window's next pet kind, and the install-attribution events
+// (3 at the end, for players of level 3 or below; 2 with each tutorial step).
+constexpr int kErrandNextPetKind = 13;
+constexpr int kTrackTutorialEnd = 3;
+constexpr int kTrackTutorialStep = 2;
+constexpr int kTrackEndMaxLevel = 3;
 // Tutorial quest 33 needs guest 2 in the cafe; quest 28 brings the counter to the screen's centre.
 constexpr int kGuestQuest = 33;
 constexpr int kGuestIndex = 2;
@@ -319,14 +329,34 @@ void CSNGNew_QuestMgr::onSaveAnswer(bool succeeded)
                 hud->setting_VillageQuestScroll();
                 questsApi().CSNGCheckQuestMgr.CheckQuestIndicator_AtType(kQuestStartHint);
                 hud->fnLevelFiveBeforVisible(true);
+                tutorialEnded();
             }
         }
-        if (getCurrentQuestIndex(kTutorial) != 0)
-            tutorialPetAfterSave(getCurrentQuestIndex(kTutorial));
+        if (const int index = getCurrentQuestIndex(kTutorial); index != 0) {
+            tutorialPetAfterSave(index);
+            sendPartyTrackJNI(kTrackTutorialStep, std::to_string(index).c_str());
+        }
         CZQOrvaneLog::instance().SendLog(kCategory, kSaveCommand,
                                          engine::formatString("QT:%d; QI:%d", m_lastType, m_lastIndex));
     }
     nextPending();
+}
+
+void CSNGNew_QuestMgr::tutorialEnded()
+{
+    // Hidden only: the window's own close would go on to the gift page, which waits below.
+    if (CSNGAttendanceWnd* attendance = CSNGAttendanceWnd::shared(); attendance && attendance->isVisible())
+        attendance->setVisible(false);
+    // The day's gift page waits while the errand window still shows its pets.
+    auto& errand = petcareApi().VAZPetErrandEffectWnd;
+    if (errand.exists()) {
+        errand.fnNextPetShow(true, kErrandNextPetKind, true);
+        if (!errand.isVisible())
+            if (CSNGAttendanceResultWnd* gifts = CSNGAttendanceResultWnd::shared())
+                gifts->setshow_AttendanceResultWnd(true, 1, true, true);
+    }
+    if (const UserData* r = playersvc::record(); r && r->getLevel() <= kTrackEndMaxLevel)
+        sendPartyTrackJNI(kTrackTutorialEnd, "NoData");
 }
 
 void CSNGNew_QuestMgr::nextPending()

@@ -22,6 +22,9 @@ class AsyncHttpResponse;
 
 class CSNGNew_QuestMgr : public engine::Node {
 public:
+    // The tutorial has just ended on a save answer: the attendance scene goes, the errand window
+    // shows its next pet or the day's gift page shows, and the attribution event is sent.
+    void tutorialEnded();
     static constexpr const char* kCategory = "cafe";
     static constexpr const char* kSaveCommand = "reset_tutorial";
     static constexpr const char* kSaveGate = "CSNGNew_QuestMgr:157";

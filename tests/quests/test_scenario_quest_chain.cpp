@@ -7,6 +7,8 @@
 
 #include "app/AppApi.h"
 #include "data/CZQBaseSprite.h"
+#include "net/JavaCalls.h"
+#include "petcare/PetcareApi.h"
 #include "quests/QuestsApi.h"
 
 namespace scenariotest {
@@ -14,6 +16,15 @@ namespace {
 
 class ScenarioQuestChainTest : public ScenarioQuestTest {
 protected:
+    // The install-attribution events sent so far, "type text".
+    std::vector<std::string> partyTrack() const
+    {
+        std::vector<std::string> track;
+        for (const auto& call : java->callsTo(kEngineHelperClass, "sendPartyTrack"))
+            track.push_back(std::to_string(std::get<int>(call.args.at(0))) + " " + std::get<std::string>(call.args.at(1)));
+        return track;
+    }
+
     void SetUp() override
     {
         ScenarioQuestTest::SetUp();
@@ -211,6 +222,30 @@ TEST_F(ScenarioQuestChainTest, ADemandMetPausesThenTheChainEndsOnce)
     EXPECT_EQ(server.cafeState(kCafe)->player.number("TQI"), 40);
     mgr()->updateQuest();
     EXPECT_EQ(tutorialSaves(4).size(), 3u) << "the row-less index is told once";
+
+    // Each saved step is an attribution event with its index.
+    EXPECT_THAT(partyTrack(), ::testing::Contains("2 35"));
+}
+
+TEST_F(ScenarioQuestChainTest, TheTutorialsEndAsksTheErrandWindowForItsNextPetAndTellsTheAttribution)
+{
+    std::vector<std::string> errand;
+    bool errandShown = true;
+    petcareApi().VAZPetErrandEffectWnd.exists.link([] { return true; });
+    petcareApi().VAZPetErrandEffectWnd.isVisible.link([&] { return errandShown; });
+    petcareApi().VAZPetErrandEffectWnd.fnNextPetShow.link([&](bool show, int kind, bool effect) {
+        errand.push_back(std::to_string(show) + "," + std::to_string(kind) + "," + std::to_string(effect));
+    });
+    start(3, {.tutorial = 1, .bus = 1});
+    mgr()->tutorialEnded();
+    EXPECT_EQ(errand, (std::vector<std::string>{"1,13,1"}));
+    EXPECT_THAT(partyTrack(), ::testing::Contains("3 NoData")) << "level 3 is still told";
+
+    setLevel(4);
+    mgr()->tutorialEnded();
+    EXPECT_EQ(errand.size(), 2u);
+    const std::vector<std::string> track = partyTrack();
+    EXPECT_EQ(std::count(track.begin(), track.end(), "3 NoData"), 1) << "not above level 3";
 }
 
 TEST_F(ScenarioQuestChainTest, LowLevelSavesWaitForTheNextAnswer)
