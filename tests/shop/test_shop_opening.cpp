@@ -30,6 +30,7 @@
 #include "ui/CZQRadioButtonWnd.h"
 #include "ui/CZQWndTable.h"
 #include "cafe/CafeApi.h"
+#include "outside/CSNGCatOutObj.h"
 #include "outside/CSNGOutObjectInfo.h"
 #include "support/EngineFixture.h"
 #include "world/CSNGBaseMapMgr.h"
@@ -858,7 +859,11 @@ TEST_F(ShopDesign, APetHouseWithoutAMatchingHouseLeadsToOne)
     shopApi().CSNGNewMagicShopWnd.setShowPage.link([&](int page) { pages.push_back(page); });
     int storeOpened = 0;
     shopApi().CSNGMedalWnd.get_card_info.link([&](bool blocking, bool show) { storeOpened += !blocking && show; });
-    engine::RefPtr<engine::Node> site = engine::Node::create();
+    engine::RefPtr<CSNGCatOutObj> site(new CSNGCatOutObj());
+    site->release();
+    engine::RefPtr<CSNGOutObjectInfo> siteInfo(new CSNGOutObjectInfo());
+    siteInfo->release();
+    site->setVazObjInfo(siteInfo.get());
     std::vector<MapObjectView> outside;
     outsideApi().CSNGCatOutObjMgr.getObjects.link([&](int index) { return index == 0 ? outside : std::vector<MapObjectView>{}; });
 
@@ -891,6 +896,16 @@ TEST_F(ShopDesign, APetHouseWithoutAMatchingHouseLeadsToOne)
     answerBox(true);
     EXPECT_EQ(searched, (std::vector<engine::Node*>{site.get()}));
     EXPECT_TRUE(pages.empty());
+
+    // Finished: the mystery store opens on its page 6.
+    siteInfo->setisBuilding(true);
+    touch(80, 2, 19);
+    answerBox(true);
+    EXPECT_EQ(pages, (std::vector<int>{6}));
+    EXPECT_EQ(storeOpened, 1);
+    EXPECT_EQ(searched.size(), 1u);
+    pages.clear();
+    storeOpened = 0;
 
     // Held: the shop reads the inventory again and opens pointed at the house.
     auto state = server.cafeState(kCafe);
