@@ -997,3 +997,26 @@ TEST_F(ShopRows, ASelectionChecksItsTabAndSubTabOnTheirBars)
         }
     }
 }
+
+TEST_F(ShopBuying, InTheFurnitureListOneStandingLocksItsIdentityButNotATableOrChair)
+{
+    struct Case {
+        const char* what;
+        int type;
+        bool locked;
+    };
+    const Case cases[] = {
+        {"a wall clock that stands", 15, true},
+        {"a table that stands: its count limit rules", 10, false},
+        {"a chair that stands", 11, false},
+    };
+    shop()->setemItemType(CSNGShopWnd::kListFurniture);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        standing.clear();
+        stand(c.type, 1, 1);
+        auto e = entry(c.type, 1, 0, ShopItemInfo::kGold, 100);
+        row->SetItemInfo(e.get());
+        EXPECT_EQ(row->getisLocked(), c.locked);
+    }
+}
