@@ -253,6 +253,12 @@ struct OutsideApi : engine::LinkTable {
         // The pending outside look change of map layer 0 (a pet house skin, type 80, waiting to
         // be put on); its type and subtype are read. Absent: null, no change is pending.
         engine::Link<CSNGObjectInfo*()> getChangeOutObjInfo{this, "getChangeOutObjInfo"};
+        // Sets that pending change (null drops it). Absent: nothing happens, none is pending.
+        engine::Link<void(CSNGObjectInfo* item)> setChangeOutObjInfo{this, "setChangeOutObjInfo"};
+        // Marks (focus) or unmarks layer 0's objects of (type, subtype, frame), -1 for any, with
+        // an effect kind. Absent: nothing is marked.
+        engine::Link<void(int kind, bool focus, int type, int subtype, int frame)> fnObjIndecator{this,
+                                                                                                 "fnObjIndecator"};
         // (called by the world view's first-production script) The building of map layer 0
         // that has just finished its construction, and the one waiting for pet matching.
         // Absent: null, none.

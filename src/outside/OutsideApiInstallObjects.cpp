@@ -134,6 +134,14 @@ void installOutsideObjectLinks(OutsideApi& api)
         const CSNGCatOutObjMgr* m = outside_layers::shown(0);
         return m ? m->getChangeOutObjInfo() : nullptr;
     });
+    mgr.setChangeOutObjInfo.link([](CSNGObjectInfo* item) {
+        if (CSNGCatOutObjMgr* m = outside_layers::shown(0))
+            m->setChangeOutObjInfo(item);
+    });
+    mgr.fnObjIndecator.link([](int kind, bool focus, int type, int subtype, int frame) {
+        if (CSNGCatOutObjMgr* m = outside_layers::shown(0))
+            m->fnObjIndecator(static_cast<eOUTOBJEFFECT>(kind), focus, type, subtype, frame);
+    });
 
     auto& object = api.CSNGCatOutObj;
     object.IsTouchedEvent.link([](engine::Node* node, engine::Point point) {

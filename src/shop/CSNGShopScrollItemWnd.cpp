@@ -5,7 +5,9 @@
 #include <string>
 
 #include "app/AppApi.h"
+#include "cafe/CafeApi.h"
 #include "cafe/CafeRequest.h"
+#include "data/CZQBaseSprite.h"
 #include "data/CZQEffectAction.h"
 #include "data/CZQLocalizaion.h"
 #include "data/CZQObjectData.h"
@@ -17,6 +19,11 @@
 #include "engine/platform/Log.h"
 #include "net/CZQOrvaneLog.h"
 #include "net/CurlApi.h"
+#include "outside/CSNGCatOutObj.h"
+#include "outside/CSNGOutObjectInfo.h"
+#include "outside/OutsideApi.h"
+#include "quests/QuestsApi.h"
+#include "shop/ShopApi.h"
 #include "hud/HudApi.h"
 #include "petcare/PetcareApi.h"
 #include "pets/CZQPetMgr.h"
@@ -31,6 +38,7 @@
 #include "ui/CZQWndControler.h"
 #include "world/CSNGBaseMapLayer.h"
 #include "world/CSNGBaseMapMgr.h"
+#include "world/MapObjectView.h"
 #include "world/VAZPanZoomLayer.h"
 
 namespace {
@@ -39,6 +47,16 @@ constexpr const char* kSaleCategory = "inven_objs";
 constexpr const char* kSaleCommand = "sell_inven_obj";
 // Object types the limits and marks single out.
 constexpr int kTypeTable = 10, kTypeChair = 11, kTypeTruck = 39, kTypeFloor = 13, kTypeCounter = 4;
+// Looks changed in edit mode; 74 and 75 change every piece of their kind at once.
+constexpr int kTypeLookAll = 74, kTypeLookAllB = 75, kTypeLook = 76, kTypePetHouse = 80;
+// The pet house stands by a matching house; the house comes from its building (42, 5, 0).
+constexpr int kTypeMatchingHouse = 79;
+constexpr int kMatchingBuilding[] = {42, 5, 0};
+constexpr int kMarkMission = 9;
+constexpr int kStorePage = 6;
+// Edit mode: the put type of a design change and the map mode.
+constexpr uint8_t kPutDesign = 1;
+constexpr int kMapModeEdit = 3;
 constexpr int kPetToyTypes[] = {2, 73};
 constexpr int kSizedType = 78;
 constexpr int kFacilityLock = 42;
@@ -62,11 +80,15 @@ constexpr int kToyStatA = 25, kToyStatB = 26, kToyStatC = 27, kToyPlain = 28, kT
 constexpr int kSizeA = 30, kSizeB = 31, kPieceMark = 34;
 // The stat codes of a pet toy, frames 0 to 5 of its stat icons.
 constexpr int kToyStats[] = {25, 2, 6, 8, 18, 11};
+// The guide pointer on the icon, and the pointed row above the others.
+constexpr const char* kPointerSprite = "Indicator.spr";
+constexpr int kPointerTag = 1, kPointerZ = 1001, kPointedRowZ = 100;
 // The sale's fly-out.
 constexpr int kFlyGold = 0;
 constexpr float kFlyDelay = 0.3f;
 
 bool isPetToy(int type) { return type == kPetToyTypes[0] || type == kPetToyTypes[1]; }
+bool isDesignLook(int type) { return type >= kTypeLookAll && type <= kTypeLook; }
 
 template <class... Args>
 std::string formatted(int id, Args... args)
@@ -121,6 +143,44 @@ int CSNGShopScrollItemWnd::saleValue(const ShopItemInfo& entry)
 
 // --- filling ----------------------------------------------------------------------------------
 
+void CSNGShopScrollItemWnd::showPointer(bool on)
+{
+    CZQBaseSpriteWnd* icon = WndAtIndex(kIcon);
+    if (!icon)
+        return;
+    if (!on) {
+        icon->removeChildByTag(kPointerTag);
+        return;
+    }
+    // The scenario's own pointer moves here; without one the row makes its own.
+    auto& quests = questsApi().CSNGNew_QuestMgr;
+    engine::RefPtr<engine::Node> pointer(quests.getIndicator(0));
+    if (!pointer)
+        pointer = quests.getIndicator(5);
+    if (pointer) {
+        pointer->removeFromParentAndCleanup(false);
+    } else {
+        icon->removeChildByTag(kPointerTag);
+        m_indicater = CZQBaseSprite::create(kPointerSprite);
+        pointer = m_indicater.get();
+    }
+    if (!pointer)
+        return;
+    const engine::Size box = icon->getContentSize();
+    pointer->setAnchorPoint({0.5f, 1.0f});
+    pointer->setPosition(box.width / 2, box.height / 2);
+    pointer->setVisible(true);
+    if (auto* sprite = dynamic_cast<CZQBaseSprite*>(pointer.get())) {
+        sprite->setFlipY(true);
+        sprite->StartAnimation();
+    }
+    icon->addChild(pointer.get(), kPointerZ, kPointerTag);
+    if (CZQWndControler* c = CZQWndControler::sharedUIController())
+        c->setOnoffShine(false);
+    if (engine::Node* list = getParent())
+        list->reorderChild(this, kPointedRowZ);
+}
+
 void CSNGShopScrollItemWnd::setItemWnd(int index)
 {
     CZQScrollItemWnd::setItemWnd(index);
@@ -132,6 +192,7 @@ void CSNGShopScrollItemWnd::setItemWnd(int index)
         // A list fault, not the player's business: logged, and the row stays empty.
         engine::logf("CSNGShopScrollItemWnd: no entry for row %d", index);
         SetItemInfo(nullptr);
+        showPointer(false);
         return;
     }
     for (int c : std::initializer_list<int>{kToyPlain, kToyStatA, kToyStatB, kToyStatC})
@@ -139,6 +200,7 @@ void CSNGShopScrollItemWnd::setItemWnd(int index)
     SetItemInfo(entry);
     if (shop->getisAnimateRows())
         entry->SetAnimate();
+    showPointer(entry->getIndicate() != 0);
     const ObjData* row = rowOf(*entry);
     if (!row)
         return;
@@ -447,15 +509,106 @@ bool CSNGShopScrollItemWnd::tableOrChairAtLimit()
         return false;
     const int count = mapCount(type, 0, -1);
     const int limit = CZQObjectTables::getObjTables()->getCafeExpend_MaxCount(0, type == kTypeTable ? 0 : 1);
-    // The box tells the limit; changing furniture instead is for edit mode.
-    CZQWndControler::messageBoxText(text(kTextLimitTitle), formatted(kTextLimit, count, limit));
+    // Its yes changes the look of the furniture that stands instead.
+    CZQWndControler::messageBoxText(text(kTextLimitTitle), formatted(kTextLimit, count, limit), this,
+                                    callfuncND_selector(&CSNGShopScrollItemWnd::CBDesignChange), MSGBOX_YESNO);
     return true;
+}
+
+bool CSNGShopScrollItemWnd::matchingHouseMissing()
+{
+    if (!m_entry || m_entry->getItemType() != kTypePetHouse ||
+        outsideApi().CSNGCatOutObjMgr.fnSearchOutObjCount(kTypeMatchingHouse, -1, -1) > 0)
+        return false;
+    CZQWndControler::messageBox(kTextMatchingTitle, kTextMatchingHouse, this,
+                                callfuncND_selector(&CSNGShopScrollItemWnd::CBPetMatchingHouseBuyGo), MSGBOX_YES2687);
+    return true;
+}
+
+void CSNGShopScrollItemWnd::askDesignChange(int body)
+{
+    CZQWndControler::messageBox(kTextLimitTitle, body, this,
+                                callfuncND_selector(&CSNGShopScrollItemWnd::CBDesignChange), MSGBOX_YESNO);
+}
+
+void CSNGShopScrollItemWnd::CBDesignChange(engine::Node* node, void* data)
+{
+    (void)node;
+    (void)data;
+    CSNGShopWnd* shop = CSNGShopWnd::shared();
+    if (!m_entry || !shop || matchingHouseMissing())
+        return;
+    const int type = m_entry->getItemType(), subtype = m_entry->getItemSubType(), frame = m_entry->getFrame();
+    auto& inner = cafeApi().CSNGCatInnerObjMgr;
+    auto& view = worldApi().VAZPanZoomLayer;
+    inner.setChangeObjInfo(nullptr);
+    view.setPutType(kPutDesign);
+    view.setMapMode(kMapModeEdit);
+    const engine::RefPtr<CSNGObjectInfo> record = shop->recordOf(*m_entry);
+    if (type == kTypePetHouse) {
+        auto& outside = outsideApi().CSNGCatOutObjMgr;
+        outside.setChangeOutObjInfo(record.get());
+        outside.fnObjIndecator(kMarkMission, true, kTypeMatchingHouse, -1, -1);
+    } else {
+        inner.fnObjindicator(type, subtype, frame, false);
+        inner.setChangeObjInfo(record.get());
+    }
+    if (type == kTypeLookAll || type == kTypeLookAllB) {
+        for (const MapObjectView& v : inner.getObjects(0))
+            if (v.type == type && v.node && !v.inInventory) {
+                inner.setChangeObj(v.node);
+                break;
+            }
+        view.change_incafe_chair_table();
+        return;
+    }
+    hudApi().CSNGRedsignIconsWnd.fnChoiseObjView(true, type, subtype, frame);
+}
+
+void CSNGShopScrollItemWnd::CBPetMatchingHouseBuyGo(engine::Node* node, void* data)
+{
+    (void)node;
+    (void)data;
+    CSNGShopWnd* shop = CSNGShopWnd::shared();
+    CSNGUser* user = appApi().CZQGameLayer.getUser();
+    const CSNGInvenMgr* inven = user ? user->getInvenMgr() : nullptr;
+    const CZQObjectData* table = CZQObjectData::_sm_SharedGameObjData;
+    if (inven && shop)
+        for (const InvenObject& o : inven->getObjectInven())
+            if (o.info && o.info->sameItem(kTypeMatchingHouse, 1, 0) && o.info->getCount() > 0) {
+                // Held: the shop opens again pointed at it.
+                if (ObjData* house = table ? table->FindObjData(kTypeMatchingHouse, 1, 0) : nullptr) {
+                    shop->setIndicateObjData(house);
+                    shop->SetShow(true);
+                }
+                return;
+            }
+    for (const MapObjectView& v : outsideApi().CSNGCatOutObjMgr.getObjects(0)) {
+        if (v.type != kMatchingBuilding[0] || v.subtype != kMatchingBuilding[1] || v.frame != kMatchingBuilding[2])
+            continue;
+        const ObjData* row = v.data ? v.data : (table ? table->FindObjData(42, 5, 0) : nullptr);
+        if (row && level() < row->getReqLevel()) {
+            CZQWndControler::messageBox(kTextMatchingLevelTitle, kTextMatchingLevel);
+            return;
+        }
+        const auto* building = dynamic_cast<const CSNGCatOutObj*>(v.node);
+        const CSNGOutObjectInfo* info = building ? building->getVazObjInfo() : nullptr;
+        if (info && info->getisBuilding()) {
+            auto& store = shopApi().CSNGNewMagicShopWnd;
+            store.setJumpItem(-1, 0, 0, 0);
+            store.setShowPage(kStorePage);
+            shopApi().CSNGMedalWnd.get_card_info(false, true);
+        } else {
+            questsApi().CSNGIndicatorMgr.Serch_Object(v.node);
+        }
+        return;
+    }
 }
 
 void CSNGShopScrollItemWnd::buyTouched()
 {
     const int type = m_entry->getItemType();
-    if (tableOrChairAtLimit())
+    if (tableOrChairAtLimit() || matchingHouseMissing())
         return;
     const ObjData* row = rowOf(*m_entry);
     if (type == kTypeFloor && row)
@@ -487,6 +640,13 @@ void CSNGShopScrollItemWnd::buyTouched()
         petcareApi().VAZBuyShopPettoyPopup.fnSetShow(true, m_entry.get(), [keep] { keep->CBBuyItem(); });
         return;
     }
+    if (isDesignLook(type) || type == kTypePetHouse) {
+        askDesignChange(kTextDesignChange);
+        if (type == kTypePetHouse)
+            if (CSNGShopWnd* shop = CSNGShopWnd::shared())
+                shop->SetShow(false);
+        return;
+    }
     CBBuyItem();
 }
 
@@ -511,6 +671,13 @@ void CSNGShopScrollItemWnd::takeOutTouched()
     if (list == 3 || list == 4 || list == 7 || type == kTypeCounter) {
         CZQWndControler::messageBox(kTextStoreTitle, kTextStore, this,
                                     callfuncND_selector(&CSNGShopScrollItemWnd::OutOfInven), MSGBOX_YESNO);
+        return;
+    }
+    const bool atOnce = list == 5 || list == 6 || list == 8 || list == CSNGShopWnd::kListFurniture;
+    if (!atOnce && (isDesignLook(type) || type == kTypePetHouse)) {
+        CBDesignChange(nullptr, nullptr);
+        setShown(kHeldPanel, false);
+        shop->SetShow(false);
         return;
     }
     OutOfInven(nullptr, nullptr);

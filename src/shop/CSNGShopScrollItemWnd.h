@@ -8,6 +8,7 @@
 #include "ui/CZQScrollItemWnd.h"
 
 class CSNGObjectInfo;
+class CZQBaseSprite;
 class ShopItemInfo;
 class CSNGShopWnd;
 
@@ -55,6 +56,11 @@ public:
         kTextStore = 77,
         kTextTakeOutFullTitle = 267,
         kTextTakeOutFull = 268,   // (count, maximum)
+        kTextDesignChange = 114,  // change the look of what stands
+        kTextMatchingTitle = 133, // a pet house needs the matching house
+        kTextMatchingHouse = 3703,
+        kTextMatchingLevelTitle = 6932,
+        kTextMatchingLevel = 839,
     };
 
     CSNGShopScrollItemWnd();
@@ -79,6 +85,12 @@ public:
     // Takes one held copy out; the count goes down only when it leaves.
     void OutOfInven(engine::Node* node, void* data);
     void TakeOutObject(CSNGObjectInfo* record, int kind);
+    // Edit mode on the entry's look: 74 and 75 change every piece of their kind, a pet house
+    // waits for a matching house, other looks go to the edit bar's chooser.
+    void CBDesignChange(engine::Node* node, void* data);
+    // Leads to the matching house: held, the shop opens on it; else its building's store, or
+    // the map points at the building.
+    void CBPetMatchingHouseBuyGo(engine::Node* node, void* data);
 
     // The sale value: a cash pet toy 0, cash Price x 20, else Price / 10.
     static int saleValue(const ShopItemInfo& entry);
@@ -95,9 +107,15 @@ private:
     void takeOutTouched();
     // The table or chair limit box; true when the entry is at its limit.
     bool tableOrChairAtLimit();
+    // Without a matching house on the outside map, the box that leads to one; true when shown.
+    bool matchingHouseMissing();
+    void askDesignChange(int body);
     void setNumberCheck(int count, int limit, bool grey);
+    // The guide pointer on the icon, or none.
+    void showPointer(bool on);
 
     engine::RefPtr<ShopItemInfo> m_entry;
     bool m_isLocked = false;
     bool m_maxCnt = false;
+    engine::RefPtr<CZQBaseSprite> m_indicater;
 };

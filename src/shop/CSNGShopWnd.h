@@ -165,6 +165,8 @@ private:
     void showBadges();
     // Panel 125: 0 hidden, 1 texts 121 and 860 at its place, 2 texts 120 and 861 raised.
     void showTruckInfo(int mode);
+    // Checks each tab or sub-tab on its bar.
+    void markTabs(const std::vector<int>& ids);
     void recive_get_inven_objs(AsyncHttpClient* client, AsyncHttpResponse* response);
     void recive_inventory_read(AsyncHttpClient* client, AsyncHttpResponse* response);
 

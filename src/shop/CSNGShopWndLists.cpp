@@ -26,6 +26,8 @@ namespace {
 // The scenario quest line, and the line whose quest type 5 points at objects.
 constexpr int kScenarioLine = 0;
 constexpr int kGuideLine = 5;
+// Tables and chairs: limited by their count, not by one standing.
+constexpr int kTypeTable = 10, kTypeChair = 11;
 // Pet toys: during a scenario quest only those of inventory kind 5 are listed; otherwise those
 // of kind 5 only while held.
 constexpr int kPetToyTypes[] = {2, 73};
@@ -414,7 +416,8 @@ bool CSNGShopWnd::CheckOnly_One_Object(int type, int subtype, int frame) const
         const CZQPetMgr* cafe = CZQPetMgr::shown();
         return pet && cafe && cafe->getFindPet_AtSubSpecies(pet->getSubSpecies());
     }
-    case kListFurniture: return mapCount(type, subtype, frame) >= 1;
+    // Tables and chairs have their count limits; one standing must not lock their purchase.
+    case kListFurniture: return type != kTypeTable && type != kTypeChair && mapCount(type, subtype, frame) >= 1;
     case kListDoors:
         return m_door && m_door->type == type && m_door->subtype == subtype && m_door->frame == frame;
     default: return false;

@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 #include <optional>
+#include <vector>
 
 #include "data/CZQLocalizaion.h"
 #include "data/CZQObjectData.h"
@@ -11,6 +12,7 @@
 #include "outside/OutsideApi.h"
 #include "quests/QuestsApi.h"
 #include "ui/CZQLabelTTFWnd.h"
+#include "ui/CZQRadioButtonWnd.h"
 #include "ui/CZQWndControler.h"
 
 namespace {
@@ -148,7 +150,39 @@ std::optional<Page> pageOf(const ObjData& row)
     }
 }
 
+// The tab, and the sub-tab, that a tab selection marks on their bars.
+std::vector<int> tabMarks(int id)
+{
+    if (positionOf({130, 134, 138, 142}, id) >= 0)
+        return {19, id};
+    if (id == 21 || id == 117)
+        return {21, 117};
+    if (id == 121)
+        return {21, 121};
+    if (id == 22)
+        return {22, 26};
+    if (id >= 26 && id <= 30)
+        return {26};
+    return {id};
+}
+
+std::vector<int> subTabMarks(int id)
+{
+    if ((id >= 26 && id <= 30) || id == 151)
+        return {22, id};
+    if (id >= 76 && id <= 79)
+        return {72, id};
+    return {};
+}
+
 } // namespace
+
+void CSNGShopWnd::markTabs(const std::vector<int>& ids)
+{
+    for (int id : ids)
+        if (auto* button = dynamic_cast<CZQRadioButtonWnd*>(WndAtIndex(id)))
+            button->getHead()->SetAllCheck(button->getNumber());
+}
 
 void CSNGShopWnd::fnChangeShop()
 {
@@ -207,6 +241,7 @@ void CSNGShopWnd::ShowRadioBtnWnd(int id)
     m_categoryPage = row->page != 0 ? row->page : id;
     m_emItemType = static_cast<ITEM_SUB_TYPE>(row->list);
     setNewItemUnseen(id == 72 ? kTab72Unseen : row->list, false);
+    markTabs(tabMarks(id));
     m_isAnimateRows = false;
     if (m_emItemType == kListPets)
         SetPet();
@@ -243,6 +278,7 @@ void CSNGShopWnd::SetCatergory(int id)
         setNewItemUnseen(list, false);
     if (row->truckInfo)
         showTruckInfo(row->truckInfo);
+    markTabs(subTabMarks(id));
     m_isAnimateRows = false;
     SetObjectInfo();
 }

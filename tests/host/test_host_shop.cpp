@@ -70,6 +70,31 @@ TEST_F(HostShopTest, TheHeldWallClockIsSoldAndTheNextReadHasNoneOfIt)
     EXPECT_EQ(state->inventory.count({15, 2, 0}), 0u) << "gone on the next read";
 }
 
+// Both sample tables stand in the cafe; the first row of tab 19, the wooden table (10, 1, 0), is
+// bought and put: the placed table sends the purchase and the server holds one table more.
+TEST_F(HostShopTest, ATableIsBoughtFromTabNineteenAndPut)
+{
+    GameRunOptions o = options(std::string(kToPlay) + "at 200 open shop\n"
+                                                      "at 230 press shop-tab-19\n"
+                                                      "at 240 press shop-row-1\n"
+                                                      "at 260 put\n",
+                               300);
+    const auto tables = [this] {
+        const auto state = server.cafeState(1001);
+        return state ? std::count_if(state->objects.begin(), state->objects.end(),
+                                     [](const auto& r) { return r.number("T") == 10; })
+                     : -1;
+    };
+    GameRun run(o);
+    ASSERT_EQ(run.run(), HostExit::Playing);
+    const auto bought = server.requestsFor("incafe_objs/create_incafe_obj");
+    ASSERT_EQ(bought.size(), 1u) << "the put sends the purchase";
+    ASSERT_GE(bought[0].pFields.size(), 6u);
+    EXPECT_EQ((std::vector<std::string>{bought[0].pFields[3], bought[0].pFields[4], bought[0].pFields[5]}),
+              (std::vector<std::string>{"10", "1", "0"}));
+    EXPECT_EQ(tables(), 5) << "the sample cafe's 4 and the new one";
+}
+
 // The sample player (level 14, 12500 gold) has 4 trucks; the sample truck (tab 121) costs 1000
 // gold, each truck held adding 500 to the shown price, one more every 3 levels from level 1, at
 // most 6: the row shows 4 x 500 + 1000 and 4 of 5. Bought, the fleet and the next row grow and

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/CZQBaseSprite.h"
 #include "data/CZQObjectData.h"
 #include "data/CZQObjectInfo.h"
 #include "data/CZQPetData.h"
@@ -26,12 +27,15 @@
 #include "world/WorldApi.h"
 #include "player/CSNGObjectInfo.h"
 #include "ui/CSNGMessageBox.h"
+#include "ui/CZQRadioButtonWnd.h"
 #include "ui/CZQWndTable.h"
 #include "cafe/CafeApi.h"
+#include "outside/CSNGCatOutObj.h"
 #include "outside/CSNGOutObjectInfo.h"
 #include "support/EngineFixture.h"
 #include "world/CSNGBaseMapMgr.h"
 #include "world/MapObjectView.h"
+#include "outside/OutsideApi.h"
 
 namespace {
 
@@ -176,7 +180,7 @@ TEST_F(ShopOpening, OtherSubsystemsReachTheTabsAndTheBadgeReset)
 
 // Texts that name their id.
 constexpr const char* kTexts = "Index,Text\n1,L1:%d\n77,T77\n94,G:%s/%d\n95,C:%s/%d\n96,T96\n79,T79:%s/%d\n80,T80\n81,T81\n82,T82:%d\n99,T99\n100,T100\n"
-                               "108,T108:%d\n"
+                               "108,T108:%d\n114,T114\n133,T133\n839,T839\n2888,T2888\n3703,T3703\n6932,T6932\n"
                                "12091,S:%s/%d\n12092,T12092\n12096,T12096\n12097,T12097\n";
 
 class ShopRows : public ShopOpening {
@@ -737,3 +741,282 @@ TEST_F(ShopBuying, APetIsAskedForThenCheckedAtThePetTablesPriceAndCreated)
 }
 
 } // namespace
+
+// Looks changed in edit mode instead of bought: the box asks, its yes enters edit mode on the look.
+class ShopDesign : public ShopBuying {
+protected:
+    void SetUp() override
+    {
+        ShopBuying::SetUp();
+        if (HasFatalFailure())
+            return;
+        auto& view = worldApi().VAZPanZoomLayer;
+        view.setPutType.link([this](uint8_t t) { putType = t; });
+        view.setMapMode.link([this](int m) { mapMode = m; });
+        view.change_incafe_chair_table.link([this] { ++allChanged; });
+        auto& inner = cafeApi().CSNGCatInnerObjMgr;
+        inner.setChangeObjInfo.link([this](CSNGObjectInfo* r) { innerChange = r ? r->getObjType() : 0; });
+        inner.setChangeObj.link([this](engine::Node* n) { changeObj = n; });
+        inner.fnObjindicator.link([this](int t, int, int, bool) { innerMarked = t; });
+        hudApi().CSNGRedsignIconsWnd.fnChoiseObjView.link([this](bool, int t, int st, int) { chooser = {t, st}; });
+        auto& outside = outsideApi().CSNGCatOutObjMgr;
+        outside.fnSearchOutObjCount.link([this](int t, int, int) { return t == 79 ? matchingHouses : 0; });
+        outside.setChangeOutObjInfo.link([this](CSNGObjectInfo* r) { outsideChange = r ? r->getObjType() : 0; });
+        outside.fnObjIndecator.link([this](int kind, bool focus, int t, int st, int f) {
+            outsideMarked = {kind, focus ? 1 : 0, t, st, f};
+        });
+        user->getUserData()->setGold(5000);
+    }
+    void touch(int type, int subtype, int list)
+    {
+        e = entry(type, subtype, 0, ShopItemInfo::kGold, 100);
+        shop()->setemItemType(static_cast<CSNGShopWnd::ITEM_SUB_TYPE>(list));
+        shop()->setVisible(true);
+        row->SetItemInfo(e.get());
+        row->EventPro(windowground::ended(W::kIcon));
+    }
+    engine::RefPtr<ShopItemInfo> e;
+    int putType = 0, mapMode = 0, allChanged = 0, innerChange = 0, innerMarked = 0, outsideChange = 0;
+    int matchingHouses = 1;
+    engine::Node* changeObj = nullptr;
+    std::pair<int, int> chooser{0, 0};
+    std::vector<int> outsideMarked;
+};
+
+TEST_F(ShopDesign, ALookIsAskedForThenChangedInEditModeNotBought)
+{
+    engine::RefPtr<engine::Node> first = engine::Node::create(), second = engine::Node::create();
+    for (engine::Node* n : {first.get(), second.get()}) {
+        MapObjectView v;
+        v.type = 74;
+        v.subtype = 1;
+        v.node = n;
+        standing.push_back(v);
+    }
+    struct Case {
+        const char* what;
+        int type;
+        bool shopStaysOpen;
+        int innerChange, outsideChange, allChanged;
+        std::pair<int, int> chooser;
+        engine::Node* changeObj;
+        std::vector<int> outsideMarked;
+    };
+    const Case cases[] = {
+        {"74 changes every piece, from the first standing", 74, true, 74, 0, 1, {0, 0}, first.get(), {}},
+        {"75 with none standing changes every piece", 75, true, 75, 0, 1, {0, 0}, nullptr, {}},
+        {"76 goes to the edit bar's chooser", 76, true, 76, 0, 0, {76, 2}, nullptr, {}},
+        {"a pet house waits by the matching houses; the shop closes", 80, false, 0, 80, 0, {80, 2}, nullptr,
+         {9, 1, 79, -1, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        windowground::closeBox(ctrl);
+        putType = mapMode = allChanged = innerChange = outsideChange = innerMarked = 0;
+        changeObj = nullptr;
+        chooser = {0, 0};
+        outsideMarked.clear();
+        touch(c.type, 2, 19);
+        EXPECT_TRUE(boxShows("T2888"));
+        EXPECT_TRUE(boxShows("T114"));
+        EXPECT_EQ(shop()->isVisible(), c.shopStaysOpen);
+        EXPECT_EQ(mapMode, 0) << "nothing before the yes";
+        answerBox(true);
+        EXPECT_EQ(putType, 1);
+        EXPECT_EQ(mapMode, 3);
+        EXPECT_EQ(innerChange, c.innerChange);
+        EXPECT_EQ(outsideChange, c.outsideChange);
+        EXPECT_EQ(allChanged, c.allChanged);
+        EXPECT_EQ(chooser, c.chooser);
+        EXPECT_EQ(changeObj, c.changeObj);
+        EXPECT_EQ(outsideMarked, c.outsideMarked);
+        EXPECT_EQ(innerMarked, c.type == 80 ? 0 : c.type) << "the standing pieces of the look are pointed at";
+        EXPECT_TRUE(placed.empty()) << "a look is not placed as a purchase";
+    }
+}
+
+TEST_F(ShopDesign, AHeldLookTakenOutChangesInEditModeAndClosesTheShop)
+{
+    touch(76, 3, 19);
+    windowground::closeBox(ctrl);
+    e->setInvenNum(1);
+    row->SetItemInfo(e.get());
+    row->EventPro(windowground::ended(W::kTakeOut));
+    EXPECT_EQ(mapMode, 3);
+    EXPECT_EQ(chooser, (std::pair<int, int>{76, 3}));
+    EXPECT_FALSE(shop()->isVisible());
+    EXPECT_EQ(e->getInvenNum(), 1) << "a look change takes no copy out";
+}
+
+TEST_F(ShopDesign, APetHouseWithoutAMatchingHouseLeadsToOne)
+{
+    matchingHouses = 0;
+    ObjData* building = objects->FindObjData(42, 5, 0);
+    ASSERT_NE(building, nullptr);
+    std::vector<engine::Node*> searched;
+    questsApi().CSNGIndicatorMgr.Serch_Object.link([&](engine::Node* n) { searched.push_back(n); });
+    std::vector<int> pages;
+    shopApi().CSNGNewMagicShopWnd.setShowPage.link([&](int page) { pages.push_back(page); });
+    int storeOpened = 0;
+    shopApi().CSNGMedalWnd.get_card_info.link([&](bool blocking, bool show) { storeOpened += !blocking && show; });
+    engine::RefPtr<CSNGCatOutObj> site(new CSNGCatOutObj());
+    site->release();
+    engine::RefPtr<CSNGOutObjectInfo> siteInfo(new CSNGOutObjectInfo());
+    siteInfo->release();
+    site->setVazObjInfo(siteInfo.get());
+    std::vector<MapObjectView> outside;
+    outsideApi().CSNGCatOutObjMgr.getObjects.link([&](int index) { return index == 0 ? outside : std::vector<MapObjectView>{}; });
+
+    // No building (42, 5, 0) on the map and no house held: the yes leads nowhere.
+    touch(80, 2, 19);
+    EXPECT_TRUE(boxShows("T133"));
+    EXPECT_TRUE(boxShows("T3703"));
+    EXPECT_EQ(ctrl->getMessageBox()->getMakeType(), MSGBOX_YES2687);
+    answerBox(true);
+    EXPECT_EQ(mapMode, 0) << "no edit mode without a matching house";
+    EXPECT_TRUE(shop()->isVisible());
+
+    // The building stands but the player is below its level.
+    MapObjectView v;
+    v.type = 42;
+    v.subtype = 5;
+    v.node = site.get();
+    v.data = building;
+    outside.push_back(v);
+    building->setReqLevel(11);
+    touch(80, 2, 19);
+    answerBox(true);
+    EXPECT_TRUE(boxShows("T6932"));
+    EXPECT_TRUE(boxShows("T839"));
+    windowground::closeBox(ctrl);
+
+    // At its level, unfinished: the map points at it.
+    building->setReqLevel(8);
+    touch(80, 2, 19);
+    answerBox(true);
+    EXPECT_EQ(searched, (std::vector<engine::Node*>{site.get()}));
+    EXPECT_TRUE(pages.empty());
+
+    // Finished: the mystery store opens on its page 6.
+    siteInfo->setisBuilding(true);
+    touch(80, 2, 19);
+    answerBox(true);
+    EXPECT_EQ(pages, (std::vector<int>{6}));
+    EXPECT_EQ(storeOpened, 1);
+    EXPECT_EQ(searched.size(), 1u);
+    pages.clear();
+    storeOpened = 0;
+
+    // Held: the shop reads the inventory again and opens pointed at the house.
+    auto state = server.cafeState(kCafe);
+    ASSERT_TRUE(state.has_value());
+    state->inventory[{79, 1, 0}] = 1;
+    server.setCafeState(kCafe, *state);
+    shopApi().CSNGShopWnd.SetShow(true);
+    ASSERT_TRUE(answerwait::answered(server, kRead, 1));
+    ASSERT_EQ(held(79, 1, 0), 1);
+    touch(80, 2, 19);
+    answerBox(true);
+    EXPECT_EQ(shop()->getIndicateObjData(), objects->FindObjData(79, 1, 0));
+    ASSERT_TRUE(answerwait::answered(server, kRead, 2));
+    EXPECT_TRUE(shop()->isVisible());
+    EXPECT_EQ(shop()->getIndicateObjData(), nullptr) << "cleared after the opening";
+    EXPECT_EQ(mapMode, 0);
+    EXPECT_EQ(storeOpened, 0);
+}
+
+TEST_F(ShopRows, AnEntryTheGuidePointsAtCarriesThePointerOnItsIcon)
+{
+    shop()->setisIndicateView(true);
+    shopApi().CSNGShopWnd.SetShow(true);
+    ASSERT_TRUE(answerwait::answered(server, kRead, 1));
+    shop()->ShowRadioBtnWnd(21);
+    shop()->setShopItemInfo_Indicate(1, 15, 2, 0);
+    const auto& list = shop()->getList(1);
+    ASSERT_FALSE(list.empty());
+    ASSERT_TRUE(list[0]->getItemType() == 15 && list[0]->getItemSubType() == 2) << "the held clock comes first";
+    ASSERT_EQ(list[0]->getIndicate(), 1);
+    CZQBaseSpriteWnd* icon = row->WndAtIndex(W::kIcon);
+    ASSERT_NE(icon, nullptr);
+    engine::RefPtr<engine::Node> questPointer = engine::Node::create();
+    engine::RefPtr<engine::Node> oldParent = engine::Node::create();
+    oldParent->addChild(questPointer.get());
+    struct Case {
+        const char* what;
+        engine::Node* questPointer;
+    };
+    for (const Case& c : {Case{"the row's own pointer", nullptr}, Case{"the scenario's pointer moves here", questPointer.get()}}) {
+        SCOPED_TRACE(c.what);
+        questsApi().CSNGNew_QuestMgr.getIndicator.link([&](int kind) { return kind == 0 ? c.questPointer : nullptr; });
+        list[0]->setIndicate(1);
+        row->setItemWnd(0);
+        engine::Node* pointer = icon->getChildByTag(1);
+        ASSERT_NE(pointer, nullptr);
+        EXPECT_EQ(pointer->getZOrder(), 1001);
+        if (c.questPointer) {
+            EXPECT_EQ(pointer, c.questPointer);
+        } else {
+            auto* own = dynamic_cast<CZQBaseSprite*>(pointer);
+            ASSERT_NE(own, nullptr) << "made from Indicator.spr";
+            EXPECT_TRUE(own->isFlipY());
+        }
+        // Not pointed: the pointer goes.
+        list[0]->setIndicate(0);
+        row->setItemWnd(0);
+        EXPECT_EQ(icon->getChildByTag(1), nullptr);
+    }
+}
+
+TEST_F(ShopRows, ASelectionChecksItsTabAndSubTabOnTheirBars)
+{
+    struct Case {
+        const char* what;
+        bool subTab;
+        int id;
+        std::vector<int> checked;
+    };
+    const Case cases[] = {
+        {"tab 22 with its first sub-tab", false, 22, {22, 26}},
+        {"a furniture sub-tab with its tab", false, 138, {19, 138}},
+        {"the truck tab's second sub-tab", false, 121, {21, 121}},
+        {"a furnishing sub-tab under tab 22", true, 29, {22, 29}},
+        {"the last garden sub-tab under tab 72", true, 79, {72, 79}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Another selection first, so the marks move.
+        shop()->ShowRadioBtnWnd(c.checked[0] == 19 ? 20 : 19);
+        if (c.subTab)
+            shop()->SetCatergory(c.id);
+        else
+            shop()->ShowRadioBtnWnd(c.id);
+        for (int id : c.checked) {
+            auto* button = dynamic_cast<CZQRadioButtonWnd*>(shop()->WndAtIndex(id));
+            ASSERT_NE(button, nullptr) << id;
+            EXPECT_EQ(button->getCheckedNumber(), button->getNumber()) << id;
+        }
+    }
+}
+
+TEST_F(ShopBuying, InTheFurnitureListOneStandingLocksItsIdentityButNotATableOrChair)
+{
+    struct Case {
+        const char* what;
+        int type;
+        bool locked;
+    };
+    const Case cases[] = {
+        {"a wall clock that stands", 15, true},
+        {"a table that stands: its count limit rules", 10, false},
+        {"a chair that stands", 11, false},
+    };
+    shop()->setemItemType(CSNGShopWnd::kListFurniture);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        standing.clear();
+        stand(c.type, 1, 1);
+        auto e = entry(c.type, 1, 0, ShopItemInfo::kGold, 100);
+        row->SetItemInfo(e.get());
+        EXPECT_EQ(row->getisLocked(), c.locked);
+    }
+}
