@@ -6,9 +6,11 @@
 // ones of the login batch. Touches go through the engine's touch dispatcher.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "net/CZQConfig.h"
@@ -197,6 +199,34 @@ protected:
     {
         for (int i = 0; i < n; ++i)
             engine::Director::instance().mainLoop(dt);
+    }
+
+    // Steps frames until the server answered `key` `n` times and its answer was handled.
+    bool answered(const std::string& key, std::size_t n = 1)
+    {
+        for (int i = 0; i < 400 && server.requestsFor(key).size() < n; ++i) {
+            frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        if (server.requestsFor(key).size() < n)
+            return false;
+        frames(20);
+        handedBack();
+        return true;
+    }
+    // A request seen on the server may not be answered yet on a loaded machine: the server's state
+    // and the game's handling are read once nothing is in flight (at most 2 s more).
+    void handedBack()
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (AsyncHttpClient::getInstance()->getRequestsInFlight() != 0 && std::chrono::steady_clock::now() < deadline) {
+            frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+    void answerWith(const std::string& key, int result)
+    {
+        server.setAnswer(key, "<RSLT Result=\"" + std::to_string(result) + "\" timestamp=\"1700000000\"> </RSLT>");
     }
 
     // --- the windows -------------------------------------------------------------------------

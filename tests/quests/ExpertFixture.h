@@ -21,7 +21,6 @@
 #include "ui/CZQScrollWnd_Optimization.h"
 
 namespace experttest {
-
 constexpr long kCafe = 4343;
 constexpr int kLevel = 10;
 
@@ -107,25 +106,6 @@ protected:
         ASSERT_FALSE(records.empty());
         state->experts = records.front();
         server.setCafeState(kCafe, *state);
-    }
-    // Steps frames until the server answered `key` `n` times and its answer was handled.
-    bool answered(const std::string& key, std::size_t n = 1)
-    {
-        for (int i = 0; i < 400 && server.requestsFor(key).size() < n; ++i) {
-            frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        if (server.requestsFor(key).size() < n)
-            return false;
-        for (int i = 0; i < 20; ++i) {
-            frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
-    }
-    void answerWith(const std::string& key, int result)
-    {
-        server.setAnswer(key, "<RSLT Result=\"" + std::to_string(result) + "\" timestamp=\"1700000000\"> </RSLT>");
     }
     bool badgeOn() const
     {

@@ -9,7 +9,6 @@
 #include <string>
 #include <thread>
 
-#include "net/AsyncHttpClient.h"
 #include "player/CSNGUser.h"
 #include "player/UserData.h"
 #include "quests/CSNGNew_QuestData.h"
@@ -157,16 +156,7 @@ protected:
         handedBack();
         return out;
     }
-    // A request seen on the server may not be answered yet on a loaded machine: the server's state
-    // and the game's handling are read once nothing is in flight (at most 2 s more).
-    void handedBack()
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-        while (AsyncHttpClient::getInstance()->getRequestsInFlight() != 0 && std::chrono::steady_clock::now() < deadline) {
-            frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-    }
+
     static std::string save(int type, int index)
     {
         return std::to_string(kCafe) + "," + std::to_string(type) + "," + std::to_string(index);

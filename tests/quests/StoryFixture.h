@@ -19,7 +19,6 @@
 #include "quests/CSNGStoryMgr.h"
 
 namespace storytest {
-
 constexpr long kCafe = 5858;
 constexpr int kLevel = 10;
 constexpr const char* kSetStory = "cafe/set_story";
@@ -196,26 +195,6 @@ protected:
     {
         CSNGNpcStoryWnd* w = window();
         return w && w->isVisible() && w->getStory() ? w->getStory()->SI : 0;
-    }
-
-    // Steps frames until the server answered `key` `n` times and its answer was handled.
-    bool answered(const std::string& key, std::size_t n = 1)
-    {
-        for (int i = 0; i < 400 && server.requestsFor(key).size() < n; ++i) {
-            frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        if (server.requestsFor(key).size() < n)
-            return false;
-        for (int i = 0; i < 20; ++i) {
-            frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
-    }
-    void answerWith(const std::string& key, int result)
-    {
-        server.setAnswer(key, "<RSLT Result=\"" + std::to_string(result) + "\" timestamp=\"1700000000\"> </RSLT>");
     }
 
     World world;

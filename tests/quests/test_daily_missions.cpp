@@ -67,18 +67,6 @@ protected:
     {
         server.setAnswer("cafe/get_cafe_daily_event", "<RSLT Result=\"1\" timestamp=\"{{timestamp}}\">" + node + "</RSLT>");
     }
-    bool answered(const std::string& key, std::size_t n)
-    {
-        for (int i = 0; i < 400 && server.requestsFor(key).size() < n; ++i) {
-            frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        for (int i = 0; i < 20; ++i) {
-            frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return server.requestsFor(key).size() >= n;
-    }
     void openWindow()
     {
         const std::size_t reads = server.requestsFor("cafe/get_cafe_daily_event").size();
