@@ -16,6 +16,7 @@
 #include "ui/CZQBaseSpriteWnd.h"
 
 class CSNGBusPageWnd;
+class CurlAnswer;
 class ObjData;
 namespace engine {
 class LabelTTF;
@@ -161,6 +162,11 @@ private:
     // The board's state after a filled order: stamp, reload, reopen.
     void afterFilled(CSNGBusPageWnd* page);
     void putBack();
+    // The page whose request was answered, once the answer succeeded; else the selection is put
+    // back and null.
+    CSNGBusPageWnd* acceptedPage(const CurlAnswer& reply);
+    // The order of a page's slot; null for a slot outside the list.
+    BUSODER_INFO* orderOf(const CSNGBusPageWnd* page);
     // The visited friend's cafe id; 0 on the own cafe.
     static long friendCafeId();
     static bool onFriendCafe();

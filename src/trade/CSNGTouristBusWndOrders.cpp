@@ -289,18 +289,30 @@ void CSNGTouristBusWnd::afterFilled(CSNGBusPageWnd* page)
 void CSNGTouristBusWnd::recive_CompleteOrder_Ones(AsyncHttpClient*, AsyncHttpResponse* response)
 {
     const CurlAnswer reply(response);
-    CSNGBusPageWnd* page = m_completePage;
-    if (!reply.succeeded() || !page) {
-        putBack();
+    CSNGBusPageWnd* page = acceptedPage(reply);
+    if (!page)
         return;
-    }
-    const auto slot = static_cast<std::size_t>(page->getSlot());
-    if (slot < m_orderList.size())
-        m_orderList[slot].compl_ = 1;
+    if (BUSODER_INFO* order = orderOf(page))
+        order->compl_ = 1;
     const int points = readserver_CompleteOrder_Ones(reply.text().c_str());
     sendLog(kCmdFill, pointsDetail(points));
     afterFilled(page);
     questsApi().CSNGVillageQuestMgr.CheckVillageQuest(kQuestOrderFilled, 0, 0, 0, 1, 0, 0, 0);
+}
+
+CSNGBusPageWnd* CSNGTouristBusWnd::acceptedPage(const CurlAnswer& reply)
+{
+    CSNGBusPageWnd* page = m_completePage;
+    if (reply.succeeded() && page)
+        return page;
+    putBack();
+    return nullptr;
+}
+
+BUSODER_INFO* CSNGTouristBusWnd::orderOf(const CSNGBusPageWnd* page)
+{
+    const auto slot = static_cast<std::size_t>(page->getSlot());
+    return slot < m_orderList.size() ? &m_orderList[slot] : nullptr;
 }
 
 void CSNGTouristBusWnd::End_CheckLake_OK(int)
@@ -322,14 +334,11 @@ void CSNGTouristBusWnd::End_CheckLake_OK(int)
 void CSNGTouristBusWnd::recive_End_CheckLake_OK(AsyncHttpClient*, AsyncHttpResponse* response)
 {
     const CurlAnswer reply(response);
-    CSNGBusPageWnd* page = m_completePage;
-    if (!reply.succeeded() || !page) {
-        putBack();
+    CSNGBusPageWnd* page = acceptedPage(reply);
+    if (!page)
         return;
-    }
-    const auto slot = static_cast<std::size_t>(page->getSlot());
-    if (slot < m_orderList.size())
-        m_orderList[slot].compl_ = 1;
+    if (BUSODER_INFO* order = orderOf(page))
+        order->compl_ = 1;
     const int points = readserver_CompleteOrder_Ones(reply.text().c_str());
     afterFilled(page);
     if (onFriendCafe()) {
@@ -433,14 +442,11 @@ void CSNGTouristBusWnd::help_bus_order(bool fromPicture)
 void CSNGTouristBusWnd::recive_help_bus_order(AsyncHttpClient*, AsyncHttpResponse* response)
 {
     const CurlAnswer reply(response);
-    CSNGBusPageWnd* page = m_completePage;
-    if (!reply.succeeded() || !page) {
-        putBack();
+    CSNGBusPageWnd* page = acceptedPage(reply);
+    if (!page)
         return;
-    }
-    const auto slot = static_cast<std::size_t>(page->getSlot());
-    if (slot < m_orderList.size())
-        m_orderList[slot].help = 1;
+    if (BUSODER_INFO* order = orderOf(page))
+        order->help = 1;
     m_reLoad = true;
     setShow_BusOrderBoard(true);
     settingMenuPage();
@@ -458,19 +464,15 @@ void CSNGTouristBusWnd::recive_help_bus_order(AsyncHttpClient*, AsyncHttpRespons
 void CSNGTouristBusWnd::recive_help_bus_order_forfriend(AsyncHttpClient*, AsyncHttpResponse* response)
 {
     const CurlAnswer reply(response);
-    CSNGBusPageWnd* page = m_completePage;
-    if (!reply.succeeded() || !page) {
-        putBack();
+    CSNGBusPageWnd* page = acceptedPage(reply);
+    if (!page)
         return;
-    }
-    const auto slot = static_cast<std::size_t>(page->getSlot());
-    if (slot < m_orderList.size()) {
-        BUSODER_INFO& order = m_orderList[slot];
-        order.compl_ = 1;
+    if (BUSODER_INFO* order = orderOf(page)) {
+        order->compl_ = 1;
         const UserData* record = cafereq::playerRecord();
         const std::string own = record ? record->getFacebookUrl() : std::string();
-        order.helpUrl = own.find(".jpg") != std::string::npos ? own : BUSODER_INFO::kDefaultPicture;
-        order.help = static_cast<int32_t>(cafereq::playerCafeId());
+        order->helpUrl = own.find(".jpg") != std::string::npos ? own : BUSODER_INFO::kDefaultPicture;
+        order->help = static_cast<int32_t>(cafereq::playerCafeId());
     }
     readserver_help_bus_order_forfriend(reply.text().c_str());
     questsApi().VAZDailyMissionWnd.fnDailyMissionUpdate(kDailyFriendBus, 1);

@@ -165,6 +165,36 @@ TEST_F(ExpertServerTest, APetClaimSendsIndexZeroWithoutThePetOnTheMap)
     EXPECT_EQ(maskOf(entry(3, 8, 1)), 33u);
 }
 
+TEST_F(ExpertServerTest, AFailedClaimKeepsTheMaskAndTheNextClaimGoesThrough)
+{
+    bothHold("SMR4=\"32\" SMC4=\"5\"");
+    const struct {
+        const char* label;
+        int result;  // 0 below: the transfer fails instead
+        bool dropped;
+    } failures[] = {{"Result 0", 0, false}, {"Result -1", -1, false}, {"dropped", 0, true}};
+    std::size_t sent = 0;
+    for (const auto& f : failures) {
+        SCOPED_TRACE(f.label);
+        server.clearAnswers();
+        server.clearFaults();
+        if (f.dropped)
+            server.setFault(kReward, testserver::Fault::closedWithoutAnswer());
+        else
+            answerWith(kReward, f.result);
+        window()->fnRewardCafeExpert(entry(0, 29, 4));
+        ASSERT_TRUE(answered(kReward, ++sent));
+        EXPECT_EQ(maskOf(entry(0, 29, 4)), 32u);
+        EXPECT_EQ(window()->getPendingClaim(), nullptr) << "the claim does not stay pending";
+    }
+    server.clearAnswers();
+    server.clearFaults();
+    window()->fnRewardCafeExpert(entry(0, 29, 4));
+    ASSERT_TRUE(answered(kReward, ++sent));
+    EXPECT_EQ(maskOf(entry(0, 29, 4)), 33u);
+    EXPECT_EQ(server.cafeState(kCafe)->experts.number("SMR4"), 33);
+}
+
 TEST_F(ExpertServerTest, ARefusedGateSendsNothing)
 {
     bothHold("SMR4=\"32\" SMC4=\"5\"");

@@ -151,6 +151,37 @@ TEST_F(ExpressTest, BuyingTheShortPeriodSetsTheEndAndOpensThePicker)
     EXPECT_EQ(windowground::labelOf(picker, W::kTime), "1d 0h");
 }
 
+TEST_F(ExpressTest, AFailedPeriodPurchaseKeepsTheTalkAndTheNextPurchaseGoesThrough)
+{
+    serve(-10, -100000, 0, 500);
+    openTalk();
+    const uint32_t endBefore = user->getUserData()->getSpeedyEndTime();
+    const std::string key = "quest_speedy/set_quest_speedy";
+    std::size_t sent = 0;
+    for (const auto& f : windowground::kFailedAnswers) {
+        SCOPED_TRACE(f.what);
+        server.clearAnswers();
+        server.clearFaults();
+        if (f.drop)
+            server.setFault(key, testserver::Fault::closedWithoutAnswer());
+        else
+            server.setAnswer(key, std::string("<RSLT Result=\"") + f.result + "\" timestamp=\"{{timestamp}}\"> </RSLT>");
+        talk->EventPro(windowground::ended(T::kBuyShort));
+        talk->CBset_quest_speedy_Popup(nullptr, nullptr);
+        ASSERT_TRUE(answerwait::answered(server, key, ++sent));
+        EXPECT_EQ(user->getUserData()->getSpeedyEndTime(), endBefore);
+        EXPECT_TRUE(talk->isVisible());
+        EXPECT_FALSE(picker->isVisible());
+    }
+    server.clearAnswers();
+    server.clearFaults();
+    talk->EventPro(windowground::ended(T::kBuyShort));
+    talk->CBset_quest_speedy_Popup(nullptr, nullptr);
+    ASSERT_TRUE(answerwait::answered(server, key, ++sent));
+    EXPECT_EQ(user->getUserData()->getSpeedyEndTime(), kNow + 86400);
+    EXPECT_TRUE(picker->isVisible());
+}
+
 TEST_F(ExpressTest, APeriodWithThePetRestingShowsItsCountdownAndARestedPetOpensThePicker)
 {
     serve(86400, -(7200 - 1 * 3600 - 59 * 60 - 30), 0, 500);
