@@ -241,16 +241,33 @@ TEST_F(TouristBusTest, ADeliveryAnsweredOneFillsTheOrderAndTakesTheGoodsAndAFail
     EXPECT_EQ(board->getSelectPage(), nullptr);
     EXPECT_EQ(board->getCompletePage(), nullptr);
 
-    // Refused: the page goes back as the selection and the order stays open.
-    server.setAnswer("order/complete_bus_order", "<RSLT Result=\"-1\"> </RSLT>");
+    // Refused or lost: the page goes back as the selection and the order stays open.
+    std::size_t deliveries = 1;
+    for (const auto& f : windowground::kFailedAnswers) {
+        SCOPED_TRACE(f.what);
+        server.clearAnswers();
+        server.clearFaults();
+        if (f.drop)
+            server.setFault("order/complete_bus_order", testserver::Fault::closedWithoutAnswer());
+        else
+            server.setAnswer("order/complete_bus_order", std::string("<RSLT Result=\"") + f.result + "\"> </RSLT>");
+        tapPage(6);
+        release(B::kDeliver);
+        ASSERT_TRUE(answerwait::answered(server, "order/complete_bus_order", ++deliveries));
+        EXPECT_EQ(board->getSelectPage(), board->pageOf(6));
+        EXPECT_EQ(board->getCompletePage(), nullptr);
+        EXPECT_EQ(board->getOrderList()[6].compl_, 0);
+        EXPECT_EQ(held(kFlour), 2);
+        EXPECT_EQ(std::count(questKinds.begin(), questKinds.end(), 105), 1);
+    }
+    // The next delivery of that page goes through.
+    server.clearAnswers();
+    server.clearFaults();
     tapPage(6);
     release(B::kDeliver);
-    ASSERT_TRUE(answerwait::answered(server, "order/complete_bus_order", 2));
-    EXPECT_EQ(board->getSelectPage(), board->pageOf(6));
-    EXPECT_EQ(board->getCompletePage(), nullptr);
-    EXPECT_EQ(board->getOrderList()[6].compl_, 0);
-    EXPECT_EQ(held(kFlour), 2);
-    EXPECT_EQ(std::count(questKinds.begin(), questKinds.end(), 105), 1);
+    ASSERT_TRUE(answerwait::answered(server, "order/complete_bus_order", ++deliveries));
+    EXPECT_EQ(board->getOrderList()[6].compl_, 1);
+    EXPECT_EQ(std::count(questKinds.begin(), questKinds.end(), 105), 2);
 }
 
 TEST_F(TouristBusTest, TheFriendsPictureTapLeavesNoPageLockedAndSendsNothing)
