@@ -1,11 +1,11 @@
-// Decode + parse (and tear-down) of a 1 MB enciphered CSV table, beside OpenSSL's raw AES decrypt
+// Decode + parse (and tear-down) of a 1 MB enciphered CSV table, beside the raw AES decrypt
 // of the same buffer and a memchr line scan of the deciphered text; and the parse alone of the
 // deciphered bytes beside two other CSV readers, libcsv and fast-cpp-csv-parser. The ratios come
 // from one run, so machine speed cancels out.
 #include <benchmark/benchmark.h>
 
 #include <csv.h>
-#include <openssl/evp.h>
+#include <nettle/aes.h>
 
 // The other reader's worker thread only hides file reads, and these bytes are in memory.
 #define CSV_IO_NO_THREAD
@@ -71,14 +71,12 @@ void decodeAndParse(const Fixture& f)
     benchmark::DoNotOptimize(csv.getRowCount());
 }
 
+// The cipher the road uses, called directly: key expansion and the whole buffer.
 void rawAes(const Fixture& f, std::vector<unsigned char>& out)
 {
-    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
-    EVP_DecryptInit_ex(ctx, EVP_aes_128_ecb(), nullptr, reinterpret_cast<const unsigned char*>(f.key.data()), nullptr);
-    EVP_CIPHER_CTX_set_padding(ctx, 0);
-    int n = 0;
-    EVP_DecryptUpdate(ctx, out.data(), &n, f.packed.data(), static_cast<int>(f.packed.size()));
-    EVP_CIPHER_CTX_free(ctx);
+    aes128_ctx ctx;
+    aes128_set_decrypt_key(&ctx, reinterpret_cast<const uint8_t*>(f.key.data()));
+    aes128_decrypt(&ctx, f.packed.size() / AES_BLOCK_SIZE * AES_BLOCK_SIZE, out.data(), f.packed.data());
     benchmark::DoNotOptimize(out.data());
 }
 

@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config
-  libcurl4-openssl-dev libxml2-dev librapidxml-dev rapidjson-dev zlib1g-dev libssl-dev libpng-dev libarchive-dev
+  libcurl4-openssl-dev libxml2-dev librapidxml-dev rapidjson-dev zlib1g-dev libssl-dev nettle-dev libpng-dev libarchive-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   default-jdk-headless
   clang libclang-rt-14-dev

@@ -22,6 +22,27 @@ Size untrimmed(const SpriteFrameDescription& d)
     return (d.sourceSize.width > 0 && d.sourceSize.height > 0) ? d.sourceSize : d.rect.size;
 }
 
+SpriteFrame* frameOf(Texture2D* texture, const SpriteFrameDescription& d)
+{
+    return SpriteFrame::createInPixels(texture, d.rect, d.rotated, d.offset, untrimmed(d));
+}
+
+// A list described up front, as a source.
+class DescribedFrames final : public SpriteFrameSource {
+public:
+    explicit DescribedFrames(std::vector<SpriteFrameDescription> frames) : m_frames(std::move(frames)) {}
+    std::size_t frameCount() const override { return m_frames.size(); }
+    std::string_view frameName(std::size_t index) const override { return m_frames[index].name; }
+    SpriteFrameDescription describeFrame(std::size_t index) const override
+    {
+        const SpriteFrameDescription& d = m_frames[index];
+        return {std::string(), d.rect, d.rotated, d.offset, d.sourceSize};
+    }
+
+private:
+    std::vector<SpriteFrameDescription> m_frames;
+};
+
 } // namespace
 
 long SpriteFrameCache::Atlas::find(std::string_view name, std::size_t hash) const
@@ -31,7 +52,7 @@ long SpriteFrameCache::Atlas::find(std::string_view name, std::size_t hash) cons
     const std::size_t mask = slots.size() - 1;
     for (std::size_t at = hash & mask; slots[at] != 0; at = (at + 1) & mask) {
         const uint32_t index = slots[at] - 1;
-        if (frames[index].name == name)
+        if (names[index] == name)
             return static_cast<long>(index);
     }
     return -1;
@@ -47,13 +68,13 @@ SpriteFrame* SpriteFrameCache::make(std::string_view name) const
         const long index = atlas.find(name, hash);
         if (index < 0)
             continue;
-        SpriteFrameDescription& d = atlas.frames[static_cast<std::size_t>(index)];
-        SpriteFrame* frame = SpriteFrame::createInPixels(atlas.texture.get(), d.rect, d.rotated, d.offset, untrimmed(d));
+        const auto at = static_cast<std::size_t>(index);
+        SpriteFrame* frame = frameOf(atlas.texture.get(), atlas.source->describeFrame(at));
         if (!frame)
             return nullptr;
         // The name stays in the table for the probe chain; an emptied name matches no look-up.
-        std::string key = std::move(d.name);
-        d.name.clear();
+        std::string key(atlas.names[at]);
+        atlas.names[at] = {};
         frame->setName(key);
         --atlas.waiting;
         --m_waiting;
@@ -75,7 +96,7 @@ std::size_t SpriteFrameCache::dropWaiting(std::string_view name)
         const long index = atlas.find(name, hash);
         if (index < 0)
             continue;
-        atlas.frames[static_cast<std::size_t>(index)].name.clear();
+        atlas.names[static_cast<std::size_t>(index)] = {};
         --atlas.waiting;
         --m_waiting;
         ++dropped;
@@ -112,35 +133,46 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
 
 bool SpriteFrameCache::addSpriteFrames(std::vector<SpriteFrameDescription> frames, Texture2D* texture)
 {
-    if (!texture)
+    return addSpriteFrames(std::make_shared<DescribedFrames>(std::move(frames)), texture);
+}
+
+bool SpriteFrameCache::addSpriteFrames(std::vector<SpriteFrameDescription> frames, const std::string& textureFile)
+{
+    return addSpriteFrames(std::move(frames), TextureCache::instance().addImage(textureFile));
+}
+
+bool SpriteFrameCache::addSpriteFrames(std::shared_ptr<const SpriteFrameSource> source, Texture2D* texture)
+{
+    if (!texture || !source)
         return false;
     Atlas atlas;
     atlas.texture = RefPtr<Texture2D>(texture);
+    const std::size_t count = source->frameCount();
     std::size_t size = 1;
-    while (size < frames.size() * 2)
+    while (size < count * 2)
         size <<= 1;
     atlas.slots.assign(size, 0);
     const std::size_t mask = size - 1;
-    atlas.frames = std::move(frames);
-    for (std::size_t index = 0; index < atlas.frames.size(); ++index) {
-        SpriteFrameDescription& d = atlas.frames[index];
+    atlas.names.reserve(count);
+    for (std::size_t index = 0; index < count; ++index) {
+        std::string_view& name = atlas.names.emplace_back(source->frameName(index));
         // An empty name cannot wait: emptied names mark the frames made or dropped.
-        if (d.name.empty()) {
-            if (!m_frames.count(d.name))
-                if (SpriteFrame* frame = SpriteFrame::createInPixels(texture, d.rect, d.rotated, d.offset, untrimmed(d)))
-                    m_frames[d.name] = RefPtr<SpriteFrame>(frame);
+        if (name.empty()) {
+            if (!m_frames.count(std::string()))
+                if (SpriteFrame* frame = frameOf(texture, source->describeFrame(index)))
+                    m_frames[std::string()] = RefPtr<SpriteFrame>(frame);
             continue;
         }
-        const std::size_t hash = nameHash(d.name);
+        const std::size_t hash = nameHash(name);
         // A name made already, or waiting in an earlier atlas or earlier in this one, keeps that frame.
-        bool known = m_frames.find(std::string_view(d.name)) != m_frames.end();
+        bool known = m_frames.find(name) != m_frames.end();
         for (const Atlas& earlier : m_atlases)
-            known = known || earlier.find(d.name, hash) >= 0;
+            known = known || earlier.find(name, hash) >= 0;
         std::size_t at = hash & mask;
         for (; !known && atlas.slots[at] != 0; at = (at + 1) & mask)
-            known = atlas.frames[atlas.slots[at] - 1].name == d.name;
+            known = atlas.names[atlas.slots[at] - 1] == name;
         if (known) {
-            d.name.clear();
+            name = {};
             continue;
         }
         atlas.slots[at] = static_cast<uint32_t>(index + 1);
@@ -148,14 +180,15 @@ bool SpriteFrameCache::addSpriteFrames(std::vector<SpriteFrameDescription> frame
     }
     if (atlas.waiting == 0)
         return true;
+    atlas.source = std::move(source);
     m_waiting += atlas.waiting;
     m_atlases.push_back(std::move(atlas));
     return true;
 }
 
-bool SpriteFrameCache::addSpriteFrames(std::vector<SpriteFrameDescription> frames, const std::string& textureFile)
+bool SpriteFrameCache::addSpriteFrames(std::shared_ptr<const SpriteFrameSource> source, const std::string& textureFile)
 {
-    return addSpriteFrames(std::move(frames), TextureCache::instance().addImage(textureFile));
+    return addSpriteFrames(std::move(source), TextureCache::instance().addImage(textureFile));
 }
 
 SpriteFrame* SpriteFrameCache::spriteFrameByName(std::string_view name) const

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -27,6 +28,18 @@ struct SpriteFrameDescription {
     Size sourceSize;       // the untrimmed original; empty means the rectangle's size
 };
 
+// The frames of one atlas, described on demand: the cache reads a frame's description only when
+// its name is first looked up, so an atlas of thousands of frames costs little more than its names.
+class SpriteFrameSource {
+public:
+    virtual ~SpriteFrameSource() = default;
+    virtual std::size_t frameCount() const = 0;
+    // Valid for as long as the source lives.
+    virtual std::string_view frameName(std::size_t index) const = 0;
+    // The frame's place in the texture; the description's name is not read.
+    virtual SpriteFrameDescription describeFrame(std::size_t index) const = 0;
+};
+
 class SpriteFrameCache {
 public:
     static SpriteFrameCache& instance();
@@ -39,6 +52,9 @@ public:
     bool addSpriteFrames(std::vector<SpriteFrameDescription> frames, Texture2D* texture);
     // Same with the texture from the texture cache; false when the image does not load.
     bool addSpriteFrames(std::vector<SpriteFrameDescription> frames, const std::string& textureFile);
+    // Same from a source the atlas keeps until its last frame is made or dropped.
+    bool addSpriteFrames(std::shared_ptr<const SpriteFrameSource> source, Texture2D* texture);
+    bool addSpriteFrames(std::shared_ptr<const SpriteFrameSource> source, const std::string& textureFile);
 
     // Null when no frame has the name. Takes a view so that a name formatted into a buffer is
     // looked up without building a string.
@@ -70,8 +86,9 @@ private:
     // The frames of one atlas not yet asked for, in an open-addressed table over their names.
     struct Atlas {
         RefPtr<Texture2D> texture;
-        std::vector<SpriteFrameDescription> frames;  // a frame made or dropped has an empty name
-        std::vector<uint32_t> slots;                 // index + 1 into frames, 0 for none
+        std::shared_ptr<const SpriteFrameSource> source;
+        std::vector<std::string_view> names;  // into the source; a frame made or dropped has an empty name
+        std::vector<uint32_t> slots;          // index + 1 into names, 0 for none
         std::size_t waiting = 0;
         // The frame's index, or -1.
         long find(std::string_view name, std::size_t hash) const;

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include <openssl/evp.h>
+#include <nettle/sha2.h>
 
 #include "app/CZQGameLayer.h"
 #include "app/ProfilePictureLoader.h"
@@ -39,13 +39,15 @@ std::string pictureEnding(const std::string& address)
 
 std::string hashedName(const std::string& url)
 {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int size = 0;
-    if (!EVP_Digest(url.data(), url.size(), digest, &size, EVP_sha256(), nullptr))
-        return std::string();
+    // Nettle's: OpenSSL 3's digests first set up its providers, millions of instructions a start.
+    sha256_ctx ctx;
+    sha256_init(&ctx);
+    sha256_update(&ctx, url.size(), reinterpret_cast<const uint8_t*>(url.data()));
+    uint8_t digest[SHA256_DIGEST_SIZE];
+    sha256_digest(&ctx, sizeof(digest), digest);
     static constexpr char kHex[] = "0123456789abcdef";
     std::string out;
-    for (unsigned i = 0; i < size && out.size() < kNameDigits; ++i) {
+    for (unsigned i = 0; i < sizeof(digest) && out.size() < kNameDigits; ++i) {
         out += kHex[digest[i] >> 4];
         out += kHex[digest[i] & 15];
     }

@@ -5,6 +5,7 @@
 #include <system_error>
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <string_view>
 
 #include "data/ByteCursor.h"
@@ -16,10 +17,10 @@ namespace {
 // Frame-list texts have no fixed buffer; only the uint16 length bounds them.
 constexpr std::size_t kNoTextLimit = 0x10000;
 
-// A list read into the frame cache: its frame names, and the cache's removal count when they
-// were last all there.
+// A list read into the frame cache (its frame names are the source's), and the cache's removal
+// count when they were last all there.
 struct LoadedList {
-    std::vector<std::string> names;
+    std::shared_ptr<const engine::SpriteFrameSource> frames;
     std::size_t removalsSeen = 0;
 };
 
@@ -71,6 +72,22 @@ struct EntryView {
     std::string_view sourceSize;
     bool rotated = false;
 };
+
+// What follows a frame's name: numbers (layout 0) or the three text forms and, in layout 2, the
+// rotated byte.
+void readPlacement(ByteCursor& cursor, uint32_t layout, EntryView& entry)
+{
+    if (layout == 0) {
+        for (float& v : entry.values)
+            v = cursor.f32();
+        return;
+    }
+    entry.frame = cursor.textView(kNoTextLimit);
+    entry.offset = cursor.textView(kNoTextLimit);
+    entry.sourceSize = cursor.textView(kNoTextLimit);
+    if (layout == 2)
+        entry.rotated = cursor.u8() != 0;
+}
 
 // The list's metadata texts, views into the file's bytes.
 struct MetadataView {
@@ -131,19 +148,11 @@ WalkResult walk(const unsigned char* data, std::size_t size, Sink& sink)
     for (unsigned i = 0; i < count; ++i) {
         EntryView entry;
         entry.name = cursor.textView(kNoTextLimit);
-        if (layout == 0) {
-            for (float& v : entry.values)
-                v = cursor.f32();
-        } else {
-            entry.frame = cursor.textView(kNoTextLimit);
-            entry.offset = cursor.textView(kNoTextLimit);
-            entry.sourceSize = cursor.textView(kNoTextLimit);
-            if (layout == 2)
-                entry.rotated = cursor.u8() != 0;
-        }
+        const unsigned char* placement = cursor.position();
+        readPlacement(cursor, layout, entry);
         if (cursor.failed())
             return result;
-        sink.entry(layout, entry);
+        sink.entry(layout, entry, placement);
     }
     if (layout != 0) {
         MetadataView meta;
@@ -169,7 +178,7 @@ struct DataSink {
         out.textureHeight = height;
         out.frames.reserve(count);
     }
-    void entry(uint32_t, const EntryView& e)
+    void entry(uint32_t, const EntryView& e, const unsigned char*)
     {
         FrameListEntry& f = out.frames.emplace_back();
         f.name = e.name;
@@ -189,21 +198,52 @@ struct DataSink {
     }
 };
 
-// Goes straight to the cache's descriptions: only the names are copied out of the bytes.
-struct CacheSink {
-    std::vector<engine::SpriteFrameDescription> frames;
-    bool hasMetadata = false;
-    std::string textureFileName;
-    void header(uint32_t, uint32_t, uint32_t, uint16_t count) { frames.reserve(count); }
-    void entry(uint32_t layout, const EntryView& e)
+// The file's bytes kept for the cache, which describes a frame from them when it is first asked
+// for (a pet's atlas holds every motion's frames while its sprites show one). The walk checked
+// that every frame kept fits.
+class FrameListSource final : public engine::SpriteFrameSource {
+public:
+    explicit FrameListSource(std::vector<uint8_t> bytes) : m_bytes(std::move(bytes)) {}
+
+    const std::vector<uint8_t>& bytes() const { return m_bytes; }
+
+    // The walk's sink.
+    void header(uint32_t layout, uint32_t, uint32_t, uint16_t count)
     {
-        frames.push_back(describe(layout, std::string(e.name), e.values, e.frame, e.offset, e.sourceSize, e.rotated));
+        m_layout = layout;
+        m_frames.reserve(count);
+    }
+    void entry(uint32_t, const EntryView& e, const unsigned char* placement)
+    {
+        m_frames.push_back({e.name, placement});
     }
     void metadata(const MetadataView& m)
     {
         hasMetadata = true;
         textureFileName = m.texture;
     }
+
+    std::size_t frameCount() const override { return m_frames.size(); }
+    std::string_view frameName(std::size_t index) const override { return m_frames[index].name; }
+    engine::SpriteFrameDescription describeFrame(std::size_t index) const override
+    {
+        ByteCursor cursor(m_frames[index].placement, m_bytes.data() + m_bytes.size());
+        EntryView e;
+        readPlacement(cursor, m_layout, e);
+        return describe(m_layout, std::string(), e.values, e.frame, e.offset, e.sourceSize, e.rotated);
+    }
+
+    bool hasMetadata = false;
+    std::string textureFileName;
+
+private:
+    struct Frame {
+        std::string_view name;
+        const unsigned char* placement;
+    };
+    std::vector<uint8_t> m_bytes;
+    uint32_t m_layout = 0;
+    std::vector<Frame> m_frames;
 };
 
 std::string imageFor(const std::string& path, const std::string& fullPath, bool hasMetadata, const std::string& texture)
@@ -247,19 +287,15 @@ void BinaryFrameList::load(const std::string& path)
     // A missing list is not marked loaded, so it is looked for again once it exists.
     if (bytes.empty())
         return;
-    CacheSink read;
-    walk(bytes.data(), bytes.size(), read);
+    auto read = std::make_shared<FrameListSource>(std::move(bytes));
+    walk(read->bytes().data(), read->bytes().size(), *read);
     auto& cache = engine::SpriteFrameCache::instance();
-    const std::string image = imageFor(path, fullPath, read.hasMetadata, read.textureFileName);
-    std::vector<std::string> names;
-    names.reserve(read.frames.size());
-    for (const engine::SpriteFrameDescription& f : read.frames)
-        names.push_back(f.name);
+    const std::string image = imageFor(path, fullPath, read->hasMetadata, read->textureFileName);
     // Names the cache already holds keep their frames; only the missing ones are made again.
-    if (!cache.addSpriteFrames(std::move(read.frames), image))
+    if (!cache.addSpriteFrames(read, image))
         return;
     LoadedList& list = loadedLists()[path];
-    list.names = std::move(names);
+    list.frames = std::move(read);
     list.removalsSeen = cache.removals();
 }
 
@@ -273,8 +309,8 @@ bool BinaryFrameList::isLoaded(const std::string& path)
     LoadedList& list = it->second;
     if (list.removalsSeen == cache.removals())
         return true;
-    for (const std::string& name : list.names)
-        if (!cache.spriteFrameByName(name))
+    for (std::size_t i = 0, n = list.frames->frameCount(); i < n; ++i)
+        if (!cache.spriteFrameByName(list.frames->frameName(i)))
             return false;
     list.removalsSeen = cache.removals();
     return true;

@@ -1,8 +1,12 @@
 #pragma once
-// The block cipher of the data files: AES-128 in ECB mode, run through OpenSSL's EVP interface.
-// Only 16-byte keys and 16-byte blocks are used by the data files; other sizes are refused.
-// Each call runs on its own cipher context, so one keyed object may serve several threads.
+// The block cipher of the data files: AES-128 in ECB mode, run through Nettle's AES (which takes
+// AES-NI when the processor has it, and needs no provider set-up as OpenSSL 3's EVP does: that
+// set-up cost more than decoding every data file of a start). Only 16-byte keys and 16-byte
+// blocks are used by the data files; other sizes are refused. The expanded keys are only read
+// by the calls, so one keyed object may serve several threads.
 #include <cstddef>
+
+#include <nettle/aes.h>
 
 class CRijndael {
 public:
@@ -31,8 +35,9 @@ public:
     bool Encrypt(const char* in, char* out, unsigned length, int mode = ECB);
 
 private:
-    bool run(bool encrypt, const char* in, char* out, std::size_t length) const;
+    void wipe();
 
-    unsigned char m_key[kKeyLength] = {};
+    aes128_ctx m_encrypt{};
+    aes128_ctx m_decrypt{};
     bool m_keyed = false;
 };

@@ -145,6 +145,20 @@ TEST_F(ProfileTest, PictureIsFetchedOnceAndNamedByTheUrlsHash)
     EXPECT_NE(jpg, path);
 }
 
+// Pictures kept on a device from earlier runs are named by the first 32 hex digits of the SHA-256
+// of the whole address (here from sha256sum), so a change of the digest's library finds them.
+TEST_F(ProfileTest, APictureKeptFromAnEarlierRunIsFoundByItsUrlsDigest)
+{
+    const std::string url = "https://example.invalid/p/7.png";
+    const std::string kept = CZQGameLayer::profileFolder() + "b50d5c3238c57e31e53d19a990c9aedd.png";
+    fs::create_directories(CZQGameLayer::profileFolder());
+    std::ofstream(kept, std::ios::binary) << std::string(600, 'k');
+    std::string name;
+    EXPECT_EQ(layer->ProfileUrlConvertDownload(url.c_str(), name), kept);
+    EXPECT_EQ(name, kept);
+    EXPECT_TRUE(downloadFlags.empty()) << "nothing is fetched";
+}
+
 TEST_F(ProfileTest, FeatureListsGetTheLocalPictureThroughTheLink)
 {
     // The pet and object lists ask through the interface with a name of their own.
