@@ -292,7 +292,12 @@ int CZQBaseSpriteWnd::getTotalCount()
 CZQBaseSpriteWnd* CZQBaseSpriteWnd::WndAtIndex(int index)
 {
     if (index == 0) return nullptr;
-    for (CZQBaseSpriteWnd* child : childWindows()) {
+    // Walks the children in place: every control look-up comes here, and a list a level cost
+    // an allocation each.
+    for (engine::Node* node : getChildren()) {
+        if (!IsWindowTag(node->getTag())) continue;
+        auto* child = dynamic_cast<CZQBaseSpriteWnd*>(node);
+        if (!child) continue;
         if (child->getIndex() == index) return child;
         const uint8_t k = child->getWindType();
         if (k != WND_KIND_BASE && k != WND_KIND_SCROLLITEM) {
