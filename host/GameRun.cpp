@@ -441,9 +441,8 @@ void GameRun::awaitAnswers()
     const AsyncHttpClient* client = AsyncHttpClient::existingInstance();
     if (!client)
         return;
-    const auto until = std::chrono::steady_clock::now() + kAnswerWait;
-    while (client->getAnswersQueued() < client->getRequestsInFlight() && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    // Woken by the answer itself: a poll's sleep added its slice to every request of a run.
+    client->waitForAnswers(client->getRequestsInFlight(), std::chrono::steady_clock::now() + kAnswerWait);
 }
 
 void GameRun::stepFrames()

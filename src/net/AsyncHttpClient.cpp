@@ -53,6 +53,7 @@ struct AsyncHttpClient::Shared {
     std::deque<Job> requests;
     std::mutex responseMutex;
     std::deque<Done> responses;
+    std::condition_variable answered;  // with responseMutex: an answer was queued
     std::mutex sleepMutex;
     std::condition_variable wake;
     std::atomic<bool> stop{false};
@@ -134,8 +135,11 @@ void networkThread(std::shared_ptr<AsyncHttpClient::Shared> shared)
         Done done = perform(job, shared->connectTimeout, shared->readTimeout, shared->connections);
         if (shared->stop.load())
             return;
-        std::lock_guard<std::mutex> lock(shared->responseMutex);
-        shared->responses.push_back(std::move(done));
+        {
+            std::lock_guard<std::mutex> lock(shared->responseMutex);
+            shared->responses.push_back(std::move(done));
+        }
+        shared->answered.notify_all();
     }
 }
 
@@ -210,6 +214,15 @@ int AsyncHttpClient::getAnswersQueued() const
         return 0;
     std::lock_guard<std::mutex> lock(m_shared->responseMutex);
     return static_cast<int>(m_shared->responses.size());
+}
+
+bool AsyncHttpClient::waitForAnswers(int count, std::chrono::steady_clock::time_point until) const
+{
+    if (!m_shared)
+        return count <= 0;
+    std::unique_lock<std::mutex> lock(m_shared->responseMutex);
+    return m_shared->answered.wait_until(lock, until,
+                                         [&] { return static_cast<int>(m_shared->responses.size()) >= count; });
 }
 
 bool AsyncHttpClient::isDispatching() const

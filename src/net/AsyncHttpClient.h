@@ -3,6 +3,7 @@
 // the answers come back on the main thread, one a frame, to the sender's member callback.
 // Only HTTP 200 answers reach a callback; every dropped request or answer is reported as a
 // network error and hides the progress spinner.
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -32,6 +33,9 @@ public:
     int getTimeoutForRead() const { return m_readTimeout; }
     // Answers the network thread finished that wait for the per-frame dispatch.
     int getAnswersQueued() const;
+    // Blocks until the network thread holds `count` answers or the time has come; true when it
+    // holds them. For a driver that steps frames in virtual time (the host, the tests).
+    bool waitForAnswers(int count, std::chrono::steady_clock::time_point until) const;
 
     // True while the per-frame dispatch is scheduled.
     bool isDispatching() const;
