@@ -908,28 +908,16 @@ int GameRun::seatedGuest(int guestIndex, const char* verb)
 bool GameRun::touchGuest(int guestIndex)
 {
     if (guestIndex < 0) {
-        // The grandfather through the guest manager's own touch test, a little above his feet.
-        CZQGuestMgr* guests = CZQGuestMgr::shared();
-        CZQGuest* grandFar = guests ? guests->getGrandFar() : nullptr;
-        if (!grandFar) {
-            say("cafe-host: guest grandfather: not in the cafe");
+        // A finger on his drawn body, as `press grandfather` puts it.
+        const ScreenTargets::Target* target = ScreenTargets::find("grandfather");
+        const std::optional<engine::Point> at = target ? ScreenTargets::locate(*target) : std::nullopt;
+        if (!at) {
+            say("cafe-host: guest grandfather: not on screen");
             return false;
         }
-        // The first point around his feet that his own touch test takes, as a finger would find it.
-        const engine::Point at = grandFar->getPosition();
-        std::optional<engine::Point> hit;
-        for (float dy = -100; dy <= 400 && !hit; dy += 4)
-            for (float dx = -200; dx <= 200 && !hit; dx += 4)
-                if (grandFar->IsTouch(at + engine::Point(dx, dy)))
-                    hit = at + engine::Point(dx, dy);
-        if (hit) {
-            const bool taken = guests->getSearchGuestAtTouch(*hit) != nullptr;
-            say(std::string("cafe-host: guest grandfather: ") + (taken ? "tapped" : "missed"));
-            return taken;
-        }
-        // Stand-in while his body parts are not drawn (only his shadow is): what his hit opens.
-        tradeApi().CSNGSpeedyTalkWnd.setshow_SpeedyTalk(true);
-        say("cafe-host: guest grandfather: no body to hit, the express talk asked as his tap asks it");
+        engine::TouchDispatcher::instance().tap(engine::Director::instance().convertToUI(*at));
+        say(engine::formatString("cafe-host: guest grandfather: tap at (%.0f, %.0f)", static_cast<double>(at->x),
+                                 static_cast<double>(at->y)));
         return true;
     }
     const int index = seatedGuest(guestIndex, "guest");
