@@ -18,6 +18,7 @@
 #include "player/CSNGDeliveryMgr.h"
 #include "player/CSNGFriendMgr.h"
 #include "player/CSNGUser.h"
+#include "quests/CSNGAttendanceWnd.h"
 #include "quests/QuestsApi.h"
 #include "shop/ShopApi.h"
 #include "cafe/CSNGCatInnerObj.h"
@@ -185,6 +186,7 @@ std::string describe(const HostCommand& c)
     case HostCommand::Kind::EditClose: return "edit-close";
     case HostCommand::Kind::PetSofa: return "pet-sofa " + std::to_string(c.object);
     case HostCommand::Kind::PetMatch: return "pet-match " + std::to_string(c.object);
+    case HostCommand::Kind::Attend: return "attend";
     case HostCommand::Kind::Java: break;
     }
     std::string out = "java " + c.result;
@@ -455,9 +457,14 @@ void GameRun::stepFrames()
     std::size_t next = 0;
     m_gestures.clear();
     m_recipeDragAt = -1;
+    m_attendStep = 0;
     for (m_frame = 0; m_frame < m_options.frames;) {
         if (m_recipeDragAt >= 0 && m_frame >= m_recipeDragAt)
             dragRecipe();
+        if (m_attendStep != 0) {
+            stepAttend();
+            m_timeline->look();
+        }
         if (!m_gestures.empty()) {
             stepGestures();
             m_timeline->look();
@@ -528,6 +535,32 @@ void GameRun::finger(const HostCommand& given)
     default: return;
     }
     m_gestures.push_back(Gesture{c, 0});
+}
+
+void GameRun::stepAttend()
+{
+    // A player waits this long at most for each of the two before giving up.
+    constexpr int kPatienceFrames = 1200;
+    const bool mascotStep = m_attendStep == 1;
+    const CSNGAttendanceWnd* mascot = CSNGAttendanceWnd::shared();
+    // Touches before the twinkle are ignored: the finger waits for it.
+    const bool ready = !mascotStep || (mascot && mascot->isVisible() && mascot->isTouchable());
+    const ScreenTargets::Target* target = ScreenTargets::find(mascotStep ? "attendance-mascot" : "attendance-close");
+    const std::optional<engine::Point> at = ready && target ? ScreenTargets::locate(*target) : std::nullopt;
+    if (at) {
+        engine::TouchDispatcher::instance().tap(engine::Director::instance().convertToUI(*at));
+        say(stamp(m_frame, virtualSeconds()) +
+            engine::formatString("attend: %s tapped (%.0f, %.0f)", mascotStep ? "the mascot" : "the gift page's close",
+                                 static_cast<double>(at->x), static_cast<double>(at->y)));
+        m_attendStep = mascotStep ? 2 : 0;
+        m_attendSince = m_frame;
+        return;
+    }
+    if (m_frame - m_attendSince >= kPatienceFrames) {
+        say(std::string("cafe-host: attend: ") + (mascotStep ? "no touchable mascot" : "no gift page") +
+            " on screen, given up");
+        m_attendStep = 0;
+    }
 }
 
 void GameRun::stepGestures()
@@ -1027,6 +1060,10 @@ void GameRun::apply(const HostCommand& c)
     case HostCommand::Kind::EditClose: closeEdit(); return;
     case HostCommand::Kind::PetSofa: petSofa(c.object); return;
     case HostCommand::Kind::PetMatch: petMatch(c.object); return;
+    case HostCommand::Kind::Attend:
+        m_attendStep = 1;
+        m_attendSince = m_frame;
+        return;
     case HostCommand::Kind::Java: break;
     }
     const JavaResults::Entry* entry = JavaResults::find(c.result);
