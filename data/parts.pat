@@ -3,11 +3,16 @@
     <Look Name="guest_a" Spr="guest_a" Png="guest_a" pList="npc_guest" />
     <Look Name="guest_b" Spr="guest_b" Png="guest_b" pList="npc_guest" />
     <Look Name="vip_a" Spr="vip_a" Png="vip_a" pList="npc_guest" />
+    <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" />
+    <Look Name="grandfa" Spr="grandfa" Png="grandfa" pList="npc_guest" />
   </Part>
   <Part Index="1" Name="shirt">
     <Look Name="guest_a" Spr="guest_a" Png="guest_a" pList="npc_guest" />
     <Look Name="guest_b" Spr="guest_b" Png="guest_b" pList="npc_guest" />
     <Look Name="vip_a" Spr="vip_a" Png="vip_a" pList="npc_guest" />
+    <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" />
+    <Look Name="none" />
+    <Look Name="grandfa" Spr="grandfa" Png="grandfa" pList="npc_guest" />
   </Part>
   <Part Index="2" Name="face">
     <Look Name="guest_a" Spr="guest_a" Png="guest_a" pList="npc_guest" />
@@ -19,6 +24,9 @@
     <Look Name="guest_a" Spr="guest_a" Png="guest_a" pList="npc_guest" />
     <Look Name="guest_b" Spr="guest_b" Png="guest_b" pList="npc_guest" />
     <Look Name="vip_a" Spr="vip_a" Png="vip_a" pList="npc_guest" />
+    <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" />
+    <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" />
+    <Look Name="grandfa" Spr="grandfa" Png="grandfa" pList="npc_guest" />
   </Part>
   <Part Index="5" Name="cap">
     <Look Name="guest_a" Spr="guest_a" Png="guest_a" pList="npc_guest" />
@@ -46,6 +54,38 @@
     <Look Name="guest_a" Spr="guest_a" Png="guest_a" pList="npc_guest" />
     <Look Name="guest_b" Spr="guest_b" Png="guest_b" pList="npc_guest" />
     <Look Name="vip_a" Spr="vip_a" Png="vip_a" pList="npc_guest" />
+    <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" />
+    <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" />
+    <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" />
+    <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" />
+    <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" />
+    <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" />
+    <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" />
+    <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" />
+    <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" />
+    <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" />
+    <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" />
+    <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" />
+    <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" />
+    <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" />
+    <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" />
+    <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" />
+    <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" />
+    <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" />
+    <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" />
+    <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" />
+    <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" />
+    <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" />
+    <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" />
+    <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" />
+    <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" />
+    <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" />
+    <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" />
+    <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" />
+    <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" />
+    <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" />
+    <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" /> <Look Name="none" />
+    <Look Name="grandfa" Spr="grandfa" Png="grandfa" pList="npc_guest" />
   </Part>
   <Part Index="9" Name="ear">
     <Look Name="cat_a" Spr="cat_a" Png="cat_a" pList="pet_cat_a" />

@@ -18,6 +18,7 @@
 #include "player/CSNGDeliveryMgr.h"
 #include "player/CSNGFriendMgr.h"
 #include "player/CSNGUser.h"
+#include "quests/CSNGAttendanceWnd.h"
 #include "quests/QuestsApi.h"
 #include "shop/ShopApi.h"
 #include "cafe/CSNGCatInnerObj.h"
@@ -185,6 +186,7 @@ std::string describe(const HostCommand& c)
     case HostCommand::Kind::EditClose: return "edit-close";
     case HostCommand::Kind::PetSofa: return "pet-sofa " + std::to_string(c.object);
     case HostCommand::Kind::PetMatch: return "pet-match " + std::to_string(c.object);
+    case HostCommand::Kind::Attend: return "attend";
     case HostCommand::Kind::Java: break;
     }
     std::string out = "java " + c.result;
@@ -454,9 +456,14 @@ void GameRun::stepFrames()
     std::size_t next = 0;
     m_gestures.clear();
     m_recipeDragAt = -1;
+    m_attendStep = 0;
     for (m_frame = 0; m_frame < m_options.frames;) {
         if (m_recipeDragAt >= 0 && m_frame >= m_recipeDragAt)
             dragRecipe();
+        if (m_attendStep != 0) {
+            stepAttend();
+            m_timeline->look();
+        }
         if (!m_gestures.empty()) {
             stepGestures();
             m_timeline->look();
@@ -527,6 +534,32 @@ void GameRun::finger(const HostCommand& given)
     default: return;
     }
     m_gestures.push_back(Gesture{c, 0});
+}
+
+void GameRun::stepAttend()
+{
+    // A player waits this long at most for each of the two before giving up.
+    constexpr int kPatienceFrames = 1200;
+    const bool mascotStep = m_attendStep == 1;
+    const CSNGAttendanceWnd* mascot = CSNGAttendanceWnd::shared();
+    // Touches before the twinkle are ignored: the finger waits for it.
+    const bool ready = !mascotStep || (mascot && mascot->isVisible() && mascot->isTouchable());
+    const ScreenTargets::Target* target = ScreenTargets::find(mascotStep ? "attendance-mascot" : "attendance-close");
+    const std::optional<engine::Point> at = ready && target ? ScreenTargets::locate(*target) : std::nullopt;
+    if (at) {
+        engine::TouchDispatcher::instance().tap(engine::Director::instance().convertToUI(*at));
+        say(stamp(m_frame, virtualSeconds()) +
+            engine::formatString("attend: %s tapped (%.0f, %.0f)", mascotStep ? "the mascot" : "the gift page's close",
+                                 static_cast<double>(at->x), static_cast<double>(at->y)));
+        m_attendStep = mascotStep ? 2 : 0;
+        m_attendSince = m_frame;
+        return;
+    }
+    if (m_frame - m_attendSince >= kPatienceFrames) {
+        say(std::string("cafe-host: attend: ") + (mascotStep ? "no touchable mascot" : "no gift page") +
+            " on screen, given up");
+        m_attendStep = 0;
+    }
 }
 
 void GameRun::stepGestures()
@@ -907,28 +940,16 @@ int GameRun::seatedGuest(int guestIndex, const char* verb)
 bool GameRun::touchGuest(int guestIndex)
 {
     if (guestIndex < 0) {
-        // The grandfather through the guest manager's own touch test, a little above his feet.
-        CZQGuestMgr* guests = CZQGuestMgr::shared();
-        CZQGuest* grandFar = guests ? guests->getGrandFar() : nullptr;
-        if (!grandFar) {
-            say("cafe-host: guest grandfather: not in the cafe");
+        // A finger on his drawn body, as `press grandfather` puts it.
+        const ScreenTargets::Target* target = ScreenTargets::find("grandfather");
+        const std::optional<engine::Point> at = target ? ScreenTargets::locate(*target) : std::nullopt;
+        if (!at) {
+            say("cafe-host: guest grandfather: not on screen");
             return false;
         }
-        // The first point around his feet that his own touch test takes, as a finger would find it.
-        const engine::Point at = grandFar->getPosition();
-        std::optional<engine::Point> hit;
-        for (float dy = -100; dy <= 400 && !hit; dy += 4)
-            for (float dx = -200; dx <= 200 && !hit; dx += 4)
-                if (grandFar->IsTouch(at + engine::Point(dx, dy)))
-                    hit = at + engine::Point(dx, dy);
-        if (hit) {
-            const bool taken = guests->getSearchGuestAtTouch(*hit) != nullptr;
-            say(std::string("cafe-host: guest grandfather: ") + (taken ? "tapped" : "missed"));
-            return taken;
-        }
-        // Stand-in while his body parts are not drawn (only his shadow is): what his hit opens.
-        tradeApi().CSNGSpeedyTalkWnd.setshow_SpeedyTalk(true);
-        say("cafe-host: guest grandfather: no body to hit, the express talk asked as his tap asks it");
+        engine::TouchDispatcher::instance().tap(engine::Director::instance().convertToUI(*at));
+        say(engine::formatString("cafe-host: guest grandfather: tap at (%.0f, %.0f)", static_cast<double>(at->x),
+                                 static_cast<double>(at->y)));
         return true;
     }
     const int index = seatedGuest(guestIndex, "guest");
@@ -1038,6 +1059,10 @@ void GameRun::apply(const HostCommand& c)
     case HostCommand::Kind::EditClose: closeEdit(); return;
     case HostCommand::Kind::PetSofa: petSofa(c.object); return;
     case HostCommand::Kind::PetMatch: petMatch(c.object); return;
+    case HostCommand::Kind::Attend:
+        m_attendStep = 1;
+        m_attendSince = m_frame;
+        return;
     case HostCommand::Kind::Java: break;
     }
     const JavaResults::Entry* entry = JavaResults::find(c.result);

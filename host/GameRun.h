@@ -118,6 +118,8 @@ private:
     };
     void finger(const HostCommand& c);
     void stepGestures();
+    // `attend`: the mascot once it takes a touch, then the gift page's close once it shows.
+    void stepAttend();
     void watchMachine();
     void awaitAnswers();
     void stepFrames();
@@ -131,6 +133,9 @@ private:
     std::int64_t m_serverEpoch = 0;                    // its clock when the run began
     bool m_watchMachine = false;
     std::vector<Gesture> m_gestures;
+    // `attend`'s step: 0 none, 1 waits for the mascot's twinkle, 2 for the gift page; since when.
+    int m_attendStep = 0;
+    int m_attendSince = 0;
     std::size_t m_machineFinished = 0;
     // The recipe `machine order` drags at frame m_recipeDragAt (-1: none waits).
     HostCommand m_recipeDrag;

@@ -158,7 +158,7 @@ bool HostScript::parseWords(const std::vector<std::optional<std::string>>& words
     if (words.size() <= first + 1 || !words[first + 1])
         return fail(origin, "a command follows the frame: tap, press, open, back, pause, resume, java, machine, touch, pet, "
                             "drop, pay, guest, floor, down, move, up, drag, hold, pinch, visit, home, buy, put, edit-close, "
-                            "pet-sofa or pet-match");
+                            "pet-sofa, pet-match or attend");
 
     HostCommand c;
     c.frame = static_cast<int>(frame);
@@ -309,8 +309,10 @@ bool HostScript::parseWords(const std::vector<std::optional<std::string>>& words
         c.kind = HostCommand::Kind::Home;
         if (argc != 0)
             return fail(origin, "home takes no arguments");
-    } else if (verb == "put" || verb == "edit-close") {
-        c.kind = verb == "put" ? HostCommand::Kind::Put : HostCommand::Kind::EditClose;
+    } else if (verb == "put" || verb == "edit-close" || verb == "attend") {
+        c.kind = verb == "put"          ? HostCommand::Kind::Put
+                 : verb == "edit-close" ? HostCommand::Kind::EditClose
+                                        : HostCommand::Kind::Attend;
         if (argc != 0)
             return fail(origin, verb + " takes no arguments");
     } else if (verb == "buy") {

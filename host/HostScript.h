@@ -73,7 +73,7 @@
 struct HostCommand {
     enum class Kind { Tap, Press, Open, Back, Pause, Resume, Java, Machine, Touch, Outside, Pet, Drop, Pay, Guest, Floor,
                       Down, Move, Up, Drag, Hold, Pinch, Visit, Home,
-                      Put, Buy, EditClose, PetSofa, PetMatch };
+                      Put, Buy, EditClose, PetSofa, PetMatch, Attend };
 
     int frame = 0;
     Kind kind = Kind::Tap;

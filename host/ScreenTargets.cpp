@@ -74,6 +74,7 @@
 #include "trade/CSNGSpeedyWnd.h"
 #include "trade/CSNGSpeedy_Stroage.h"
 #include "trade/CSNGTouristBusWnd.h"
+#include "ui/CZQScrollItemWnd.h"
 #include "ui/CZQScrollWnd_Optimization.h"
 #include "trade/CSNGCustomerOrderWnd.h"
 #include "trade/CSNGOrderBoardWnd.h"
@@ -285,18 +286,24 @@ engine::Node* busPage(int k)
     return board && board->isVisible() ? board->pageOf(k) : nullptr;
 }
 
-// The first shown goods cell of the express picker's list.
-engine::Node* speedyCell()
+// The shown goods cell of the express picker's list that shows entry n (from 1, in the list's
+// order: row r holds entries 2r + 1 and 2r + 2).
+engine::Node* speedyCell(int n = 1)
 {
     CSNGSpeedyWnd* picker = CSNGSpeedyWnd::shared();
     CSNGSpeedy_Stroage* browser = picker && picker->isVisible() ? picker->getStorage() : nullptr;
     auto* list = browser ? dynamic_cast<CZQScrollWnd_Optimization*>(browser->WndAtIndex(CSNGSpeedy_Stroage::kList)) : nullptr;
-    if (!list)
+    if (!list || n < 1)
         return nullptr;
-    for (CZQBaseSpriteWnd* row : list->getSlots())
-        if (row && row->isVisible())
-            if (CZQBaseSpriteWnd* cell = row->WndAtIndex(CSpeedyItemsWnd::kFirstCell); cell && cell->isVisible())
-                return cell;
+    const int row = (n - 1) / 2;
+    const int cellIndex = (n - 1) % 2 == 0 ? CSpeedyItemsWnd::kFirstCell : CSpeedyItemsWnd::kSecondCell;
+    for (CZQBaseSpriteWnd* slot : list->getSlots()) {
+        auto* items = dynamic_cast<CZQScrollItemWnd*>(slot);
+        if (!items || !items->isVisible() || items->getCurrentIndex() != row)
+            continue;
+        CZQBaseSpriteWnd* cell = items->WndAtIndex(cellIndex);
+        return cell && cell->isVisible() ? cell : nullptr;
+    }
     return nullptr;
 }
 
@@ -400,6 +407,43 @@ std::optional<engine::Point> heartIconPoint()
         for (float dx = -200; dx <= 200; dx += 2) {
             const engine::Point p = at + engine::Point(dx, dy);
             if (guest->HitIcon(p) != 2 || (pets && (pets->getSearchPetIconAtTouch(p) || pets->getSearchPetAtTouch(p))))
+                continue;
+            const engine::Point onScreen = view->convertToWorldSpace(p);
+            if (onScreen.x > 0 && onScreen.y > 0 && onScreen.x < window.width && onScreen.y < window.height)
+                hits.push_back(p);
+        }
+    if (hits.empty())
+        return std::nullopt;
+    return view->convertToWorldSpace(ScreenTargets::nearestMiddle(hits));
+}
+
+// The grandfather of the shown own cafe, where his tap opens the express talk.
+CZQGuest* grandFather()
+{
+    CZQGuestMgr* guests = CZQGuestMgr::shared();
+    CZQGuest* grandFar = guests ? guests->getGrandFar() : nullptr;
+    return grandFar && ScreenTargets::onScreen(grandFar) ? grandFar : nullptr;
+}
+
+engine::Node* grandFatherNode() { return grandFather(); }
+
+// A point of the window on the grandfather's drawn body that his own touch test takes and no
+// pet's does (the world view offers a touch to the pets first), the hit nearest the middle of
+// all such hits; nullopt when none lies inside the window.
+std::optional<engine::Point> grandFatherPoint()
+{
+    CZQGuest* grandFar = grandFather();
+    VAZPanZoomLayer* view = VAZPanZoomLayer::current();
+    if (!grandFar || !view || grandFar->getParent() != view)
+        return std::nullopt;
+    const CZQPetMgr* pets = CZQPetMgr::shown();
+    const engine::Size window = engine::Director::instance().getWinSize();
+    const engine::Point at = grandFar->getPosition();
+    std::vector<engine::Point> hits;
+    for (float dy = -100; dy <= 300; dy += 2)
+        for (float dx = -150; dx <= 150; dx += 2) {
+            const engine::Point p = at + engine::Point(dx, dy);
+            if (!grandFar->HitsBody(p) || (pets && (pets->getSearchPetIconAtTouch(p) || pets->getSearchPetAtTouch(p))))
                 continue;
             const engine::Point onScreen = view->convertToWorldSpace(p);
             if (onScreen.x > 0 && onScreen.y > 0 && onScreen.x < window.width && onScreen.y < window.height)
@@ -851,6 +895,8 @@ const auto kTargets = std::to_array<ScreenTargets::Target>({
      [] { return trainingControl(CSNGAvataTrainningWnd::kTrain); }},
     {"heart-icon", "the heart icon of the first guest showing one (a tap matches its pet at its table)",
      heartIcon, heartIconPoint},
+    {"grandfather", "the grandfather's drawn body on the own cafe (a tap opens the express talk)", grandFatherNode,
+     grandFatherPoint},
     {"charge-buy", "the buy button of the charge prompt (missing gold for ribbons)",
      [] { return chargeControl(VAZCharge::kBuy); }},
     {"charge-go", "the go button of the charge prompt (the premium shop, or yes)",
@@ -977,6 +1023,11 @@ const auto kTargets = std::to_array<ScreenTargets::Target>({
     {"speedy-coupons", "the express talk's period for ten coupons (asks first)", [] { return shownControl(CSNGSpeedyTalkWnd::shared(), CSNGSpeedyTalkWnd::kBuyCoupons); }},
     {"speedy-decline", "the express talk's decline", [] { return shownControl(CSNGSpeedyTalkWnd::shared(), CSNGSpeedyTalkWnd::kDecline); }},
     {"speedy-first", "the first goods cell of the express picker (chooses it)", [] { return speedyCell(); }},
+    {"speedy-cell-2", "the express picker's cell of its second listed goods (fewest held first)", [] { return speedyCell(2); }},
+    {"speedy-cell-3", "its third", [] { return speedyCell(3); }},
+    {"speedy-cell-4", "its fourth", [] { return speedyCell(4); }},
+    {"speedy-cell-5", "its fifth", [] { return speedyCell(5); }},
+    {"speedy-cell-6", "its sixth", [] { return speedyCell(6); }},
     {"speedy-plus", "the express picker's one more", [] { return shownControl(CSNGSpeedyWnd::shared(), CSNGSpeedyWnd::kPlus); }},
     {"speedy-minus", "the express picker's one fewer", [] { return shownControl(CSNGSpeedyWnd::shared(), CSNGSpeedyWnd::kMinus); }},
     {"speedy-send", "the express picker's send (pays the gold)", [] { return shownControl(CSNGSpeedyWnd::shared(), CSNGSpeedyWnd::kSend); }},

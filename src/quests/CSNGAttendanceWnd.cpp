@@ -295,6 +295,8 @@ int CSNGAttendanceWnd::EventPro(stWndEventPrc event)
     return 1;
 }
 
+bool CSNGAttendanceWnd::isTouchable() const { return shown(m_touchTwinkle) && !m_touched; }
+
 void CSNGAttendanceWnd::describe(std::string& out) const
 {
     CZQBaseSpriteWnd::describe(out);

@@ -55,6 +55,8 @@ public:
     // The twinkle that tells the mascot can be touched; null until it shows.
     CZQBaseSprite* touchTwinkle() const { return m_touchTwinkle; }
     bool isTouched() const { return m_touched; }
+    // Its twinkle shows: the next touch is taken.
+    bool isTouchable() const;
     bool isReacting() const { return m_reacting; }
 
     std::string_view kindName() const override { return "CSNGAttendanceWnd"; }

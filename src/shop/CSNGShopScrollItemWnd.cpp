@@ -57,6 +57,8 @@ constexpr int kStorePage = 6;
 // Edit mode: the put type of a design change and the map mode.
 constexpr uint8_t kPutDesign = 1;
 constexpr int kMapModeEdit = 3;
+// The quest line whose current quest makes a purchase a guided one.
+constexpr int kScenarioLine = 0;
 constexpr int kPetToyTypes[] = {2, 73};
 constexpr int kSizedType = 78;
 constexpr int kFacilityLock = 42;
@@ -475,6 +477,14 @@ int CSNGShopScrollItemWnd::EventPro(stWndEventPrc event)
         return 1;
     if (CSNGShopWnd* shop = CSNGShopWnd::shared())
         shop->SetShowInvenOp(false);
+    // A guided purchase: the guide pointer on the icon moves the scenario on.
+    if (event.index == kRowArea && questsApi().CSNGNew_QuestMgr.getCurrentQuestIndex(kScenarioLine) > 0)
+        if (CZQBaseSpriteWnd* icon = WndAtIndex(kIcon))
+            if (engine::Node* pointer = icon->getChildByTag(WND_TAG_POINTER)) {
+                if (CZQWndControler* c = CZQWndControler::sharedUIController())
+                    c->ShineWndsVisible(true);
+                questsApi().CSNGNew_QuestMgr.setNextScenario(pointer);
+            }
     if (m_entry->getInvenNum() < 1) {
         buyTouched();
         return 1;

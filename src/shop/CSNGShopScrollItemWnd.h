@@ -16,6 +16,7 @@ class CSNGShopScrollItemWnd : public CZQScrollItemWnd {
 public:
     // Controls of the row in "Data/UI/Shop_new.UI".
     enum Ctrl {
+        kRowArea = 1,      // the row's own area: during a scenario quest it moves the guide on
         kName = 2,         // label: the entry's name
         kText = 3,         // label: description or lock text
         kPrice = 6,        // label: the price

@@ -107,6 +107,14 @@ TEST_F(PetTables, SamplePetsCarryTheirColumnsAndDerivedFields)
                   std::vector<int>({b.species, b.subSpecies, 0, b.reqLevel, 0, 0, 0}));
         EXPECT_EQ(basic->getPack(), b.species == 2 ? "Data/Pack/pet_dog_a.Pack" : "Data/Pack/pet_cat_a.Pack");
     }
+
+    // The speedy pet's kind 0, which the express delivery builds: in a shipped pack, and neither
+    // sold nor answering a sub-species lookup (the lookups take common pets only).
+    PetData* speedy = pets.getPetData(0);
+    ASSERT_NE(speedy, nullptr);
+    EXPECT_EQ(speedy->getPack(), "Data/Pack/pet_dog_a.Pack");
+    EXPECT_NE(speedy->getRare(), 0);
+    EXPECT_EQ(speedy->getSVisible(), 0);
 }
 
 TEST_F(PetTables, LookupsBySubSpeciesAndLevel)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -103,11 +104,26 @@ TEST_F(PetParts, SampleSchemeHasDefaultOrdersExceptWhereTheFileSetsThem)
         {0, "pants", guestLooks}, {1, "shirt", guestLooks}, {2, "face", guestLooks},
         {3, "eye", {}},           {4, "hair", guestLooks},  {5, "cap", {"guest_a/npc_guest"}},
     };
+    // The grandfather wears pants 13, shirt 15, hair 21 and head 315, the last look of each; the
+    // looks between the guests' and his wear nothing.
+    const std::map<uint16_t, std::size_t> grandFar = {{0, 13}, {1, 15}, {4, 21}, {8, 315}};
+    const auto guestStems = [&](uint16_t part, std::size_t firstGuest) {
+        std::vector<std::string> stems = stemsOf(part);
+        const auto his = grandFar.find(part);
+        if (his == grandFar.end())
+            return stems;
+        EXPECT_EQ(stems.size(), his->second) << part;
+        EXPECT_EQ(stems.empty() ? std::string() : stems.back(), "grandfa/npc_guest") << part;
+        for (std::size_t look = firstGuest + guestLooks.size(); look + 1 < stems.size(); ++look)
+            EXPECT_EQ(stems[look], "/") << part << " look " << look + 1;
+        stems.resize(std::min(stems.size(), firstGuest + guestLooks.size()));
+        return stems;
+    };
     for (const auto& g : guestParts) {
         EXPECT_EQ(data.m_vtPartName[g.part], g.name) << g.part;
-        EXPECT_EQ(stemsOf(g.part), g.looks) << g.part;
+        EXPECT_EQ(guestStems(g.part, 0), g.looks) << g.part;
     }
-    const std::vector<std::string> heads = stemsOf(8);
+    const std::vector<std::string> heads = guestStems(8, 5);
     ASSERT_EQ(heads.size(), 8u);
     EXPECT_EQ(heads[0], "cat_a/pet_cat_a");
     EXPECT_EQ(heads[4], "dog_a_x/pet_dog_a");

@@ -108,7 +108,7 @@ TEST_F(GuestActor, OutOfRangePartsLooksAndMotionsAreIgnored)
     const uint16_t capLooks = static_cast<uint16_t>(parts().m_mmLookSpr.count(kCap));
     const uint16_t headLooks = static_cast<uint16_t>(parts().m_mmLookSpr.count(kHead));
     ASSERT_EQ(capLooks, 1);
-    ASSERT_EQ(headLooks, 8);
+    ASSERT_EQ(headLooks, 315) << "the grandfather's head is the last look";
 
     struct Case {
         const char* name;

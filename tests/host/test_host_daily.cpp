@@ -107,6 +107,38 @@ TEST_F(HostDailyTest, GiftPageStampsTheNewDayAndItsCloseBringsTheFirstEntry)
     EXPECT_TRUE(server.requestsFor("cafe/get_attention").empty()) << "read after the day's first stamp only";
 }
 
+// `attend` goes through the scene as a player does: the mascot once its twinkle shows (the
+// touches before it are ignored), then the gift page's close once it is up, which starts the
+// first entry.
+TEST_F(HostDailyTest, AttendTapsTheMascotAfterItsTwinkleThenClosesTheGiftPage)
+{
+    ASSERT_TRUE(server.setAccount("newday"));
+    GameRun run(dumped("at 150 attend\n", 500));
+    ASSERT_EQ(run.run(), HostExit::Playing);
+    std::vector<std::string> taps;
+    for (const std::string& line : printedLines())
+        if (const std::size_t at = line.find("] attend: "); at != std::string::npos)
+            taps.push_back(line.substr(at + 2));
+    ASSERT_EQ(taps.size(), 2u);
+    EXPECT_EQ(taps[0].rfind("attend: the mascot tapped", 0), 0u) << taps[0];
+    EXPECT_EQ(taps[1].rfind("attend: the gift page's close tapped", 0), 0u) << taps[1];
+    const auto first = observerLines(run, "first-production");
+    ASSERT_FALSE(first.empty()) << "the close starts the first entry";
+    EXPECT_EQ(first[0].text, "first production: the camera tour starts, touches off");
+    EXPECT_GT(first[0].frame, 150);
+    EXPECT_NE(dumpLine("attendance_check").find(" hidden "), std::string::npos) << "the page closed";
+    EXPECT_EQ(server.requestsFor("cafe/set_attention").size(), 1u);
+}
+
+// On a day already attended no mascot comes: `attend` gives up without a tap.
+TEST_F(HostDailyTest, AttendOnADayAlreadyAttendedGivesUpWithoutATap)
+{
+    GameRun run(dumped("at 150 attend\n", 1400));
+    ASSERT_EQ(run.run(), HostExit::Playing);
+    EXPECT_TRUE(printedLine("cafe-host: attend: no touchable mascot on screen, given up"));
+    EXPECT_FALSE(printedLine("] attend: "));
+}
+
 TEST_F(HostDailyTest, PaidOrderCountsTheOrderMissionWhichTheWindowClaims)
 {
     // The built-in script up to its first paid order and bill (the bakery's bread serves it); the

@@ -729,16 +729,23 @@ TEST_F(HostRunTest, TheSamplePetsAreReadPlacedAndWalkAboutTheCafe)
         std::vector<std::string> children;
     };
     std::vector<Shown> pets;
+    bool speedyShown = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::size_t at = lines[i].find("CZQPet ");
         if (at == std::string::npos || lines[i].find_first_not_of(' ') != at)
             continue;
+        // The express delivery's speedy pet stands by the grandfather, apart from the listed pets.
+        if (lines[i].find(" pet=-10000 kind=0 ") != std::string::npos) {
+            speedyShown = true;
+            continue;
+        }
         Shown pet{lines[i], {}};
         for (std::size_t j = i + 1; j < lines.size() && lines[j].find_first_not_of(' ') > at; ++j)
             if (lines[j].find_first_not_of(' ') == at + 2)
                 pet.children.push_back(lines[j].substr(at + 2));
         pets.push_back(pet);
     }
+    EXPECT_TRUE(speedyShown);
     ASSERT_EQ(pets.size(), 3u);
     const auto holds = [](const Shown& pet, const std::string& what) {
         return std::count_if(pet.children.begin(), pet.children.end(),

@@ -70,29 +70,59 @@ TEST_F(HostShopTest, TheHeldWallClockIsSoldAndTheNextReadHasNoneOfIt)
     EXPECT_EQ(state->inventory.count({15, 2, 0}), 0u) << "gone on the next read";
 }
 
-// Both sample tables stand in the cafe; the first row of tab 19, the wooden table (10, 1, 0), is
-// bought and put: the placed table sends the purchase and the server holds one table more.
-TEST_F(HostShopTest, ATableIsBoughtFromTabNineteenAndPut)
+// The sample cafe's 4 tables stand; the first row of tab 19, the wooden table (10, 1, 0, 300 gold),
+// is bought and put: the placed table sends the purchase, the server charges it and holds one
+// table more. That is the fifth of the 5 the cafe allows: the row now asks to change the look of
+// one instead, and the yes goes to edit mode without a purchase.
+TEST_F(HostShopTest, ATableIsBoughtFromTabNineteenAndPutAndAtTheLimitItsRowOffersTheDesignChange)
 {
-    GameRunOptions o = options(std::string(kToPlay) + "at 200 open shop\n"
-                                                      "at 230 press shop-tab-19\n"
-                                                      "at 240 press shop-row-1\n"
-                                                      "at 260 put\n",
-                               300);
+    const std::string buy = std::string(kToPlay) + "at 200 open shop\n"
+                                                   "at 230 press shop-tab-19\n"
+                                                   "at 240 press shop-row-1\n"
+                                                   "at 260 put\n"
+                                                   "at 280 edit-close\n"
+                                                   "at 320 open shop\n"
+                                                   "at 350 press shop-tab-19\n"
+                                                   "at 360 press shop-row-1\n";
     const auto tables = [this] {
         const auto state = server.cafeState(1001);
         return state ? std::count_if(state->objects.begin(), state->objects.end(),
                                      [](const auto& r) { return r.number("T") == 10; })
                      : -1;
     };
-    GameRun run(o);
-    ASSERT_EQ(run.run(), HostExit::Playing);
-    const auto bought = server.requestsFor("incafe_objs/create_incafe_obj");
-    ASSERT_EQ(bought.size(), 1u) << "the put sends the purchase";
-    ASSERT_GE(bought[0].pFields.size(), 6u);
-    EXPECT_EQ((std::vector<std::string>{bought[0].pFields[3], bought[0].pFields[4], bought[0].pFields[5]}),
-              (std::vector<std::string>{"10", "1", "0"}));
-    EXPECT_EQ(tables(), 5) << "the sample cafe's 4 and the new one";
+    {
+        GameRunOptions o = options(buy, 370);
+        o.dump = true;
+        GameRun run(o);
+        ASSERT_EQ(run.run(), HostExit::Playing);
+        const auto bought = server.requestsFor("incafe_objs/create_incafe_obj");
+        ASSERT_EQ(bought.size(), 1u) << "the put sends the purchase";
+        ASSERT_GE(bought[0].pFields.size(), 6u);
+        EXPECT_EQ((std::vector<std::string>{bought[0].pFields[3], bought[0].pFields[4], bought[0].pFields[5]}),
+                  (std::vector<std::string>{"10", "1", "0"}));
+        EXPECT_EQ(tables(), 5) << "the sample cafe's 4 and the new one";
+        const auto state = server.cafeState(1001);
+        ASSERT_TRUE(state.has_value());
+        EXPECT_EQ(state->player.number("G"), 12500 - 300) << "gold charged";
+        EXPECT_TRUE(printedLine("hud: level 14, gold 12200")) << "the answer's record reaches the HUD";
+        EXPECT_TRUE(printedLine("text=\"5 of 5 tables or chairs stand: change the look of one instead?\""))
+            << "the limit box";
+    }
+    server.resetCafes();
+    printed.clear();
+    {
+        GameRun run(options(buy + "at 380 press box-yes\n", 400));
+        ASSERT_EQ(run.run(), HostExit::Playing);
+        EXPECT_EQ(server.requestsFor("incafe_objs/create_incafe_obj").size(), 2u) << "one purchase in each run";
+        const auto lines = observerLines(run, "edit-bars");
+        ASSERT_FALSE(lines.empty());
+        EXPECT_GE(lines.back().frame, 380);
+        EXPECT_EQ(lines.back().text, "edit bars: icon bar shown (mode frame 0), placement bar hidden, hud hidden")
+            << "edit mode to change a look, no placement";
+        const auto modes = observerTexts(run, "map-mode");
+        ASSERT_FALSE(modes.empty());
+        EXPECT_EQ(modes.back(), "map mode 3");
+    }
 }
 
 // The sample player (level 14, 12500 gold) has 4 trucks; the sample truck (tab 121) costs 1000

@@ -1,8 +1,8 @@
 // The tourist bus and the express delivery in the host's run against the local game server over
 // real HTTP: the bus stop opens the board, an order is delivered from storage, a visit to cafe 1002
 // helps its offered order, back home the rest are filled and the bus is sent off (the score
-// popup counts, the next tap on the stop shows the waiting popup); the grandfather sells the
-// short period and the picker sends a run of three.
+// popup counts, the next tap on the stop shows the waiting popup); a tap on the grandfather buys
+// the short period, the picker sends a run of three milk and the speedy pet's bubble collects it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,7 +31,7 @@ protected:
     }
 };
 
-TEST_F(HostTouristBusTest, TheBusIsFilledHelpedAndSentOffAndTheGrandfatherSendsARun)
+TEST_F(HostTouristBusTest, TheBusIsFilledHelpedAndSentOffAndTheStopThenShowsTheWait)
 {
     const std::string script = std::string(kToPlay) +
                                "at 200 touch -1007\n"
@@ -67,15 +67,8 @@ TEST_F(HostTouristBusTest, TheBusIsFilledHelpedAndSentOffAndTheGrandfatherSendsA
                                "at 1290 press bus-deliver\n"
                                "at 1340 press bus-send-off\n"
                                "at 1800 touch -1007\n"
-                               "at 1840 press bus-waiting-close\n"
-                               "at 1900 guest grandfather\n"
-                               "at 1940 press speedy-short\n"
-                               "at 1960 press box-yes\n"
-                               "at 2000 press speedy-first\n"
-                               "at 2010 press speedy-plus\n"
-                               "at 2020 press speedy-plus\n"
-                               "at 2030 press speedy-send\n";
-    GameRun run(options(script, 2060));
+                               "at 1840 press bus-waiting-close\n";
+    GameRun run(options(script, 1860));
     ASSERT_EQ(run.run(), HostExit::Playing);
     for (const auto& e : run.timeline()->entries())
         EXPECT_EQ(e.text.find("not on screen"), std::string::npos) << e.frame << ": " << e.text;
@@ -105,16 +98,53 @@ TEST_F(HostTouristBusTest, TheBusIsFilledHelpedAndSentOffAndTheGrandfatherSendsA
     EXPECT_EQ(own->busOrders[5].filled, 0) << "the next set";
     EXPECT_TRUE(anyStartsWith(run, "bus", "bus score "));
     EXPECT_TRUE(anyStartsWith(run, "bus", "bus waiting popup"));
+}
 
-    // The grandfather's short period for cash, then a run of three of the first goods.
+// A tap on the grandfather's drawn body opens the express talk; the short period is bought for
+// ribbons, the picker sends three milk (its fourth entry: the sample storage holds none of three
+// goods, 5 milk and 12 flour, fewest first) for gold, and once the speedy pet is back a tap on its
+// bubble collects the milk into storage.
+TEST_F(HostTouristBusTest, TheGrandfatherSellsThePeriodAndTheSpeedyPetBringsMilkIntoStorage)
+{
+    // The sample player holds 140 ribbons and 12500 gold, the sample storage 5 milk.
+    const std::string script = std::string(kToPlay) +
+                               "at 200 guest grandfather\n"
+                               "at 240 press speedy-short\n"
+                               "at 260 press box-yes\n"
+                               "at 300 press speedy-cell-4\n"
+                               "at 310 press speedy-plus\n"
+                               "at 320 press speedy-plus\n"
+                               "at 330 press speedy-send\n"
+                               "at 1300 pet speedy\n";
+    GameRun run(options(script, 1360));
+    ASSERT_EQ(run.run(), HostExit::Playing);
+    for (const auto& e : run.timeline()->entries())
+        EXPECT_EQ(e.text.find("not on screen"), std::string::npos) << e.frame << ": " << e.text;
+    EXPECT_TRUE(printedLine("cafe-host: guest grandfather: tap at (402, 268)"));
+
+    // The period: one day for 10 ribbons.
     EXPECT_TRUE(anyStartsWith(run, "answer", "> set_quest_speedy 200"));
+    ASSERT_EQ(server.requestsFor("quest_speedy/set_quest_speedy").size(), 1u);
+    EXPECT_EQ(server.requestsFor("quest_speedy/set_quest_speedy")[0].pFields.back(), "0");
+    const auto own = server.cafeState(1001);
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->player.number("C"), 140 - 10);
+    EXPECT_GT(own->speedy.end, 0);
+
+    // The run: three milk (9/1/1, 30 gold: whole part of 7.5 + 0.5 is 8 a unit).
     EXPECT_TRUE(anyStartsWith(run, "answer", "> create_quest_speedy 200"));
     const auto runs = server.requestsFor("quest_speedy/create_quest_speedy");
     ASSERT_EQ(runs.size(), 1u);
-    ASSERT_EQ(runs[0].pFields.size(), 5u);
-    EXPECT_EQ(runs[0].pFields[4], "3");
-    EXPECT_EQ(own->speedy.count, 3);
-    EXPECT_GT(own->speedy.end, 0);
+    EXPECT_EQ(runs[0].pFields, (std::vector<std::string>{"1001", "9", "1", "1", "3"}));
+    EXPECT_EQ(own->player.number("G"), 12500 - 3 * 8);
+
+    // Back with its bubble, the tap collects: the milk is in storage, the pet rests.
+    EXPECT_TRUE(printedLine("cafe-host: pet -1: tap on its bubble taken"));
+    EXPECT_TRUE(anyStartsWith(run, "answer", "> complete_quest_speedy 200"));
+    ASSERT_EQ(server.requestsFor("quest_speedy/complete_quest_speedy").size(), 1u);
+    EXPECT_EQ(own->stored(testserver::CafeItem{9, 1, 1}), 5 + 3);
+    EXPECT_EQ(own->speedy.type, 0) << "nothing left to collect";
+    EXPECT_GT(own->speedy.used, 0);
 }
 
 } // namespace

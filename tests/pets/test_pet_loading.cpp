@@ -214,7 +214,7 @@ TEST_F(PetLoadingTest, TouchSearchFindsALoadedPetUnlessTouchIsOff)
     EXPECT_EQ(pets->getSearchPetAtTouch(*body), nullptr);
 }
 
-// The speedy kind (0) is not among the sample kinds: the test files one of its own.
+// A speedy kind (0) of the test's own, apart from the sample's.
 TEST_F(PetLoadingTest, SpeedyPetsStandAtTheirFixedPlace)
 {
     auto* speedyRow = new PetData();

@@ -967,6 +967,45 @@ TEST_F(ShopRows, AnEntryTheGuidePointsAtCarriesThePointerOnItsIcon)
     }
 }
 
+TEST_F(ShopRows, DuringAScenarioQuestATouchOnTheRowAreaMovesTheGuideOnFromTheIconsPointer)
+{
+    CZQBaseSpriteWnd* icon = row->WndAtIndex(W::kIcon);
+    CZQBaseSpriteWnd* shine = row->WndAtIndex(W::kSaleMark);
+    ASSERT_NE(icon, nullptr);
+    ASSERT_NE(shine, nullptr);
+    ctrl->addShineWnd(shine);
+    std::vector<engine::Node*> moved;
+    questsApi().CSNGNew_QuestMgr.setNextScenario.link([&](engine::Node* p) { moved.push_back(p); });
+    struct Case {
+        const char* what;
+        int quest, control;
+        bool pointer, moves;
+    };
+    const Case cases[] = {
+        {"a scenario quest, the row area, a pointer on the icon", 7, W::kRowArea, true, true},
+        {"no scenario quest", 0, W::kRowArea, true, false},
+        {"another control", 7, W::kName, true, false},
+        {"no pointer on the icon", 7, W::kRowArea, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        moved.clear();
+        shine->setVisible(false);
+        quest = c.quest;
+        auto e = entry(15, 2, 0, ShopItemInfo::kGold, 100);
+        row->SetItemInfo(e.get());
+        icon->removeChildByTag(1, true);
+        engine::RefPtr<engine::Node> pointer = engine::Node::create();
+        if (c.pointer)
+            icon->addChild(pointer.get(), 1001, 1);
+        row->EventPro(windowground::ended(c.control));
+        EXPECT_EQ(moved, c.moves ? std::vector<engine::Node*>{pointer.get()} : std::vector<engine::Node*>{});
+        EXPECT_EQ(shine->isVisible(), c.moves) << "the shine windows come on with it";
+        windowground::closeBox(ctrl);
+    }
+    icon->removeChildByTag(1, true);
+}
+
 TEST_F(ShopRows, ASelectionChecksItsTabAndSubTabOnTheirBars)
 {
     struct Case {

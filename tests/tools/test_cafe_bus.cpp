@@ -24,10 +24,12 @@ constexpr const char* kFillRibbon = "order/complete_bus_order_with_ribbon";
 constexpr const char* kHelp = "order/help_bus_order";
 constexpr const char* kSendOff = "order/complete_bus_orders";
 
-// Flour (index 1, 9/1/0, gold 20) and milk (index 2, 9/1/1, gold 10).
-const std::string kTable = "type,index,subtype,spriteframe,inven,gold\n"
-                           "9,1,1,0,2,20\n"
-                           "9,2,1,1,2,10\n";
+// Flour (index 1, 9/1/0, gold 20, 2 ribbons a unit) and milk (index 2, 9/1/1, gold 10, 5 ribbons).
+const std::string kTable = "type,index,subtype,spriteframe,inven,gold,NeedRibon\n"
+                           "9,1,1,0,2,20,2\n"
+                           "9,2,1,1,2,10,5\n";
+// Time coupons by the seconds still to wait: 1 up to 300 s, 4 up to an hour, nothing beyond.
+const std::string kPrices = "NeedRibbon,MinOrder,MaxOrder\n1,0,300\n4,300,3600\n";
 
 // Cafe 1001 holds 3 flour and 1 milk; 1002 holds nothing.
 const std::string kStorage = R"(<RSLT Result="1" timestamp="{{timestamp}}">
@@ -38,7 +40,7 @@ const std::string kStorage = R"(<RSLT Result="1" timestamp="{{timestamp}}">
 </RSLT>
 )";
 
-const std::string kPlayer = R"(<RSLT Result="1" timestamp="{{timestamp}}"><UD CID="{{cafe_id}}" NM="TWluYQ==" G="100" E="50" C="30" QCP="9" BS="7" /></RSLT>)";
+const std::string kPlayer = R"(<RSLT Result="1" timestamp="{{timestamp}}"><UD CID="{{cafe_id}}" NM="TWluYQ==" G="100" E="50" C="30" CP="3" QCP="9" BS="7" /></RSLT>)";
 
 class CafeBusTest : public servertest::ServerRepliesTest {
 protected:
@@ -46,7 +48,8 @@ protected:
     {
         startServer({{"answers/order/get_storage_for_login.xml", kStorage},
                      {"answers/cafe/get_cafe.xml", kPlayer},
-                     {"ObjectData.csv", kTable}},
+                     {"ObjectData.csv", kTable},
+                     {"RibbonInfo.csv", kPrices}},
                     kClock);
     }
     XmlRecord orders(const char* cafe = "1001") { return element(body(kRead, cafe), "BusOrder"); }
@@ -123,7 +126,7 @@ TEST_F(CafeBusTest, AnOpenOrderIsFilledFromStorageOnceAndPaysItsGoldAndExperienc
     EXPECT_EQ(user().number("G"), 100 + before.number("gold_3")) << "a refusal pays nothing";
 }
 
-TEST_F(CafeBusTest, GoodsShortAreRefusedFromStorageButFilledWithRibbons)
+TEST_F(CafeBusTest, GoodsShortAreRefusedFromStorageButFilledWithRibbonsPaidPerMissingUnit)
 {
     // One milk held: the second milk order is short.
     const XmlRecord o = orders();
@@ -135,9 +138,39 @@ TEST_F(CafeBusTest, GoodsShortAreRefusedFromStorageButFilledWithRibbons)
     ASSERT_EQ(resultOf(body(kFill, "1001," + std::to_string(milk[0]) + ",2")), "1");
     EXPECT_EQ(resultOf(body(kFill, "1001," + std::to_string(milk[1]) + ",2")), "-3");
     EXPECT_EQ(orders().number("compl_" + std::to_string(milk[1])), 0);
-    EXPECT_EQ(resultOf(body(kFillRibbon, "1001," + std::to_string(milk[1]) + ",2")), "1");
+    const std::string paid = body(kFillRibbon, "1001," + std::to_string(milk[1]) + ",2");
+    EXPECT_EQ(resultOf(paid), "1");
+    EXPECT_EQ(element(paid, "UD").number("C"), 30 - 5) << "one milk missing at 5 ribbons";
     EXPECT_EQ(orders().number("compl_" + std::to_string(milk[1])), 1);
     EXPECT_EQ(held().stored(CafeItem{9, 1, 1}), 0);
+    EXPECT_EQ(user().number("C"), 25);
+
+    // Flour held: the ribbon road takes it from storage and charges nothing.
+    int flourSlot = 0;
+    for (int n = 3; n <= 12 && flourSlot == 0; ++n)
+        if (o.number("idx_" + std::to_string(n)) == 1)
+            flourSlot = n;
+    ASSERT_NE(flourSlot, 0);
+    ASSERT_EQ(resultOf(body(kFillRibbon, "1001," + std::to_string(flourSlot) + ",1")), "1");
+    EXPECT_EQ(user().number("C"), 25);
+    EXPECT_EQ(flour(), 2);
+}
+
+TEST_F(CafeBusTest, AShortfallBeyondTheRibbonsHeldIsRefusedAndLeavesTheOrderOpen)
+{
+    write("answers/cafe/get_cafe.xml", R"(<RSLT Result="1" timestamp="{{timestamp}}"><UD CID="{{cafe_id}}" C="4" /></RSLT>)");
+    write("answers/order/get_storage_for_login.xml", R"(<RSLT Result="1" timestamp="{{timestamp}}"><MaterialStorageInfo /></RSLT>)");
+    // An empty storage is asked for flour and milk; one milk costs 5 of the 4 ribbons held.
+    const XmlRecord o = orders();
+    int milkSlot = 0;
+    for (int n = 3; n <= 12 && milkSlot == 0; ++n)
+        if (o.number("idx_" + std::to_string(n)) == 2)
+            milkSlot = n;
+    ASSERT_NE(milkSlot, 0);
+    EXPECT_EQ(resultOf(body(kFillRibbon, "1001," + std::to_string(milkSlot) + ",2")), "-2");
+    EXPECT_EQ(orders().number("compl_" + std::to_string(milkSlot)), 0);
+    EXPECT_EQ(user().number("C"), 4);
+    EXPECT_EQ(user().number("G"), 0) << "nothing paid out";
 }
 
 TEST_F(CafeBusTest, AtMostThreeOrdersAreOfferedAndAVisitorFillsAnOfferedOneUnderHisId)
@@ -169,6 +202,19 @@ TEST_F(CafeBusTest, AtMostThreeOrdersAreOfferedAndAVisitorFillsAnOfferedOneUnder
     EXPECT_EQ(resultOf(body(kHelp, "1001,3," + o.text("idx_3") + ",1001")), "-1") << "the own cafe";
 }
 
+TEST_F(CafeBusTest, AVisitorShortOfTheGoodsPaysTheShortfallFromHisOwnRibbons)
+{
+    // Cafe 1002 holds nothing; 1001's offered slot 1 wants one flour, 2 ribbons.
+    ASSERT_EQ(orders().text("idx_1"), "1");
+    const std::string answer = body("order/help_bus_order_with_ribbon", "1002,1,1,1001");
+    ASSERT_EQ(resultOf(answer), "1");
+    EXPECT_EQ(element(answer, "UD").number("C"), 30 - 2);
+    EXPECT_EQ(element(body("cafe/get_cafe", "1002"), "UD").number("C"), 28);
+    EXPECT_EQ(user().number("C"), 30) << "the visited cafe pays nothing";
+    EXPECT_EQ(flour(), 3) << "nor gives its goods";
+    EXPECT_EQ(orders().number("help_1"), 1002);
+}
+
 TEST_F(CafeBusTest, TheSendOffWaitsForEveryOrderThenDealsANewSetAndTheBusIsAwayUntilCalledBack)
 {
     EXPECT_EQ(resultOf(body(kSendOff, "1001")), "-1") << "orders open";
@@ -191,9 +237,17 @@ TEST_F(CafeBusTest, TheSendOffWaitsForEveryOrderThenDealsANewSetAndTheBusIsAwayU
     for (const char* key : {kSendOff, "order/cancel_bus_order"})
         EXPECT_EQ(resultOf(body(key, "1001")), "-1") << key;
     EXPECT_EQ(resultOf(body(kFillRibbon, "1001,1," + next.text("idx_1"))), "-1");
+    // The call-back costs the time coupons of the wait left: 4 with 3000 s left, 3 held.
+    server->setClock(kClock + 21600 - 3000);
+    EXPECT_EQ(resultOf(body("order/go_restart_time_bus_order", "1001")), "-2");
+    EXPECT_EQ(orders().number("restart_time"), kClock) << "still away";
+    EXPECT_EQ(user().number("CP"), 3);
     server->setClock(kClock + 21599);
     EXPECT_EQ(resultOf(body(kFillRibbon, "1001,1," + next.text("idx_1"))), "-1") << "a second short";
-    ASSERT_EQ(resultOf(body("order/go_restart_time_bus_order", "1001")), "1");
+    const std::string back = body("order/go_restart_time_bus_order", "1001");
+    ASSERT_EQ(resultOf(back), "1");
+    EXPECT_EQ(element(back, "UD").number("CP"), 3 - 1) << "1 s left costs 1";
+    EXPECT_EQ(user().number("CP"), 2);
     EXPECT_EQ(orders().number("restart_time"), kClock + 21599 - 21600);
     EXPECT_EQ(resultOf(body("order/go_restart_time_bus_order", "1001")), "-1") << "it is back";
     EXPECT_EQ(resultOf(body(kFillRibbon, "1001,1," + next.text("idx_1"))), "1");

@@ -16,13 +16,14 @@ constexpr std::int64_t kClock = 1700000000;
 const std::string kPlayer =
     R"(<RSLT Result="1" timestamp="{{timestamp}}"><User><UD AID="5" CID="1001" G="1000" C="10" TC="1" /></User></RSLT>
 )";
-// A ribbon-priced clock, a gold-priced table, a ribbon-priced pet toy, a gold and a ribbon truck.
-const std::string kTable = "name,type,subtype,spriteframe,sellable,gold,cash,BuildTime,BasicQueue,MaxQueue\n"
-                           "clock,15,2,0,1,0,30,0,0,0\n"
-                           "table,10,1,0,1,95,0,0,0,0\n"
-                           "toy,2,4,0,1,0,7,0,0,0\n"
-                           "truck,39,1,0,1,900,0,0,0,0\n"
-                           "truck_b,39,2,0,1,0,8,0,0,0\n";
+// A ribbon-priced clock, a gold-priced table (50 more for each standing), a ribbon-priced pet toy,
+// a gold and a ribbon truck.
+const std::string kTable = "name,type,subtype,spriteframe,sellable,gold,cash,BuildTime,BasicQueue,MaxQueue,IngIndex1\n"
+                           "clock,15,2,0,1,0,30,0,0,0,0\n"
+                           "table,10,1,0,1,95,0,0,0,0,50\n"
+                           "toy,2,4,0,1,0,7,0,0,0,0\n"
+                           "truck,39,1,0,1,900,0,0,0,0,0\n"
+                           "truck_b,39,2,0,1,0,8,0,0,0,0\n";
 
 class CafeShopCommandsTest : public servertest::TempAnswerServer {
 protected:
@@ -98,6 +99,29 @@ TEST_F(CafeShopCommandsTest, ATruckBoughtAtTheOriginJoinsTheFleetInsteadOfTheMap
     const std::string after = player();
     EXPECT_TRUE(has(after, R"(TC="3")"));
     EXPECT_TRUE(has(after, R"(G="100")"));
+}
+
+TEST_F(CafeShopCommandsTest, ABoughtObjectIsChargedItsShopPriceAndEachStandingTableAddsItsStep)
+{
+    const auto tablesStanding = [this] {
+        const std::string objects = body("incafe_objs/get_incafe_objs_with_compress", "1001");
+        std::size_t n = 0;
+        for (std::size_t at = objects.find(R"(T="10")"); at != std::string::npos; at = objects.find(R"(T="10")", at + 1))
+            ++n;
+        return n;
+    };
+    // 95 gold for the first table, 95 + 50 for the second: 1000 - 95 - 145 = 760.
+    const std::string first = body("incafe_objs/create_incafe_obj", "1001,3.000000,3.000000,10,1,0,0,0");
+    ASSERT_EQ(resultOf(first), "1");
+    EXPECT_TRUE(has(first, R"(G="905")")) << first;
+    ASSERT_EQ(resultOf(body("incafe_objs/create_incafe_obj", "1001,5.000000,5.000000,10,1,0,0,0")), "1");
+    EXPECT_TRUE(has(player(), R"(G="760")"));
+    EXPECT_EQ(tablesStanding(), 2u);
+    // The clock costs 30 ribbons, 10 held: refused, nothing placed, nothing taken.
+    EXPECT_EQ(resultOf(body("incafe_objs/create_incafe_obj", "1001,7.000000,7.000000,15,2,0,0,0")), "-100");
+    EXPECT_FALSE(has(body("incafe_objs/get_incafe_objs_with_compress", "1001"), R"(T="15")"));
+    EXPECT_TRUE(has(player(), R"(C="10")"));
+    EXPECT_TRUE(has(player(), R"(G="760")"));
 }
 
 } // namespace

@@ -10,14 +10,21 @@
 #include "support/AnswerWait.h"
 #include "trade/TradeFixture.h"
 
+#include "data/CZQPetData.h"
 #include "data/CZQSpriteReadMgr.h"
+#include "engine/platform/Log.h"
+#include "engine/render/TMXTiledMap.h"
+#include "pets/CZQPet.h"
+#include "pets/CZQPetMgr.h"
 #include "player/CSNGStorageMgr.h"
 #include "player/UserData.h"
 #include "server/CafeState.h"
 #include "trade/CSNGSpeedyTalkWnd.h"
 #include "trade/CSNGSpeedyWnd.h"
 #include "trade/CSNGSpeedy_Stroage.h"
+#include "ui/CSNGImageMessageBox.h"
 #include "ui/CZQLabelTTFWnd.h"
+#include "world/VAZPanZoomLayer.h"
 
 namespace {
 
@@ -83,7 +90,8 @@ protected:
         useTable(row({{"groupname", "Goods"}, {"type", "9"}, {"index", "1"}, {"subtype", "1"}, {"spriteframe", "0"},
                       {"inven", "2"}, {"gold", "10"}, {"reqlevel", "1"}}));
         useTexts("200,%dd %dh\r\n201,%dh %dm\r\n202,%dm %ds\r\n203,%d-%d\r\n205,%dh %dm\r\n206,%dm %ds\r\n"
-                 "207,Resting\r\n208,Offer\r\n209,Bye\r\n210,%ds\r\n2892,10\r\n2893,25\r\n2894,50\r\n");
+                 "207,Resting\r\n208,Offer\r\n209,Bye\r\n210,%ds\r\n2892,10\r\n2893,25\r\n2894,50\r\n"
+                 "270,Storage\r\n271,Materials full\r\n272,Products full\r\n273,Cannot collect\r\n");
         talk = install<T>(WndSlot::SpeedyTalkWnd);
         picker = install<W>(WndSlot::SpeedyWnd);
     }
@@ -226,6 +234,119 @@ TEST_F(ExpressTest, ThePickerCountsOneToTenAndSendsTheRunOnlyWithTheGoldAndTheRo
     ASSERT_TRUE(answerwait::answered(server, "quest_speedy/create_quest_speedy", 1));
     EXPECT_EQ(server.requestsFor("quest_speedy/create_quest_speedy")[0].P, "1001,9,1,0,3");
     EXPECT_FALSE(picker->isVisible()) << "a run sent closes the picker";
+}
+
+// The speedy pet back from a run: built from the sample's speedy kind on a world view, carrying
+// three flour under its bubble, as the server holds the run.
+class ExpressCollectTest : public ExpressTest {
+protected:
+    void SetUp() override
+    {
+        ExpressTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        previousLog = engine::setLogSink([this](std::string_view line) { log.emplace_back(line); });
+        windowground::installMessageBox(controller);
+        // The bubble's sprite, as the game reads the effect pack at start.
+        CZQSprPacker::getPacker()->ReadSprGamePacker("Data/Pack/Effect.Pack", false);
+        pets = std::make_unique<CZQPetData>();
+        ASSERT_TRUE(pets->Create("Data/PetData.csv"));
+        view = VAZPanZoomLayer::create();
+        view->setMapSize(20, 20);
+        engine::TMXTiledMap* map = engine::TMXTiledMap::create("Data/CafeMap.tmx");
+        ASSERT_NE(map, nullptr);
+        view->setTileMap(map);
+        manager = std::make_shared<CZQPetMgr>(view.get());
+        view->setPetMgr(manager);
+        manager->settingSpeedy();
+        speedy = manager->getSpeedy();
+        ASSERT_NE(speedy, nullptr) << "the sample's speedy kind builds";
+        ASSERT_EQ(CZQPetMgr::shown(), manager.get());
+        serve(86400, -100000, 0, 500);
+        auto s = server.cafeState(1001);
+        ASSERT_TRUE(s.has_value());
+        s->speedy.type = 9;
+        s->speedy.subtype = 1;
+        s->speedy.frame = 0;
+        s->speedy.count = 3;
+        server.setCafeState(1001, *s);
+        speedy->goSpeedyMovingAction(1, 3);
+        speedy->stopAllActions();
+        speedy->ChangeMotion(T::kMotionIdle);
+        speedy->SetPetEffect(PET_EFFECT_SPEEDY_ITEM);
+        ASSERT_NE(speedy->getEffErrand(), nullptr);
+        ASSERT_TRUE(speedy->getEffErrand()->isVisible());
+    }
+    void TearDown() override
+    {
+        if (view) {
+            view->setPetMgr(nullptr);
+            view->removeAllChildrenWithCleanup(true);
+        }
+        manager.reset();
+        view = nullptr;
+        pets.reset();
+        engine::setLogSink(previousLog);
+        ExpressTest::TearDown();
+    }
+    int flour() { return CSNGStorageMgr::getStorageMgr()->getStorage_Obj_Count(table->FindObjData(9, 1)); }
+    // The picture message box shows the text (or, without one loaded, the controller logs it).
+    bool pictureBox(const std::string& text) const
+    {
+        if (const CSNGImageMessageBox* box = controller->getImageMessageBox())
+            return box->isVisible() && box->getInnerMsg() && box->getInnerMsg()->getString() == text;
+        for (const std::string& line : log)
+            if (line.find("VAZImageMessageBox") != std::string::npos && line.find(text) != std::string::npos)
+                return true;
+        return false;
+    }
+
+    std::unique_ptr<CZQPetData> pets;
+    engine::RefPtr<VAZPanZoomLayer> view;
+    std::shared_ptr<CZQPetMgr> manager;
+    CZQPet* speedy = nullptr;
+    engine::LogSink previousLog;
+    std::vector<std::string> log;
+};
+
+TEST_F(ExpressCollectTest, ATouchOnTheBubbleCollectsTheRunIntoStorageAndThePetRests)
+{
+    const int before = flour();
+    // The talk's opening is where the pet's bubble is collected.
+    talk->setshow_SpeedyTalk(true);
+    ASSERT_TRUE(answerwait::answered(server, "quest_speedy/complete_quest_speedy", 1));
+    EXPECT_TRUE(server.requestsFor("quest_speedy/get_quest_speedy").empty()) << "the bubble comes first";
+    EXPECT_EQ(flour(), before + 3);
+    EXPECT_FALSE(speedy->getEffErrand()->isVisible());
+    EXPECT_EQ(speedy->getCurMotion(), 24) << "the pet rests";
+    EXPECT_EQ(user->getUserData()->getSpeedyUseTime(), kNow) << "the rest counts from the collection";
+    EXPECT_EQ(server.cafeState(1001)->stored(testserver::CafeItem{9, 1, 0}), 3);
+}
+
+TEST_F(ExpressCollectTest, AFullStorageKeepsTheGoodsAndTheBubbleAndResultMinus100ShowsItsPicture)
+{
+    CSNGStorageMgr* storage = CSNGStorageMgr::getStorageMgr();
+    const int room = storage->getStorageMaxCount(2) - storage->getStorageCount(2);
+    ASSERT_GT(room, 0);
+    storage->AddStorage_Obj(table->FindObjData(9, 1), room, false);
+    talk->complete_quest_speedy();
+    answerwait::settle();
+    EXPECT_TRUE(server.requestsFor("quest_speedy/complete_quest_speedy").empty());
+    EXPECT_TRUE(windowground::boxShowsText(controller, "Storage", "Materials full"));
+    EXPECT_TRUE(speedy->getEffErrand()->isVisible());
+    EXPECT_NE(speedy->getSpeedyObj(), nullptr);
+
+    windowground::closeBox(controller);
+    storage->SubStorage_Obj(table->FindObjData(9, 1), room);
+    const int before = flour();
+    server.setAnswer("quest_speedy/complete_quest_speedy",
+                     "<RSLT Result=\"-100\" timestamp=\"{{timestamp}}\"><QuestSpeedyInfo /></RSLT>");
+    talk->complete_quest_speedy();
+    ASSERT_TRUE(answerwait::answered(server, "quest_speedy/complete_quest_speedy", 1));
+    EXPECT_TRUE(pictureBox("Cannot collect"));
+    EXPECT_EQ(flour(), before);
+    EXPECT_TRUE(speedy->getEffErrand()->isVisible()) << "the pet keeps its goods";
+    EXPECT_NE(speedy->getSpeedyObj(), nullptr);
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 // cafe from 21600 s after it left; its orders are filled one by one from storage (or with
 // ribbons), up to three are offered to friends, and a visitor fills an offered one from his own
 // storage. Sending it off (every order filled) or away (cancel) deals the next set and starts the
-// wait again; an early call-back ends the wait.
+// wait again; an early call-back ends the wait for time coupons. A shortfall filled with ribbons
+// is paid per missing unit.
 #include <algorithm>
 #include <vector>
 
@@ -17,6 +18,7 @@ namespace {
 constexpr int kOk = 1;
 constexpr int kRefused = -1;
 constexpr int kGoodsShort = -3;
+constexpr int kPayShort = -2;  // too few ribbons for the shortfall, or time coupons for the call-back
 constexpr int kGoodsType = 9;
 // The bus is back this long after it left.
 constexpr std::int64_t kAwaySeconds = 21600;
@@ -34,6 +36,8 @@ constexpr std::int64_t kHelpBonus = 3;
 constexpr std::int64_t kSeedHelper = 1002;
 constexpr const char* kSeedHelperName = "Jun";
 constexpr const char* kSeedHelperLooks = "1005^7012";
+// The call-back's time coupons by the seconds still to wait, from the table the client prices it by.
+constexpr const char* kRibbonTable = "RibbonInfo.csv";
 // Goods a cafe with an empty storage is asked for: flour and milk.
 constexpr int kFallbackGoods[] = {1, 2};
 
@@ -95,6 +99,17 @@ std::string busNode(const CafeSnapshot& content)
     return writeElement("BusOrder", r);
 }
 
+// The ribbons (C) of the units missing from storage, each at the goods' ribbon price; false when
+// the player holds too few. Nothing missing costs nothing.
+bool payShortfall(XmlRecord& player, const ObjectRow& goods, std::int64_t missing)
+{
+    const std::int64_t price = std::max<std::int64_t>(missing, 0) * goods.needRibbon;
+    if (player.number("C") < price)
+        return false;
+    player.set("C", player.number("C") - price);
+    return true;
+}
+
 std::string pointsNode()
 {
     XmlRecord event;
@@ -153,10 +168,12 @@ std::string CafeState::fillBusOrder(Cafe& c, const Args& a, std::int64_t now, bo
     const CafeItem item{goods->type, goods->subtype, goods->frame};
     if (fromStorage && c.content.stored(item) < o.cnt)
         return reply(kGoodsShort, now);
+    XmlRecord& player = c.content.player;
     // With ribbons the shortfall is bought: only what is held leaves storage.
+    if (!payShortfall(player, *goods, o.cnt - c.content.stored(item)))
+        return reply(kPayShort, now);
     takeGoods(c, item, static_cast<int>(o.cnt));
     o.filled = 1;
-    XmlRecord& player = c.content.player;
     player.set("G", player.number("G") + o.gold);
     player.set("E", player.number("E") + o.exp);
     c.playerChanged = true;
@@ -204,11 +221,13 @@ std::string CafeState::helpFriendBus(Cafe& c, const Args& a, std::int64_t now, b
     const CafeItem item{goods->type, goods->subtype, goods->frame};
     if (fromStorage && visitor.content.stored(item) < o.cnt)
         return reply(kGoodsShort, now);
+    XmlRecord& player = visitor.content.player;
+    if (!payShortfall(player, *goods, o.cnt - visitor.content.stored(item)))
+        return reply(kPayShort, now);
     takeGoods(visitor, item, static_cast<int>(o.cnt));
     o.filled = 1;
     o.help = visitor.id;
     o.helpName = visitor.content.player.text("NM");
-    XmlRecord& player = visitor.content.player;
     player.set("G", player.number("G") + o.gold);
     player.set("E", player.number("E") + o.exp);
     visitor.playerChanged = true;
@@ -257,13 +276,26 @@ std::string CafeState::cancelBus(Cafe& c, const Args&, std::int64_t now)
     return reply(kOk, now);
 }
 
-// The bus that is away comes back at once.
+// The bus that is away comes back at once for the time coupons (CP) of the wait left.
 std::string CafeState::callBusBack(Cafe& c, const Args&, std::int64_t now)
 {
     if (busHere(c.content, now))
         return reply(kRefused, now);
+    const std::int64_t left = c.content.busDeparture + kAwaySeconds - now;
+    std::int64_t price = 0;
+    const CsvTable& prices = dataTable(kRibbonTable);
+    for (std::size_t r = 0; r < prices.rows(); ++r)
+        if (prices.number(r, "MinOrder").value_or(0) <= left && left < prices.number(r, "MaxOrder").value_or(0)) {
+            price = prices.number(r, "NeedRibbon").value_or(0);
+            break;
+        }
+    XmlRecord& player = c.content.player;
+    if (player.number("CP") < price)
+        return reply(kPayShort, now);
+    player.set("CP", player.number("CP") - price);
+    c.playerChanged = true;
     c.content.busDeparture = now - kAwaySeconds;
-    return reply(kOk, now, busNode(c.content));
+    return reply(kOk, now, busNode(c.content) + userNode(player));
 }
 
 } // namespace testserver

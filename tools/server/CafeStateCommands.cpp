@@ -16,6 +16,7 @@ constexpr int kOk = 1;
 constexpr int kRefused = -1;
 constexpr int kShortage = -3;   // nothing of the item left in the inventory
 constexpr int kSaleRefused = -4; // the item's row is not sellable
+constexpr int kPriceShort = -100; // too little gold or ribbons for a bought object
 // Durability one order uses on its machine (the Ribbon of the order answer).
 constexpr std::int64_t kOrderWear = 1;
 // The most queue slots an outside building holds.
@@ -43,6 +44,8 @@ std::string inventoryCount(int count)
 int asInt(std::int64_t value) { return static_cast<int>(value); }
 // A delivery truck.
 constexpr std::int64_t kTruckType = 39;
+constexpr std::int64_t kTableType = 10;
+constexpr std::int64_t kChairType = 11;
 
 // Look-ups and edits of one cafe's lists.
 struct Layout {
@@ -283,12 +286,27 @@ std::string CafeState::createObject(Cafe& c, const Args& a, std::int64_t now)
     if (a[3] == kTruckType && a[1] == 0 && a[2] == 0)
         return buyTruck(c, a, now);
     const ObjectRow* r = row(asInt(a[3]), asInt(a[4]), asInt(a[5]));
+    // The shop's price: ribbons for a cash item, else gold; each table or chair already standing
+    // adds the row's IngIndex1 to it.
+    std::int64_t price = r ? (r->cash != 0 ? r->cash : r->gold) : 0;
+    if (r && (a[3] == kTableType || a[3] == kChairType))
+        price += r->ingredients[0] * static_cast<std::int64_t>(std::count_if(
+                     c.content.objects.begin(), c.content.objects.end(),
+                     [&](const XmlRecord& placed) { return placed.number("T") == a[3]; }));
+    XmlRecord& player = c.content.player;
+    const char* purse = r && r->cash != 0 ? "C" : "G";
+    if (price > 0) {
+        if (player.number(purse) < price)
+            return reply(kPriceShort, now);
+        player.set(purse, player.number(purse) - price);
+        c.playerChanged = true;
+    }
     XmlRecord o = newObject(c.nextObjectId++, a[1], a[2], a[3], a[4], a[5], a[6], r, now);
     const std::int64_t id = o.number("OID");
     const std::int64_t slots = o.number("SL");
     c.content.objects.push_back(std::move(o));
     c.objectsChanged = true;
-    return reply(kOk, now, objectInfo(id, slots));
+    return reply(kOk, now, objectInfo(id, slots) + (price > 0 ? userNode(player) : std::string()));
 }
 
 std::string CafeState::createTileOrWall(Cafe& c, const Args& a, std::int64_t now)
