@@ -16,7 +16,9 @@
 #include "player/CSNGColorMgr.h"
 #include "player/ZQBuffData.h"
 #include "quests/QuestsApi.h"
+#include "hud/HudApi.h"
 #include "shop/ShopApi.h"
+#include "ui/CSNGImageMessageBox.h"
 #include "ui/CZQLabelTTFWnd.h"
 #include "ui/CZQProgressWnd.h"
 #include "ui/CSNGMessageBox.h"
@@ -394,6 +396,30 @@ void CSNGNew_PetInfo::fnRatingBtnAction(bool pulse)
 
 // --- touches -------------------------------------------------------------------------------------
 
+void CSNGNew_PetInfo::askSale()
+{
+    CZQWndControler* ctrl = CZQWndControler::sharedUIController();
+    const PetInfo* record = m_showPet ? m_showPet->getPetInfo() : nullptr;
+    if (!ctrl || !record || m_showPet->getSellLock())
+        return;
+    const std::string ask =
+        formatChecked(text(kTextSellAsk), kTextCapacity, "pet sale", record->getUserName().c_str()).value_or("");
+    ctrl->VAZImageMessageBox(0, ask.c_str(), this, engine::callfuncND_selector(&CSNGNew_PetInfo::CallBack_SellPet));
+    if (CSNGImageMessageBox* box = ctrl->getImageMessageBox())
+        box->setBtn(text(kTextSellNo).c_str(), text(kTextSellYes).c_str());
+}
+
+void CSNGNew_PetInfo::CallBack_SellPet(engine::Node*, void* yes)
+{
+    if (!yes || !m_showPet)
+        return;
+    const engine::RefPtr<CZQPet> pet = m_showPet;
+    pet->ServerPostSellPet();
+    hudApi().CZQWndControler.ChangeStatePetinfoWnd(nullptr, {0, 0});
+    if (VAZPanZoomLayer* view = VAZPanZoomLayer::current())
+        view->setPetInfoShown(false);
+}
+
 void CSNGNew_PetInfo::tooltip(int index, const engine::Point& point)
 {
     struct Tip {
@@ -448,6 +474,7 @@ int CSNGNew_PetInfo::EventPro(stWndEventPrc event)
     }
     switch (event.index) {
     case kClose: setShow(nullptr); break;
+    case kSell: askSale(); break;
     case kBabyCare: petcareApi().CZQWndControler.setShow_PetBabyCareWnd(m_showPet.get(), false, false); break;
     case kRename:
         if (m_showPet)

@@ -80,6 +80,9 @@ public:
         kTextLevelCap = 3740,       // level and cap, "%d" twice
         kTextMaxLevel = 3739,
         kTextNotForSale = 55,       // the sell button pressed while grey
+        kTextSellAsk = 56,          // "%s" the pet's name
+        kTextSellNo = 57,           // caption of the answer that keeps the pet
+        kTextSellYes = 58,          // caption of the answer that sells it
         kTextNoPreviewTitle = 114,
         kTextNoPreview = 12122,
         kTextStatTitle = 12048,
@@ -130,6 +133,8 @@ public:
     void Create_DummyPet();
     void fnRatingBtnAction(bool pulse);
     void setting_TrainingPage(bool) {}
+    // The sale's confirmation (a message-box callback): with yes the pet is sold.
+    void CallBack_SellPet(engine::Node* node, void* yes);
 
     // --- stat points and the salon upgrade (CSNGNew_PetInfoServer.cpp) ---
     void set_ScaleAction_Is_BonusStat(bool hasPoints);
@@ -150,6 +155,7 @@ public:
 
 private:
     void fillStats();
+    void askSale();
     void pressStat(int kind);
     void tooltip(int index, const engine::Point& point);
 

@@ -4,6 +4,7 @@
 #include "PetInfoFixture.h"
 
 #include "data/FormatCheck.h"
+#include "ui/CSNGImageMessageBox.h"
 
 namespace petinfotest {
 namespace {
@@ -194,6 +195,37 @@ TEST_F(PetInfoTest, AnUpgradeBelowTheLevelSendsNothing)
     frames(5);
     EXPECT_TRUE(server.requestsFor("pet_salon/upgrade_pet_at_salon").empty());
     EXPECT_TRUE(boxShows(withInt(335, 5)));
+}
+
+TEST_F(PetInfoTest, TheSaleAsksFirstAndSellsOnYes)
+{
+    openInfo(kitten.get());
+    tapControl(info(), I::kSell);
+    CSNGImageMessageBox* ask = ctrl->getImageMessageBox();
+    ASSERT_NE(ask, nullptr);
+    ASSERT_TRUE(ask->isVisible());
+    EXPECT_EQ(labelText(ask, CSNGImageMessageBox::kText), formatChecked(text(56), 256, "test", "Mimi").value_or("?"));
+    tapControl(ask, CSNGImageMessageBox::kAnswerNo);
+    frames(5);
+    EXPECT_TRUE(server.requestsFor("pet/delete_pet").empty());
+
+    openInfo(kitten.get());
+    tapControl(info(), I::kSell);
+    ASSERT_TRUE(ask->isVisible());
+    tapControl(ask, CSNGImageMessageBox::kAnswerYes);
+    ASSERT_TRUE(answered("pet/delete_pet"));
+    EXPECT_EQ(server.requestsFor("pet/delete_pet")[0].P, "1001,306");
+}
+
+TEST_F(PetInfoTest, AnUpgradeAnswerAfterTheWindowClosedStillTurnsThePet)
+{
+    openInfo(kitten.get());
+    petcareApi().CSNGNew_PetInfo.upgrade_pet_at_salon();
+    info()->setShow(nullptr);
+    ASSERT_TRUE(answered("pet_salon/upgrade_pet_at_salon"));
+    ASSERT_NE(kitten->getPetData(), nullptr);
+    EXPECT_EQ(kitten->getPetData()->getKind(), 612);
+    EXPECT_FALSE(info()->isVisible()) << "a closed window stays closed";
 }
 
 TEST_F(PetInfoTest, TheRenameFromTheInfoWindowKeepsTheTypedNameAndReturnsThere)
