@@ -187,6 +187,9 @@ std::string describe(const HostCommand& c)
     case HostCommand::Kind::PetSofa: return "pet-sofa " + std::to_string(c.object);
     case HostCommand::Kind::PetMatch: return "pet-match " + std::to_string(c.object);
     case HostCommand::Kind::Attend: return "attend";
+    case HostCommand::Kind::PetInfo: return "petinfo " + std::to_string(c.object);
+    case HostCommand::Kind::Type: return "type \"" + c.result + "\"";
+    case HostCommand::Kind::ClassUp: return "class-up";
     case HostCommand::Kind::Java: break;
     }
     std::string out = "java " + c.result;
@@ -1063,6 +1066,9 @@ void GameRun::apply(const HostCommand& c)
         m_attendStep = 1;
         m_attendSince = m_frame;
         return;
+    case HostCommand::Kind::PetInfo: petInfo(c.object); return;
+    case HostCommand::Kind::Type: typeText(c.result); return;
+    case HostCommand::Kind::ClassUp: classUp(); return;
     case HostCommand::Kind::Java: break;
     }
     const JavaResults::Entry* entry = JavaResults::find(c.result);

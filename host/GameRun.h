@@ -97,6 +97,11 @@ private:
     // leaves it, and a pet is bound to a seated guest, whose heart icon shows.
     void petSofa(int index);
     void petMatch(int index);
+    // Stand-ins of the pet info road (GameRunPetMenu.cpp): the menu's info button, the keys
+    // typed into the focused text field, and the class-up window's confirm.
+    void petInfo(int index);
+    void typeText(const std::string& text);
+    void classUp();
     // What the friends window's visit button and the visit HUD's home button do (both come later).
     void visitCafe(int cafeId);
     void goHome();

@@ -1,6 +1,7 @@
-// Stand-ins for two controls of the pet menu, which is not built: its sofa leave (what the errand
+// Stand-ins for controls of the pet menu, which is not built: its sofa leave (what the errand
 // button has a pet on a sofa do first) and the binding of a pet to a seated guest, which shows
-// that guest's heart icon. Each is made of the game's own calls only, and goes when the menu comes.
+// that guest's heart icon, and its info button (with the typing and the class-up confirm the info
+// window needs). Each is made of the game's own calls only, and goes when the menu comes.
 #include "GameRun.h"
 
 #include "cafe/CSNGCatInnerChairObj.h"
@@ -14,6 +15,8 @@
 #include "guests/CZQGuest.h"
 #include "guests/CZQGuestMgr.h"
 #include "player/CSNGObjectInfo.h"
+#include "engine/input/TextField.h"
+#include "petcare/PetcareApi.h"
 #include "pets/CZQPet.h"
 #include "pets/CZQPetMgr.h"
 #include "pets/PetInfo.h"
@@ -111,4 +114,28 @@ void GameRun::petMatch(int index)
     guest->getMatchCompleteIcon()->setVisible(true);
     say(name + engine::formatString(": bound to guest %d at table %d; its heart icon shows", guest->getGuestIndex(),
                                     objectId(guest->getSitChair()->getdependencyTable())));
+}
+
+void GameRun::petInfo(int index)
+{
+    const std::string name = engine::formatString("cafe-host: petinfo %d", index);
+    CZQPet* pet = petOnShownCafe(index);
+    if (!pet) {
+        say(name + ": no such pet on the shown cafe");
+        return;
+    }
+    petcareApi().CSNGNew_PetInfo.setShow(pet);
+    say(name + ": the pet info window opens on it");
+}
+
+void GameRun::typeText(const std::string& text)
+{
+    const bool typed = engine::TextField::typeIntoFocused(text);
+    say("cafe-host: type \"" + text + (typed ? "\": into the focused text field" : "\": no text field has the keyboard"));
+}
+
+void GameRun::classUp()
+{
+    petcareApi().CSNGNew_PetInfo.upgrade_pet_at_salon();
+    say("cafe-host: class-up: the upgrade of the pet the info window shows");
 }

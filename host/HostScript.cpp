@@ -158,7 +158,7 @@ bool HostScript::parseWords(const std::vector<std::optional<std::string>>& words
     if (words.size() <= first + 1 || !words[first + 1])
         return fail(origin, "a command follows the frame: tap, press, open, back, pause, resume, java, machine, touch, pet, "
                             "drop, pay, guest, floor, down, move, up, drag, hold, pinch, visit, home, buy, put, edit-close, "
-                            "pet-sofa, pet-match or attend");
+                            "pet-sofa, pet-match, attend, petinfo, type or class-up");
 
     HostCommand c;
     c.frame = static_cast<int>(frame);
@@ -232,12 +232,23 @@ bool HostScript::parseWords(const std::vector<std::optional<std::string>>& words
         else if (argc != 1 || !wholeNumber(arg(0), index) || index <= 0)
             return fail(origin, "pet takes the index of a pet on the map (above 0), \"talking\" or \"speedy\"");
         c.object = static_cast<int>(index);
-    } else if (verb == "pet-sofa" || verb == "pet-match") {
-        c.kind = verb == "pet-sofa" ? HostCommand::Kind::PetSofa : HostCommand::Kind::PetMatch;
+    } else if (verb == "pet-sofa" || verb == "pet-match" || verb == "petinfo") {
+        c.kind = verb == "pet-sofa"    ? HostCommand::Kind::PetSofa
+                 : verb == "pet-match" ? HostCommand::Kind::PetMatch
+                                       : HostCommand::Kind::PetInfo;
         long index = 0;
         if (argc != 1 || !wholeNumber(arg(0), index) || index <= 0)
             return fail(origin, verb + " takes the index of a pet on the map (above 0)");
         c.object = static_cast<int>(index);
+    } else if (verb == "type") {
+        c.kind = HostCommand::Kind::Type;
+        if (argc != 1 || !arg(0))
+            return fail(origin, "type takes one text (in double quotes when it holds blanks)");
+        c.result = *arg(0);
+    } else if (verb == "class-up") {
+        c.kind = HostCommand::Kind::ClassUp;
+        if (argc != 0)
+            return fail(origin, "class-up takes nothing");
     } else if (verb == "pay" || verb == "guest") {
         c.kind = verb == "pay" ? HostCommand::Kind::Pay : HostCommand::Kind::Guest;
         long index = 0;

@@ -39,6 +39,11 @@
 //   at 300 pet-sofa 301         the pet with that index leaves the sofa it sits on, as the pet
 //                               menu's errand button has it do first (the menu comes later); it
 //                               owes the sofa a return from then on
+//   at 500 petinfo 306          the pet info window opens on the pet with that index, as the pet
+//                               menu's info button opens it (the menu comes later)
+//   at 520 type "a&L=x"         the text goes into the text field that has the keyboard
+//   at 600 class-up             the salon upgrade of the pet the info window shows, as the
+//                               class-up window's confirm button sends it (the window comes later)
 //   at 400 pet-match 301        the pet with that index is bound to the first seated guest whose
 //                               table is free, and that guest's heart icon shows, as the pet menu
 //                               will bind them (the menu comes later); `press heart-icon` taps it
@@ -73,7 +78,7 @@
 struct HostCommand {
     enum class Kind { Tap, Press, Open, Back, Pause, Resume, Java, Machine, Touch, Outside, Pet, Drop, Pay, Guest, Floor,
                       Down, Move, Up, Drag, Hold, Pinch, Visit, Home,
-                      Put, Buy, EditClose, PetSofa, PetMatch, Attend };
+                      Put, Buy, EditClose, PetSofa, PetMatch, Attend, PetInfo, Type, ClassUp };
 
     int frame = 0;
     Kind kind = Kind::Tap;
@@ -82,12 +87,13 @@ struct HostCommand {
     float from = 0, to = 0;                        // Pinch: the fingers' distance at the start and the end
     int span = 0;                                  // Drag, Hold, Pinch: the frames the finger takes
     std::string result;                            // Java: the result's name; Press, Open: the target's;
+                                                   // Type: the text;
                                                    // Drag, Hold: the control started on (empty: x y);
                                                    // Machine: "order" or "collect"
     int recipe = 0;                                // Machine order: the recipe's index among the goods
     int object = 0;                                // Touch: the interior object's id; Outside: the outside object's; Pet: the pet's index (0: the talking one, -1 the speedy pet);
                                                    // Open quest: the village quest line;
-                                                   // PetSofa, PetMatch: the pet's index;
+                                                   // PetSofa, PetMatch, PetInfo: the pet's index;
                                                    // Pay, Guest: the guest index (0: the first seated guest with an order;
                                                    // Guest: -1 the grandfather);
                                                    // Visit: the cafe id

@@ -46,6 +46,9 @@
 #include "outside/VAZUpgradeNewWnd.h"
 #include "hud/CSNGSlot_LakeWnd.h"
 #include "hud/VAZPetToyStatus.h"
+#include "petcare/CSNGGradeUpWnd.h"
+#include "petcare/CSNGNew_PetInfo.h"
+#include "petcare/CSNGPetNameingWnd.h"
 #include "pets/CZQPetMgr.h"
 #include "quests/CSNGDaily_GuideWnd.h"
 #include "quests/CSNGTodoListWnd.h"
@@ -1050,6 +1053,22 @@ const auto kTargets = std::to_array<ScreenTargets::Target>({
     {"board-close", "the close button of the order board", [] { return boardControl(CSNGOrderBoardWnd::kClose); }},
     {"board-cool-finish", "the order board's button that ends a cool-down with ribbons",
      [] { return boardControl(CSNGOrderBoardWnd::kCoolFinish); }},
+    {"petinfo-skill", "the skill stat button of the pet info window (a box asks)",
+     [] { return tradeControl<CSNGNew_PetInfo>(CSNGNew_PetInfo::kSkillUp); }},
+    {"petinfo-grace", "its grace stat button", [] { return tradeControl<CSNGNew_PetInfo>(CSNGNew_PetInfo::kGraceUp); }},
+    {"petinfo-charm", "its charm stat button", [] { return tradeControl<CSNGNew_PetInfo>(CSNGNew_PetInfo::kCharmUp); }},
+    {"petinfo-rename", "its rename button (the naming window)",
+     [] { return tradeControl<CSNGNew_PetInfo>(CSNGNew_PetInfo::kRename); }},
+    {"petinfo-class-up", "its class-up button", [] { return tradeControl<CSNGNew_PetInfo>(CSNGNew_PetInfo::kClassUp); }},
+    {"petinfo-close", "its close button", [] { return tradeControl<CSNGNew_PetInfo>(CSNGNew_PetInfo::kClose); }},
+    {"naming-box", "the name box of the pet naming window (opens the keyboard)",
+     [] { return tradeControl<CSNGPetNameingWnd>(CSNGPetNameingWnd::kNameBox); }},
+    {"naming-confirm", "the confirm button of the pet naming window",
+     [] { return tradeControl<CSNGPetNameingWnd>(CSNGPetNameingWnd::kConfirm); }},
+    {"gradeup", "the grade-up popup (any tap closes it)", [] {
+         CSNGGradeUpWnd* w = CSNGGradeUpWnd::shared();
+         return w && w->isVisible() ? static_cast<engine::Node*>(w) : nullptr;
+     }},
 });
 
 } // namespace

@@ -623,7 +623,7 @@ void CSNGCatInnerObj::fnPetSofaTouch()
     pets.IsTouchedEvent(pet);
     engine::Node* upStatus = pets.getEffUpStatus(pet);
     if (upStatus && upStatus->isVisible() && !appApi().CZQGameLayer.getisFriendMap()) {
-        petsApi().CSNGNew_PetInfo.setShow(pet);
+        petcareApi().CSNGNew_PetInfo.setShow(pet);
         upStatus->setVisible(false);
         if (questsApi().CSNGCheckQuestMgr.getCheckQuest_State(kHintPetInfo) <= 1)
             questsApi().CSNGCheckQuestMgr.startTutorial(kHintPetInfo);

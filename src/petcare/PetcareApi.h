@@ -8,7 +8,9 @@
 
 #include "engine/core/Link.h"
 
+class HotelPetInfo;
 class ObjData;
+class PetData;
 namespace engine {
 class Node;
 class Ref;
@@ -113,12 +115,59 @@ struct PetcareApi : engine::LinkTable {
         engine::Link<engine::Node*()> getShownPet{this, "getShownPet"};
     } CSNGPetMenuWnd{{this, "CSNGPetMenuWnd"}};
 
-    // CSNGPetNameingWnd: the naming window of a newly placed pet.
+    // CSNGPetNameingWnd: the naming window of a cafe pet or a hotel lodger.
     struct CSNGPetNameingWndLinks : engine::LinkGroup {
-        // Opens the window for a pet with the record's looks text. Absent: nothing opens, the
-        // pet keeps the name it came with.
-        engine::Link<void(engine::Node* pet, const std::string& looks, bool flag)> setShow{this, "setShow"};
+        // Opens the window for a pet (the name text is not used); from the info window it returns
+        // there after the rename; a hotel lodger's name goes to the hotel. Absent: nothing opens,
+        // the pet keeps the name it came with.
+        engine::Link<void(engine::Node* pet, const std::string& name, bool fromPetInfo, HotelPetInfo* hotelPet)> setShow{
+            this, "setShow"};
     } CSNGPetNameingWnd{{this, "CSNGPetNameingWnd"}};
+
+    // CSNGPetHotelPetInfoWnd: the pet info window of a hotel lodger.
+    struct CSNGPetHotelPetInfoWndLinks : engine::LinkGroup {
+        // (called by the naming window) Renames the lodger shown on the server. Absent: nothing
+        // is sent, the lodger keeps its name.
+        engine::Link<void(const std::string& name)> send_change_pet_name_at_hotel{this,
+                                                                                 "send_change_pet_name_at_hotel"};
+    } CSNGPetHotelPetInfoWnd{{this, "CSNGPetHotelPetInfoWnd"}};
+
+    // CSNGNew_PetInfo: the pet info and stat window.
+    struct CSNGNew_PetInfoLinks : engine::LinkGroup {
+        // Opens the window for a pet, or closes it for null. Absent: nothing opens.
+        engine::Link<void(engine::Node* pet)> setShow{this, "setShow"};
+        // Shows the class-up button, pulsing or still. Absent: nothing happens.
+        engine::Link<void(bool pulse)> fnRatingBtnAction{this, "fnRatingBtnAction"};
+        // The class-up window's confirmation: checks and sends the salon upgrade of the pet
+        // shown. Absent: nothing is sent.
+        engine::Link<void()> upgrade_pet_at_salon{this, "upgrade_pet_at_salon"};
+    } CSNGNew_PetInfo{{this, "CSNGNew_PetInfo"}};
+
+    // CSNGGradeUpWnd: the result popup of a salon grade upgrade.
+    struct CSNGGradeUpWndLinks : engine::LinkGroup {
+        // Shows (after a delay) the grades before and after with the new kind record, or hides
+        // it. Absent: nothing shows.
+        engine::Link<void(bool show, float delay, int beforeGrade, int nowGrade, int subSpecies, PetData* data)>
+            setshow_PopUpGrade{this, "setshow_PopUpGrade"};
+    } CSNGGradeUpWnd{{this, "CSNGGradeUpWnd"}};
+
+    // VAZPetClassUp: the class-up offer.
+    struct VAZPetClassUpLinks : engine::LinkGroup {
+        // Shows the offer for a pet; `confirm` runs when the player accepts. Absent: nothing
+        // opens and nothing is confirmed (the host's class-up verb stands in for the button).
+        engine::Link<void(bool show, engine::Node* pet, const std::function<void()>& confirm)> fnPetClassUpShow{
+            this, "fnPetClassUpShow"};
+        // The grade name of a kind for a rating index (grade + 1). Absent: empty (the callers show
+        // the grade's rarity name).
+        engine::Link<std::string(PetData* data, int rating)> fnPetRatingText{this, "fnPetRatingText"};
+    } VAZPetClassUp{{this, "VAZPetClassUp"}};
+
+    // CSNGPetSalong_EffectWnd: the celebration over a pet after its dye at the salon.
+    struct CSNGPetSalong_EffectWndLinks : engine::LinkGroup {
+        // (called through the window controller by the dye answer) Plays or hides the effect over
+        // a pet. Absent: nothing plays.
+        engine::Link<void(engine::Node* pet, bool show)> setShow_Salong_EffectWnd{this, "setShow_Salong_EffectWnd"};
+    } CSNGPetSalong_EffectWnd{{this, "CSNGPetSalong_EffectWnd"}};
 
     // VAZPetErrandEffectWnd: the errand and hungry effect window over the map.
     struct VAZPetErrandEffectWndLinks : engine::LinkGroup {
@@ -225,6 +274,9 @@ struct PetcareApi : engine::LinkTable {
         // nothing is selected.
         engine::Link<int()> getPetSubSpecies{this, "getPetSubSpecies"};
         engine::Link<void(int subSpecies, bool refresh)> fnPetSelect{this, "fnPetSelect"};
+        // (called by the pet hotel and the help window) Opens the album at a sub-species (0 the
+        // first shown one) or closes it. Absent: nothing opens.
+        engine::Link<void(bool show, int subSpecies)> fnPetImgCollectionShow{this, "fnPetImgCollectionShow"};
     } VAZNew_PetCollectionWnd{{this, "VAZNew_PetCollectionWnd"}};
 
     // VAZNewPettoyPopupWnd: the popup that announces new pet toys.
@@ -246,3 +298,5 @@ struct PetcareApi : engine::LinkTable {
 };
 
 PetcareApi& petcareApi();
+// Links pet care's own windows to the calls above.
+void installPetcareApi();

@@ -260,7 +260,7 @@ void CZQPet::BuyPet(AsyncHttpClient*, AsyncHttpResponse* response)
     const PetData* row = getPetData();
     if (fromShop && row && row->getExp() > 0)
         rewardFlyOut(kFlyExp, row->getExp());
-    petcareApi().CSNGPetNameingWnd.setShow(this, std::string(), false);
+    petcareApi().CSNGPetNameingWnd.setShow(this, std::string(), false, nullptr);
     if (view)
         view->setTouchedPetIndex(0);
     if (info->getIsCares().empty() && row)
@@ -342,7 +342,7 @@ void CZQPet::CreatePet_Social_Inven(int index)
         m_stateMachine->changeState(PET_FS_STANDBY);
     const std::string looks = info->getLooks();
     wearRandomLooks(*this, *info);
-    petcareApi().CSNGPetNameingWnd.setShow(this, looks, false);
+    petcareApi().CSNGPetNameingWnd.setShow(this, looks, false, nullptr);
     if (VAZPanZoomLayer* view = VAZPanZoomLayer::current())
         view->setTouchedPetIndex(0);
     clearSourceFlags();

@@ -333,14 +333,6 @@ struct PetsApi : engine::LinkTable {
         // when the kind cannot be built. Absent: null, no pet is made.
         engine::Link<engine::Node*(int kind)> PetCreate{this, "PetCreate"};
     } CZQPetCreator{{this, "CZQPetCreator"}};
-
-    // CSNGNew_PetInfo: the pet info window.
-    struct CSNGNew_PetInfoLinks : engine::LinkGroup {
-        // Opens the window for a pet on its rating page. Absent: nothing happens.
-        engine::Link<void(engine::Node* pet)> fnRatingBtnAction{this, "fnRatingBtnAction"};
-        // Opens the window for a pet. Absent: nothing opens.
-        engine::Link<void(engine::Node* pet)> setShow{this, "setShow"};
-    } CSNGNew_PetInfo{{this, "CSNGNew_PetInfo"}};
 };
 
 PetsApi& petsApi();

@@ -222,7 +222,7 @@ void CurrentQuestInfo::setTutorial()
         pets->setTouchPet(true);
         // The first pet is named before anything else: touches on pets wait for it.
         if (quest == kNamingQuest && !pets->getPets().empty()) {
-            petcareApi().CSNGPetNameingWnd.setShow(pets->getPets().begin()->second, kUnnamed, false);
+            petcareApi().CSNGPetNameingWnd.setShow(pets->getPets().begin()->second, kUnnamed, false, nullptr);
             pets->setTouchPet(false);
         }
         return;

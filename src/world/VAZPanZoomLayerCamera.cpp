@@ -12,6 +12,7 @@
 #include "cafe/CafeApi.h"
 #include "guests/GuestsApi.h"
 #include "hud/HudApi.h"
+#include "petcare/PetcareApi.h"
 #include "pets/PetsApi.h"
 #include "player/CSNGUser.h"
 #include "player/UserData.h"
@@ -290,8 +291,10 @@ void VAZPanZoomLayer::recive_Moving_Pet(engine::Node* node, void* data)
 {
     (void)node;
     (void)data;
-    if (m_lastMovedPet)
-        petsApi().CSNGNew_PetInfo.fnRatingBtnAction(m_lastMovedPet.get());
+    if (m_lastMovedPet) {
+        petcareApi().CSNGNew_PetInfo.setShow(m_lastMovedPet.get());
+        petcareApi().CSNGNew_PetInfo.fnRatingBtnAction(true);
+    }
     m_lastMovedPet.reset();
 }
 

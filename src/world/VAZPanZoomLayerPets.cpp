@@ -274,7 +274,7 @@ bool VAZPanZoomLayer::SetSelectTouchPet(engine::Touch* touch)
     if (pets.isBubbleShown(pet, PetBubble::Errand) && errandSteps(pet))
         return true;
     if (pets.isBubbleShown(pet, PetBubble::UpStatus)) {
-        petsApi().CSNGNew_PetInfo.setShow(pet);
+        petcareApi().CSNGNew_PetInfo.setShow(pet);
         pets.hideBubble(pet, PetBubble::UpStatus);
         auto& hints = questsApi().CSNGCheckQuestMgr;
         if (hints.getCheckQuestCount() > kStatusHint - 1 && hints.getCheckQuest_State(kStatusHint) <= 1)

@@ -308,7 +308,8 @@ TEST_F(PetTables, SalonGradesConvertTheirExperienceToALevel)
         {0, 1, 10}, {1, 1, 2}, {2, 1, 50}, // grade 1: exp 300 is below the 700 of level row 4
         {1, 0, 2},  {1, -3, 2},            // grades below 1 count as 1
         {1, 3, 3},  {2, 3, 90},
-        {0, 4, 0},  {3, 1, 0},
+        {0, 13, 70}, {2, 13, 250}, // the thirteenth grade is the last row
+        {0, 14, 0},  {3, 1, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(pets.getPetSalonData_Grade(c.type, c.grade), c.expected) << c.type << "/" << c.grade;

@@ -46,7 +46,7 @@ protected:
         mgr = std::make_shared<CZQPetMgr>(view);
         view->setPetMgr(mgr);
         petcareApi().CSNGPetNameingWnd.setShow.link(
-            [this](engine::Node* pet, const std::string& looks, bool) { named.push_back({pet, looks}); });
+            [this](engine::Node* pet, const std::string& looks, bool, HotelPetInfo*) { named.push_back({pet, looks}); });
     }
     void TearDown() override
     {

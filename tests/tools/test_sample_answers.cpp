@@ -116,13 +116,13 @@ protected:
 
 } // namespace
 
-TEST_F(SampleAnswers, PetListHoldsTheFourSamplePetsOnFreeTilesOfTheCafe)
+TEST_F(SampleAnswers, PetListHoldsTheSamplePetsOnFreeTilesOfTheCafe)
 {
     const std::string body = ask("pet/get_pets", "1001");
     ASSERT_NE(body.find(R"(<RSLT Result="1" timestamp="1700000000")"), std::string::npos) << body;
     ASSERT_NE(body.find("<CharacterMgr>"), std::string::npos);
     const std::vector<XmlRecord> pets = testserver::readElements(body, "PI");
-    ASSERT_EQ(pets.size(), 4u);
+    ASSERT_EQ(pets.size(), 5u);
 
     std::map<int, std::map<std::string, std::string>> kinds;
     for (const auto& row : csvRows(kData / "PetData.csv"))
@@ -151,7 +151,8 @@ TEST_F(SampleAnswers, PetListHoldsTheFourSamplePetsOnFreeTilesOfTheCafe)
 
     struct Expected {
         int pid, kind, level, state, ivi;
-    } expected[] = {{301, 101, 5, 2, 0}, {302, 201, 0, 5, 0}, {303, 102, 3, 2, 0}, {304, 101, 2, 2, 1}};
+    } expected[] = {{301, 101, 5, 2, 0}, {302, 201, 0, 5, 0}, {303, 102, 3, 2, 0}, {304, 101, 2, 2, 1},
+                    {306, 611, 5, 2, 0}};
     std::set<std::pair<int, int>> placed;
     for (std::size_t i = 0; i < pets.size(); ++i) {
         const XmlRecord& pet = pets[i];
@@ -181,6 +182,14 @@ TEST_F(SampleAnswers, PetListHoldsTheFourSamplePetsOnFreeTilesOfTheCafe)
     EXPECT_EQ(number(pets[2], "FavoredFriendId"), 5);
     EXPECT_NE(pets[2].text("FavoredFriendUrl").find(".png"), std::string::npos);
     EXPECT_FALSE(fromBase64(pets[2].text("FavoredFriendName")).empty());
+    // The kitten stands at its kind's upgrade level with points to spend, and its line goes on
+    // one grade up.
+    const auto& kitten = kinds.at(611);
+    EXPECT_EQ(number(pets[4], "L"), std::stoi(kitten.at("BasicLoyal")));
+    EXPECT_GT(number(pets[4], "BS"), 0);
+    ASSERT_EQ(kinds.count(612), 1u);
+    EXPECT_EQ(std::stoi(kinds.at(612).at("isRare")), std::stoi(kitten.at("isRare")) + 1);
+    EXPECT_EQ(kinds.at(612).at("Species"), kitten.at("Species"));
 }
 
 TEST_F(SampleAnswers, PetMatchAnswersSuccessAndChangesNoCafeState)

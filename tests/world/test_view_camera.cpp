@@ -10,6 +10,7 @@
 #include "cafe/CafeApi.h"
 #include "guests/GuestsApi.h"
 #include "hud/HudApi.h"
+#include "petcare/PetcareApi.h"
 #include "pets/PetsApi.h"
 #include "shop/ShopApi.h"
 #include "world/WorldApi.h"
@@ -271,12 +272,16 @@ TEST_F(WorldViewTest, PetFlightShowsTheStrongestPetOrDoesNothing)
     int askedLevel = 0;
     engine::Node* shown = nullptr;
     petsApi().CZQPetMgr.fnFindPetMaxLevel.link([&](int level) { askedLevel = level; return pet; });
-    petsApi().CSNGNew_PetInfo.fnRatingBtnAction.link([&](engine::Node* p) { shown = p; });
+    std::vector<bool> pulses;
+    petcareApi().CSNGNew_PetInfo.setShow.link([&](engine::Node* p) { shown = p; });
+    petcareApi().CSNGNew_PetInfo.fnRatingBtnAction.link([&](bool pulse) { pulses.push_back(pulse); });
     view->Moving_Pet();
     EXPECT_EQ(askedLevel, 10);
     EXPECT_EQ(view->getLastMovedPet(), pet);
     frames(45);
+    // The info window shows the pet and pulses its class-up button.
     EXPECT_EQ(shown, pet);
+    EXPECT_EQ(pulses, std::vector<bool>{true});
     EXPECT_EQ(view->getLastMovedPet(), nullptr);
     EXPECT_TRUE(view->getPosition().fuzzyEquals({300, 110}, 1e-2f));
 }

@@ -250,6 +250,10 @@ const std::vector<CafeState::Command>& CafeState::commands()
         {"pet/create_pet", 7, 0, {}, &CafeState::createPet, false, {4, 6}},
         {"pet/update_pet", 4, 0, {}, &CafeState::movePet},
         {"pet/delete_pet", 2, 0, {}, &CafeState::deletePet},
+        {"pet/apply_pet_stat", 3, 0, {}, &CafeState::applyPetStat},
+        {"pet_salon/upgrade_pet_at_salon", 2, 0, {}, &CafeState::upgradePetAtSalon},
+        // The map tile is sent with "%d"; the name is a text sent as typed, commas and all.
+        {"pet/update_pet_name", 5, 0, {}, &CafeState::renamePet, false, {4}, false, true},
         // [pets from the inventory and the tutorial reset: added with them]
         // The pet's name is a text.
         {"pet/insert_incafe_pet_from_inven", 17, 0, {}, &CafeState::insertPetFromInventory, false, {5}},

@@ -443,6 +443,13 @@ private:
     std::string createPet(Cafe& c, const Args& a, std::int64_t now);
     std::string movePet(Cafe& c, const Args& a, std::int64_t now);
     std::string deletePet(Cafe& c, const Args& a, std::int64_t now);
+    // A held stat point spent, the salon grade upgrade to the next kind and a rename
+    // (CafePetInfo.cpp).
+    std::string applyPetStat(Cafe& c, const Args& a, std::int64_t now);
+    std::string upgradePetAtSalon(Cafe& c, const Args& a, std::int64_t now);
+    std::string renamePet(Cafe& c, const Args& a, std::int64_t now);
+    // The words a pet name may not hold, from the data folder's bad-word list; read on first use.
+    const std::vector<std::string>& badWords();
     // [pets from the inventory, tutorial reset: declared with them]
     // A pet taken out of the inventory joins the cafe's pets under a new index; the tutorial's
     // reached quest is kept in the player record (CafePetsPlacing.cpp).
@@ -617,6 +624,7 @@ private:
     std::map<std::string, std::filesystem::path> m_tablePaths;
     std::map<std::string, CsvTable> m_tables; // read on first use
     std::vector<std::string> m_takenNames;
+    std::optional<std::vector<std::string>> m_badWords;
 };
 
 } // namespace testserver
