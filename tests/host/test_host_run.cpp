@@ -689,11 +689,13 @@ TEST_F(HostRunTest, TheSamplePetsAreReadPlacedAndWalkAboutTheCafe)
 
     EXPECT_EQ(textsOf(run, "pet-read"),
               (std::vector<std::string>{"pet 301 read: kind 101, tile (6, 9)", "pet 302 read: kind 201, tile (12, 8)",
-                                        "pet 303 read: kind 102, tile (13, 14)", "pet 304 read: kind 101, not placed"}));
+                                        "pet 303 read: kind 102, tile (13, 14)", "pet 304 read: kind 101, not placed",
+                                        "pet 305 read: kind 102, tile (11, 15)"}));
     EXPECT_EQ(textsOf(run, "pet-placed"),
               (std::vector<std::string>{"pet 301 placed: kind 101 at tile (6, 9)",
                                         "pet 302 placed: kind 201 at tile (12, 8)",
-                                        "pet 303 placed: kind 102 at tile (13, 14)"}));
+                                        "pet 303 placed: kind 102 at tile (13, 14)",
+                                        "pet 305 placed: kind 102 at tile (11, 15)"}));
     // An adult pet talks as the cafe plays; the script's taps on the favour icon and the talk
     // bubble reach the server.
     const auto talks = textsOf(run, "pet-talk");
@@ -710,9 +712,10 @@ TEST_F(HostRunTest, TheSamplePetsAreReadPlacedAndWalkAboutTheCafe)
     EXPECT_EQ(textsOf(run, "pet-toy"), (std::vector<std::string>{"pet 303 plays at object 7025 for 10 s",
                                                                  "pet 303 leaves its toy at (6, 12)"}));
     const auto walks = textsOf(run, "pet-walk");
-    ASSERT_EQ(walks.size(), 3u);
+    ASSERT_EQ(walks.size(), 4u);
     // The favoured cat may first walk only once it left the toy it was let go on, if it talked.
-    for (const char* from : {"pet 301 walks: (6, 9) to ", "pet 302 walks: (12, 8) to ", "pet 303 walks: ("})
+    for (const char* from :
+         {"pet 301 walks: (6, 9) to ", "pet 302 walks: (12, 8) to ", "pet 303 walks: (", "pet 305 walks: ("})
         EXPECT_TRUE(std::any_of(walks.begin(), walks.end(), [&](const std::string& w) { return w.rfind(from, 0) == 0; }))
             << from;
     const Timeline::Entry* placed = entry(run, "pet-placed");
@@ -739,7 +742,7 @@ TEST_F(HostRunTest, TheSamplePetsAreReadPlacedAndWalkAboutTheCafe)
                 pet.children.push_back(lines[j].substr(at + 2));
         pets.push_back(pet);
     }
-    ASSERT_EQ(pets.size(), 3u);
+    ASSERT_EQ(pets.size(), 4u);
     const auto holds = [](const Shown& pet, const std::string& what) {
         return std::count_if(pet.children.begin(), pet.children.end(),
                              [&](const std::string& c) { return c.find(what) != std::string::npos; });

@@ -116,13 +116,13 @@ protected:
 
 } // namespace
 
-TEST_F(SampleAnswers, PetListHoldsTheFourSamplePetsOnFreeTilesOfTheCafe)
+TEST_F(SampleAnswers, PetListHoldsTheSamplePetsOnFreeTilesOfTheCafe)
 {
     const std::string body = ask("pet/get_pets", "1001");
     ASSERT_NE(body.find(R"(<RSLT Result="1" timestamp="1700000000")"), std::string::npos) << body;
     ASSERT_NE(body.find("<CharacterMgr>"), std::string::npos);
     const std::vector<XmlRecord> pets = testserver::readElements(body, "PI");
-    ASSERT_EQ(pets.size(), 4u);
+    ASSERT_EQ(pets.size(), 5u);
 
     std::map<int, std::map<std::string, std::string>> kinds;
     for (const auto& row : csvRows(kData / "PetData.csv"))
@@ -151,7 +151,8 @@ TEST_F(SampleAnswers, PetListHoldsTheFourSamplePetsOnFreeTilesOfTheCafe)
 
     struct Expected {
         int pid, kind, level, state, ivi;
-    } expected[] = {{301, 101, 5, 2, 0}, {302, 201, 0, 5, 0}, {303, 102, 3, 2, 0}, {304, 101, 2, 2, 1}};
+    } expected[] = {{301, 101, 5, 2, 0}, {302, 201, 0, 5, 0}, {303, 102, 3, 2, 0}, {304, 101, 2, 2, 1},
+                    {305, 102, 4, 0, 0}};
     std::set<std::pair<int, int>> placed;
     for (std::size_t i = 0; i < pets.size(); ++i) {
         const XmlRecord& pet = pets[i];
