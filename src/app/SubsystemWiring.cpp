@@ -34,6 +34,7 @@ void wireSubsystems()
     installTradeProductionApi();
     installTradeApi();
     installQuestsApi();
+    installPetcareApi();
     installShopApi();
     installAppApi();
 }
