@@ -248,8 +248,9 @@ void CSNGPetMenuWnd::setShow_PetMenu(bool show, CZQPet* pet, bool keepState)
             return;
         m_selectPet = pet;
     }
-    if (CZQPetMgr* pets = CZQPetMgr::shown())
-        pets->setTouchPet(false);
+    // The world view's touched pet is spent (the manager's own flag lets pets be picked at all).
+    if (VAZPanZoomLayer* view = VAZPanZoomLayer::current())
+        view->setTouchedPetIndex(0);
     if (petcareApi().VAZPopupRecovery.isVisible()) {
         if (!keepState)
             returnToBehaviour(m_selectPet.get());
