@@ -4,6 +4,7 @@
 #include "app/AppApi.h"
 #include "hud/HudApi.h"
 #include "petcare/CSNGCarepopupWnd.h"
+#include "petcare/CSNGPetBabyCareWnd.h"
 #include "petcare/CSNGPetMenuWnd.h"
 #include "petcare/VAZPetWithPlay.h"
 #include "pets/CZQPet.h"
@@ -109,6 +110,18 @@ void installTouchCare()
     });
 }
 
+void installBabyCare()
+{
+    CZQWndTable::install({.slot = WndSlot::PetBabyCareWnd, .layout = CSNGPetBabyCareWnd::kLayout,
+                          .index = CSNGPetBabyCareWnd::kIndex, .batch = WndBatch::Game, .step = 73,
+                          .make = [] { return static_cast<CZQBaseSpriteWnd*>(new CSNGPetBabyCareWnd()); },
+                          .afterCreate = nullptr});
+    petcareApi().CZQWndControler.setShow_PetBabyCareWnd.link([](engine::Node* pet, bool justCared, bool onlyIfVisible) {
+        if (CSNGPetBabyCareWnd* w = CSNGPetBabyCareWnd::shared())
+            w->setShow(dynamic_cast<CZQPet*>(pet), justCared, onlyIfVisible);
+    });
+}
+
 } // namespace
 
 void installPetcareApi()
@@ -116,4 +129,5 @@ void installPetcareApi()
     installPetMenu();
     installPetGame();
     installTouchCare();
+    installBabyCare();
 }
