@@ -132,5 +132,26 @@ TEST_F(BabyCareTest, TheMilkCareTakesItsMilkWhenTheCareSucceeds)
     EXPECT_EQ(CSNGStorageMgr::getStorageMgr()->getStorage_Obj_Count(milk), 1);
 }
 
+TEST_F(BabyCareTest, WithoutACareIntervalTheCountdownsShowNothingLeft)
+{
+    // Placed grown and turned baby afterwards, the pet has no care interval (0 s): the window and
+    // the menu count from it without a division by zero.
+    ASSERT_EQ(pet->getBabyCareStep(), 0.0f);
+    pet->getPetInfo()->setDuration_BabyTime(1234);
+    pet->getPetInfo()->setIsCares({false, false, false});
+    window->setShow(pet, false, false);
+    frames(2);
+    auto* countdown = dynamic_cast<CZQLabelTTFWnd*>(window->WndAtIndex(B::kCountdown));
+    ASSERT_NE(countdown, nullptr);
+    EXPECT_EQ(countdown->getString(), text(B::kTextNext));
+    window->setShow(nullptr, false, false);
+    open(pet);
+    frames(2);
+    // The menu's baby gauge shows its frame and waits: no time, no fill.
+    EXPECT_TRUE(shown(M::kGaugeFrame));
+    EXPECT_TRUE(labelOf(M::kTime).empty()) << labelOf(M::kTime);
+    EXPECT_FLOAT_EQ(percentOf(M::kGauge), 0);
+}
+
 } // namespace
 } // namespace petcaretest
