@@ -28,6 +28,7 @@
 #include "data/CZQObjectInfo.h"
 #include "data/ObjCategory.h"
 #include "outside/OutsideLayers.h"
+#include "petcare/PetcareApi.h"
 #include "pets/CZQPet.h"
 #include "pets/CZQPetMgr.h"
 #include "data/CZQBaseSprite.h"
@@ -882,6 +883,9 @@ void GameRun::tapPet(int index)
     engine::Touch touch(0, engine::Director::instance().convertToUI(world));
     const bool used = view->SetSelectTouchPet(&touch);
     say(engine::formatString("cafe-host: pet %d: tap on its %s %s", index, what, used ? "taken" : "refused"));
+    // The finger lifts: a body tap that nothing else took opens the pet's menu.
+    if (used && view->SetSelectTouchEndedPet(&touch) && petcareApi().CSNGPetMenuWnd.getShownPet() == pet)
+        say(engine::formatString("cafe-host: pet %d: its menu opens", index));
 }
 
 void GameRun::dropPet(int index, float tileX, float tileY)

@@ -1,8 +1,14 @@
-// Stand-ins for controls of the pet menu, which is not built: its sofa leave (what the errand
-// button has a pet on a sofa do first) and the binding of a pet to a seated guest, which shows
-// that guest's heart icon, and its info button (with the typing and the class-up confirm the info
-// window needs). Each is made of the game's own calls only, and goes when the menu comes.
+// Shortcuts over the pet menu and the pet info window: the sofa leave (what the errand button has a
+// pet on a sofa do first), the binding of a pet to a seated guest (which shows that guest's heart
+// icon), the info button pressed on a pet's menu, typing into the focused field and the class-up
+// window's confirm (that window is not built). Each is made of the game's own calls only.
 #include "GameRun.h"
+
+#include <optional>
+
+#include "ScreenTargets.h"
+#include "engine/core/Director.h"
+#include "engine/input/TouchDispatcher.h"
 
 #include "cafe/CSNGCatInnerChairObj.h"
 #include "cafe/CSNGCatInnerObj.h"
@@ -124,8 +130,16 @@ void GameRun::petInfo(int index)
         say(name + ": no such pet on the shown cafe");
         return;
     }
-    petcareApi().CSNGNew_PetInfo.setShow(pet);
-    say(name + ": the pet info window opens on it");
+    // A shortcut for the menu's info button: the menu opens on the pet and the button is pressed.
+    petcareApi().CSNGPetMenuWnd.setShow_PetMenu(true, pet, false);
+    const ScreenTargets::Target* target = ScreenTargets::find("pet-menu-info");
+    const std::optional<engine::Point> at = target ? ScreenTargets::locate(*target) : std::nullopt;
+    if (!at) {
+        say(name + ": the pet menu did not open on it");
+        return;
+    }
+    engine::TouchDispatcher::instance().tap(engine::Director::instance().convertToUI(*at));
+    say(name + ": the pet menu's info button pressed");
 }
 
 void GameRun::typeText(const std::string& text)

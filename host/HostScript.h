@@ -39,8 +39,8 @@
 //   at 300 pet-sofa 301         the pet with that index leaves the sofa it sits on, as the pet
 //                               menu's errand button has it do first (the menu comes later); it
 //                               owes the sofa a return from then on
-//   at 500 petinfo 306          the pet info window opens on the pet with that index, as the pet
-//                               menu's info button opens it (the menu comes later)
+//   at 500 petinfo 306          the pet menu opens on the pet with that index and its info button
+//                               (control 3) is pressed: the pet info window opens on it
 //   at 520 type "a&L=x"         the text goes into the text field that has the keyboard
 //   at 600 class-up             the salon upgrade of the pet the info window shows, as the
 //                               class-up window's confirm button sends it (the window comes later)

@@ -49,6 +49,8 @@
 #include "petcare/CSNGGradeUpWnd.h"
 #include "petcare/CSNGNew_PetInfo.h"
 #include "petcare/CSNGPetNameingWnd.h"
+#include "petcare/CSNGPetMenuWnd.h"
+#include "petcare/VAZPetWithPlay.h"
 #include "pets/CZQPetMgr.h"
 #include "quests/CSNGDaily_GuideWnd.h"
 #include "quests/CSNGTodoListWnd.h"
@@ -239,6 +241,18 @@ engine::Node* clearingTool()
         if (tool && tool->isVisible())
             return tool;
     return nullptr;
+}
+
+engine::Node* petMenuControl(int index)
+{
+    CSNGPetMenuWnd* menu = CSNGPetMenuWnd::shared();
+    return menu && menu->isVisible() ? menu->WndAtIndex(index) : nullptr;
+}
+
+engine::Node* petGameControl(int index)
+{
+    VAZPetWithPlay* game = VAZPetWithPlay::shared();
+    return game && game->isVisible() ? game->WndAtIndex(index) : nullptr;
 }
 
 // The item picture of the shortage popup's goods slot k (from 1), while it lists an item.
@@ -684,6 +698,18 @@ engine::Node* rewardPopupControl(int index)
 
 // Sized by its entries, so a new target is one line.
 const auto kTargets = std::to_array<ScreenTargets::Target>({
+    {"pet-menu-feed", "the feed button (1) of the pet menu", [] { return petMenuControl(CSNGPetMenuWnd::kFeed); }},
+    {"pet-menu-errand", "the errand button (2) of the pet menu", [] { return petMenuControl(CSNGPetMenuWnd::kErrand); }},
+    {"pet-menu-info", "the info button (3) of the pet menu", [] { return petMenuControl(CSNGPetMenuWnd::kInfo); }},
+    {"pet-menu-baby", "the gauge frame (7) of the pet menu: a baby's care window",
+     [] { return petMenuControl(CSNGPetMenuWnd::kGaugeFrame); }},
+    {"pet-menu-walk", "the walk button (24) of the pet menu", [] { return petMenuControl(CSNGPetMenuWnd::kWalk); }},
+    {"pet-menu-play", "the play button (29) of the pet menu (a care game of a drawn kind)",
+     [] { return petMenuControl(CSNGPetMenuWnd::kPlay); }},
+    {"pet-menu-sofa", "the sofa button (39) of the pet menu", [] { return petMenuControl(CSNGPetMenuWnd::kSofa); }},
+    {"pet-game-rub", "the backdrop (1) of the pet care game: a drag over it rubs the pet",
+     [] { return petGameControl(VAZPetWithPlay::kBackdrop); }},
+    {"pet-game-close", "the close button (9) of the pet care game", [] { return petGameControl(VAZPetWithPlay::kClose); }},
     {"machine-recipe", "the first recipe of the production machine window (a drag over the window orders it)",
      machineRecipe},
     {"machine-add-slot", "the add-slot button of the production machine window",

@@ -86,6 +86,11 @@ struct PetcareApi : engine::LinkTable {
         engine::Link<void()> fnPetWalkTick{this, "fnPetWalkTick"};
         // A play was reported to the server since the window opened. Absent: false.
         engine::Link<bool()> getNetworkCheck{this, "getNetworkCheck"};
+        // (called by CSNGPetMenuWnd) The tutorial walk counts as reported. Absent: not kept.
+        engine::Link<void(bool on)> setNetworkCheck{this, "setNetworkCheck"};
+        // (called by CSNGPetMenuWnd) Opens a game of a kind for a pet (0 walk, 1 to 4 the care
+        // games, 99 the tutorial walk), or closes it. Absent: nothing opens.
+        engine::Link<void(bool show, int kind, engine::Node* pet)> fnShow{this, "fnShow"};
     } VAZPetWithPlay{{this, "VAZPetWithPlay"}};
 
     // CSNGPetHotelGachaWnd: the pet hotel's card gacha window.
@@ -218,6 +223,9 @@ struct PetcareApi : engine::LinkTable {
         engine::Link<void(int type)> setQuestType{this, "setQuestType"};
         // The popup holds the tutorial pet's HP. Absent: false.
         engine::Link<bool()> getTutorialPetHP{this, "getTutorialPetHP"};
+        // (called by CSNGPetMenuWnd) A recovery popup is shown: the pet menu refuses to open.
+        // Absent: false.
+        engine::Link<bool()> isVisible{this, "isVisible"};
     } VAZPopupRecovery{{this, "VAZPopupRecovery"}};
 
     // CSNGUpgradeObjectEffect: the effect window of an upgraded object.
@@ -253,6 +261,9 @@ struct PetcareApi : engine::LinkTable {
     struct CSNGSecretGardenEnterWndLinks : engine::LinkGroup {
         // Opens or closes the entry. Absent: nothing opens.
         engine::Link<void(bool show)> setShow{this, "setShow"};
+        // (called by CSNGPetMenuWnd) The pet that enters the garden on a free pass. Absent: not
+        // kept.
+        engine::Link<void(engine::Node* pet)> setFreePassPet{this, "setFreePassPet"};
     } CSNGSecretGardenEnterWnd{{this, "CSNGSecretGardenEnterWnd"}};
 
     // CSNGCarepopupWnd: the touch-care popup (held by the window controller).
@@ -298,5 +309,5 @@ struct PetcareApi : engine::LinkTable {
 };
 
 PetcareApi& petcareApi();
-// Links pet care's own windows to the calls above.
+// Links the built pet care windows' calls and adds their window rows.
 void installPetcareApi();

@@ -517,6 +517,8 @@ private:
         bool babyEffectShown = false;
     };
     std::unique_ptr<BabyCareUndo> m_babyCareUndo;
+    // The feeding care in flight owes the milk it uses: taken from storage on its success only.
+    bool m_careMilkOwed = false;
     void keepBabyCareUndo(bool adult);
     void undoBabyCare();
     // The talk reward's cool time has passed on the server clock.

@@ -48,6 +48,8 @@ constexpr uint8_t kBabyPetState = 5;
 constexpr uint8_t kAdultPetState = 2;
 constexpr uint8_t kGrownUp = 6;  // all care steps done: the baby may grow up
 constexpr uint8_t kCareFeed = 1;
+// The feeding care uses one unit of the goods with this index (milk).
+constexpr int kCareMilkIndex = 2;
 constexpr uint8_t kCareBath = 3;
 constexpr uint8_t kCarePlay = 4;
 constexpr uint16_t kFeedMotion = 13;
@@ -313,6 +315,7 @@ void CZQPet::Reward_BabyCare(bool lake)
         petcareApi().CZQWndControler.setShow_PetBabyCareWnd(this, true, false);
     }
     params.add(lake ? 1 : 0);
+    m_careMilkOwed = sub == kCareFeed;
     cafereq::send("pet", "care_baby_pet", params, this, httpresponse_selector(&CZQPet::Reward_BabyCare_FromServer),
                   "Reward_BabyCare_FromServer");
 }
@@ -345,12 +348,18 @@ void CZQPet::Reward_BabyCare_FromServer(AsyncHttpClient*, AsyncHttpResponse* res
     PetInfo* info = getPetInfo();
     AnswerDocument doc;
     AnswerDocument::Node* node = succeededNode(reply, doc, "CareBabyPet");
+    const bool milkOwed = m_careMilkOwed;
+    m_careMilkOwed = false;
     if (!node || !info) {
         undoBabyCare();
         cafereq::messageBox(0, kTextFailed);
         return;
     }
     m_babyCareUndo.reset();
+    if (milkOwed)
+        if (CZQObjectData* table = CZQObjectData::_sm_SharedGameObjData)
+            if (ObjData* milk = table->FindObjData(kErrandItemType, kCareMilkIndex))
+                CSNGStorageMgr::getStorageMgr()->SubStorage_Obj(milk, 1);
     const char* rstText = first_attributeChar(node, "Rst");
     const std::string rst = rstText ? rstText : "";
     if (rst.size() >= 2) {

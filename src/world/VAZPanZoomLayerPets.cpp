@@ -105,8 +105,8 @@ bool careSteps(engine::Node* pet)
     case kFedStep: {
         ObjData* milk = goods(kMilkSubtype);
         CSNGStorageMgr* storage = CSNGStorageMgr::getStorageMgr();
+        // The care's answer takes the milk: a refused or failed care keeps it.
         if (milk && storage && storage->getStorage_Obj_Count(milk) > 0) {
-            storage->SubStorage_Obj(milk, 1);
             pets.Reward_BabyCare(pet, false);
         } else {
             uiApi().CZQWndControler.CheckLake_At_OneObj(pet, milk, 1, 2);

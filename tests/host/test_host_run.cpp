@@ -690,11 +690,13 @@ TEST_F(HostRunTest, TheSamplePetsAreReadPlacedAndWalkAboutTheCafe)
     EXPECT_EQ(textsOf(run, "pet-read"),
               (std::vector<std::string>{"pet 301 read: kind 101, tile (6, 9)", "pet 302 read: kind 201, tile (12, 8)",
                                         "pet 303 read: kind 102, tile (13, 14)", "pet 304 read: kind 101, not placed",
+                                        "pet 305 read: kind 102, tile (11, 15)",
                                         "pet 306 read: kind 611, tile (9, 16)"}));
     EXPECT_EQ(textsOf(run, "pet-placed"),
               (std::vector<std::string>{"pet 301 placed: kind 101 at tile (6, 9)",
                                         "pet 302 placed: kind 201 at tile (12, 8)",
                                         "pet 303 placed: kind 102 at tile (13, 14)",
+                                        "pet 305 placed: kind 102 at tile (11, 15)",
                                         "pet 306 placed: kind 611 at tile (9, 16)"}));
     // An adult pet talks as the cafe plays; the script's taps on the favour icon and the talk
     // bubble reach the server.
@@ -716,7 +718,8 @@ TEST_F(HostRunTest, TheSamplePetsAreReadPlacedAndWalkAboutTheCafe)
     const auto walks = textsOf(run, "pet-walk");
     ASSERT_EQ(walks.size(), 4u);
     // The favoured cat may first walk only once it left the toy it was let go on, if it talked.
-    for (const char* from : {"pet 301 walks: (6, 9) to ", "pet 302 walks: (12, 8) to ", "pet 303 walks: (", "pet 306 walks: ("})
+    for (const char* from : {"pet 301 walks: (6, 9) to ", "pet 302 walks: (12, 8) to ", "pet 303 walks: (",
+                             "pet 305 walks: (", "pet 306 walks: ("})
         EXPECT_TRUE(std::any_of(walks.begin(), walks.end(), [&](const std::string& w) { return w.rfind(from, 0) == 0; }))
             << from;
     const Timeline::Entry* placed = entry(run, "pet-placed");
@@ -750,7 +753,7 @@ TEST_F(HostRunTest, TheSamplePetsAreReadPlacedAndWalkAboutTheCafe)
         pets.push_back(pet);
     }
     EXPECT_TRUE(speedyShown);
-    ASSERT_EQ(pets.size(), 4u);
+    ASSERT_EQ(pets.size(), 5u);
     const auto holds = [](const Shown& pet, const std::string& what) {
         return std::count_if(pet.children.begin(), pet.children.end(),
                              [&](const std::string& c) { return c.find(what) != std::string::npos; });

@@ -87,11 +87,11 @@ TEST_F(PetLoadingTest, ServedListLoadsOnePetPerStepOntoTheMap)
     EXPECT_EQ(kept.getServerPet(), nullptr);
     EXPECT_EQ(kept.getServerPetCosInfo(), nullptr);
     EXPECT_EQ(pets->fnGetPetPhysicalSteta(50, 100), 2);
-    ASSERT_EQ(pets->getLoadingList().size(), 4u);
+    ASSERT_EQ(pets->getLoadingList().size(), 5u);
 
     testsupport::LogCapture log;
     ASSERT_TRUE(pets->CreateLoadingPet());
-    EXPECT_EQ(pets->getLoadingList().size(), 3u);
+    EXPECT_EQ(pets->getLoadingList().size(), 4u);
     ASSERT_EQ(pets->getPets().size(), 1u);
     CZQPet* first = pets->getSearchPetAtIndex(301);
     ASSERT_NE(first, nullptr);
@@ -107,16 +107,16 @@ TEST_F(PetLoadingTest, ServedListLoadsOnePetPerStepOntoTheMap)
     EXPECT_TRUE(log.contains("CZQPetMgr: placed pet 301 kind 101 at tile (6, 9)"));
 
     // The loading chain's steps build the rest, one each, through the view.
-    EXPECT_EQ(view->CreatePet(), 1);
-    EXPECT_EQ(pets->getLoadingList().size(), 2u);
-    EXPECT_EQ(view->CreatePet(), 1);
-    EXPECT_EQ(pets->getLoadingList().size(), 1u);
+    for (std::size_t left : {3u, 2u, 1u}) {
+        EXPECT_EQ(view->CreatePet(), 1);
+        EXPECT_EQ(pets->getLoadingList().size(), left);
+    }
     EXPECT_EQ(view->CreatePet(), 1);
     EXPECT_TRUE(pets->getLoadingList().empty());
     EXPECT_EQ(view->CreatePet(), 0);
-    ASSERT_EQ(pets->getPets().size(), 4u);
+    ASSERT_EQ(pets->getPets().size(), 5u);
     EXPECT_EQ(pets->getSearchPetAtIndex(304), nullptr);
-    for (int index : {302, 303, 306}) {
+    for (int index : {302, 303, 305, 306}) {
         CZQPet* pet = pets->getSearchPetAtIndex(index);
         ASSERT_NE(pet, nullptr);
         EXPECT_EQ(pet->getParent(), view.get());

@@ -154,14 +154,23 @@ TEST_F(PetMapTapTest, ABabyFedAtStepOneUsesMilkFromStorageOrAsksForIt)
     frames(10);
     EXPECT_EQ(sent("pet/care_baby_pet"), 0u);
 
-    // With milk in storage one goes and the care step is asked for.
+    // With milk in storage the care step is asked for; a refused care keeps the milk.
     CSNGStorageMgr::getStorageMgr()->AddStorage_Obj(milk, 2, false);
+    server.setAnswer("pet/care_baby_pet", rslt("-1"));
+    info->setSubCareState(1);
+    showCareIcon(baby);
+    EXPECT_TRUE(tapIcon(baby));
+    EXPECT_TRUE(answeredNext("pet/care_baby_pet"));
+    EXPECT_EQ(CSNGStorageMgr::getStorageMgr()->getStorage_Obj_Count(milk), 2);
+
+    // The one that succeeds takes one, when its answer comes.
     server.setAnswer("pet/care_baby_pet", rslt("1", "<CareBabyPet Rst=\"011\" PLy=\"3\" PHp=\"40\" UT=\"{{timestamp}}\"/>"));
     info->setSubCareState(1);
     showCareIcon(baby);
     EXPECT_TRUE(tapIcon(baby));
-    EXPECT_EQ(CSNGStorageMgr::getStorageMgr()->getStorage_Obj_Count(milk), 1);
+    EXPECT_EQ(CSNGStorageMgr::getStorageMgr()->getStorage_Obj_Count(milk), 2) << "not before the answer";
     EXPECT_TRUE(answeredNext("pet/care_baby_pet"));
+    EXPECT_EQ(CSNGStorageMgr::getStorageMgr()->getStorage_Obj_Count(milk), 1);
 }
 
 TEST_F(PetMapTapTest, ABodyTapTakesThePetUpUnlessTheViewHoldsTaps)

@@ -149,7 +149,7 @@ TEST(CafePetsServedFile, TheServedCafeHoldsThePetsOfItsFile)
     const auto s = served.cafeState(1001);
     ASSERT_TRUE(s.has_value());
     EXPECT_TRUE(sameRecords(s->pets, written));
-    for (std::int64_t index : {301, 302, 303, 304})
+    for (std::int64_t index : {301, 302, 303, 304, 305})
         EXPECT_NE(s->pet(index), nullptr) << index;
 }
 

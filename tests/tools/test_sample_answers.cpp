@@ -152,7 +152,7 @@ TEST_F(SampleAnswers, PetListHoldsTheSamplePetsOnFreeTilesOfTheCafe)
     struct Expected {
         int pid, kind, level, state, ivi;
     } expected[] = {{301, 101, 5, 2, 0}, {302, 201, 0, 5, 0}, {303, 102, 3, 2, 0}, {304, 101, 2, 2, 1},
-                    {306, 611, 5, 2, 0}};
+                    {305, 102, 4, 0, 0}, {306, 611, 5, 2, 0}};
     std::set<std::pair<int, int>> placed;
     for (std::size_t i = 0; i < pets.size(); ++i) {
         const XmlRecord& pet = pets[i];

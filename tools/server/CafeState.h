@@ -459,6 +459,12 @@ private:
     std::string feedPetWithRibbon(Cafe& c, const Args& a, std::int64_t now);
     std::string growUpPet(Cafe& c, const Args& a, std::int64_t now);
     std::string careBabyPet(Cafe& c, const Args& a, std::int64_t now);
+    // The pet menu's commands and the care mini-game's play (CafePetCare.cpp).
+    std::string feedPet(Cafe& c, const Args& a, std::int64_t now);
+    std::string goErrandPet(Cafe& c, const Args& a, std::int64_t now);
+    std::string goErrandPetWithRibbon(Cafe& c, const Args& a, std::int64_t now);
+    std::string playPetWithRibbon(Cafe& c, const Args& a, std::int64_t now);
+    std::string playPet(Cafe& c, const Args& a, std::int64_t now);
     std::string completeErrand(Cafe& c, const Args& a, std::int64_t now);
     std::string talkReward(Cafe& c, const Args& a, std::int64_t now);
     std::string talkRewardWithAd(Cafe& c, const Args& a, std::int64_t now);
