@@ -8,6 +8,7 @@
 #include "trade/CSNGSpeedyWnd.h"
 #include "trade/CSNGTourBusScoreWnd.h"
 #include "trade/CSNGTouristBusWnd.h"
+#include "trade/VAZCalculator.h"
 #include "ui/CZQWndTable.h"
 
 namespace {
@@ -52,6 +53,11 @@ void installTradeWindowRows()
     CZQWndTable::install({.slot = WndSlot::SpeedyWnd, .layout = CSNGSpeedyWnd::kLayout,
                           .index = CSNGSpeedyWnd::kIndex, .batch = WndBatch::Game, .step = 69,
                           .make = [] { return static_cast<CZQBaseSpriteWnd*>(new CSNGSpeedyWnd()); },
+                          .afterCreate = nullptr});
+    // The keypad of the sell-stand windows; its layout is read on its first opening.
+    CZQWndTable::install({.slot = WndSlot::Calculator, .layout = VAZCalculator::kLayout,
+                          .index = VAZCalculator::kIndex, .batch = WndBatch::Game, .step = 70,
+                          .make = [] { return static_cast<CZQBaseSpriteWnd*>(new VAZCalculator()); },
                           .afterCreate = nullptr});
 }
 
