@@ -4,6 +4,7 @@
 #include "trade/CSNGBusPopupBefore_Wnd.h"
 #include "trade/CSNGCustomerOrderWnd.h"
 #include "trade/CSNGOrderBoardWnd.h"
+#include "trade/CSNGSellStandWnd.h"
 #include "trade/CSNGSpeedyTalkWnd.h"
 #include "trade/CSNGSpeedyWnd.h"
 #include "trade/CSNGTourBusScoreWnd.h"
@@ -53,6 +54,11 @@ void installTradeWindowRows()
     CZQWndTable::install({.slot = WndSlot::SpeedyWnd, .layout = CSNGSpeedyWnd::kLayout,
                           .index = CSNGSpeedyWnd::kIndex, .batch = WndBatch::Game, .step = 69,
                           .make = [] { return static_cast<CZQBaseSpriteWnd*>(new CSNGSpeedyWnd()); },
+                          .afterCreate = nullptr});
+    // The sell stand; its layout is read on its first opening.
+    CZQWndTable::install({.slot = WndSlot::SellStandWnd, .layout = CSNGSellStandWnd::kLayout,
+                          .index = CSNGSellStandWnd::kIndex, .batch = WndBatch::Game, .step = 71,
+                          .make = [] { return static_cast<CZQBaseSpriteWnd*>(new CSNGSellStandWnd()); },
                           .afterCreate = nullptr});
     // The keypad of the sell-stand windows; its layout is read on its first opening.
     CZQWndTable::install({.slot = WndSlot::Calculator, .layout = VAZCalculator::kLayout,
@@ -112,6 +118,14 @@ void installTradeApi()
     bus.setShow_BusOrderBoard.linkMember(findBus, &CSNGTouristBusWnd::setShow_BusOrderBoard);
     bus.isVisible.linkMember(findBus, &engine::Node::isVisible);
     bus.End_CheckLake_OK.linkMember(findBus, &CSNGTouristBusWnd::End_CheckLake_OK);
+
+    // The sell stand, found through the window controller on every call.
+    auto& stand = tradeApi().CSNGSellStandWnd;
+    stand.setItemInfos.linkMember(&CSNGSellStandWnd::shared, &CSNGSellStandWnd::setItemInfos);
+    tradeApi().CZQWndControler.setShow_SellStandWnd.link([](engine::Node* object) {
+        if (CSNGSellStandWnd* w = CSNGSellStandWnd::shared())
+            w->setShow(object, !w->isVisible());
+    });
 
     // The express delivery's talk window; a tap on the returned speedy pet collects its run.
     auto& speedy = tradeApi().CSNGSpeedyTalkWnd;
