@@ -1,5 +1,7 @@
 #include "trade/TradeApi.h"
 
+#include "guests/GuestsApi.h"
+
 #include "trade/CSNGBusPopupAfter_Wnd.h"
 #include "trade/CSNGBusPopupBefore_Wnd.h"
 #include "trade/CSNGCustomerOrderWnd.h"
@@ -10,6 +12,7 @@
 #include "trade/CSNGTourBusScoreWnd.h"
 #include "trade/CSNGTouristBusWnd.h"
 #include "trade/VAZCalculator.h"
+#include "trade/VAZSpiceWnd.h"
 #include "ui/CZQWndTable.h"
 
 namespace {
@@ -59,6 +62,11 @@ void installTradeWindowRows()
     CZQWndTable::install({.slot = WndSlot::SellStandWnd, .layout = CSNGSellStandWnd::kLayout,
                           .index = CSNGSellStandWnd::kIndex, .batch = WndBatch::Game, .step = 71,
                           .make = [] { return static_cast<CZQBaseSpriteWnd*>(new CSNGSellStandWnd()); },
+                          .afterCreate = nullptr});
+    // The order spice popup; its layout is read on its first opening.
+    CZQWndTable::install({.slot = WndSlot::Spice, .layout = VAZSpiceWnd::kLayout,
+                          .index = VAZSpiceWnd::kIndex, .batch = WndBatch::Game, .step = 72,
+                          .make = [] { return static_cast<CZQBaseSpriteWnd*>(new VAZSpiceWnd()); },
                           .afterCreate = nullptr});
     // The keypad of the sell-stand windows; its layout is read on its first opening.
     CZQWndTable::install({.slot = WndSlot::Calculator, .layout = VAZCalculator::kLayout,
@@ -118,6 +126,17 @@ void installTradeApi()
     bus.setShow_BusOrderBoard.linkMember(findBus, &CSNGTouristBusWnd::setShow_BusOrderBoard);
     bus.isVisible.linkMember(findBus, &engine::Node::isVisible);
     bus.End_CheckLake_OK.linkMember(findBus, &CSNGTouristBusWnd::End_CheckLake_OK);
+
+    // The spice popup of the order windows.
+    auto& spice = tradeApi().VAZSpiceWnd;
+    spice.fnSpiceView.link([](bool show, const ODER_INFO& shown) {
+        if (VAZSpiceWnd* w = VAZSpiceWnd::shared())
+            w->fnSpiceView(show, &shown);
+    });
+    spice.fnSetSlot.link([] {
+        if (VAZSpiceWnd* w = VAZSpiceWnd::shared(); w && w->isVisible())
+            w->fnSetSlot();
+    });
 
     // The sell stand, found through the window controller on every call.
     auto& stand = tradeApi().CSNGSellStandWnd;
