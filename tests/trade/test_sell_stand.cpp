@@ -300,6 +300,33 @@ TEST_F(SellStandSlotTest, OwnFriendsAndComputerSlotsOpenOneMoreAndOfferTheNext)
     }
 }
 
+TEST_F(SellStandSlotTest, AComputerStandSlotCostsTwiceTheSameStepOnTheOwnStand)
+{
+    // The sample's AddQueue.csv: step 3 costs 5 ribbons, step 4 costs 10.
+    const struct {
+        const char* what;
+        long visited; // 0: the own map
+        int slots;    // own: bought slots; computer: its slot count
+        int price;
+    } cases[] = {
+        {"own, 2 bought: step 3", 0, 2, 5},
+        {"own, 3 bought: step 4", 0, 3, 10},
+        {"computer, 3 slots: step 3 doubled", W::kComputerCafe, 3, 10},
+        {"computer, 4 slots: step 4 doubled", W::kComputerCafe, 4, 20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.visited) {
+            visit(c.visited, 0);
+            stand->setFabianSlotCount(c.slots);
+        } else {
+            appApi().CZQGameLayer.getisFriendMap.unlink();
+            user->getUserData()->setSellStandSlot(c.slots);
+        }
+        EXPECT_EQ(stand->getSlotPrice(), c.price);
+    }
+}
+
 TEST_F(SellStandSlotTest, WithoutTheStandOnTheMapNoSlotIsShown)
 {
     ASSERT_NE(stand->getSlotState(1), 0);
