@@ -13,6 +13,9 @@
 #include "data/ObjData.h"
 #include "data/TableFile.h"
 #include "data/XmlAttr.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
 #include "engine/platform/AlertBox.h"
 #include "net/AnswerDocument.h"
 #include "net/CurlApi.h"
@@ -372,6 +375,71 @@ void CSNGSellStandWnd::fnNPCTick(float)
     if (shown)
         setLabel(kNotice, *shown);
     setShown(kNotice, true);
+}
+
+// --- the gold and cash counters -----------------------------------------------------------------
+
+void CSNGSellStandWnd::setGoldAndDiaUpDataAction()
+{
+    if (!isVisible() || m_counting)
+        return;
+    m_counting = true;
+    schedule(engine::schedule_selector(&CSNGSellStandWnd::GoldAndDiaUpdata));
+}
+
+void CSNGSellStandWnd::GoldAndDiaUpdata(float)
+{
+    const UserData* own = record();
+    if (!isVisible() || !own ||
+        (own->getGold() == own->getRealGold() && own->getCash() == own->getRealCash())) {
+        m_counting = false;
+        unschedule(engine::schedule_selector(&CSNGSellStandWnd::GoldAndDiaUpdata));
+        return;
+    }
+    if (own->getGold() != own->getRealGold())
+        ScaleAction(WndAtIndex(kGold));
+    if (own->getCash() != own->getRealCash())
+        ScaleAction(WndAtIndex(kDiamonds));
+    if (CZQLabelTTFWnd* gold = label(kGold))
+        gold->setInt(static_cast<int>(own->getGold()));
+    if (CZQLabelTTFWnd* cash = label(kDiamonds))
+        cash->setInt(static_cast<int>(own->getCash()));
+}
+
+bool CSNGSellStandWnd::isPulsing(const CZQBaseSpriteWnd* l) const
+{
+    return std::find(m_pulsing.begin(), m_pulsing.end(), l) != m_pulsing.end();
+}
+
+void CSNGSellStandWnd::ScaleAction(CZQBaseSpriteWnd* l)
+{
+    // Eight beats of 0.1 s up and 0.1 s back.
+    constexpr int kBeats = 8;
+    constexpr float kBeatHalf = 0.1f;
+    constexpr float kBeatScale = 1.1f;
+    if (!l || isPulsing(l))
+        return;
+    m_pulsing.push_back(l);
+    const engine::Point a = l->getAnchorPoint();
+    if (a == engine::Point{0, 1}) {
+        // Pulsing about its centre, in the same place.
+        const engine::Size size = l->getContentSize();
+        l->setAnchorPoint({0.5f, 0.5f});
+        l->setPosition(l->getPositionX() + 0.5f * size.width, l->getPositionY() - 0.5f * size.height);
+    }
+    auto* beat = engine::Sequence::create(engine::ScaleTo::create(kBeatHalf, kBeatScale), engine::ScaleTo::create(kBeatHalf, 1.0f));
+    l->runAction(engine::Sequence::create(engine::Repeat::create(beat, kBeats),
+                                          engine::CallFunc::create([this, l] { EndAction(l); })));
+}
+
+void CSNGSellStandWnd::EndAction(CZQBaseSpriteWnd* l)
+{
+    if (!l)
+        return;
+    l->setAnchorPoint({0, 1});
+    if (const stWndInfo* info = l->getWindInfo())
+        l->setPosition(info->PosX, info->PosY);
+    m_pulsing.erase(std::remove(m_pulsing.begin(), m_pulsing.end(), l), m_pulsing.end());
 }
 
 // --- touches ------------------------------------------------------------------------------------

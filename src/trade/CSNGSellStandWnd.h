@@ -90,6 +90,16 @@ public:
     // The visited friend's record on a friend's map; null on the own map.
     static FriendInfo* visitedFriend();
 
+    // --- the gold and cash counters (CSNGSellStandWnd.cpp) ---
+    // While the HUD's counters roll: the stand's follow them every frame, pulsing on a change.
+    void setGoldAndDiaUpDataAction();
+    void GoldAndDiaUpdata(float dt);
+    // Eight pulses of a label, unless it pulses already; EndAction puts it back.
+    void ScaleAction(CZQBaseSpriteWnd* label);
+    void EndAction(CZQBaseSpriteWnd* label);
+    bool getCounting() const { return m_counting; }
+    bool isPulsing(const CZQBaseSpriteWnd* label) const;
+
     // --- listing commands (CSNGSellStandWndCommands.cpp) ---
     // Lists a record built by the add popup; 1 when sent.
     int AddSellStandObj(SellStandItemInfo* record);
@@ -134,4 +144,6 @@ private:
         bool pending = false;
     } m_earned;
     long m_buySeller = 0;
+    bool m_counting = false;
+    std::vector<const CZQBaseSpriteWnd*> m_pulsing;
 };

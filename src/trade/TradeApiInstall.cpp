@@ -141,6 +141,7 @@ void installTradeApi()
     // The sell stand, found through the window controller on every call.
     auto& stand = tradeApi().CSNGSellStandWnd;
     stand.setItemInfos.linkMember(&CSNGSellStandWnd::shared, &CSNGSellStandWnd::setItemInfos);
+    stand.setGoldAndDiaUpDataAction.linkMember(&CSNGSellStandWnd::shared, &CSNGSellStandWnd::setGoldAndDiaUpDataAction);
     tradeApi().CZQWndControler.setShow_SellStandWnd.link([](engine::Node* object) {
         if (CSNGSellStandWnd* w = CSNGSellStandWnd::shared())
             w->setShow(object, !w->isVisible());

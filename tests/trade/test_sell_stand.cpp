@@ -337,3 +337,42 @@ TEST_F(SellStandSlotTest, WithoutTheStandOnTheMapNoSlotIsShown)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SellStandTest, GoldArrivingWhileTheStandIsOpenPulsesTheGoldLabelEightTimesOnce)
+{
+    stand->setVisible(true);
+    UserData* player = user->getUserData();
+    player->setGold(100);
+    player->setRealGold(160);
+    player->setCash(player->getRealCash());
+    CZQBaseSpriteWnd* gold = stand->WndAtIndex(W::kGold);
+    CZQBaseSpriteWnd* cash = stand->WndAtIndex(W::kDiamonds);
+    ASSERT_TRUE(gold && cash && gold->getWindInfo());
+    const engine::Point home = gold->getPosition();
+    stand->setGoldAndDiaUpDataAction();
+    EXPECT_TRUE(stand->getCounting());
+    frames(1, 0.05f);
+    EXPECT_TRUE(stand->isPulsing(gold));
+    EXPECT_FALSE(stand->isPulsing(cash)) << "the cash did not change";
+    EXPECT_EQ(gold->numberOfRunningActions(), 1u);
+    // A second change during the pulse starts no other; the counter keeps one tick.
+    player->setGold(130);
+    stand->setGoldAndDiaUpDataAction();
+    frames(3, 0.05f);
+    EXPECT_EQ(gold->numberOfRunningActions(), 1u);
+    // The shown gold caught up: the tick ends, the pulse runs on.
+    player->setGold(160);
+    frames(1, 0.05f);
+    EXPECT_FALSE(stand->getCounting());
+    // Eight beats of 0.2 s: still pulsing at 1.5 s, done by 1.7 s, back in its place.
+    frames(25, 0.05f);
+    EXPECT_TRUE(stand->isPulsing(gold));
+    frames(6, 0.05f);
+    EXPECT_FALSE(stand->isPulsing(gold));
+    EXPECT_EQ(gold->getPosition(), home);
+    EXPECT_EQ(gold->numberOfRunningActions(), 0u) << "one pulse only";
+}
+
+} // namespace
