@@ -3,6 +3,7 @@
 #include "guests/GuestsApi.h"
 
 #include "trade/CSNGBusPopupAfter_Wnd.h"
+#include "trade/CSNGCatalogueWnd.h"
 #include "trade/CSNGBusPopupBefore_Wnd.h"
 #include "trade/CSNGCustomerOrderWnd.h"
 #include "trade/CSNGOrderBoardWnd.h"
@@ -62,6 +63,11 @@ void installTradeWindowRows()
     CZQWndTable::install({.slot = WndSlot::SellStandWnd, .layout = CSNGSellStandWnd::kLayout,
                           .index = CSNGSellStandWnd::kIndex, .batch = WndBatch::Game, .step = 71,
                           .make = [] { return static_cast<CZQBaseSpriteWnd*>(new CSNGSellStandWnd()); },
+                          .afterCreate = nullptr});
+    // The sell-stand catalogue; its layout is read on its first opening.
+    CZQWndTable::install({.slot = WndSlot::CatalogueWnd, .layout = CSNGCatalogueWnd::kLayout,
+                          .index = CSNGCatalogueWnd::kIndex, .batch = WndBatch::Game, .step = 73,
+                          .make = [] { return static_cast<CZQBaseSpriteWnd*>(new CSNGCatalogueWnd()); },
                           .afterCreate = nullptr});
     // The order spice popup; its layout is read on its first opening.
     CZQWndTable::install({.slot = WndSlot::Spice, .layout = VAZSpiceWnd::kLayout,
@@ -126,6 +132,8 @@ void installTradeApi()
     bus.setShow_BusOrderBoard.linkMember(findBus, &CSNGTouristBusWnd::setShow_BusOrderBoard);
     bus.isVisible.linkMember(findBus, &engine::Node::isVisible);
     bus.End_CheckLake_OK.linkMember(findBus, &CSNGTouristBusWnd::End_CheckLake_OK);
+
+    tradeApi().CZQWndControler.setShow_CatalogueWnd.linkMember(&CSNGCatalogueWnd::shared, &CSNGCatalogueWnd::setShow);
 
     // The spice popup of the order windows.
     auto& spice = tradeApi().VAZSpiceWnd;

@@ -293,7 +293,7 @@ TEST_F(SellStandServerTest, TheCatalogueListsOtherCafesAdvertisedGoodsAndOneOffe
     const XmlRecord offer = element(catalogue, "CatalogAD");
     EXPECT_EQ(offer.number("A"), 3);
     EXPECT_EQ(offer.number("D"), 30);
-    // Three creams of 2 ribbons at 30 % off: the whole part of 4.2.
+    // Three creams of 2 ribbons at 30 % off: 4.2 rounded.
     const std::string bought = body("sell_stand/buy_sell_stand_ad_obj", "1001," + offer.text("I"));
     ASSERT_EQ(resultOf(bought), "1");
     EXPECT_EQ(element(bought, "UD").number("C"), 26);

@@ -483,7 +483,7 @@ std::string CafeState::sellStandCatalog(Cafe& c, const Args&, std::int64_t now)
     return reply(kOk, now, catalogNodes(c));
 }
 
-// cafe, offer id: the offer's units for the discounted ribbons (the whole part).
+// cafe, offer id: the offer's units for the discounted ribbons.
 std::string CafeState::buySellStandAdObject(Cafe& c, const Args& a, std::int64_t now)
 {
     m_standOwner = c.id;
@@ -491,7 +491,9 @@ std::string CafeState::buySellStandAdObject(Cafe& c, const Args& a, std::int64_t
     if (a[1] != kOfferId || c.content.standOfferBought || !r)
         return reply(kRefused, now);
     const std::int64_t full = r->needRibbon * kOfferUnits;
-    const auto cash = static_cast<std::int64_t>(static_cast<double>(full) - static_cast<double>(full * kOfferDiscount) / 100.0);
+    // The discounted price rounded to the nearest whole, halves up: the price the catalogue shows.
+    const auto cash = static_cast<std::int64_t>(
+        std::floor(static_cast<double>(full) * (1.0 - static_cast<double>(kOfferDiscount) / 100.0) + 0.5));
     XmlRecord& player = c.content.player;
     if (player.number("C") < cash)
         return reply(kShort, now);
