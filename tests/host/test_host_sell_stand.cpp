@@ -1,6 +1,6 @@
 // The sell stand in the host's run against the local game server over real HTTP: a touch on the
-// own stand loads its listings, a visit to cafe 1002 loads that stand (its lock code masked for
-// the visitor), and home again the own stand loads once more.
+// own stand loads its listings, a visit to cafe 1002 loads that stand, and home again the own
+// stand loads once more; the catalogue asks its list once and takes the answer.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,8 +21,9 @@ TEST_F(HostSellStandTest, TheOwnAndAFriendsStandLoadTheirListings)
                                "at 320 visit 1002\n"
                                "at 440 touch -1010\n"
                                "at 580 home\n"
-                               "at 700 touch -1010\n";
-    GameRun run(options(script, 760));
+                               "at 700 touch -1010\n"
+                               "at 760 touch -1009\n";
+    GameRun run(options(script, 820));
     ASSERT_EQ(run.run(), HostExit::Playing);
     // Each of the three touches has its stand answer handled.
     const auto answers = observerTexts(run, "answer");
@@ -41,6 +42,11 @@ TEST_F(HostSellStandTest, TheOwnAndAFriendsStandLoadTheirListings)
     EXPECT_EQ(own->listings.at(2).buyer, 1002);
     ASSERT_EQ(friendCafe->listings.count(2), 1u);
     EXPECT_EQ(friendCafe->listings.at(2).code, "2468");
+    // The catalogue's list, asked once for the player's cafe.
+    const auto catalogue = server.requestsFor("sell_stand/get_sell_stand_catalog");
+    ASSERT_EQ(catalogue.size(), 1u);
+    EXPECT_EQ(catalogue[0].P, "1001");
+    EXPECT_EQ(std::count(answers.begin(), answers.end(), "> CSNGCatalogueWnd::get_sell_stand_catalog 200"), 1);
 }
 
 } // namespace
