@@ -22,6 +22,7 @@
 #include "support/AnswerWait.h"
 #include "trade/CSNGSellStandWnd.h"
 #include "trade/TradeFixture.h"
+#include "ui/CZQLabelTTFWnd.h"
 
 namespace {
 
@@ -373,6 +374,42 @@ TEST_F(SellStandTest, GoldArrivingWhileTheStandIsOpenPulsesTheGoldLabelEightTime
     EXPECT_FALSE(stand->isPulsing(gold));
     EXPECT_EQ(gold->getPosition(), home);
     EXPECT_EQ(gold->numberOfRunningActions(), 0u) << "one pulse only";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SellStandSlotTest, TheComputerStandCountsDownToItsRestockAndClosesThen)
+{
+    useTexts("215,%d h %d min\r\n216,%d min %d s\r\n217,%d s\r\n");
+    visit(W::kComputerCafe, 0);
+    // The restock 14400 s after UT; a UT ahead of the clock still counts the whole period and more.
+    const struct {
+        const char* what;
+        int64_t sinceRestock;
+        const char* shown; // null: the stand closes
+    } cases[] = {
+        {"just restocked", 0, "4 h 0 min"},
+        {"59 min 30 s left", 14400 - 3570, "59 min 30 s"},
+        {"45 s left", 14400 - 45, "45 s"},
+        {"a UT 60 s ahead of the clock", -60, "4 h 1 min"},
+        {"the period over", 14400, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        read("<SellStandNpc SL=\"1\" I1=\"2\" C1=\"5\" P1=\"75\" UT=\"" +
+             std::to_string(static_cast<int64_t>(kNow) - c.sinceRestock) + "\" />");
+        stand->setVisible(true);
+        stand->fnNPCTick(0);
+        if (c.shown) {
+            ASSERT_TRUE(stand->isVisible());
+            ASSERT_NE(stand->label(W::kNotice), nullptr);
+            EXPECT_EQ(stand->label(W::kNotice)->getString(), c.shown);
+        } else {
+            EXPECT_FALSE(stand->isVisible());
+        }
+    }
 }
 
 } // namespace
