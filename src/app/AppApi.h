@@ -131,6 +131,9 @@ struct AppApi : engine::LinkTable {
         // empty (none kept).
         engine::Link<std::string()> getget_bus_order_for_login{this, "getget_bus_order_for_login"};
         engine::Link<std::string()> getget_quest_speedy{this, "getget_quest_speedy"};
+        // The kept login answer of the sell stand (SS1 the own stand, SS3 the catalogue); absent:
+        // empty (none kept).
+        engine::Link<std::string()> getget_sell_stand_login_info{this, "getget_sell_stand_login_info"};
         // Signed in with the Google account; absent: false.
         engine::Link<bool()> getIsGoogleLogin{this, "getIsGoogleLogin"};
         // Reset state: the player record comes from the "Data/Org_" files; absent: false.
@@ -154,6 +157,10 @@ struct AppApi : engine::LinkTable {
         engine::Link<bool()> getIsLoging{this, "getIsLoging"};
         engine::Link<void(bool v)> setisFriendMap{this, "setisFriendMap"};
         engine::Link<bool()> getbMulty{this, "getbMulty"};
+        // A stand load is under way: a visit waits for it; absent: nothing.
+        engine::Link<void(bool v)> setbMulty{this, "setbMulty"};
+        // Sends a friend the push notice of that kind and text; absent: nothing is sent.
+        engine::Link<void(unsigned friendCafeId, int kind, int textId)> fnGetRID{this, "fnGetRID"};
         // The progress spinner; absent: nothing.
         engine::Link<void(bool show)> fnShowProgress{this, "fnShowProgress"};
         // The friend (a CSNGFriend node) whose cafe is shown; absent: null.

@@ -27,6 +27,7 @@ void linkLayerServices(AppApi::CZQGameLayerLinks& g)
     g.getget_sys_objs_info.linkMember(layer, &CZQGameLayer::getget_sys_objs_info);
     g.getget_bus_order_for_login.linkMember(layer, &CZQGameLayer::getget_bus_order_for_login);
     g.getget_quest_speedy.linkMember(layer, &CZQGameLayer::getget_quest_speedy);
+    g.getget_sell_stand_login_info.linkMember(layer, &CZQGameLayer::getget_sell_stand_login_info);
     g.setNetworkCheckAD.linkMember(layer, &CZQGameLayer::setNetworkCheckAD);
     g.setCompleteCafeOrder.linkMember(layer, &CZQGameLayer::setCompleteCafeOrder);
     g.getCompleteCafeOrder.linkMember(layer, &CZQGameLayer::getCompleteCafeOrder);
@@ -96,6 +97,8 @@ void linkPlayerAnswers(AppApi::CZQGameLayerLinks& g)
     g.getIsLoging.linkMember(layer, &CZQGameLayer::getIsLoging);
     g.setisFriendMap.linkMember(layer, &CZQGameLayer::setisFriendMap);
     g.getbMulty.linkMember(layer, &CZQGameLayer::getbMulty);
+    g.setbMulty.linkMember(layer, &CZQGameLayer::setbMulty);
+    g.fnGetRID.linkMember(layer, &CZQGameLayer::fnGetRID);
     g.fnShowProgress.linkMember(layer, &CZQGameLayer::fnShowProgress);
     g.setFriend.linkMember(layer, &CZQGameLayer::setFriend);
     g.getFriend.linkMember(layer, &CZQGameLayer::getFriend);

@@ -1,4 +1,5 @@
 #include "player/CSNGStorageMgr.h"
+#include "trade/TradeApi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -271,6 +272,8 @@ void CSNGStorageMgr::setEach_Storage_FromServer(AsyncHttpClient*, AsyncHttpRespo
         setStorage(reply.text().c_str());
         worldApi().CSNGBaseMapMgr.setMenu();
         hudApi().CSNGStroageWnd.fnUpdatePopups();
+        // A spice bought for ribbons ends the spice popup's shortfall.
+        tradeApi().VAZSpiceWnd.fnSetSlot();
     }
     hudApi().CSNGStroageWnd.updateWnd();
     guestsApi().CZQGuestMgr.fnRandomFriendSetting();

@@ -145,6 +145,9 @@ struct TradeApi : engine::LinkTable {
     struct VAZSpiceWndLinks : engine::LinkGroup {
         // Opens for an order. Absent: nothing opens.
         engine::Link<void(bool show, const ODER_INFO& order)> fnSpiceView{this, "fnSpiceView"};
+        // (called by CSNGStorageMgr) The storage was read again: the shown slots are refilled.
+        // Absent: nothing happens.
+        engine::Link<void()> fnSetSlot{this, "fnSetSlot"};
     } VAZSpiceWnd{{this, "VAZSpiceWnd"}};
 
     // CSNGOrderBoardWnd: the board of all the cafe's orders.

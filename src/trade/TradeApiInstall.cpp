@@ -1,13 +1,19 @@
 #include "trade/TradeApi.h"
 
+#include "guests/GuestsApi.h"
+
 #include "trade/CSNGBusPopupAfter_Wnd.h"
+#include "trade/CSNGCatalogueWnd.h"
 #include "trade/CSNGBusPopupBefore_Wnd.h"
 #include "trade/CSNGCustomerOrderWnd.h"
 #include "trade/CSNGOrderBoardWnd.h"
+#include "trade/CSNGSellStandWnd.h"
 #include "trade/CSNGSpeedyTalkWnd.h"
 #include "trade/CSNGSpeedyWnd.h"
 #include "trade/CSNGTourBusScoreWnd.h"
 #include "trade/CSNGTouristBusWnd.h"
+#include "trade/VAZCalculator.h"
+#include "trade/VAZSpiceWnd.h"
 #include "ui/CZQWndTable.h"
 
 namespace {
@@ -52,6 +58,26 @@ void installTradeWindowRows()
     CZQWndTable::install({.slot = WndSlot::SpeedyWnd, .layout = CSNGSpeedyWnd::kLayout,
                           .index = CSNGSpeedyWnd::kIndex, .batch = WndBatch::Game, .step = 69,
                           .make = [] { return static_cast<CZQBaseSpriteWnd*>(new CSNGSpeedyWnd()); },
+                          .afterCreate = nullptr});
+    // The sell stand; its layout is read on its first opening.
+    CZQWndTable::install({.slot = WndSlot::SellStandWnd, .layout = CSNGSellStandWnd::kLayout,
+                          .index = CSNGSellStandWnd::kIndex, .batch = WndBatch::Game, .step = 71,
+                          .make = [] { return static_cast<CZQBaseSpriteWnd*>(new CSNGSellStandWnd()); },
+                          .afterCreate = nullptr});
+    // The sell-stand catalogue; its layout is read on its first opening.
+    CZQWndTable::install({.slot = WndSlot::CatalogueWnd, .layout = CSNGCatalogueWnd::kLayout,
+                          .index = CSNGCatalogueWnd::kIndex, .batch = WndBatch::Game, .step = 73,
+                          .make = [] { return static_cast<CZQBaseSpriteWnd*>(new CSNGCatalogueWnd()); },
+                          .afterCreate = nullptr});
+    // The order spice popup; its layout is read on its first opening.
+    CZQWndTable::install({.slot = WndSlot::Spice, .layout = VAZSpiceWnd::kLayout,
+                          .index = VAZSpiceWnd::kIndex, .batch = WndBatch::Game, .step = 72,
+                          .make = [] { return static_cast<CZQBaseSpriteWnd*>(new VAZSpiceWnd()); },
+                          .afterCreate = nullptr});
+    // The keypad of the sell-stand windows; its layout is read on its first opening.
+    CZQWndTable::install({.slot = WndSlot::Calculator, .layout = VAZCalculator::kLayout,
+                          .index = VAZCalculator::kIndex, .batch = WndBatch::Game, .step = 70,
+                          .make = [] { return static_cast<CZQBaseSpriteWnd*>(new VAZCalculator()); },
                           .afterCreate = nullptr});
 }
 
@@ -106,6 +132,28 @@ void installTradeApi()
     bus.setShow_BusOrderBoard.linkMember(findBus, &CSNGTouristBusWnd::setShow_BusOrderBoard);
     bus.isVisible.linkMember(findBus, &engine::Node::isVisible);
     bus.End_CheckLake_OK.linkMember(findBus, &CSNGTouristBusWnd::End_CheckLake_OK);
+
+    tradeApi().CZQWndControler.setShow_CatalogueWnd.linkMember(&CSNGCatalogueWnd::shared, &CSNGCatalogueWnd::setShow);
+
+    // The spice popup of the order windows.
+    auto& spice = tradeApi().VAZSpiceWnd;
+    spice.fnSpiceView.link([](bool show, const ODER_INFO& shown) {
+        if (VAZSpiceWnd* w = VAZSpiceWnd::shared())
+            w->fnSpiceView(show, &shown);
+    });
+    spice.fnSetSlot.link([] {
+        if (VAZSpiceWnd* w = VAZSpiceWnd::shared(); w && w->isVisible())
+            w->fnSetSlot();
+    });
+
+    // The sell stand, found through the window controller on every call.
+    auto& stand = tradeApi().CSNGSellStandWnd;
+    stand.setItemInfos.linkMember(&CSNGSellStandWnd::shared, &CSNGSellStandWnd::setItemInfos);
+    stand.setGoldAndDiaUpDataAction.linkMember(&CSNGSellStandWnd::shared, &CSNGSellStandWnd::setGoldAndDiaUpDataAction);
+    tradeApi().CZQWndControler.setShow_SellStandWnd.link([](engine::Node* object) {
+        if (CSNGSellStandWnd* w = CSNGSellStandWnd::shared())
+            w->setShow(object, !w->isVisible());
+    });
 
     // The express delivery's talk window; a tap on the returned speedy pet collects its run.
     auto& speedy = tradeApi().CSNGSpeedyTalkWnd;

@@ -322,6 +322,22 @@ const std::vector<CafeState::Command>& CafeState::commands()
         {"order/complete_bus_orders", 1, 0, {}, &CafeState::sendBusOff, false, {}, true},
         {"order/cancel_bus_order", 1, 0, {}, &CafeState::cancelBus, false, {}, true},
         {"order/go_restart_time_bus_order", 1, 0, {}, &CafeState::callBusBack, false, {}, true},
+        // [sell stand: added with it]
+        {"sell_stand/get_sell_stand_login_info", 1, 0, {}, &CafeState::sellStandLogin},
+        {"sell_stand/get_sell_stand_objs", 1, 0, {}, &CafeState::sellStandObjects},
+        {"sell_stand/get_sell_stand_npc_objs", 1, 0, {}, &CafeState::sellStandNpcObjects},
+        {"sell_stand/set_sell_stand_obj", 9, 0, {}, &CafeState::setSellStandObject, false, {8}},
+        {"sell_stand/cancel_sell_stand_obj", 6, 0, {}, &CafeState::cancelSellStandObject},
+        {"sell_stand/earn_sell_stand_obj", 7, 0, {}, &CafeState::earnSellStandObject},
+        {"sell_stand/recall_sell_stand_obj", 6, 0, {}, &CafeState::recallSellStandObject},
+        {"sell_stand/update_sell_stand_obj", 8, 0, {}, &CafeState::updateSellStandObject},
+        {"sell_stand/reset_sell_stand_obj_price", 6, 0, {}, &CafeState::resetSellStandPrice},
+        {"sell_stand/buy_sell_stand_obj", 8, 0, {}, &CafeState::buySellStandObject, false, {7}, false, false, 6},
+        {"sell_stand/buy_sell_stand_npc_obj", 2, 0, {}, &CafeState::buySellStandNpcObject},
+        {"sell_stand/add_sell_stand_slot", 4, 0, {}, &CafeState::addSellStandSlot},
+        {"sell_stand/add_sell_stand_npc_slot", 1, 0, {}, &CafeState::addSellStandNpcSlot},
+        {"sell_stand/get_sell_stand_catalog", 1, 0, {}, &CafeState::sellStandCatalog},
+        {"sell_stand/buy_sell_stand_ad_obj", 2, 0, {}, &CafeState::buySellStandAdObject},
         {"quest_speedy/get_quest_speedy", 1, 0, {}, &CafeState::speedyState, false, {}, true},
         {"quest_speedy/set_quest_speedy", 2, 0, {}, &CafeState::buySpeedyPeriod, false, {}, true},
         {"quest_speedy/create_quest_speedy", 5, 0, {}, &CafeState::sendSpeedyRun, false, {}, true},
@@ -470,6 +486,7 @@ CafeState::Cafe& CafeState::cafe(std::int64_t cafeId, std::int64_t now, const Fi
         seedTrucks(c, files, context);
         seedAttendance(c, files, context);
         seedBus(c, table(), now);
+        seedSellStand(c, files, context);
         // The inventory file's copies (T, S, F, C); without it the inventory starts empty.
         if (const auto inventoryFile = files(kInventoryListKey)) {
             for (const XmlRecord& r : readElements(fillPlaceholders(*inventoryFile, context), "OBI")) {

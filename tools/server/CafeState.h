@@ -103,6 +103,31 @@ struct CafeBusOrder {
     std::string looks;
 };
 
+// One listing of a cafe's sell stand, by slot (sell_stand/get_sell_stand_objs' SellStand): the
+// good, count and whole price, the advertised flag, the four-digit lock code ("" none), the
+// second it was listed (CT), and once bought the buyer's cafe (1 the computer buyer), Base64 name,
+// photo and "^"-joined looks.
+struct CafeListing {
+    CafeItem item;
+    std::int64_t count = 0;
+    std::int64_t price = 0;
+    bool advertised = false;
+    std::string code;
+    std::int64_t listedAt = 0;
+    std::int64_t buyer = 0;
+    std::string buyerName;
+    std::string buyerPhoto;
+    std::string looks;
+};
+
+// One good of the computer-run stand a cafe sees (SellStandNpc's I, C, P of slot n); count 0
+// once bought.
+struct CafeStandGood {
+    std::int64_t index = 0;
+    std::int64_t count = 0;
+    std::int64_t price = 0;
+};
+
 // The express delivery of a cafe (quest_speedy): the bought period's end ET, the last collection
 // UT, and the goods (T, ST, F) and count of the run under way or back uncollected (T 0: none).
 struct CafeSpeedy {
@@ -215,6 +240,15 @@ struct CafeSnapshot {
     std::array<CafeBusOrder, 12> busOrders{};
     std::int64_t busDeparture = 0;
     CafeSpeedy speedy;
+    // The sell stand (CafeSellStand.cpp): the listings by slot, seeded from the SellStand rows
+    // of sell_stand/get_sell_stand_login_info that name the cafe (CID); the computer stand's
+    // goods as this cafe sees them, their slot count and the second they were last restocked.
+    std::map<std::int64_t, CafeListing> listings;
+    std::vector<CafeStandGood> standGoods;
+    std::int64_t standGoodsSlots = 0;
+    std::int64_t standRestock = 0;
+    // The computer stand's discounted offer in the catalogue was bought.
+    bool standOfferBought = false;
 
     const XmlRecord* object(std::int64_t id) const;
     const XmlRecord* outsideObject(std::int64_t id) const;
@@ -373,6 +407,33 @@ private:
     std::string sendBusOff(Cafe& c, const Args& a, std::int64_t now);
     std::string cancelBus(Cafe& c, const Args& a, std::int64_t now);
     std::string callBusBack(Cafe& c, const Args& a, std::int64_t now);
+    // The sell stand (CafeSellStand.cpp): the login read, a stand's and the computer stand's
+    // reads, a listing set, cancelled, collected, recalled, re-priced or bought, the computer
+    // stand's goods bought, a slot bought, the catalogue and its offer.
+    void seedSellStand(Cafe& c, const FileReader& files, const AnswerContext& context);
+    std::string sellStandLogin(Cafe& c, const Args& a, std::int64_t now);
+    std::string sellStandObjects(Cafe& c, const Args& a, std::int64_t now);
+    std::string sellStandNpcObjects(Cafe& c, const Args& a, std::int64_t now);
+    std::string setSellStandObject(Cafe& c, const Args& a, std::int64_t now);
+    std::string cancelSellStandObject(Cafe& c, const Args& a, std::int64_t now);
+    std::string earnSellStandObject(Cafe& c, const Args& a, std::int64_t now);
+    std::string recallSellStandObject(Cafe& c, const Args& a, std::int64_t now);
+    std::string updateSellStandObject(Cafe& c, const Args& a, std::int64_t now);
+    std::string resetSellStandPrice(Cafe& c, const Args& a, std::int64_t now);
+    std::string buySellStandObject(Cafe& c, const Args& a, std::int64_t now);
+    std::string buySellStandNpcObject(Cafe& c, const Args& a, std::int64_t now);
+    std::string addSellStandSlot(Cafe& c, const Args& a, std::int64_t now);
+    std::string addSellStandNpcSlot(Cafe& c, const Args& a, std::int64_t now);
+    std::string sellStandCatalog(Cafe& c, const Args& a, std::int64_t now);
+    std::string buySellStandAdObject(Cafe& c, const Args& a, std::int64_t now);
+    std::string standNode(Cafe& c, bool owner, std::int64_t now);
+    std::string catalogNodes(const Cafe& c);
+    void restockStand(Cafe& c, std::int64_t now);
+    // Whether the computer buyer takes a listing now: a day old, without a lock code, unsold and
+    // its good not on the not-for-sale table.
+    bool computerBuys(const CafeListing& l, std::int64_t now);
+    // A listing's seller for the commands that name it: the listing at the slot with that good.
+    static CafeListing* listingOf(Cafe& c, const Args& a);
     // The express delivery (CafeSpeedy.cpp): its read, a period bought, a run sent, a run collected.
     std::string speedyState(Cafe& c, const Args& a, std::int64_t now);
     std::string buySpeedyPeriod(Cafe& c, const Args& a, std::int64_t now);
@@ -623,6 +684,16 @@ private:
     mutable std::mutex m_mutex;
     // While a visitor's command runs on the visited cafe: the visitor's own cafe.
     Cafe* m_sender = nullptr;
+    // The cafe that last sent a sell-stand command naming itself: the one a stand's lock codes
+    // are shown to; every other reader sees them masked.
+    std::int64_t m_standOwner = 0;
+    // The seed file's listings and seller names of every cafe it names, so the catalogue lists
+    // the advertised goods of cafes no command has met yet.
+    struct StandSeed {
+        std::string name;
+        std::map<std::int64_t, CafeListing> listings;
+    };
+    std::map<std::int64_t, StandSeed> m_standSeeds;
     std::filesystem::path m_objectData;
     std::filesystem::path m_defaultData; // the folder of the default object table
     std::optional<ObjectTable> m_table; // read on first use

@@ -1,0 +1,214 @@
+#include "trade/CSNGCatalogueWnd.h"
+
+#include <cmath>
+
+#include "cafe/CafeRequest.h"
+#include "data/CZQLocalizaion.h"
+#include "data/CZQObjectData.h"
+#include "data/ObjData.h"
+#include "data/XmlAttr.h"
+#include "net/AnswerDocument.h"
+#include "net/CZQOrvaneLog.h"
+#include "net/CurlApi.h"
+#include "net/ServerTime.h"
+#include "player/CSNGStorageMgr.h"
+#include "ui/CSNGMessageBox.h"
+#include "ui/CZQWndControler.h"
+
+namespace {
+
+constexpr const char* kCategory = "sell_stand";
+constexpr const char* kCmdList = "get_sell_stand_catalog";
+constexpr const char* kCmdBuy = "buy_sell_stand_ad_obj";
+constexpr const char* kGateList = "Catalogue_ProductItem_Sale:809";
+constexpr const char* kGateBuy = "Catalogue_ProductItem_Sale:137";
+constexpr const char* kTagList = "CSNGCatalogueWnd::get_sell_stand_catalog";
+constexpr const char* kTagBuy = "CSNGCatalogueWnd::buy_sell_stand_ad_obj";
+// The currency kind of cash for the payment check.
+constexpr int kCashCurrency = 18;
+constexpr int kMaterialKind = 2;
+
+ObjData* goodOf(rapidxml::xml_node<char>* n, const char* subtypeName)
+{
+    const int type = attributeAs<int>(n, "T");
+    const int subtype = attributeAs<int>(n, subtypeName);
+    const int frame = attributeAs<int>(n, "F");
+    CZQObjectData* table = CZQObjectData::_sm_SharedGameObjData;
+    return table ? table->FindObjData(type, subtype, frame) : nullptr;
+}
+
+} // namespace
+
+Catalogue_ItemInfo* Catalogue_ItemInfo::create()
+{
+    auto* info = new Catalogue_ItemInfo();
+    info->autorelease();
+    return info;
+}
+
+CSNGCatalogueWnd* CSNGCatalogueWnd::shared()
+{
+    CZQWndControler* c = CZQWndControler::sharedUIController();
+    return c ? c->getWndAs<CSNGCatalogueWnd>(WndSlot::CatalogueWnd) : nullptr;
+}
+
+CZQBaseSpriteWnd* CSNGCatalogueWnd::getReadChildWnd(int kind, int)
+{
+    return makeControlOf(kind, {WND_KIND_BUTTON, WND_KIND_IMAGE, WND_KIND_LABELTTF});
+}
+
+bool CSNGCatalogueWnd::ReadScriptInfo(const char* path)
+{
+    if (!CZQBaseSpriteWnd::ReadScriptInfo(path))
+        return false;
+    engine::Node::setVisible(false);
+    return true;
+}
+
+// --- opening and the list -------------------------------------------------------------------------
+
+void CSNGCatalogueWnd::setShow(bool show)
+{
+    if (!getWindInfo() && !getUILoadingFileName().empty())
+        ReadScriptInfo(getUILoadingFileName().c_str());
+    if (!show) {
+        setVisible(false);
+        return;
+    }
+    setArray_CatalogueInfos();
+    if (CZQWndControler* c = CZQWndControler::sharedUIController())
+        c->fnADDCLoseUIInfo(this, kClose, WND_MSG_ENDED);
+    setVisible(true);
+}
+
+void CSNGCatalogueWnd::setArray_CatalogueInfos()
+{
+    const uint32_t now = server_time::serverNow();
+    // Signed: a last request stamped ahead of the clock does not hold requests back for ever.
+    if (m_lastRequest != 0 && server_time::elapsed(now, m_lastRequest) <= kRequestWait &&
+        server_time::elapsed(now, m_lastRequest) >= 0)
+        return;
+    if (!cafereq::post(kGateList, kCategory, kCmdList, RequestParams(cafereq::playerCafeId()), this,
+                       httpresponse_selector(&CSNGCatalogueWnd::get_sell_stand_catalog), kTagList))
+        return;
+    m_lastRequest = now;
+}
+
+void CSNGCatalogueWnd::get_sell_stand_catalog(AsyncHttpClient*, AsyncHttpResponse* response)
+{
+    const CurlAnswer reply(response);
+    if (!reply.passed() || (reply.result() != 1 && reply.result() != 0))
+        return;
+    AnswerDocument doc;
+    if (doc.parseFromFirstTag(reply.text()))
+        readCatalogue(doc.top());
+    setShown(kEmpty, m_entries.empty() && !m_offer);
+}
+
+void CSNGCatalogueWnd::readCatalogue(rapidxml::xml_node<char>* root)
+{
+    m_entries.clear();
+    m_offer.reset();
+    if (!root)
+        return;
+    for (auto* n = root->first_node("CatalogAD"); n; n = n->next_sibling("CatalogAD")) {
+        ObjData* good = goodOf(n, "ST");
+        if (!good)
+            continue;
+        engine::RefPtr<Catalogue_ItemInfo> offer(Catalogue_ItemInfo::create());
+        offer->item = good;
+        offer->id = attributeAs<long>(n, "I");
+        offer->count = attributeAs<int>(n, "A");
+        offer->discount = attributeAs<int>(n, "D");
+        m_offer = offer;
+    }
+    for (auto* n = root->first_node("Catalog"); n; n = n->next_sibling("Catalog")) {
+        ObjData* good = goodOf(n, "S");
+        if (!good)
+            continue;
+        engine::RefPtr<Catalogue_ItemInfo> e(Catalogue_ItemInfo::create());
+        e->item = good;
+        e->id = attributeAs<long>(n, "Cid");
+        e->count = attributeAs<int>(n, "CNT");
+        e->price = attributeAs<int>(n, "PRICE");
+        const char* name = first_attributeChar(n, "Name");
+        e->sellerName = CurlApi::base64_decode(name ? name : "");
+        e->favour = attributeAs<int>(n, "FVRC") != 0;
+        m_entries.push_back(e);
+    }
+}
+
+Catalogue_ItemInfo* CSNGCatalogueWnd::getCatalogueInfo(int position) const
+{
+    return position >= 0 && position < static_cast<int>(m_entries.size()) ? m_entries[static_cast<std::size_t>(position)].get()
+                                                                          : nullptr;
+}
+
+// --- the offer --------------------------------------------------------------------------------
+
+int CSNGCatalogueWnd::fullPrice(const Catalogue_ItemInfo& offer)
+{
+    return offer.item ? offer.item->getNeedRibbon() * offer.count : 0;
+}
+
+int CSNGCatalogueWnd::offerPrice(const Catalogue_ItemInfo& offer)
+{
+    const double full = fullPrice(offer);
+    return static_cast<int>(std::floor(full * (1.0 - offer.discount / 100.0) + 0.5));
+}
+
+void CSNGCatalogueWnd::BuyOffer()
+{
+    if (!m_offer || m_offer->discount <= 0 || !m_offer->item)
+        return;
+    CZQWndControler* c = CZQWndControler::sharedUIController();
+    // The price checked is the price shown.
+    if (!c || !c->fnCheckCashGold(kCashCurrency, offerPrice(*m_offer)))
+        return;
+    const CSNGStorageMgr* storage = CSNGStorageMgr::peekStorageMgr();
+    const int kind = m_offer->item->getInven();
+    if (!storage || storage->getStorageCount(kind) + m_offer->count > storage->getStorageMaxCount(kind)) {
+        cafereq::messageBox(kTextFullTitle, kind == kMaterialKind ? kTextFullMaterial : kTextFullProduct);
+        return;
+    }
+    c->VAZMessageBox(text(kTextBuyTitle).c_str(), text(kTextBuyBody).c_str(), MSGBOX_YESNO, this,
+                     engine::callfuncND_selector(&CSNGCatalogueWnd::fnBuy_sell_stand_ad_obj_Popup), 0, 0, nullptr,
+                     nullptr, nullptr);
+}
+
+void CSNGCatalogueWnd::fnBuy_sell_stand_ad_obj_Popup(engine::Node*, void*)
+{
+    if (!m_offer)
+        return;
+    RequestParams params(cafereq::playerCafeId());
+    params.add(m_offer->id);
+    if (!cafereq::post(kGateBuy, kCategory, kCmdBuy, params, this,
+                       httpresponse_selector(&CSNGCatalogueWnd::buy_sell_stand_ad_obj), kTagBuy))
+        return;
+    m_offerAsked = m_offer;
+}
+
+void CSNGCatalogueWnd::buy_sell_stand_ad_obj(AsyncHttpClient*, AsyncHttpResponse* response)
+{
+    const CurlAnswer reply(response);
+    const engine::RefPtr<Catalogue_ItemInfo> asked = std::move(m_offerAsked);
+    if (!reply.succeeded() || !asked)
+        return;
+    // The units come with the server's yes, not at the tap.
+    if (CSNGStorageMgr* storage = CSNGStorageMgr::getStorageMgr())
+        storage->AddStorage_Obj(asked->item, asked->count, true);
+    if (m_offer == asked)
+        m_offer.reset();
+    CZQOrvaneLog::instance().SendLog(kCategory, kCmdBuy, "");
+}
+
+// --- touches ------------------------------------------------------------------------------------
+
+int CSNGCatalogueWnd::EventPro(stWndEventPrc event)
+{
+    if (event.message != WND_MSG_ENDED)
+        return 1;
+    if (event.index == kClose)
+        setShow(false);
+    return 1;
+}
