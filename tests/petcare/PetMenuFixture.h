@@ -123,7 +123,7 @@ protected:
             [note](bool show, int kind, engine::Node*) { note(std::string(show ? "game " : "no game ") + std::to_string(kind)); });
         petcareApi().CZQWndControler.setShow_PetBabyCareWnd.link(
             [note](engine::Node*, bool, bool) { note("baby care"); });
-        petsApi().CSNGNew_PetInfo.setShow.link([note](engine::Node*) { note("info"); });
+        petcareApi().CSNGNew_PetInfo.setShow.link([note](engine::Node*) { note("info"); });
         uiApi().CZQWndControler.fnLackPetHP.link([note](int, engine::Node*) { note("lack hp"); });
         eventsApi().CZQMonthEventAdmin.fnPointFromAction.link(
             [note](int action, engine::Point, int points, int, bool) {
