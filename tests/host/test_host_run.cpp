@@ -716,7 +716,7 @@ TEST_F(HostRunTest, TheSamplePetsAreReadPlacedAndWalkAboutTheCafe)
     EXPECT_EQ(textsOf(run, "pet-toy"), (std::vector<std::string>{"pet 303 plays at object 7025 for 10 s",
                                                                  "pet 303 leaves its toy at (6, 12)"}));
     const auto walks = textsOf(run, "pet-walk");
-    ASSERT_EQ(walks.size(), 4u);
+    ASSERT_EQ(walks.size(), 5u);
     // The favoured cat may first walk only once it left the toy it was let go on, if it talked.
     for (const char* from : {"pet 301 walks: (6, 9) to ", "pet 302 walks: (12, 8) to ", "pet 303 walks: (",
                              "pet 305 walks: (", "pet 306 walks: ("})

@@ -77,7 +77,7 @@ TEST_F(PetListTest, ServedListKeepsThePlacedPetsForLoading)
     for (const auto& record : pets.getLoadingList())
         ids.push_back(record->getIndex());
     EXPECT_EQ(ids, (std::vector<int>{301, 302, 303, 305, 306}));
-    EXPECT_EQ(objectCount, 4);
+    EXPECT_EQ(objectCount, 5);
     EXPECT_TRUE(pets.getPets().empty());
     EXPECT_TRUE(log.contains("CZQPetMgr: read pet 301 kind 101 tile (6, 9)"));
     EXPECT_TRUE(log.contains("CZQPetMgr: read pet 304 kind 101, not placed"));

@@ -122,7 +122,7 @@ TEST_F(SampleAnswers, PetListHoldsTheSamplePetsOnFreeTilesOfTheCafe)
     ASSERT_NE(body.find(R"(<RSLT Result="1" timestamp="1700000000")"), std::string::npos) << body;
     ASSERT_NE(body.find("<CharacterMgr>"), std::string::npos);
     const std::vector<XmlRecord> pets = testserver::readElements(body, "PI");
-    ASSERT_EQ(pets.size(), 5u);
+    ASSERT_EQ(pets.size(), 6u);
 
     std::map<int, std::map<std::string, std::string>> kinds;
     for (const auto& row : csvRows(kData / "PetData.csv"))

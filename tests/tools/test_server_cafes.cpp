@@ -63,7 +63,7 @@ TEST_F(ServerCafes, EachVisitReadAnswersTheAskedCafesOwnFile)
         {"inven_objs/get_inven_objs", "1001", "OBI", 1, "C", "1"},
         {"pet/get_pets", "1002", "PI", 1, "PID", "401"},
         {"pet/get_pets", "1003", "PI", 0, "", ""},
-        {"pet/get_pets", "1001", "PI", 5, "PID", "301"},
+        {"pet/get_pets", "1001", "PI", 6, "PID", "301"},
         // Six pieces and the built bus stop.
         {"incafe_objs/get_incafe_objs", "1002", "OBI", 7, "OID", "9201"},
         {"incafe_objs/get_incafe_objs", "1003", "OBI", 3, "OID", "9301"},
