@@ -14,10 +14,12 @@
 #include "player/CSNGStorageMgr.h"
 #include "player/FriendInfo.h"
 #include "player/UserData.h"
+#include "player/ZQBuffData.h"
 #include "quests/QuestsApi.h"
 #include "trade/CSNGSellStandWnd.h"
 #include "ui/CZQLabelTTFWnd.h"
 #include "ui/CZQWndControler.h"
+#include "world/WorldApi.h"
 
 namespace {
 
@@ -69,11 +71,25 @@ RequestParams listingParams(const SellStandItemInfo& l)
     return p;
 }
 
-std::string goodsDetail(const SellStandItemInfo& l)
+// The analytics details of a listing's goods, each ending in the goods' display name.
+enum class Detail { Listing, Collected, Bought };
+
+std::string goodsDetail(const SellStandItemInfo& l, Detail kind = Detail::Listing, long seller = 0)
 {
-    char buffer[160];
-    std::snprintf(buffer, sizeof buffer, "T:%d; S:%d; F:%d; count:%d; G:%d", static_cast<int>(l.item->getType()),
-                  static_cast<int>(l.item->getSubtype()), static_cast<int>(l.item->getSpriteframe()), l.count, l.price);
+    const int t = static_cast<int>(l.item->getType());
+    const int s = static_cast<int>(l.item->getSubtype());
+    const int f = static_cast<int>(l.item->getSpriteframe());
+    const ZQBuffData* buffs = ZQBuffData::getShareGameBuffData();
+    const std::string name = buffs ? buffs->setWndLBGtype(0, t, s, f, true) : std::string();
+    char buffer[256];
+    if (kind == Detail::Collected)
+        std::snprintf(buffer, sizeof buffer, "T:%d; S:%d; F:%d; C:%d Name:%s", t, s, f, l.count, name.c_str());
+    else if (kind == Detail::Bought)
+        std::snprintf(buffer, sizeof buffer, "T:%d; S:%d; F:%d; C:%d; G:%d; Cafe:%ld Name:%s", t, s, f, l.count, l.price,
+                      seller, name.c_str());
+    else
+        std::snprintf(buffer, sizeof buffer, "T:%d; S:%d; F:%d; count:%d; G:%d Name:%s", t, s, f, l.count, l.price,
+                      name.c_str());
     return buffer;
 }
 
@@ -130,6 +146,7 @@ void CSNGSellStandWnd::set_sell_stand_obj_From_Server(AsyncHttpClient*, AsyncHtt
     if (reply.succeeded()) {
         l->pending = false;
         CZQOrvaneLog::instance().SendLog(kCategory, kCmdSet, goodsDetail(*l));
+        worldApi().VAZPanZoomLayer.ExtendObj_CheckItem();
         quest(kQuestListed);
     } else {
         if (CSNGStorageMgr* storage = CSNGStorageMgr::getStorageMgr())
@@ -155,7 +172,7 @@ int CSNGSellStandWnd::SubSellStandObj(SellStandItemInfo* l, bool cancel)
                       httpresponse_selector(&CSNGSellStandWnd::cancel_sell_stand_obj_From_Server), kTagCancel);
     } else {
         params.add(l->buyer);
-        m_earnDetail = goodsDetail(*l);
+        m_earnDetail = goodsDetail(*l, Detail::Collected);
         m_earned = {l->price, true};
         cafereq::send(kCategory, kCmdEarn, params, this,
                       httpresponse_selector(&CSNGSellStandWnd::earn_sell_stand_obj_obj_From_Server), kTagEarn);
@@ -312,7 +329,7 @@ void CSNGSellStandWnd::buy_sell_stand_obj_From_Server(AsyncHttpClient*, AsyncHtt
         reload();
         return;
     }
-    CZQOrvaneLog::instance().SendLog(kCategory, seller ? kCmdBuy : kCmdBuyComputer, goodsDetail(*l));
+    CZQOrvaneLog::instance().SendLog(kCategory, seller ? kCmdBuy : kCmdBuyComputer, goodsDetail(*l, Detail::Bought, seller));
     const bool soldOut =
         std::none_of(m_listings.begin(), m_listings.end(), [](const auto& r) { return !r->isSold(); });
     if (seller && soldOut)

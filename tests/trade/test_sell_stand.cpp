@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "cafe/CSNGCatInnerObjMgr.h"
+#include "engine/platform/RecordingJavaSide.h"
+#include "guests/GuestWindowGround.h"
 #include "cafe/CafeApi.h"
 #include "data/ObjData.h"
 #include "net/AnswerDocument.h"
@@ -23,6 +25,7 @@
 #include "trade/CSNGSellStandWnd.h"
 #include "trade/TradeFixture.h"
 #include "ui/CZQLabelTTFWnd.h"
+#include "world/WorldApi.h"
 
 namespace {
 
@@ -61,10 +64,13 @@ protected:
         stand = install<W>(WndSlot::SellStandWnd);
         questsApi().CSNGVillageQuestMgr.CheckVillageQuest.link(
             [this](int kind, int, int, int, int, int, int, int) { questKinds.push_back(kind); });
+        worldApi().VAZPanZoomLayer.ExtendObj_CheckItem.link([this] { ++expansionChecks; });
+        java = dynamic_cast<engine::RecordingJavaSide*>(&engine::javaSide());
     }
     void TearDown() override
     {
         questsApi().CSNGVillageQuestMgr.CheckVillageQuest.unlink();
+        worldApi().VAZPanZoomLayer.ExtendObj_CheckItem.unlink();
         appApi().CZQGameLayer.getisFriendMap.unlink();
         TradeTest::TearDown();
     }
@@ -101,8 +107,15 @@ protected:
         return answerwait::answered(server, "sell_stand/" + command, n);
     }
 
+    std::vector<std::string> logsWith(const std::string& needle) const
+    {
+        return java ? windowground::petLogsWith(*java, needle) : std::vector<std::string>{};
+    }
+
     W* stand = nullptr;
     std::vector<int> questKinds;
+    int expansionChecks = 0;
+    engine::RecordingJavaSide* java = nullptr;
 };
 
 TEST_F(SellStandTest, TheComputerBuyerTakesADayOldListingWithoutACodeOffTheNotForSaleTable)
@@ -169,6 +182,10 @@ TEST_F(SellStandTest, ListingTakesTheUnitsAndAFailedSetPutsThemBackAndDropsTheLi
     EXPECT_EQ(heldMilk(), 2);
     EXPECT_EQ(server.cafeState(1001)->stored(testserver::CafeItem{9, 1, 1}), 2);
     EXPECT_NE(std::find(questKinds.begin(), questKinds.end(), 34), questKinds.end());
+    // The listed goods with their display name, and the map's expansion marker checked again.
+    ASSERT_NE(java, nullptr);
+    EXPECT_EQ(logsWith("T:9; S:1; F:1; count:3; G:45 Name:").size(), 1u);
+    EXPECT_EQ(expansionChecks, 1);
 
     // Slot 1 is taken on the server now: a second set there fails and is undone.
     stand->setShow(nullptr, false);
@@ -180,6 +197,8 @@ TEST_F(SellStandTest, ListingTakesTheUnitsAndAFailedSetPutsThemBackAndDropsTheLi
     ASSERT_TRUE(answered("set_sell_stand_obj", 2));
     EXPECT_EQ(heldMilk(), 2) << "the one taken is back";
     EXPECT_EQ(stand->getSellStandInfoAtPosNum(2), nullptr);
+    EXPECT_EQ(logsWith("count:1; G:45 Name:").size(), 0u) << "a refused set is not reported";
+    EXPECT_EQ(expansionChecks, 1);
 
     // More than is held never goes out.
     EXPECT_EQ(stand->AddSellStandObj(newListing(3, 3)), 0);
