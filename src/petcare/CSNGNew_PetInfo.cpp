@@ -8,6 +8,7 @@
 #include "data/PetData.h"
 #include "engine/actions/Actions.h"
 #include "engine/input/TextField.h"
+#include "petcare/PetPreviewCopy.h"
 #include "petcare/PetcareApi.h"
 #include "engine/render/LabelTTF.h"
 #include "pets/CZQPet.h"
@@ -337,26 +338,10 @@ void CSNGNew_PetInfo::fillStats()
 
 void CSNGNew_PetInfo::Create_DummyPet()
 {
-    if (m_dummyPet) {
-        m_dummyPet->unschedule(engine::schedule_selector(&CZQPet::tick_for_Ani));
-        m_dummyPet->removeFromParent();
-        m_dummyPet = nullptr;
-    }
+    petpreview::drop(m_dummyPet);
     if (!m_showPet || !m_showPet->getPetInfo())
         return;
-    const PetInfo* shown = m_showPet->getPetInfo();
-    engine::RefPtr<PetInfo> record(new PetInfo());
-    record->release();
-    record->setType_1_Color(shown->getType_1_Color());
-    record->setType_2_Color(shown->getType_2_Color());
-    record->setType_3_Color(shown->getType_3_Color());
-    record->setSkinKindIndex(shown->getSkinKindIndex());
-    record->setUserName(shown->getUserName());
-    CZQPetData* table = kindTable();
-    PetData* skin = shown->getSkinKindIndex() != 0 && table ? table->getPetData(shown->getSkinKindIndex()) : nullptr;
-    m_showPet->setSkinPetData(skin);
-    const PetData* kind = skin ? skin : m_showPet->getPetData();
-    CZQPet* copy = kind ? CZQPetCreator::getInstance()->PetCreateStandard_Light(kind->getKind(), record.get()) : nullptr;
+    CZQPet* copy = petpreview::make(*m_showPet);
     if (!copy) {
         CZQWndControler::messageBox(kTextNoPreviewTitle, kTextNoPreview);
         return;

@@ -12,6 +12,7 @@
 #include "net/RequestParams.h"
 #include "net/SettingsKeys.h"
 #include "petcare/CSNGNew_PetInfo.h"
+#include "petcare/PetPreviewCopy.h"
 #include "petcare/PetcareApi.h"
 #include "engine/render/LabelTTF.h"
 #include "pets/CZQPet.h"
@@ -180,26 +181,8 @@ void CSNGPetNameingWnd::setShow(CZQPet* pet, const std::string&, bool fromPetInf
 
 void CSNGPetNameingWnd::Create_DummyPet(CZQPet* pet)
 {
-    if (m_dummyPet) {
-        m_dummyPet->unschedule(engine::schedule_selector(&CZQPet::tick_for_Ani));
-        m_dummyPet->removeFromParent();
-        m_dummyPet = nullptr;
-    }
-    const PetInfo* shown = pet ? pet->getPetInfo() : nullptr;
-    if (!shown)
-        return;
-    engine::RefPtr<PetInfo> record(new PetInfo());
-    record->release();
-    record->setType_1_Color(shown->getType_1_Color());
-    record->setType_2_Color(shown->getType_2_Color());
-    record->setType_3_Color(shown->getType_3_Color());
-    record->setSkinKindIndex(shown->getSkinKindIndex());
-    record->setUserName(shown->getUserName());
-    CZQPetData* table = CZQPetData::_sm_SharedPetData;
-    PetData* skin = shown->getSkinKindIndex() != 0 && table ? table->getPetData(shown->getSkinKindIndex()) : nullptr;
-    pet->setSkinPetData(skin);
-    const PetData* kind = skin ? skin : pet->getPetData();
-    CZQPet* copy = kind ? CZQPetCreator::getInstance()->PetCreateStandard_Light(kind->getKind(), record.get()) : nullptr;
+    petpreview::drop(m_dummyPet);
+    CZQPet* copy = pet ? petpreview::make(*pet) : nullptr;
     if (!copy) {
         CZQWndControler::messageBox(kTextNoPreviewTitle, kTextNoPreview);
         return;
