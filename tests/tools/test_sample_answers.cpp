@@ -185,8 +185,8 @@ TEST_F(SampleAnswers, PetListHoldsTheSamplePetsOnFreeTilesOfTheCafe)
     // The kitten stands at its kind's upgrade level with points to spend, and its line goes on
     // one grade up.
     const auto& kitten = kinds.at(611);
-    EXPECT_EQ(number(pets[4], "L"), std::stoi(kitten.at("BasicLoyal")));
-    EXPECT_GT(number(pets[4], "BS"), 0);
+    EXPECT_EQ(number(pets[5], "L"), std::stoi(kitten.at("BasicLoyal")));
+    EXPECT_GT(number(pets[5], "BS"), 0);
     ASSERT_EQ(kinds.count(612), 1u);
     EXPECT_EQ(std::stoi(kinds.at(612).at("isRare")), std::stoi(kitten.at("isRare")) + 1);
     EXPECT_EQ(kinds.at(612).at("Species"), kitten.at("Species"));
