@@ -4,6 +4,7 @@
 // pet table with its salon grades, and the sample kitten 306 (kind 611, grade 0, level 5 at its
 // BasicLoyal, two stat points) as a pet of its own.
 #include "app/LoginFixture.h"
+#include "support/AnswerWait.h"
 
 #include "data/CZQPetData.h"
 #include "data/PetData.h"
@@ -91,6 +92,8 @@ protected:
         info()->setShow(pet);
         frames(1);
         ASSERT_TRUE(info()->isVisible());
+        // The opening's own read is answered first: while it is out, the window's gate refuses.
+        ASSERT_TRUE(answerwait::handBack());
     }
     static std::string labelText(CZQBaseSpriteWnd* parent, int index)
     {
