@@ -3,6 +3,8 @@
 // three countdowns that run while the menu is open.
 #include "PetMenuFixture.h"
 
+#include "guests/GuestWindowGround.h"
+
 #include "data/CZQObjectTables.h"
 #include "net/CZQTimer.h"
 
@@ -71,6 +73,35 @@ TEST_F(PetMenuTest, AFeedRefusedByTheServerChangesNothingAndCloses)
     EXPECT_FALSE(has(demands, 10));
     EXPECT_FALSE(has(village, 14));
     EXPECT_FALSE(menu->isVisible());
+}
+
+TEST_F(PetMenuTest, AFailedFeedKeepsTheFoodAndTheStateAndTheNextFeedGoesThrough)
+{
+    CZQPet* pet = cat(kHungryPet, M::kHungry, {9, 12});
+    storeFood(2);
+    for (const auto& c : windowground::kFailedAnswers) {
+        SCOPED_TRACE(c.what);
+        if (c.drop)
+            server.setFault("pet/feed_pet", testserver::Fault::closedWithoutAnswer());
+        else
+            server.setAnswer("pet/feed_pet", pettest::rslt(c.result));
+        open(pet);
+        tap(M::kFeed);
+        ASSERT_TRUE(answeredNext("pet/feed_pet"));
+        server.clearFaults();
+        server.clearAnswers();
+        EXPECT_EQ(pet->getPetInfo()->getPetState(), M::kHungry);
+        EXPECT_EQ(pet->getPetInfo()->getErrandTime(), 0u);
+        EXPECT_EQ(storedFood(), 2);
+        EXPECT_FALSE(has(demands, 10));
+        EXPECT_FALSE(menu->isVisible());
+    }
+    // The gate is free again: the next feed is sent and answered.
+    open(pet);
+    tap(M::kFeed);
+    ASSERT_TRUE(answeredNext("pet/feed_pet"));
+    EXPECT_EQ(pet->getPetInfo()->getPetState(), M::kDigesting);
+    EXPECT_EQ(storedFood(), 1);
 }
 
 TEST_F(PetMenuTest, AnErrandAnsweredOneSendsThePetOffAndCountsIt)

@@ -206,6 +206,48 @@ TEST_F(SellStandTest, ListingTakesTheUnitsAndAFailedSetPutsThemBackAndDropsTheLi
     EXPECT_EQ(server.requestsFor("sell_stand/set_sell_stand_obj").size(), 2u);
 }
 
+TEST_F(SellStandTest, AFailedAdvertisementUpdateTakesTheAdBackAndTheNextUpdateGoesThrough)
+{
+    holdMilk(5);
+    ASSERT_EQ(stand->AddSellStandObj(newListing(1, 2)), 1);
+    ASSERT_TRUE(answered("set_sell_stand_obj", 1));
+    ASSERT_TRUE(answerwait::handBack());
+    // The goods of the set's record and of an update's.
+    const std::string kListed = "T:9; S:1; F:1; count:2; G:45 Name:";
+    UserData* player = user->getUserData();
+    std::size_t asked = 0;
+    for (const auto& c : windowground::kFailedAnswers) {
+        SCOPED_TRACE(c.what);
+        if (c.drop)
+            server.setFault("sell_stand/update_sell_stand_obj", testserver::Fault::closedWithoutAnswer());
+        else
+            server.setAnswer("sell_stand/update_sell_stand_obj",
+                             std::string("<RSLT Result=\"") + c.result + "\"> </RSLT>");
+        SellStandItemInfo* l = stand->getSellStandInfoAtPosNum(1);
+        ASSERT_NE(l, nullptr);
+        l->advertised = true;
+        player->setAD_StartTime(0);
+        stand->update_ad_tiem(l);
+        ASSERT_TRUE(answered("update_sell_stand_obj", ++asked));
+        server.clearFaults();
+        server.clearAnswers();
+        ASSERT_TRUE(answerwait::handBack());
+        // The ad is taken back and its wait starts now; the stand is read again.
+        EXPECT_EQ(player->getAD_StartTime(), static_cast<int32_t>(kNow));
+        ASSERT_NE(stand->getSellStandInfoAtPosNum(1), nullptr);
+        EXPECT_FALSE(stand->getSellStandInfoAtPosNum(1)->advertised);
+        EXPECT_EQ(logsWith(kListed).size(), 1u) << "only the set is reported";
+    }
+    SellStandItemInfo* l = stand->getSellStandInfoAtPosNum(1);
+    ASSERT_NE(l, nullptr);
+    l->advertised = true;
+    stand->update_ad_tiem(l);
+    ASSERT_TRUE(answered("update_sell_stand_obj", ++asked));
+    EXPECT_EQ(server.requestsFor("sell_stand/update_sell_stand_obj").back().P, "1001,1,9,1,1,2,45,1");
+    EXPECT_TRUE(stand->getSellStandInfoAtPosNum(1) && stand->getSellStandInfoAtPosNum(1)->advertised);
+    EXPECT_EQ(logsWith(kListed).size(), 2u) << "the set and the update";
+}
+
 TEST_F(SellStandTest, CollectingReportsTheGoldOnlyOnTheServersYes)
 {
     holdMilk(0);
