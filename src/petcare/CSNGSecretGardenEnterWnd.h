@@ -6,9 +6,12 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/Ref.h"
+#include "pets/CZQPet.h"
 #include "ui/CZQBaseSpriteWnd.h"
 
 class CZQLabelTTFWnd;
+class CZQPet;
 class CZQProgressWnd;
 
 class CSNGSecretGardenEnterWnd : public CZQBaseSpriteWnd {
@@ -60,6 +63,9 @@ public:
     void EndCompleteAction(engine::Node*, void*) {}
 
     CZQLabelTTFWnd* getTimeLB() const { return m_timeLB; }
+    // The pet the garden admits without cost (the pet menu's garden button); kept while set.
+    void setFreePassPet(CZQPet* pet) { m_freePassPet = engine::RefPtr<CZQPet>(pet); }
+    CZQPet* getFreePassPet() const { return m_freePassPet.get(); }
 
     std::string_view kindName() const override { return "CSNGSecretGardenEnterWnd"; }
 
@@ -73,4 +79,5 @@ private:
     int32_t m_autoTime = 0;
     int8_t m_rewardCount = 0;
     int32_t m_openSlots = 1;
+    engine::RefPtr<CZQPet> m_freePassPet;
 };

@@ -194,6 +194,10 @@ void installPetcareApi()
 
     api.CSNGSecretGardenEnterWnd.setShow.linkMember(&CSNGSecretGardenEnterWnd::shared,
                                                     &CSNGSecretGardenEnterWnd::setShow);
+    api.CSNGSecretGardenEnterWnd.setFreePassPet.link([](engine::Node* pet) {
+        if (CSNGSecretGardenEnterWnd* w = CSNGSecretGardenEnterWnd::shared())
+            w->setFreePassPet(asPet(pet));
+    });
     auto& salon = api.CSNGPetSalong_EffectWnd;
     salon.setShow_Salong_EffectWnd.link([&salon](engine::Node* pet, bool show) {
         CSNGPetSalong_EffectWnd* w = CSNGPetSalong_EffectWnd::shared();

@@ -54,6 +54,10 @@ TEST_F(PetInfoTest, GardenCountdownShowsUntilTheWindowClosed)
     EXPECT_EQ(garden->WndAtIndex(80), nullptr);
     EXPECT_NE(garden->WndAtIndex(G::kSerchBtn), nullptr);
 
+    // The pet menu's garden button hands over the pet that enters free.
+    petcareApi().CSNGSecretGardenEnterWnd.setFreePassPet(kitten.get());
+    EXPECT_EQ(garden->getFreePassPet(), kitten.get());
+
     petcareApi().CSNGSecretGardenEnterWnd.setShow(false);
     CZQTimer::getShareLocalizaion()->setMidNightTime(42);
     frames(15);
