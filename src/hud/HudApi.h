@@ -357,3 +357,5 @@ void installEditBarLinks();
 void installCongratulationLinks();
 // The reward list popup's calls and window row (installHudApi calls it).
 void installRewardListLinks();
+// The message backdrop's tap rule as the features shape it (installHudApi calls it).
+void installBackdropLinks();

@@ -147,6 +147,7 @@ void installHudApi()
     installEditBarLinks();
     installCongratulationLinks();
     installRewardListLinks();
+    installBackdropLinks();
 }
 
 void installPetToyPopupLinks()

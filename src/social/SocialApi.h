@@ -171,6 +171,8 @@ struct SocialApi : engine::LinkTable {
         engine::Link<int()> getCurrentTab{this, "getCurrentTab", [] { return -1; }};
         // The friend a search found. Absent: nothing happens.
         engine::Link<void(FriendInfo* record)> set_serch_friend{this, "set_serch_friend"};
+        // Remembers the list's page for the next opening. Absent: nothing is remembered.
+        engine::Link<void()> fnSaveScrollMoveToPage{this, "fnSaveScrollMoveToPage"};
     } CSNGNewFriendWnd{{this, "CSNGNewFriendWnd"}};
 
     // CSNGMailBoxWnd: the mailbox.
