@@ -113,6 +113,8 @@ TEST_F(PetInfoTest, AFailedStatAnswerGivesThePointBackAlsoOnceTheWindowClosed)
         record().setBonusStat(2);
         record().setGrace_Level(1);
         answerWith("pet/apply_pet_stat", c.result);
+        // Held back a while, so the point is seen spent before the refusal gives it back.
+        server.setFault("pet/apply_pet_stat", testserver::Fault::delayed(std::chrono::milliseconds(300)));
         openInfo(kitten.get());
         const std::size_t before = server.requestsFor("pet/apply_pet_stat").size();
         spendPoint(I::kGraceUp);
