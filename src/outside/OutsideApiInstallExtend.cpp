@@ -3,6 +3,7 @@
 #include "outside/CSNGPopUp_Extend.h"
 #include "outside/OutsideApi.h"
 #include "outside/OutsideApiInstall.h"
+#include "quests/QuestsApi.h"
 #include "ui/CZQWndTable.h"
 
 void installExpansionPopupLinks(OutsideApi& api)
@@ -18,6 +19,15 @@ void installExpansionPopupLinks(OutsideApi& api)
     popup.getRequirementCount.link([] {
         CSNGPopUp_Extend* p = CSNGPopUp_Extend::shared();
         return p ? static_cast<int>(p->getRequirements().size()) : outsideApi().CSNGPopUp_Extend.getRequirementCount.absent();
+    });
+    // The tutorial's guide pointer sits on the popup's child 17.
+    popup.setNextScenario.link([] {
+        constexpr int kGuideHolder = 17;
+        constexpr int kGuidePointer = 1;
+        CSNGPopUp_Extend* p = CSNGPopUp_Extend::shared();
+        engine::Node* holder = p ? p->getChildByTag(kGuideHolder) : nullptr;
+        if (holder)
+            questsApi().CSNGNew_QuestMgr.setNextScenario(holder->getChildByTag(kGuidePointer));
     });
     popup.isVisible.link([] {
         CSNGPopUp_Extend* p = CSNGPopUp_Extend::shared();

@@ -33,6 +33,8 @@ CSNGStorageMgr* s_storage = nullptr;
 
 // Tutorial demand checked when goods arrive in storage, and village quest kinds reported.
 constexpr int kDemandStorage = 6;
+constexpr int kTutorialExpansionLine = 5;
+constexpr int kDemandExpansion = 24;
 enum VillageQuest {
     kQuestMaterialTotal = 27,
     kQuestStorageUpgrade = 28,
@@ -562,6 +564,8 @@ void CSNGStorageMgr::expand_cafe_map_FromServer(AsyncHttpClient*, AsyncHttpRespo
         if (m_expandCash == 0)
             playersvc::log("cafe", "expand_cafe_map", "");
         outsideApi().CSNGPopUp_Extend.setNextScenario();
+        if (questsApi().CSNGNew_QuestMgr.getCurrentQuest(kTutorialExpansionLine))
+            questsApi().CSNGNew_QuestMgr.checkCompletQuest(kDemandExpansion);
         worldApi().VAZPanZoomLayer.AllPetStateChange();
         if (m_expandCash == 1)
             playersvc::log("cafe", "expand_cafe_map_with_cash", "");

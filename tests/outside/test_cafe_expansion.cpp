@@ -4,7 +4,9 @@
 // storage manager's expansion requests.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "OutsideGround.h"
 #include "app/AppApi.h"
@@ -12,7 +14,9 @@
 #include "data/CZQObjectData.h"
 #include "guests/GuestWindowGround.h"
 #include "net/SettingsKeys.h"
+#include "outside/CSNGPopUp_Extend.h"
 #include "outside/VAZNewCafeExtendWnd.h"
+#include "quests/QuestsApi.h"
 #include "player/CSNGStorageMgr.h"
 #include "server/LocalGameServer.h"
 #include "ui/CSNGMessageBox.h"
@@ -295,6 +299,49 @@ TEST_F(CafeExpansionTest, YesHandsTheExpansionToTheStorageManagerAndItsAnswerSta
     window()->fnNewCafeExtendShow(true);
     EXPECT_FALSE(window()->isVisible());
     EXPECT_TRUE(windowground::boxShows(ctrl, 106, 12019));
+    layer->setCountDownExpentTime(0);
+}
+
+// The expansion's answer moves the tutorial on: the guide pointer on the expansion popup's child
+// 17 goes to the scenario, and demand 24 is checked while the tutorial's line 5 has a quest.
+TEST_F(CafeExpansionTest, TheAnsweredExpansionMovesTheTutorialOnFromThePopupsGuidePointer)
+{
+    ASSERT_EQ(windowground::installRows(ctrl, {WndSlot::PopUp_Extend}, 30), 1);
+    ASSERT_NE(CSNGPopUp_Extend::shared(), nullptr);
+    engine::Node* holder = engine::Node::create();
+    engine::Node* pointer = engine::Node::create();
+    holder->addChild(pointer, 0, 1);
+    CSNGPopUp_Extend::shared()->addChild(holder, 0, 17);
+    std::vector<engine::Node*> advanced;
+    std::vector<int> demands;
+    bool lineFiveRuns = true;
+    QuestsApi& quests = questsApi();
+    quests.CSNGNew_QuestMgr.setNextScenario.link([&](engine::Node* node) { advanced.push_back(node); });
+    quests.CSNGNew_QuestMgr.getCurrentQuest.link([&](int line) { return line == 5 && lineFiveRuns; });
+    quests.CSNGNew_QuestMgr.checkCompletQuest.link([&](int demand) { demands.push_back(demand); });
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "line 5 runs" : "no quest on line 5");
+        lineFiveRuns = round == 0;
+        advanced.clear();
+        demands.clear();
+        // The round before left a running expansion on both sides.
+        layer->setCountDownExpentTime(0);
+        map->getMapLayer(0)->getMapInfo()->setisExpand(1);
+        auto state = server.cafeState(outsidetest::kCafe);
+        ASSERT_TRUE(state);
+        state->expansion.reset();
+        server.setCafeState(outsidetest::kCafe, *state);
+        store(0, 2);
+        store(1, 1);
+        serverHolds(2, 1);
+        window()->fnNewCafeExtendShow(true);
+        ASSERT_TRUE(window()->isVisible());
+        press(W::kLeft);
+        pressYes();
+        ASSERT_TRUE(answered(kExpand, static_cast<std::size_t>(round) + 1));
+        EXPECT_EQ(advanced, std::vector<engine::Node*>{pointer});
+        EXPECT_EQ(std::count(demands.begin(), demands.end(), 24), lineFiveRuns ? 1 : 0);
+    }
     layer->setCountDownExpentTime(0);
 }
 
