@@ -78,4 +78,96 @@ TEST_F(HostPetMenuOpenTest, AnAdultPlaysARubbingGameToItsWinAndTheServerStampsIt
     EXPECT_TRUE(printedLine("cafe-host: pet 301: its menu opens"));
 }
 
+// The walk: its reward list shows as the game opens, and the walk runs once a tap dismisses it:
+// the finish at 3 s reports it, kind 0, and the server stamps WT and takes its HP; the menu's
+// walk tooltip, armed by the press, never shows.
+TEST_F(HostPetMenuOpenTest, AWalkRunsOnceItsRewardListIsDismissedAndTheServerStampsIt)
+{
+    const std::string walk = std::string(kToPlay) + "at 300 pet 301\nat 310 press pet-menu-walk\n";
+    {
+        GameRunOptions o = options(walk, 330);
+        o.dump = true;
+        GameRun run(o);
+        ASSERT_EQ(run.run(), HostExit::Playing);
+        bool listShown = false;
+        for (const std::string& line : printedLines())
+            if (line.find("CSNGRewardListWnd ") != std::string::npos && line.find(" hidden") == std::string::npos)
+                listShown = true;
+        EXPECT_TRUE(listShown) << "the walk's reward list is up before the walk";
+    }
+    printed.clear();
+    GameRun run(options(walk + "at 340 tap 400 240\n", 800));
+    ASSERT_EQ(run.run(), HostExit::Playing);
+    EXPECT_FALSE(printedLine("item detail shown: \"Take the pet for a walk\""));
+    const auto plays = server.requestsFor("pet/play_pet");
+    ASSERT_EQ(plays.size(), 1u) << "one report, at the walk's finish";
+    EXPECT_EQ(plays[0].P, "1001,301,0");
+    const auto own = server.cafeState(1001);
+    ASSERT_TRUE(own);
+    ASSERT_NE(own->pet(301), nullptr);
+    EXPECT_GT(own->pet(301)->number("WT"), 0) << "the walk is stamped";
+    EXPECT_EQ(own->pet(301)->number("Hp"), 70) << "a walk costs 10 of its 80 HP";
+}
+
+// The back key only hides the reward list: the walk never starts.
+TEST_F(HostPetMenuOpenTest, AWalkWhoseRewardListIsOnlyHiddenNeverStarts)
+{
+    GameRun run(options(std::string(kToPlay) + "at 300 pet 301\nat 310 press pet-menu-walk\nat 340 back\n", 800));
+    ASSERT_EQ(run.run(), HostExit::Playing);
+    EXPECT_TRUE(server.requestsFor("pet/play_pet").empty());
+}
+
+// The baby 302, its rub care due (its care bubble up): a tap takes the bubble and opens the
+// touch-care popup, a drag rubs to the care, care_baby_pet goes, and the care window comes back
+// with the care just stamped. With the bubble gone a body tap opens the menu, whose gauge frame
+// (control 7) opens the care window again.
+TEST_F(HostPetMenuOpenTest, TheBabysRubCareReopensItsCareWindowAndItsMenuGaugeOpensItToo)
+{
+    const std::string care = std::string(kToPlay) + "at 300 pet 302\nat 320 drag care-rub 420 200 100\n";
+    // Dump line of a care icon: shown, and its stamp (the next line) shown or hidden.
+    auto icon = [this](int index, bool& stamped) {
+        const std::vector<std::string> lines = printedLines();
+        for (std::size_t k = 0; k + 2 < lines.size(); ++k)
+            if (lines[k].find("CareIcon ") != std::string::npos && lines[k].find("index=" + std::to_string(index)) != std::string::npos) {
+                stamped = lines[k + 2].find("CZQImageWnd") != std::string::npos && lines[k + 2].find(" hidden") == std::string::npos;
+                return lines[k].find(" hidden") == std::string::npos;
+            }
+        return false;
+    };
+    auto shown = [this](const std::string& head) {
+        for (const std::string& line : printedLines())
+            if (line.find(head) != std::string::npos && line.find(" hidden") == std::string::npos)
+                return true;
+        return false;
+    };
+    {
+        GameRunOptions o = options(care, 400);
+        o.dump = true;
+        GameRun run(o);
+        ASSERT_EQ(run.run(), HostExit::Playing);
+        EXPECT_TRUE(printedLine("cafe-host: pet 302: tap on its bubble taken"));
+        const auto cares = server.requestsFor("pet/care_baby_pet");
+        ASSERT_EQ(cares.size(), 1u);
+        EXPECT_EQ(cares[0].P.rfind("1001,302,", 0), 0u) << cares[0].P;
+        EXPECT_TRUE(shown("CSNGPetBabyCareWnd ")) << "back after the care";
+        // Its kind has three cares: the two done stamped, the third still to do.
+        bool stamped = false;
+        EXPECT_TRUE(icon(32, stamped));
+        EXPECT_TRUE(stamped);
+        EXPECT_TRUE(icon(33, stamped));
+        EXPECT_TRUE(stamped) << "the care just done";
+        EXPECT_TRUE(icon(34, stamped));
+        EXPECT_FALSE(stamped);
+        EXPECT_FALSE(icon(35, stamped));
+    }
+    printed.clear();
+    GameRunOptions o = options(care + "at 480 press baby-care-close\nat 500 pet 302 body\nat 510 press pet-menu-baby\n", 515);
+    o.dump = true;
+    GameRun run(o);
+    ASSERT_EQ(run.run(), HostExit::Playing);
+    EXPECT_TRUE(printedLine("cafe-host: pet 302: its menu opens"));
+    EXPECT_FALSE(shown("CSNGPetMenuWnd ")) << "the gauge frame closes the menu";
+    EXPECT_TRUE(shown("CSNGPetBabyCareWnd "));
+}
+
 } // namespace
