@@ -61,9 +61,11 @@ TEST_F(HostPetMenuOpenTest, TheHungryPetsMenuOpensOnScreenAndFeedsItFromStorage)
 TEST_F(HostPetMenuOpenTest, AnAdultPlaysARubbingGameToItsWinAndTheServerStampsIt)
 {
     // The drawn kind of this run is a rubbing game: a drag over the backdrop rubs for 4 s.
+    // Reopened after the game (the view's first tap after a menu only clears its pet-touch flag).
     GameRunOptions o = options(std::string(kToPlay) + "at 300 pet 301\nat 310 press pet-menu-play\n"
-                                                      "at 320 drag pet-game-rub 300 260 160\n",
-                               600);
+                                                      "at 320 drag pet-game-rub 300 260 160\n"
+                                                      "at 560 pet 301\nat 570 pet 301\n",
+                               575);
     o.dump = true;
     GameRun run(o);
     ASSERT_EQ(run.run(), HostExit::Playing);
@@ -76,6 +78,23 @@ TEST_F(HostPetMenuOpenTest, AnAdultPlaysARubbingGameToItsWinAndTheServerStampsIt
     EXPECT_GT(own->pet(301)->number("PT"), 0) << "the play is stamped";
     // The won game closes 2.2 s after its win and puts the pet back on the map.
     EXPECT_TRUE(printedLine("cafe-host: pet 301: its menu opens"));
+    // The reopened menu shows play cooling down: its coupon end (30) and the time left of the
+    // 10 min play period (47), which only a play in frame 1 shows.
+    const std::vector<std::string> lines = printedLines();
+    std::string left;
+    bool finishShown = false;
+    for (std::size_t k = 0; k + 1 < lines.size(); ++k) {
+        if (lines[k].find("CZQButtonWnd ") != std::string::npos && lines[k].find(" index=30") != std::string::npos)
+            finishShown = lines[k].find(" hidden") == std::string::npos;
+        if (lines[k].find("CZQLabelTTFWnd ") != std::string::npos && lines[k].find(" index=47") != std::string::npos &&
+            lines[k].find(" hidden") == std::string::npos) {
+            const std::size_t at = lines[k + 1].find("text=\"");
+            if (at != std::string::npos)
+                left = lines[k + 1].substr(at + 6, lines[k + 1].find('"', at + 6) - at - 6);
+        }
+    }
+    EXPECT_TRUE(finishShown);
+    EXPECT_EQ(left.rfind("9 min ", 0), 0u) << left;
 }
 
 // The walk: its reward list shows as the game opens, and the walk runs once a tap dismisses it:
@@ -168,6 +187,29 @@ TEST_F(HostPetMenuOpenTest, TheBabysRubCareReopensItsCareWindowAndItsMenuGaugeOp
     EXPECT_TRUE(printedLine("cafe-host: pet 302: its menu opens"));
     EXPECT_FALSE(shown("CSNGPetMenuWnd ")) << "the gauge frame closes the menu";
     EXPECT_TRUE(shown("CSNGPetBabyCareWnd "));
+}
+
+// The kitten 306: its talk bubble takes two taps and its welcome of the first guest (from frame
+// 343) holds it; then a tap opens its menu, whose info button (control 3) opens its info window.
+TEST_F(HostPetMenuOpenTest, TheMenusInfoButtonOpensThePetsInfoWindow)
+{
+    GameRunOptions o = options(std::string(kToPlay) + "at 300 pet 306\nat 310 pet 306\nat 700 pet 306\n"
+                                                      "at 710 press pet-menu-info\n",
+                               720);
+    o.dump = true;
+    GameRun run(o);
+    ASSERT_EQ(run.run(), HostExit::Playing);
+    EXPECT_TRUE(printedLine("cafe-host: pet 306: its menu opens"));
+    EXPECT_FALSE(printedLine("press pet-menu-info: not on screen"));
+    bool infoShown = false, menuShown = false;
+    for (const std::string& line : printedLines()) {
+        if (line.find("CSNGNew_PetInfo ") != std::string::npos)
+            infoShown = line.find(" hidden") == std::string::npos;
+        if (line.find("CSNGPetMenuWnd ") != std::string::npos)
+            menuShown = line.find(" hidden") == std::string::npos;
+    }
+    EXPECT_TRUE(infoShown);
+    EXPECT_FALSE(menuShown);
 }
 
 } // namespace
