@@ -406,6 +406,9 @@ void CSNGNew_PetInfo::CallBack_SellPet(engine::Node*, void* yes)
     // The wait gauge stands over the pet until the sale's answer ends it.
     ZQSeverLodingBar::getSeverLodingBar()->setLodingBar(kSaleGauge, pet.get(),
                                                         engine::callfunc_selector(&CZQPet::ServerPostSellPet), false);
+    // Without a gauge to run (its sprites missing) the gauge calls nothing: the sale goes all the same.
+    if (!pet->getChildByTag(ZQSeverLodingBar::kTagFill))
+        pet->ServerPostSellPet();
     hudApi().CZQWndControler.ChangeStatePetinfoWnd(nullptr, {0, 0});
     if (VAZPanZoomLayer* view = VAZPanZoomLayer::current())
         view->setPetInfoShown(false);
