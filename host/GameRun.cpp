@@ -140,7 +140,7 @@ std::string describe(const HostCommand& c)
     case HostCommand::Kind::Pet:
         if (c.object < 0)
             return "pet speedy";
-        return c.object ? "pet " + std::to_string(c.object) : std::string("pet talking");
+        return c.object ? "pet " + std::to_string(c.object) + (c.result == "body" ? " body" : "") : std::string("pet talking");
     case HostCommand::Kind::Drop:
         return engine::formatString("drop %d %.0f %.0f", c.object, static_cast<double>(c.x), static_cast<double>(c.y));
     case HostCommand::Kind::Pay: return c.object ? "pay " + std::to_string(c.object) : std::string("pay seated");
@@ -835,11 +835,11 @@ namespace {
 // Where a tap on a pet lands, in the world view's space: a point the pet's own icon test takes
 // (its bubbles: talk, favour, care, toy, errand), searched over the pet's surroundings; else its
 // body.
-engine::Point petTapPoint(CZQPet* pet, const char*& what)
+engine::Point petTapPoint(CZQPet* pet, const char*& what, bool bodyOnly)
 {
     const engine::Point at = pet->getPosition();
     std::vector<engine::Point> hits;
-    for (float dy = 0; dy <= 600; dy += 5)
+    for (float dy = 0; dy <= 600 && !bodyOnly; dy += 5)
         for (float dx = -300; dx <= 300; dx += 5)
             if (pet->IsTouchIcon(at + engine::Point(dx, dy)))
                 hits.push_back(at + engine::Point(dx, dy));
@@ -853,7 +853,7 @@ engine::Point petTapPoint(CZQPet* pet, const char*& what)
 
 } // namespace
 
-void GameRun::tapPet(int index)
+void GameRun::tapPet(int index, bool bodyOnly)
 {
     // What the world view does with a tap at touch began over a pet (its own touch routing
     // comes with the map editing).
@@ -878,7 +878,7 @@ void GameRun::tapPet(int index)
         return;
     }
     const char* what = "body";
-    const engine::Point inView = petTapPoint(pet, what);
+    const engine::Point inView = petTapPoint(pet, what, bodyOnly);
     const engine::Point world = view->convertToWorldSpace(inView);
     engine::Touch touch(0, engine::Director::instance().convertToUI(world));
     const bool used = view->SetSelectTouchPet(&touch);
@@ -1048,7 +1048,7 @@ void GameRun::apply(const HostCommand& c)
     case HostCommand::Kind::Machine: machine(c); return;
     case HostCommand::Kind::Touch: touchObject(c.object); return;
     case HostCommand::Kind::Outside: touchOutside(c.object); return;
-    case HostCommand::Kind::Pet: tapPet(c.object); return;
+    case HostCommand::Kind::Pet: tapPet(c.object, c.result == "body"); return;
     case HostCommand::Kind::Drop: dropPet(c.object, c.x, c.y); return;
     case HostCommand::Kind::Pay: payGuest(c.object); return;
     case HostCommand::Kind::Guest: touchGuest(c.object); return;

@@ -86,7 +86,8 @@ private:
     void reportCollect(CSNGCatInnerObj& machine, bool collected);
     void touchObject(int id);
     void touchOutside(int id);
-    void tapPet(int index);
+    // bodyOnly: the body even while a bubble shows.
+    void tapPet(int index, bool bodyOnly = false);
     void dropPet(int index, float tileX, float tileY);
     void tapFloor(float tileX, float tileY);
     void payGuest(int guestIndex);

@@ -225,13 +225,17 @@ bool HostScript::parseWords(const std::vector<std::optional<std::string>>& words
     } else if (verb == "pet") {
         c.kind = HostCommand::Kind::Pet;
         long index = 0;
+        const bool body = argc == 2 && arg(1) && *arg(1) == "body";
         if (argc == 1 && arg(0) && *arg(0) == "talking")
             index = 0;
         else if (argc == 1 && arg(0) && *arg(0) == "speedy")
             index = -1;
-        else if (argc != 1 || !wholeNumber(arg(0), index) || index <= 0)
-            return fail(origin, "pet takes the index of a pet on the map (above 0), \"talking\" or \"speedy\"");
+        else if (!(argc == 1 || body) || !wholeNumber(arg(0), index) || index <= 0)
+            return fail(origin, "pet takes the index of a pet on the map (above 0), \"talking\" or \"speedy\"; "
+                                "\"body\" after an index taps its body");
         c.object = static_cast<int>(index);
+        if (body)
+            c.result = "body";
     } else if (verb == "pet-sofa" || verb == "pet-match" || verb == "petinfo") {
         c.kind = verb == "pet-sofa"    ? HostCommand::Kind::PetSofa
                  : verb == "pet-match" ? HostCommand::Kind::PetMatch

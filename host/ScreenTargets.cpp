@@ -48,6 +48,8 @@
 #include "hud/VAZPetToyStatus.h"
 #include "petcare/CSNGGradeUpWnd.h"
 #include "petcare/CSNGNew_PetInfo.h"
+#include "petcare/CSNGCarepopupWnd.h"
+#include "petcare/CSNGPetBabyCareWnd.h"
 #include "petcare/CSNGPetNameingWnd.h"
 #include "petcare/CSNGPetMenuWnd.h"
 #include "petcare/VAZPetWithPlay.h"
@@ -247,6 +249,18 @@ engine::Node* petMenuControl(int index)
 {
     CSNGPetMenuWnd* menu = CSNGPetMenuWnd::shared();
     return menu && menu->isVisible() ? menu->WndAtIndex(index) : nullptr;
+}
+
+// The first care icon of the baby care window that is still to be done (shown grey).
+engine::Node* babyCareIcon()
+{
+    CSNGPetBabyCareWnd* window = CSNGPetBabyCareWnd::shared();
+    if (!window || !window->isVisible())
+        return nullptr;
+    for (int k = 0; CareIcon* icon = window->icon(k); ++k)
+        if (icon->isVisible() && icon->isGrey())
+            return icon;
+    return nullptr;
 }
 
 engine::Node* petGameControl(int index)
@@ -703,6 +717,11 @@ const auto kTargets = std::to_array<ScreenTargets::Target>({
     {"pet-menu-info", "the info button (3) of the pet menu", [] { return petMenuControl(CSNGPetMenuWnd::kInfo); }},
     {"pet-menu-baby", "the gauge frame (7) of the pet menu: a baby's care window",
      [] { return petMenuControl(CSNGPetMenuWnd::kGaugeFrame); }},
+    {"baby-care-icon", "the first care icon still to be done of the baby care window (the current care)", babyCareIcon},
+    {"care-rub", "the picture (1) of the touch-care popup: a drag over it rubs the baby",
+     [] { return tradeControl<CSNGCarepopupWnd>(CSNGCarepopupWnd::kTouchImage); }},
+    {"baby-care-close", "the close button (26) of the baby care window",
+     [] { return tradeControl<CSNGPetBabyCareWnd>(CSNGPetBabyCareWnd::kClose); }},
     {"pet-menu-walk", "the walk button (24) of the pet menu", [] { return petMenuControl(CSNGPetMenuWnd::kWalk); }},
     {"pet-menu-play", "the play button (29) of the pet menu (a care game of a drawn kind)",
      [] { return petMenuControl(CSNGPetMenuWnd::kPlay); }},

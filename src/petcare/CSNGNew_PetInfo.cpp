@@ -24,6 +24,7 @@
 #include "ui/CZQProgressWnd.h"
 #include "ui/CSNGMessageBox.h"
 #include "ui/CZQWndControler.h"
+#include "ui/ZQSeverLodingBar.h"
 #include "world/VAZPanZoomLayer.h"
 
 namespace {
@@ -394,12 +395,20 @@ void CSNGNew_PetInfo::askSale()
         box->setBtn(text(kTextSellNo).c_str(), text(kTextSellYes).c_str());
 }
 
+// The server-wait gauge of a sale.
+constexpr uint8_t kSaleGauge = 9;
+
 void CSNGNew_PetInfo::CallBack_SellPet(engine::Node*, void* yes)
 {
     if (!yes || !m_showPet)
         return;
     const engine::RefPtr<CZQPet> pet = m_showPet;
-    pet->ServerPostSellPet();
+    // The wait gauge stands over the pet until the sale's answer ends it.
+    ZQSeverLodingBar::getSeverLodingBar()->setLodingBar(kSaleGauge, pet.get(),
+                                                        engine::callfunc_selector(&CZQPet::ServerPostSellPet), false);
+    // Without a gauge to run (its sprites missing) the gauge calls nothing: the sale goes all the same.
+    if (!pet->getChildByTag(ZQSeverLodingBar::kTagFill))
+        pet->ServerPostSellPet();
     hudApi().CZQWndControler.ChangeStatePetinfoWnd(nullptr, {0, 0});
     if (VAZPanZoomLayer* view = VAZPanZoomLayer::current())
         view->setPetInfoShown(false);

@@ -9,6 +9,7 @@
 #include "data/ObjData.h"
 #include "data/PetData.h"
 #include "engine/actions/Actions.h"
+#include "engine/render/LabelTTF.h"
 #include "petcare/CSNGCarepopupWnd.h"
 #include "pets/CZQPet.h"
 #include "pets/PetInfo.h"
@@ -19,6 +20,9 @@
 #include "ui/UiApi.h"
 
 namespace {
+
+// The loyalty wording changes with a fade out and a fade in of this long each.
+constexpr float kLoyalFadeSeconds = 0.5f;
 
 constexpr int kIconCount = CSNGPetBabyCareWnd::kIconLast - CSNGPetBabyCareWnd::kIconFirst + 1;
 constexpr const char* kAddedFormat = "( %d%% )";
@@ -297,7 +301,23 @@ void CSNGPetBabyCareWnd::Check_LoyalText()
     auto* loyalText = dynamic_cast<CZQLabelTTFWnd*>(panelControl(kLoyalText));
     if (!loyalText || !m_pet)
         return;
-    const std::string wording = m_pet->getTextAtLoyal();
-    if (loyalText->getString() != wording)
-        loyalText->setString(wording.c_str());
+    if (loyalText->getString() == m_pet->getTextAtLoyal())
+        return;
+    // The old wording fades out, the new one in.
+    engine::Node* node = loyalText->getLabelTTF();
+    if (!node) {
+        LoyalText();
+        return;
+    }
+    node->stopAllActions();
+    node->runAction(engine::Sequence::create(engine::FadeOut::create(kLoyalFadeSeconds),
+                                             engine::CallFunc::create([this] { LoyalText(); }),
+                                             engine::FadeIn::create(kLoyalFadeSeconds)));
+}
+
+void CSNGPetBabyCareWnd::LoyalText()
+{
+    auto* loyalText = dynamic_cast<CZQLabelTTFWnd*>(panelControl(kLoyalText));
+    if (loyalText && m_pet)
+        loyalText->setString(m_pet->getTextAtLoyal().c_str());
 }

@@ -60,7 +60,9 @@ public:
     // new loyalty; onlyIfVisible leaves a hidden window alone.
     void setShow(CZQPet* pet, bool justCared, bool onlyIfVisible);
     void UpdateTime(float dt);
+    // A changed loyalty wording fades to the new one (LoyalText puts it in).
     void Check_LoyalText();
+    void LoyalText();
 
     CZQPet* getPet() const { return m_pet.get(); }
     float getGaugeValue() const { return m_gaugeValue; }

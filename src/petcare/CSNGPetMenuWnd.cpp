@@ -422,8 +422,17 @@ bool CSNGPetMenuWnd::tutorialAllows(int index) const
 
 int CSNGPetMenuWnd::EventPro(stWndEventPrc event)
 {
+    if (event.message == WND_MSG_BEGAN && hasTooltip(event.index)) {
+        tooltip(event.index, event.point);
+        return 1;
+    }
     if (event.message != WND_MSG_ENDED)
         return 1;
+    // A release ends the hold: a tooltip still waiting for it never shows (the tap may close the
+    // menu before its control hears the release).
+    if (hasTooltip(event.index))
+        if (CZQWndControler* ctrl = CZQWndControler::sharedUIController())
+            ctrl->PopUp_Detail_Delay(nullptr, 0, nullptr, event.point);
     if (!tutorialAllows(event.index))
         return 1;
     dispatch(event.index);

@@ -5,7 +5,8 @@
 // cute order, heal, baby care, info, garden, sofa and dye.
 //
 // Files: CSNGPetMenuWnd.cpp (layout, opening, touches), CSNGPetMenuWndActions.cpp (the actions
-// and their server commands), CSNGPetMenuWndTicks.cpp (the errand, walk and play countdowns).
+// and their server commands), CSNGPetMenuWndTicks.cpp (the errand, walk and play countdowns),
+// CSNGPetMenuWndTips.cpp (the long-press tooltips).
 #include <cstdint>
 #include <string>
 
@@ -118,6 +119,16 @@ public:
     void fnPetSofaActionPlay();
     void CBPetSofaAction();
     void fnErrerMentAction();
+    // Confirmations of the sofa offer (the shop at the sofa) and of the garden's salon offer (the
+    // pet's info window, pulsing its grade upgrade at the pet's BasicLoyal level).
+    void fnGoBuyPetSofa(engine::Node* node, void* data);
+    void fnGoSalon(engine::Node* node, void* data);
+
+    // --- long-press tooltips (CSNGPetMenuWndTips.cpp) ---
+    static bool hasTooltip(int index);
+    // The tooltip over a control at the touch point: at once when the control is unavailable,
+    // after a 1 s hold otherwise.
+    void tooltip(int index, engine::Point point);
 
     // --- countdowns (CSNGPetMenuWndTicks.cpp) ---
     void tick(float dt);

@@ -38,6 +38,7 @@
 #include "player/UserData.h"
 #include "quests/QuestsApi.h"
 #include "shop/ShopApi.h"
+#include "ui/CSNGMessageBox.h"
 #include "ui/CZQLabelTTFWnd.h"
 #include "ui/CZQWndControler.h"
 #include "ui/UiApi.h"
@@ -102,6 +103,9 @@ constexpr int kTextGardenTitle = 2971;
 constexpr int kTextGardenNoPet = 149;
 constexpr int kTextSofaTitle = 11409;
 constexpr int kTextSofaOffer = 12198;
+// The sofa the offer points at in the shop: the photo zone (73, 3, 0).
+constexpr int kTypePhotoZone = 73;
+constexpr int kOfferedSofa = 3;
 
 // The error text rises this far in this time.
 constexpr float kErrorRise = 90;
@@ -525,7 +529,8 @@ void CSNGPetMenuWnd::sofa()
         return;
     }
     if (frameOf(kSofa) == 1) {
-        uiApi().CZQWndControler.VAZMessageBox(text(kTextSofaTitle), text(kTextSofaOffer), 0, nullptr, nullptr);
+        CZQWndControler::messageBox(kTextSofaTitle, kTextSofaOffer, this,
+                                    engine::callfuncND_selector(&CSNGPetMenuWnd::fnGoBuyPetSofa), MSGBOX_YESNO);
         return;
     }
     CSNGCatInnerObj* object = stageObject(pet);
@@ -554,6 +559,36 @@ void CSNGPetMenuWnd::sofa()
         seat->setCropObjId(0);
     object->setPossibleAttr(true);
     closeMenu();
+}
+
+void CSNGPetMenuWnd::fnGoBuyPetSofa(engine::Node*, void*)
+{
+    CZQObjectData* table = CZQObjectData::_sm_SharedGameObjData;
+    ObjData* sofa = table ? table->FindObjData(kTypePhotoZone, kOfferedSofa, 0) : nullptr;
+    if (!sofa)
+        return;
+    closeMenu();
+    auto& shop = shopApi().CSNGShopWnd;
+    shop.setIndicateObjData(sofa);
+    shop.setisIndicateView(false);
+    shop.SetShow(true);
+}
+
+void CSNGPetMenuWnd::fnGoSalon(engine::Node*, void*)
+{
+    CZQPet* pet = m_selectPet.get();
+    closeMenu();
+    if (!pet) {
+        if (VAZPanZoomLayer* view = VAZPanZoomLayer::current())
+            view->Moving_Pet();
+        return;
+    }
+    auto& info = petcareApi().CSNGNew_PetInfo;
+    info.setShow(pet);
+    const PetInfo* record = pet->getPetInfo();
+    const PetData* kind = pet->getPetData();
+    if (record && kind && static_cast<int64_t>(record->getLevel()) == static_cast<int64_t>(kind->getBasicLoyal()))
+        info.fnRatingBtnAction(true);
 }
 
 void CSNGPetMenuWnd::dye()

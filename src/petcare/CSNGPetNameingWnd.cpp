@@ -23,6 +23,10 @@
 #include "ui/CZQLabelTTFWnd.h"
 #include "ui/CSNGMessageBox.h"
 #include "ui/CZQWndControler.h"
+#include "player/UserData.h"
+#include "world/CSNGBaseMapMgr.h"
+#include "world/MapObjectView.h"
+#include "world/VAZPanZoomLayer.h"
 
 namespace {
 
@@ -31,6 +35,10 @@ constexpr const char* kCommand = "update_pet_name";
 constexpr const char* kChineseLanguage = "Language_zh";
 // The demand type of a finished naming.
 constexpr int kNamingDemand = 13;
+// A first-level player's naming ends with the avatar at the door, one point above it.
+constexpr int kTutorialLevel = 1;
+constexpr int kAvatarAtDoor = 4;
+constexpr engine::Point kAboveDoor{0, 1};
 // A hint of the naming window for the pets of sub-species 2.
 constexpr int kHintSubSpecies = 2;
 constexpr int kNamingHint = 8;
@@ -275,4 +283,10 @@ void CSNGPetNameingWnd::finish()
     }
     questsApi().CSNGStoryMgr.updateStory();
     questsApi().CSNGNew_QuestMgr.checkCompletQuest(kNamingDemand);
+    const UserData* player = cafereq::playerRecord();
+    VAZPanZoomLayer* view = VAZPanZoomLayer::current();
+    CSNGBaseMapMgr* maps = view ? view->getMapMgr() : nullptr;
+    if (player && player->getLevel() == kTutorialLevel && maps)
+        if (const std::optional<MapObjectView> door = maps->getDoor())
+            view->Avata_setPosition_And_Move(kAvatarAtDoor, 0, door->mapPos + kAboveDoor);
 }

@@ -16,7 +16,9 @@
 #include "player/ZQBuffData.h"
 #include "quests/QuestsApi.h"
 #include "ui/CZQImageWnd.h"
+#include "petcare/VAZPetSelectScrollItem.h"
 #include "ui/CZQProgressWnd.h"
+#include "ui/CZQScrollWnd_Optimization.h"
 #include "ui/CZQWndControler.h"
 
 namespace {
@@ -63,6 +65,24 @@ bool VAZNew_PetCollectionWnd::ReadScriptInfo(const char* path)
     return true;
 }
 
+CZQBaseSpriteWnd* VAZNew_PetCollectionWnd::getReadChildWnd(int kind, int index)
+{
+    if (kind == WND_KIND_SCROLLITEM) {
+        CZQBaseSpriteWnd* row = index == VAZPetSelectScrollItem::kItemIndex
+                                    ? static_cast<CZQBaseSpriteWnd*>(new VAZPetSelectScrollItem())
+                                    : new CZQBaseSpriteWnd();
+        row->setWindType(WND_KIND_SCROLLITEM);
+        return row;
+    }
+    CZQBaseSpriteWnd* w = makeControlOf(kind, {WND_KIND_SCROLL_OPT});
+    if (w) {
+        if (index == kSpeciesList)
+            m_list = dynamic_cast<CZQScrollWnd_Optimization*>(w);
+        return w;
+    }
+    return CZQBaseSpriteWnd::getReadChildWnd(kind, index);
+}
+
 // --- opening -------------------------------------------------------------------------------------
 
 void VAZNew_PetCollectionWnd::fnPetImgCollectionShow(bool show, int subSpecies)
@@ -81,6 +101,10 @@ void VAZNew_PetCollectionWnd::fnPetImgCollectionShow(bool show, int subSpecies)
     CSNGPetCollectionMgr* b = book();
     if (b)
         b->fnSettingPetImgCollectionShowData();
+    if (m_list) {
+        m_list->settotalItemCount(b ? static_cast<unsigned>(b->getBook().size()) : 0);
+        m_list->updateScrollWnd(true, 0);
+    }
     // Without a shown entry there is nothing to select first.
     if (subSpecies == 0 && b && !b->getShowList().empty() && b->getShowList().front())
         subSpecies = b->getShowList().front()->SubSpecies;
@@ -97,6 +121,10 @@ void VAZNew_PetCollectionWnd::fnPetImgCollectionShow(bool show, int subSpecies)
 void VAZNew_PetCollectionWnd::fnPetSelect(int subSpecies, bool)
 {
     m_petSubSpecies = static_cast<uint16_t>(subSpecies);
+    if (m_list)
+        for (CZQBaseSpriteWnd* slot : m_list->getSlots())
+            if (auto* row = dynamic_cast<VAZPetSelectScrollItem*>(slot); row && row->isVisible())
+                row->fnFocus(subSpecies);
     CSNGPetCollectionMgr* b = book();
     tagPETIMGCOLLECTIONDATA* entry = b ? b->fnGetPetImgCollectionDataSS(subSpecies) : nullptr;
     if (!entry)

@@ -8,6 +8,7 @@
 #include "ui/CZQBaseSpriteWnd.h"
 
 class CZQPet;
+class CZQScrollWnd_Optimization;
 struct tagPETIMGCOLLECTIONDATA;
 
 class VAZNew_PetCollectionWnd : public CZQBaseSpriteWnd {
@@ -47,6 +48,7 @@ public:
     static VAZNew_PetCollectionWnd* shared();
 
     bool ReadScriptInfo(const char* path) override;
+    CZQBaseSpriteWnd* getReadChildWnd(int kind, int index) override;
     int EventPro(stWndEventPrc event) override;
 
     void fnPetImgCollectionShow(bool show, int subSpecies);
@@ -58,6 +60,7 @@ public:
     tagPETIMGCOLLECTIONDATA* getPetImgCollectionDataNow() const { return m_now; }
     int getPetSubSpecies() const { return m_petSubSpecies; }
     CZQPet* getDummyPet() const { return m_dummyPet; }
+    CZQScrollWnd_Optimization* getSpeciesList() const { return m_list; }
 
     std::string_view kindName() const override { return "VAZNew_PetCollectionWnd"; }
 
@@ -67,4 +70,5 @@ private:
     CZQPet* m_dummyPet = nullptr;  // a child of the preview holder while shown
     int m_pendingSubSpecies = 0;   // the image reward the preview's end claims; 0 none
     int m_pendingImage = 0;
+    CZQScrollWnd_Optimization* m_list = nullptr;  // a child: the species list
 };

@@ -6,6 +6,9 @@
 #include "cafe/CSNGCatInnerObjMgr.h"
 #include "cafe/CafeLayers.h"
 #include "data/CWellRandom.h"
+#include "data/CZQBaseSprite.h"
+#include "data/CZQObjectData.h"
+#include "data/CZQObjectInfo.h"
 #include "data/ObjData.h"
 #include "engine/core/Director.h"
 #include "engine/render/LabelTTF.h"
@@ -85,6 +88,31 @@ constexpr float kWalkFrameSeconds = 0.2f;
 constexpr int kWalkFrames = 8;
 constexpr float kWalkBgTick = 0.01f;
 
+// The tool sprites: file, place, z order, animated while shown, scale.
+struct ToolLook {
+    const char* file;
+    engine::Point at;
+    int z;
+    bool animate;
+    float scale;
+};
+constexpr ToolLook kToolLooks[] = {
+    {"care_bath01.spr", {250, 145}, 9999, false, 1.0f},           // bath: animates while rubbed
+    {"care_bath_soap_ani.spr", {250, 145}, 10000, true, 1.0f},    // soap: follows the finger
+    {"care_bath_ani.spr", {250, 145}, 9998, true, 1.5f},          // bubbles
+    {"care_sleep_hand_ani.spr", {250, 115}, 10000, true, 1.0f},   // hand: follows the finger
+    {"petcare_brush.spr", {250, 115}, 10000, true, 1.0f},         // brush: follows the finger
+};
+constexpr engine::Point kGermIconAt{250, 155};
+constexpr int kGermIconZ = 99;
+constexpr float kGermIconScale = 1.2f;
+constexpr int kToolTag = 10001;
+// The finger's tool is drawn this far left of the touch.
+constexpr float kToolLead = 153;
+// The germ icon is the picture of this object-data record.
+constexpr int kGermIconType = 2;
+constexpr int kGermIconIndex = 5;
+
 constexpr int kTutorialWalkQuest = 40;
 constexpr int kDemandPlayChecked = 29;
 constexpr float kFull = 100;
@@ -111,7 +139,12 @@ void toMotion(CZQPet* pet, unsigned short motion, intptr_t mode)
 
 VAZPetWithPlay::VAZPetWithPlay() = default;
 
-VAZPetWithPlay::~VAZPetWithPlay() = default;
+VAZPetWithPlay::~VAZPetWithPlay()
+{
+    for (auto& tool : m_tools)
+        if (tool && tool->getParent())
+            tool->removeFromParentAndCleanup(true);
+}
 
 VAZPetWithPlay* VAZPetWithPlay::shared()
 {
@@ -140,6 +173,55 @@ void VAZPetWithPlay::setBar(float percent)
         bar->setProgressPercent(percent);
 }
 
+// --- tool sprites -----------------------------------------------------------------------------
+
+CZQBaseSprite* VAZPetWithPlay::fnLoadImg(int slot, engine::Point position, int z, const std::string& file, bool animate)
+{
+    if (slot < 0 || slot >= kTools)
+        return nullptr;
+    engine::RefPtr<CZQBaseSprite>& tool = m_tools[static_cast<std::size_t>(slot)];
+    if (tool) {
+        tool->setPosition(position);
+        tool->setVisible(true);
+        return tool.get();
+    }
+    CZQBaseSprite* sprite = file.empty() ? nullptr : CZQBaseSprite::create(file.c_str());
+    if (!sprite)
+        return nullptr;
+    sprite->setAnchorPoint({0.5f, 0.5f});
+    sprite->setPosition(position);
+    addChild(sprite, z, kToolTag);
+    if (animate)
+        sprite->StartAnimation();
+    tool = sprite;
+    return sprite;
+}
+
+void VAZPetWithPlay::hideTools()
+{
+    for (auto& tool : m_tools)
+        if (tool)
+            tool->setVisible(false);
+    if (CZQBaseSprite* bath = getTool(kToolBath))
+        bath->StopAnimation();
+    m_bathPlaying = false;
+}
+
+std::string VAZPetWithPlay::germIconFile()
+{
+    const CZQObjectData* table = CZQObjectData::_sm_SharedGameObjData;
+    const CZQObjectInfo* files = CZQObjectInfo::_sm_SharedGameObjInfo;
+    const ObjData* row = table ? table->FindObjData(kGermIconType, kGermIconIndex) : nullptr;
+    if (!row || !files)
+        return {};
+    std::string file = files->getFilename(row->getType(), row->getSubtype());
+    if (file.find("_icon") == std::string::npos) {
+        const std::size_t dot = file.find(".spr");
+        file = (dot == std::string::npos ? file : file.substr(0, dot)) + "_icon.spr";
+    }
+    return file;
+}
+
 // --- opening and closing ----------------------------------------------------------------------
 
 void VAZPetWithPlay::fnShow(bool show, int kind, CZQPet* pet)
@@ -158,6 +240,7 @@ void VAZPetWithPlay::fnShow(bool show, int kind, CZQPet* pet)
             if (leaving->getPetNameLabel())
                 leaving->getPetNameLabel()->setVisible(true);
         }
+        hideTools();
         removeGerms();
         unschedule(engine::schedule_selector(&VAZPetWithPlay::VirusTick));
         unschedule(engine::schedule_selector(&VAZPetWithPlay::PetWithWashingTouch));
@@ -201,6 +284,7 @@ void VAZPetWithPlay::fnShow(bool show, int kind, CZQPet* pet)
     m_playKind = kind;
     m_rubbing = false;
     m_rubCount = 0;
+    m_bathPlaying = false;
     m_finishCount = 0;
     m_wakeMotion = 0;
     removeGerms();
@@ -241,11 +325,25 @@ void VAZPetWithPlay::fnShow(bool show, int kind, CZQPet* pet)
         pet->setTickForAniZOrder(false);
         pet->schedule(engine::schedule_selector(&CZQPet::tick_for_Ani));
         if (careGame()) {
+            auto tool = [this](int slot) {
+                const ToolLook& t = kToolLooks[slot];
+                if (CZQBaseSprite* sprite = fnLoadImg(slot, t.at, t.z, t.file, t.animate))
+                    sprite->setScale(t.scale);
+            };
+            if (kind == kBath) {
+                tool(kToolBath);
+                tool(kToolSoap);
+                tool(kToolBubbles);
+            } else {
+                tool(kind == kSleep ? kToolHand : kToolBrush);
+            }
             schedule(engine::schedule_selector(&VAZPetWithPlay::PetWithWashing));
             schedule(engine::schedule_selector(&VAZPetWithPlay::PetWithWashingTouch), kTouchTick);
         } else if (kind == kGerms) {
             VirusCountCheck();
             schedule(engine::schedule_selector(&VAZPetWithPlay::VirusTick), kTouchTick);
+            if (CZQBaseSprite* icon = fnLoadImg(kToolGermIcon, kGermIconAt, kGermIconZ, germIconFile(), false))
+                icon->setScale(kGermIconScale);
         } else {
             schedule(engine::schedule_selector(&VAZPetWithPlay::PetWalkBGTick), kWalkBgTick);
         }
@@ -319,6 +417,16 @@ void VAZPetWithPlay::PetWithWashing(float)
         pet->ChangeMotion(keep);
         pet->ChangeDirection(0);
     }
+    if (m_rubbing != m_bathPlaying) {
+        m_bathPlaying = m_rubbing;
+        if (CZQBaseSprite* bath = getTool(kToolBath))
+            m_rubbing ? bath->StartAnimation() : bath->StopAnimation();
+    }
+    if (m_rubbing) {
+        const int slot = m_playKind == kBath ? kToolSoap : m_playKind == kSleep ? kToolHand : kToolBrush;
+        if (CZQBaseSprite* tool = getTool(slot))
+            tool->setPosition(m_rubPoint.x - kToolLead, m_rubPoint.y);
+    }
 }
 
 void VAZPetWithPlay::win()
@@ -347,6 +455,7 @@ void VAZPetWithPlay::PetWithWashingTouch(float)
         ++m_rubCount;
         if (m_rubCount > kRubsToWin) {
             m_finishCount = 1;
+            hideTools();
             if (CZQPet* pet = m_carePet.get())
                 pet->setPosition(kWonAt);
             win();

@@ -14,6 +14,7 @@
 
 class AsyncHttpClient;
 class AsyncHttpResponse;
+class CZQBaseSprite;
 class CZQPet;
 
 class VAZPetWithPlay : public CZQBaseSpriteWnd {
@@ -80,6 +81,10 @@ public:
     bool ResetVirus(int slot);
     bool isVirus(int slot) const { return slot >= 0 && slot < kGermSlots && m_germs[slot].bad; }
     void CB_ResetVirus(int slot);
+    // A germ's burst has played: it goes, and the germ fades out (or, a boss, is judged at once).
+    void CB_SelfKill(int slot);
+    // A decoy's time is up: it becomes a germ anew, as CB_ResetVirus after its judgement.
+    void CB_ChangeImg(int slot);
     void BossKillAndPetWakeUp();
 
     // --- pet/play_pet (VAZPetWithPlayServer.cpp) ---
@@ -100,18 +105,34 @@ public:
     // The place tries of one germ before it takes the last place tried.
     static constexpr int kPlaceTries = 64;
 
+    // The tool sprites, each made once and kept for later games.
+    enum Tool { kToolBath, kToolSoap, kToolBubbles, kToolHand, kToolBrush, kToolGermIcon, kTools };
+    // Made, or put back at its place and shown; the tool, or null when its sprite does not build.
+    CZQBaseSprite* fnLoadImg(int slot, engine::Point position, int z, const std::string& file, bool animate);
+    CZQBaseSprite* getTool(int slot) const
+    {
+        return slot >= 0 && slot < kTools ? m_tools[static_cast<std::size_t>(slot)].get() : nullptr;
+    }
+    // The burst on a germ control while it plays, or null.
+    static engine::Node* burstOf(const CZQBaseSpriteWnd* germ);
+
 private:
     void rubAt(const engine::Point& point);
     void win();
     void setBar(float percent);
     bool careGame() const { return m_playKind >= kBath && m_playKind <= kBrush; }
     void removeGerms();
+    void hideTools();
+    // The germ icon's picture: the icon form of object-data record (2, 5)'s file; empty without it.
+    static std::string germIconFile();
+    void burst(int slot);
 
     engine::RefPtr<CZQPet> m_carePet;
     int m_playKind = -1;
     bool m_rubbing = false;
     engine::Point m_rubPoint;
     int m_rubCount = 0;
+    bool m_bathPlaying = false;
     int m_finishCount = 0;
     int m_wakeMotion = 0;
     std::array<GermSlot, kGermSlots> m_germs{};
@@ -125,4 +146,5 @@ private:
     // The pet of the play_pet request in flight, moved out by its answer.
     engine::RefPtr<CZQPet> m_playAsked;
     int m_playAskedKind = -1;
+    std::array<engine::RefPtr<CZQBaseSprite>, kTools> m_tools{};
 };

@@ -1,6 +1,7 @@
 // The germ game: normal germs are tapped away, decoys left alone; from score 11 a boss appears
 // that takes five taps, and its end wakes the pet and wins the game.
 #include "data/CWellRandom.h"
+#include "data/CZQBaseSprite.h"
 #include "engine/actions/Actions.h"
 #include "petcare/VAZPetWithPlay.h"
 #include "pets/CZQPet.h"
@@ -10,6 +11,12 @@ namespace {
 
 constexpr const char* kGermPicture = "petcare_virusa.spr";
 constexpr const char* kDecoyPicture = "petcare_virusb.spr";
+constexpr const char* kBurstPicture = "eff_petcare_virus.spr";
+constexpr engine::Point kBurstAt{40, 40};
+constexpr int kBurstZ = 11000;
+constexpr int kBurstTag = 11000;
+// A decoy plays its animation this many times before it fades and turns.
+constexpr int kDecoyPlays = 3;
 constexpr int kGermZ = 10001;
 
 // Germ controls wanted by score: 2 below 2, 3 below 5, 5 up to 10, none from 11.
@@ -36,6 +43,7 @@ constexpr int kBossHits = 5;
 constexpr int kBossResetScore = 16;
 constexpr int kNoDecoyScore = 6;
 constexpr engine::Point kBossAt{250, 175};
+constexpr float kBossScale = 3.0f;
 constexpr engine::Point kAsideAt{200, 175};
 constexpr float kFadeSeconds = 0.5f;
 constexpr float kFadeInSeconds = 0.3f;
@@ -47,6 +55,9 @@ constexpr unsigned char kWakeDirection = 3;
 constexpr int kWakeMotions = 3;
 
 uint32_t nextDraw() { return CWellRandom::getInstance()->WELLRNG512a(); }
+
+// The seconds of one run of a sprite's animation.
+float oneRun(const CZQBaseSprite* sprite) { return sprite ? static_cast<float>(sprite->getAniTime()) / 1000.0f : 0; }
 
 } // namespace
 
@@ -146,7 +157,12 @@ void VAZPetWithPlay::fnTouchVirus(int index)
     --g.hits;
     if (m_germs[0].boss) {
         ++m_germScore;
-        m_germProgress = before <= 1 ? kFull : m_germProgress + kBossStep;
+        if (before <= 1) {
+            m_germProgress = kFull;
+        } else {
+            burst(slot);
+            m_germProgress += kBossStep;
+        }
         setBar(static_cast<float>(m_germProgress));
     }
     if (g.hits < 0)
@@ -154,20 +170,82 @@ void VAZPetWithPlay::fnTouchVirus(int index)
     if (g.hits > 0)
         return;
     g.dead = true;
-    // The germ is gone at once (no burst is drawn); in boss mode only once the score allows it.
-    if (!m_germs[0].boss || m_germScore >= kBossResetScore)
-        CB_ResetVirus(slot);
+    burst(slot);
+}
+
+engine::Node* VAZPetWithPlay::burstOf(const CZQBaseSpriteWnd* germ)
+{
+    return germ ? germ->getChildByTag(kBurstTag) : nullptr;
+}
+
+// The burst plays once over the germ, hides and hands the germ to CB_SelfKill.
+void VAZPetWithPlay::burst(int slot)
+{
+    CZQBaseSpriteWnd* germ = m_germs[static_cast<std::size_t>(slot)].control;
+    if (!germ)
+        return;
+    if (engine::Node* old = burstOf(germ))
+        old->removeFromParentAndCleanup(true);
+    // A germ that is done for stops what it was doing (a decoy's own timer among them).
+    if (m_germs[static_cast<std::size_t>(slot)].dead)
+        germ->stopAllActions();
+    CZQBaseSprite* sprite = CZQBaseSprite::create(kBurstPicture);
+    if (!sprite) {
+        CB_SelfKill(slot);
+        return;
+    }
+    sprite->setAnchorPoint({0.5f, 0.5f});
+    sprite->setPosition(kBurstAt);
+    germ->addChild(sprite, kBurstZ, kBurstTag);
+    sprite->StartAnimation();
+    sprite->runAction(engine::Sequence::create(engine::DelayTime::create(oneRun(sprite)), engine::Hide::create(),
+                                               engine::CallFunc::create([this, slot] { CB_SelfKill(slot); })));
+}
+
+void VAZPetWithPlay::CB_SelfKill(int slot)
+{
+    if (slot < 0 || slot >= kGermSlots)
+        return;
+    GermSlot& g = m_germs[static_cast<std::size_t>(slot)];
+    if (!g.control)
+        return;
+    if (engine::Node* b = burstOf(g.control))
+        b->removeFromParentAndCleanup(true);
+    if (m_germs[0].boss) {
+        if (m_germScore >= kBossResetScore)
+            CB_ResetVirus(slot);
+        return;
+    }
+    if (!g.dead)
+        return;  // a boss burst on a germ that still has hits
+    g.control->runAction(engine::Sequence::create(engine::FadeOut::create(kFadeSeconds),
+                                                  engine::CallFunc::create([this, slot] { CB_ResetVirus(slot); })));
 }
 
 void VAZPetWithPlay::CB_ResetVirus(int slot)
 {
     if (VirusProgress(slot))
         return;
+    CB_ChangeImg(slot);
+}
+
+void VAZPetWithPlay::CB_ChangeImg(int slot)
+{
+    if (slot < 0 || slot >= kGermSlots)
+        return;
     GermSlot& g = m_germs[static_cast<std::size_t>(slot)];
     if (!ResetVirus(slot) && g.control)
         fnRandomVirusPos(g.control, slot);
-    if (g.control)
-        g.control->runAction(engine::FadeIn::create(kFadeInSeconds));
+    // In boss mode the boss's entrance and the others' making way run their own actions.
+    if (!g.control || m_germs[0].boss)
+        return;
+    const bool decoy = g.bad;
+    CZQBaseSpriteWnd* control = g.control;
+    control->runAction(engine::Sequence::create(engine::FadeIn::create(kFadeInSeconds),
+                                                engine::CallFunc::create([control, decoy] {
+                                                    if (!decoy && control->getWndSprite())
+                                                        control->getWndSprite()->StartAnimation();
+                                                })));
 }
 
 bool VAZPetWithPlay::VirusProgress(int slot)
@@ -240,21 +318,47 @@ bool VAZPetWithPlay::ResetVirus(int slot)
                 boss.bad = false;
                 boss.control->setWndImage(kGermPicture, 0, false);
                 boss.control->stopAllActions();
+                boss.control->setAnchorPoint({0.5f, 0.5f});
                 boss.control->setPosition(kBossAt);
-                boss.control->setScale(3.0f);
+                boss.control->setScale(kBossScale);
                 boss.control->setVisible(true);
+                if (CZQBaseSprite* sprite = boss.control->getWndSprite()) {
+                    sprite->stopAllActions();
+                    sprite->setOpacity(255);
+                    // It swells in: 1.5, 0.9, a pause, 1.8, 0.7, a pause, then full size.
+                    sprite->runAction(engine::Sequence::create(
+                        engine::ScaleTo::create(0.5f, 1.5f), engine::ScaleTo::create(0.5f, 0.9f),
+                        engine::DelayTime::create(0.3f), engine::ScaleTo::create(0.3f, 1.8f),
+                        engine::ScaleTo::create(0.3f, 0.7f), engine::DelayTime::create(0.1f),
+                        engine::ScaleTo::create(0.1f, kBossScale),
+                        engine::CallFunc::create([sprite] { sprite->StartAnimation(); })));
+                }
             }
             for (int other = 1; other < kGermSlots; ++other)
                 if (CZQBaseSpriteWnd* c = m_germs[static_cast<std::size_t>(other)].control) {
                     c->stopAllActions();
-                    c->setPosition(kAsideAt);
-                    c->setVisible(false);
+                    if (CZQBaseSprite* sprite = c->getWndSprite()) {
+                        sprite->StopAnimation();
+                        sprite->stopAllActions();
+                    }
+                    // They make way: to the side while fading, then hidden.
+                    c->runAction(engine::Sequence::create(
+                        engine::Spawn::create(engine::MoveTo::create(kFadeSeconds, kAsideAt),
+                                              engine::FadeOut::create(kFadeSeconds)),
+                        engine::Hide::create()));
                 }
         }
     } else if (m_germScore < kBossScore) {
         g.hits = 1;
         g.bad = true;
         g.control->setWndImage(kDecoyPicture, 0, false);
+        // Left alone it plays three times, fades and turns into a new germ.
+        CZQBaseSprite* sprite = g.control->getWndSprite();
+        if (sprite)
+            sprite->StartAnimation();
+        g.control->runAction(engine::Sequence::create(
+            engine::DelayTime::create(kDecoyPlays * oneRun(sprite)), engine::FadeOut::create(kFadeSeconds),
+            engine::CallFunc::create([this, slot] { CB_ChangeImg(slot); })));
     }
     return m_germs[0].boss;
 }
@@ -265,7 +369,10 @@ void VAZPetWithPlay::BossKillAndPetWakeUp()
         return;
     for (GermSlot& g : m_germs)
         if (g.control) {
+            g.control->setAnchorPoint({0, 1});
             g.control->setScale(1.0f);
+            if (CZQBaseSprite* sprite = g.control->getWndSprite())
+                sprite->setScale(1.0f);
             g.control->setVisible(false);
         }
     ++m_finishCount;

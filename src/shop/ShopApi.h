@@ -268,6 +268,8 @@ struct ShopApi : engine::LinkTable {
         // The object-data record the shop opens on next and points at (IndicateObjData); cleared
         // after the opening. Absent: not kept.
         engine::Link<void(ObjData* item)> setIndicateObjData{this, "setIndicateObjData"};
+        // Whether that opening shows the pointed item's own view. Absent: not kept.
+        engine::Link<void(bool on)> setisIndicateView{this, "setisIndicateView"};
         // Opens or closes the shop. Absent: nothing opens.
         engine::Link<void(bool show)> SetShow{this, "SetShow"};
         // The new-item count and new flag of a shop section (0 to 21), which the level-up popup

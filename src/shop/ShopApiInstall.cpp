@@ -20,6 +20,7 @@ void installShopApi()
     shop.ShowRadioBtnWnd.linkMember(&CSNGShopWnd::shared, &CSNGShopWnd::ShowRadioBtnWnd);
     shop.hideNewBadges.linkMember(&CSNGShopWnd::shared, &CSNGShopWnd::hideNewBadges);
     shop.setIndicateObjData.linkMember(&CSNGShopWnd::shared, &CSNGShopWnd::setIndicateObjData);
+    shop.setisIndicateView.linkMember(&CSNGShopWnd::shared, &CSNGShopWnd::setisIndicateView);
     shop.ServerGetInvenObjs.linkMember(&CSNGShopWnd::shared, &CSNGShopWnd::ServerGetInvenObjs);
     shop.setShopItemInfo_Indicate.linkMember(&CSNGShopWnd::shared, &CSNGShopWnd::setShopItemInfo_Indicate);
     shop.setExteriorOrInterior.linkMember(&CSNGShopWnd::shared, &CSNGShopWnd::setExteriorOrInterior);

@@ -3,6 +3,8 @@
 // care, and the milk care without milk offering it.
 #include "PetMenuFixture.h"
 
+#include "engine/render/LabelTTF.h"
+
 #include "petcare/CSNGPetBabyCareWnd.h"
 
 namespace petcaretest {
@@ -98,10 +100,20 @@ TEST_F(BabyCareTest, AfterACareTheGaugeFillsFromThirtyToFortyInTwoSeconds)
     EXPECT_EQ(pet->getPetInfo()->getLoyal(), 40) << "the record keeps its loyalty";
     seconds(1);
     EXPECT_NEAR(window->getGaugeValue(), 35, 0.2);
+    // A wording that no longer fits fades out at the fill's end and the new one fades in.
+    auto* wording = dynamic_cast<CZQLabelTTFWnd*>(window->panelControl(B::kLoyalText));
+    ASSERT_NE(wording, nullptr);
+    wording->setString("stale");
     seconds(1.1);
     EXPECT_FLOAT_EQ(window->getGaugeValue(), 40);
     EXPECT_FLOAT_EQ(gauge(), 40);
     EXPECT_EQ(panelText(B::kPercent), "40%");
+    EXPECT_EQ(panelText(B::kLoyalText), "stale") << "fading out first";
+    seconds(0.6);
+    EXPECT_EQ(panelText(B::kLoyalText), pet->getTextAtLoyal());
+    seconds(0.6);
+    ASSERT_NE(wording->getLabelTTF(), nullptr);
+    EXPECT_EQ(wording->getLabelTTF()->getOpacity(), 255) << "faded back in";
 }
 
 TEST_F(BabyCareTest, TheMilkCareWithoutMilkOffersItAndCloses)

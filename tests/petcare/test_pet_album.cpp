@@ -4,6 +4,8 @@
 #include "PetInfoFixture.h"
 
 #include "petcare/VAZNew_PetCollectionWnd.h"
+#include "petcare/VAZPetSelectScrollItem.h"
+#include "ui/CZQScrollWnd_Optimization.h"
 #include "pets/CSNGPetCollectionMgr.h"
 #include "player/ZQBuffDataTypes.h"
 #include "quests/QuestsApi.h"
@@ -61,9 +63,87 @@ protected:
         return w && w->isVisible();
     }
 
+    // The bound row of the species list for a sub-species, or null.
+    VAZPetSelectScrollItem* rowOf(int subSpecies) const
+    {
+        CZQScrollWnd_Optimization* list = album()->getSpeciesList();
+        if (!list)
+            return nullptr;
+        for (CZQBaseSpriteWnd* slot : list->getSlots())
+            if (auto* row = dynamic_cast<VAZPetSelectScrollItem*>(slot);
+                row && row->isVisible() && row->getEntry() && row->getEntry()->SubSpecies == subSpecies)
+                return row;
+        return nullptr;
+    }
+    static bool rowShows(VAZPetSelectScrollItem* row, int index)
+    {
+        CZQBaseSpriteWnd* w = row->WndAtIndex(index);
+        return w && w->isVisible();
+    }
+    static void tapRow(VAZPetSelectScrollItem* row)
+    {
+        stWndEventPrc e;
+        e.kind = WND_KIND_IMAGE;
+        e.index = VAZPetSelectScrollItem::kPicture;
+        e.message = WND_MSG_ENDED;
+        row->EventPro(e);
+    }
+
     CSNGPetCollectionMgr* book = nullptr;
     tagPETIMGCOLLECTIONDATA* cat = nullptr;
 };
+
+// The sample book: the cat_b line (sub-species 6) sorts first, the cat_a line (8) second.
+TEST_F(PetAlbumTest, TheSpeciesListShowsEachLineInSortOrderAndOffersTheGachaForALockedOne)
+{
+    tagPETIMGCOLLECTIONDATA* catB = book->fnGetPetImgCollectionData(6);
+    ASSERT_NE(catB, nullptr);
+    std::fill(catB->collected.begin(), catB->collected.end(), 0);
+    cat->collected = {2, 1, 1};
+    cat->imageRewardsTaken = {2, 1, 1};
+    cat->rewardLevel = 1;
+    questsApi().VAZExpertWnd.fnCheckPetData.link([](int) { return false; });
+    std::vector<std::string> gacha;
+    petcareApi().CSNGPetHotelGachaWnd.setShow_HotelGachaWnd.link(
+        [&gacha](bool show, bool fromShop) { gacha.push_back(std::string(show ? "gacha" : "no gacha") + (fromShop ? " from the shop" : "")); });
+    petcareApi().VAZNew_PetCollectionWnd.fnPetImgCollectionShow(true, 8);
+    frames(1);
+    ASSERT_EQ(book->fnGetPetImgCollectionDataSS(6), nullptr) << "no cat_b met: its line is locked";
+    ASSERT_EQ(book->fnGetPetImgCollectionDataSS(8), cat);
+    ASSERT_NE(album()->getSpeciesList(), nullptr);
+    // One row per line of the book: the sample has three (sub-species 6, 8 and 2).
+    EXPECT_EQ(album()->getSpeciesList()->gettotalItemCount(), 3u);
+
+    VAZPetSelectScrollItem* locked = rowOf(6);
+    VAZPetSelectScrollItem* open = rowOf(8);
+    ASSERT_NE(locked, nullptr);
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(locked->getCurrentIndex(), 0);
+    EXPECT_EQ(open->getCurrentIndex(), 1);
+    // The locked line: grey, its locked texts, no focus; the open one focused, no locked text.
+    ASSERT_NE(locked->WndAtIndex(VAZPetSelectScrollItem::kPicture)->getWndSprite(), nullptr);
+    EXPECT_TRUE(locked->WndAtIndex(VAZPetSelectScrollItem::kPicture)->getWndSprite()->isGray());
+    EXPECT_TRUE(rowShows(locked, VAZPetSelectScrollItem::kLocked));
+    EXPECT_EQ(labelText(locked, VAZPetSelectScrollItem::kLockedCopy), text(3691));
+    EXPECT_FALSE(rowShows(locked, VAZPetSelectScrollItem::kFocus));
+    EXPECT_TRUE(rowShows(open, VAZPetSelectScrollItem::kFocus));
+    EXPECT_FALSE(rowShows(open, VAZPetSelectScrollItem::kLocked));
+    // Nothing due: every image reward taken and no complete set beyond the one taken.
+    EXPECT_FALSE(rowShows(open, VAZPetSelectScrollItem::kNews));
+    cat->imageRewardsTaken[0] = 1;
+    album()->fnPetSelect(8, true);
+    EXPECT_TRUE(rowShows(open, VAZPetSelectScrollItem::kNews)) << "an image reward is due";
+
+    // The open line selects its page; the locked one asks, and its yes opens the hotel gacha.
+    tapRow(open);
+    EXPECT_EQ(album()->getPetSubSpecies(), 8);
+    tapRow(locked);
+    EXPECT_EQ(album()->getPetSubSpecies(), 8) << "a locked line selects nothing";
+    EXPECT_TRUE(gacha.empty());
+    answerBox(true);
+    EXPECT_EQ(gacha, std::vector<std::string>{"gacha"});
+    EXPECT_FALSE(album()->isVisible());
+}
 
 TEST_F(PetAlbumTest, SetRewardsAreClaimedStrictlyInOrder)
 {

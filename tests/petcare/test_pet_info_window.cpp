@@ -5,6 +5,7 @@
 
 #include "data/FormatCheck.h"
 #include "ui/CSNGImageMessageBox.h"
+#include "ui/ZQSeverLodingBar.h"
 
 namespace petinfotest {
 namespace {
@@ -201,6 +202,8 @@ TEST_F(PetInfoTest, AnUpgradeBelowTheLevelSendsNothing)
 
 TEST_F(PetInfoTest, TheSaleAsksFirstAndSellsOnYes)
 {
+    // On the map, where the sale's wait gauge runs.
+    scene->addChild(kitten.get());
     openInfo(kitten.get());
     tapControl(info(), I::kSell);
     CSNGImageMessageBox* ask = ctrl->getImageMessageBox();
@@ -215,8 +218,12 @@ TEST_F(PetInfoTest, TheSaleAsksFirstAndSellsOnYes)
     tapControl(info(), I::kSell);
     ASSERT_TRUE(ask->isVisible());
     tapControl(ask, CSNGImageMessageBox::kAnswerYes);
+    // The wait gauge stands over the pet while the sale is asked, and its answer ends it.
+    EXPECT_NE(kitten->getChildByTag(ZQSeverLodingBar::kTagFill), nullptr);
+    EXPECT_NE(kitten->getChildByTag(ZQSeverLodingBar::kTagFrame), nullptr);
     ASSERT_TRUE(answered("pet/delete_pet"));
     EXPECT_EQ(server.requestsFor("pet/delete_pet")[0].P, "1001,306");
+    EXPECT_EQ(kitten->getChildByTag(ZQSeverLodingBar::kTagFill), nullptr);
 }
 
 TEST_F(PetInfoTest, AnUpgradeAnswerAfterTheWindowClosedStillTurnsThePet)

@@ -3,6 +3,7 @@
 // of pet/play_pet for the care games and the walk, and a play refused at the gate.
 #include "PetMenuFixture.h"
 
+#include "data/CZQBaseSprite.h"
 #include "engine/render/LabelTTF.h"
 #include "petcare/VAZPetWithPlay.h"
 
@@ -144,6 +145,54 @@ TEST_F(PetPlayTest, OnlyTicksWhileRubbingInsideTheAreaCount)
     EXPECT_EQ(game->getRubCount(), counted);
 }
 
+TEST_F(PetPlayTest, EachRubbingGameShowsItsToolsWhichFollowTheFingerAndHideAtTheWin)
+{
+    const struct {
+        int kind;
+        std::vector<int> tools;  // shown on opening
+        int follows;
+    } games[] = {
+        {G::kBath, {G::kToolBath, G::kToolSoap, G::kToolBubbles}, G::kToolSoap},
+        {G::kSleep, {G::kToolHand}, G::kToolHand},
+        {G::kBrush, {G::kToolBrush}, G::kToolBrush},
+    };
+    for (const auto& g : games) {
+        SCOPED_TRACE(g.kind);
+        game->fnShow(true, g.kind, pet);
+        for (int slot = 0; slot < G::kTools; ++slot) {
+            const bool wanted = std::find(g.tools.begin(), g.tools.end(), slot) != g.tools.end();
+            CZQBaseSprite* tool = game->getTool(slot);
+            if (wanted) {
+                ASSERT_NE(tool, nullptr) << slot;
+                EXPECT_TRUE(tool->isVisible()) << slot;
+            } else if (tool) {
+                EXPECT_FALSE(tool->isVisible()) << slot;
+            }
+        }
+        const engine::Point at = insideRub();
+        send(WND_MSG_MOVED, G::kBackdrop, at);
+        frames(1);
+        const engine::Point tool = game->getTool(g.follows)->getPosition();
+        EXPECT_FLOAT_EQ(tool.x, at.x - 153);
+        EXPECT_FLOAT_EQ(tool.y, at.y);
+        // The bath itself bubbles while rubbed.
+        if (g.kind == G::kBath) {
+            EXPECT_GT(game->getTool(G::kToolBath)->numberOfRunningActions(), 0u);
+        }
+        frames(17 * kTickFrames);
+        ASSERT_GE(game->getFinishCount(), 1);
+        for (int slot : g.tools)
+            EXPECT_FALSE(game->getTool(slot)->isVisible()) << slot;
+        CZQBaseSprite* kept = game->getTool(g.follows);
+        game->fnShow(false, 0, nullptr);
+        game->fnShow(true, g.kind, pet);
+        EXPECT_EQ(game->getTool(g.follows), kept) << "made once, kept for later games";
+        EXPECT_TRUE(kept->isVisible());
+        game->fnShow(false, 0, nullptr);
+        frames(kTickFrames);
+    }
+}
+
 TEST_F(PetPlayTest, AGameClosedBeforeItsWinSendsNothing)
 {
     game->fnShow(true, G::kSleep, pet);
@@ -160,10 +209,20 @@ TEST_F(PetPlayTest, AGameClosedBeforeItsWinSendsNothing)
 TEST_F(PetPlayTest, AScriptedGermGameReachesTheBossAndWins)
 {
     game->fnShow(true, G::kGerms, pet);
-    const float progressAfter[] = {10, 20, 30, 40, 50, 55, 60, 65, 70, 75, 80};
-    for (float expected : progressAfter) {
-        ASSERT_TRUE(tapNormalGerm());
+    const int progressAfter[] = {10, 20, 30, 40, 50, 55, 60, 65, 70, 75, 80};
+    int before = 0;
+    for (int expected : progressAfter) {
+        SCOPED_TRACE(expected);
+        // A decoy may stand in the way for a moment: the next normal germ, within 5 s.
+        bool tapped = false;
+        for (int i = 0; i < 200 && !(tapped = tapNormalGerm()); ++i)
+            frames(1);
+        ASSERT_TRUE(tapped);
+        // The kill counts once its burst has played and the germ has faded out.
+        EXPECT_EQ(game->getGermProgress(), before);
+        frames(40);
         EXPECT_EQ(game->getGermProgress(), expected);
+        before = expected;
     }
     EXPECT_EQ(game->getGermScore(), 11);
     const G::GermSlot& boss = game->getGerm(0);
