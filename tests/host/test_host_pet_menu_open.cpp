@@ -25,6 +25,21 @@ protected:
         }
         return false;
     }
+    // The fill of the pet menu's errand gauge (control 9) in the dump; -1 without one.
+    double errandGaugePercent() const
+    {
+        bool inMenu = false;
+        bool inGauge = false;
+        for (const std::string& line : printedLines()) {
+            if (line.find("CSNGPetMenuWnd tag=") != std::string::npos)
+                inMenu = true;
+            else if (inMenu && line.find("CZQProgressWnd ") != std::string::npos)
+                inGauge = line.find(" index=9 ") != std::string::npos;
+            else if (inGauge && line.find("bar percent=") != std::string::npos)
+                return std::stod(line.substr(line.find("bar percent=") + 12));
+        }
+        return -1;
+    }
 };
 
 TEST_F(HostPetMenuOpenTest, TheHungryPetsMenuOpensOnScreenAndFeedsItFromStorage)
@@ -56,6 +71,24 @@ TEST_F(HostPetMenuOpenTest, TheHungryPetsMenuOpensOnScreenAndFeedsItFromStorage)
     EXPECT_EQ(pet->number("S"), 1) << "digesting";
     // Its food, good 12, is the tool 9/31/1 of which the sample stores 5.
     EXPECT_EQ(own->stored(testserver::CafeItem{9, 31, 1}), 4);
+
+    // Reopened (the view's first tap after a menu only clears its pet-touch flag), the menu's
+    // errand gauge runs: it fills further from one look to the next.
+    double fill[2] = {};
+    const int ends[2] = {330, 450};
+    for (int i = 0; i < 2; ++i) {
+        server.resetCafes();
+        printed.clear();
+        GameRunOptions o = options(std::string(kToPlay) + "at 240 pet 305\nat 250 press pet-menu-feed\n"
+                                                          "at 300 pet 305\nat 310 pet 305\n",
+                                   ends[i]);
+        o.dump = true;
+        GameRun again(o);
+        ASSERT_EQ(again.run(), HostExit::Playing);
+        fill[i] = errandGaugePercent();
+    }
+    EXPECT_GT(fill[0], 0.0) << "the wait started with the feed";
+    EXPECT_GT(fill[1], fill[0]);
 }
 
 TEST_F(HostPetMenuOpenTest, AnAdultPlaysARubbingGameToItsWinAndTheServerStampsIt)
