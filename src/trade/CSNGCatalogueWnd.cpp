@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/AppApi.h"
 #include "cafe/CafeRequest.h"
 #include "data/CZQLocalizaion.h"
 #include "data/CZQObjectData.h"
@@ -92,6 +93,23 @@ void CSNGCatalogueWnd::setArray_CatalogueInfos()
                        httpresponse_selector(&CSNGCatalogueWnd::get_sell_stand_catalog), kTagList))
         return;
     m_lastRequest = now;
+}
+
+void CSNGCatalogueWnd::setArray_CatalogueInfos_Login()
+{
+    CurlApi api;
+    if (!api.easyCmdCurlByPost(kCategory, kCmdList, RequestParams(cafereq::playerCafeId()).text(), false))
+        return;
+    // The kept login answer holds the list (SS3); the blocking answer is not read.
+    const std::string kept = appApi().CZQGameLayer.getget_sell_stand_login_info();
+    if (!kept.empty()) {
+        m_entries.clear();
+        AnswerDocument doc;
+        if (doc.parseFromFirstTag(kept))
+            if (AnswerDocument::Node* root = doc.top(); root && root->first_node("SS3"))
+                readCatalogue(root->first_node("SS3"));
+    }
+    setShown(kEmpty, m_entries.empty() && !m_offer);
 }
 
 void CSNGCatalogueWnd::get_sell_stand_catalog(AsyncHttpClient*, AsyncHttpResponse* response)

@@ -57,6 +57,8 @@ public:
 
     void setShow(bool show);
     void setArray_CatalogueInfos();
+    // At login: the blocking request, then the list from the kept login answer.
+    void setArray_CatalogueInfos_Login();
     void get_sell_stand_catalog(AsyncHttpClient* client, AsyncHttpResponse* response);
     // The CatalogAD and Catalog children of `root`.
     void readCatalogue(rapidxml::xml_node<char>* root);

@@ -1,6 +1,7 @@
 // The sell stand in the host's run against the local game server over real HTTP: a touch on the
 // own stand loads its listings, a visit to cafe 1002 loads that stand, and home again the own
-// stand loads once more; the catalogue asks its list once and takes the answer.
+// stand loads once more; the catalogue, filled at login, asks its list on opening and takes the
+// answer.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -42,10 +43,11 @@ TEST_F(HostSellStandTest, TheOwnAndAFriendsStandLoadTheirListings)
     EXPECT_EQ(own->listings.at(2).buyer, 1002);
     ASSERT_EQ(friendCafe->listings.count(2), 1u);
     EXPECT_EQ(friendCafe->listings.at(2).code, "2468");
-    // The catalogue's list, asked once for the player's cafe.
+    // The catalogue's list for the player's cafe: the login's blocking read, then the opening's.
     const auto catalogue = server.requestsFor("sell_stand/get_sell_stand_catalog");
-    ASSERT_EQ(catalogue.size(), 1u);
+    ASSERT_EQ(catalogue.size(), 2u);
     EXPECT_EQ(catalogue[0].P, "1001");
+    EXPECT_EQ(catalogue[1].P, "1001");
     EXPECT_EQ(std::count(answers.begin(), answers.end(), "> CSNGCatalogueWnd::get_sell_stand_catalog 200"), 1);
 }
 
