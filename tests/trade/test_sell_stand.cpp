@@ -29,6 +29,7 @@
 #include "trade/CSNGAddWnd_Sell.h"
 #include "trade/CSNGAddWnd_Stroage.h"
 #include "trade/CSNGPopUp_SellStandWnd.h"
+#include "trade/CSNGCatalogueWnd.h"
 #include "trade/VAZCalculator.h"
 #include "ui/CSNGMessageBox.h"
 #include "trade/TradeFixture.h"
@@ -1034,6 +1035,69 @@ TEST_F(ListingPopupTest, AKeypadPriceIsSentAndAFailedOnePutsThePriceBack)
     ASSERT_TRUE(answered("reset_sell_stand_obj_price", 2));
     EXPECT_EQ(l->price, 45);
     EXPECT_EQ(cellPrice->getString(), "50") << "the label keeps the last agreed price";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SellStandSlotTest, TheFriendStripShowsTheVisitedFriendsNeighboursOnlyOnAFriendsStand)
+{
+    FriendInfo computer;
+    computer.setCafeId(static_cast<int32_t>(W::kComputerCafe));
+    computer.setName("Fabian");
+    FriendInfo ari;
+    ari.setCafeId(1003);
+    ari.setName("Ari");
+    ari.setLevel(7);
+    stand->setNeighbourFriends(&computer, &ari);
+    stand->setFriend();
+    EXPECT_FALSE(stand->WndAtIndex(W::kVisitFirst)->isVisible()) << "the own stand has no strip";
+    EXPECT_FALSE(stand->WndAtIndex(W::kVisitSecond)->isVisible());
+
+    visit(1002, 2);
+    stand->setFriend();
+    EXPECT_TRUE(stand->WndAtIndex(W::kVisitFirst)->isVisible());
+    EXPECT_TRUE(stand->WndAtIndex(W::kVisitSecond)->isVisible());
+    // The computer stand shows its portrait; a player shows the avatar.
+    EXPECT_TRUE(stand->WndAtIndex(W::kFirstNpc)->isVisible());
+    EXPECT_FALSE(stand->WndAtIndex(W::kFirstAvatar)->isVisible());
+    EXPECT_FALSE(stand->WndAtIndex(W::kSecondNpc)->isVisible());
+    EXPECT_TRUE(stand->WndAtIndex(W::kSecondAvatar)->isVisible());
+    ASSERT_TRUE(stand->label(W::kSecondName) && stand->label(W::kSecondLevel));
+    EXPECT_EQ(stand->label(W::kSecondName)->getString(), "Ari");
+    EXPECT_EQ(stand->label(W::kSecondLevel)->getString(), "7");
+
+    // Without a second neighbour its button hides.
+    stand->setNeighbourFriends(&ari, nullptr);
+    stand->setFriend();
+    EXPECT_TRUE(stand->WndAtIndex(W::kVisitFirst)->isVisible());
+    EXPECT_FALSE(stand->WndAtIndex(W::kVisitSecond)->isVisible());
+    ASSERT_NE(stand->getFriend(0), nullptr);
+    EXPECT_EQ(stand->getFriend(0)->getCafeId(), 1003) << "a copy, kept past the friend list's changes";
+}
+
+TEST_F(SellStandTest, AtLoginTheCatalogueIsFilledFromTheKeptLoginAnswer)
+{
+    // Without the catalogue nothing is asked.
+    stand->fnGetSellStandNpcObjForLogin();
+    EXPECT_TRUE(server.requestsFor("sell_stand/get_sell_stand_catalog").empty());
+
+    auto* catalogue = install<CSNGCatalogueWnd>(WndSlot::CatalogueWnd);
+    appApi().CZQGameLayer.getget_sell_stand_login_info.link([] {
+        return std::string("<RSLT Result=\"1\"><SS1></SS1><SS3>"
+                           "<Catalog T=\"9\" S=\"1\" F=\"1\" Cid=\"1002\" CNT=\"3\" PRICE=\"60\" Name=\"SnVu\" FVRC=\"0\" />"
+                           "</SS3></RSLT>");
+    });
+    stand->fnGetSellStandNpcObjForLogin();
+    appApi().CZQGameLayer.getget_sell_stand_login_info.unlink();
+    const auto asked = server.requestsFor("sell_stand/get_sell_stand_catalog");
+    ASSERT_EQ(asked.size(), 1u) << "the blocking read";
+    EXPECT_EQ(asked[0].P, "1001");
+    ASSERT_EQ(catalogue->getEntryCount(), 1u);
+    EXPECT_EQ(catalogue->getCatalogueInfo(0)->id, 1002);
+    EXPECT_EQ(catalogue->getCatalogueInfo(0)->sellerName, "Jun");
+    EXPECT_EQ(catalogue->getCatalogueInfo(0)->item, milk());
 }
 
 } // namespace
