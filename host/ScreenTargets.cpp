@@ -74,6 +74,17 @@
 #include "app/CSNGManagerCreateWnd.h"
 #include "app/CZQHudLoginBtnWnd.h"
 #include "shop/SNGADBallonWnd.h"
+#include "trade/CAddItemsWnd.h"
+#include "trade/CAddSlot.h"
+#include "trade/CSNGAddSellStandWnd.h"
+#include "trade/CSNGAddWnd_Sell.h"
+#include "trade/CSNGAddWnd_Stroage.h"
+#include "trade/CSNGPopUp_SellStandWnd.h"
+#include "trade/CSNGSellStandWnd.h"
+#include "trade/CSellStandItemsWnd.h"
+#include "trade/CSlot.h"
+#include "trade/VAZCalculator.h"
+#include "ui/CZQScrollWnd_Optimization.h"
 #include "trade/CSNGBusPageWnd.h"
 #include "trade/CSNGBusPopupAfter_Wnd.h"
 #include "trade/CSNGBusPopupBefore_Wnd.h"
@@ -494,6 +505,54 @@ engine::Node* tradeControl(int index)
     return control && control->isVisible() ? control : nullptr;
 }
 
+// The background of the sell stand's cell at a slot position (1 to 4 in the first two rows).
+engine::Node* standCell(int position)
+{
+    CSNGSellStandWnd* stand = CSNGSellStandWnd::shared();
+    CZQScrollWnd_Optimization* list = stand && stand->isVisible() ? stand->getKioskScroll() : nullptr;
+    if (!list || position < 1)
+        return nullptr;
+    for (CZQBaseSpriteWnd* slot : list->getSlots()) {
+        auto* row = dynamic_cast<CSellStandItemsWnd*>(slot);
+        if (!row || !row->isVisible() || row->getCurrentIndex() != (position - 1) / 2)
+            continue;
+        CSlot* cell = row->cell(position % 2 == 1 ? CSellStandItemsWnd::kLeft : CSellStandItemsWnd::kRight);
+        CZQBaseSpriteWnd* back = cell && cell->isVisible() ? cell->part(CSlot::kPartBackground) : nullptr;
+        return back && back->isVisible() ? back : nullptr;
+    }
+    return nullptr;
+}
+
+// The first good of the add-item popup's picker.
+engine::Node* addGood(int k)
+{
+    CSNGAddSellStandWnd* popup = CSNGAddSellStandWnd::shared();
+    CSNGAddWnd_Stroage* picker = popup && popup->isVisible() ? popup->getStoragePane() : nullptr;
+    CZQScrollWnd_Optimization* list = picker ? picker->getList() : nullptr;
+    if (!list)
+        return nullptr;
+    for (CZQBaseSpriteWnd* slot : list->getSlots())
+        if (auto* row = dynamic_cast<CAddItemsWnd*>(slot); row && row->isVisible() && row->getCurrentIndex() == k / 2) {
+            CAddSlot* cell = row->cell(k % 2 == 0 ? CAddItemsWnd::kLeft : CAddItemsWnd::kRight);
+            return cell && cell->isVisible() ? cell : nullptr;
+        }
+    return nullptr;
+}
+
+engine::Node* addSellControl(int index)
+{
+    CSNGAddSellStandWnd* popup = CSNGAddSellStandWnd::shared();
+    CSNGAddWnd_Sell* sell = popup && popup->isVisible() ? popup->getSellPane() : nullptr;
+    CZQBaseSpriteWnd* control = sell ? sell->WndAtIndex(index) : nullptr;
+    return control && control->isVisible() ? control : nullptr;
+}
+
+// The keypad's key of a digit: 1 to 9 on keys 1, 3, ..., 17; 0 on key 19.
+engine::Node* keypadDigit(int digit)
+{
+    return tradeControl<VAZCalculator>(digit == 0 ? 19 : 2 * digit - 1);
+}
+
 // Without an illustration the talk has no button: a touch on its text passes it.
 engine::Node* talkNext()
 {
@@ -877,6 +936,52 @@ const auto kTargets = std::to_array<ScreenTargets::Target>({
     {"create-confirm", "the confirm button of the cafe creation window",
      [] { return tradeControl<CSNGManagerCreateWnd>(CSNGManagerCreateWnd::kConfirm); }},
     {"box-ok", "the OK of the shown message box", [] { return boxControl(CSNGMessageBox::kOk); }},
+    {"stand-slot-1", "the sell stand's cell of slot 1 (lists, collects, opens or buys)", [] { return standCell(1); }},
+    {"stand-slot-2", "the sell stand's cell of slot 2", [] { return standCell(2); }},
+    {"stand-slot-3", "the sell stand's cell of slot 3", [] { return standCell(3); }},
+    {"stand-slot-4", "the sell stand's cell of slot 4", [] { return standCell(4); }},
+    {"stand-close", "the sell stand's close button", [] { return tradeControl<CSNGSellStandWnd>(CSNGSellStandWnd::kClose); }},
+    {"add-good-1", "the first good of the add-item popup's picker", [] { return addGood(0); }},
+    {"add-good-2", "the second good of the add-item popup's picker", [] { return addGood(1); }},
+    {"add-count-up", "the add-item popup's count up", [] { return addSellControl(CSNGAddWnd_Sell::kCountUp); }},
+    {"add-count-down", "the add-item popup's count down", [] { return addSellControl(CSNGAddWnd_Sell::kCountDown); }},
+    {"add-price-up", "the add-item popup's price up", [] { return addSellControl(CSNGAddWnd_Sell::kPriceUp); }},
+    {"add-price-down", "the add-item popup's price down", [] { return addSellControl(CSNGAddWnd_Sell::kPriceDown); }},
+    {"add-price-keypad", "the add-item popup's price (opens the keypad)",
+     [] { return addSellControl(CSNGAddWnd_Sell::kPriceKeypad); }},
+    {"add-count-keypad", "the add-item popup's count (opens the keypad)",
+     [] { return addSellControl(CSNGAddWnd_Sell::kCountKeypad); }},
+    {"add-ad", "the add-item popup's advertisement check", [] { return addSellControl(CSNGAddWnd_Sell::kAdToggle); }},
+    {"add-lock", "the add-item popup's lock code", [] { return addSellControl(CSNGAddWnd_Sell::kSetLock); }},
+    {"add-list", "the add-item popup's list button", [] { return addSellControl(CSNGAddWnd_Sell::kList); }},
+    {"add-close", "the add-item popup's close button",
+     [] { return tradeControl<CSNGAddSellStandWnd>(CSNGAddSellStandWnd::kClose); }},
+    {"keypad-0", "the keypad's 0", [] { return keypadDigit(0); }},
+    {"keypad-1", "the keypad's 1", [] { return keypadDigit(1); }},
+    {"keypad-2", "the keypad's 2", [] { return keypadDigit(2); }},
+    {"keypad-3", "the keypad's 3", [] { return keypadDigit(3); }},
+    {"keypad-4", "the keypad's 4", [] { return keypadDigit(4); }},
+    {"keypad-5", "the keypad's 5", [] { return keypadDigit(5); }},
+    {"keypad-6", "the keypad's 6", [] { return keypadDigit(6); }},
+    {"keypad-7", "the keypad's 7", [] { return keypadDigit(7); }},
+    {"keypad-8", "the keypad's 8", [] { return keypadDigit(8); }},
+    {"keypad-9", "the keypad's 9", [] { return keypadDigit(9); }},
+    {"keypad-ok", "the keypad's OK", [] { return tradeControl<VAZCalculator>(VAZCalculator::kOk); }},
+    {"keypad-clear", "the keypad's clear", [] { return tradeControl<VAZCalculator>(VAZCalculator::kClear); }},
+    {"keypad-cancel", "the keypad's cancel", [] { return tradeControl<VAZCalculator>(VAZCalculator::kCancel); }},
+    {"listing-ok", "the listed slot popup's OK", [] { return tradeControl<CSNGPopUp_SellStandWnd>(CSNGPopUp_SellStandWnd::kOk); }},
+    {"listing-up", "the listed slot popup's price up",
+     [] { return tradeControl<CSNGPopUp_SellStandWnd>(CSNGPopUp_SellStandWnd::kUp); }},
+    {"listing-down", "the listed slot popup's price down",
+     [] { return tradeControl<CSNGPopUp_SellStandWnd>(CSNGPopUp_SellStandWnd::kDown); }},
+    {"listing-keypad", "the listed slot popup's price (opens the keypad)",
+     [] { return tradeControl<CSNGPopUp_SellStandWnd>(CSNGPopUp_SellStandWnd::kPriceKeypad); }},
+    {"listing-recall", "the listed slot popup's recall",
+     [] { return tradeControl<CSNGPopUp_SellStandWnd>(CSNGPopUp_SellStandWnd::kRecall); }},
+    {"listing-cancel", "the listed slot popup's cancel of the listing",
+     [] { return tradeControl<CSNGPopUp_SellStandWnd>(CSNGPopUp_SellStandWnd::kCancelListing); }},
+    {"listing-close", "the listed slot popup's close button",
+     [] { return tradeControl<CSNGPopUp_SellStandWnd>(CSNGPopUp_SellStandWnd::kClose); }},
     {"box-yes", "the yes of the shown message box", [] { return boxControl(CSNGMessageBox::kYes); }},
     {"box-no", "the no of the shown message box", [] { return boxControl(CSNGMessageBox::kNo); }},
     {"settings-music", "the music switch of the settings window",

@@ -12,6 +12,7 @@
 #include "data/CZQBaseScript.h"
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
+#include "net/AsyncHttpRequest.h"
 #include "player/PetCollection.h"
 #include "player/UserData.h"
 
@@ -108,6 +109,14 @@ public:
     int getSellStand_AD_Remaining_Time() const;
     // Time coupons to skip that wait.
     int fnReAdvertisingCash() const;
+    // (CSNGUserSellStand.cpp) Buys the next slot of the own stand, or of the computer stand
+    // when that is the one visited; the answer reopens the stand.
+    void add_sell_stand_slot();
+    void add_sell_stand_slot_From_Server(AsyncHttpClient* client, AsyncHttpResponse* response);
+    // Offers to end the advertisement wait for its time coupons (the charge prompt); yes sends it.
+    void update_ad_time_with_ribbon();
+    void fnEndAdWait(engine::Node* node, void* data);
+    void update_ad_time_with_ribbon_From_Server(AsyncHttpClient* client, AsyncHttpResponse* response);
 
     // Called by other parts; they have no effect.
     void getCurrentCafeAppeal(int index) { (void)index; }
@@ -138,4 +147,6 @@ private:
     std::vector<engine::RefPtr<PetCollection>> m_petCollection;
     int32_t m_ReqEXP = 0;
     uint8_t m_DoorCount = 1;
+    // The slot command in flight, for its answer's record.
+    const char* m_slotCommand = nullptr;
 };

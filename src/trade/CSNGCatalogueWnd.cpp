@@ -1,7 +1,9 @@
 #include "trade/CSNGCatalogueWnd.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "app/AppApi.h"
 #include "cafe/CafeRequest.h"
 #include "data/CZQLocalizaion.h"
 #include "data/CZQObjectData.h"
@@ -13,6 +15,8 @@
 #include "net/ServerTime.h"
 #include "player/CSNGStorageMgr.h"
 #include "ui/CSNGMessageBox.h"
+#include "trade/Catalogue_Scroll_ItemWnd.h"
+#include "ui/CZQScrollWnd_Optimization.h"
 #include "ui/CZQWndControler.h"
 
 namespace {
@@ -52,9 +56,17 @@ CSNGCatalogueWnd* CSNGCatalogueWnd::shared()
     return c ? c->getWndAs<CSNGCatalogueWnd>(WndSlot::CatalogueWnd) : nullptr;
 }
 
-CZQBaseSpriteWnd* CSNGCatalogueWnd::getReadChildWnd(int kind, int)
+CZQBaseSpriteWnd* CSNGCatalogueWnd::getReadChildWnd(int kind, int index)
 {
-    return makeControlOf(kind, {WND_KIND_BUTTON, WND_KIND_IMAGE, WND_KIND_LABELTTF});
+    if (kind == WND_KIND_SCROLLITEM) {
+        CZQBaseSpriteWnd* row = index == kRow ? new Catalogue_Scroll_ItemWnd() : new CZQBaseSpriteWnd();
+        row->setWindType(WND_KIND_SCROLLITEM);
+        return row;
+    }
+    CZQBaseSpriteWnd* w = makeControlOf(kind, {WND_KIND_BUTTON, WND_KIND_IMAGE, WND_KIND_LABELTTF, WND_KIND_SCROLL_OPT});
+    if (kind == WND_KIND_SCROLL_OPT && index == kList)
+        m_list = dynamic_cast<CZQScrollWnd_Optimization*>(w);
+    return w;
 }
 
 bool CSNGCatalogueWnd::ReadScriptInfo(const char* path)
@@ -86,23 +98,83 @@ void CSNGCatalogueWnd::setArray_CatalogueInfos()
     const uint32_t now = server_time::serverNow();
     // Signed: a last request stamped ahead of the clock does not hold requests back for ever.
     if (m_lastRequest != 0 && server_time::elapsed(now, m_lastRequest) <= kRequestWait &&
-        server_time::elapsed(now, m_lastRequest) >= 0)
+        server_time::elapsed(now, m_lastRequest) >= 0) {
+        setScroll(true);
         return;
+    }
     if (!cafereq::post(kGateList, kCategory, kCmdList, RequestParams(cafereq::playerCafeId()), this,
                        httpresponse_selector(&CSNGCatalogueWnd::get_sell_stand_catalog), kTagList))
         return;
     m_lastRequest = now;
 }
 
+void CSNGCatalogueWnd::setArray_CatalogueInfos_Login()
+{
+    CurlApi api;
+    if (!api.easyCmdCurlByPost(kCategory, kCmdList, RequestParams(cafereq::playerCafeId()).text(), false))
+        return;
+    // The kept login answer holds the list (SS3); the blocking answer is not read.
+    const std::string kept = appApi().CZQGameLayer.getget_sell_stand_login_info();
+    if (!kept.empty()) {
+        m_entries.clear();
+        AnswerDocument doc;
+        if (doc.parseFromFirstTag(kept))
+            if (AnswerDocument::Node* root = doc.top(); root && root->first_node("SS3"))
+                readCatalogue(root->first_node("SS3"));
+    }
+    setScroll(false);
+}
+
 void CSNGCatalogueWnd::get_sell_stand_catalog(AsyncHttpClient*, AsyncHttpResponse* response)
 {
     const CurlAnswer reply(response);
-    if (!reply.passed() || (reply.result() != 1 && reply.result() != 0))
+    if (!reply.passed())
         return;
+    if (reply.result() != 1 && reply.result() != 0) {
+        setScroll(false);
+        return;
+    }
     AnswerDocument doc;
     if (doc.parseFromFirstTag(reply.text()))
         readCatalogue(doc.top());
-    setShown(kEmpty, m_entries.empty() && !m_offer);
+    setScroll(false);
+}
+
+int CSNGCatalogueWnd::getRowCount() const
+{
+    if (!m_entries.empty())
+        return static_cast<int>((m_entries.size() + Catalogue_Scroll_ItemWnd::kPerPage - 1) /
+                                Catalogue_Scroll_ItemWnd::kPerPage);
+    return m_offer ? 1 : 0;
+}
+
+void CSNGCatalogueWnd::setScroll(bool keepPage)
+{
+    const int rows = getRowCount();
+    if (m_list) {
+        const int page = keepPage ? m_list->getCurrentPageNum() : 0;
+        m_list->settotalItemCount(static_cast<unsigned>(rows));
+        m_list->updateScrollWnd(!keepPage, 0);
+        if (keepPage && rows > 0)
+            m_list->MoveToPage(std::min(page, rows - 1), false, nullptr, nullptr, true);
+    }
+    setShown(kEmpty, rows == 0);
+    updatePageButtons();
+}
+
+void CSNGCatalogueWnd::updatePageButtons()
+{
+    const int rows = getRowCount();
+    const int page = m_list && rows > 0 ? m_list->getCurrentPageNum() : 0;
+    setShown(kPrevious, rows > 0 && page > 0);
+    setShown(kNext, rows > 0 && page < rows - 1);
+}
+
+void CSNGCatalogueWnd::draw(engine::Renderer& renderer, const engine::AffineTransform& world)
+{
+    if (isVisible() && getRowCount() > 0)
+        updatePageButtons();
+    CZQBaseSpriteWnd::draw(renderer, world);
 }
 
 void CSNGCatalogueWnd::readCatalogue(rapidxml::xml_node<char>* root)
@@ -192,14 +264,17 @@ void CSNGCatalogueWnd::buy_sell_stand_ad_obj(AsyncHttpClient*, AsyncHttpResponse
 {
     const CurlAnswer reply(response);
     const engine::RefPtr<Catalogue_ItemInfo> asked = std::move(m_offerAsked);
-    if (!reply.succeeded() || !asked)
+    if (!reply.succeeded() || !asked) {
+        setScroll(true);
         return;
+    }
     // The units come with the server's yes, not at the tap.
     if (CSNGStorageMgr* storage = CSNGStorageMgr::getStorageMgr())
         storage->AddStorage_Obj(asked->item, asked->count, true);
     if (m_offer == asked)
         m_offer.reset();
     CZQOrvaneLog::instance().SendLog(kCategory, kCmdBuy, "");
+    setScroll(true);
 }
 
 // --- touches ------------------------------------------------------------------------------------
@@ -208,7 +283,13 @@ int CSNGCatalogueWnd::EventPro(stWndEventPrc event)
 {
     if (event.message != WND_MSG_ENDED)
         return 1;
-    if (event.index == kClose)
+    if (event.index == kClose) {
         setShow(false);
+    } else if ((event.index == kPrevious || event.index == kNext) && m_list) {
+        const int page = m_list->getCurrentPageNum() + (event.index == kNext ? 1 : -1);
+        if (page >= 0 && page < getRowCount())
+            m_list->MoveToPage(page, false, nullptr, nullptr, false);
+        updatePageButtons();
+    }
     return 1;
 }

@@ -12,6 +12,7 @@
 #include "net/AsyncHttpRequest.h"
 #include "ui/CZQBaseSpriteWnd.h"
 
+class CZQScrollWnd_Optimization;
 class ObjData;
 
 // One catalogue entry, or the offer (discount 1 or more).
@@ -32,6 +33,8 @@ class CSNGCatalogueWnd : public CZQBaseSpriteWnd {
 public:
     // Control indices of "Data/UI/Catalogue.UI".
     enum Ctrl {
+        kList = 2,      // scroll list: one page of eight entries a row
+        kRow = 3,       // scroll item: a page
         kPrevious = 74, // button: the page before
         kNext = 75,     // button: the page after
         kClose = 76,    // button: closes; the back key presses it
@@ -57,9 +60,18 @@ public:
 
     void setShow(bool show);
     void setArray_CatalogueInfos();
+    // At login: the blocking request, then the list from the kept login answer.
+    void setArray_CatalogueInfos_Login();
     void get_sell_stand_catalog(AsyncHttpClient* client, AsyncHttpResponse* response);
     // The CatalogAD and Catalog children of `root`.
     void readCatalogue(rapidxml::xml_node<char>* root);
+    // Pages: one per eight entries, one for the offer alone; keeps the page shown when asked.
+    void setScroll(bool keepPage);
+    int getRowCount() const;
+    CZQScrollWnd_Optimization* getList() const { return m_list; }
+    // The page buttons show when there is a page before or after.
+    void updatePageButtons();
+    void draw(engine::Renderer& renderer, const engine::AffineTransform& world) override;
     Catalogue_ItemInfo* getCatalogueInfo(int position) const;
     Catalogue_ItemInfo* getOffer() const { return m_offer.get(); }
     std::size_t getEntryCount() const { return m_entries.size(); }
@@ -80,4 +92,5 @@ private:
     // What the purchase answer needs: the offer as it was asked.
     engine::RefPtr<Catalogue_ItemInfo> m_offerAsked;
     uint32_t m_lastRequest = 0;
+    CZQScrollWnd_Optimization* m_list = nullptr; // a child of the layout
 };

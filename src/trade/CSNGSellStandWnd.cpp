@@ -27,7 +27,11 @@
 #include "player/CSNGUser.h"
 #include "player/FriendInfo.h"
 #include "player/UserData.h"
+#include "guests/CZQAvataPhoto.h"
+#include "trade/CSNGCatalogueWnd.h"
+#include "trade/CSellStandItemsWnd.h"
 #include "ui/CZQLabelTTFWnd.h"
+#include "ui/CZQScrollWnd_Optimization.h"
 #include "ui/CZQWndControler.h"
 #include "world/CSNGBaseMapMgr.h"
 
@@ -66,9 +70,22 @@ CSNGSellStandWnd* CSNGSellStandWnd::shared()
     return c ? c->getWndAs<CSNGSellStandWnd>(WndSlot::SellStandWnd) : nullptr;
 }
 
-CZQBaseSpriteWnd* CSNGSellStandWnd::getReadChildWnd(int kind, int)
+CZQBaseSpriteWnd* CSNGSellStandWnd::getReadChildWnd(int kind, int index)
 {
-    return makeControlOf(kind, {WND_KIND_BUTTON, WND_KIND_IMAGE, WND_KIND_LABELTTF});
+    if (kind == WND_KIND_SCROLLITEM) {
+        CZQBaseSpriteWnd* row = index == kRow ? new CSellStandItemsWnd() : new CZQBaseSpriteWnd();
+        row->setWindType(WND_KIND_SCROLLITEM);
+        return row;
+    }
+    CZQBaseSpriteWnd* w = makeControlOf(kind, {WND_KIND_BUTTON, WND_KIND_IMAGE, WND_KIND_LABELTTF, WND_KIND_SCROLL_OPT});
+    if (kind == WND_KIND_SCROLL_OPT && index == kScroll)
+        m_scroll = dynamic_cast<CZQScrollWnd_Optimization*>(w);
+    return w;
+}
+
+int CSNGSellStandWnd::getRowCount() const
+{
+    return m_slotCount > 0 ? (m_slotCount + 1) / 2 : 0;
 }
 
 bool CSNGSellStandWnd::ReadScriptInfo(const char* path)
@@ -76,7 +93,77 @@ bool CSNGSellStandWnd::ReadScriptInfo(const char* path)
     if (!CZQBaseSpriteWnd::ReadScriptInfo(path))
         return false;
     engine::Node::setVisible(false);
+    setShown(kVisitFirst, false);
+    setShown(kVisitSecond, false);
     return true;
+}
+
+// --- the friend strip ---------------------------------------------------------------------------
+
+void CSNGSellStandWnd::setNeighbourFriends(FriendInfo* first, FriendInfo* second)
+{
+    m_friends[0] = first ? std::make_unique<FriendInfo>(*first) : nullptr;
+    m_friends[1] = second ? std::make_unique<FriendInfo>(*second) : nullptr;
+}
+
+const FriendInfo* CSNGSellStandWnd::getFriend(int k) const
+{
+    return k == 0 || k == 1 ? m_friends[k].get() : nullptr;
+}
+
+void CSNGSellStandWnd::setFriend()
+{
+    // The computer stand's portrait, and the avatar's background in its frame.
+    constexpr const char* kNpcPicture = "Data/images/aUI/profile_npc01_pic.png";
+    constexpr const char* kAvatarBack = "Data/images/aUI/avata_bg.png";
+    constexpr float kAvatarWidth = 86;
+    const int buttons[2] = {kVisitFirst, kVisitSecond};
+    const int npcs[2] = {kFirstNpc, kSecondNpc};
+    const int frames[2] = {kFirstAvatar, kSecondAvatar};
+    const int names[2] = {kFirstName, kSecondName};
+    const int levels[2] = {kFirstLevel, kSecondLevel};
+    const bool friendMap = onFriendMap();
+    for (int k = 0; k < 2; ++k) {
+        const FriendInfo* f = m_friends[k].get();
+        setShown(buttons[k], friendMap && f);
+        if (!friendMap || !f)
+            continue;
+        const bool computer = f->getCafeId() == kComputerCafe;
+        if (CZQBaseSpriteWnd* npc = WndAtIndex(npcs[k])) {
+            npc->setVisible(computer);
+            if (computer)
+                npc->setWndImagePNG(kNpcPicture, true);
+        }
+        CZQBaseSpriteWnd* frame = WndAtIndex(frames[k]);
+        if (frame) {
+            frame->setVisible(!computer);
+            if (!computer) {
+                frame->setWndImagePNG(kAvatarBack, true);
+                CZQAvataPhoto*& photo = m_friendPhotos[k];
+                const engine::Size size = frame->getContentSize();
+                if (!photo) {
+                    photo = new CZQAvataPhoto();
+                    frame->addChild(photo, 10, WND_TAG_NOT_WINDOW + 1);
+                    photo->release();
+                }
+                const float scale = size.width / kAvatarWidth;
+                photo->setScale(scale);
+                photo->fnSetClipping(0, 0, static_cast<int>(size.width / scale), static_cast<int>(size.height / scale));
+                for (int i = 0; i < FriendInfo::kLookSlots; ++i)
+                    photo->ChangeLooks(static_cast<uint16_t>(f->getLookKind(i)), static_cast<uint16_t>(f->getLookValue(i)),
+                                       false);
+                photo->fnZSort();
+            }
+        }
+        setLabel(levels[k], std::to_string(f->getLevel()));
+        setLabel(names[k], f->getName());
+    }
+}
+
+void CSNGSellStandWnd::fnGetSellStandNpcObjForLogin()
+{
+    if (CSNGCatalogueWnd* catalogue = CSNGCatalogueWnd::shared())
+        catalogue->setArray_CatalogueInfos_Login();
 }
 
 // --- listings and slots -------------------------------------------------------------------------
@@ -240,11 +327,16 @@ void CSNGSellStandWnd::updateStandMark()
 void CSNGSellStandWnd::refreshSlots()
 {
     updateStandMark();
+    if (!m_scroll || !isVisible())
+        return;
+    m_scroll->settotalItemCount(static_cast<unsigned>(getRowCount()));
+    m_scroll->updateScrollWnd(false, 0);
+    m_scroll->setVisible(true);
 }
 
 // --- opening and loading ------------------------------------------------------------------------
 
-void CSNGSellStandWnd::setShow(engine::Node* stand, bool)
+void CSNGSellStandWnd::setShow(engine::Node* stand, bool firstOpen)
 {
     if (!getWindInfo() && !getUILoadingFileName().empty())
         ReadScriptInfo(getUILoadingFileName().c_str());
@@ -286,6 +378,13 @@ void CSNGSellStandWnd::setShow(engine::Node* stand, bool)
     const ObjData* data = object ? object->getObjData() : nullptr;
     if (data && data->getMaxQueue() > 0)
         m_slotCount = std::min(m_slotCount, static_cast<int>(data->getMaxQueue()));
+    if (m_scroll) {
+        m_scroll->settotalItemCount(static_cast<unsigned>(getRowCount()));
+        if (firstOpen)
+            m_scroll->updateScrollWnd(true, 0);
+        // The rows wait for the stand's answer.
+        m_scroll->setVisible(false);
+    }
 }
 
 void CSNGSellStandWnd::reload()
@@ -323,12 +422,14 @@ void CSNGSellStandWnd::setItemInfos(long cafeId, int mode)
                     readStand(root->first_node("SS1"));
         }
         refreshSlots();
+        setFriend();
         return;
     }
     if (!cafereq::post(kGateLoad, kCategory, command, params, this,
                        httpresponse_selector(&CSNGSellStandWnd::get_sell_stand_objs), kTagLoad))
         return;
     appApi().CZQGameLayer.setbMulty(true);
+    setFriend();
 }
 
 void CSNGSellStandWnd::get_sell_stand_objs(AsyncHttpClient*, AsyncHttpResponse* response)
@@ -463,6 +564,17 @@ int CSNGSellStandWnd::EventPro(stWndEventPrc event)
             c->CB_InAppCashOpen();
         break;
     case kClose: setShow(nullptr, false); break;
+    case 18: case 19: case 20: case 21: case 23:
+    case 24: case 25: case 26: case 27: case 29: {
+        const FriendInfo* f = m_friends[event.index < kVisitSecond ? 0 : 1].get();
+        CSNGUser* user = appApi().CZQGameLayer.getUser();
+        CSNGFriendMgr* friends = user ? user->getFriendMgr() : nullptr;
+        const int32_t cafe = f ? f->getCafeId() : 0;
+        setShow(nullptr, false);
+        if (friends && cafe != 0)
+            friends->move_FriendCafe(cafe, false);
+        break;
+    }
     default: break;
     }
     return 1;

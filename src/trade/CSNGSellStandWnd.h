@@ -3,6 +3,7 @@
 // computer-run stand of cafe 1), their slot states, the computer buyer's rule, and the listing
 // commands with their answers. Files: CSNGSellStandWnd.cpp (layout, opening, loading, slot states,
 // the not-for-sale table), CSNGSellStandWndCommands.cpp (set, earn, cancel, recall, update, buy).
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,16 +11,21 @@
 
 #include "engine/core/Ref.h"
 #include "net/AsyncHttpRequest.h"
+#include "player/FriendInfo.h"
 #include "trade/SellStandItemInfo.h"
+#include "data/CZQBaseSprite.h"
+#include "engine/core/Geometry.h"
 #include "ui/CZQBaseSpriteWnd.h"
 
-class FriendInfo;
+class CZQAvataPhoto;
+class CZQScrollWnd_Optimization;
 
 class CSNGSellStandWnd : public CZQBaseSpriteWnd {
 public:
     // Control indices of "Data/UI/kiosk.UI".
     enum Ctrl {
         kScroll = 1,       // scroll list: the slot rows
+        kRow = 2,          // scroll item: one row of two cells
         kFridgeFill = 7,   // label: material storage "%d/%d"
         kBoothFill = 10,   // label: product storage "%d/%d"
         kGoldShop = 11,    // button: closes and opens the gold shop (35 too)
@@ -31,6 +37,16 @@ public:
         kGoldShop2 = 35,
         kCashShop2 = 36,
         kNotice = 37,      // label: text 389, or the computer stand's restock countdown
+        kVisitFirst = 18,  // button: visits the first friend (19 to 21 and 23 too); hidden at loading
+        kFirstNpc = 20,    // image: the first friend's computer-stand portrait
+        kFirstAvatar = 21, // image: the first friend's avatar frame
+        kFirstName = 22,   // label
+        kVisitSecond = 24, // button: visits the second friend (25 to 27 and 29 too); hidden at loading
+        kSecondNpc = 26,   // image
+        kSecondAvatar = 27, // image
+        kSecondName = 28,  // label
+        kFirstLevel = 32,  // label
+        kSecondLevel = 34, // label
     };
     // Language texts.
     enum Text {
@@ -73,6 +89,11 @@ public:
     const std::vector<engine::RefPtr<SellStandItemInfo>>& getListings() const { return m_listings; }
     int getFabianSlotCount() const { return m_fabianSlotCount; }
     void setFabianSlotCount(int n) { m_fabianSlotCount = n; }
+    CZQScrollWnd_Optimization* getKioskScroll() const { return m_scroll; }
+    void setKioskScroll(CZQScrollWnd_Optimization* scroll) { m_scroll = scroll; }
+    // The rows the stand shows: ceil(slots / 2).
+    int getRowCount() const;
+    engine::Node* getShownStand() const { return m_stand; }
     uint32_t getNpcUpdateTime() const { return m_npcUpdateTime; }
     long getShownCafeId() const { return m_shownCafe; }
     void fnReadCSVitemNotSellFabian();
@@ -87,6 +108,12 @@ public:
     void setItemInfos(long cafeId, int mode);
     void get_sell_stand_objs(AsyncHttpClient* client, AsyncHttpResponse* response);
     void fnNPCTick(float dt);
+    // The two friends beside the visited one, shown on a friend's stand to visit next.
+    void setNeighbourFriends(FriendInfo* first, FriendInfo* second);
+    void setFriend();
+    const FriendInfo* getFriend(int k) const;
+    // At the end of login: the catalogue's login fill, when the catalogue exists.
+    void fnGetSellStandNpcObjForLogin();
     // The visited friend's record on a friend's map; null on the own map.
     static FriendInfo* visitedFriend();
 
@@ -116,6 +143,9 @@ public:
     // 1 when sent.
     int buy_sell_stand_obj(SellStandItemInfo* record, const std::string& typedCode = {});
     void buy_sell_stand_obj_From_Server(AsyncHttpClient* client, AsyncHttpResponse* response);
+    // Where a cell's collected gold and bought good fly from once the server agrees.
+    void setEarnPoint(engine::Point from) { m_earned.from = from; }
+    void setBuyFlight(engine::Point from, CZQBaseSprite* icon);
 
 private:
     void clearListings();
@@ -142,7 +172,16 @@ private:
     struct Earned {
         int price = 0;
         bool pending = false;
+        engine::Point from;
     } m_earned;
+    struct Flight {
+        engine::Point from;
+        engine::RefPtr<CZQBaseSprite> icon;
+        bool set = false;
+    } m_buyFlight;
+    CZQScrollWnd_Optimization* m_scroll = nullptr; // a child of the layout
+    std::unique_ptr<FriendInfo> m_friends[2];
+    CZQAvataPhoto* m_friendPhotos[2] = {};  // children of the avatar frames
     long m_buySeller = 0;
     bool m_counting = false;
     std::vector<const CZQBaseSpriteWnd*> m_pulsing;

@@ -7,6 +7,7 @@
 
 #include "app/AppApi.h"
 #include "cafe/CafeRequest.h"
+#include "data/CZQEffectAction.h"
 #include "data/ObjData.h"
 #include "net/CZQOrvaneLog.h"
 #include "net/CurlApi.h"
@@ -52,6 +53,10 @@ constexpr int kGoldCurrency = 19;
 constexpr int kSoldOutNotice = 14;
 constexpr int kSoldOutText = 9114;
 constexpr int kMaterialKind = 2;
+// The flights of collected gold (drop kind 0) and of a bought good into the storage gauge.
+constexpr int kGoldFlight = 0;
+constexpr int kStorageFlight = 16;
+constexpr float kFlightTime = 0.3f;
 
 UserData* record() { return cafereq::playerRecord(); }
 
@@ -173,7 +178,8 @@ int CSNGSellStandWnd::SubSellStandObj(SellStandItemInfo* l, bool cancel)
     } else {
         params.add(l->buyer);
         m_earnDetail = goodsDetail(*l, Detail::Collected);
-        m_earned = {l->price, true};
+        m_earned.price = l->price;
+        m_earned.pending = true;
         cafereq::send(kCategory, kCmdEarn, params, this,
                       httpresponse_selector(&CSNGSellStandWnd::earn_sell_stand_obj_obj_From_Server), kTagEarn);
     }
@@ -198,6 +204,8 @@ void CSNGSellStandWnd::earn_sell_stand_obj_obj_From_Server(AsyncHttpClient*, Asy
     const Earned earned = std::exchange(m_earned, Earned{});
     if (reply.succeeded() && earned.pending) {
         // The gold and the quest step come with the server's yes, not with the tap.
+        if (CZQEffectAction* effects = CZQEffectAction::GetInstance())
+            effects->SetEffectActionUI(earned.from, kGoldFlight, kFlightTime, kFlightTime, earned.price, false);
         quest(kQuestEarned, earned.price);
         CZQOrvaneLog::instance().SendLog(kCategory, kCmdEarn, m_earnDetail);
     }
@@ -277,6 +285,13 @@ void CSNGSellStandWnd::update_sell_stand_obj_From_Server(AsyncHttpClient*, Async
 
 // --- sell_stand/buy_sell_stand_obj, buy_sell_stand_npc_obj --------------------------------------
 
+void CSNGSellStandWnd::setBuyFlight(engine::Point from, CZQBaseSprite* icon)
+{
+    m_buyFlight.from = from;
+    m_buyFlight.icon.reset(icon);
+    m_buyFlight.set = true;
+}
+
 int CSNGSellStandWnd::buy_sell_stand_obj(SellStandItemInfo* l, const std::string& typedCode)
 {
     const FriendInfo* host = visitedFriend();
@@ -319,6 +334,7 @@ void CSNGSellStandWnd::buy_sell_stand_obj_From_Server(AsyncHttpClient*, AsyncHtt
 {
     const CurlAnswer reply(response);
     const long seller = std::exchange(m_buySeller, 0);
+    const Flight flight = std::exchange(m_buyFlight, Flight{});
     SellStandItemInfo* l = pendingRecord();
     if (!l)
         return;
@@ -336,6 +352,9 @@ void CSNGSellStandWnd::buy_sell_stand_obj_From_Server(AsyncHttpClient*, AsyncHtt
         appApi().CZQGameLayer.fnGetRID(static_cast<unsigned>(seller), kSoldOutNotice, kSoldOutText);
     if (CSNGStorageMgr* storage = CSNGStorageMgr::getStorageMgr())
         storage->AddStorage_Obj(l->item, l->count, true);
+    if (CZQEffectAction* effects = CZQEffectAction::GetInstance(); effects && flight.set)
+        effects->SetEffectActionUI_withStorage(flight.icon.get(), flight.from, kStorageFlight, kFlightTime, kFlightTime,
+                                               l->count, l->item->getInven(), false, 1.0f, nullptr, 71, 200, 62);
     quest(kQuestBought);
     refreshSlots();
 }

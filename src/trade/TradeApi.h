@@ -7,7 +7,9 @@
 
 #include "engine/core/Link.h"
 
+class CZQLabelTTFWnd;
 class FriendInfo;
+class SellStandItemInfo;
 struct ODER_INFO;
 
 namespace engine {
@@ -61,6 +63,9 @@ struct TradeApi : engine::LinkTable {
         engine::Link<void(FriendInfo* left, FriendInfo* right)> setNeighbourFriends{this, "setNeighbourFriends"};
         // The window returns to the sell stand after a visit. Absent: nothing happens.
         engine::Link<void(bool on)> setSellStandReturn{this, "setSellStandReturn"};
+        // (called by CSNGUser) The stand object the window shows, to open it again after a slot
+        // was bought. Absent: null (nothing reopens).
+        engine::Link<engine::Node*()> getShownStand{this, "getShownStand"};
     } CSNGSellStandWnd{{this, "CSNGSellStandWnd"}};
 
     // CSNGMachineWnd: the production machine window.
@@ -179,6 +184,12 @@ struct TradeApi : engine::LinkTable {
         engine::Link<void(engine::Node* stand)> setShow_SellStandWnd{this, "setShow_SellStandWnd"};
         // The sell-stand catalogue. Absent: nothing opens.
         engine::Link<void(bool show)> setShow_CatalogueWnd{this, "setShow_CatalogueWnd"};
+        // The add-item popup for an empty slot position of the own stand. Absent: nothing opens.
+        engine::Link<void(bool show, int position)> setShow_AddSellStandWnd{this, "setShow_AddSellStandWnd"};
+        // The popup of one listed slot, with the cell's price label to show a new price in.
+        // Absent: nothing opens.
+        engine::Link<void(SellStandItemInfo* listing, CZQLabelTTFWnd** priceLabel)> setShow_Popup_SellStand{
+            this, "setShow_Popup_SellStand"};
     } CZQWndControler{{this, "CZQWndControler"}};
 };
 

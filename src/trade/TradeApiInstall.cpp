@@ -3,7 +3,9 @@
 #include "guests/GuestsApi.h"
 
 #include "trade/CSNGBusPopupAfter_Wnd.h"
+#include "trade/CSNGAddSellStandWnd.h"
 #include "trade/CSNGCatalogueWnd.h"
+#include "trade/CSNGPopUp_SellStandWnd.h"
 #include "trade/CSNGBusPopupBefore_Wnd.h"
 #include "trade/CSNGCustomerOrderWnd.h"
 #include "trade/CSNGOrderBoardWnd.h"
@@ -73,6 +75,16 @@ void installTradeWindowRows()
     CZQWndTable::install({.slot = WndSlot::Spice, .layout = VAZSpiceWnd::kLayout,
                           .index = VAZSpiceWnd::kIndex, .batch = WndBatch::Game, .step = 72,
                           .make = [] { return static_cast<CZQBaseSpriteWnd*>(new VAZSpiceWnd()); },
+                          .afterCreate = nullptr});
+    // The sell stand's add-item popup; its layout is read on its first opening.
+    CZQWndTable::install({.slot = WndSlot::AddSellStandWnd, .layout = CSNGAddSellStandWnd::kLayout,
+                          .index = CSNGAddSellStandWnd::kIndex, .batch = WndBatch::Game, .step = 74,
+                          .make = [] { return static_cast<CZQBaseSpriteWnd*>(new CSNGAddSellStandWnd()); },
+                          .afterCreate = nullptr});
+    // The popup of one listed slot; its layout is read on its first opening.
+    CZQWndTable::install({.slot = WndSlot::PopupSellStandWnd, .layout = CSNGPopUp_SellStandWnd::kLayout,
+                          .index = CSNGPopUp_SellStandWnd::kIndex, .batch = WndBatch::Game, .step = 75,
+                          .make = [] { return static_cast<CZQBaseSpriteWnd*>(new CSNGPopUp_SellStandWnd()); },
                           .afterCreate = nullptr});
     // The keypad of the sell-stand windows; its layout is read on its first opening.
     CZQWndTable::install({.slot = WndSlot::Calculator, .layout = VAZCalculator::kLayout,
@@ -150,6 +162,17 @@ void installTradeApi()
     auto& stand = tradeApi().CSNGSellStandWnd;
     stand.setItemInfos.linkMember(&CSNGSellStandWnd::shared, &CSNGSellStandWnd::setItemInfos);
     stand.setGoldAndDiaUpDataAction.linkMember(&CSNGSellStandWnd::shared, &CSNGSellStandWnd::setGoldAndDiaUpDataAction);
+    stand.setNeighbourFriends.linkMember(&CSNGSellStandWnd::shared, &CSNGSellStandWnd::setNeighbourFriends);
+    stand.fnGetSellStandNpcObjForLogin.linkMember(&CSNGSellStandWnd::shared,
+                                                  &CSNGSellStandWnd::fnGetSellStandNpcObjForLogin);
+    stand.getShownStand.link([]() -> engine::Node* {
+        const CSNGSellStandWnd* w = CSNGSellStandWnd::shared();
+        return w && w->isVisible() ? w->getShownStand() : nullptr;
+    });
+    tradeApi().CZQWndControler.setShow_AddSellStandWnd.linkMember(&CSNGAddSellStandWnd::shared,
+                                                                 &CSNGAddSellStandWnd::setShowFor);
+    tradeApi().CZQWndControler.setShow_Popup_SellStand.linkMember(&CSNGPopUp_SellStandWnd::shared,
+                                                                 &CSNGPopUp_SellStandWnd::setShow);
     tradeApi().CZQWndControler.setShow_SellStandWnd.link([](engine::Node* object) {
         if (CSNGSellStandWnd* w = CSNGSellStandWnd::shared())
             w->setShow(object, !w->isVisible());

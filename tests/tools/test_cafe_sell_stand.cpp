@@ -256,14 +256,20 @@ TEST_F(SellStandServerTest, TheComputerStandSellsMaterialsAndMoreSlotsCostRibbon
     EXPECT_GT(restocked.number("C1"), 0);
     EXPECT_EQ(restocked.number("UT"), kClock + 14400);
 
-    // Own slots 3 (SSSL 2 + 1): the fourth costs AddQueue step 4, 10 ribbons; the fifth 20; the
-    // stand's most is 5.
+    // SSSL 2: the stand offers position 3 for AddQueue step 3, 5 ribbons, as it shows; then
+    // step 4, 10 ribbons; step 5 (20) is more than is left; the stand's most is 5.
     const std::string added = body("sell_stand/add_sell_stand_slot", "1001,42,8,0");
     ASSERT_EQ(resultOf(added), "1");
     EXPECT_EQ(element(added, "UD").number("SSSL"), 3);
-    EXPECT_EQ(element(added, "UD").number("C"), 20);
+    EXPECT_EQ(element(added, "UD").number("C"), 25);
     ASSERT_EQ(resultOf(body("sell_stand/add_sell_stand_slot", "1001,42,8,0")), "1");
-    EXPECT_EQ(element(body("cafe/get_cafe", "1001"), "UD").number("C"), 0);
+    EXPECT_EQ(element(body("cafe/get_cafe", "1001"), "UD").number("C"), 15);
+    EXPECT_EQ(resultOf(body("sell_stand/add_sell_stand_slot", "1001,42,8,0")), "-2") << "20 ribbons, 15 held";
+    auto s = server->cafeState(1001);
+    ASSERT_TRUE(s);
+    s->player.set("SSSL", std::int64_t{5});
+    s->player.set("C", std::int64_t{100});
+    server->setCafeState(1001, *s);
     EXPECT_EQ(resultOf(body("sell_stand/add_sell_stand_slot", "1001,42,8,0")), "-1") << "the stand's most";
     EXPECT_EQ(resultOf(body("sell_stand/add_sell_stand_slot", "1002,42,7,0")), "-1") << "not the stand";
 }

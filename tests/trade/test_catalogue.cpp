@@ -13,6 +13,13 @@
 #include "shop/ShopApi.h"
 #include "support/AnswerWait.h"
 #include "trade/CSNGCatalogueWnd.h"
+#include "trade/Catalogue_ProductItem.h"
+#include "trade/Catalogue_ProductItem_Sale.h"
+#include "trade/Catalogue_Scroll_ItemWnd.h"
+#include "net/AnswerDocument.h"
+#include "quests/QuestsApi.h"
+#include "guests/GuestWindowGround.h"
+#include "ui/CZQScrollWnd_Optimization.h"
 #include "ui/CSNGMessageBox.h"
 #include "ui/CZQLabelTTFWnd.h"
 
@@ -129,6 +136,107 @@ TEST_F(CatalogueTest, TheOfferShowsAndChecksOnePriceAndItsUnitsComeWithTheServer
     EXPECT_EQ(server.requestsFor("sell_stand/buy_sell_stand_ad_obj")[1].P, "1001,1");
     EXPECT_EQ(storage->getStorage_Obj_Count(cream), 3);
     EXPECT_EQ(catalogue->getOffer(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// The catalogue's pages as its list binds them.
+class CataloguePageTest : public CatalogueTest {
+protected:
+    // `entries` milk entries from cafes 2001 on, and the offer when asked.
+    void fill(int entries, bool offer)
+    {
+        std::string nodes = offer ? "<CatalogAD T=\"9\" ST=\"5\" F=\"2\" I=\"1\" A=\"3\" D=\"30\" />" : "";
+        for (int i = 0; i < entries; ++i)
+            nodes += "<Catalog T=\"9\" S=\"1\" F=\"1\" Cid=\"" + std::to_string(2001 + i) +
+                     "\" CNT=\"3\" PRICE=\"60\" Name=\"SnVu\" FVRC=\"0\" />";
+        AnswerDocument doc("<RSLT Result=\"1\">" + nodes + "</RSLT>");
+        catalogue->readCatalogue(doc.top());
+        catalogue->setVisible(true);
+        catalogue->setScroll(false);
+    }
+    Catalogue_Scroll_ItemWnd* page(int r)
+    {
+        CZQScrollWnd_Optimization* list = catalogue->getList();
+        if (!list)
+            return nullptr;
+        for (CZQBaseSpriteWnd* slot : list->getSlots())
+            if (auto* p = dynamic_cast<Catalogue_Scroll_ItemWnd*>(slot); p && p->getCurrentIndex() == r)
+                return p;
+        return nullptr;
+    }
+    // The seller cafe each of a page's eight cells shows, 0 for an empty cell.
+    std::vector<long> sellers(int r)
+    {
+        std::vector<long> out;
+        Catalogue_Scroll_ItemWnd* p = page(r);
+        for (int k = 1; p && k <= 8; ++k) {
+            const Catalogue_ItemInfo* e = p->cell(k) ? p->cell(k)->getEntry() : nullptr;
+            out.push_back(e ? e->id : 0);
+        }
+        return out;
+    }
+    static std::string labelIn(CZQBaseSpriteWnd* cell, const char* name)
+    {
+        auto* l = cell ? dynamic_cast<CZQLabelTTFWnd*>(cell->WndAtName(name)) : nullptr;
+        return l ? l->getString() : std::string("(none)");
+    }
+};
+
+TEST_F(CataloguePageTest, EightEntriesAPageAndTheOfferInItsOwnCell)
+{
+    ASSERT_NE(catalogue->getList(), nullptr);
+    // 3 entries and the offer: one page, cells 4 to 8 empty, the offer beside them.
+    fill(3, true);
+    EXPECT_EQ(catalogue->getRowCount(), 1);
+    EXPECT_EQ(sellers(0), (std::vector<long>{2001, 2002, 2003, 0, 0, 0, 0, 0}));
+    ASSERT_TRUE(page(0) && page(0)->offerCell());
+    CZQBaseSpriteWnd* offer = page(0)->offerCell();
+    EXPECT_TRUE(offer->isVisible());
+    EXPECT_EQ(labelIn(offer, "num_dia01"), "15") << "5 ribbons x 3";
+    EXPECT_EQ(labelIn(offer, "num_dia02"), "11") << "30 % off 15, 10.5 rounded up";
+    EXPECT_EQ(labelIn(offer, "num_sale"), "-30%");
+    EXPECT_EQ(labelIn(page(0)->cell(1), "num"), "3X");
+    EXPECT_FALSE(page(0)->cell(4)->WndAtName("name")->isVisible()) << "an empty cell";
+
+    // 8 entries and the offer: the eighth entry keeps its cell.
+    fill(8, true);
+    EXPECT_EQ(sellers(0), (std::vector<long>{2001, 2002, 2003, 2004, 2005, 2006, 2007, 2008}));
+    EXPECT_TRUE(page(0)->offerCell()->isVisible());
+
+    // 9 entries: two pages, the second holding the ninth.
+    fill(9, false);
+    EXPECT_EQ(catalogue->getRowCount(), 2);
+    EXPECT_EQ(sellers(0).back(), 2008);
+    EXPECT_FALSE(page(0)->offerCell()->isVisible());
+    EXPECT_TRUE(catalogue->WndAtIndex(C::kNext)->isVisible());
+    EXPECT_FALSE(catalogue->WndAtIndex(C::kPrevious)->isVisible());
+
+    // Nothing at all: the empty label, no page buttons.
+    fill(0, false);
+    EXPECT_EQ(catalogue->getRowCount(), 0);
+    EXPECT_TRUE(catalogue->WndAtIndex(C::kEmpty)->isVisible());
+    EXPECT_FALSE(catalogue->WndAtIndex(C::kNext)->isVisible());
+    EXPECT_FALSE(catalogue->WndAtIndex(C::kPrevious)->isVisible());
+}
+
+TEST_F(CataloguePageTest, ATapDuringAScenarioQuestExplainsAndDoesNotVisit)
+{
+    CSNGMessageBox* box = windowground::installMessageBox(controller);
+    ASSERT_NE(box, nullptr);
+    useTexts("86,T86\r\n112,T112\r\n");
+    questsApi().CSNGNew_QuestMgr.getCurrentQuestIndex.link([](int) { return 3; });
+    fill(2, false);
+    ASSERT_TRUE(page(0));
+    page(0)->EventPro({WND_KIND_IMAGE, WND_MSG_ENDED, 1, {}});
+    questsApi().CSNGNew_QuestMgr.getCurrentQuestIndex.unlink();
+    ASSERT_TRUE(box->isVisible());
+    EXPECT_EQ(windowground::labelOf(box, CSNGMessageBox::kTitle), "T86");
+    EXPECT_EQ(windowground::labelOf(box, CSNGMessageBox::kBody), "T112");
+    EXPECT_TRUE(catalogue->isVisible()) << "no visit: the catalogue stays";
+    EXPECT_FALSE(catalogue->getCatalogueInfo(0)->visited);
 }
 
 } // namespace

@@ -21,6 +21,9 @@ constexpr int kShort = -2;
 constexpr const char* kSeedKey = "sell_stand/get_sell_stand_login_info";
 constexpr const char* kNotForSaleTable = "itemNotSellForFabien.csv";
 constexpr const char* kAddQueueTable = "AddQueue.csv";
+constexpr const char* kRibbonTable = "RibbonInfo.csv";
+// The wait between two advertised listings.
+constexpr std::int64_t kAdWait = 300;
 constexpr int kGoodsType = 9;
 constexpr int kStandType = 42;
 constexpr int kStandSubtype = 8;
@@ -387,7 +390,8 @@ std::string CafeState::buySellStandNpcObject(Cafe& c, const Args& a, std::int64_
 
 // --- sell_stand/add_sell_stand_slot, add_sell_stand_npc_slot -------------------------------------
 
-// cafe, stand T, S, F: one more slot for AddQueue.csv's ribbons of step (slots + 1) - BasicQueue.
+// cafe, stand T, S, F: the position the stand offers (SSSL + 1, the game's own slot count) for
+// AddQueue.csv's ribbons of step position - BasicQueue, the price the stand shows.
 std::string CafeState::addSellStandSlot(Cafe& c, const Args& a, std::int64_t now)
 {
     m_standOwner = c.id;
@@ -395,7 +399,7 @@ std::string CafeState::addSellStandSlot(Cafe& c, const Args& a, std::int64_t now
     if (a[1] != kStandType || a[2] != kStandSubtype || !stand)
         return reply(kRefused, now);
     XmlRecord& player = c.content.player;
-    const std::int64_t wanted = player.number("SSSL") + 2;
+    const std::int64_t wanted = player.number("SSSL") + 1;
     if (wanted > stand->maxQueue)
         return reply(kRefused, now);
     const CsvTable& prices = dataTable(kAddQueueTable);
@@ -431,6 +435,31 @@ std::string CafeState::addSellStandNpcSlot(Cafe& c, const Args&, std::int64_t no
     c.playerChanged = true;
     c.content.standGoodsSlots = wanted;
     restockStand(c, now);
+    return reply(kOk, now, userNode(player));
+}
+
+// --- sell_stand/update_ad_time_with_ribbon -------------------------------------------------------
+
+// cafe: the advertisement wait ends now for the time coupons (CP) of the seconds left.
+std::string CafeState::endSellStandAdWait(Cafe& c, const Args&, std::int64_t now)
+{
+    m_standOwner = c.id;
+    XmlRecord& player = c.content.player;
+    const std::int64_t left = player.number("AT") + kAdWait - now;
+    if (left <= 0)
+        return reply(kRefused, now);
+    std::int64_t price = 0;
+    const CsvTable& prices = dataTable(kRibbonTable);
+    for (std::size_t r = 0; r < prices.rows(); ++r)
+        if (prices.number(r, "MinOrder").value_or(0) <= left && left < prices.number(r, "MaxOrder").value_or(0)) {
+            price = prices.number(r, "NeedRibbon").value_or(0);
+            break;
+        }
+    if (player.number("CP") < price)
+        return reply(kShort, now);
+    player.set("CP", player.number("CP") - price);
+    player.set("AT", now - kAdWait);
+    c.playerChanged = true;
     return reply(kOk, now, userNode(player));
 }
 

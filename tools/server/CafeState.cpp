@@ -336,6 +336,7 @@ const std::vector<CafeState::Command>& CafeState::commands()
         {"sell_stand/buy_sell_stand_npc_obj", 2, 0, {}, &CafeState::buySellStandNpcObject},
         {"sell_stand/add_sell_stand_slot", 4, 0, {}, &CafeState::addSellStandSlot},
         {"sell_stand/add_sell_stand_npc_slot", 1, 0, {}, &CafeState::addSellStandNpcSlot},
+        {"sell_stand/update_ad_time_with_ribbon", 1, 0, {}, &CafeState::endSellStandAdWait},
         {"sell_stand/get_sell_stand_catalog", 1, 0, {}, &CafeState::sellStandCatalog},
         {"sell_stand/buy_sell_stand_ad_obj", 2, 0, {}, &CafeState::buySellStandAdObject},
         {"quest_speedy/get_quest_speedy", 1, 0, {}, &CafeState::speedyState, false, {}, true},

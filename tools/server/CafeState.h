@@ -424,6 +424,7 @@ private:
     std::string buySellStandNpcObject(Cafe& c, const Args& a, std::int64_t now);
     std::string addSellStandSlot(Cafe& c, const Args& a, std::int64_t now);
     std::string addSellStandNpcSlot(Cafe& c, const Args& a, std::int64_t now);
+    std::string endSellStandAdWait(Cafe& c, const Args& a, std::int64_t now);
     std::string sellStandCatalog(Cafe& c, const Args& a, std::int64_t now);
     std::string buySellStandAdObject(Cafe& c, const Args& a, std::int64_t now);
     std::string standNode(Cafe& c, bool owner, std::int64_t now);

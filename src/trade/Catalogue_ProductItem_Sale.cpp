@@ -1,0 +1,48 @@
+#include "trade/Catalogue_ProductItem_Sale.h"
+
+#include "data/CZQObjectInfo.h"
+#include "data/ObjData.h"
+#include "trade/CSNGCatalogueWnd.h"
+#include "ui/CZQLabelTTFWnd.h"
+
+namespace {
+
+constexpr const char* kChildren[] = {"item", "num09", "num_sale", "num_dia01", "num_dia02"};
+
+void labelOf(CZQBaseSpriteWnd* cell, const char* name, const std::string& text)
+{
+    if (auto* l = dynamic_cast<CZQLabelTTFWnd*>(cell->WndAtName(name)))
+        l->setString(text.c_str());
+}
+
+} // namespace
+
+void Catalogue_ProductItem_Sale::setWnd(Catalogue_ItemInfo* offer)
+{
+    m_offer.reset(offer);
+    setVisible(offer != nullptr);
+    for (const char* name : kChildren)
+        if (CZQBaseSpriteWnd* w = WndAtName(name))
+            w->setVisible(offer != nullptr);
+    if (!offer || !offer->item)
+        return;
+    if (CZQBaseSpriteWnd* icon = WndAtName("item"); icon && CZQObjectInfo::_sm_SharedGameObjInfo) {
+        const std::string file =
+            CZQObjectInfo::_sm_SharedGameObjInfo->getFilename(offer->item->getType(), offer->item->getSubtype());
+        if (!file.empty())
+            icon->setWndImage(file.c_str(), offer->item->getSpriteframe(), true);
+    }
+    labelOf(this, "num09", std::to_string(offer->count) + "X");
+    labelOf(this, "num_sale", "-" + std::to_string(offer->discount) + "%");
+    labelOf(this, "num_dia01", std::to_string(CSNGCatalogueWnd::fullPrice(*offer)));
+    // One price: the one shown is the one checked and paid.
+    labelOf(this, "num_dia02", std::to_string(CSNGCatalogueWnd::offerPrice(*offer)));
+}
+
+void Catalogue_ProductItem_Sale::BuyItem()
+{
+    if (!m_offer || m_offer->discount <= 0)
+        return;
+    if (CSNGCatalogueWnd* catalogue = CSNGCatalogueWnd::shared())
+        catalogue->BuyOffer();
+}
