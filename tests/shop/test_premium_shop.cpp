@@ -363,4 +363,111 @@ TEST_F(PremiumShopTest, TheWholeStoreRoadBooksTheCashAndClosesTheShop)
     EXPECT_EQ(record()->getRealCash(), static_cast<uint32_t>(kCash + 10));
 }
 
+// A cash row bound to a live bonus package: the package's own product, asked the server first.
+class PremiumBonusTest : public PremiumShopTest {
+protected:
+    void SetUp() override
+    {
+        PremiumShopTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        writeBonus(3600);
+    }
+    void TearDown() override
+    {
+        PremiumShopTest::TearDown();
+        // The next reader takes the packages from its own table.
+        ZQBuffData::deleteShareGameBuffData();
+    }
+    // Package 21 on the cash tab, bound to row 0 (Coupling 100), once only, its event window
+    // from 100 s ago to `left` seconds from now.
+    void writeBonus(long left)
+    {
+        const long now = static_cast<long>(logintest::kNow);
+        const std::string csv =
+            "BuyType,EventType,ClaTap,ItemType,Start,end,SalePrice,OliginalPrice,PriceKey,Date,SortIndex,NameIndex,"
+            "ExplainIndex,Coupling,OliginalPriceKey,BuyCount,EventStart,EventEnd,ItemList\n"
+            "1,1,2,21," + std::to_string(now - 1000) + "," + std::to_string(now + 86400) +
+            ",100,200,pkg_ribbon_a,0,3,2203,2253,100,pkg_ribbon_full,1," + std::to_string(now - 100) + "," +
+            std::to_string(now + left) + ",50#1#0#0#0\n";
+        writeEnciphered("Data/BuyPackageInfo.csv", csv);
+        server.setDataTable("BuyPackageInfo.csv", writeResource("server/BuyPackageInfo.csv", csv));
+        ZQBuffData::getShareGameBuffData()->fnSetPackageInfo_ForCSV();
+    }
+};
+
+TEST_F(PremiumBonusTest, ARowWithALiveBonusAsksTheServerFirstAndBuysThePackagesProduct)
+{
+    struct Case {
+        const char* what;
+        std::optional<int> result; // pinned answer; none: the server's own (1)
+        int title, body;           // the box that follows
+    } cases[] = {
+        {.what = "not on sale", .result = -1, .title = 236, .body = 237},
+        {.what = "bought before", .result = -2, .title = 236, .body = 238},
+        {.what = "allowed", .result = std::nullopt, .title = 102, .body = 0},
+    };
+    open(2);
+    Row* first = row(0);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first->getBonusPackage(), nullptr);
+    frames(1);
+    EXPECT_TRUE(windowground::shownIn(first, Row::kBonusGroup));
+    EXPECT_EQ(windowground::frameOf(first->WndAtIndex(Row::kBonusImage)), 12u) << "the bonus frame, row + 12";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.result)
+            server.setAnswer("bill/check_cash_package",
+                             "<RSLT Result=\"" + std::to_string(*c.result) + "\" timestamp=\"{{timestamp}}\"> </RSLT>");
+        else
+            server.clearAnswers();
+        windowground::closeBox(ctrl);
+        server.clearRequests();
+        first->EventPro(windowground::ended(0));
+        frames(1);
+        EXPECT_FALSE(windowground::boxOpen(ctrl)) << "no question before the server's answer";
+        ASSERT_TRUE(answerwait::answered(server, "bill/check_cash_package", 1));
+        EXPECT_EQ(fields("bill/check_cash_package"), (std::vector<std::string>{std::to_string(kCafe), "21"}));
+        frames(1);
+        if (c.body)
+            EXPECT_TRUE(windowground::boxShows(ctrl, c.title, c.body));
+        else
+            EXPECT_TRUE(windowground::boxShowsText(ctrl, text(c.title), formatted(101, first->getObjData()->getName())));
+    }
+    answerBox(true);
+    EXPECT_EQ(shopCodes(), (std::vector<std::string>{"pkg_ribbon_a"}));
+    EXPECT_EQ(shop()->getBuyPackage(), first->getBonusPackage());
+    EXPECT_EQ(shop()->getInAppItemName(), first->getObjData()->getName());
+    // The purchase's success counts the package once: bought as often as it may be.
+    tagPACKAGEINFO* bought = shop()->getBuyPackage();
+    GameApplication app;
+    app.responseBilling(1);
+    frames(1);
+    EXPECT_EQ(bought->boughtCount, 1);
+    EXPECT_NE(bought->bought, 0);
+    EXPECT_FALSE(shop()->isVisible());
+}
+
+TEST_F(PremiumBonusTest, AnEndedBonusHidesItsCountdownAndTheRowShowsThePlainFrames)
+{
+    writeBonus(2);
+    open(2);
+    Row* first = row(0);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first->getBonusPackage(), nullptr);
+    frames(1);
+    EXPECT_TRUE(windowground::shownIn(first, Row::kBonusGroup));
+    // Past the window's end by the signed clock: the countdown ends instead of wrapping.
+    CZQTimer::getShareLocalizaion()->fnSetServerTime(static_cast<unsigned>(logintest::kNow + 3));
+    frames(2);
+    EXPECT_FALSE(windowground::shownIn(first, Row::kBonusGroup));
+    EXPECT_EQ(first->getBonusPackage(), nullptr);
+    EXPECT_EQ(windowground::frameOf(first->WndAtIndex(Row::kBonusImage)), 6u) << "the plain frame, row + 6";
+    // A tap now asks at once, without the server.
+    first->EventPro(windowground::ended(0));
+    frames(1);
+    EXPECT_TRUE(windowground::boxShowsText(ctrl, text(102), formatted(101, first->getObjData()->getName())));
+    EXPECT_TRUE(server.requestsFor("bill/check_cash_package").empty());
+}
+
 } // namespace
