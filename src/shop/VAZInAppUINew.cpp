@@ -4,6 +4,7 @@
 #include "cafe/CafeRequest.h"
 #include "data/CZQLocalizaion.h"
 #include "data/FormatCheck.h"
+#include "net/SettingsKeys.h"
 #include "player/UserData.h"
 #include "player/ZQBuffData.h"
 #include "player/ZQBuffDataTypes.h"
@@ -11,6 +12,7 @@
 #include "events/EventsApi.h"
 #include "shop/ShopApi.h"
 #include "shop/VAZInAppUINew_GoldCash.h"
+#include "shop/VAZInAppUINew_Package.h"
 #include "ui/CZQLabelTTFWnd.h"
 #include "ui/CZQRadioButtonWnd.h"
 #include "ui/CZQScrollItemWnd.h"
@@ -34,6 +36,12 @@ constexpr int kLowestShopLevel = 3;
 constexpr std::size_t kBoxBuffer = 512;
 // The mystery store's goods placed in the premium shop.
 constexpr int kPremiumShopKind = 1;
+// Countdown texts: days and hours, hours and minutes, minutes and seconds, seconds.
+constexpr int kTextDays = 3;
+constexpr int kTextHours = 4;
+constexpr int kTextMinutes = 5;
+constexpr int kTextSeconds = 6;
+constexpr std::size_t kTextBuffer = 256;
 // Monthly-mission kind counted for a bought event gacha entry.
 constexpr int kEventGachaMission = 8;
 
@@ -62,12 +70,44 @@ VAZInAppUINew* VAZInAppUINew::shared()
     return c ? c->getWndAs<VAZInAppUINew>(WndSlot::InAppUINew) : nullptr;
 }
 
+// --- countdowns ------------------------------------------------------------------------------
+
+// "%d d %d h" and the rest: the first unit that is not zero decides.
+std::string VAZInAppUINew::countdownText(int64_t left)
+{
+    const int days = static_cast<int>(left / 86400);
+    const int hours = static_cast<int>(left % 86400 / 3600);
+    const int minutes = static_cast<int>(left % 3600 / 60);
+    const int seconds = static_cast<int>(left % 60);
+    int id = kTextSeconds;
+    int a = seconds;
+    int b = 0;
+    if (days >= 1) {
+        id = kTextDays, a = days, b = hours;
+    } else if (hours >= 1) {
+        id = kTextHours, a = hours, b = minutes;
+    } else if (minutes > 0) {
+        id = kTextMinutes, a = minutes, b = seconds;
+    }
+    if (id == kTextSeconds)
+        return formatChecked(text(id), kTextBuffer, "premium countdown", a).value_or(std::string());
+    if (readSetting(settings_keys::kInGameLanguage) == "Language_fa")
+        std::swap(a, b);
+    return formatChecked(text(id), kTextBuffer, "premium countdown", a, b).value_or(std::string());
+}
+
 // --- layout -----------------------------------------------------------------------------------
 
 CZQBaseSpriteWnd* VAZInAppUINew::getReadChildWnd(int kind, int index)
 {
     if (kind == WND_KIND_SCROLLITEM) {
-        CZQBaseSpriteWnd* row = index == kGoldCashRow ? new VAZInAppUINew_GoldCash() : new CZQScrollItemWnd();
+        CZQBaseSpriteWnd* row = nullptr;
+        if (index == kGoldCashRow)
+            row = new VAZInAppUINew_GoldCash();
+        else if (index == kPackageRow)
+            row = new VAZInAppUINew_Package();
+        else
+            row = new CZQScrollItemWnd();
         row->setWindType(WND_KIND_SCROLLITEM);
         return row;
     }

@@ -97,6 +97,8 @@ public:
     CZQLabelTTFWnd* getTimeCouponLB() const { return m_TimeCouponLB; }
     // The tab whose radio is checked; 0 none.
     int getCheckedTab() const { return m_checkedTab; }
+    // Seconds left as the shop shows them (texts 3 to 6, the first unit not zero deciding).
+    static std::string countdownText(int64_t left);
     // The radio of a tab (1 to 5), or null.
     CZQRadioButtonWnd* radioOf(int tab) const;
     void fnMovePackagePage(int page);

@@ -64,11 +64,6 @@ constexpr int kFlyCoupons = 18;
 constexpr int kFlyGold = 0;
 constexpr float kFlyScale = 0.3f;
 const engine::Point kScreenCentre{400, 240};
-// Countdown texts: days and hours, hours and minutes, minutes and seconds, seconds.
-constexpr int kTextDays = 3;
-constexpr int kTextHours = 4;
-constexpr int kTextMinutes = 5;
-constexpr int kTextSeconds = 6;
 constexpr std::size_t kTextBuffer = 256;
 constexpr int kYesNoBox = 1;
 
@@ -85,8 +80,6 @@ bool confirmed()
 
 bool soldOut(const tagPACKAGEINFO& p) { return p.bought != 0 || (p.BuyType != 0 && p.boughtCount >= p.BuyCount); }
 
-bool farsi() { return readSetting(settings_keys::kInGameLanguage) == "Language_fa"; }
-
 void putText(CZQBaseSpriteWnd* w, const std::string& s)
 {
     if (auto* label = dynamic_cast<CZQLabelTTFWnd*>(w))
@@ -100,30 +93,6 @@ void showWnd(CZQBaseSpriteWnd* w, bool on)
 }
 
 std::string cashCode(int row) { return "dia_0" + std::to_string(row + 1); }
-
-// "%d d %d h" and the rest: the first unit that is not zero decides.
-std::string countdown(int64_t left)
-{
-    const int days = static_cast<int>(left / 86400);
-    const int hours = static_cast<int>(left % 86400 / 3600);
-    const int minutes = static_cast<int>(left % 3600 / 60);
-    const int seconds = static_cast<int>(left % 60);
-    int id = kTextSeconds;
-    int a = seconds;
-    int b = 0;
-    if (days >= 1) {
-        id = kTextDays, a = days, b = hours;
-    } else if (hours >= 1) {
-        id = kTextHours, a = hours, b = minutes;
-    } else if (minutes > 0) {
-        id = kTextMinutes, a = minutes, b = seconds;
-    }
-    if (id == kTextSeconds)
-        return formatChecked(text(id), kTextBuffer, "premium countdown", a).value_or(std::string());
-    if (farsi())
-        std::swap(a, b);
-    return formatChecked(text(id), kTextBuffer, "premium countdown", a, b).value_or(std::string());
-}
 
 // The bonus package's event window running now.
 const tagTIMEBUNDLE* runningWindow(const tagPACKAGEINFO* package)
@@ -247,7 +216,7 @@ void VAZInAppUINew_GoldCash::tick(float)
         return;
     }
     showWnd(WndAtIndex(kBonusGroup), true);
-    putText(WndAtIndex(kBonusTime), countdown(left));
+    putText(WndAtIndex(kBonusTime), VAZInAppUINew::countdownText(left));
     putText(WndAtIndex(kBonusCaption), text(kTextBonusCaption));
     putText(WndAtIndex(kBonusCaption2), text(kTextBonusCaption));
 }

@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadLine{"40 tap 400 90", "starts with \"at <frame>\""},
                       BadLine{"at", "the frame must be a whole number"},
                       BadLine{"at -1 back", "the frame must be a whole number"},
-                      BadLine{"at 5 open hud", "open takes the name of a window: settings, balloon, profile, shop, todo, experts, daily, gifts or quest L"},
+                      BadLine{"at 5 open hud", "open takes the name of a window: settings, balloon, profile, shop, todo, experts, daily, gifts, premium or quest L"},
                       BadLine{"at 5 open quest 8", "open quest takes a village quest line, 1 to 7"},
                       BadLine{"at 5 open quest 0", "open quest takes a village quest line, 1 to 7"},
                       BadLine{"at 5 open balloon settings", "open takes the name of a window"},

@@ -23,6 +23,7 @@
 #include "shop/ShopApi.h"
 #include "shop/VAZInAppUINew.h"
 #include "shop/VAZInAppUINew_GoldCash.h"
+#include "shop/VAZInAppUINew_Package.h"
 #include "support/AnswerWait.h"
 #include "ui/CZQRadioButtonWnd.h"
 #include "ui/CZQScrollWnd_Optimization.h"
@@ -468,6 +469,152 @@ TEST_F(PremiumBonusTest, AnEndedBonusHidesItsCountdownAndTheRowShowsThePlainFram
     frames(1);
     EXPECT_TRUE(windowground::boxShowsText(ctrl, text(102), formatted(101, first->getObjData()->getName())));
     EXPECT_TRUE(server.requestsFor("bill/check_cash_package").empty());
+}
+
+// The package tab's rows over a small package table.
+class PremiumPackageTest : public PremiumShopTest {
+protected:
+    struct PackageRow {
+        int itemType;
+        int salePrice, original;
+        int eventType = 0;
+        long start = -10; // from now; 0: no sale period
+        long end = 86400;
+        int date = 0;
+        std::string eventStart = {};
+        std::string eventEnd = {};
+        std::string items = "50#1#0#0#0";
+    };
+    void SetUp() override
+    {
+        PremiumShopTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        const long now = static_cast<long>(logintest::kNow);
+        const auto at = [now](long offset) { return std::to_string(now + offset); };
+        std::string eightBillboards;
+        for (int k = 201; k <= 208; ++k)
+            eightBillboards += "1#" + std::to_string(k) + "#1#0#0^";
+        eightBillboards += "50#1#0#0#0^3000#2#0#0#0^1#0#1#3#0";
+        const PackageRow rows[] = {
+            {.itemType = 41, .salePrice = 700, .original = 1000},
+            {.itemType = 42, .salePrice = 700, .original = 0},
+            {.itemType = 43, .salePrice = 700, .original = 1000, .end = 7200, .date = 2, .eventStart = at(-1000),
+             .eventEnd = at(-500)},
+            {.itemType = 44, .salePrice = 700, .original = 1000, .items = eightBillboards},
+            {.itemType = 45, .salePrice = 700, .original = 1000, .start = 0, .end = 1},
+        };
+        std::string csv = "BuyType,EventType,ClaTap,ItemType,Start,end,SalePrice,OliginalPrice,PriceKey,Date,SortIndex,"
+                          "NameIndex,ExplainIndex,Coupling,OliginalPriceKey,BuyCount,EventStart,EventEnd,ItemList\n";
+        int sort = 0;
+        for (const PackageRow& r : rows) {
+            const bool level = r.start == 0;
+            csv += "0," + std::to_string(r.eventType) + ",4," + std::to_string(r.itemType) + "," +
+                   (level ? "0" : at(r.start)) + "," + (level ? std::to_string(r.end) : at(r.end)) + "," +
+                   std::to_string(r.salePrice) + "," + std::to_string(r.original) + ",key" + std::to_string(r.itemType) +
+                   "," + std::to_string(r.date) + "," + std::to_string(++sort) + ",2201,2251,1,full,0," + r.eventStart +
+                   "," + r.eventEnd + "," + r.items + "\n";
+        }
+        writeEnciphered("Data/BuyPackageInfo.csv", csv);
+        server.setDataTable("BuyPackageInfo.csv", writeResource("server/BuyPackageInfo.csv", csv));
+        ZQBuffData::getShareGameBuffData()->fnSetPackageInfo_ForCSV();
+        shopApi().VAZPackageComponentsWnd.setShow.link(
+            [this](bool show, tagPACKAGEINFO* package, engine::Ref* target, engine::SEL_CallFuncND buy) {
+                if (show && package)
+                    contents.push_back(package->ItemType);
+                if (target && buy)
+                    (target->*buy)(nullptr, nullptr);
+            });
+    }
+    void TearDown() override
+    {
+        PremiumShopTest::TearDown();
+        ZQBuffData::deleteShareGameBuffData();
+    }
+    // The shown package row of a package, after the tab moved to the packages.
+    VAZInAppUINew_Package* packageRow(int itemType) const
+    {
+        CZQScrollWnd_Optimization* list = shop()->getPackageScroll();
+        if (!list)
+            return nullptr;
+        for (CZQBaseSpriteWnd* slot : list->getSlots())
+            if (auto* r = dynamic_cast<VAZInAppUINew_Package*>(slot);
+                r && r->isVisible() && r->getPackage() && r->getPackage()->ItemType == itemType)
+                return r;
+        return nullptr;
+    }
+    void openPackages()
+    {
+        open(4, true);
+        shop()->fnMovePackagePage(ZQBuffData::getShareGameBuffData()->fnGetBuffDataCount());
+        frames(2);
+    }
+    std::vector<int> contents;
+};
+
+TEST_F(PremiumPackageTest, APackageRowShowsItsDiscountAndItsCountdownByTheRulesOfItsRecord)
+{
+    openPackages();
+    using P = VAZInAppUINew_Package;
+    struct Case {
+        const char* what;
+        int itemType;
+        bool badge;
+        std::string discount;
+    } cases[] = {
+        {.what = "700 of 1000", .itemType = 41, .badge = true, .discount = "30"},
+        {.what = "no original price: no discount, no badge", .itemType = 42, .badge = false, .discount = ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        VAZInAppUINew_Package* r = packageRow(c.itemType);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(windowground::shownIn(r, P::kBadge), c.badge);
+        std::string shown;
+        if (!c.discount.empty()) {
+            shown = text(777);
+            shown.replace(shown.find("%d"), 2, c.discount);
+            if (const std::size_t percent = shown.find("%%"); percent != std::string::npos)
+                shown.replace(percent, 2, "%");
+        }
+        EXPECT_EQ(windowground::labelOf(r, P::kDiscount), shown);
+    }
+    // Date 2 after its event window ended: the countdown runs to the package's own end.
+    VAZInAppUINew_Package* countdown = packageRow(43);
+    ASSERT_NE(countdown, nullptr);
+    frames(1);
+    EXPECT_TRUE(windowground::shownIn(countdown, P::kTime));
+    EXPECT_EQ(windowground::labelOf(countdown, P::kTime), W::countdownText(7200));
+    EXPECT_FALSE(windowground::shownIn(countdown, P::kSaleNote));
+    // Exactly eight billboards take the billboard layout.
+    VAZInAppUINew_Package* billboards = packageRow(44);
+    ASSERT_NE(billboards, nullptr);
+    EXPECT_TRUE(windowground::shownIn(billboards, P::kBillboardLayout));
+    EXPECT_FALSE(windowground::shownIn(billboards, P::kCouplingLayout));
+    EXPECT_FALSE(windowground::shownIn(billboards, P::kPlainLayout));
+    // Without a sale period the note says so.
+    VAZInAppUINew_Package* level = packageRow(45);
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(windowground::labelOf(level, P::kSaleNote), text(1110));
+}
+
+TEST_F(PremiumPackageTest, APackageRowAsksTheServerThenItsContentsBuyItInTheStore)
+{
+    openPackages();
+    VAZInAppUINew_Package* r = packageRow(41);
+    ASSERT_NE(r, nullptr);
+    r->EventPro(windowground::ended(VAZInAppUINew_Package::kPicture));
+    ASSERT_TRUE(answerwait::answered(server, "bill/check_cash_package", 1));
+    frames(1);
+    EXPECT_EQ(fields("bill/check_cash_package"), (std::vector<std::string>{std::to_string(kCafe), "41"}));
+    EXPECT_EQ(contents, (std::vector<int>{41}));
+    EXPECT_EQ(shopCodes(), (std::vector<std::string>{"key41"}));
+    EXPECT_TRUE(shop()->getisInApp());
+    EXPECT_EQ(shop()->getBuyPackage(), r->getPackage());
+    // The contents button of a package row never buys.
+    r->EventPro(windowground::ended(VAZInAppUINew_Package::kContents));
+    frames(1);
+    EXPECT_EQ(server.requestsFor("bill/check_cash_package").size(), 1u);
 }
 
 } // namespace
