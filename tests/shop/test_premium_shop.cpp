@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AppApi.h"
 #include "app/GameApplication.h"
 #include "data/CZQObjectData.h"
 #include "data/CZQObjectTables.h"
@@ -233,11 +234,22 @@ TEST_F(PremiumShopTest, OnAFriendsMapOnlyTheCashTabShowsAtTheGoldTabsPlace)
     EXPECT_TRUE(windowground::boxShowsText(ctrl, text(3119), body));
     answerBox(true);
     EXPECT_EQ(shopCodes(), (std::vector<std::string>{"dia_01"}));
+    // The bought cash is the friend's: the success sends the friend its push. (The application
+    // wires the subsystems again; the recorders link over them.)
+    GameApplication app;
+    questsApi().CSNGNew_QuestMgr.getCurrentQuestIndex.link([this](int line) { return line == 0 ? quest : 0; });
+    std::vector<std::vector<int>> pushes;
+    appApi().CZQGameLayer.fnGetRID.link([&pushes](unsigned cafe, int kind, int textId) {
+        pushes.push_back({static_cast<int>(cafe), kind, textId});
+    });
+    app.responseBilling(1);
+    frames(1);
+    EXPECT_EQ(pushes, (std::vector<std::vector<int>>{{5151, 12, 9117}}));
+    EXPECT_FALSE(shop()->isVisible());
     layer->setisFriendMap(false);
     // Back home the cash button stands at its own place again.
-    shopApi().VAZInAppUINew.fnBillingResult(false);
-    shopApi().VAZInAppUINew.fnShowInApp(false, 0, false);
     open(2);
+    ASSERT_TRUE(shop()->isVisible());
     EXPECT_NE(shop()->radioOf(2)->getPosition(), shop()->radioOf(1)->getPosition());
 }
 
@@ -425,7 +437,7 @@ TEST_F(PremiumBonusTest, ARowWithALiveBonusAsksTheServerFirstAndBuysThePackagesP
         windowground::closeBox(ctrl);
         server.clearRequests();
         first->EventPro(windowground::ended(0));
-        frames(1);
+        // Answers are handled on a frame: none has run yet.
         EXPECT_FALSE(windowground::boxOpen(ctrl)) << "no question before the server's answer";
         ASSERT_TRUE(answerwait::answered(server, "bill/check_cash_package", 1));
         EXPECT_EQ(fields("bill/check_cash_package"), (std::vector<std::string>{std::to_string(kCafe), "21"}));
