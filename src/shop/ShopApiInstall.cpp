@@ -6,6 +6,7 @@
 #include "shop/VAZCharge.h"
 #include "shop/VAZInAppUINew.h"
 #include "shop/VAZTimeSaleWnd.h"
+#include "shop/VAZPackageComponentsWnd.h"
 #include "ui/CZQScrollWnd_Optimization.h"
 #include "shop/VAZNewMagicShopResultWnd.h"
 #include "shop/VAZPetHotelGachaResult_10.h"
@@ -62,6 +63,8 @@ void installShopApi()
     sale.fnPetToyPackage.linkMember(&VAZTimeSaleWnd::shared, &VAZTimeSaleWnd::fnPetToyPackage);
     sale.getPendingPurchase.linkMember(&VAZTimeSaleWnd::shared, &VAZTimeSaleWnd::pendingPurchase);
     sale.fnBillingResult.linkMember(&VAZTimeSaleWnd::shared, &VAZTimeSaleWnd::fnBillingResult);
+
+    api.VAZPackageComponentsWnd.setShow.linkMember(&VAZPackageComponentsWnd::shared, &VAZPackageComponentsWnd::setShow);
 
     // The exit check makes the ad manager when it is not there yet.
     api.ZQAd.isAdMobFullscreenView.link(

@@ -8,6 +8,7 @@
 #include "shop/CSNGShopWnd.h"
 #include "shop/VAZInAppUINew.h"
 #include "shop/VAZTimeSaleWnd.h"
+#include "shop/VAZPackageComponentsWnd.h"
 #include "ui/CZQWndTable.h"
 
 void installShopWindowRows()
@@ -33,5 +34,9 @@ void installShopWindowRows()
     CZQWndTable::install({.slot = WndSlot::TimeSaleWnd, .layout = VAZTimeSaleWnd::kLayout,
                           .index = VAZTimeSaleWnd::kIndex, .batch = WndBatch::Game, .step = 87,
                           .make = [] { return static_cast<CZQBaseSpriteWnd*>(new VAZTimeSaleWnd()); },
+                          .afterCreate = nullptr});
+    CZQWndTable::install({.slot = WndSlot::PackageComponents, .layout = VAZPackageComponentsWnd::kLayout,
+                          .index = VAZPackageComponentsWnd::kIndex, .batch = WndBatch::Game, .step = 88,
+                          .make = [] { return static_cast<CZQBaseSpriteWnd*>(new VAZPackageComponentsWnd()); },
                           .afterCreate = nullptr});
 }

@@ -25,6 +25,7 @@
 #include "shop/VAZInAppUINew.h"
 #include "shop/VAZInAppUINew_GoldCash.h"
 #include "shop/VAZInAppUINew_Package.h"
+#include "shop/VAZPackageComponentsWnd.h"
 #include "support/AnswerWait.h"
 #include "ui/CZQRadioButtonWnd.h"
 #include "ui/CZQScrollWnd_Optimization.h"
@@ -627,6 +628,76 @@ TEST_F(PremiumPackageTest, APackageRowAsksTheServerThenItsContentsBuyItInTheStor
     r->EventPro(windowground::ended(VAZInAppUINew_Package::kContents));
     frames(1);
     EXPECT_EQ(server.requestsFor("bill/check_cash_package").size(), 1u);
+}
+
+// The contents popup the package check opens, installed from the window table.
+class PremiumContentsTest : public PremiumPackageTest {
+protected:
+    void SetUp() override
+    {
+        PremiumPackageTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        bool made = false;
+        for (const WndTableRow& row : CZQWndTable::rows(WndBatch::Game))
+            if (row.slot == WndSlot::PackageComponents) {
+                EXPECT_EQ(row.layout, "Data/UI/popup_package.UI");
+                EXPECT_EQ(row.index, 256);
+                windowground::install(ctrl, row.make(), row.slot, row.layout, row.index, row.z);
+                made = true;
+            }
+        ASSERT_TRUE(made) << "no window table row for the package contents";
+        shopApi().VAZPackageComponentsWnd.setShow.linkMember(&VAZPackageComponentsWnd::shared,
+                                                             &VAZPackageComponentsWnd::setShow);
+    }
+    VAZPackageComponentsWnd* popup() const { return VAZPackageComponentsWnd::shared(); }
+    // The package row's check answered yes: its contents popup shows.
+    void checkAllowed(int itemType)
+    {
+        openPackages();
+        VAZInAppUINew_Package* r = packageRow(itemType);
+        ASSERT_NE(r, nullptr);
+        server.clearRequests();
+        r->EventPro(windowground::ended(VAZInAppUINew_Package::kPicture));
+        ASSERT_TRUE(answerwait::answered(server, "bill/check_cash_package", 1));
+        frames(2);
+        ASSERT_TRUE(popup()->isVisible());
+    }
+};
+
+TEST_F(PremiumContentsTest, TheContentsShowThePackageAndOnlyTheBuyButtonBuys)
+{
+    using C = VAZPackageComponentsWnd;
+    layer->fnInAppData("key41", "$4.99");
+    checkAllowed(41);
+    EXPECT_EQ(windowground::labelOf(popup(), C::kSale), "$4.99");
+    EXPECT_TRUE(windowground::shownIn(popup(), C::kDiscountMark));
+    std::string shown = text(777);
+    shown.replace(shown.find("%d"), 2, "30");
+    if (const std::size_t percent = shown.find("%%"); percent != std::string::npos)
+        shown.replace(percent, 2, "%");
+    EXPECT_EQ(windowground::labelOf(popup(), C::kDiscount), shown);
+    // A touch elsewhere closes it without buying.
+    popup()->EventPro(windowground::ended(C::kName));
+    frames(2);
+    EXPECT_FALSE(popup()->isVisible());
+    EXPECT_TRUE(shopCodes().empty());
+
+    // The buy button hands the purchase back to the row on the next step, and closes.
+    checkAllowed(41);
+    tapControl(popup(), C::kDiscountBuy);
+    frames(2);
+    EXPECT_FALSE(popup()->isVisible());
+    EXPECT_EQ(shopCodes(), (std::vector<std::string>{"key41"}));
+    EXPECT_TRUE(shop()->getisInApp());
+}
+
+TEST_F(PremiumContentsTest, APackageWithoutAnOriginalPriceShowsNoDiscount)
+{
+    using C = VAZPackageComponentsWnd;
+    checkAllowed(42);
+    EXPECT_FALSE(windowground::shownIn(popup(), C::kDiscountMark));
+    EXPECT_EQ(windowground::labelOf(popup(), C::kDiscount), "");
 }
 
 } // namespace
