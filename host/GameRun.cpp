@@ -634,6 +634,11 @@ void GameRun::openWindow(const std::string& window)
             say("cafe-host: open balloon: the balloon stand did not take the tap");
         return;
     }
+    if (window == "premium") {
+        // What the HUD's money buttons do: the premium shop on its default tab.
+        shopApi().VAZInAppUINew.fnShowInApp(true, 0, false);
+        return;
+    }
     if (window == "daily") {
         // What the HUD's daily mission button does.
         questsApi().VAZDailyMissionWnd.fnSetShow(true);

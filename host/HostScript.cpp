@@ -187,7 +187,7 @@ bool HostScript::parseWords(const std::vector<std::optional<std::string>>& words
             c.object = static_cast<int>(line);
             c.result = "quest " + std::to_string(line);
         } else if (argc != 1 || !arg(0) || !isOpenable(*arg(0))) {
-            return fail(origin, "open takes the name of a window: settings, balloon, profile, shop, todo, experts, daily, gifts or quest L");
+            return fail(origin, "open takes the name of a window: settings, balloon, profile, shop, todo, experts, daily, gifts, premium or quest L");
         } else {
             c.result = *arg(0);
         }
@@ -346,7 +346,10 @@ bool HostScript::parseWords(const std::vector<std::optional<std::string>>& words
         const JavaResults::Entry* entry = JavaResults::find(*arg(0));
         if (!entry)
             return fail(origin, "unknown Java result " + shown(arg(0)));
-        const std::size_t want = std::strlen(entry->kinds);
+        std::size_t want = std::strlen(entry->kinds);
+        // The store's cancel comes with both its values or with none.
+        if (std::string_view(entry->name) == "cancel" && argc == 1)
+            want = 0;
         if (argc - 1 != want)
             return fail(origin, "java " + *arg(0) + " takes " + std::to_string(want) + " argument(s)" +
                                     (want ? std::string(": ") + entry->args : std::string()));
@@ -435,5 +438,5 @@ std::string HostScript::builtInDefault()
 bool HostScript::isOpenable(std::string_view window)
 {
     return window == "settings" || window == "balloon" || window == "profile" || window == "shop" ||
-           window == "todo" || window == "experts" || window == "daily" || window == "gifts";
+           window == "todo" || window == "experts" || window == "daily" || window == "gifts" || window == "premium";
 }

@@ -27,7 +27,7 @@ void setAdReady(int network, bool ready)
 }
 
 // Sign-in and device results first: those are what the start-up and the login wait for.
-const std::array<Entry, 29> kEntries{{
+const std::array<Entry, 33> kEntries{{
     {"google-signin", "ID A B", "sss", "nativeGetGoogleUserInfo", true,
      [](GameApplication* app, const JavaArgs& a) { app->getGoogleUserInfo(text(a, 0), text(a, 1), text(a, 2)); }},
     {"guest-signin", "", "", "nativeFacebookLoginGuest", true,
@@ -60,6 +60,22 @@ const std::array<Entry, 29> kEntries{{
     {"bill-verify", "V1 V2 V3 V4 V5 V6 V7", "sssssss", "nativeVerifyCall", true,
      [](GameApplication* app, const JavaArgs& a) {
          app->verifyCall(text(a, 0), text(a, 1), text(a, 2), text(a, 3), text(a, 4), text(a, 5), text(a, 6));
+     }},
+    // The same steps under the store's own names (the store calls a cancel without values too).
+    {"regist", "V1 V2 V3 V4 V5 V6", "ssssss", "nativeRegistCall", true,
+     [](GameApplication* app, const JavaArgs& a) {
+         app->registCall(text(a, 0), text(a, 1), text(a, 2), text(a, 3), text(a, 4), text(a, 5));
+     }},
+    {"verify", "V1 V2 V3 V4 V5 V6 V7", "sssssss", "nativeVerifyCall", true,
+     [](GameApplication* app, const JavaArgs& a) {
+         app->verifyCall(text(a, 0), text(a, 1), text(a, 2), text(a, 3), text(a, 4), text(a, 5), text(a, 6));
+     }},
+    {"consume", "V1 V2", "ss", "nativeConsumeDataCall", true,
+     [](GameApplication* app, const JavaArgs& a) { app->consumeDataCall(text(a, 0), text(a, 1)); }},
+    // Without values the cancel names the kept transaction.
+    {"cancel", "[V1 V2]", "ss", "nativeCancelTransactionCall", true,
+     [](GameApplication* app, const JavaArgs& a) {
+         app->cancelTransactionCall(a.size() > 0 ? text(a, 0) : nullptr, a.size() > 1 ? text(a, 1) : nullptr);
      }},
     {"bill-consume", "V1 V2", "ss", "nativeConsumeDataCall", true,
      [](GameApplication* app, const JavaArgs& a) { app->consumeDataCall(text(a, 0), text(a, 1)); }},

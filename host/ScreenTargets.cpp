@@ -2,6 +2,9 @@
 
 #include "shop/CSNGShopScrollItemWnd.h"
 #include "shop/CSNGShopWnd.h"
+#include "shop/VAZInAppUINew.h"
+#include "shop/VAZInAppUINew_GoldCash.h"
+#include "ui/CZQScrollWnd_Optimization.h"
 
 #include <algorithm>
 #include <array>
@@ -620,6 +623,26 @@ engine::Node* shopRow(int n, int control)
     return row ? row->WndAtIndex(control) : nullptr;
 }
 
+// A tab of the premium shop while it shows, by its control id.
+engine::Node* premiumTab(int index)
+{
+    VAZInAppUINew* shop = VAZInAppUINew::shared();
+    return shop && shop->isVisible() ? shop->WndAtIndex(index) : nullptr;
+}
+
+// Row n (from 1) of the premium shop's gold or cash list.
+engine::Node* premiumRow(int n)
+{
+    VAZInAppUINew* shop = VAZInAppUINew::shared();
+    CZQScrollWnd_Optimization* list = shop && shop->isVisible() ? shop->getGoldCashScroll() : nullptr;
+    if (!list || !list->isVisible())
+        return nullptr;
+    for (CZQBaseSpriteWnd* slot : list->getSlots())
+        if (auto* row = dynamic_cast<VAZInAppUINew_GoldCash*>(slot); row && row->isVisible() && row->getCurrentIndex() == n - 1)
+            return row->WndAtIndex(VAZInAppUINew_GoldCash::kItemImage);
+    return nullptr;
+}
+
 engine::Node* labRow(int k)
 {
     VAZUpgradeNewWnd* window = VAZUpgradeNewWnd::shared();
@@ -849,6 +872,18 @@ const auto kTargets = std::to_array<ScreenTargets::Target>({
     {"shop-tab-157", "the same", [] { return shopControl(157); }},
     {"shop-tab-158", "the same", [] { return shopControl(158); }},
     {"shop-tab-159", "the same", [] { return shopControl(159); }},
+    {"premium-tab-12", "a tab of the premium shop by its control id (12 gold, 9 cash, 6 special, 3 package, 145 event)", [] { return premiumTab(12); }},
+    {"premium-tab-9", "the same", [] { return premiumTab(9); }},
+    {"premium-tab-6", "the same", [] { return premiumTab(6); }},
+    {"premium-tab-3", "the same", [] { return premiumTab(3); }},
+    {"premium-tab-145", "the same", [] { return premiumTab(145); }},
+    {"premium-close", "the premium shop's close button", [] { return premiumTab(VAZInAppUINew::kClose); }},
+    {"premium-row-1", "row 1 of the premium shop's gold or cash tab (asks to buy it)", [] { return premiumRow(1); }},
+    {"premium-row-2", "the same, row 2", [] { return premiumRow(2); }},
+    {"premium-row-3", "the same, row 3", [] { return premiumRow(3); }},
+    {"premium-row-4", "the same, row 4", [] { return premiumRow(4); }},
+    {"premium-row-5", "the same, row 5", [] { return premiumRow(5); }},
+    {"premium-row-6", "the same, row 6", [] { return premiumRow(6); }},
     {"shop-row-1", "row 1 of the item shop (its icon: buys, or shows the held panel)", [] { return shopRow(1, CSNGShopScrollItemWnd::kIcon); }},
     {"shop-row-1-sell", "its held panel's sell button", [] { return shopRow(1, CSNGShopScrollItemWnd::kSell); }},
     {"shop-row-1-take-out", "its held panel's take-out button", [] { return shopRow(1, CSNGShopScrollItemWnd::kTakeOut); }},

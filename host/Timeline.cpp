@@ -32,6 +32,7 @@
 #include "engine/render/LabelTTF.h"
 #include "shop/SNGADBallonWnd.h"
 #include "shop/VAZCharge.h"
+#include "shop/VAZInAppUINew.h"
 #include "shop/VAZNewMagicShopResultWnd.h"
 #include "trade/CSNGBusPageWnd.h"
 #include "trade/CSNGBusPopupAfter_Wnd.h"
@@ -44,6 +45,7 @@
 #include "shop/ZQBollonAdMgr.h"
 #include "ui/CZQLabelTTFWnd.h"
 #include "ui/CZQWndControler.h"
+#include "ui/CSNGMessageBox.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
 #include "cafe/CSNGCatInnerObj.h"
@@ -635,6 +637,38 @@ std::vector<Timeline::Observer> makeObservers()
                      if (closed)
                          return std::string("charge prompt closed");
                      return "charge prompt shown: " + m.chargeShown;
+                 }});
+    // The message box, each time it opens with another title: the title.
+    o.push_back({"message-box", Stage::None, true, nullptr, [](const Signals&, Memory& m) -> Text {
+                     CZQWndControler* ui = CZQWndControler::sharedUIController();
+                     CSNGMessageBox* box = ui ? ui->getMessageBox() : nullptr;
+                     std::string now;
+                     if (box && onScreen(box) && box->getTitleMsg())
+                         now = box->getTitleMsg()->getString();
+                     if (now == m.boxShown)
+                         return std::nullopt;
+                     m.boxShown = now;
+                     if (now.empty())
+                         return std::nullopt;
+                     return "message box: " + now;
+                 }});
+    // The premium shop, each time it opens, changes tab, starts or ends a store purchase, or
+    // closes.
+    o.push_back({"premium", Stage::None, true, nullptr, [](const Signals&, Memory& m) -> Text {
+                     VAZInAppUINew* shop = VAZInAppUINew::shared();
+                     std::string now;
+                     if (shop && onScreen(shop)) {
+                         now = "tab " + std::to_string(shop->getCurrentTap());
+                         if (shop->getisInApp())
+                             now += ", buying " + shop->getInAppItemName();
+                     }
+                     if (now == m.premiumShown)
+                         return std::nullopt;
+                     const bool closed = now.empty();
+                     m.premiumShown = std::move(now);
+                     if (closed)
+                         return std::string("premium shop closed");
+                     return "premium shop shown: " + m.premiumShown;
                  }});
     // The timer gauge, each time it opens over another object or closes: the name, and the time
     // left and price of its first look.

@@ -82,6 +82,8 @@ public:
         std::string hintShown;     // the hint window's type, page and text; empty when closed
         std::string hintArrows;    // the objects carrying a one-time hint's arrow
     std::string chargeShown;   // the charge prompt's kind and amounts at the last look; empty when closed
+    std::string boxShown;      // the message box's title at the last look; empty when closed
+    std::string premiumShown;  // the premium shop's tab and pending purchase at the last look; empty when closed
     std::string gaugeShown;     // the timer gauge's kind and name at the last look; empty when closed
     std::string boardShown;     // the order board's pages and selection at the last look; empty when closed
     std::string busShown;       // the bus board, its popups and the express windows at the last look

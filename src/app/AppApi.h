@@ -100,6 +100,8 @@ struct AppApi : engine::LinkTable {
         // The sleep-mode timer runs (the back key waits). Absent: false.
         engine::Link<bool()> getSleepModeTimeCal{this, "getSleepModeTimeCal"};
         engine::Link<void(bool on)> setSleepModeTimeCal{this, "setSleepModeTimeCal"};
+        // The display price the platform store reported for a product code. Absent: empty.
+        engine::Link<std::string(const std::string& code)> fnFindInAppPrice{this, "fnFindInAppPrice"};
         // The start intro runs (the manager-create window outlives the title). Absent: false.
         engine::Link<bool()> getStartIntro{this, "getStartIntro"};
         // The country and language the window controller starts with. Absent: not kept.

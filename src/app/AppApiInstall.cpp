@@ -35,6 +35,7 @@ void linkLayerServices(AppApi::CZQGameLayerLinks& g)
     g.getNetworkCheckAD.linkMember(layer, &CZQGameLayer::getNetworkCheckAD);
     g.setMonthlyMagnificationBuff.linkMember(layer, &CZQGameLayer::setMonthlyMagnificationBuff);
     g.setisPresent.linkMember(layer, &CZQGameLayer::setisPresent);
+    g.fnFindInAppPrice.linkMember(layer, &CZQGameLayer::fnFindInAppPrice);
     g.setCreateID.linkMember(layer, &CZQGameLayer::setCreateID);
     g.getisPresent.linkMember(layer, &CZQGameLayer::getisPresent);
     g.setRewardCheck.linkMember(layer, &CZQGameLayer::setRewardCheck);

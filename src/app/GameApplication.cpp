@@ -30,12 +30,6 @@
 
 namespace {
 
-// Text ids of the purchase result box.
-enum BillingText {
-    kBillingSuccessTitle = 12028,
-    kBillingFailureTitle = 12098,
-};
-
 constexpr const char* kPushAlertText = "Please accept reconnection to push compensation.";
 constexpr const char* kPushAlertTitle = "Push Alram";
 
@@ -130,7 +124,7 @@ void GameApplication::applicationDidEnterBackground()
     if (layer) {
         layer->setBackGrountEnterTime(wallSeconds());
         // A store purchase leaves the app with the premium shop open; that return is no absence.
-        if (controller() && shopApi().CSNGInAppShopWnd.isVisible())
+        if (controller() && shopApi().VAZInAppUINew.isVisible())
             layer->setSleepModeTimeCal(true);
     }
     // The system may end a paused app without another frame.
@@ -182,33 +176,6 @@ void GameApplication::fnBackKey()
         fnAppExit(0);
 }
 
-void GameApplication::responseBilling(int code)
-{
-    ShopApi::CSNGInAppShopWndLinks& shop = shopApi().CSNGInAppShopWnd;
-    const std::string message = shop.fnBillingMessage(code);
-    CZQWndControler* ui = controller();
-    if (code == 0) {
-        if (ui && !message.empty())
-            ui->VAZMessageBox(text(kBillingFailureTitle).c_str(), message.c_str(), 0, nullptr, nullptr, 0, 0, nullptr,
-                              nullptr, nullptr);
-        if (ui)
-            shop.fnBillingFail();
-    } else if (code == 1) {
-        if (ui)
-            ui->VAZMessageBox(text(kBillingSuccessTitle).c_str(), message.c_str(), 0, nullptr, nullptr, 0, 0, nullptr,
-                              nullptr, nullptr);
-        if (ui)
-            shop.fnBillingSuccess();
-        auto& store = engine::SettingsStore::instance();
-        if (!store.getBool("isBuyInapp"))
-            storeBool("isBuyInapp", true);
-        if (ui)
-            shop.fnTimeSaleAndPendants();
-    }
-    if (ui)
-        shop.fnBillingClose();
-}
-
 void GameApplication::andoirdMacAddress(const char* address)
 {
     if (address)
@@ -222,7 +189,6 @@ void GameApplication::fnSetProductData(const char* code, const char* data)
     // The shop windows read prices from the game layer's list.
     if (code && data && gameLayer())
         gameLayer()->fnInAppData(code, data);
-    shopApi().CSNGInAppShopWnd.fnSetProductData({code, data});
 }
 
 void GameApplication::onCafeSdkWidgetScreenshotClick()

@@ -3,10 +3,20 @@
 // cancels the transaction, and its verdict goes back to the Java side.
 #include "app/GameApplication.h"
 
+#include <cstring>
+#include <initializer_list>
 #include <optional>
 #include <string>
 
 #include "app/CZQGameLayer.h"
+#include "app/AppApi.h"
+#include "data/CZQLocalizaion.h"
+#include "data/FormatCheck.h"
+#include "engine/platform/SettingsStore.h"
+#include "guests/CSNGAvataWnd.h"
+#include "hud/HudApi.h"
+#include "net/CZQTimer.h"
+#include "ui/CZQWndControler.h"
 #include "cafe/CafeRequest.h"
 #include "data/CellConvert.h"
 #include "data/XmlAttr.h"
@@ -39,6 +49,20 @@ constexpr const char* kNoToken = "0";
 constexpr const char* kAccepted = "Y";
 constexpr const char* kRefused = "N";
 constexpr const char* kNoAnswer = "E";
+
+// The purchase result box: titles and bodies (the bodies of the purchase windows name the item).
+enum BillingText {
+    kBillingSuccessTitle = 12028,
+    kBillingFailureTitle = 12098,
+    kItemShopSuccess = 12030,
+    kItemShopFailure = 12029,
+    kWindowSuccess = 12032,
+    kWindowFailure = 12031,
+};
+constexpr std::size_t kBillingBodyBuffer = 512;
+// The push a friend gets when ribbons were bought on the friend's map for them.
+constexpr int kGiftPushKind = 12;
+constexpr int kGiftPushText = 9117;
 
 // The premium shop's cash tab: ribbons bought there on a friend's map go to that friend.
 constexpr int kCashTab = 2;
@@ -75,12 +99,66 @@ long giftTarget()
     return info ? static_cast<long>(info->getCafeId()) : 0;
 }
 
+// The server splits the parameters at commas: a store value holding one would shift every field
+// after it, so such a step is refused before anything is sent.
+bool fitsOneField(std::initializer_list<const char*> values)
+{
+    for (const char* v : values)
+        if (v && std::strchr(v, ',') != nullptr)
+            return false;
+    return true;
+}
+
 std::string attributeText(AnswerDocument::Node* node, const char* name)
 {
     return node ? orEmpty(first_attributeChar(node, name)) : std::string();
 }
 
 } // namespace
+
+// --- the billing result ------------------------------------------------------------------------
+
+void GameApplication::responseBilling(int code)
+{
+    if (code != 0 && code != 1)
+        return;
+    const bool success = code == 1;
+    ShopApi& shop = shopApi();
+    // The purchase windows in order: a later pending one names the body.
+    std::string body;
+    if (shop.CSNGShopWnd.isVisible())
+        body = text(success ? kItemShopSuccess : kItemShopFailure);
+    const std::optional<std::string> pending[] = {
+        shop.VAZInAppUINew.getPendingPurchase(), shop.VAZTimeSaleWnd.getPendingPurchase(),
+        shop.VAZPackagePandentBWnd.getPendingPurchase(), shop.VAZPackageWnd.getPendingPurchase()};
+    for (const std::optional<std::string>& name : pending)
+        if (name)
+            body = formatChecked(text(success ? kWindowSuccess : kWindowFailure), kBillingBodyBuffer,
+                                 "billing body", name->c_str())
+                       .value_or(std::string());
+    CZQWndControler* ui = CZQWndControler::sharedUIController();
+    if (ui && (success || !body.empty()))
+        ui->VAZMessageBox(text(success ? kBillingSuccessTitle : kBillingFailureTitle).c_str(), body.c_str(), 0,
+                          nullptr, nullptr, 0, 0, nullptr, nullptr, nullptr);
+    shop.VAZInAppUINew.fnBillingResult(success);
+    if (success) {
+        const CSNGAvataWnd* npcs = CSNGAvataWnd::shared();
+        hudApi().CZQHudInfoLayer.setScaleAction_OnOff(npcs && npcs->get_Do_OpenNpc());
+        CZQGameLayer* layer = CZQGameLayer::_sm_SharedGameLayer;
+        if (layer && layer->getisFriendMap()) {
+            const auto* visited = dynamic_cast<CSNGFriend*>(layer->getFriend());
+            if (const FriendInfo* info = visited ? visited->getFriendInfo() : nullptr)
+                appApi().CZQGameLayer.fnGetRID(static_cast<unsigned>(info->getCafeId()), kGiftPushKind, kGiftPushText);
+        }
+        auto& store = engine::SettingsStore::instance();
+        store.setBool("isBuyInapp", true);
+        store.flushLater();
+        CZQTimer::getShareLocalizaion()->fnTimeSaleInfoInit();
+    }
+    shop.VAZPackageWnd.fnBillingResult(success);
+    shop.VAZTimeSaleWnd.fnBillingResult(success);
+    shop.VAZPackagePandentBWnd.fnBillingResult(success);
+}
 
 void GameApplication::forgetBillTransaction()
 {
@@ -94,23 +172,33 @@ void GameApplication::forgetBillTransaction()
 void GameApplication::registCall(const char* a, const char* b, const char* c, const char* d, const char* e,
                                  const char* f)
 {
+    // A registration that fails answers on the verification's channel, and the purchase ends
+    // there: the shop windows are unlocked, since no later step will come for it.
+    if (!fitsOneField({a, b, c, d, e, f})) {
+        SendVerify(kRefused);
+        responseBilling(0);
+        return;
+    }
     RequestParams params(cafereq::playerCafeId());
     params.add(c).add(kStoreName).add(b).add(kPlatform).add(a).add(d).add(e).add(f).add(kRegistTail).add(giftTarget());
     CurlApi api;
     const std::optional<int> result = sendBlocking(api, kRegist, params);
-    // A registration that failed answers on the verification's channel.
     if (!result) {
         SendVerify(kNoAnswer);
-        return;
-    }
-    if (*result != 1) {
-        SendVerify(kRefused);
+        responseBilling(0);
         return;
     }
     const AnswerDocument answer(api.getResponseXml());
     AnswerDocument::Node* root = answer.top();
     AnswerDocument::Node* registration = root ? root->first_node("RegistResult") : nullptr;
-    m_billTransactionId = attributeText(registration, "TID");
+    const std::string transaction = attributeText(registration, "TID");
+    // Without a transaction id there is nothing to verify: a refusal like any other.
+    if (*result != 1 || transaction.empty()) {
+        SendVerify(kRefused);
+        responseBilling(0);
+        return;
+    }
+    m_billTransactionId = transaction;
     m_billAccountId = attributeText(registration, "AID");
     m_billProductCode = orEmpty(b);
     CZQOrvaneLog::instance().SendLog(kCategory, kRegist, m_billProductCode);
@@ -126,6 +214,13 @@ void GameApplication::verifyCall(const char* a, const char* b, const char* c, co
     (void)b;
     (void)c;
     (void)e;
+    if (!fitsOneField({a, d, g})) {
+        SendVerify(kRefused);
+        m_billAccountId.clear();
+        m_billProductCode.clear();
+        responseBilling(0);
+        return;
+    }
     RequestParams params(cafereq::playerCafeId());
     params.add(a).add(m_billAccountId).add(g).add(d).add(m_billTransactionId).add(CurlApi::base64_encode(orEmpty(f)));
     CurlApi api;
@@ -134,7 +229,9 @@ void GameApplication::verifyCall(const char* a, const char* b, const char* c, co
     const std::string transaction = m_billTransactionId;
     const std::string product = m_billProductCode;
     if (!result) {
+        // The store settles it with a cancel later; the windows are not held until then.
         SendVerify(kNoAnswer);
+        responseBilling(0);
     } else if (verified(*result)) {
         const AnswerDocument answer(api.getResponseXml());
         AnswerDocument::Node* root = answer.top();
@@ -160,6 +257,11 @@ void GameApplication::verifyCall(const char* a, const char* b, const char* c, co
 
 void GameApplication::consumeDataCall(const char* a, const char* b)
 {
+    if (!fitsOneField({a})) {
+        SendConsume(kRefused);
+        cancelTransactionCall(a, b);
+        return;
+    }
     RequestParams params(cafereq::playerCafeId());
     params.add(kPlatform).add(a).add(CurlApi::base64_encode(orEmpty(b)));
     CurlApi api;
@@ -194,6 +296,12 @@ void GameApplication::cancelTransactionCall(const char* a, const char* b)
         }
         token = kNoToken;
         transaction = m_billTransactionId;
+    }
+    if (!fitsOneField({token.c_str(), transaction.c_str()})) {
+        SendCnacel(kRefused);
+        responseBilling(0);
+        forgetBillTransaction();
+        return;
     }
     RequestParams params(cafereq::playerCafeId());
     params.add(kPlatform).add(token).add(transaction);

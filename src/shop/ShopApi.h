@@ -15,6 +15,7 @@ struct HotelPetBuyInfo;
 struct tagPACKAGECELL;
 struct tagPACKAGEINFO;
 struct tagBUFFITEMDATA;
+struct MagicShopItemData;
 
 namespace engine {
 class Node;
@@ -69,6 +70,10 @@ struct ShopApi : engine::LinkTable {
         // (called by CSNGOutFactoryWnd) The outside building whose missing materials the store
         // sells next. Absent: nothing is kept.
         engine::Link<void(engine::Node* building)> setOutSlot{this, "setOutSlot"};
+        // The store's goods of a shop kind (1: placed in the premium shop's special tab), in table
+        // order. Absent: none.
+        engine::Link<std::vector<const MagicShopItemData*>(int shopKind)> fnMagicShopDataWhere{
+            this, "fnMagicShopDataWhere"};
         // Rebuilds the exchange list. Absent: nothing happens.
         engine::Link<void()> fnSettingExChangeItem{this, "fnSettingExChangeItem"};
         // Above 0 when a card exchange is possible (the to-do list asks). Absent: 0, no store.
@@ -89,6 +94,10 @@ struct ShopApi : engine::LinkTable {
         // (called by VAZReceiptWnd) Offers the pet-toy package (show true) with its package record
         // (null: none). Absent: nothing is offered (no window).
         engine::Link<void(bool show, tagPACKAGEINFO* package)> fnPetToyPackage{this, "fnPetToyPackage"};
+        // As the premium shop's: the pending purchase's name while shown; the end of a store
+        // purchase (a success also closes the time sale). Absent: nullopt; nothing.
+        engine::Link<std::optional<std::string>()> getPendingPurchase{this, "getPendingPurchase"};
+        engine::Link<void(bool success)> fnBillingResult{this, "fnBillingResult"};
     } VAZTimeSaleWnd{{this, "VAZTimeSaleWnd"}};
 
     // VAZNewMagicShopResultWnd: the result popup of draws and purchases.
@@ -114,38 +123,29 @@ struct ShopApi : engine::LinkTable {
             fnPetHotelGachaResult10_Show{this, "fnPetHotelGachaResult10_Show"};
     } VAZPetHotelGachaResult_10{{this, "VAZPetHotelGachaResult_10"}};
 
-    // VAZInAppUINew: the premium shop window; not built.
+    // VAZInAppUINew: the premium shop window.
     struct VAZInAppUINewLinks : engine::LinkGroup {
         // The window exists and is visible. Absent: false.
         engine::Link<bool()> isVisible{this, "isVisible"};
         // The control of a layout index (22: the counter gold and drop kind 18 fly to while the
         // window shows). Absent: null.
         engine::Link<engine::Node*(int index)> WndAtIndex{this, "WndAtIndex"};
-        // Opens (or closes) the premium shop on a tab. Absent: nothing opens.
-        engine::Link<void(bool show, int tab, bool animate)> fnShowInApp{this, "fnShowInApp"};
+        // Opens (or closes) the premium shop on a tab; with stayOnPackage a package request stays
+        // on the package tab while an event runs. Absent: nothing opens.
+        engine::Link<void(bool show, int tab, bool stayOnPackage)> fnShowInApp{this, "fnShowInApp"};
         // The tab it shows (1 gold, 2 cash, 3 special, 4 package, 5 event). Absent: 0, none.
         engine::Link<int()> getCurrentTap{this, "getCurrentTap"};
         // The package list scrolls to a page at once. Absent: nothing happens.
         engine::Link<void(int page)> fnMovePackagePage{this, "fnMovePackagePage"};
         // The buff list of its buff tab (an optimised scroll list). Absent: null, no list.
         engine::Link<engine::Node*()> getBuffScroll{this, "getBuffScroll"};
+        // The display name of the store purchase it started, while it shows one pending; nullopt
+        // otherwise. Absent: nullopt.
+        engine::Link<std::optional<std::string>()> getPendingPurchase{this, "getPendingPurchase"};
+        // The store purchase ended (success or not): the pending record is cleared; a success
+        // also books the pending package or event entry and closes the shop. Absent: nothing.
+        engine::Link<void(bool success)> fnBillingResult{this, "fnBillingResult"};
     } VAZInAppUINew{{this, "VAZInAppUINew"}};
-
-    // CSNGInAppShopWnd: the premium shop and its purchases.
-    struct CSNGInAppShopWndLinks : engine::LinkGroup {
-        // The window exists and is visible. Absent: false.
-        engine::Link<bool()> isVisible{this, "isVisible"};
-        // The store's product data as the platform reported it. Absent: nothing happens.
-        engine::Link<void(const std::vector<const char*>& texts)> fnSetProductData{this, "fnSetProductData"};
-        // The purchase windows' part of a purchase result: the message of a result code (empty
-        // when no purchase window is visible), then their failure, success, time-sale and
-        // closing steps. Absent: empty, and nothing happens.
-        engine::Link<std::string(int code)> fnBillingMessage{this, "fnBillingMessage"};
-        engine::Link<void()> fnBillingFail{this, "fnBillingFail"};
-        engine::Link<void()> fnBillingSuccess{this, "fnBillingSuccess"};
-        engine::Link<void()> fnTimeSaleAndPendants{this, "fnTimeSaleAndPendants"};
-        engine::Link<void()> fnBillingClose{this, "fnBillingClose"};
-    } CSNGInAppShopWnd{{this, "CSNGInAppShopWnd"}};
 
     // CSNGInAppBonusWnd: the in-app bonus window.
     struct CSNGInAppBonusWndLinks : engine::LinkGroup {
@@ -231,6 +231,10 @@ struct ShopApi : engine::LinkTable {
     struct VAZPackageWndLinks : engine::LinkGroup {
         // Shows a package offer, or closes the window. Absent: nothing shows.
         engine::Link<void(bool show, tagPACKAGEINFO* package, bool loginFlag)> fnPackageShow{this, "fnPackageShow"};
+        // As the premium shop's: the pending purchase's name while shown; the end of a store
+        // purchase (a success updates and closes the offer). Absent: nullopt; nothing.
+        engine::Link<std::optional<std::string>()> getPendingPurchase{this, "getPendingPurchase"};
+        engine::Link<void(bool success)> fnBillingResult{this, "fnBillingResult"};
     } VAZPackageWnd{{this, "VAZPackageWnd"}};
 
     // VAZMagicCard: the magic cards window.
@@ -243,7 +247,19 @@ struct ShopApi : engine::LinkTable {
     struct VAZPackagePandentBWndLinks : engine::LinkGroup {
         // Opens or closes the shop. Absent: nothing opens.
         engine::Link<void(bool show, bool fromHud)> fnPackagePandentB_Show{this, "fnPackagePandentB_Show"};
+        // As the premium shop's: the pending purchase's name while shown; the end of a store
+        // purchase (a success clears and closes the offer). Absent: nullopt; nothing.
+        engine::Link<std::optional<std::string>()> getPendingPurchase{this, "getPendingPurchase"};
+        engine::Link<void(bool success)> fnBillingResult{this, "fnBillingResult"};
     } VAZPackagePandentBWnd{{this, "VAZPackagePandentBWnd"}};
+
+    // VAZPackageComponentsWnd: the goods of a sale package or an event gacha entry.
+    struct VAZPackageComponentsWndLinks : engine::LinkGroup {
+        // Opens the goods of a package (null: hides it); its buy button runs `buy` on `target`.
+        // Absent: nothing opens.
+        engine::Link<void(bool show, tagPACKAGEINFO* package, engine::Ref* target, engine::SEL_CallFuncND buy)> setShow{
+            this, "setShow"};
+    } VAZPackageComponentsWnd{{this, "VAZPackageComponentsWnd"}};
 
     // VAZComponentsWnd: the components of a buff or package.
     struct VAZComponentsWndLinks : engine::LinkGroup {
@@ -286,6 +302,8 @@ struct ShopApi : engine::LinkTable {
         // The shop's interior (0) or exterior (7) mode, and applying it. Absent: nothing happens.
         engine::Link<void(int mode)> setExteriorOrInterior{this, "setExteriorOrInterior"};
         engine::Link<void()> fnChangeShop{this, "fnChangeShop"};
+        // The item shop is visible (it starts no store purchase of its own). Absent: false.
+        engine::Link<bool()> isVisible{this, "isVisible"};
     } CSNGShopWnd{{this, "CSNGShopWnd"}};
 
     // CSNGMedalWnd: the mystery store's card window.

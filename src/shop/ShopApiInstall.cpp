@@ -4,6 +4,10 @@
 #include "shop/SNGADBallonWnd.h"
 #include "shop/ShopWindowRows.h"
 #include "shop/VAZCharge.h"
+#include "shop/VAZInAppUINew.h"
+#include "shop/VAZTimeSaleWnd.h"
+#include "shop/VAZPackageComponentsWnd.h"
+#include "ui/CZQScrollWnd_Optimization.h"
 #include "shop/VAZNewMagicShopResultWnd.h"
 #include "shop/VAZPetHotelGachaResult_10.h"
 #include "shop/ZQAd.h"
@@ -25,12 +29,43 @@ void installShopApi()
     shop.setShopItemInfo_Indicate.linkMember(&CSNGShopWnd::shared, &CSNGShopWnd::setShopItemInfo_Indicate);
     shop.setExteriorOrInterior.linkMember(&CSNGShopWnd::shared, &CSNGShopWnd::setExteriorOrInterior);
     shop.fnChangeShop.linkMember(&CSNGShopWnd::shared, &CSNGShopWnd::fnChangeShop);
+    shop.isVisible.link([] {
+        const CSNGShopWnd* w = CSNGShopWnd::shared();
+        return w && w->isVisible();
+    });
     shop.getNewItemCount.link([](int list) {
         CSNGShopWnd* w = CSNGShopWnd::shared();
         return w ? w->getNewItemCount(list) : shopApi().CSNGShopWnd.getNewItemCount.absent(list);
     });
     shop.setNewItemCount.linkMember(&CSNGShopWnd::shared, &CSNGShopWnd::setNewItemCount);
     shop.setNewFlag.linkMember(&CSNGShopWnd::shared, &CSNGShopWnd::setNewItemUnseen);
+
+    auto& premium = api.VAZInAppUINew;
+    premium.isVisible.link([] {
+        const VAZInAppUINew* w = VAZInAppUINew::shared();
+        return w && w->isVisible();
+    });
+    premium.WndAtIndex.link([](int index) -> engine::Node* {
+        VAZInAppUINew* w = VAZInAppUINew::shared();
+        return w ? w->WndAtIndex(index) : nullptr;
+    });
+    premium.fnShowInApp.linkMember(&VAZInAppUINew::shared, &VAZInAppUINew::fnShowInApp);
+    premium.getCurrentTap.linkMember(&VAZInAppUINew::shared, &VAZInAppUINew::getCurrentTap);
+    premium.fnMovePackagePage.linkMember(&VAZInAppUINew::shared, &VAZInAppUINew::fnMovePackagePage);
+    premium.getBuffScroll.link([]() -> engine::Node* {
+        VAZInAppUINew* w = VAZInAppUINew::shared();
+        return w ? w->getBuffScroll() : nullptr;
+    });
+    premium.getPendingPurchase.linkMember(&VAZInAppUINew::shared, &VAZInAppUINew::pendingPurchase);
+    premium.fnBillingResult.linkMember(&VAZInAppUINew::shared, &VAZInAppUINew::fnBillingResult);
+
+    auto& sale = api.VAZTimeSaleWnd;
+    sale.fnTimeSaleShow.linkMember(&VAZTimeSaleWnd::shared, &VAZTimeSaleWnd::fnTimeSaleShow);
+    sale.fnPetToyPackage.linkMember(&VAZTimeSaleWnd::shared, &VAZTimeSaleWnd::fnPetToyPackage);
+    sale.getPendingPurchase.linkMember(&VAZTimeSaleWnd::shared, &VAZTimeSaleWnd::pendingPurchase);
+    sale.fnBillingResult.linkMember(&VAZTimeSaleWnd::shared, &VAZTimeSaleWnd::fnBillingResult);
+
+    api.VAZPackageComponentsWnd.setShow.linkMember(&VAZPackageComponentsWnd::shared, &VAZPackageComponentsWnd::setShow);
 
     // The exit check makes the ad manager when it is not there yet.
     api.ZQAd.isAdMobFullscreenView.link(

@@ -6,6 +6,9 @@
 #include "shop/VAZPetHotelGachaResult_10.h"
 #include "shop/VAZCountPopupWnd.h"
 #include "shop/CSNGShopWnd.h"
+#include "shop/VAZInAppUINew.h"
+#include "shop/VAZTimeSaleWnd.h"
+#include "shop/VAZPackageComponentsWnd.h"
 #include "ui/CZQWndTable.h"
 
 void installShopWindowRows()
@@ -24,4 +27,16 @@ void installShopWindowRows()
                           93, 0, 0, [] { return static_cast<CZQBaseSpriteWnd*>(new VAZCountPopupWnd()); }, nullptr});
     CZQWndTable::install({WndSlot::ShopWnd, CSNGShopWnd::kLayout, CSNGShopWnd::kIndex, WndBatch::Game, 85,
                           WND_ROW_PRELOAD, 0, [] { return static_cast<CZQBaseSpriteWnd*>(new CSNGShopWnd()); }, nullptr});
+    CZQWndTable::install({.slot = WndSlot::InAppUINew, .layout = VAZInAppUINew::kLayout, .index = VAZInAppUINew::kIndex,
+                          .batch = WndBatch::Game, .step = 86,
+                          .make = [] { return static_cast<CZQBaseSpriteWnd*>(new VAZInAppUINew()); },
+                          .afterCreate = nullptr});
+    CZQWndTable::install({.slot = WndSlot::TimeSaleWnd, .layout = VAZTimeSaleWnd::kLayout,
+                          .index = VAZTimeSaleWnd::kIndex, .batch = WndBatch::Game, .step = 87,
+                          .make = [] { return static_cast<CZQBaseSpriteWnd*>(new VAZTimeSaleWnd()); },
+                          .afterCreate = nullptr});
+    CZQWndTable::install({.slot = WndSlot::PackageComponents, .layout = VAZPackageComponentsWnd::kLayout,
+                          .index = VAZPackageComponentsWnd::kIndex, .batch = WndBatch::Game, .step = 88,
+                          .make = [] { return static_cast<CZQBaseSpriteWnd*>(new VAZPackageComponentsWnd()); },
+                          .afterCreate = nullptr});
 }

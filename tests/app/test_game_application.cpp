@@ -235,7 +235,7 @@ TEST_F(GameApplicationTest, TimeAwayAdvancesTheServerClockAndALongAbsenceRestart
     for (const Case& c : cases) {
         SCOPED_TRACE(c.away);
         java->clearCalls();
-        shopApi().CSNGInAppShopWnd.isVisible.link([&] { return c.shopOpen; });
+        shopApi().VAZInAppUINew.isVisible.link([&] { return c.shopOpen; });
         CZQTimer::getShareLocalizaion()->fnSetServerTime(1000);
         app.applicationDidEnterBackground();
         EXPECT_TRUE(engine::Director::instance().isPaused());
@@ -453,15 +453,14 @@ TEST_F(GameApplicationTest, APurchaseSuccessSetsTheBoughtFlagAndTheNoticeCloseIs
 TEST_F(GameApplicationTest, ProductDataAndAdResultsReachTheirOwners)
 {
     GameApplication app;
-    std::vector<std::string> steps;
-    shopApi().CSNGInAppShopWnd.fnSetProductData.link([&steps](const std::vector<const char*>& texts) {
-        ASSERT_EQ(texts.size(), 2u);
-        steps.push_back(std::string(texts[0] ? texts[0] : "null") + ":" + (texts[1] ? texts[1] : "null"));
-    });
+    ASSERT_NE(makeLayer(), nullptr);
     testsupport::LogCapture log;
     app.fnSetProductData("code", "data");
+    app.fnSetProductData("code", "later");
+    app.fnSetProductData("half", nullptr);
     app.fnUnityAdsResult(3);
-    EXPECT_EQ(steps, (std::vector<std::string>{"code:data"}));
+    EXPECT_EQ(layer->fnFindInAppPrice("code"), "data") << "the first report of a code wins";
+    EXPECT_EQ(layer->fnFindInAppPrice("half"), "") << "a pair without its price is not listed";
     EXPECT_TRUE(log.contains("### ZQAd::UnityAdsResult 3 ###")) << "the ad manager takes the video result";
 }
 

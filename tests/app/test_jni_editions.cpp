@@ -60,10 +60,6 @@ protected:
         CZQTimer::setGameLayer(nullptr);
         // Nothing answers there: the start callback ends at the quit dialog, without a scene.
         setenv("CAFE_CONFIG_URL", (server.baseUrl() + "conf/check_config.html").c_str(), 1);
-        shopApi().CSNGInAppShopWnd.fnBillingMessage.link([this](int code) {
-            billing.push_back(code);
-            return std::string();
-        });
     }
     void TearDown() override
     {
@@ -120,11 +116,15 @@ TEST_F(JniEditionsTest, EveryBindingOfAPurchaseResultReachesTheSameOperation)
 {
     onRenderSurfaceCreated(1280, 720);
     ASSERT_NE(sharedGameApplication(), nullptr);
+    // The start wired the subsystems; the recorder links over the premium shop's end of a purchase.
+    shopApi().VAZInAppUINew.fnBillingResult.link([this](bool success) { billing.push_back(success ? 1 : 0); });
     FakeEnv fake;
 
-    exported<IntMethod>(edition(1) + "nativeResponseBilling")(&fake.env, nullptr, 7);
+    exported<IntMethod>(edition(1) + "nativeResponseBilling")(&fake.env, nullptr, 1);
+    exported<IntMethod>(kVexmor + std::string("nativeResponseBilling"))(&fake.env, nullptr, 0);
+    // A code that is neither success nor failure ends nothing.
     exported<IntMethod>(kVexmor + std::string("nativeResponseBilling"))(&fake.env, nullptr, 7);
-    EXPECT_EQ(billing, (std::vector<int>{7, 7}));
+    EXPECT_EQ(billing, (std::vector<int>{1, 0}));
 
     billing.clear();
     exported<NoArgMethod>(edition(5) + "nativeResponseBillingFailure")(&fake.env, nullptr);

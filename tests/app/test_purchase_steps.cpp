@@ -46,9 +46,7 @@ protected:
         app.emplace();
         user = playAs({.cafe = kCafe, .account = kAccount, .cash = kCash});
 
-        ShopApi::CSNGInAppShopWndLinks& shop = shopApi().CSNGInAppShopWnd;
-        shop.fnBillingSuccess.link([this] { billing.push_back(1); });
-        shop.fnBillingFail.link([this] { billing.push_back(0); });
+        shopApi().VAZInAppUINew.fnBillingResult.link([this](bool success) { billing.push_back(success ? 1 : 0); });
         java->clearCalls();
     }
     void TearDown() override
@@ -198,9 +196,10 @@ TEST_F(PurchaseStepsTest, EachVerificationResultGivesTheStoreItsVerdictAndTheNex
             EXPECT_EQ(calls.back(), "SendCnacel(Y)");
             EXPECT_EQ(billing, (std::vector<int>{0}));
         } else {
-            // No answer: the store settles it; the transaction stays for its cancel.
+            // No answer: the store settles it with a cancel later; the transaction stays for it,
+            // and the windows are unlocked at once.
             EXPECT_EQ(calls.size(), 1u);
-            EXPECT_TRUE(billing.empty());
+            EXPECT_EQ(billing, (std::vector<int>{0}));
             EXPECT_EQ(app->getBillTransactionId(), tid);
         }
         EXPECT_EQ(app->getBillAccountId(), "");
@@ -209,29 +208,81 @@ TEST_F(PurchaseStepsTest, EachVerificationResultGivesTheStoreItsVerdictAndTheNex
     }
 }
 
-TEST_F(PurchaseStepsTest, AFailedRegistrationAnswersOnTheVerificationsChannelAndKeepsNothing)
+// Every failed registration ends the purchase as failed: without it the shop stays locked.
+TEST_F(PurchaseStepsTest, AFailedRegistrationAnswersOnTheVerificationsChannelKeepsNothingAndUnlocks)
 {
     struct Case {
         const char* what;
         const char* product;
+        std::optional<std::string> answer; // pinned answer; none: the server's own
         bool dropped;
         const char* call;
     } cases[] = {
-        {.what = "a product the server does not sell", .product = "gem_99", .dropped = false, .call = "SendVerify(N)"},
-        {.what = "no answer", .product = kPack, .dropped = true, .call = "SendVerify(E)"},
+        {.what = "a product the server does not sell", .product = "gem_99", .answer = {}, .dropped = false,
+         .call = "SendVerify(N)"},
+        {.what = "no answer", .product = kPack, .answer = {}, .dropped = true, .call = "SendVerify(E)"},
+        {.what = "the answer's own Result -1", .product = kPack,
+         .answer = "<RSLT Result=\"-1\" timestamp=\"" + std::to_string(logintest::kNow) +
+                   "\"><RegistResult CafeId=\"4242\" TID=\"T-7\" AID=\"77\"/></RSLT>",
+         .dropped = false, .call = "SendVerify(N)"},
+        {.what = "Result 1 without RegistResult", .product = kPack, .answer = answer(1), .dropped = false,
+         .call = "SendVerify(N)"},
+        {.what = "Result 1 with an empty TID", .product = kPack,
+         .answer = "<RSLT Result=\"1\" timestamp=\"" + std::to_string(logintest::kNow) +
+                   "\"><RegistResult CafeId=\"4242\" TID=\"\" AID=\"77\"/></RSLT>",
+         .dropped = false, .call = "SendVerify(N)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         java->clearCalls();
+        billing.clear();
         if (c.dropped)
             server.setFault(kRegist, testserver::Fault::closedWithoutAnswer());
+        if (c.answer)
+            server.setAnswer(kRegist, *c.answer);
         regist(c.product);
         EXPECT_EQ(storeCalls(), (std::vector<std::string>{c.call}));
+        EXPECT_EQ(billing, (std::vector<int>{0}));
         EXPECT_EQ(app->getBillTransactionId(), "");
         EXPECT_EQ(app->getBillProductCode(), "");
         EXPECT_FALSE(logged(kLogRegist));
         server.clearFaults();
+        server.clearAnswers();
     }
+}
+
+// The parameters are comma-separated: a store value holding a comma would shift the fields after
+// it. Such a step is refused before sending and the purchase ends as failed.
+TEST_F(PurchaseStepsTest, AStoreValueHoldingACommaIsRefusedBeforeSending)
+{
+    app->registCall("token-1", kPack, "order-9", "purchase-4", "sig-5", "receipt,6");
+    EXPECT_TRUE(server.requestsFor(kRegist).empty());
+    EXPECT_EQ(storeCalls(), (std::vector<std::string>{"SendVerify(N)"}));
+    EXPECT_EQ(billing, (std::vector<int>{0}));
+
+    // A "+" or "=" is no separator: the same receipt without its comma goes through as typed.
+    java->clearCalls();
+    app->registCall("token-1", kPack, "order-9", "purchase-4", "sig-5", "receipt+6=");
+    ASSERT_EQ(fields(kRegist).size(), 11u);
+    EXPECT_EQ(fields(kRegist)[8], "receipt+6=");
+
+    // A verification whose purchase token holds a comma: refused, nothing consumed or booked.
+    java->clearCalls();
+    billing.clear();
+    server.clearRequests();
+    app->verifyCall("v1", nullptr, nullptr, "purchase,4", nullptr, "receipt-6", "v7");
+    EXPECT_TRUE(server.requestsFor(kVerify).empty());
+    EXPECT_EQ(storeCalls(), (std::vector<std::string>{"SendVerify(N)"}));
+    EXPECT_EQ(billing, (std::vector<int>{0}));
+    EXPECT_EQ(heldRibbons(), kCash);
+
+    // A cancel's second value goes raw as well.
+    java->clearCalls();
+    billing.clear();
+    app->cancelTransactionCall("purchase-4", "T,9");
+    EXPECT_TRUE(server.requestsFor(kCancel).empty());
+    EXPECT_EQ(storeCalls(), (std::vector<std::string>{"SendCnacel(N)"}));
+    EXPECT_EQ(billing, (std::vector<int>{0}));
 }
 
 TEST_F(PurchaseStepsTest, AConsumeThatFailsCancelsAndAnyPositiveResultIsConsumed)

@@ -60,8 +60,9 @@ TEST_F(ObjectData, GroupsKeepFileOrderAndATypelessRowStillOpensOne)
     EXPECT_EQ(table.getGroupNames(),
               std::vector<std::string>({"Table", "Chair", "PetToy", "Counter", "Fridge", "Oven", "Machine", "Reserved",
                                         "Goods", "MagicGacha", "Wall", "Floor", "Door", "System", "Outside",
-                                        "Decor", "OutsideObj", "Landmark", "Redesign"}));
-    EXPECT_EQ(table.getGroupCount(), 19);
+                                        "Decor", "OutsideObj", "Landmark", "Redesign", "GoldPack", "CashPack",
+                                        "TimeCoupon"}));
+    EXPECT_EQ(table.getGroupCount(), 22);
     EXPECT_EQ(table.getObjData(7, 0), nullptr); // "Reserved" holds no record
     EXPECT_EQ(table.FindObjData(71, 1)->getGroupNumber(), 10);
     EXPECT_EQ(table.getObjData(1, 1)->getLogName(), "chair_wood");
@@ -72,7 +73,9 @@ TEST_F(ObjectData, GroupsKeepFileOrderAndATypelessRowStillOpensOne)
     EXPECT_EQ(table.getObjData(16, 8)->getLogName(), "smithy");
     EXPECT_EQ(table.getObjData(17, 6)->getLogName(), "landmark_bear");
     EXPECT_EQ(table.getObjData(18, 1)->getLogName(), "corner_sofa");
-    EXPECT_EQ(table.getObjData(19, 1), nullptr); // past the last group
+    EXPECT_EQ(table.getObjData(19, 2)->getLogName(), "goldpack_2"); // the premium shop's packs, by subtype
+    EXPECT_EQ(table.getObjData(21, 3)->getLogName(), "timecoupon_3");
+    EXPECT_EQ(table.getObjData(22, 1), nullptr); // past the last group
     EXPECT_EQ(table.getObjData(-1, 1), nullptr);
     EXPECT_EQ(CZQObjectData::_sm_SharedGameObjData, &table);
 }

@@ -47,7 +47,8 @@ std::string CafeState::registBill(Cafe& c, const Args& a, std::int64_t now)
     // Fields: cafe, store value 3, store name, product code, platform, store values 1, 4, 5, 6,
     // a tail text, the gift target.
     const std::string& product = a.text[3];
-    if (ribbonsOf(product) == 0 || a[10] < 0)
+    // The local store sells the ribbon packs and the sale packages of the package table.
+    if ((ribbonsOf(product) == 0 && saleRibbons(product) == 0 && packageOfProduct(product) == 0) || a[10] < 0)
         return reply(kRefused, now);
     std::string id;
     do
@@ -78,9 +79,11 @@ std::string CafeState::verifyBill(Cafe& c, const Args& a, std::int64_t now)
     }
     if (receiver) {
         XmlRecord& player = receiver->content.player;
-        player.set("C", player.number("C") + ribbonsOf(bill->second.product));
+        player.set("C", player.number("C") + ribbonsOf(bill->second.product) + saleRibbons(bill->second.product));
         receiver->playerChanged = true;
     }
+    if (const std::int64_t package = packageOfProduct(bill->second.product))
+        ++c.content.packagesBought[package];
     bill->second.step = CafeBill::Step::Booked;
     return reply(kOk, now, userNode(c.content.player));
 }

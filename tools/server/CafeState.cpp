@@ -244,6 +244,8 @@ const std::vector<CafeState::Command>& CafeState::commands()
         {"bill/verify_bill", 7, 0, {}, &CafeState::verifyBill, false, {1, 2, 3, 4, 5, 6}},
         {"bill/consume_bill", 4, 0, {}, &CafeState::consumeBill, false, {1, 2, 3}},
         {"bill/cancel_bill", 4, 0, {}, &CafeState::cancelBill, false, {1, 2, 3}},
+        {"bill/buy_gold_with_cash", 4, 0, {}, &CafeState::buyGoldWithCash},
+        {"bill/check_cash_package", 2, 0, {}, &CafeState::checkCashPackage},
         {kPlayerKey, 1, 0, {}, &CafeState::playerRecord},
         {kPetListKey, 1, 0, {}, &CafeState::petList},
         // The name and the looks are texts.

@@ -203,6 +203,9 @@ struct CafeSnapshot {
     std::vector<XmlRecord> landmarks;
     // The store transactions by transaction id ("T<cafe>-<n>"), in the order registered.
     std::map<std::string, CafeBill> bills;
+    // Purchases booked per sale package (its ItemType), which bill/check_cash_package counts
+    // against the package's BuyCount (CafeBilling.cpp).
+    std::map<std::int64_t, std::int64_t> packagesBought;
     // The storage: units held per item, materials (storage kind 2, the fridge) and products (kind
     // 3, the snack booth) apart; seeded from the MT and PT rows of order/get_storage_for_login
     // that name the cafe. An item goes to the kind its row's `inven` names (materials otherwise).
@@ -495,6 +498,13 @@ private:
     std::string verifyBill(Cafe& c, const Args& a, std::int64_t now);
     std::string consumeBill(Cafe& c, const Args& a, std::int64_t now);
     std::string cancelBill(Cafe& c, const Args& a, std::int64_t now);
+    // The premium shop's purchases with in-game currency and its package check (CafeBilling.cpp).
+    std::string buyGoldWithCash(Cafe& c, const Args& a, std::int64_t now);
+    std::string checkCashPackage(Cafe& c, const Args& a, std::int64_t now);
+    // The sale package whose store product code is `code`: its ItemType, or 0 for none.
+    std::int64_t packageOfProduct(const std::string& code);
+    // The ribbons a time-sale product brings (its reward and bonus); 0 for none.
+    std::int64_t saleRibbons(const std::string& code);
     // A placed object's move, with the exchange of two floor or wall pieces, and a generated
     // piece turned into a placed one.
     std::string moveObject(Cafe& c, const Args& a, std::int64_t now);

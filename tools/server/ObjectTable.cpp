@@ -168,6 +168,17 @@ std::optional<std::int64_t> CsvTable::number(std::size_t r, std::string_view col
     return parseInteger(m_rows[r][i]);
 }
 
+std::optional<std::string> CsvTable::text(std::size_t r, std::string_view column) const
+{
+    if (r >= m_rows.size())
+        return std::nullopt;
+    const auto at = std::find(m_header.begin(), m_header.end(), lower(std::string(column)));
+    const auto i = static_cast<std::size_t>(at - m_header.begin());
+    if (at == m_header.end() || i >= m_rows[r].size())
+        return std::nullopt;
+    return m_rows[r][i];
+}
+
 bool CsvTable::hasColumn(std::string_view column) const
 {
     return std::find(m_header.begin(), m_header.end(), lower(std::string(column))) != m_header.end();

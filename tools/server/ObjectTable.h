@@ -64,6 +64,8 @@ public:
     // the column, the cell or the number is missing.
     std::optional<std::int64_t> number(std::size_t r, std::string_view column) const;
     bool hasColumn(std::string_view column) const;
+    // The cell of row r as it is written; nullopt when the column or the cell is missing.
+    std::optional<std::string> text(std::size_t r, std::string_view column) const;
     // The first row whose `column` is `value`; rows() when there is none.
     std::size_t findRow(std::string_view column, std::int64_t value) const;
 
