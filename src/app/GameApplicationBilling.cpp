@@ -153,7 +153,9 @@ void GameApplication::responseBilling(int code)
         auto& store = engine::SettingsStore::instance();
         store.setBool("isBuyInapp", true);
         store.flushLater();
-        CZQTimer::getShareLocalizaion()->fnTimeSaleInfoInit();
+        // Before a game layer there is no time sale to start again.
+        if (ui)
+            CZQTimer::getShareLocalizaion()->fnTimeSaleInfoInit();
     }
     shop.VAZPackageWnd.fnBillingResult(success);
     shop.VAZTimeSaleWnd.fnBillingResult(success);
