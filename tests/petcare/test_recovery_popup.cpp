@@ -9,6 +9,8 @@
 #include <thread>
 
 #include "data/CZQObjectData.h"
+#include "data/CZQSprPacker.h"
+#include "engine/render/LabelAtlas.h"
 #include "data/FormatCheck.h"
 #include "data/ObjData.h"
 #include "cafe/CSNGCatInnerObj.h"
@@ -51,7 +53,14 @@ protected:
         });
         guestsApi().CZQGuestMgr.getAvata.link([this] { return avatar.get(); });
         questsApi().CSNGNew_QuestMgr.getCurrentQuestIndex.link([this](int) { return quest; });
-        // The client's storage as the sample server holds it: three tonics, one feast.
+        // Three tonics and a feast, on the server and in the client's storage.
+        server.seedCafe(kCafe);
+        auto cafe = server.cafeState(kCafe);
+        ASSERT_TRUE(cafe.has_value());
+        cafe->products[{9, 35, kTonic}] = 3;
+        cafe->products[{9, 35, kFeast}] = 1;
+        cafe->products[{9, 27, 2}] = 2;
+        server.setCafeState(kCafe, *cafe);
         store(kTonic, 3);
         store(kFeast, 1);
     }
@@ -270,6 +279,60 @@ TEST_F(RecoveryTest, TheGaugeStepsFiveAFrameWhileTheHideIsIgnored)
     frames(10);
     EXPECT_EQ(popup()->shownValue(), 72) << "stops at the goal";
     EXPECT_FALSE(popup()->getisGageAni());
+}
+
+// The numbers rising over a pet once the popup closed: the amounts of its labels, in the order
+// added (an icon over a map node carries tag 20200).
+std::vector<std::string> risingNumbers(engine::Node* pet)
+{
+    std::vector<std::string> out;
+    for (engine::Node* icon : pet->getChildren()) {
+        if (icon->getTag() != 20200)
+            continue;
+        for (engine::Node* child : icon->getChildren())
+            if (auto* number = dynamic_cast<engine::LabelAtlas*>(child))
+                out.push_back(number->getString());
+    }
+    return out;
+}
+
+TEST_F(RecoveryTest, AGainAboveTheItemsAmountRisesInTwoNumbersOnceClosed)
+{
+    // The rising icons are effect sprites.
+    CZQSprPacker::getPacker()->ReadSprGamePacker("Data/Pack/Effect.Pack", false);
+    record().setHP_Current(50);
+    openForKitten();
+    // The server gives 25 for the 10-point tonic (a bonus of its own).
+    server.setAnswer("pet/charge_pet_hp", R"(<RSLT Result="1" timestamp="1700000000"><PHP HP="75" /></RSLT>)");
+    tapControl(popup(), R::kUse);
+    ASSERT_TRUE(answered("pet/charge_pet_hp"));
+    frames(10);
+    EXPECT_TRUE(risingNumbers(kitten.get()).empty()) << "nothing rises while the popup shows";
+    tapControl(popup(), R::kClose);
+    frames(2);
+    EXPECT_FALSE(popup()->isVisible());
+    EXPECT_EQ(risingNumbers(kitten.get()), (std::vector<std::string>{"+10", "+15"}));
+    EXPECT_EQ(popup()->geteType(), R::kNone);
+}
+
+TEST_F(RecoveryTest, AManagerGainCappedAtTheMaximumFillsTheGaugeAndClosesThePopup)
+{
+    UserData* me = user->getUserData();
+    const int maximum = user->getUserHpMax();
+    ASSERT_GT(maximum, 10);
+    me->setUserHp(static_cast<int16_t>(maximum - 10));
+    popup()->fnSetShow_RecoveryAvata(true, 9, 35, avatar.get(), false);
+    frames(2);
+    ASSERT_TRUE(popup()->isVisible());
+    server.setAnswer("cafe/charge_cafe_hp", R"(<RSLT Result="1" timestamp="1700000000"><CHP CHP="30" /></RSLT>)");
+    tapControl(popup(), R::kUse);
+    ASSERT_TRUE(answered("cafe/charge_cafe_hp"));
+    frames(10);
+    EXPECT_EQ(server.requestsFor("cafe/charge_cafe_hp")[0].P, "1001,9,35,1");
+    EXPECT_EQ(popup()->targetValue(), maximum) << "30 more than 10 short fills it";
+    EXPECT_FALSE(popup()->isVisible()) << "a full gauge closes the popup";
+    EXPECT_FALSE(popup()->getisGageAni());
+    EXPECT_EQ(held(kTonic), 2);
 }
 
 TEST_F(RecoveryTest, ARefusedUseKeepsTheCountAndReReadsStorage)

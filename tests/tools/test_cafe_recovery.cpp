@@ -14,8 +14,8 @@ using testserver::LocalGameServer;
 namespace {
 
 constexpr std::int64_t kClock = 1700000000;
-// The sample's product storage: two spanners (9/27/2, 30 points), three tonics (9/35/1, 10
-// points), one feast (9/35/2, 250 points) and one dye of frame 3.
+// Put in the sample's product storage for each test: two spanners (9/27/2, 30 points), three
+// tonics (9/35/1, 10 points), one feast (9/35/2, 250 points) and one dye of frame 3.
 const std::string kSpanner = R"(T="9" S="27" F="2")";
 const std::string kTonic = R"(T="9" S="35" F="1")";
 const std::string kFeast = R"(T="9" S="35" F="2")";
@@ -26,6 +26,14 @@ protected:
     {
         ASSERT_TRUE(server.start());
         server.setClock(kClock);
+        server.seedCafe(1001);
+        auto cafe = server.cafeState(1001);
+        ASSERT_TRUE(cafe.has_value());
+        cafe->products[{9, 27, 2}] = 2;
+        cafe->products[{9, 35, 1}] = 3;
+        cafe->products[{9, 35, 2}] = 1;
+        cafe->products[{9, 39, 3}] = 1;
+        server.setCafeState(1001, *cafe);
     }
     void TearDown() override { server.stop(); }
 
@@ -72,7 +80,6 @@ protected:
     // Wears the bakery machine 7022 (unworn in the sample) by `wear` points.
     void wearMachine(std::int64_t wear)
     {
-        server.seedCafe(1001);
         auto cafe = server.cafeState(1001);
         ASSERT_TRUE(cafe.has_value());
         for (auto& o : cafe->objects)
@@ -206,7 +213,6 @@ TEST_F(RecoveryServerTest, ADyeDrawsAColourOfItsFrameThatThePartDoesNotWear)
 
 TEST_F(RecoveryServerTest, AFreeDyeSpendsTheFreeCount)
 {
-    server.seedCafe(1001);
     auto cafe = server.cafeState(1001);
     ASSERT_TRUE(cafe.has_value());
     cafe->player.set("DCP", std::int64_t{1});
