@@ -335,6 +335,45 @@ TEST_F(RecoveryTest, AManagerGainCappedAtTheMaximumFillsTheGaugeAndClosesThePopu
     EXPECT_EQ(held(kTonic), 2);
 }
 
+TEST_F(RecoveryTest, ClosingAfterAUseReturnsToThePetMenuAndStaysOpenInQuest32)
+{
+    std::vector<engine::Node*> menus;
+    petcareApi().CSNGPetMenuWnd.setShow_PetMenu.link(
+        [&](bool show, engine::Node* pet, bool) { if (show) menus.push_back(pet); });
+    const struct {
+        int quest;
+        bool use;
+        bool staysOpen;
+        std::size_t menus;
+    } cases[] = {
+        {0, false, false, 0}, // closed without a use: nothing reopens
+        {0, true, false, 1},  // after a use: the pet menu for the pet
+        {32, true, true, 1},  // quest 32 keeps the popup, the menu reopens all the same
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.quest) + (c.use ? " used" : ""));
+        menus.clear();
+        record().setHP_Current(50);
+        popup()->fnSetShow_RecoveryPet(true, 9, 35, kitten.get(), true, 0, false);
+        frames(2);
+        if (c.use) {
+            const std::size_t sent = server.requestsFor("pet/charge_pet_hp").size();
+            tapControl(popup(), R::kUse);
+            ASSERT_TRUE(answered("pet/charge_pet_hp", sent + 1));
+            frames(5);
+        }
+        quest = c.quest;
+        tapControl(popup(), R::kClose);
+        EXPECT_EQ(popup()->isVisible(), c.staysOpen);
+        ASSERT_EQ(menus.size(), c.menus);
+        if (!menus.empty()) {
+            EXPECT_EQ(menus[0], kitten.get());
+        }
+        quest = 0;
+        popup()->fnSetShow_RecoveryPet(false, 0, 0, nullptr, false, 0, false);
+    }
+}
+
 TEST_F(RecoveryTest, ARefusedUseKeepsTheCountAndReReadsStorage)
 {
     const struct {
