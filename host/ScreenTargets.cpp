@@ -51,6 +51,10 @@
 #include "petcare/CSNGPetNameingWnd.h"
 #include "petcare/CSNGPetMenuWnd.h"
 #include "petcare/VAZPetWithPlay.h"
+#include "petcare/CSNGDyePetSelectScrollItemWnd.h"
+#include "petcare/CSNGDyeScrollItemWnd.h"
+#include "petcare/CSNGPetColorChangeWnd.h"
+#include "petcare/CSNGPetColorConfirmWnd.h"
 #include "petcare/VAZPopupRecovery.h"
 #include "petcare/VAZPopupRecoveryItem.h"
 #include "pets/CZQPetMgr.h"
@@ -720,6 +724,37 @@ engine::Node* recoveryRow(int k)
     return nullptr;
 }
 
+// A control of the dye salon, or of its confirm popup, while it shows.
+engine::Node* dyeControl(int index)
+{
+    CSNGPetColorChangeWnd* salon = CSNGPetColorChangeWnd::shared();
+    CZQBaseSpriteWnd* control = salon && salon->isVisible() ? salon->WndAtIndex(index) : nullptr;
+    return control && control->isVisible() ? control : nullptr;
+}
+
+engine::Node* dyeConfirmOk()
+{
+    CSNGPetColorConfirmWnd* confirm = CSNGPetColorConfirmWnd::shared();
+    CZQBaseSpriteWnd* ok = confirm && confirm->isVisible() ? confirm->WndAtIndex(CSNGPetColorConfirmWnd::kOk) : nullptr;
+    return ok && ok->isVisible() ? ok : nullptr;
+}
+
+// Row k (from 1) of one of the dye salon's lists.
+template <class RowWnd>
+engine::Node* dyeRow(int listIndex, int k)
+{
+    CSNGPetColorChangeWnd* salon = CSNGPetColorChangeWnd::shared();
+    auto* list = salon && salon->isVisible() ? dynamic_cast<CZQScrollWnd_Optimization*>(salon->WndAtIndex(listIndex))
+                                             : nullptr;
+    if (!list)
+        return nullptr;
+    for (CZQBaseSpriteWnd* slot : list->getSlots())
+        if (auto* row = dynamic_cast<RowWnd*>(slot);
+            row && row->isVisible() && row->getParent() == list->getMoveWnd() && row->getCurrentIndex() == k - 1)
+            return row;
+    return nullptr;
+}
+
 // Sized by its entries, so a new target is one line.
 const auto kTargets = std::to_array<ScreenTargets::Target>({
     {"pet-menu-feed", "the feed button (1) of the pet menu", [] { return petMenuControl(CSNGPetMenuWnd::kFeed); }},
@@ -740,6 +775,15 @@ const auto kTargets = std::to_array<ScreenTargets::Target>({
      [] { return recoveryControl(VAZPopupRecovery::kUse); }},
     {"recovery-close", "the close button (50) of the recovery popup",
      [] { return recoveryControl(VAZPopupRecovery::kClose); }},
+    {"dye-pet-1", "the first pet of the dye salon's list",
+     [] { return dyeRow<CSNGDyePetSelectScrollItemWnd>(CSNGPetColorChangeWnd::kPetList, 1); }},
+    {"dye-pet-2", "its second pet", [] { return dyeRow<CSNGDyePetSelectScrollItemWnd>(CSNGPetColorChangeWnd::kPetList, 2); }},
+    {"dye-material-1", "the first dye material of the dye salon's list",
+     [] { return dyeRow<CSNGDyeScrollItemWnd>(CSNGPetColorChangeWnd::kMaterialList, 1); }},
+    {"dye-material-2", "its second material", [] { return dyeRow<CSNGDyeScrollItemWnd>(CSNGPetColorChangeWnd::kMaterialList, 2); }},
+    {"dye-material-3", "its third material", [] { return dyeRow<CSNGDyeScrollItemWnd>(CSNGPetColorChangeWnd::kMaterialList, 3); }},
+    {"dye-button", "the dye button (24) of the dye salon", [] { return dyeControl(CSNGPetColorChangeWnd::kDyeBtn); }},
+    {"dye-ok", "the OK button (6) of the dye salon's confirm popup", dyeConfirmOk},
     {"pet-game-rub", "the backdrop (1) of the pet care game: a drag over it rubs the pet",
      [] { return petGameControl(VAZPetWithPlay::kBackdrop); }},
     {"pet-game-close", "the close button (9) of the pet care game", [] { return petGameControl(VAZPetWithPlay::kClose); }},

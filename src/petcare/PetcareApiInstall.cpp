@@ -15,6 +15,8 @@
 #include "petcare/VAZNew_PetCollectionWnd.h"
 #include "petcare/VAZPetWithPlay.h"
 #include "petcare/VAZPopupRecovery.h"
+#include "petcare/CSNGPetColorChangeWnd.h"
+#include "petcare/CSNGPetColorConfirmWnd.h"
 #include "outside/CSNGSlotOutObj.h"
 #include "cafe/CSNGCatInnerObj.h"
 #include "pets/CZQPet.h"
@@ -210,6 +212,23 @@ void installRecovery()
     });
 }
 
+// The dye salon and its confirm popup, made with the game batch.
+void installDyeSalon()
+{
+    CZQWndTable::install({.slot = WndSlot::PetColorChangeWnd, .layout = CSNGPetColorChangeWnd::kLayout,
+                          .index = CSNGPetColorChangeWnd::kIndex, .batch = WndBatch::Game, .step = 75,
+                          .make = [] { return static_cast<CZQBaseSpriteWnd*>(new CSNGPetColorChangeWnd()); },
+                          .afterCreate = nullptr});
+    CZQWndTable::install({.slot = WndSlot::PetColorConfirmWnd, .layout = CSNGPetColorConfirmWnd::kLayout,
+                          .index = CSNGPetColorConfirmWnd::kIndex, .batch = WndBatch::Game, .step = 76,
+                          .make = [] { return static_cast<CZQBaseSpriteWnd*>(new CSNGPetColorConfirmWnd()); },
+                          .afterCreate = nullptr});
+    petcareApi().CSNGPetColorChangeWnd.SetShow_PetColorChangeWnd.link([](bool show, engine::Node* pet) {
+        if (CSNGPetColorChangeWnd* w = CSNGPetColorChangeWnd::shared())
+            w->SetShow_PetColorChangeWnd(show, asPet(pet));
+    });
+}
+
 void installPetcareApi()
 {
     installPetcareWindowRows();
@@ -267,4 +286,5 @@ void installPetcareApi()
     installTouchCare();
     installBabyCare();
     installRecovery();
+    installDyeSalon();
 }
