@@ -56,6 +56,12 @@
 #include "petcare/CSNGPetNameingWnd.h"
 #include "petcare/CSNGPetMenuWnd.h"
 #include "petcare/VAZPetWithPlay.h"
+#include "petcare/CSNGDyePetSelectScrollItemWnd.h"
+#include "petcare/CSNGDyeScrollItemWnd.h"
+#include "petcare/CSNGPetColorChangeWnd.h"
+#include "petcare/CSNGPetColorConfirmWnd.h"
+#include "petcare/VAZPopupRecovery.h"
+#include "petcare/VAZPopupRecoveryItem.h"
 #include "pets/CZQPetMgr.h"
 #include "quests/CSNGDaily_GuideWnd.h"
 #include "quests/CSNGTodoListWnd.h"
@@ -792,6 +798,59 @@ engine::Node* rewardPopupControl(int index)
     return control && control->isVisible() ? control : nullptr;
 }
 
+// A control of the recovery popup while it shows.
+engine::Node* recoveryControl(int index)
+{
+    VAZPopupRecovery* popup = VAZPopupRecovery::shared();
+    CZQBaseSpriteWnd* control = popup && popup->isVisible() ? popup->WndAtIndex(index) : nullptr;
+    return control && control->isVisible() ? control : nullptr;
+}
+
+// The recovery popup's row bound to list entry k - 1 (the advertisement row first when it shows).
+engine::Node* recoveryRow(int k)
+{
+    VAZPopupRecovery* popup = VAZPopupRecovery::shared();
+    CZQScrollWnd_Optimization* list = popup && popup->isVisible() ? popup->getList() : nullptr;
+    if (!list)
+        return nullptr;
+    for (CZQBaseSpriteWnd* slot : list->getSlots())
+        if (auto* row = dynamic_cast<VAZPopupRecoveryItem*>(slot);
+            row && row->isVisible() && row->getParent() == list->getMoveWnd() && row->getCurrentIndex() == k - 1)
+            return row;
+    return nullptr;
+}
+
+// A control of the dye salon, or of its confirm popup, while it shows.
+engine::Node* dyeControl(int index)
+{
+    CSNGPetColorChangeWnd* salon = CSNGPetColorChangeWnd::shared();
+    CZQBaseSpriteWnd* control = salon && salon->isVisible() ? salon->WndAtIndex(index) : nullptr;
+    return control && control->isVisible() ? control : nullptr;
+}
+
+engine::Node* dyeConfirmOk()
+{
+    CSNGPetColorConfirmWnd* confirm = CSNGPetColorConfirmWnd::shared();
+    CZQBaseSpriteWnd* ok = confirm && confirm->isVisible() ? confirm->WndAtIndex(CSNGPetColorConfirmWnd::kOk) : nullptr;
+    return ok && ok->isVisible() ? ok : nullptr;
+}
+
+// Row k (from 1) of one of the dye salon's lists.
+template <class RowWnd>
+engine::Node* dyeRow(int listIndex, int k)
+{
+    CSNGPetColorChangeWnd* salon = CSNGPetColorChangeWnd::shared();
+    auto* list = salon && salon->isVisible() ? dynamic_cast<CZQScrollWnd_Optimization*>(salon->WndAtIndex(listIndex))
+                                             : nullptr;
+    if (!list)
+        return nullptr;
+    for (CZQBaseSpriteWnd* slot : list->getSlots())
+        if (auto* row = dynamic_cast<RowWnd*>(slot);
+            row && row->isVisible() && row->getParent() == list->getMoveWnd() && row->getCurrentIndex() == k - 1)
+            return row;
+    return nullptr;
+}
+
 // Sized by its entries, so a new target is one line.
 const auto kTargets = std::to_array<ScreenTargets::Target>({
     {"pet-menu-feed", "the feed button (1) of the pet menu", [] { return petMenuControl(CSNGPetMenuWnd::kFeed); }},
@@ -808,6 +867,24 @@ const auto kTargets = std::to_array<ScreenTargets::Target>({
     {"pet-menu-play", "the play button (29) of the pet menu (a care game of a drawn kind)",
      [] { return petMenuControl(CSNGPetMenuWnd::kPlay); }},
     {"pet-menu-sofa", "the sofa button (39) of the pet menu", [] { return petMenuControl(CSNGPetMenuWnd::kSofa); }},
+    {"recovery-row-1", "the first row of the recovery popup (the advertisement row when one is ready)",
+     [] { return recoveryRow(1); }},
+    {"recovery-row-2", "its second row", [] { return recoveryRow(2); }},
+    {"recovery-row-3", "its third row", [] { return recoveryRow(3); }},
+    {"recovery-row-4", "its fourth row", [] { return recoveryRow(4); }},
+    {"recovery-use", "the use button (23) of the recovery popup: the chosen item or the advertisement",
+     [] { return recoveryControl(VAZPopupRecovery::kUse); }},
+    {"recovery-close", "the close button (50) of the recovery popup",
+     [] { return recoveryControl(VAZPopupRecovery::kClose); }},
+    {"dye-pet-1", "the first pet of the dye salon's list",
+     [] { return dyeRow<CSNGDyePetSelectScrollItemWnd>(CSNGPetColorChangeWnd::kPetList, 1); }},
+    {"dye-pet-2", "its second pet", [] { return dyeRow<CSNGDyePetSelectScrollItemWnd>(CSNGPetColorChangeWnd::kPetList, 2); }},
+    {"dye-material-1", "the first dye material of the dye salon's list",
+     [] { return dyeRow<CSNGDyeScrollItemWnd>(CSNGPetColorChangeWnd::kMaterialList, 1); }},
+    {"dye-material-2", "its second material", [] { return dyeRow<CSNGDyeScrollItemWnd>(CSNGPetColorChangeWnd::kMaterialList, 2); }},
+    {"dye-material-3", "its third material", [] { return dyeRow<CSNGDyeScrollItemWnd>(CSNGPetColorChangeWnd::kMaterialList, 3); }},
+    {"dye-button", "the dye button (24) of the dye salon", [] { return dyeControl(CSNGPetColorChangeWnd::kDyeBtn); }},
+    {"dye-ok", "the OK button (6) of the dye salon's confirm popup", dyeConfirmOk},
     {"pet-game-rub", "the backdrop (1) of the pet care game: a drag over it rubs the pet",
      [] { return petGameControl(VAZPetWithPlay::kBackdrop); }},
     {"pet-game-close", "the close button (9) of the pet care game", [] { return petGameControl(VAZPetWithPlay::kClose); }},

@@ -443,7 +443,8 @@ void CSNGPetMenuWnd::walk()
         petcareApi().VAZPetWithPlay.fnShow(true, kWalkKind, pet);
         return;
     }
-    uiApi().CZQWndControler.fnLackPetHP(kLackHpText, pet);
+    if (CZQWndControler* c = CZQWndControler::sharedUIController())
+        c->fnLackPetHP(kLackHpText, pet);
     closeMenu();
 }
 
@@ -463,7 +464,8 @@ void CSNGPetMenuWnd::cute()
     const int order = guests->getGoCutePetOrderNumber(guest, pet->getPetInfo()->getIndex());
     const int discount = titleHpDiscount(pet);
     if (pet->getPetInfo()->getHP_Current() < kCuteHp - discount) {
-        uiApi().CZQWndControler.fnLackPetHP(kLackHpText, pet);
+        if (CZQWndControler* c = CZQWndControler::sharedUIController())
+            c->fnLackPetHP(kLackHpText, pet);
         closeMenu();
         return;
     }

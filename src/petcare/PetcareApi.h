@@ -8,6 +8,7 @@
 
 #include "engine/core/Link.h"
 
+class CZQLabelTTFWnd;
 class HotelPetInfo;
 class ObjData;
 class PetData;
@@ -75,6 +76,9 @@ struct PetcareApi : engine::LinkTable {
         // The window is shown, and its fading notice replayed. Absent: false; nothing plays.
         engine::Link<bool()> isVisible{this, "isVisible"};
         engine::Link<void()> fnTextAction{this, "fnTextAction"};
+        // (called by VAZPopupRecovery) A pet's HP changed: the first page's pet list is rebuilt.
+        // Absent: nothing is rebuilt.
+        engine::Link<void()> setting_FirstPage{this, "setting_FirstPage"};
     } CSNGSecretGardenWnd{{this, "CSNGSecretGardenWnd"}};
 
     // VAZPetWithPlay: the pet care mini-game window.
@@ -223,6 +227,15 @@ struct PetcareApi : engine::LinkTable {
         engine::Link<void(int type)> setQuestType{this, "setQuestType"};
         // The popup holds the tutorial pet's HP. Absent: false.
         engine::Link<bool()> getTutorialPetHP{this, "getTutorialPetHP"};
+        // (called by CZQWndControler) The popup's title label, which a shortage of HP retitles.
+        // Absent: null.
+        engine::Link<CZQLabelTTFWnd*()> getTitle{this, "getTitle"};
+        // (called by CSNGStorageMgr) Storage contents arrived: the shown popup renews its counts.
+        // Absent: nothing to renew.
+        engine::Link<void()> fnUpdateSlot{this, "fnUpdateSlot"};
+        // (called by CSNGMessageBG) A recovery is on its way or its gauge still climbs: the
+        // backdrop ignores touches. Absent: false.
+        engine::Link<bool()> getisGageAni{this, "getisGageAni"};
         // (called by CSNGPetMenuWnd) A recovery popup is shown: the pet menu refuses to open.
         // Absent: false.
         engine::Link<bool()> isVisible{this, "isVisible"};

@@ -14,6 +14,11 @@
 #include "petcare/CSNGUpgradeObjectEffect.h"
 #include "petcare/VAZNew_PetCollectionWnd.h"
 #include "petcare/VAZPetWithPlay.h"
+#include "petcare/VAZPopupRecovery.h"
+#include "petcare/CSNGPetColorChangeWnd.h"
+#include "petcare/CSNGPetColorConfirmWnd.h"
+#include "outside/CSNGSlotOutObj.h"
+#include "cafe/CSNGCatInnerObj.h"
 #include "pets/CZQPet.h"
 #include "pets/PetInfo.h"
 #include "ui/CZQWndTable.h"
@@ -167,6 +172,63 @@ void installBabyCare()
 
 } // namespace
 
+// The recovery popup: made with the game batch, its layout read on its first opening.
+void installRecovery()
+{
+    CZQWndTable::install({.slot = WndSlot::PopupRecovery, .layout = VAZPopupRecovery::kLayout,
+                          .index = VAZPopupRecovery::kIndex, .batch = WndBatch::Game, .step = 74,
+                          .make = [] { return static_cast<CZQBaseSpriteWnd*>(new VAZPopupRecovery()); },
+                          .afterCreate = nullptr});
+    auto& recovery = petcareApi().VAZPopupRecovery;
+    const auto find = &VAZPopupRecovery::shared;
+    recovery.fnSetShow_Durability.link([](bool show, int type, int subtype, engine::Node* machine) {
+        if (VAZPopupRecovery* w = VAZPopupRecovery::shared())
+            w->fnSetShow_Durability(show, type, subtype, dynamic_cast<CSNGCatInnerObj*>(machine));
+    });
+    recovery.fnSetShow_DurabilityOutObj.link([](bool show, int type, int subtype, engine::Node* building) {
+        if (VAZPopupRecovery* w = VAZPopupRecovery::shared())
+            w->fnSetShow_DurabilityOutObj(show, type, subtype, dynamic_cast<CSNGSlotOutObj*>(building));
+    });
+    recovery.fnSetShow_RecoveryAvata.linkMember(find, &VAZPopupRecovery::fnSetShow_RecoveryAvata);
+    recovery.fnSetShow_RecoveryPet.link([](bool show, int type, int subtype, engine::Node* pet, bool petMenu,
+                                           int customerOrder, bool orderBoard) {
+        if (VAZPopupRecovery* w = VAZPopupRecovery::shared())
+            w->fnSetShow_RecoveryPet(show, type, subtype, asPet(pet), petMenu, customerOrder, orderBoard);
+    });
+    recovery.setTargetObjData.linkMember(find, &VAZPopupRecovery::setTargetObjData);
+    recovery.setQuestMove.linkMember(find, &VAZPopupRecovery::setQuestMove);
+    recovery.setQuestType.linkMember(find, &VAZPopupRecovery::setQuestType);
+    recovery.getTutorialPetHP.linkMember(find, &VAZPopupRecovery::getTutorialPetHP);
+    recovery.getisGageAni.linkMember(find, &VAZPopupRecovery::getisGageAni);
+    recovery.getTitle.linkMember(find, &VAZPopupRecovery::getTitle);
+    recovery.isVisible.link([] {
+        const VAZPopupRecovery* w = VAZPopupRecovery::shared();
+        return w && w->isVisible();
+    });
+    // Only a shown popup renews its rows.
+    recovery.fnUpdateSlot.link([] {
+        if (VAZPopupRecovery* w = VAZPopupRecovery::shared(); w && w->isVisible())
+            w->fnUpdateSlot();
+    });
+}
+
+// The dye salon and its confirm popup, made with the game batch.
+void installDyeSalon()
+{
+    CZQWndTable::install({.slot = WndSlot::PetColorChangeWnd, .layout = CSNGPetColorChangeWnd::kLayout,
+                          .index = CSNGPetColorChangeWnd::kIndex, .batch = WndBatch::Game, .step = 75,
+                          .make = [] { return static_cast<CZQBaseSpriteWnd*>(new CSNGPetColorChangeWnd()); },
+                          .afterCreate = nullptr});
+    CZQWndTable::install({.slot = WndSlot::PetColorConfirmWnd, .layout = CSNGPetColorConfirmWnd::kLayout,
+                          .index = CSNGPetColorConfirmWnd::kIndex, .batch = WndBatch::Game, .step = 76,
+                          .make = [] { return static_cast<CZQBaseSpriteWnd*>(new CSNGPetColorConfirmWnd()); },
+                          .afterCreate = nullptr});
+    petcareApi().CSNGPetColorChangeWnd.SetShow_PetColorChangeWnd.link([](bool show, engine::Node* pet) {
+        if (CSNGPetColorChangeWnd* w = CSNGPetColorChangeWnd::shared())
+            w->SetShow_PetColorChangeWnd(show, asPet(pet));
+    });
+}
+
 void installPetcareApi()
 {
     installPetcareWindowRows();
@@ -223,4 +285,6 @@ void installPetcareApi()
     installPetGame();
     installTouchCare();
     installBabyCare();
+    installRecovery();
+    installDyeSalon();
 }

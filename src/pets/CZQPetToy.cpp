@@ -26,6 +26,7 @@
 #include "pets/PetsApi.h"
 #include "pets/PetsApiInstall.h"
 #include "quests/QuestsApi.h"
+#include "ui/CZQWndControler.h"
 #include "ui/UiApi.h"
 #include "ui/ZQSeverLodingBar.h"
 #include "world/CSNGBaseMapLayer.h"
@@ -431,7 +432,8 @@ void CZQPet::go_pettoy_objs_FromServer(AsyncHttpClient*, AsyncHttpResponse* resp
     }
     const int result = reply.passed() ? static_cast<int>(reply.result()) : 0;
     if (result == -6) {
-        uiApi().CZQWndControler.fnLackPetHP(kLackHpText, this);
+        if (CZQWndControler* c = CZQWndControler::sharedUIController())
+            c->fnLackPetHP(kLackHpText, this);
         info->setHP_Current(0);
     } else if (result == -4 && top) {
         if (rapidxml::xml_node<char>* toyNode = top->first_node("PTOY")) {

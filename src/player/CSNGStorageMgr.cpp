@@ -9,6 +9,7 @@
 #include "app/AppApi.h"
 #include "hud/HudApi.h"
 #include "outside/OutsideApi.h"
+#include "petcare/PetcareApi.h"
 #include "quests/QuestsApi.h"
 #include "ui/CZQWndControler.h"
 #include "data/CZQObjectData.h"
@@ -276,6 +277,7 @@ void CSNGStorageMgr::setEach_Storage_FromServer(AsyncHttpClient*, AsyncHttpRespo
         hudApi().CSNGStroageWnd.fnUpdatePopups();
         // A spice bought for ribbons ends the spice popup's shortfall.
         tradeApi().VAZSpiceWnd.fnSetSlot();
+        petcareApi().VAZPopupRecovery.fnUpdateSlot();
     }
     hudApi().CSNGStroageWnd.updateWnd();
     guestsApi().CZQGuestMgr.fnRandomFriendSetting();

@@ -139,6 +139,9 @@ struct QuestsApi : engine::LinkTable {
         // Follows the bookmark of an index: points at what yields the item, or opens its window.
         // Absent: nothing happens.
         engine::Link<void(int index)> Make_BookMark_At_Index{this, "Make_BookMark_At_Index"};
+        // (called by CSNGPetColorChangeWnd) Points the guidance at the pet salon. Absent: nothing
+        // shows.
+        engine::Link<void()> Make_BookMark_for_PetSalon{this, "Make_BookMark_for_PetSalon"};
         // (called by CSNGMachineWnd) Points the guidance at a map object. Absent: nothing shows.
         engine::Link<void(engine::Node* object)> Serch_Object{this, "Serch_Object"};
         // Registers highlights of controls of a layout file's window for its next opening.

@@ -4,6 +4,7 @@
 #include "ui/CSNGMessageBox.h"
 #include "ui/CZQWndControler.h"
 #include "hud/HudApi.h"
+#include "petcare/PetcareApi.h"
 
 CSNGMessageBG::CSNGMessageBG() = default;
 
@@ -34,6 +35,9 @@ int CSNGMessageBG::EventPro(stWndEventPrc event)
         return 1;
     CZQWndControler* controller = CZQWndControler::sharedUIController();
     if (!controller)
+        return 1;
+    // A recovery's gauge still climbs: the popup over the backdrop stays.
+    if (petcareApi().VAZPopupRecovery.getisGageAni())
         return 1;
     CSNGMessageBox* box = controller->getMessageBox();
     if (box && box->isVisible())

@@ -158,6 +158,13 @@ public:
 
     // True when the player can pay `need` of `currency` (19 gold, 18 cash, 72 time coupons).
     bool fnCheckCashGold(int currency, int need);
+    // The manager lacks HP: with the delivery window made, the recovery popup opens for the
+    // manager (returning to the delivery window when it shows), titled text 145 in red.
+    void fnLackAvataHP();
+    // A pet lacks HP: during a tutorial step a message box (556, 145); otherwise the recovery
+    // popup opens for the pet (returning to the pet menu when it shows), titled text 145 in red,
+    // and the pet menu closes. The text id the callers pass is not shown.
+    void fnLackPetHP(int text, engine::Node* pet);
     // The item detail popup at a point: an item, or without one the caption and text of
     // explanation mode; the running time of its order, the producing facility's used durability
     // and order number. Without an item or caption it hides.

@@ -53,11 +53,8 @@ struct UiApi : engine::LinkTable {
         // Adds an overlay node (an effect) to the controller's layer at a z-order and tag; false
         // when there is no controller. Absent: false, the node is not added.
         engine::Link<bool(engine::Node* node, int zOrder, int tag)> addChild{this, "addChild"};
-        // (called by CZQPetToy.cpp) The energy shortage popup of a pet, with its text id; not
-        // built. Absent: nothing opens.
-        engine::Link<void(int text, engine::Node* pet)> fnLackPetHP{this, "fnLackPetHP"};
-        // (called by CSNGPopUp_Lake) The avatar's energy shortage popup; not built. Absent:
-        // nothing opens.
+        // (called by CSNGPopUp_Lake and the delivery windows) The manager's HP shortage: the
+        // controller's own fnLackAvataHP. Absent: nothing opens.
         engine::Link<void()> fnLackAvataHP{this, "fnLackAvataHP"};
     } CZQWndControler{{this, "CZQWndControler"}};
 

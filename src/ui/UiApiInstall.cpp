@@ -24,6 +24,7 @@ void installUiApi()
     api.CZQWndControler.ChangeStateObjectInfoWnd.linkMember(CZQWndControler::sharedUIController,
                                                              &CZQWndControler::ChangeStateObjectInfoWnd);
     api.CZQWndControler.CBStartLogin.linkMember(CZQWndControler::sharedUIController, &CZQWndControler::CBStartLogin);
+    api.CZQWndControler.fnLackAvataHP.linkMember(CZQWndControler::sharedUIController, &CZQWndControler::fnLackAvataHP);
     api.CZQBaseSpriteWnd.isWindow.link(
         [](const engine::Node* node) { return dynamic_cast<const CZQBaseSpriteWnd*>(node) != nullptr; });
     api.CZQWndControler.addChild.link([](engine::Node* node, int zOrder, int tag) {

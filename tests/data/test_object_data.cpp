@@ -136,7 +136,9 @@ TEST_F(ObjectData, ItemIdentitiesResolveToTheFirstMatchingRecord)
               std::vector<std::string>({"flour", "milk", "sugar", "bread", "cake", "pie", "iron", "copper", "silver",
                                         "bullion", "axe", "pickaxe", "shovel", "bucket", "elixir", "bolt",
                                         "hinge", "panel", "shelf_board", "glass_pane", "lamp", "butter", "cheese",
-                                        "cream", "brick", "timber"}));
+                                        "cream", "brick", "timber", "oil_can", "toolbox", "spanner", "tonic",
+                                        "feast", "dye_free", "dye_salon", "dye_2", "dye_3", "dye_4", "dye_5",
+                                        "dye_6", "dye_7", "dye_8", "dye_9", "dye_10"}));
     EXPECT_EQ(table.FindObjDataDictionary(6), nullptr);
     // The market goods: type 9, subtype 5, one for each market (MaxQueue 1 to 3), with a delivery
     // time, kept in the fridge (Inven 2), reached by the index a truck order sends.

@@ -279,7 +279,11 @@ TEST_F(PetTables, SampleColoursGiveEveryDefaultDyeItsOwnColour)
         auto [at, fresh] = seen.emplace(rgb, dye);
         EXPECT_TRUE(fresh) << dye << " looks like " << at->second;
     }
-    engine::Color3B beyond = colors->getColor_at_ColorIndex(112);
+    // The table holds the palette's 120 colours; the next index is black.
+    EXPECT_GT(colors->getColor_at_ColorIndex(120).r + colors->getColor_at_ColorIndex(120).g +
+                  colors->getColor_at_ColorIndex(120).b,
+              0);
+    engine::Color3B beyond = colors->getColor_at_ColorIndex(121);
     EXPECT_EQ(beyond.r + beyond.g + beyond.b, 0);
     CSNGColorMgr::destroyInstance();
 }

@@ -124,7 +124,6 @@ protected:
         petcareApi().CZQWndControler.setShow_PetBabyCareWnd.link(
             [note](engine::Node*, bool, bool) { note("baby care"); });
         petcareApi().CSNGNew_PetInfo.setShow.link([note](engine::Node*) { note("info"); });
-        uiApi().CZQWndControler.fnLackPetHP.link([note](int, engine::Node*) { note("lack hp"); });
         eventsApi().CZQMonthEventAdmin.fnPointFromAction.link(
             [note](int action, engine::Point, int points, int, bool) {
                 note("points " + std::to_string(action) + ":" + std::to_string(points));

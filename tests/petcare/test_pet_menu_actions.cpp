@@ -209,7 +209,7 @@ TEST_F(PetMenuTest, PlayDrawsACareGameAndWalkNeedsTenHp)
     const struct {
         int hp;
         const char* effect;
-    } walks[] = {{9, "lack hp"}, {10, "game 0"}};
+    } walks[] = {{9, "recovery 9/35"}, {10, "game 0"}};
     for (const auto& w : walks) {
         SCOPED_TRACE(w.hp);
         calls.clear();

@@ -23,6 +23,8 @@
 #include "pets/CZQPetMgr.h"
 #include "pets/PetsApi.h"
 #include "quests/QuestsApi.h"
+#include "petcare/PetcareApi.h"
+#include "ui/CZQWndControler.h"
 #include "ui/UiApi.h"
 #include "world/CZQPathFinder.h"
 #include "world/MapObjectView.h"
@@ -88,13 +90,19 @@ protected:
 
         mgr = std::make_shared<CZQPetMgr>(view);
         view->setPetMgr(mgr);
-        uiApi().CZQWndControler.fnLackPetHP.link([this](int text, engine::Node* pet) {
-            lackHp.push_back({text, pet});
-        });
+        // The window controller's HP shortage opens the recovery popup for the pet.
+        controller = new CZQWndControler();
+        controller->init();
+        scene->addChild(controller);
+        petcareApi().VAZPopupRecovery.fnSetShow_RecoveryPet.link(
+            [this](bool show, int type, int subtype, engine::Node* pet, bool, int, bool) {
+                if (show && type == 9 && subtype == 35)
+                    lackHp.push_back({0, pet});
+            });
     }
     void TearDown() override
     {
-        uiApi().CZQWndControler.fnLackPetHP.unlink();
+        petcareApi().VAZPopupRecovery.fnSetShow_RecoveryPet.unlink();
         if (view)
             view->setPetMgr(nullptr);
         mgr.reset();
@@ -158,6 +166,7 @@ protected:
 
     std::shared_ptr<CZQPetMgr> mgr;
     std::vector<std::pair<int, engine::Node*>> lackHp;
+    CZQWndControler* controller = nullptr; // owned by the scene
 };
 
 // --- the pet-toy request -------------------------------------------------------------------

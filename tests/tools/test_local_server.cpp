@@ -302,28 +302,28 @@ TEST_F(LocalServerTest, OneShotAndStickyFaultsAndTheirScope)
 
 TEST_F(LocalServerTest, QueuedAnswersComeInOrderBeforeTheSetOneAndTheFile)
 {
-    writeAnswer("pet/charge_pet_hp.xml", "<file/>");
-    EXPECT_EQ(command("pet/charge_pet_hp", "1").body, "<file/>");
-    m_server->setAnswer("pet/charge_pet_hp", "<set P1=\"{{P1}}\"/>");
-    m_server->queueAnswer("pet/charge_pet_hp", "<first/>");
-    m_server->queueAnswer("pet/charge_pet_hp", "<second {{cafe_id}}/>");
-    EXPECT_EQ(command("pet/charge_pet_hp", "1001,9").body, "<first/>");
+    writeAnswer("pet/file_only_command.xml", "<file/>");
+    EXPECT_EQ(command("pet/file_only_command", "1").body, "<file/>");
+    m_server->setAnswer("pet/file_only_command", "<set P1=\"{{P1}}\"/>");
+    m_server->queueAnswer("pet/file_only_command", "<first/>");
+    m_server->queueAnswer("pet/file_only_command", "<second {{cafe_id}}/>");
+    EXPECT_EQ(command("pet/file_only_command", "1001,9").body, "<first/>");
     EXPECT_EQ(command("pet/other", "1001,9").body, kMinimal); // queues are per command
-    EXPECT_EQ(command("pet/charge_pet_hp", "1001,9").body, "<second 1001/>");
-    EXPECT_EQ(command("pet/charge_pet_hp", "1001,9").body, "<set P1=\"9\"/>");
-    EXPECT_EQ(command("pet/charge_pet_hp", "1001,8").body, "<set P1=\"8\"/>");
+    EXPECT_EQ(command("pet/file_only_command", "1001,9").body, "<second 1001/>");
+    EXPECT_EQ(command("pet/file_only_command", "1001,9").body, "<set P1=\"9\"/>");
+    EXPECT_EQ(command("pet/file_only_command", "1001,8").body, "<set P1=\"8\"/>");
 
     // A fault that replaces the answer leaves the queued one for the retry; a truncation uses it.
-    m_server->queueAnswer("pet/charge_pet_hp", "<retry/>");
-    m_server->queueAnswer("pet/charge_pet_hp", "<after/>");
-    m_server->setFault("pet/charge_pet_hp", Fault::httpStatus(500));
-    EXPECT_EQ(command("pet/charge_pet_hp", "1").status, 500);
-    EXPECT_EQ(command("pet/charge_pet_hp", "1").body, "<retry/>");
-    m_server->setFault("pet/charge_pet_hp", Fault::truncated(3));
-    EXPECT_EQ(command("pet/charge_pet_hp", "1").body, "<af");
+    m_server->queueAnswer("pet/file_only_command", "<retry/>");
+    m_server->queueAnswer("pet/file_only_command", "<after/>");
+    m_server->setFault("pet/file_only_command", Fault::httpStatus(500));
+    EXPECT_EQ(command("pet/file_only_command", "1").status, 500);
+    EXPECT_EQ(command("pet/file_only_command", "1").body, "<retry/>");
+    m_server->setFault("pet/file_only_command", Fault::truncated(3));
+    EXPECT_EQ(command("pet/file_only_command", "1").body, "<af");
 
     m_server->clearAnswers();
-    EXPECT_EQ(command("pet/charge_pet_hp", "1").body, "<file/>");
+    EXPECT_EQ(command("pet/file_only_command", "1").body, "<file/>");
 }
 
 TEST_F(LocalServerTest, ConfigPageFromFileOrScriptAnd404WhenMissing)

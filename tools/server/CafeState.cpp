@@ -254,6 +254,14 @@ const std::vector<CafeState::Command>& CafeState::commands()
         {"pet/delete_pet", 2, 0, {}, &CafeState::deletePet},
         {"pet/apply_pet_stat", 3, 0, {}, &CafeState::applyPetStat},
         {"pet_salon/upgrade_pet_at_salon", 2, 0, {}, &CafeState::upgradePetAtSalon},
+        {"pet_salon/dye_pet_part_with_mat", 6, 0, {}, &CafeState::dyePetPart},
+        {"pet_salon/buy_pet_dye_mat", 2, 0, {}, &CafeState::buyDyeMaterials, false, {1}},
+        {"system_objs/raise_sys_obj_durability", 7, 0, {}, &CafeState::raiseDurability},
+        {"system_objs/raise_sys_obj_durability_with_ad", 4, 0, {}, &CafeState::raiseDurabilityWithAd},
+        {"cafe/charge_cafe_hp", 4, 0, {}, &CafeState::chargeManagerHp},
+        {"cafe/charge_cafe_hp_with_ad", 1, 0, {}, &CafeState::chargeManagerHpWithAd},
+        {"pet/charge_pet_hp", 5, 0, {}, &CafeState::chargePetHp},
+        {"pet/charge_pet_hp_with_ad", 2, 0, {}, &CafeState::chargePetHpWithAd},
         // The map tile is sent with "%d"; the name is a text sent as typed, commas and all.
         {"pet/update_pet_name", 5, 0, {}, &CafeState::renamePet, false, {4}, false, true},
         // [pets from the inventory and the tutorial reset: added with them]

@@ -541,6 +541,17 @@ private:
     std::string talkReward(Cafe& c, const Args& a, std::int64_t now);
     std::string talkRewardWithAd(Cafe& c, const Args& a, std::int64_t now);
     std::string petToy(Cafe& c, const Args& a, std::int64_t now);
+    // The recovery items and advertisements: wear, the manager's HP, a pet's HP (CafeRecovery.cpp).
+    std::string raiseDurability(Cafe& c, const Args& a, std::int64_t now);
+    std::string raiseDurabilityWithAd(Cafe& c, const Args& a, std::int64_t now);
+    std::string chargeManagerHp(Cafe& c, const Args& a, std::int64_t now);
+    std::string chargeManagerHpWithAd(Cafe& c, const Args& a, std::int64_t now);
+    std::string chargePetHp(Cafe& c, const Args& a, std::int64_t now);
+    std::string chargePetHpWithAd(Cafe& c, const Args& a, std::int64_t now);
+    std::int64_t petHpMax(const XmlRecord& pet);
+    // The dye salon: a dye and the materials bought (CafeDye.cpp).
+    std::string dyePetPart(Cafe& c, const Args& a, std::int64_t now);
+    std::string buyDyeMaterials(Cafe& c, const Args& a, std::int64_t now);
     // The talk reward's cool time: false while it runs, else the reward is taken now.
     bool takeTalkReward(Cafe& c, std::int64_t now);
 
