@@ -48,6 +48,7 @@ void installGuidanceApi()
     m.getSpriteFrame_At_Index.linkMember(&marks, &CSNGIndicatorMgr::getSpriteFrame_At_Index);
     m.getIconName_At_Index.linkMember(&marks, &CSNGIndicatorMgr::getIconName_At_Index);
     m.Make_BookMark_At_Index.linkMember(&marks, &CSNGIndicatorMgr::Make_BookMark_At_Index);
+    m.Make_BookMark_for_PetSalon.linkMember(&marks, &CSNGIndicatorMgr::Make_BookMark_for_PetSalon);
     m.Serch_Object.link([](engine::Node* object) { marks()->Serch_Object_Node(object); });
 
     auto& guide = questsApi().CSNGDaily_GuideWnd;
