@@ -62,6 +62,20 @@ inline int installRows(CZQWndControler* ctrl, std::initializer_list<WndSlot> slo
     return made;
 }
 
+// Installs the game's window table row of one slot at its own depth (or at z), after checking it
+// names the layout and window index the Part gives; false when the table has no row for it.
+inline bool installTableRow(CZQWndControler* ctrl, WndSlot slot, const std::string& layout, int index, int z = -1)
+{
+    for (const WndTableRow& r : CZQWndTable::rows(WndBatch::Game))
+        if (r.slot == slot) {
+            EXPECT_EQ(r.layout, layout);
+            EXPECT_EQ(r.index, index);
+            install(ctrl, r.make(), r.slot, r.layout, r.index, z < 0 ? r.z : z);
+            return true;
+        }
+    return false;
+}
+
 inline CSNGMessageBox* installMessageBox(CZQWndControler* ctrl)
 {
     return install(ctrl, new CSNGMessageBox(), WndSlot::MessageBox, CSNGMessageBox::kLayout, CSNGMessageBox::kIndex,

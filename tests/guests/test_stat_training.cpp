@@ -49,15 +49,8 @@ protected:
         setLevels(3, 4, 5);
 
         // The popup as the window table makes it.
-        bool made = false;
-        for (const WndTableRow& row : CZQWndTable::rows(WndBatch::Game))
-            if (row.slot == WndSlot::AvataTrainningWnd) {
-                EXPECT_EQ(row.layout, T::kLayout);
-                EXPECT_EQ(row.index, T::kIndex);
-                windowground::install(ctrl, row.make(), WndSlot::AvataTrainningWnd, row.layout, row.index, 11);
-                made = true;
-            }
-        ASSERT_TRUE(made) << "no window table row for the training popup";
+        ASSERT_TRUE(windowground::installTableRow(ctrl, WndSlot::AvataTrainningWnd, T::kLayout, T::kIndex, 11))
+            << "no window table row for the training popup";
         ASSERT_NE(popup(), nullptr);
 
         questsApi().CSNGVillageQuestMgr.CheckVillageQuest.link(

@@ -64,15 +64,8 @@ protected:
 
         user = playAs({.cafe = kCafe, .account = kAccount, .level = kLevel, .gold = kGold, .cash = kCash});
 
-        bool made_ = false;
-        for (const WndTableRow& row : CZQWndTable::rows(WndBatch::Game))
-            if (row.slot == WndSlot::Charge) {
-                EXPECT_EQ(row.layout, "Data/UI/PopUp_charge.UI");
-                EXPECT_EQ(row.index, 239);
-                windowground::install(ctrl, row.make(), WndSlot::Charge, row.layout, row.index, row.z);
-                made_ = true;
-            }
-        ASSERT_TRUE(made_) << "no window table row for the charge prompt";
+        ASSERT_TRUE(windowground::installTableRow(ctrl, WndSlot::Charge, "Data/UI/PopUp_charge.UI", 239))
+            << "no window table row for the charge prompt";
         ASSERT_NE(prompt(), nullptr);
 
         caller = engine::RefPtr<Caller>(Caller::create());

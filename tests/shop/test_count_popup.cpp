@@ -34,15 +34,8 @@ protected:
         LoginTest::SetUp();
         if (HasFatalFailure())
             return;
-        bool made = false;
-        for (const WndTableRow& row : CZQWndTable::rows(WndBatch::Game))
-            if (row.slot == WndSlot::CountPopupWnd) {
-                EXPECT_EQ(row.layout, "Data/UI/popup_magicitem_num.UI");
-                EXPECT_EQ(row.index, 260);
-                windowground::install(ctrl, row.make(), WndSlot::CountPopupWnd, row.layout, row.index, row.z);
-                made = true;
-            }
-        ASSERT_TRUE(made) << "no window table row for the quantity chooser";
+        ASSERT_TRUE(windowground::installTableRow(ctrl, WndSlot::CountPopupWnd, "Data/UI/popup_magicitem_num.UI", 260))
+            << "no window table row for the quantity chooser";
         ASSERT_NE(popup(), nullptr);
         shop = engine::RefPtr<Shop>(Shop::create());
     }

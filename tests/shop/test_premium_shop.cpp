@@ -68,15 +68,8 @@ protected:
         objects = std::make_unique<CZQObjectData>();
         ASSERT_TRUE(objects->Create("Data/ObjectData.csv"));
 
-        bool made = false;
-        for (const WndTableRow& row : CZQWndTable::rows(WndBatch::Game))
-            if (row.slot == WndSlot::InAppUINew) {
-                EXPECT_EQ(row.layout, "Data/UI/premiumshop.UI");
-                EXPECT_EQ(row.index, 255);
-                windowground::install(ctrl, row.make(), row.slot, row.layout, row.index, row.z);
-                made = true;
-            }
-        ASSERT_TRUE(made) << "no window table row for the premium shop";
+        ASSERT_TRUE(windowground::installTableRow(ctrl, WndSlot::InAppUINew, "Data/UI/premiumshop.UI", 255))
+            << "no window table row for the premium shop";
         user = playAs({.cafe = kCafe, .account = kAccount, .level = kLevel, .gold = kGold, .cash = kCash});
         questsApi().CSNGNew_QuestMgr.getCurrentQuestIndex.link([this](int line) { return line == 0 ? quest : 0; });
         eventsApi().CZQMonthEventAdmin.getCurrentEventData.link([this] { return eventRuns; });
@@ -638,15 +631,8 @@ protected:
         PremiumPackageTest::SetUp();
         if (HasFatalFailure())
             return;
-        bool made = false;
-        for (const WndTableRow& row : CZQWndTable::rows(WndBatch::Game))
-            if (row.slot == WndSlot::PackageComponents) {
-                EXPECT_EQ(row.layout, "Data/UI/popup_package.UI");
-                EXPECT_EQ(row.index, 256);
-                windowground::install(ctrl, row.make(), row.slot, row.layout, row.index, row.z);
-                made = true;
-            }
-        ASSERT_TRUE(made) << "no window table row for the package contents";
+        ASSERT_TRUE(windowground::installTableRow(ctrl, WndSlot::PackageComponents, "Data/UI/popup_package.UI", 256))
+            << "no window table row for the package contents";
         shopApi().VAZPackageComponentsWnd.setShow.linkMember(&VAZPackageComponentsWnd::shared,
                                                              &VAZPackageComponentsWnd::setShow);
     }

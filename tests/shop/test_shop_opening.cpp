@@ -49,13 +49,9 @@ protected:
         LoginTest::SetUp();
         if (HasFatalFailure())
             return;
-        for (const WndTableRow& row : CZQWndTable::rows(WndBatch::Game))
-            if (row.slot == WndSlot::ShopWnd) {
-                EXPECT_EQ(row.layout, "Data/UI/Shop_new.UI");
-                EXPECT_EQ(row.index, 85);
-                windowground::install(ctrl, row.make(), row.slot, row.layout, row.index, row.z);
-            }
-        ASSERT_NE(shop(), nullptr) << "no window table row for the shop";
+        ASSERT_TRUE(windowground::installTableRow(ctrl, WndSlot::ShopWnd, "Data/UI/Shop_new.UI", 85))
+            << "no window table row for the shop";
+        ASSERT_NE(shop(), nullptr);
         // The inventory keeps only items of the tables.
         objects = std::make_unique<CZQObjectData>();
         ASSERT_TRUE(objects->Create("Data/ObjectData.csv"));

@@ -31,15 +31,8 @@ protected:
         LoginTest::SetUp();
         if (HasFatalFailure())
             return;
-        bool made = false;
-        for (const WndTableRow& row : CZQWndTable::rows(WndBatch::Game))
-            if (row.slot == WndSlot::TimeSaleWnd) {
-                EXPECT_EQ(row.layout, "Data/UI/package_discount.UI");
-                EXPECT_EQ(row.index, 303);
-                windowground::install(ctrl, row.make(), row.slot, row.layout, row.index, row.z);
-                made = true;
-            }
-        ASSERT_TRUE(made) << "no window table row for the time-sale popup";
+        ASSERT_TRUE(windowground::installTableRow(ctrl, WndSlot::TimeSaleWnd, "Data/UI/package_discount.UI", 303))
+            << "no window table row for the time-sale popup";
         user = playAs({.cafe = 4242, .account = 77, .level = 14, .gold = 100, .cash = 100});
         CZQTimer::getShareLocalizaion()->readTimeSales();
         CZQTimer::getShareLocalizaion()->fnSetServerTime(static_cast<unsigned>(logintest::kNow));
