@@ -67,14 +67,6 @@ bool guestHoldsSlot(const CafeSnapshot& content, std::int64_t guest)
 
 std::int64_t unitGold(const ObjectRow& goods) { return goods.rewardGold > 0 ? goods.rewardGold : goods.gold / 4; }
 
-XmlRecord* findPet(CafeSnapshot& content, std::int64_t index)
-{
-    for (XmlRecord& p : content.pets)
-        if (p.number("PID") == index)
-            return &p;
-    return nullptr;
-}
-
 std::string dueTime(std::int64_t at)
 {
     XmlRecord due;
@@ -401,7 +393,7 @@ std::string CafeState::createSpecialOrder(Cafe& c, const Args& a, std::int64_t n
     if (!validSlot(a[1]) || !validGuest(a[2]) || a[3] < 1 || a[4] < 1 || !validFlag(a[5], 1))
         return reply(kRefused, now);
     Slot& s = slotOf(c.content, a[1]);
-    XmlRecord* pet = findPet(c.content, a[3]);
+    XmlRecord* pet = c.content.pet(a[3]);
     if (!holdsGoodsOrder(s, a[2]) || s.specialItem > 0 || pet == nullptr || pet->number("K") != a[4])
         return reply(kRefused, now);
     const ObjectRow* goods = goodsFor(a[2], 1);

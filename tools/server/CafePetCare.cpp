@@ -44,14 +44,6 @@ constexpr int kLastCareKind = 4;
 constexpr std::int64_t kRewardGold = 19;
 constexpr std::int64_t kRewardExp = 18;
 
-XmlRecord* findPet(CafeSnapshot& content, std::int64_t index)
-{
-    for (XmlRecord& p : content.pets)
-        if (p.number("PID") == index)
-            return &p;
-    return nullptr;
-}
-
 bool spendCoupons(XmlRecord& player, std::int64_t n)
 {
     if (player.number("CP") < n)
@@ -65,7 +57,7 @@ bool spendCoupons(XmlRecord& player, std::int64_t n)
 // The kind's food (its Feed goods index) leaves storage; a pet that is not hungry is refused.
 std::string CafeState::feedPet(Cafe& c, const Args& a, std::int64_t now)
 {
-    XmlRecord* pet = findPet(c.content, a[1]);
+    XmlRecord* pet = c.content.pet(a[1]);
     if (pet == nullptr || pet->number("S") != kHungry)
         return reply(kRefused, now);
     const CsvTable& kinds = dataTable(kPetTable);
@@ -84,7 +76,7 @@ std::string CafeState::feedPet(Cafe& c, const Args& a, std::int64_t now)
 
 std::string CafeState::goErrandPet(Cafe& c, const Args& a, std::int64_t now)
 {
-    XmlRecord* pet = findPet(c.content, a[1]);
+    XmlRecord* pet = c.content.pet(a[1]);
     if (pet == nullptr || pet->number("S") != kReady)
         return reply(kRefused, now);
     pet->set("RE", std::int64_t{1});
@@ -98,7 +90,7 @@ std::string CafeState::goErrandPet(Cafe& c, const Args& a, std::int64_t now)
 // The errand wait of a digesting pet ends: its start goes back far enough that it is over.
 std::string CafeState::goErrandPetWithRibbon(Cafe& c, const Args& a, std::int64_t now)
 {
-    XmlRecord* pet = findPet(c.content, a[1]);
+    XmlRecord* pet = c.content.pet(a[1]);
     if (pet == nullptr || pet->number("S") != kDigesting)
         return reply(kRefused, now);
     if (!spendCoupons(c.content.player, kWaitCoupons))
@@ -112,7 +104,7 @@ std::string CafeState::goErrandPetWithRibbon(Cafe& c, const Args& a, std::int64_
 // Kind 0 ends the walk cooldown, 1 the play cooldown: the last walk or play is stamped 0, never.
 std::string CafeState::playPetWithRibbon(Cafe& c, const Args& a, std::int64_t now)
 {
-    XmlRecord* pet = findPet(c.content, a[1]);
+    XmlRecord* pet = c.content.pet(a[1]);
     if (pet == nullptr || (a[2] != 0 && a[2] != 1))
         return reply(kRefused, now);
     if (!spendCoupons(c.content.player, kWaitCoupons))
@@ -131,7 +123,7 @@ std::string CafeState::playPetWithRibbon(Cafe& c, const Args& a, std::int64_t no
 // pet's walks so far; a pet without the HP for it is refused.
 std::string CafeState::playPet(Cafe& c, const Args& a, std::int64_t now)
 {
-    XmlRecord* pet = findPet(c.content, a[1]);
+    XmlRecord* pet = c.content.pet(a[1]);
     const std::int64_t kind = a[2];
     const bool walk = kind == kWalkKind || kind == kTutorialWalkKind;
     if (pet == nullptr || (!walk && (kind < 1 || kind > kLastCareKind)))

@@ -22,20 +22,12 @@ constexpr const char* kBadWords = "BadWord.word";
 constexpr std::int64_t kCostCash = 1;
 constexpr std::int64_t kCostGold = 2;
 
-XmlRecord* findPet(CafeSnapshot& content, std::int64_t index)
-{
-    for (XmlRecord& p : content.pets)
-        if (p.number("PID") == index)
-            return &p;
-    return nullptr;
-}
-
 } // namespace
 
 std::string CafeState::applyPetStat(Cafe& c, const Args& a, std::int64_t now)
 {
     static const char* const kLevels[] = {"SL", "GL", "CL"};
-    XmlRecord* pet = findPet(c.content, a[1]);
+    XmlRecord* pet = c.content.pet(a[1]);
     if (pet == nullptr || a[2] < 1 || a[2] > 3 || pet->number("BS") < 1)
         return reply(kRefused, now);
     pet->set("BS", pet->number("BS") - 1);
@@ -47,7 +39,7 @@ std::string CafeState::applyPetStat(Cafe& c, const Args& a, std::int64_t now)
 
 std::string CafeState::upgradePetAtSalon(Cafe& c, const Args& a, std::int64_t now)
 {
-    XmlRecord* pet = findPet(c.content, a[1]);
+    XmlRecord* pet = c.content.pet(a[1]);
     if (pet == nullptr)
         return reply(kRefused, now);
     const CsvTable& kinds = dataTable(kPetTable);
@@ -77,7 +69,7 @@ std::string CafeState::upgradePetAtSalon(Cafe& c, const Args& a, std::int64_t no
 
 std::string CafeState::renamePet(Cafe& c, const Args& a, std::int64_t now)
 {
-    XmlRecord* pet = findPet(c.content, a[1]);
+    XmlRecord* pet = c.content.pet(a[1]);
     const std::string& name = a.text[4];
     if (pet == nullptr || name.empty())
         return reply(kRefused, now);

@@ -32,14 +32,6 @@ constexpr std::int64_t kCareKind = 1;
 // Looks with no random part, as the client writes a plain pet's.
 constexpr const char* kPlainLooks = "0000";
 
-XmlRecord* findPet(CafeSnapshot& content, std::int64_t index)
-{
-    for (XmlRecord& p : content.pets)
-        if (p.number("PID") == index)
-            return &p;
-    return nullptr;
-}
-
 XmlRecord* findObject(CafeSnapshot& content, std::int64_t id)
 {
     for (XmlRecord& o : content.objects)
@@ -119,7 +111,7 @@ std::string CafeState::createPet(Cafe& c, const Args& a, std::int64_t now)
 
 std::string CafeState::movePet(Cafe& c, const Args& a, std::int64_t now)
 {
-    XmlRecord* pet = findPet(c.content, a[1]);
+    XmlRecord* pet = c.content.pet(a[1]);
     if (pet == nullptr)
         return reply(kRefused, now);
     pet->set("X", a[2]);
@@ -130,7 +122,7 @@ std::string CafeState::movePet(Cafe& c, const Args& a, std::int64_t now)
 
 std::string CafeState::deletePet(Cafe& c, const Args& a, std::int64_t now)
 {
-    const XmlRecord* pet = findPet(c.content, a[1]);
+    const XmlRecord* pet = c.content.pet(a[1]);
     if (pet == nullptr)
         return reply(kRefused, now);
     // A pet out on an errand cannot be sold.
@@ -146,7 +138,7 @@ std::string CafeState::deletePet(Cafe& c, const Args& a, std::int64_t now)
 
 std::string CafeState::carePet(Cafe& c, const Args& a, std::int64_t now)
 {
-    XmlRecord* pet = findPet(c.content, a[1]);
+    XmlRecord* pet = c.content.pet(a[1]);
     if (pet == nullptr)
         return reply(kRefused, now);
     pet->set("CK", kCareKind);
@@ -162,7 +154,7 @@ std::string CafeState::carePet(Cafe& c, const Args& a, std::int64_t now)
 // its errand clock starts now.
 std::string CafeState::feedPetWithRibbon(Cafe& c, const Args& a, std::int64_t now)
 {
-    XmlRecord* pet = findPet(c.content, a[1]);
+    XmlRecord* pet = c.content.pet(a[1]);
     if (pet == nullptr || isBaby(*pet))
         return reply(kRefused, now);
     pet->set("S", kGrownState);
@@ -180,7 +172,7 @@ std::string CafeState::sleepingPet(Cafe& c, const Args& a, std::int64_t now)
     // An object stored or sold with a pet on it hears the pet's leave after it went.
     if (a[3] != 0)
         return reply(findObject(c.content, a[3]) != nullptr || c.leftObjects.count(a[3]) != 0 ? kOk : kRefused, now);
-    const XmlRecord* pet = findPet(c.content, a[1]);
+    const XmlRecord* pet = c.content.pet(a[1]);
     if (pet == nullptr || (a[2] != 0 && a[2] != 1))
         return reply(kRefused, now);
     if (a[2] == 1)
@@ -193,7 +185,7 @@ std::string CafeState::sleepingPet(Cafe& c, const Args& a, std::int64_t now)
 
 std::string CafeState::growUpPet(Cafe& c, const Args& a, std::int64_t now)
 {
-    XmlRecord* pet = findPet(c.content, a[1]);
+    XmlRecord* pet = c.content.pet(a[1]);
     if (pet == nullptr || !isBaby(*pet))
         return reply(kRefused, now);
     pet->set("L", std::int64_t{1});
@@ -208,7 +200,7 @@ std::string CafeState::growUpPet(Cafe& c, const Args& a, std::int64_t now)
 // The care text holds one "0" or "1" per step, step 0 last: the next step is the first one not done.
 std::string CafeState::careBabyPet(Cafe& c, const Args& a, std::int64_t now)
 {
-    XmlRecord* pet = findPet(c.content, a[1]);
+    XmlRecord* pet = c.content.pet(a[1]);
     if (pet == nullptr || !isBaby(*pet))
         return reply(kRefused, now);
     std::string steps = pet->text("CC");
@@ -236,7 +228,7 @@ std::string CafeState::careBabyPet(Cafe& c, const Args& a, std::int64_t now)
 
 std::string CafeState::completeErrand(Cafe& c, const Args& a, std::int64_t now)
 {
-    XmlRecord* pet = findPet(c.content, a[1]);
+    XmlRecord* pet = c.content.pet(a[1]);
     if (pet == nullptr)
         return reply(kRefused, now);
     pet->set("RE", std::int64_t{0});
@@ -286,7 +278,7 @@ std::string CafeState::talkReward(Cafe& c, const Args&, std::int64_t now)
 
 std::string CafeState::talkRewardWithAd(Cafe& c, const Args& a, std::int64_t now)
 {
-    const XmlRecord* pet = findPet(c.content, a[1]);
+    const XmlRecord* pet = c.content.pet(a[1]);
     if (pet == nullptr)
         return reply(kRefused, now);
     if (!takeTalkReward(c, now))
@@ -302,7 +294,7 @@ std::string CafeState::talkRewardWithAd(Cafe& c, const Args& a, std::int64_t now
 
 std::string CafeState::petToy(Cafe& c, const Args& a, std::int64_t now)
 {
-    XmlRecord* pet = findPet(c.content, a[1]);
+    XmlRecord* pet = c.content.pet(a[1]);
     XmlRecord* toy = findObject(c.content, a[2]);
     if (pet == nullptr || toy == nullptr || toy->number("T") != kPetToyType)
         return reply(kRefused, now);

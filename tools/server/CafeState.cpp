@@ -81,6 +81,11 @@ const XmlRecord* CafeSnapshot::pet(std::int64_t index) const
     return nullptr;
 }
 
+XmlRecord* CafeSnapshot::pet(std::int64_t index)
+{
+    return const_cast<XmlRecord*>(std::as_const(*this).pet(index));
+}
+
 const CafeOrder* CafeSnapshot::order(std::int64_t id) const
 {
     for (const CafeOrder& o : orders)

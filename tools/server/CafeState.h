@@ -256,6 +256,7 @@ struct CafeSnapshot {
     const XmlRecord* object(std::int64_t id) const;
     const XmlRecord* outsideObject(std::int64_t id) const;
     const XmlRecord* pet(std::int64_t index) const;
+    XmlRecord* pet(std::int64_t index);
     const CafeOrder* order(std::int64_t id) const;
     const XmlRecord* collectionOf(std::int64_t subSpecies) const;
     int count(const CafeItem& item) const;
