@@ -27,6 +27,7 @@
 #include "support/AnswerWait.h"
 #include "ui/CZQScrollWnd_Optimization.h"
 #include "ui/CZQWndTable.h"
+#include "ui/UiApi.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ constexpr const char* kGoods =
     "9,1,1,0,100,150,50022,1\n"   // a goods type the tab does not sell
     "9,1,2,0,4000,0,50023,1\n"    // sugar, dearer than ten pieces the server lets the cafe pay
     "49,1,0,1,30,0,64901,1\n"     // a magic lamp: inventory, no storage capacity
+    "2,0,0,1,50,200,13690,1\n"    // a billboard of NPC 2 without a grade
     "9,1,1,0,100,0,50022,0\n";
 
 class PremiumSpecialTest : public logintest::LoginTest {
@@ -123,7 +125,7 @@ protected:
 
 TEST_F(PremiumSpecialTest, RowsShowTheGoodsOfThePremiumShopOnly)
 {
-    EXPECT_EQ(VAZInAppUINew::shared()->getBuffScroll()->gettotalItemCount(), 5u) << "shop kind 1 only";
+    EXPECT_EQ(VAZInAppUINew::shared()->getBuffScroll()->gettotalItemCount(), 6u) << "shop kind 1 only";
     struct Case {
         const char* what;
         int item;
@@ -176,6 +178,8 @@ TEST_F(PremiumSpecialTest, AGoldGoodIsCountedInGoldAndReachesStorageOnBothSides)
 
 TEST_F(PremiumSpecialTest, ABillboardGoesToItsNpcAtTheGradeBelowItsSubtype)
 {
+    std::vector<int> standAsked;
+    uiApi().CZQWndControler.fnGetStandPopOpenPopupWnd.link([&standAsked](int vip) { standAsked.push_back(vip); });
     Row* board = row(1);
     ASSERT_NE(board, nullptr);
     buy(board, 1);
@@ -188,6 +192,17 @@ TEST_F(PremiumSpecialTest, ABillboardGoesToItsNpcAtTheGradeBelowItsSubtype)
     const auto held = server.cafeState(kCafe);
     ASSERT_TRUE(held.has_value());
     EXPECT_EQ(held->npcs.number("NB3_2"), 2);
+    EXPECT_EQ(standAsked, (std::vector<int>{3}));
+
+    // A server that books a billboard without a grade: subtype 0 names no grade, nothing counts
+    // and no stand popup is asked for.
+    server.queueAnswer(kBuy, "<RSLT Result=\"1\" timestamp=\"" + std::to_string(logintest::kNow) + "\"> </RSLT>");
+    Row* ungraded = row(5);
+    ASSERT_NE(ungraded, nullptr);
+    buy(ungraded, 0);
+    ASSERT_TRUE(answerwait::answered(server, kBuy, 2));
+    EXPECT_EQ(avata->fnGetNPCBillBoardCount(2, -1), 0);
+    EXPECT_EQ(standAsked, (std::vector<int>{3}));
 }
 
 TEST_F(PremiumSpecialTest, GoodsTheTabDoesNotSellOrThePlayerCannotPaySendNothing)
