@@ -4,6 +4,7 @@
 #include "shop/CSNGShopWnd.h"
 #include "shop/VAZInAppUINew.h"
 #include "shop/VAZInAppUINew_GoldCash.h"
+#include "shop/VAZInAppUINew_Special.h"
 #include "ui/CZQScrollWnd_Optimization.h"
 
 #include <algorithm>
@@ -636,10 +637,17 @@ engine::Node* premiumTab(int index)
     return shop && shop->isVisible() ? shop->WndAtIndex(index) : nullptr;
 }
 
-// Row n (from 1) of the premium shop's gold or cash list.
+// Row n (from 1) of the premium shop's gold or cash list, or of its special list while that shows.
 engine::Node* premiumRow(int n)
 {
     VAZInAppUINew* shop = VAZInAppUINew::shared();
+    if (CZQScrollWnd_Optimization* special = shop && shop->isVisible() ? shop->getBuffScroll() : nullptr;
+        special && special->isVisible()) {
+        for (CZQBaseSpriteWnd* slot : special->getSlots())
+            if (auto* row = dynamic_cast<VAZInAppUINew_Special*>(slot); row && row->isVisible() && row->getCurrentIndex() == n - 1)
+                return row->WndAtIndex(VAZInAppUINew_Special::kItemImage);
+        return nullptr;
+    }
     CZQScrollWnd_Optimization* list = shop && shop->isVisible() ? shop->getGoldCashScroll() : nullptr;
     if (!list || !list->isVisible())
         return nullptr;
@@ -955,7 +963,7 @@ const auto kTargets = std::to_array<ScreenTargets::Target>({
     {"premium-tab-3", "the same", [] { return premiumTab(3); }},
     {"premium-tab-145", "the same", [] { return premiumTab(145); }},
     {"premium-close", "the premium shop's close button", [] { return premiumTab(VAZInAppUINew::kClose); }},
-    {"premium-row-1", "row 1 of the premium shop's gold or cash tab (asks to buy it)", [] { return premiumRow(1); }},
+    {"premium-row-1", "row 1 of the premium shop's gold or cash tab (asks to buy it), or of its special tab (opens the quantity chooser)", [] { return premiumRow(1); }},
     {"premium-row-2", "the same, row 2", [] { return premiumRow(2); }},
     {"premium-row-3", "the same, row 3", [] { return premiumRow(3); }},
     {"premium-row-4", "the same, row 4", [] { return premiumRow(4); }},

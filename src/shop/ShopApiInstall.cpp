@@ -1,6 +1,8 @@
 #include "shop/ShopApi.h"
 
 #include "shop/CSNGShopWnd.h"
+#include "shop/MagicGachaGoods.h"
+#include "shop/MagicShopItemData.h"
 #include "shop/SNGADBallonWnd.h"
 #include "shop/ShopWindowRows.h"
 #include "shop/VAZCharge.h"
@@ -39,6 +41,12 @@ void installShopApi()
     });
     shop.setNewItemCount.linkMember(&CSNGShopWnd::shared, &CSNGShopWnd::setNewItemCount);
     shop.setNewFlag.linkMember(&CSNGShopWnd::shared, &CSNGShopWnd::setNewItemUnseen);
+
+    // The goods table and the name rule need no store window: they answer before it exists.
+    auto& store = api.CSNGNewMagicShopWnd;
+    store.fnMagicShopDataWhere.link(
+        [](int shopKind) { return MagicShopItemTable::shared().fnMagicShopDataWhere(shopKind); });
+    store.fnGachaObjName.link(&magic_goods::fnGachaObjName);
 
     auto& premium = api.VAZInAppUINew;
     premium.isVisible.link([] {

@@ -13,6 +13,7 @@
 #include "shop/ShopApi.h"
 #include "shop/VAZInAppUINew_GoldCash.h"
 #include "shop/VAZInAppUINew_Package.h"
+#include "shop/VAZInAppUINew_Special.h"
 #include "ui/CZQLabelTTFWnd.h"
 #include "ui/CZQRadioButtonWnd.h"
 #include "ui/CZQScrollItemWnd.h"
@@ -106,6 +107,8 @@ CZQBaseSpriteWnd* VAZInAppUINew::getReadChildWnd(int kind, int index)
             row = new VAZInAppUINew_GoldCash();
         else if (index == kPackageRow)
             row = new VAZInAppUINew_Package();
+        else if (index == kSpecialRow)
+            row = new VAZInAppUINew_Special();
         else
             row = new CZQScrollItemWnd();
         row->setWindType(WND_KIND_SCROLLITEM);

@@ -5,6 +5,7 @@
 // name, the pending package and event entry), which the billing result clears.
 //   VAZInAppUINew.cpp          layout, opening, tabs, the pending purchase
 //   VAZInAppUINew_GoldCash.cpp the gold and cash rows and their requests
+//   VAZInAppUINew_Special.cpp  the special rows (mystery-store goods) and their request
 #include <optional>
 #include <string>
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "shop/MagicGachaGoods.h"
 #include "ui/CZQBaseSpriteWnd.h"
 
 class CZQBaseSprite;
@@ -17,17 +18,6 @@ class ObjData;
 struct HotelGachaItemInfo;
 struct HotelPetBuyInfo;
 struct tagPACKAGECELL;
-
-// The goods of the mystery store's answers.
-enum MAGIC_GACHA_G_TYPE : int {
-    MAGIC_GACHA_G_NONE = -1,      // nothing to acquire
-    MAGIC_GACHA_G_OBJECT = 0,     // (type, subtype, frame)
-    MAGIC_GACHA_G_MONEY_1 = 1,    // shown as money kind 1
-    MAGIC_GACHA_G_MONEY_0 = 2,    // shown as money kind 0
-    MAGIC_GACHA_G_BILLBOARD = 3,  // (billboard id, level)
-    MAGIC_GACHA_G_AVATA = 4,      // subtype 0: a dress of code type; else an avatar coupon
-    MAGIC_GACHA_G_NPC_CARD = 5,   // (NPC index, grade)
-};
 
 class VAZNewMagicShopResultWnd : public CZQBaseSpriteWnd {
 public:

@@ -56,6 +56,9 @@ struct UiApi : engine::LinkTable {
         // (called by CSNGPopUp_Lake and the delivery windows) The manager's HP shortage: the
         // controller's own fnLackAvataHP. Absent: nothing opens.
         engine::Link<void()> fnLackAvataHP{this, "fnLackAvataHP"};
+        // (called by VAZInAppUINew_Special) After billboards of an NPC were bought: asks whether to
+        // open that NPC's stand popup. Absent: nothing is asked.
+        engine::Link<void(int vip)> fnGetStandPopOpenPopupWnd{this, "fnGetStandPopOpenPopupWnd"};
     } CZQWndControler{{this, "CZQWndControler"}};
 
     // CZQBaseSpriteWnd: the base window.

@@ -113,4 +113,28 @@ TEST_F(HostPremiumShopTest, ARefusedVerificationCancelsShowsTheFailureBoxAndTheS
     EXPECT_EQ(cafe->player.number("C"), kRibbons - kGoldPackPrice) << "nothing booked";
 }
 
+TEST_F(HostPremiumShopTest, ASpecialGoodIsBoughtInItsOwnCurrencyAndReachesTheServersStorage)
+{
+    // The special tab's second good is flour at 200 gold a piece; two pieces are chosen.
+    const std::string script = std::string(kToPlay) +
+                               "at 300 open premium\n"
+                               "at 320 press premium-tab-6\n"
+                               "at 340 press premium-row-2\n"
+                               "at 360 press count-plus\n"
+                               "at 380 press count-ok\n";
+    GameRun run(options(script, 440));
+    ASSERT_EQ(run.run(), HostExit::Playing);
+    for (const auto& e : run.timeline()->entries())
+        EXPECT_EQ(e.text.find("not on screen"), std::string::npos) << e.text;
+    const auto bought = server.requestsFor("mystery_store/buy_mystery_store_item");
+    ASSERT_EQ(bought.size(), 1u);
+    EXPECT_EQ(bought[0].pFields, (std::vector<std::string>{"1001", "9", "1", "0", "2", "0", "0"}));
+    const auto cafe = server.cafeState(1001);
+    ASSERT_TRUE(cafe);
+    EXPECT_EQ(cafe->player.number("G"), kGold - 400);
+    EXPECT_EQ(cafe->player.number("C"), kRibbons);
+    // The sample cafe's storage holds 12 flour before.
+    EXPECT_EQ(cafe->stored({9, 1, 0}), 12 + 2);
+}
+
 } // namespace

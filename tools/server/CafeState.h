@@ -502,6 +502,8 @@ private:
     // The premium shop's purchases with in-game currency and its package check (CafeBilling.cpp).
     std::string buyGoldWithCash(Cafe& c, const Args& a, std::int64_t now);
     std::string checkCashPackage(Cafe& c, const Args& a, std::int64_t now);
+    // A mystery-store good bought from the premium shop's special tab (CafeMysteryStore.cpp).
+    std::string buyMysteryStoreItem(Cafe& c, const Args& a, std::int64_t now);
     // The sale package whose store product code is `code`: its ItemType, or 0 for none.
     std::int64_t packageOfProduct(const std::string& code);
     // The ribbons a time-sale product brings (its reward and bonus); 0 for none.
