@@ -14,7 +14,12 @@
 #include "data/CZQPetData.h"
 #include "petcare/CSNGPetColorChangeWnd.h"
 #include "petcare/CSNGPetColorConfirmWnd.h"
+#include "petcare/CSNGDyeScrollItemWnd.h"
 #include "petcare/CSNGPetColorPaletteBuyWnd.h"
+#include "quests/CSNGIndicatorMgr.h"
+#include "quests/QuestsApi.h"
+#include "shop/ShopApi.h"
+#include "ui/CZQScrollWnd_Optimization.h"
 #include "pets/PetInfo.h"
 #include "player/CSNGColorMgr.h"
 #include "player/UserData.h"
@@ -51,6 +56,8 @@ protected:
         }
         // A dye frame no colour-gacha row names.
         csv += cafetest::csvRow({"-1", 9, 51, 39, kNoColourFrame});
+        // The pet salon, which the guidance of the frame-1 row points at.
+        csv += cafetest::csvRow({"-1", 68, 1, 1, 0});
         writeResource("Data/ObjectData.csv", cafetest::enciphered(csv));
         table.reset();
         table = std::make_unique<CZQObjectData>();
@@ -492,6 +499,41 @@ TEST_F(DyeSalonTest, PalettePurchaseBuysTheCheckedDyesOnResultOne)
     EXPECT_EQ(server.requestsFor("pet_salon/buy_pet_dye_mat").back().P, "1001,9#39#9#1^9#39#7#1");
     EXPECT_EQ(storage->getStorage_Obj_Count(dye(9)), 1);
     EXPECT_EQ(storage->getStorage_Obj_Count(dye(7)), 2);
+}
+
+
+// --- the salon row's guidance ----------------------------------------------------------------------
+
+TEST_F(DyeSalonTest, TheSalonRowOpensTheShopAtTheSalonWhenItIsNotPlaced)
+{
+    std::vector<std::string> shopCalls;
+    auto& shop = shopApi().CSNGShopWnd;
+    shop.SetShow.link([&](bool on) { shopCalls.push_back(on ? "shop open" : "shop close"); });
+    shop.setShopItemInfo_Indicate.link([&](int, int t, int st, int f) {
+        shopCalls.push_back("shop at " + std::to_string(t) + "/" + std::to_string(st) + "/" + std::to_string(f));
+    });
+    auto& guidance = questsApi().CSNGIndicatorMgr.Make_BookMark_for_PetSalon;
+    guidance.linkMember([] { return CSNGIndicatorMgr::getInstance(); }, &CSNGIndicatorMgr::Make_BookMark_for_PetSalon);
+
+    record()->setFreeDyeCount(0);
+    salon->SetShow_PetColorChangeWnd(true, pet);
+    frames(1);
+    auto* list = dynamic_cast<CZQScrollWnd_Optimization*>(salon->WndAtIndex(S::kMaterialList));
+    ASSERT_NE(list, nullptr);
+    CSNGDyeScrollItemWnd* salonRow = nullptr;
+    for (CZQBaseSpriteWnd* slot : list->getSlots())
+        if (auto* row = dynamic_cast<CSNGDyeScrollItemWnd*>(slot); row && row->getObjData() == dye(1))
+            salonRow = row;
+    ASSERT_NE(salonRow, nullptr);
+    // No map holds a salon here: the shop opens at it, and the dye window closes.
+    press(salonRow, CSNGDyeScrollItemWnd::kSalon);
+    EXPECT_EQ(shopCalls, (std::vector<std::string>{"shop at 68/1/0", "shop open"}));
+    EXPECT_FALSE(salon->isVisible());
+
+    guidance.unlink();
+    shop.SetShow.unlink();
+    shop.setShopItemInfo_Indicate.unlink();
+    CSNGIndicatorMgr::destroyInstance();
 }
 
 } // namespace
