@@ -120,8 +120,9 @@ public:
     void Start_RotationColor();
     void End_RotationColor();
     void tick_for_RotationColor(float dt);
-    // A touch point on the screen in window coordinates.
-    static engine::Point toWindow(engine::Point screen);
+    // A touch point on the screen in window coordinates (the backdrop's scale undone, then the
+    // window's own place taken off).
+    engine::Point toWindow(engine::Point screen) const;
     // The preview pet faces the view.
     void faceView();
 

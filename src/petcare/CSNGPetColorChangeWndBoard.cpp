@@ -138,14 +138,17 @@ void CSNGPetColorChangeWnd::setting_Color_Board(int mode)
     }
 }
 
-engine::Point CSNGPetColorChangeWnd::toWindow(engine::Point screen)
+engine::Point CSNGPetColorChangeWnd::toWindow(engine::Point screen) const
 {
     const float sx = CZQBaseSpriteWnd::m_fReSolution;
     const float sy = CZQBaseSpriteWnd::m_fReSolutionY;
     const engine::Size win = engine::Director::instance().getWinSize();
-    if (sx == 0 || sy == 0)
-        return screen;
-    return {screen.x / sx - win.width * (1 - sx) * 0.5f, screen.y / sy - win.height * (1 - sy) * 0.5f};
+    engine::Point p = screen;
+    if (sx != 0 && sy != 0)
+        p = {screen.x / sx - win.width * (1 - sx) * 0.5f, screen.y / sy - win.height * (1 - sy) * 0.5f};
+    // The cells stand in the window's own space; this window does not fill the screen.
+    const engine::Point origin = convertToWorldSpace({0, 0});
+    return {p.x - origin.x, p.y - origin.y};
 }
 
 namespace {

@@ -354,6 +354,14 @@ TEST_F(DyeSalonTest, PalettePicksByPointWithTheLaterRowInTheOverlap)
         EXPECT_EQ(partColour(pet, 0), salon->startColour(0)) << "the pet itself is untouched";
         before = expected;
     }
+    // A touch on the palette area, in screen points, picks the cell under it.
+    stWndEventPrc touch;
+    touch.kind = WND_KIND_IMAGE;
+    touch.index = S::kPaletteArea;
+    touch.message = WND_MSG_ENDED;
+    touch.point = salon->convertToWorldSpace(cellCentre(*salon, 2, 3));
+    salon->EventPro(touch);
+    EXPECT_EQ(salon->getSelectColour(), 24);
 }
 
 TEST_F(DyeSalonTest, ThePreviewPetFacesTheViewAndCyclesTheMaterialsColours)
