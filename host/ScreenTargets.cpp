@@ -875,6 +875,7 @@ const auto kTargets = std::to_array<ScreenTargets::Target>({
     {"pet-menu-play", "the play button (29) of the pet menu (a care game of a drawn kind)",
      [] { return petMenuControl(CSNGPetMenuWnd::kPlay); }},
     {"pet-menu-sofa", "the sofa button (39) of the pet menu", [] { return petMenuControl(CSNGPetMenuWnd::kSofa); }},
+    {"pet-menu-dye", "the dye button (54) of the pet menu", [] { return petMenuControl(CSNGPetMenuWnd::kDye); }},
     {"recovery-row-1", "the first row of the recovery popup (the advertisement row when one is ready)",
      [] { return recoveryRow(1); }},
     {"recovery-row-2", "its second row", [] { return recoveryRow(2); }},

@@ -121,7 +121,7 @@ public:
     void End_RotationColor();
     void tick_for_RotationColor(float dt);
     // A touch point on the screen in window coordinates (the backdrop's scale undone, then the
-    // window's own place taken off).
+    // window's own place and scale taken off).
     engine::Point toWindow(engine::Point screen) const;
     // The preview pet faces the view.
     void faceView();

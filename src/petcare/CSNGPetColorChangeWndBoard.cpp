@@ -146,9 +146,9 @@ engine::Point CSNGPetColorChangeWnd::toWindow(engine::Point screen) const
     engine::Point p = screen;
     if (sx != 0 && sy != 0)
         p = {screen.x / sx - win.width * (1 - sx) * 0.5f, screen.y / sy - win.height * (1 - sy) * 0.5f};
-    // The cells stand in the window's own space; this window does not fill the screen.
-    const engine::Point origin = convertToWorldSpace({0, 0});
-    return {p.x - origin.x, p.y - origin.y};
+    // The cells stand in the window's own space; this window does not fill the screen and is
+    // scaled to it.
+    return convertToNodeSpace(p);
 }
 
 namespace {
