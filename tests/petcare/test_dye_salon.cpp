@@ -407,6 +407,14 @@ TEST_F(DyeSalonTest, ThePreviewPetFacesTheViewAndCyclesTheMaterialsColours)
     EXPECT_EQ(partColour(copy, 0), 7);
     EXPECT_EQ(shownCells(*salon), 0);
 
+    // Switching modes rebuilds the preview pet: one stays on the window.
+    press(salon, S::kSwitchMode);
+    press(salon, S::kSwitchMode);
+    int copies = 0;
+    for (engine::Node* child : salon->getChildren())
+        copies += dynamic_cast<CZQPet*>(child) ? 1 : 0;
+    EXPECT_EQ(copies, 1);
+
     salon->SetShow_PetColorChangeWnd(false, nullptr);
     EXPECT_EQ(salon->getDummyPet(), nullptr);
     EXPECT_EQ(partColour(pet, 0), 7);
