@@ -61,6 +61,7 @@
 #include "petcare/CSNGDyeScrollItemWnd.h"
 #include "petcare/CSNGPetColorChangeWnd.h"
 #include "petcare/CSNGPetColorConfirmWnd.h"
+#include "petcare/CSNGPetColorPaletteBuyWnd.h"
 #include "petcare/VAZPopupRecovery.h"
 #include "petcare/VAZPopupRecoveryItem.h"
 #include "pets/CZQPetMgr.h"
@@ -843,6 +844,13 @@ engine::Node* dyeConfirmOk()
     return ok && ok->isVisible() ? ok : nullptr;
 }
 
+engine::Node* paletteBuy()
+{
+    CSNGPetColorPaletteBuyWnd* palette = CSNGPetColorPaletteBuyWnd::shared();
+    CZQBaseSpriteWnd* buy = palette && palette->isVisible() ? palette->WndAtIndex(CSNGPetColorPaletteBuyWnd::kBuy) : nullptr;
+    return buy && buy->isVisible() ? buy : nullptr;
+}
+
 // Row k (from 1) of one of the dye salon's lists.
 template <class RowWnd>
 engine::Node* dyeRow(int listIndex, int k)
@@ -875,6 +883,7 @@ const auto kTargets = std::to_array<ScreenTargets::Target>({
     {"pet-menu-play", "the play button (29) of the pet menu (a care game of a drawn kind)",
      [] { return petMenuControl(CSNGPetMenuWnd::kPlay); }},
     {"pet-menu-sofa", "the sofa button (39) of the pet menu", [] { return petMenuControl(CSNGPetMenuWnd::kSofa); }},
+    {"pet-menu-dye", "the dye button (54) of the pet menu", [] { return petMenuControl(CSNGPetMenuWnd::kDye); }},
     {"recovery-row-1", "the first row of the recovery popup (the advertisement row when one is ready)",
      [] { return recoveryRow(1); }},
     {"recovery-row-2", "its second row", [] { return recoveryRow(2); }},
@@ -893,6 +902,9 @@ const auto kTargets = std::to_array<ScreenTargets::Target>({
     {"dye-material-3", "its third material", [] { return dyeRow<CSNGDyeScrollItemWnd>(CSNGPetColorChangeWnd::kMaterialList, 3); }},
     {"dye-button", "the dye button (24) of the dye salon", [] { return dyeControl(CSNGPetColorChangeWnd::kDyeBtn); }},
     {"dye-ok", "the OK button (6) of the dye salon's confirm popup", dyeConfirmOk},
+    {"dye-mode", "the dye salon's mode switch (7): material mode <-> palette mode",
+     [] { return dyeControl(CSNGPetColorChangeWnd::kSwitchMode); }},
+    {"palette-buy", "the buy button (71) of the dye salon's palette purchase popup", paletteBuy},
     {"pet-game-rub", "the backdrop (1) of the pet care game: a drag over it rubs the pet",
      [] { return petGameControl(VAZPetWithPlay::kBackdrop); }},
     {"pet-game-close", "the close button (9) of the pet care game", [] { return petGameControl(VAZPetWithPlay::kClose); }},

@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "cafe/CafeRequest.h"
+#include "data/CZQLocalizaion.h"
 #include "data/CZQObjectData.h"
 #include "data/ObjData.h"
 #include "data/PetData.h"
 #include "petcare/CSNGDyePetSelectScrollItemWnd.h"
 #include "petcare/CSNGDyeScrollItemWnd.h"
 #include "petcare/CSNGPetColorConfirmWnd.h"
+#include "petcare/CSNGPetColorPaletteBuyWnd.h"
 #include "pets/CZQPet.h"
 #include "pets/CZQPetMgr.h"
 #include "pets/PetInfo.h"
@@ -71,6 +73,7 @@ bool CSNGPetColorChangeWnd::ReadScriptInfo(const char* path)
     m_petList = dynamic_cast<CZQScrollWnd_Optimization*>(WndAtIndex(kPetList));
     m_materialList = dynamic_cast<CZQScrollWnd_Optimization*>(WndAtIndex(kMaterialList));
     setType(WND_TYPE_POPUP);
+    Create_Color_Board();
     return true;
 }
 
@@ -93,6 +96,9 @@ void CSNGPetColorChangeWnd::SetShow_PetColorChangeWnd(bool show, CZQPet* pet)
         setVisible(false);
     if (!show) {
         setVisible(false);
+        End_RotationColor();
+        m_mode = kModeMaterial;
+        ChangeMode(kModeMaterial);
         selectPet(nullptr);
         unschedule(engine::schedule_selector(&CSNGPetColorChangeWnd::tick_for_cashgold));
         return;
@@ -100,6 +106,7 @@ void CSNGPetColorChangeWnd::SetShow_PetColorChangeWnd(bool show, CZQPet* pet)
     setVisible(true);
     if (CZQWndControler* c = CZQWndControler::sharedUIController())
         c->isMessageType_Visible();
+    setting_Color_Board(m_mode);
     schedule(engine::schedule_selector(&CSNGPetColorChangeWnd::tick_for_cashgold));
     m_pets.clear();
     if (CZQPetMgr* pets = CZQPetMgr::shown())
@@ -154,6 +161,7 @@ void CSNGPetColorChangeWnd::selectPet(CZQPet* pet)
                 swatch->setColor(colours->getColor_at_ColorIndex(m_start[part]));
         }
     }
+    Create_DummyPet();
     refreshRows();
 }
 
@@ -162,15 +170,43 @@ void CSNGPetColorChangeWnd::select_DyeObject(ObjData* material)
     if (!material)
         return;
     m_material = material;
+    setting_Color_Board(m_mode);
     refreshRows();
+    Start_RotationColor();
 }
 
 void CSNGPetColorChangeWnd::Type_Change_Controll(int part)
 {
+    if (m_mode == kModeMaterial)
+        init_RotationColor();
     for (int mark : kMarks)
         setShown(mark, false);
     m_part = static_cast<uint8_t>(std::clamp(part, 0, 2));
     setShown(kMarks[m_part], true);
+    if (m_mode == kModePalette && m_dummy && m_dummy->getPetInfo())
+        if (const int colour = colourOf(*m_dummy->getPetInfo(), m_part); colour != 0)
+            select_Color(colour);
+}
+
+void CSNGPetColorChangeWnd::ChangeMode(int mode)
+{
+    if (!m_dummy)
+        return;
+    m_mode = mode == kModePalette ? kModePalette : kModeMaterial;
+    init_RotationColor();
+    selectPet(m_pet.get());
+    setting_Color_Board(m_mode);
+    if (m_mode == kModePalette) {
+        setLabel(kPreviewLB, kTextPreviewPalette);
+        setLabel(kDyeLB, kTextSwapPalette);
+        setLabel(kDyeBtnLB, kTextButtonBuy);
+        Type_Change_Controll(0);
+    } else {
+        setLabel(kPreviewLB, kTextPreviewMaterial);
+        setLabel(kDyeLB, kTextSwapMaterial);
+        setLabel(kDyeBtnLB, kTextDyeTitle);
+        Start_RotationColor();
+    }
 }
 
 void CSNGPetColorChangeWnd::refreshRows()
@@ -189,12 +225,39 @@ void CSNGPetColorChangeWnd::refreshRows()
 
 int CSNGPetColorChangeWnd::EventPro(stWndEventPrc event)
 {
+    if (event.message == WND_MSG_BEGAN) {
+        // The colour-name tooltip of the cell under the touch.
+        const int name = select_Color_at_ColorName(m_mode, toWindow(event.point));
+        CZQBaseSpriteWnd* area = WndAtIndex(m_mode == kModePalette ? kPaletteArea : kBoardArea);
+        if (CZQWndControler* c = CZQWndControler::sharedUIController(); c && area)
+            c->PopUp_Detail_Delay(area, 0, nullptr, event.point, true, name ? text(name) : std::string{},
+                                  text(kTextDyeTitle), 0, 0);
+        return 1;
+    }
     if (event.message != WND_MSG_ENDED)
         return 1;
     switch (event.index) {
-    case kSwatchA: Type_Change_Controll(0); break;
-    case kSwatchB: Type_Change_Controll(1); break;
-    case kSwatchC: Type_Change_Controll(2); break;
+    case kTurnLeft:
+    case kTurnRight:
+        m_view = static_cast<uint8_t>((m_view + (event.index == kTurnLeft ? 3 : 1)) % 4);
+        faceView();
+        break;
+    case kPaletteArea: select_Color(toWindow(event.point)); break;
+    case kSwatchA:
+    case kSwatchB:
+    case kSwatchC: {
+        const int part = event.index == kSwatchA ? 0 : event.index == kSwatchB ? 1 : 2;
+        m_view = part == 0 ? 0 : 2;
+        faceView();
+        Type_Change_Controll(part);
+        if (m_mode == kModeMaterial)
+            Start_RotationColor();
+        break;
+    }
+    case kSwitchMode:
+        init_RotationColor();
+        ChangeMode(m_mode == kModeMaterial ? kModePalette : kModeMaterial);
+        break;
     case kDyeBtn: pressDye(); break;
     case kGoldBtn: shopApi().VAZInAppUINew.fnShowInApp(true, kGoldTab, false); break;
     case kCashBtn: shopApi().VAZInAppUINew.fnShowInApp(true, kCashTab, false); break;
@@ -230,10 +293,28 @@ void CSNGPetColorChangeWnd::pressDye()
         CZQWndControler::messageBox(kTextRefusedTitle, kTextRefused);
         return;
     }
-    if (!m_pet || !m_material || materialRefused(m_material))
+    if (!m_pet || !m_material)
+        return;
+    if (m_mode == kModePalette) {
+        pressPalette();
+        return;
+    }
+    if (materialRefused(m_material))
         return;
     if (CSNGPetColorConfirmWnd* confirm = CSNGPetColorConfirmWnd::shared())
         confirm->setShow_PetColorConfirm_Dye(true, m_material, m_part);
+}
+
+// Each part's preview colour when it differs from the pet's own, else 0.
+void CSNGPetColorChangeWnd::pressPalette()
+{
+    int chosen[3] = {};
+    if (m_dummy && m_dummy->getPetInfo())
+        for (int part = 0; part < 3; ++part)
+            if (const int c = colourOf(*m_dummy->getPetInfo(), part); c != m_start[part])
+                chosen[part] = c;
+    if (CSNGPetColorPaletteBuyWnd* palette = CSNGPetColorPaletteBuyWnd::shared())
+        palette->setShow_PetColorPaletteBuy(true, chosen[0], chosen[1], chosen[2]);
 }
 
 // --- money labels --------------------------------------------------------------------------------

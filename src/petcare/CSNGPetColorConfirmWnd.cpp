@@ -108,6 +108,32 @@ void CSNGPetColorConfirmWnd::setShow_PetColorConfirm_Dye(bool show, ObjData* mat
         c->isMessageType_Visible();
 }
 
+void CSNGPetColorConfirmWnd::setShow_PetColorConfirm_HaveDyeBuy(bool show, const std::string& items)
+{
+    if (!getPreLoad())
+        setVisible(false);
+    if (!show || items.empty()) {
+        setVisible(false);
+        return;
+    }
+    for (int c : {kSingleOk, kCancel, kOk, kNormalBox, kDyeBox, kBuyBox})
+        setShown(c, false);
+    m_count = 0;
+    m_material = nullptr;
+    m_items = items;
+    setShown(kCancel, true);
+    setShown(kOk, true);
+    setShown(kNormalBox, true);
+    setLabel(kTitle, kTextBuyTitle);
+    setLabel(kNormalText, kTextHeldBuy);
+    m_mode = kModeHeldBuy;
+    if (CZQWndControler* c = CZQWndControler::sharedUIController())
+        c->fnADDCLoseUIInfo(this, kCancel, WND_MSG_ENDED);
+    setVisible(true);
+    if (CZQWndControler* c = CZQWndControler::sharedUIController())
+        c->isMessageType_Visible();
+}
+
 void CSNGPetColorConfirmWnd::Buy_Counting_Controll(int step)
 {
     m_count = std::clamp(m_count + step, 1, kMaxCount);
@@ -137,6 +163,13 @@ int CSNGPetColorConfirmWnd::EventPro(stWndEventPrc event)
 void CSNGPetColorConfirmWnd::confirm()
 {
     CSNGPetColorChangeWnd* salon = CSNGPetColorChangeWnd::shared();
+    if (m_mode == kModeHeldBuy) {
+        // The materials reach storage with the purchase's Result 1.
+        if (salon)
+            salon->sendserver_buy_pet_dye_mat(m_items);
+        setVisible(false);
+        return;
+    }
     if (!m_material || !salon) {
         setVisible(false);
         return;

@@ -1,6 +1,8 @@
 #pragma once
-// The dye salon's confirm popup: dyeing with a material, or buying 1 to 10 of one material.
+// The dye salon's confirm popup: dyeing with a material, buying 1 to 10 of one material, or a
+// palette purchase of materials partly held already.
 #include <cstdint>
+#include <string>
 
 #include "ui/CZQBaseSpriteWnd.h"
 
@@ -23,10 +25,11 @@ public:
         kMinus = 46,        // button: one fewer
         kPlus = 47,         // button: one more
         kBuyPrice = 49,     // label: count × price
+        kNormalText = 5,    // label: the notice box's text
         kNormalBox = 10,    // image: the notice box
     };
-    enum Mode : uint8_t { kModeBuy = 0, kModeDye = 1 };
-    enum Text { kTextBuyTitle = 3627, kTextDyeTitle = 3626, kTextDyeAsk = 12006 };
+    enum Mode : uint8_t { kModeBuy = 0, kModeDye = 1, kModeHeldBuy = 3 };
+    enum Text { kTextBuyTitle = 3627, kTextDyeTitle = 3626, kTextDyeAsk = 12006, kTextHeldBuy = 12052 };
     static constexpr const char* kLayout = "Data/UI/popup_salong_confirm.UI";
     static constexpr int kIndex = 286;
     static constexpr int kMaxCount = 10;
@@ -43,6 +46,8 @@ public:
     void setShow_PetColorConfirm_Buy(bool show, ObjData* material);
     // The part is the salon's own; it is not read here.
     void setShow_PetColorConfirm_Dye(bool show, ObjData* material, int part);
+    // A palette purchase of which some materials are held already: the player confirms it.
+    void setShow_PetColorConfirm_HaveDyeBuy(bool show, const std::string& items);
     // The count plus a step (-1, 0, +1), kept within 1 to 10.
     void Buy_Counting_Controll(int step);
 
@@ -58,4 +63,5 @@ private:
     Mode m_mode = kModeBuy;
     ObjData* m_material = nullptr; // the object table's
     int m_count = 1;
+    std::string m_items;
 };

@@ -17,6 +17,7 @@
 #include "petcare/VAZPopupRecovery.h"
 #include "petcare/CSNGPetColorChangeWnd.h"
 #include "petcare/CSNGPetColorConfirmWnd.h"
+#include "petcare/CSNGPetColorPaletteBuyWnd.h"
 #include "outside/CSNGSlotOutObj.h"
 #include "cafe/CSNGCatInnerObj.h"
 #include "pets/CZQPet.h"
@@ -222,6 +223,10 @@ void installDyeSalon()
     CZQWndTable::install({.slot = WndSlot::PetColorConfirmWnd, .layout = CSNGPetColorConfirmWnd::kLayout,
                           .index = CSNGPetColorConfirmWnd::kIndex, .batch = WndBatch::Game, .step = 76,
                           .make = [] { return static_cast<CZQBaseSpriteWnd*>(new CSNGPetColorConfirmWnd()); },
+                          .afterCreate = nullptr});
+    CZQWndTable::install({.slot = WndSlot::PetColorPaletteBuyWnd, .layout = CSNGPetColorPaletteBuyWnd::kLayout,
+                          .index = CSNGPetColorPaletteBuyWnd::kIndex, .batch = WndBatch::Game, .step = 77,
+                          .make = [] { return static_cast<CZQBaseSpriteWnd*>(new CSNGPetColorPaletteBuyWnd()); },
                           .afterCreate = nullptr});
     petcareApi().CSNGPetColorChangeWnd.SetShow_PetColorChangeWnd.link([](bool show, engine::Node* pet) {
         if (CSNGPetColorChangeWnd* w = CSNGPetColorChangeWnd::shared())
