@@ -21,7 +21,29 @@ void labelOf(CZQBaseSpriteWnd* cell, const char* name, const std::string& text)
         l->setString(text.c_str());
 }
 
+std::string goodsOf(const ObjData& item)
+{
+    return std::to_string(item.getType()) + "/" + std::to_string(item.getSubtype()) + "/" +
+           std::to_string(item.getSpriteframe());
+}
+
 } // namespace
+
+void Catalogue_ProductItem::describe(std::string& out) const
+{
+    CZQImageWnd::describe(out);
+    if (!m_entry || !m_entry->item) {
+        out += " empty";
+        return;
+    }
+    const Catalogue_ItemInfo& e = *m_entry;
+    out += " listing cafe=" + std::to_string(e.id) + " goods=" + goodsOf(*e.item) + " count=" + std::to_string(e.count) +
+           " price=" + std::to_string(e.price) + " seller=\"" + e.sellerName + "\"";
+    if (e.visited)
+        out += " visited";
+    if (e.favour)
+        out += " favour";
+}
 
 void Catalogue_ProductItem::setWnd(Catalogue_ItemInfo* entry)
 {

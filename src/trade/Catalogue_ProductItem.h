@@ -18,6 +18,8 @@ public:
     // A tap on a child of the cell: the visit, without the mark.
     int EventPro(stWndEventPrc event) override;
     std::string_view kindName() const override { return "Catalogue_ProductItem"; }
+    // The listing the cell shows: its seller's cafe, good, count, price and seller name.
+    void describe(std::string& out) const override;
     Catalogue_ItemInfo* getEntry() const { return m_entry.get(); }
     bool isGrey() const { return m_grey; }
 

@@ -17,6 +17,20 @@ void labelOf(CZQBaseSpriteWnd* cell, const char* name, const std::string& text)
 
 } // namespace
 
+void Catalogue_ProductItem_Sale::describe(std::string& out) const
+{
+    CZQImageWnd::describe(out);
+    if (!m_offer || !m_offer->item)
+        return;
+    const Catalogue_ItemInfo& o = *m_offer;
+    const ObjData& item = *o.item;
+    out += " offer id=" + std::to_string(o.id) + " goods=" + std::to_string(item.getType()) + "/" +
+           std::to_string(item.getSubtype()) + "/" + std::to_string(item.getSpriteframe()) +
+           " count=" + std::to_string(o.count) + " discount=" + std::to_string(o.discount) +
+           " ribbons=" + std::to_string(CSNGCatalogueWnd::fullPrice(o)) + "/" +
+           std::to_string(CSNGCatalogueWnd::offerPrice(o));
+}
+
 void Catalogue_ProductItem_Sale::setWnd(Catalogue_ItemInfo* offer)
 {
     m_offer.reset(offer);

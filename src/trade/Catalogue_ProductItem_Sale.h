@@ -13,6 +13,8 @@ public:
     // Its own children's touches do nothing.
     int EventPro(stWndEventPrc) override { return 1; }
     std::string_view kindName() const override { return "Catalogue_ProductItem_Sale"; }
+    // The offer the cell shows: its id, good, count, discount and the two ribbon prices shown.
+    void describe(std::string& out) const override;
     Catalogue_ItemInfo* getOffer() const { return m_offer.get(); }
 
 private:

@@ -2,7 +2,7 @@
 // own stand loads its listings, a visit to cafe 1002 loads that stand, and home again the own
 // stand loads once more; the catalogue, filled at login, asks its list on opening and takes the
 // answer. Through the screen: a listing made in the add-item popup with a typed price, a sale
-// collected, a purchase on 1002's stand.
+// collected, a purchase on 1002's stand, and the catalogue listing 1002's other advertised milk.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -45,6 +45,12 @@ TEST_F(HostSellStandTest, TheOwnAndAFriendsStandLoadTheirListings)
     EXPECT_EQ(own->listings.at(2).buyer, 1002);
     ASSERT_EQ(friendCafe->listings.count(2), 1u);
     EXPECT_EQ(friendCafe->listings.at(2).code, "2468");
+    ASSERT_EQ(friendCafe->listings.count(3), 1u) << "four more milks, advertised";
+    EXPECT_EQ(friendCafe->listings.at(3).item, (testserver::CafeItem{9, 1, 1}));
+    EXPECT_EQ(friendCafe->listings.at(3).count, 4);
+    EXPECT_EQ(friendCafe->listings.at(3).price, 90);
+    EXPECT_TRUE(friendCafe->listings.at(3).advertised);
+    EXPECT_EQ(friendCafe->listings.at(3).buyer, 0);
     // The catalogue's list for the player's cafe: the login's blocking read, then the opening's.
     const auto catalogue = server.requestsFor("sell_stand/get_sell_stand_catalog");
     ASSERT_EQ(catalogue.size(), 2u);
@@ -56,7 +62,8 @@ TEST_F(HostSellStandTest, TheOwnAndAFriendsStandLoadTheirListings)
 TEST_F(HostSellStandTest, ListingCollectingBuyingAndTheCatalogueThroughTheScreen)
 {
     // 1001 holds flour 12 and milk 5 (the picker's second good), 2 slots; its slot 2 holds the
-    // breads Jun bought for 200 gold. 1002 sells three milks for 60 gold, advertised.
+    // breads Jun bought for 200 gold. 1002 sells three milks for 60 gold and four for 90, both
+    // advertised; the run buys the three and ends with the catalogue open.
     const std::string script = std::string(kToPlay) +
                                "at 200 touch -1010\n"
                                "at 300 press stand-slot-1\n"
@@ -85,7 +92,9 @@ TEST_F(HostSellStandTest, ListingCollectingBuyingAndTheCatalogueThroughTheScreen
     ASSERT_TRUE(before);
     const std::int64_t goldBefore = before->player.number("G");
     const int milkBefore = before->stored(testserver::CafeItem{9, 1, 1});
-    GameRun run(options(script, 1300));
+    GameRunOptions o = options(script, 1300);
+    o.dump = true;
+    GameRun run(o);
     ASSERT_EQ(run.run(), HostExit::Playing);
 
     const auto set = server.requestsFor("sell_stand/set_sell_stand_obj");
@@ -120,6 +129,22 @@ TEST_F(HostSellStandTest, ListingCollectingBuyingAndTheCatalogueThroughTheScreen
     const auto catalogue = server.requestsFor("sell_stand/get_sell_stand_catalog");
     ASSERT_EQ(catalogue.size(), 2u);
     EXPECT_EQ(catalogue[1].P, "1001");
+
+    // The open catalogue's shown cells: 1002's four milks for 90; not the three just bought, not
+    // its unadvertised sugar.
+    const auto lines = printedLines();
+    const auto shown = [&](const std::string& kind, const std::string& what) {
+        return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
+            const std::size_t at = l.find_first_not_of(' ');
+            return at != std::string::npos && l.compare(at, kind.size() + 1, kind + " ") == 0 &&
+                   l.find(" hidden") == std::string::npos && l.find(what) != std::string::npos;
+        });
+    };
+    EXPECT_EQ(shown("CSNGCatalogueWnd", "index="), 1) << "the catalogue is open";
+    EXPECT_EQ(shown("Catalogue_ProductItem", "listing cafe=1002 goods=9/1/1 count=4 price=90 seller=\"Jun\""), 1);
+    EXPECT_EQ(shown("Catalogue_ProductItem", "listing cafe=1002 goods=9/1/1 count=3"), 0) << "bought";
+    EXPECT_EQ(shown("Catalogue_ProductItem", "goods=9/1/2"), 0) << "not advertised";
+    EXPECT_EQ(shown("Catalogue_ProductItem", "listing cafe=1001"), 0) << "the own stand";
 }
 
 } // namespace

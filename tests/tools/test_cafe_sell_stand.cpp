@@ -286,6 +286,8 @@ TEST_F(SellStandServerTest, TheComputerStandsNextSlotCostsTwiceTheStep)
 
 TEST_F(SellStandServerTest, TheCatalogueListsOtherCafesAdvertisedGoodsAndOneOffer)
 {
+    // 1002 met (its stand read) keeps the seller name the seed gives it.
+    ASSERT_EQ(stand("1002").size(), 2u);
     const std::string catalogue = body("sell_stand/get_sell_stand_catalog", "1001");
     ASSERT_EQ(resultOf(catalogue), "1");
     const auto entries = readElements(catalogue, "Catalog");

@@ -222,6 +222,33 @@ TEST_F(CataloguePageTest, EightEntriesAPageAndTheOfferInItsOwnCell)
     EXPECT_FALSE(catalogue->WndAtIndex(C::kPrevious)->isVisible());
 }
 
+TEST_F(CataloguePageTest, TheCellsNameTheListingAndTheOfferTheyShowInTheSceneDump)
+{
+    fill(1, true);
+    ASSERT_TRUE(page(0) && page(0)->offerCell());
+    const auto describe = [](const CZQBaseSpriteWnd* w) {
+        std::string out;
+        w->describe(out);
+        return out;
+    };
+    const std::string entry = describe(page(0)->cell(1));
+    EXPECT_NE(entry.find("listing cafe=2001 goods=9/1/1 count=3 price=60 seller=\"Jun\""), std::string::npos) << entry;
+    EXPECT_EQ(entry.find("visited"), std::string::npos) << entry;
+    const std::string empty = describe(page(0)->cell(2));
+    EXPECT_EQ(empty.find("listing"), std::string::npos) << empty;
+    EXPECT_NE(empty.find("empty"), std::string::npos) << empty;
+    const std::string offer = describe(page(0)->offerCell());
+    EXPECT_NE(offer.find("offer id=1 goods=9/5/2 count=3 discount=30 ribbons=15/11"), std::string::npos) << offer;
+
+    // A visited entry says so once its row is filled again.
+    catalogue->getCatalogueInfo(0)->visited = true;
+    catalogue->setScroll(true);
+    ASSERT_TRUE(page(0));
+    const std::string visited = describe(page(0)->cell(1));
+    EXPECT_NE(visited.find("cafe=2001"), std::string::npos) << visited;
+    EXPECT_NE(visited.find(" visited"), std::string::npos) << visited;
+}
+
 TEST_F(CataloguePageTest, ATapDuringAScenarioQuestExplainsAndDoesNotVisit)
 {
     CSNGMessageBox* box = windowground::installMessageBox(controller);

@@ -479,12 +479,17 @@ std::string CafeState::catalogNodes(const Cafe& c)
         out += writeElement("CatalogAD", offer);
     }
     // Every other cafe's advertised, unsold listings: the held ones of cafes met, else the seed's.
+    // A met cafe's record comes from the shared player template, so the seed's seller name wins.
     std::map<std::int64_t, std::pair<std::string, const std::map<std::int64_t, CafeListing>*>> sellers;
     for (const auto& [id, seed] : m_standSeeds)
         sellers[id] = {seed.name, &seed.listings};
-    for (const auto& [id, other] : m_cafes)
-        if (other)
-            sellers[id] = {other->content.player.text("NM"), &other->content.listings};
+    for (const auto& [id, other] : m_cafes) {
+        if (!other)
+            continue;
+        const auto seed = m_standSeeds.find(id);
+        const bool named = seed != m_standSeeds.end() && !seed->second.name.empty();
+        sellers[id] = {named ? seed->second.name : other->content.player.text("NM"), &other->content.listings};
+    }
     for (const auto& [id, seller] : sellers) {
         if (id == c.id || id <= 1)
             continue;
