@@ -3,6 +3,7 @@
 // and the HUD's shop badge on closing. Its rows: locks, limits, prices and selling a held copy.
 #include "app/LoginFixture.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -911,10 +912,13 @@ TEST_F(ShopDesign, APetHouseWithoutAMatchingHouseLeadsToOne)
     shopApi().CSNGShopWnd.SetShow(true);
     ASSERT_TRUE(answerwait::answered(server, kRead, 1));
     ASSERT_EQ(held(79, 1, 0), 1);
+    // The reopening's read is held back a while, so the pointer is seen set before its answer.
+    server.setFault(kRead, testserver::Fault::delayed(std::chrono::milliseconds(300)));
     touch(80, 2, 19);
     answerBox(true);
     EXPECT_EQ(shop()->getIndicateObjData(), objects->FindObjData(79, 1, 0));
     ASSERT_TRUE(answerwait::answered(server, kRead, 2));
+    server.clearFaults();
     EXPECT_TRUE(shop()->isVisible());
     EXPECT_EQ(shop()->getIndicateObjData(), nullptr) << "cleared after the opening";
     EXPECT_EQ(mapMode, 0);
