@@ -19,10 +19,13 @@
 #include "ui/CZQScrollItemWnd.h"
 #include "ui/CZQScrollWnd_Optimization.h"
 #include "ui/CZQWndControler.h"
+#include "ui/WndControls.h"
 
 #include <algorithm>
 
 namespace {
+
+using wndctl::showWnd;
 
 // The header labels shrink their font from these values on.
 constexpr int kGoldFontThreshold = 1000000;
@@ -51,12 +54,6 @@ constexpr int kTabRadios[5] = {VAZInAppUINew::kTabGold, VAZInAppUINew::kTabCash,
                                VAZInAppUINew::kTabPackage, VAZInAppUINew::kTabEvent};
 
 bool shown(const CZQBaseSpriteWnd* w) { return w && w->isVisible(); }
-
-void showWnd(CZQBaseSpriteWnd* w, bool on)
-{
-    if (w)
-        w->setVisible(on);
-}
 
 bool soldOut(const tagPACKAGEINFO& p) { return p.bought != 0 || (p.BuyType != 0 && p.boughtCount >= p.BuyCount); }
 

@@ -25,8 +25,12 @@
 #include "ui/CSNGMessageBox.h"
 #include "ui/CZQLabelTTFWnd.h"
 #include "ui/CZQWndControler.h"
+#include "ui/WndControls.h"
 
 namespace {
+
+using wndctl::showWnd;
+using wndctl::putText;
 
 constexpr const char* kCategory = "bill";
 constexpr const char* kBuyGold = "buy_gold_with_cash";
@@ -79,18 +83,6 @@ bool confirmed()
 }
 
 bool soldOut(const tagPACKAGEINFO& p) { return p.bought != 0 || (p.BuyType != 0 && p.boughtCount >= p.BuyCount); }
-
-void putText(CZQBaseSpriteWnd* w, const std::string& s)
-{
-    if (auto* label = dynamic_cast<CZQLabelTTFWnd*>(w))
-        label->setString(s.c_str());
-}
-
-void showWnd(CZQBaseSpriteWnd* w, bool on)
-{
-    if (w)
-        w->setVisible(on);
-}
 
 std::string cashCode(int row) { return "dia_0" + std::to_string(row + 1); }
 

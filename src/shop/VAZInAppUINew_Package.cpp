@@ -20,8 +20,12 @@
 #include "ui/CZQImageWnd.h"
 #include "ui/CZQLabelTTFWnd.h"
 #include "ui/CZQWndControler.h"
+#include "ui/WndControls.h"
 
 namespace {
+
+using wndctl::showWnd;
+using wndctl::putText;
 
 constexpr const char* kCategory = "bill";
 constexpr const char* kCheckPackage = "check_cash_package";
@@ -51,18 +55,6 @@ enum CheckResult { kAllowed = 1, kNotOnSale = -1, kBoughtBefore = -2 };
 
 bool soldOut(const tagPACKAGEINFO& p) { return p.bought != 0 || (p.BuyType != 0 && p.boughtCount >= p.BuyCount); }
 bool billboard(const tagPACKAGECELL& c) { return c.kind >= kBillboardFirst && c.kind <= kBillboardLast; }
-
-void showWnd(CZQBaseSpriteWnd* w, bool on)
-{
-    if (w)
-        w->setVisible(on);
-}
-
-void putText(CZQBaseSpriteWnd* w, const std::string& s)
-{
-    if (auto* label = dynamic_cast<CZQLabelTTFWnd*>(w))
-        label->setString(s.c_str());
-}
 
 // A frame the control's sprite holds; others leave the control as it is.
 void frameIfHeld(CZQBaseSpriteWnd* w, int frame)

@@ -26,8 +26,12 @@
 #include "ui/CZQLabelTTFWnd.h"
 #include "ui/CZQWndControler.h"
 #include "ui/UiApi.h"
+#include "ui/WndControls.h"
 
 namespace {
+
+using wndctl::showWnd;
+using wndctl::putText;
 
 constexpr const char* kCategory = "mystery_store";
 constexpr const char* kBuy = "buy_mystery_store_item";
@@ -54,18 +58,6 @@ constexpr int kCaptionBlue = 62;
 // Billboard grades are 0 to 9 once counted from 0.
 constexpr int kGrades = 10;
 constexpr std::size_t kTextBuffer = 256;
-
-void showWnd(CZQBaseSpriteWnd* w, bool on)
-{
-    if (w)
-        w->setVisible(on);
-}
-
-void putText(CZQBaseSpriteWnd* w, const std::string& s)
-{
-    if (auto* label = dynamic_cast<CZQLabelTTFWnd*>(w))
-        label->setString(s.c_str());
-}
 
 ObjData* recordOf(const MagicShopItemData& item)
 {

@@ -15,8 +15,12 @@
 #include "ui/CZQLabelTTFWnd.h"
 #include "ui/CZQScrollWnd_Optimization.h"
 #include "ui/CZQWndControler.h"
+#include "ui/WndControls.h"
 
 namespace {
+
+using wndctl::showWnd;
+using wndctl::putText;
 
 constexpr std::size_t kTextBuffer = 256;
 constexpr int kTimedEventType = 1;
@@ -25,18 +29,6 @@ constexpr int kLimitedBuyType = 2;
 void* const kFromPopup = reinterpret_cast<void*>(1);
 
 bool soldOut(const tagPACKAGEINFO& p) { return p.bought != 0 || (p.BuyType != 0 && p.boughtCount >= p.BuyCount); }
-
-void showWnd(CZQBaseSpriteWnd* w, bool on)
-{
-    if (w)
-        w->setVisible(on);
-}
-
-void putText(CZQBaseSpriteWnd* w, const std::string& s)
-{
-    if (auto* label = dynamic_cast<CZQLabelTTFWnd*>(w))
-        label->setString(s.c_str());
-}
 
 std::string price(const std::string& code) { return appApi().CZQGameLayer.fnFindInAppPrice(code); }
 

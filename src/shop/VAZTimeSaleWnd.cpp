@@ -15,25 +15,17 @@
 #include "ui/CSNGMessageBox.h"
 #include "ui/CZQLabelTTFWnd.h"
 #include "ui/CZQWndControler.h"
+#include "ui/WndControls.h"
 
 namespace {
+
+using wndctl::showWnd;
+using wndctl::putText;
 
 constexpr std::size_t kTextBuffer = 256;
 constexpr int kYesNoBox = 1;
 constexpr float kCountdownSeconds = 1.0f;
 constexpr const char* kPackagePictures = "premium_img_package.spr";
-
-void showWnd(CZQBaseSpriteWnd* w, bool on)
-{
-    if (w)
-        w->setVisible(on);
-}
-
-void putText(CZQBaseSpriteWnd* w, const std::string& s)
-{
-    if (auto* label = dynamic_cast<CZQLabelTTFWnd*>(w))
-        label->setString(s.c_str());
-}
 
 std::string price(const std::string& code) { return appApi().CZQGameLayer.fnFindInAppPrice(code); }
 

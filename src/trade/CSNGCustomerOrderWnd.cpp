@@ -29,8 +29,11 @@
 #include "ui/CZQWndControler.h"
 #include "trade/CSNGPetSpecialItemWnd.h"
 #include "trade/OrderWindowParts.h"
+#include "ui/WndControls.h"
 
 namespace {
+
+using wndctl::showWnd;
 
 // Goods of these subtypes cannot be spiced.
 constexpr int kUnspiceable[] = {5, 6, 16, 22};
@@ -112,12 +115,6 @@ int landmarkBuff(int component)
     ZQBuffData* buffs = ZQBuffData::getShareGameBuffData();
     const UserData* record = cafereq::playerRecord();
     return buffs && record ? buffs->fnCheckBuffAndRetunValue(record->getLMI(), component) : 0;
-}
-
-void showWnd(CZQBaseSpriteWnd* w, bool on)
-{
-    if (w)
-        w->setVisible(on);
 }
 
 } // namespace
