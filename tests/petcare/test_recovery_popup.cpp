@@ -401,6 +401,31 @@ TEST_F(RecoveryTest, ARefusedUseKeepsTheCountAndReReadsStorage)
     }
 }
 
+// A use whose answer never comes keeps the pet's HP and the tonics and lets the gauge go; the
+// next use then goes through.
+TEST_F(RecoveryTest, AUseWhoseAnswerIsLostKeepsEverythingAndTheNextUseWorks)
+{
+    record().setHP_Current(50);
+    openForKitten();
+    const int tonics = held(kTonic);
+    server.setFault("pet/charge_pet_hp", testserver::Fault::closedWithoutAnswer());
+    tapControl(popup(), R::kUse);
+    ASSERT_TRUE(answered("pet/charge_pet_hp", 1));
+    server.clearFaults();
+    EXPECT_FALSE(popup()->getisGageAni()) << "the gauge is let go";
+    EXPECT_EQ(record().getHP_Current(), 50);
+    EXPECT_EQ(held(kTonic), tonics);
+    if (ctrl->getMessageBox() && ctrl->getMessageBox()->isVisible())
+        answerBox(true);
+
+    openForKitten();
+    tapControl(popup(), R::kUse);
+    ASSERT_TRUE(answered("pet/charge_pet_hp", 2));
+    frames(5);
+    EXPECT_EQ(record().getHP_Current(), 60);
+    EXPECT_EQ(held(kTonic), tonics - 1);
+}
+
 // The bakery machine 7022 of the sample (29/1/0) as the popup's target, with two spanners stored.
 class RepairTest : public RecoveryTest {
 protected:
