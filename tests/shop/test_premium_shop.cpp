@@ -301,6 +301,41 @@ TEST_F(PremiumShopTest, AGoldPackIsAskedForThenBoughtWithCashAndTheServerKeepsIt
     EXPECT_EQ(server.requestsFor(kBuyGold).size(), 2u);
 }
 
+// A gold pack refused or lost on the way changes neither the gold nor the cash, on either side,
+// and the next purchase of it goes through.
+TEST_F(PremiumShopTest, AFailedGoldPackPurchaseChangesNothingAndTheNextOneGoesThrough)
+{
+    open(1);
+    Row* first = row(0);
+    ASSERT_NE(first, nullptr);
+    std::size_t asked = 0;
+    for (const auto& c : windowground::kFailedAnswers) {
+        SCOPED_TRACE(c.what);
+        if (c.drop)
+            server.setFault(kBuyGold, testserver::Fault::closedWithoutAnswer());
+        else
+            server.queueAnswer(kBuyGold, std::string("<RSLT Result=\"") + c.result + "\" timestamp=\"{{timestamp}}\"> </RSLT>");
+        first->EventPro(windowground::ended(0));
+        frames(1);
+        answerBox(true);
+        ASSERT_TRUE(answerwait::answered(server, kBuyGold, ++asked));
+        server.clearFaults();
+        EXPECT_EQ(record()->getRealGold(), static_cast<uint32_t>(kGold));
+        EXPECT_EQ(record()->getRealCash(), static_cast<uint32_t>(kCash));
+        const auto held = server.cafeState(kCafe);
+        ASSERT_TRUE(held.has_value());
+        EXPECT_EQ(held->player.number("C"), kCash);
+        if (box()->isVisible())
+            answerBox(true);
+    }
+    first->EventPro(windowground::ended(0));
+    frames(1);
+    answerBox(true);
+    ASSERT_TRUE(answerwait::answered(server, kBuyGold, ++asked));
+    EXPECT_EQ(record()->getRealGold(), static_cast<uint32_t>(kGold + kLevelGold[0]));
+    EXPECT_EQ(record()->getRealCash(), static_cast<uint32_t>(kCash - kGoldPackCash[0]));
+}
+
 TEST_F(PremiumShopTest, ACashPackGoesToTheStoreAndThePendingPurchaseHoldsTheShopOpen)
 {
     layer->fnInAppData("dia_01", "$0.99");
