@@ -215,6 +215,48 @@ TEST_F(DyeSalonTest, ADyeTakesTheServersColourAndTheMaterial)
     EXPECT_EQ(held->pet(kPet)->text("C1"), "3");
 }
 
+// A dye refused or lost on the way leaves the pet's colour and the material as they were; the next
+// dye then goes through.
+TEST_F(DyeSalonTest, AFailedDyeKeepsTheColourAndTheMaterialAndTheNextDyeWorks)
+{
+    serverHolds(1);
+    CSNGStorageMgr::getStorageMgr()->AddStorage_Obj(dye(kDyeFrame), 1, false);
+    pet->getPetInfo()->setType_1_Color(0);
+    const char* key = "pet_salon/dye_pet_part_with_mat";
+    std::size_t sent = 0;
+    const auto dyeOnce = [&] {
+        salon->SetShow_PetColorChangeWnd(true, pet);
+        frames(1);
+        salon->select_DyeObject(dye(kDyeFrame));
+        press(salon, S::kDyeBtn);
+        ASSERT_TRUE(confirm->isVisible());
+        press(confirm, C::kOk);
+        ASSERT_TRUE(answered(key, ++sent));
+    };
+    const struct {
+        const char* what;
+        const char* result;
+        bool drop;
+    } failures[] = {{"Result 0", "0", false}, {"Result -1", "-1", false}, {"a dropped transfer", "1", true}};
+    for (const auto& c : failures) {
+        SCOPED_TRACE(c.what);
+        if (c.drop)
+            server.setFault(key, testserver::Fault::closedWithoutAnswer());
+        else
+            server.setAnswer(key, std::string("<RSLT Result=\"") + c.result + "\" timestamp=\"1700000000\"> </RSLT>");
+        dyeOnce();
+        server.clearFaults();
+        server.clearAnswers();
+        EXPECT_EQ(pet->getPetInfo()->getType_1_Color(), 0);
+        EXPECT_EQ(CSNGStorageMgr::getStorageMgr()->getStorage_Obj_Count(dye(kDyeFrame)), 1);
+        if (boxShown())
+            controller->getMessageBox()->setVisible(false);
+    }
+    dyeOnce();
+    EXPECT_EQ(pet->getPetInfo()->getType_1_Color(), 3);
+    EXPECT_EQ(CSNGStorageMgr::getStorageMgr()->getStorage_Obj_Count(dye(kDyeFrame)), 0);
+}
+
 TEST_F(DyeSalonTest, ThreeDyesCost450AndReachStorageOnResultOneOnly)
 {
     record()->setGold(1000);
