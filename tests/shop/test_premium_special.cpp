@@ -241,6 +241,34 @@ TEST_F(PremiumSpecialTest, TheServerRefusesWhatTheCafeCannotPay)
     EXPECT_EQ(sugar->getCount(), 2) << "the chosen count stays after a refusal";
 }
 
+// A good answered 0, -1 or lost reaches no storage and takes no gold; the next purchase goes through.
+TEST_F(PremiumSpecialTest, AFailedPurchaseBooksNothingAndTheNextOneGoesThrough)
+{
+    Row* flour = row(0);
+    ASSERT_NE(flour, nullptr);
+    const ObjData* item = objects->FindObjData(9, 1, 0);
+    ASSERT_NE(item, nullptr);
+    std::size_t asked = 0;
+    for (const auto& c : windowground::kFailedAnswers) {
+        SCOPED_TRACE(c.what);
+        if (c.drop)
+            server.setFault(kBuy, testserver::Fault::closedWithoutAnswer());
+        else
+            server.queueAnswer(kBuy, std::string("<RSLT Result=\"") + c.result + "\" timestamp=\"{{timestamp}}\"> </RSLT>");
+        buy(flour, 0);
+        ASSERT_TRUE(answerwait::answered(server, kBuy, ++asked));
+        server.clearFaults();
+        EXPECT_EQ(CSNGStorageMgr::getStorageMgr()->getStorage_Obj_Count(item), 0);
+        EXPECT_EQ(record()->getRealGold(), static_cast<uint32_t>(kGold));
+        if (box()->isVisible())
+            answerBox(true);
+    }
+    buy(flour, 0);
+    ASSERT_TRUE(answerwait::answered(server, kBuy, ++asked));
+    EXPECT_GT(CSNGStorageMgr::getStorageMgr()->getStorage_Obj_Count(item), 0);
+    EXPECT_LT(record()->getRealGold(), static_cast<uint32_t>(kGold));
+}
+
 TEST_F(PremiumSpecialTest, AFullFridgeOpensItsUpgradeAndClosesTheShop)
 {
     std::vector<int> opened;
