@@ -518,11 +518,13 @@ void VAZPanZoomLayer::fnFirstProductionEnd()
 {
     stopAllActions();
     hudApi().CZQHudInfoLayer.setVisible(true);
+    // The game layer, the controller, then the view: the dispatcher serves the last one turned on
+    // first, so the game layer reads the controller's verdict on the same touch.
+    appApi().CZQGameLayer.setTouchEnabled(true);
     if (CZQWndControler* windows = CZQWndControler::sharedUIController()) {
         windows->setHide(false);
         windows->setTouchEnabled(true);
     }
-    appApi().CZQGameLayer.setTouchEnabled(true);
     setTouchEnabled(true);
     engine::removeUnusedSpriteFramesAndTextures();
     m_FirstProduction = false;

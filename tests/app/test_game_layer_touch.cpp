@@ -346,6 +346,36 @@ TEST_F(EditGameLayerTouch, TheSinglePlacementBarLeavesTheClaimedTouchToTheMap)
     }
 }
 
+// The day's first entry turns every touch off and on again; the window controller must still be
+// asked before the game layer, or the game layer reads its verdict on the touch before.
+TEST_F(EditGameLayerTouch, AfterTheDaysFirstEntryAWindowsClaimStillLocksTheMapAndKeepsTheHudHidden)
+{
+    appApi().CZQGameLayer.setTouchEnabled.link([this](bool on) { game->setTouchEnabled(on); });
+    CZQBaseSpriteWnd* hud = addBox({400, 460}, 300, 40, WndSlot::HudInfoLayer);
+    hudApi().CZQHudInfoLayer.setVisible.link([hud](bool on) { hud->setVisible(on); });
+    game->setTouchEnabled(false);
+    ui->setTouchEnabled(false);
+    cafe->setTouchEnabled(false);
+    cafe->fnFirstProductionEnd();
+    ASSERT_TRUE(game->isTouchEnabled());
+    ASSERT_TRUE(ui->isTouchEnabled());
+
+    const Point middle = windowPointOf(desk);
+    CZQBaseSpriteWnd* box = addBox(middle, 60, 60);
+    hud->setVisible(false);
+    fingersDown({1}, {middle});
+    EXPECT_TRUE(cafe->getInputLock()) << "the window took the touch";
+    EXPECT_FALSE(hud->isVisible()) << "a touch on a window is no touch of the map";
+    fingersUp({1}, {middle});
+    EXPECT_TRUE(tapped.empty());
+
+    // And a touch of the map after it is the map's.
+    box->removeFromParentAndCleanup(true);
+    drag(middle, 0, 0);
+    EXPECT_EQ(tapped.size(), 1u);
+    EXPECT_TRUE(hud->isVisible());
+}
+
 TEST_F(EditGameLayerTouch, ATouchOnTheMapBringsTheHiddenHudBackOutsideRedesign)
 {
     CZQBaseSpriteWnd* hud = addBox({400, 460}, 300, 40, WndSlot::HudInfoLayer, false);
