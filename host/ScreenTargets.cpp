@@ -3,6 +3,7 @@
 #include "shop/CSNGShopScrollItemWnd.h"
 #include "shop/CSNGShopWnd.h"
 #include "shop/VAZInAppUINew.h"
+#include "shop/VAZNewsWnd.h"
 #include "shop/VAZInAppUINew_GoldCash.h"
 #include "shop/VAZInAppUINew_Special.h"
 #include "ui/CZQScrollWnd_Optimization.h"
@@ -1351,6 +1352,7 @@ const auto kTargets = std::to_array<ScreenTargets::Target>({
          CSNGGradeUpWnd* w = CSNGGradeUpWnd::shared();
          return w && w->isVisible() ? static_cast<engine::Node*>(w) : nullptr;
      }},
+    {"news-close", "the close button (8) of the level news page (runs the level's follow-ups)", [] { return shownControl(VAZNewsWnd::shared(), VAZNewsWnd::kCloseBack); }},
 });
 
 } // namespace

@@ -34,6 +34,7 @@
 #include "shop/VAZCharge.h"
 #include "shop/VAZInAppUINew.h"
 #include "shop/VAZNewMagicShopResultWnd.h"
+#include "shop/VAZNewsWnd.h"
 #include "trade/CSNGBusPageWnd.h"
 #include "trade/CSNGBusPopupAfter_Wnd.h"
 #include "trade/CSNGBusPopupBefore_Wnd.h"
@@ -1163,6 +1164,22 @@ std::vector<Timeline::Observer> makeObservers()
                          return std::nullopt;
                      m.levelUpShown = now;
                      return now.empty() ? std::string("level-up popup closed") : "level-up popup: " + now;
+                 }});
+    // The level news page: its title while it is on screen.
+    o.push_back({"news", Stage::None, true, nullptr, [](const Signals&, Memory& m) -> Text {
+                     VAZNewsWnd* page = VAZNewsWnd::shared();
+                     std::string now;
+                     if (page && onScreen(page)) {
+                         CZQLabelTTFWnd* title = page->label(VAZNewsWnd::kMainTitle);
+                         now = title ? title->getString() : std::string("?");
+                     }
+                     if (now == m.newsShown)
+                         return std::nullopt;
+                     const bool wasShown = !m.newsShown.empty();
+                     m.newsShown = now;
+                     if (now.empty())
+                         return wasShown ? std::optional<std::string>("news page closed") : std::nullopt;
+                     return "news page: " + now;
                  }});
     // The day's first-entry camera script of the shown world view starts and ends; its end says
     // whether the game layer, the window controller and the view take touches again.

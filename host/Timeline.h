@@ -99,6 +99,7 @@ public:
         bool redesignOn = false;      // the shown world view's redesign flag at the last look
         std::string editBars;         // the edit-mode bars' last reported state
         std::string levelUpShown;     // the level-up popup's last reported state
+        std::string newsShown;        // the level news page's last reported title
         bool firstProductionOn = false;  // the shown world view's first-entry script ran at the last look
         std::string outlineTint;      // "green", "red" or empty: the pick outline's tint at the last look
         std::string hudShown;         // the HUD's level, gold and ribbons at the last look

@@ -7,6 +7,7 @@
 #include "shop/ShopWindowRows.h"
 #include "shop/VAZCharge.h"
 #include "shop/VAZInAppUINew.h"
+#include "shop/VAZNewsWnd.h"
 #include "shop/VAZTimeSaleWnd.h"
 #include "shop/VAZPackageComponentsWnd.h"
 #include "ui/CZQScrollWnd_Optimization.h"
@@ -72,6 +73,13 @@ void installShopApi()
     sale.fnPetToyPackage.linkMember(&VAZTimeSaleWnd::shared, &VAZTimeSaleWnd::fnPetToyPackage);
     sale.getPendingPurchase.linkMember(&VAZTimeSaleWnd::shared, &VAZTimeSaleWnd::pendingPurchase);
     sale.fnBillingResult.linkMember(&VAZTimeSaleWnd::shared, &VAZTimeSaleWnd::fnBillingResult);
+
+    auto& news = api.VAZNewsWnd;
+    news.setNewsShow.linkMember(&VAZNewsWnd::shared, &VAZNewsWnd::setNewsShow);
+    news.isVisible.link([] {
+        VAZNewsWnd* w = VAZNewsWnd::shared();
+        return w && w->isVisible();
+    });
 
     api.VAZPackageComponentsWnd.setShow.linkMember(&VAZPackageComponentsWnd::shared, &VAZPackageComponentsWnd::setShow);
 

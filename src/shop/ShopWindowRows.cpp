@@ -7,6 +7,7 @@
 #include "shop/VAZCountPopupWnd.h"
 #include "shop/CSNGShopWnd.h"
 #include "shop/VAZInAppUINew.h"
+#include "shop/VAZNewsWnd.h"
 #include "shop/VAZTimeSaleWnd.h"
 #include "shop/VAZPackageComponentsWnd.h"
 #include "ui/CZQWndTable.h"
@@ -38,5 +39,9 @@ void installShopWindowRows()
     CZQWndTable::install({.slot = WndSlot::PackageComponents, .layout = VAZPackageComponentsWnd::kLayout,
                           .index = VAZPackageComponentsWnd::kIndex, .batch = WndBatch::Game, .step = 88,
                           .make = [] { return static_cast<CZQBaseSpriteWnd*>(new VAZPackageComponentsWnd()); },
+                          .afterCreate = nullptr});
+    CZQWndTable::install({.slot = WndSlot::NewsWnd, .layout = VAZNewsWnd::kLayout, .index = VAZNewsWnd::kIndex,
+                          .batch = WndBatch::Game, .step = 103,
+                          .make = [] { return static_cast<CZQBaseSpriteWnd*>(new VAZNewsWnd()); },
                           .afterCreate = nullptr});
 }

@@ -1,8 +1,9 @@
 // Edit mode's bars and the level-up popup in a run against the local game server: a paid order
 // whose answer raises the level opens the popup after the bill, its next button turns to the
-// reward page; a held table dragged away goes back to its tile with the back key; the HUD's edit
-// button shows the icon bar instead of the HUD, its mode toggle gives mode 4 and its end leaves
-// edit mode; an inventory copy taken out in the shop is placed with the placement bar's OK.
+// reward page, and level 15's news page follows it; a held table dragged away goes back to its
+// tile with the back key; the HUD's edit button shows the icon bar instead of the HUD, its mode
+// toggle gives mode 4 and its end leaves edit mode; an inventory copy taken out in the shop is
+// placed with the placement bar's OK.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,7 +26,8 @@ const std::string kScript = std::string("at 250 press product-icon\n"
                                         "at 300 pay seated\n"
                                         "at 380 press bill\n"
                                         "at 440 press levelup-next\n"
-                                        "at 520 press levelup-close\n") +
+                                        "at 520 press levelup-close\n"
+                                        "at 545 press news-close\n") +
                             "at 560 hold " + kTable + " 100\n" +
                             "at 690 drag " + kTable + " " + kThreeTilesOn + " 12\n" +
                             "at 740 back\n"
@@ -108,6 +110,11 @@ TEST_F(HostEditBarsTest, TheBarsPlaceAndReturnObjectsAndALevelUpShowsItsRewardPa
     EXPECT_EQ(levelUp.front().text.rfind("level-up popup: page 0", 0), 0u) << levelUp.front().text;
     EXPECT_EQ(before(levelUp, 520), "level-up popup: page 2, 3 rows");
     EXPECT_EQ(before(levelUp, 560), "level-up popup closed");
+    // Level 15 has a news page; it shows when the popup closes and its close button hides it.
+    const auto news = observerLines(run, "news");
+    EXPECT_EQ(before(news, 520), "");
+    EXPECT_EQ(before(news, 545), "news page: Level 15: the pet hotel");
+    EXPECT_EQ(before(news, 560), "news page closed");
 
     // The hold lifts the table into edit mode; the back key puts it back on (10, 5) and ends
     // edit mode.
