@@ -133,6 +133,8 @@ struct AppApi : engine::LinkTable {
         // empty (none kept).
         engine::Link<std::string()> getget_bus_order_for_login{this, "getget_bus_order_for_login"};
         engine::Link<std::string()> getget_quest_speedy{this, "getget_quest_speedy"};
+        // (called by CSNGMedalWnd) The kept login answer of the mystery store; absent: empty.
+        engine::Link<std::string()> getget_mystery_store_info_for_login{this, "getget_mystery_store_info_for_login"};
         // The kept login answer of the sell stand (SS1 the own stand, SS3 the catalogue); absent:
         // empty (none kept).
         engine::Link<std::string()> getget_sell_stand_login_info{this, "getget_sell_stand_login_info"};

@@ -17,6 +17,7 @@
 #include "data/CZQEffectAction.h"
 #include "data/CZQLocalizaion.h"
 #include "data/FormatCheck.h"
+#include "data/LocalCalendar.h"
 #include "data/TableFile.h"
 #include "data/XmlAttr.h"
 #include "engine/platform/AlertBox.h"
@@ -53,33 +54,11 @@ constexpr int kFlyStorageKind = 1;
 
 std::string goodsPicture(int goodsType, int type, int subtype)
 {
-    return shopApi().CSNGNewMagicShopWnd.fnGachaObjImgFileName_Goods(goodsType, type, subtype, 0);
+    return shopApi().CSNGNewMagicShopWnd.fnGachaObjImgFileName(goodsType, type, subtype, 0);
 }
 
-// A yyyymmdd number as year, month, day.
-void splitDate(int value, int& year, int& month, int& day)
-{
-    year = value / 10000;
-    month = (value % 10000) / 100;
-    day = value % 100;
-}
-
-// Seconds of a local date and time of day; nullopt when the date cannot be one.
-std::optional<int64_t> localSeconds(int year, int month, int day, int hour, int minute, int second)
-{
-    std::tm t{};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    t.tm_sec = second;
-    t.tm_isdst = -1;
-    const std::time_t at = std::mktime(&t);
-    if (at == static_cast<std::time_t>(-1))
-        return std::nullopt;
-    return static_cast<int64_t>(at);
-}
+using local_calendar::localSeconds;
+using local_calendar::splitDate;
 
 bool contains(const tagAVATACOUPONDATA& period, int64_t now)
 {

@@ -34,7 +34,7 @@ void VAZAvataCosShopCouponItemWnd::show()
     m_owned = shop && shop->isCouponOwned(*m_cell);
     if (CZQBaseSpriteWnd* picture = WndAtIndex(kPicture)) {
         const std::string file =
-            shopApi().CSNGNewMagicShopWnd.fnGachaObjImgFileName_Goods(m_cell->gType, m_cell->type, m_cell->subtype, 0);
+            shopApi().CSNGNewMagicShopWnd.fnGachaObjImgFileName(m_cell->gType, m_cell->type, m_cell->subtype, 0);
         if (!file.empty())
             picture->setWndImage(file.c_str(), static_cast<unsigned>(std::max(m_cell->frame, 0)), true);
         picture->setGray(m_owned, false);

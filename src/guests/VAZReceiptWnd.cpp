@@ -263,7 +263,7 @@ void VAZReceiptWnd::fnSetUI(const tagRECEIPTINFO& record)
     if (CZQBaseSpriteWnd* card = WndAtIndex(kNpcCardPicture)) {
         bool shown = false;
         if (vip != 0 && (record.specialExp != 0 || record.specialGold != 0)) {
-            const std::string file = shopApi().CSNGNewMagicShopWnd.fnGachaObjImgFileName(kCardGoodsType, vip - 1);
+            const std::string file = shopApi().CSNGNewMagicShopWnd.fnGachaObjImgFileName(kCardGoodsType, vip - 1, 0, 0);
             shown = !file.empty() && card->setWndImage(file.c_str(), 0, false);
         }
         card->setVisible(shown);

@@ -135,7 +135,7 @@ CZQBaseSprite* VAZReceiptWnd::makeCardPicture(int vip, unsigned frame) const
 {
     if (vip <= 0)
         return nullptr;
-    const std::string file = shopApi().CSNGNewMagicShopWnd.fnGachaObjImgFileName(kCardGoodsType, vip - 1);
+    const std::string file = shopApi().CSNGNewMagicShopWnd.fnGachaObjImgFileName(kCardGoodsType, vip - 1, 0, 0);
     CZQBaseSprite* card = file.empty() ? nullptr : CZQBaseSprite::create(file.c_str());
     if (card)
         card->ChangeFrame(frame);

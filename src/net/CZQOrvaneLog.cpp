@@ -358,12 +358,12 @@ void CZQOrvaneLog::writeMoneyBody(JsonWriter& w)
         w.number(k.change, static_cast<long long>(m_money[k.c].change));
         w.number(k.value, static_cast<long long>(m_money[k.c].value));
     }
-    if (m_cardInfoAdd && shopApi().CSNGNewMagicShopWnd.getCardCount(0)) {
+    if (m_cardInfoAdd && shopApi().CSNGNewMagicShopWnd.fnGetCardCount.linked()) {
         std::string list;
         for (int n = 1; n <= 8; ++n) {
             if (n > 1)
                 list += ',';
-            list += engine::formatString("N%dK%dC%d", n, 3, shopApi().CSNGNewMagicShopWnd.getCardCount(n - 1).value_or(0));
+            list += engine::formatString("N%dK%dC%d", n, 3, shopApi().CSNGNewMagicShopWnd.fnGetCardCount(n - 1, 3));
         }
         w.string("cd", list);
         m_cardInfoAdd = false;

@@ -108,6 +108,9 @@ struct PetcareApi : engine::LinkTable {
         engine::Link<void()> fnPetGachaSale{this, "fnPetGachaSale"};
         // The player holds the cards for a card gacha. Absent: false.
         engine::Link<bool()> fnBuyCardGachaCheck{this, "fnBuyCardGachaCheck"};
+        // (called by CSNGMedalWnd) While shown, the gacha shows the store's fresh card counts.
+        // Absent: nothing happens.
+        engine::Link<void()> fnBuyCardPetGachaUpdate{this, "fnBuyCardPetGachaUpdate"};
     } CSNGPetHotelGachaWnd{{this, "CSNGPetHotelGachaWnd"}};
 
     // CSNGPetColorChangeWnd: the dye salon.

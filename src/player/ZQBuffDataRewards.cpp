@@ -89,7 +89,7 @@ bool isMagicGacha(int kind)
 
 std::string magicShopIcon(int index)
 {
-    return shopApi().CSNGNewMagicShopWnd.fnGachaObjImgFileName(kNpcCardGoodsType, index);
+    return shopApi().CSNGNewMagicShopWnd.fnGachaObjImgFileName(kNpcCardGoodsType, index, 0, 0);
 }
 
 // The look sprite of a costume: part key category + 19, item-th look from 1.

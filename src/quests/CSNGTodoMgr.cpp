@@ -271,7 +271,8 @@ void CSNGTodoMgr::CheckTodo_MagicCafe()
     auto& store = shopApi().CSNGNewMagicShopWnd;
     store.fnSettingExChangeItem();
     const int exchanges = store.fnMagicCafeCardExchangeItemCheck();
-    if (exchanges > 0)
+    // -1: no entry is ready; 0 is the first position.
+    if (exchanges >= 0)
         add(kMagicCafe, 0, exchanges, 0, "magiccafe_smallicon_a.spr");
     else
         remove(kMagicCafe);

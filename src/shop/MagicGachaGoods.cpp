@@ -3,15 +3,17 @@
 #include <array>
 
 #include "data/AvataCosData.h"
+#include "data/CLoadData.h"
 #include "data/CZQAvataCosData.h"
 #include "data/CZQLocalizaion.h"
+#include "data/CZQObjectInfo.h"
 #include "data/CZQObjectData.h"
 #include "data/FormatCheck.h"
 #include "data/ObjData.h"
+#include "engine/platform/Log.h"
 
 namespace {
 
-constexpr std::size_t kBuffer = 512;
 constexpr int kTextCurrencyA = 289;
 constexpr int kTextCurrencyB = 3259;
 constexpr int kTextCardPattern = 39; // "%s" NPC name, "%s" card kind name
@@ -30,12 +32,45 @@ std::string textAt(const std::array<int, N>& ids, int i)
 
 std::string amountText(int id, int count)
 {
-    return formatChecked("%s %d", kBuffer, "goods amount", text(id).c_str(), count).value_or(std::string());
+    const std::string name = text(id);
+    return name + " " + std::to_string(count);
+}
+
+// The looks of a part, taken in the file order of the part list, counted from 1.
+std::string costumeIcon(int type)
+{
+    const int part = type / kCostumeLooks + kCostumePartBase;
+    const int look = type % kCostumeLooks;
+    if (part < 0 || part > UINT16_MAX || look < 1)
+        return {};
+    const _PETSPRINFO* files = CLoadData::getInstance()->lookFiles(static_cast<uint16_t>(part), static_cast<uint16_t>(look));
+    return files ? files->spr + "_icon.spr" : std::string();
 }
 
 } // namespace
 
 namespace magic_goods {
+
+std::string fnGachaObjImgFileName(int gtype, int type, int subtype, int /*frame*/)
+{
+    switch (gtype) {
+    case MAGIC_GACHA_G_OBJECT: {
+        const CZQObjectInfo* info = CZQObjectInfo::_sm_SharedGameObjInfo;
+        return info ? info->getFilename(type, subtype) : std::string();
+    }
+    case MAGIC_GACHA_G_MONEY_1:
+    case MAGIC_GACHA_G_MONEY_0: return "drop_icon.spr";
+    case MAGIC_GACHA_G_BILLBOARD:
+        return engine::formatString("npc_billboard%04d.spr", type);
+    case MAGIC_GACHA_G_AVATA:
+        if (type == 0)
+            return {};
+        return subtype != 0 ? std::string("haircoupon_a.spr") : costumeIcon(type);
+    case MAGIC_GACHA_G_NPC_CARD:
+        return engine::formatString("npc_card%03d.spr", type + 1);
+    default: return {};
+    }
+}
 
 std::string fnGachaObjName(int gtype, int type, int subtype, int frame, int count)
 {
@@ -59,7 +94,8 @@ std::string fnGachaObjName(int gtype, int type, int subtype, int frame, int coun
     case MAGIC_GACHA_G_NPC_CARD: {
         const std::string npc = textAt(kNpcNames, type);
         const std::string kind = textAt(kCardKindNames, frame);
-        return formatChecked(text(kTextCardPattern), kBuffer, "card name", npc.c_str(), kind.c_str())
+        const std::string pattern = text(kTextCardPattern);
+        return formatChecked(pattern, pattern.size() + npc.size() + kind.size() + 1, "card name", npc.c_str(), kind.c_str())
             .value_or(std::string());
     }
     default: return {};

@@ -1,6 +1,7 @@
 #pragma once
-// The display name of a good named by a goods type with (type, subtype, frame) and a count, the
-// same answer wherever a reward, a gacha box or a shop row asks. Unknown goods name nothing.
+// The icon file and the display name of a good named by a goods type with (type, subtype, frame)
+// and a count, the same answer wherever a reward, a gacha box or a shop row asks. Unknown goods
+// name nothing.
 #include <string>
 
 // The goods of the mystery store's answers.
@@ -16,6 +17,8 @@ enum MAGIC_GACHA_G_TYPE : int {
 
 namespace magic_goods {
 
+// The sprite file of the good's icon; the caller picks the frame (frame is not read).
+std::string fnGachaObjImgFileName(int gtype, int type, int subtype, int frame);
 std::string fnGachaObjName(int gtype, int type, int subtype, int frame, int count);
 
 } // namespace magic_goods

@@ -33,19 +33,15 @@ struct ShopApi : engine::LinkTable {
     struct CSNGNewMagicShopWndLinks : engine::LinkGroup {
         // How often (type, subtype, frame) was bought there. Absent: 0.
         engine::Link<int(int type, int subtype, int frame)> fnGetHistoyBuyCount{this, "fnGetHistoyBuyCount"};
-        // Cards a gift added to the store (card, mode, count). Absent: nothing is counted.
-        engine::Link<void(int card, int mode, int count)> fnCalculCardCount{this, "fnCalculCardCount"};
-        // (called by CZQLaboratoryData) The NPC cards held of a card index in a mode. Absent: 0.
-        engine::Link<int(int card, int mode)> fnGetCardCount{this, "fnGetCardCount"};
-        // Card count of a set (0..7). Absent: nullopt (no window).
-        engine::Link<std::optional<int>(int set)> getCardCount{this, "getCardCount"};
-        // The icon file of a goods type. Absent: empty.
-        engine::Link<std::string(int goodsType, int index)> fnGachaObjImgFileName{this, "fnGachaObjImgFileName"};
-        // (called by CSNGAvataCosShopWnd) The picture file of a reward good by goods type, type and
-        // subtype: goods type 4 with type 1 and subtype k is the avatar coupon of kind k, with a
-        // costume type that costume. Absent: empty (no picture).
-        engine::Link<std::string(int goodsType, int type, int subtype, int value)> fnGachaObjImgFileName_Goods{
-            this, "fnGachaObjImgFileName_Goods"};
+        // NPC cards: the held count of NPC index 0..7 and kind index 0..3 (3 the common card), and
+        // a signed change after a caller's own answer (kept within 0..65535). Absent: 0; nothing
+        // is counted.
+        engine::Link<void(int vipIndex, int kind, int delta)> fnCalculCardCount{this, "fnCalculCardCount"};
+        engine::Link<int(int vipIndex, int kind)> fnGetCardCount{this, "fnGetCardCount"};
+        // The icon file of a good (goods type 0..5 with type, subtype, frame; the caller picks
+        // the sprite frame). Absent: empty (no picture).
+        engine::Link<std::string(int goodsType, int type, int subtype, int frame)> fnGachaObjImgFileName{
+            this, "fnGachaObjImgFileName"};
         // Opens (show true) or closes the store. Absent: nothing happens.
         engine::Link<void(bool show)> setshow_MagicShop{this, "setshow_MagicShop"};
         // The store's shown tab. Absent: 0, no tab.
@@ -76,8 +72,9 @@ struct ShopApi : engine::LinkTable {
             this, "fnMagicShopDataWhere"};
         // Rebuilds the exchange list. Absent: nothing happens.
         engine::Link<void()> fnSettingExChangeItem{this, "fnSettingExChangeItem"};
-        // Above 0 when a card exchange is possible (the to-do list asks). Absent: 0, no store.
-        engine::Link<int()> fnMagicCafeCardExchangeItemCheck{this, "fnMagicCafeCardExchangeItemCheck"};
+        // The position of the first visible exchange entry whose cards are all held, -1 for none
+        // (the to-do list asks). Absent: -1, no store.
+        engine::Link<int()> fnMagicCafeCardExchangeItemCheck{this, "fnMagicCafeCardExchangeItemCheck", [] { return -1; }};
     } CSNGNewMagicShopWnd{{this, "CSNGNewMagicShopWnd"}};
 
     // CSNGMagicGachaItemWnd: a gacha row of the mystery store.
@@ -310,7 +307,7 @@ struct ShopApi : engine::LinkTable {
     struct CSNGMedalWndLinks : engine::LinkGroup {
         // Loads the store state (from the login bundle or the server) and, with show, opens the
         // store. Absent: nothing is sent, nothing opens.
-        engine::Link<void(bool blocking, bool show)> get_card_info{this, "get_card_info"};
+        engine::Link<void(bool fromLogin, bool openStore)> get_card_info{this, "get_card_info"};
     } CSNGMedalWnd{{this, "CSNGMedalWnd"}};
 
     // VAZNewsWnd: the page of what is new at the reached level.

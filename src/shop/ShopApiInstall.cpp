@@ -1,8 +1,12 @@
 #include "shop/ShopApi.h"
 
+#include "shop/CSNGMedalWnd.h"
+#include "shop/CSNGNewMagicShopWnd.h"
 #include "shop/CSNGShopWnd.h"
 #include "shop/MagicGachaGoods.h"
 #include "shop/MagicShopItemData.h"
+#include "shop/MagicStoreState.h"
+#include "net/ServerTime.h"
 #include "shop/SNGADBallonWnd.h"
 #include "shop/ShopWindowRows.h"
 #include "shop/VAZCharge.h"
@@ -48,6 +52,29 @@ void installShopApi()
     store.fnMagicShopDataWhere.link(
         [](int shopKind) { return MagicShopItemTable::shared().fnMagicShopDataWhere(shopKind); });
     store.fnGachaObjName.link(&magic_goods::fnGachaObjName);
+    store.fnGachaObjImgFileName.link(&magic_goods::fnGachaObjImgFileName);
+    // The card counts and the exchange lists answer before the store window exists.
+    auto state = [] { return &MagicStoreState::shared(); };
+    store.fnGetCardCount.linkMember(state, &MagicStoreState::fnGetCardCount);
+    store.fnCalculCardCount.linkMember(state, &MagicStoreState::fnCalculCardCount);
+    store.getHansCardCount.link([] { return static_cast<int>(MagicStoreState::shared().getHansCardCount()); });
+    store.setHansCardCount.linkMember(state, &MagicStoreState::setHansCardCount);
+    store.fnGetHistoyBuyCount.linkMember(state, &MagicStoreState::fnGetHistoyBuyCount);
+    store.fnExchangeItemEffectFileName.linkMember(state, &MagicStoreState::fnExchangeItemEffectFileName);
+    store.fnPetMatchingObjBuyCheck.linkMember(state, &MagicStoreState::fnPetMatchingObjBuyCheck);
+    store.fnSettingExChangeItem.link([] { MagicStoreState::shared().fnSettingExChangeItem(server_time::serverNow()); });
+    store.fnMagicCafeCardExchangeItemCheck.linkMember(state, &MagicStoreState::fnMagicCafeCardExchangeItemCheck);
+    auto window = [] { return CSNGNewMagicShopWnd::shared(); };
+    store.setshow_MagicShop.linkMember(window, &CSNGNewMagicShopWnd::setshow_MagicShop);
+    store.getCurrentTap.linkMember(window, &CSNGNewMagicShopWnd::getCurrentTap);
+    store.setJumpItem.linkMember(window, &CSNGNewMagicShopWnd::setJumpItem);
+    store.setShowPage.linkMember(window, &CSNGNewMagicShopWnd::setShowPage);
+    store.setOutSlot.linkMember(window, &CSNGNewMagicShopWnd::setOutSlot);
+    api.CSNGMedalWnd.get_card_info.linkMember(&CSNGMedalWnd::shared, &CSNGMedalWnd::get_card_info);
+    MagicStoreState::shared().setRecount([] {
+        if (CSNGMedalWnd* loader = CSNGMedalWnd::shared())
+            loader->askRecount();
+    });
 
     auto& premium = api.VAZInAppUINew;
     premium.isVisible.link([] {

@@ -5,6 +5,8 @@
 #include "shop/VAZNewMagicShopResultWnd.h"
 #include "shop/VAZPetHotelGachaResult_10.h"
 #include "shop/VAZCountPopupWnd.h"
+#include "shop/CSNGMedalWnd.h"
+#include "shop/CSNGNewMagicShopWnd.h"
 #include "shop/CSNGShopWnd.h"
 #include "shop/VAZInAppUINew.h"
 #include "shop/VAZNewsWnd.h"
@@ -14,6 +16,14 @@
 
 void installShopWindowRows()
 {
+    CZQWndTable::install({.slot = WndSlot::MedalWnd, .layout = CSNGMedalWnd::kLayout, .index = CSNGMedalWnd::kIndex,
+                          .batch = WndBatch::Game, .step = 41,
+                          .make = [] { return static_cast<CZQBaseSpriteWnd*>(new CSNGMedalWnd()); },
+                          .afterCreate = nullptr});
+    CZQWndTable::install({.slot = WndSlot::NewMagicShopWnd, .layout = CSNGNewMagicShopWnd::kLayout,
+                          .index = CSNGNewMagicShopWnd::kIndex, .batch = WndBatch::Game, .step = 40,
+                          .make = [] { return static_cast<CZQBaseSpriteWnd*>(new CSNGNewMagicShopWnd()); },
+                          .afterCreate = nullptr});
     CZQWndTable::install({WndSlot::ADBallonWnd, SNGADBallonWnd::kLayout, SNGADBallonWnd::kIndex, WndBatch::Game, 144, 0,
                           0, [] { return static_cast<CZQBaseSpriteWnd*>(new SNGADBallonWnd()); }, nullptr});
     CZQWndTable::install({WndSlot::Charge, VAZCharge::kLayout, VAZCharge::kIndex, WndBatch::Game, 72, 0, 0,

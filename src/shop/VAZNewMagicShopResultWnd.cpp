@@ -402,7 +402,7 @@ void VAZNewMagicShopResultWnd::fnAcquireEffect()
                                    kFlyScale, kFlyScale, m_count, false);
         return;
     }
-    std::string file = shopApi().CSNGNewMagicShopWnd.fnGachaObjImgFileName_Goods(
+    std::string file = shopApi().CSNGNewMagicShopWnd.fnGachaObjImgFileName(
         m_goodsType, m_type, m_goodsType == MAGIC_GACHA_G_AVATA ? 0 : m_subtype, m_frame);
     const ObjData* item = m_goodsType == MAGIC_GACHA_G_OBJECT ? findObject(m_type, m_subtype, m_frame) : nullptr;
     // An object's icon is its own picture's "_icon" script, also when the rule names none.

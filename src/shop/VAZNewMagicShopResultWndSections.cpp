@@ -27,7 +27,7 @@ constexpr std::size_t kTextCapacity = 512;
 
 std::string iconFile(int goodsType, int type, int subtype)
 {
-    return shopApi().CSNGNewMagicShopWnd.fnGachaObjImgFileName_Goods(goodsType, type, subtype, 0);
+    return shopApi().CSNGNewMagicShopWnd.fnGachaObjImgFileName(goodsType, type, subtype, 0);
 }
 
 std::string goodsName(int goodsType, int type, int subtype, int frame, int count)

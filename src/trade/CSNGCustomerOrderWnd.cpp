@@ -440,7 +440,7 @@ void CSNGCustomerOrderWnd::fillSpecial(int vip)
     CZQGuestMgr* guests = CZQGuestMgr::shared();
     const int vipIndex = guests ? guests->getVipIndex_At_GuestIndex(m_order.guestIndex) : 0;
     if (CZQBaseSpriteWnd* card = WndAtIndex(kCard)) {
-        const std::string file = shopApi().CSNGNewMagicShopWnd.fnGachaObjImgFileName(5, vipIndex - 1);
+        const std::string file = shopApi().CSNGNewMagicShopWnd.fnGachaObjImgFileName(5, vipIndex - 1, 0, 0);
         if (!file.empty())
             card->setWndImage(file.c_str(), 3, false);
         card->setVisible(true);

@@ -394,7 +394,7 @@ void CSNGOrderBoardWnd::setSelectOrder(ODER_INFO& order)
     if (CZQBaseSpriteWnd* card = WndAtIndex(kCard)) {
         if (order.specialItem > 0) {
             const int vip = guests ? guests->getVipIndex_At_GuestIndex(order.guestIndex) : 0;
-            const std::string file = shopApi().CSNGNewMagicShopWnd.fnGachaObjImgFileName(kCardGoodsKind, vip - 1);
+            const std::string file = shopApi().CSNGNewMagicShopWnd.fnGachaObjImgFileName(kCardGoodsKind, vip - 1, 0, 0);
             if (!file.empty())
                 card->setWndImage(file.c_str(), kCardFrame, false);
         }

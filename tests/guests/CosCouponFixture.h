@@ -83,7 +83,7 @@ protected:
         CZQTimer::getShareLocalizaion()->ServerTime = kInNovember;
         server.setClock(kInNovember);
 
-        shopApi().CSNGNewMagicShopWnd.fnGachaObjImgFileName_Goods.link([this](int goods, int type, int subtype, int) {
+        shopApi().CSNGNewMagicShopWnd.fnGachaObjImgFileName.link([this](int goods, int type, int subtype, int) {
             pictureAsks.push_back({goods, type, subtype});
             if (goods == 4 && type == 1)
                 return std::string("option_flag.spr");
@@ -95,7 +95,7 @@ protected:
 
     void TearDown() override
     {
-        shopApi().CSNGNewMagicShopWnd.fnGachaObjImgFileName_Goods.unlink();
+        shopApi().CSNGNewMagicShopWnd.fnGachaObjImgFileName.unlink();
         CosShopGround::TearDown();
         if (previousZone)
             setenv("TZ", previousZone->c_str(), 1);

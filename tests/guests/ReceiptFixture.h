@@ -73,7 +73,7 @@ protected:
         questsApi().CSNGNew_QuestMgr.getCurrentQuestIndex.link([this](int) { return currentQuest; });
         hudApi().CSNGCongratulationWnd_LevelUp.setShow.link([this](int level) { levelPopups.push_back(level); });
         shopApi().CSNGNewMagicShopWnd.fnGachaObjImgFileName.link(
-            [](int type, int index) { return type == 5 && index >= 0 ? std::string("bill_vip_pic.spr") : std::string(); });
+            [](int type, int index, int, int) { return type == 5 && index >= 0 ? std::string("bill_vip_pic.spr") : std::string(); });
         eventsApi().CZQMonthEventAdmin.fnType2CurrentMissionCountUp.link(
             [this](int mission, int count, int index) { type2.push_back({mission, count, index}); });
         eventsApi().CZQMonthEventAdmin.fnCurrentMissionCountUp.link(

@@ -186,7 +186,7 @@ TEST_F(RewardTest, NamesOfEveryKind)
 
 TEST_F(RewardTest, IconFilesOfEveryKind)
 {
-    shopApi().CSNGNewMagicShopWnd.fnGachaObjImgFileName.link([](int goods, int index) {
+    shopApi().CSNGNewMagicShopWnd.fnGachaObjImgFileName.link([](int goods, int index, int, int) {
         return "goods" + std::to_string(goods) + "_" + std::to_string(index) + ".spr";
     });
     struct Case {
@@ -264,7 +264,7 @@ TEST_F(RewardTest, WindowShowsTheIconAndPlacesItByKind)
 TEST_F(RewardTest, SpriteVariant)
 {
     writeSprite("drop_icon.spr", 16, 20);
-    shopApi().CSNGNewMagicShopWnd.fnGachaObjImgFileName.link([](int, int) { return std::string("drop_icon.spr"); });
+    shopApi().CSNGNewMagicShopWnd.fnGachaObjImgFileName.link([](int, int, int, int) { return std::string("drop_icon.spr"); });
     CZQBaseSprite* sprite = nullptr;
     EXPECT_EQ(buffs().setWndImgGtype_for_sprite(&sprite, 4, 0, 0, 0, 0), "drop_icon.spr");
     ASSERT_NE(sprite, nullptr);
@@ -285,7 +285,7 @@ TEST_F(RewardTest, PackageSlotShowsIconNameAndCount)
     writeSprite("magic_box.spr", 16, 3);
     writeSprite("npc_billboard_face002.spr", 16, 4);
     shopApi().CSNGNewMagicShopWnd.fnGachaObjImgFileName.link(
-        [](int, int) { return std::string("package_icon_a.spr"); });
+        [](int, int, int, int) { return std::string("package_icon_a.spr"); });
     CZQBaseSpriteWnd* slot = slotWindow();
     auto* icon = dynamic_cast<CZQImageWnd*>(slot->WndAtIndex(kSlotIcon));
     auto* name = dynamic_cast<CZQLabelTTFWnd*>(slot->WndAtIndex(kSlotName));
@@ -344,7 +344,7 @@ TEST_F(RewardTest, FlyOutEffects)
         return true;
     });
     shopApi().CSNGNewMagicShopWnd.fnGachaObjImgFileName.link(
-        [](int, int index) { return "card" + std::to_string(index) + ".spr"; });
+        [](int, int index, int, int) { return "card" + std::to_string(index) + ".spr"; });
     struct Case {
         int kind, value, subtype, frame;
         const char* flight;  // "script:frame" of the icon, "" for none

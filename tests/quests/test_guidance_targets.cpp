@@ -3,6 +3,8 @@
 // popup and the bookmarks of the sample go.csv.
 #include "QuestFixture.h"
 
+#include <algorithm>
+
 #include "data/CZQBaseSprite.h"
 #include "data/CZQObjectInfo.h"
 #include "data/CZQSprPacker.h"
@@ -12,6 +14,7 @@
 #include "quests/CSNGDaily_GuideWnd.h"
 #include "quests/CSNGTodoListWnd.h"
 #include "quests/CSNGTodoMgr.h"
+#include "shop/ShopApi.h"
 #include "cafe/CafeLayers.h"
 #include "cafe/CSNGCatInnerObjMgr.h"
 #include "player/CSNGObjectInfo.h"
@@ -493,6 +496,29 @@ TEST_F(TodoTest, PerLevelObjectsAllowOneMoreForEveryLevelStep)
     EXPECT_EQ(CSNGTodoMgr::allowedCount(29, 2, 0), 1);
     EXPECT_EQ(CSNGTodoMgr::allowedCount(10, 1, 0), 0);
     EXPECT_EQ(CSNGTodoMgr::allowedCount(11, 1, 0), 0);
+}
+
+TEST_F(TodoTest, TheMagicCafeEntryListsAReadyExchangeEvenAtTheFirstPosition)
+{
+    int ready = -1;
+    shopApi().CSNGNewMagicShopWnd.fnMagicCafeCardExchangeItemCheck.link([&ready] { return ready; });
+    struct Case {
+        const char* what;
+        int ready;
+        bool listed;
+    } cases[] = {{"none ready", -1, false}, {"the first entry", 0, true}, {"the third entry", 2, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ready = c.ready;
+        CSNGTodoMgr::getInstance()->CheckTodo_MagicCafe();
+        const auto& entries = CSNGTodoListWnd::shared()->getEntries();
+        // Kind 5 is the magic cafe's entry; its subtype carries the position.
+        const auto it = std::find_if(entries.begin(), entries.end(), [](const auto& e) { return e->kind == 5; });
+        ASSERT_EQ(it != entries.end(), c.listed);
+        if (it != entries.end()) {
+            EXPECT_EQ((*it)->subtype, c.ready);
+        }
+    }
 }
 
 TEST_F(TodoTest, FacilitiesAreListedToOpenThenToFinishUnderTheClock)

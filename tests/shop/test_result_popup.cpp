@@ -74,7 +74,7 @@ protected:
 
         // The mystery store is not built: its icon rule names the card and coupon pictures here.
         auto& store = shopApi().CSNGNewMagicShopWnd;
-        store.fnGachaObjImgFileName_Goods.link([](int goods, int, int subtype, int) -> std::string {
+        store.fnGachaObjImgFileName.link([](int goods, int, int subtype, int) -> std::string {
             if (goods == MAGIC_GACHA_G_NPC_CARD)
                 return "result_card_icon.spr";
             if (goods == MAGIC_GACHA_G_AVATA && subtype != 0)

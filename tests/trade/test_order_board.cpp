@@ -447,7 +447,7 @@ TEST_F(OrderBoardTest, ASealedSpecialOrderSendsNothingAndItsMessageOpensTheOrder
 TEST_F(OrderBoardTest, TheVipCardShowsTheGoodsIconOfTheGuestsVip)
 {
     std::vector<std::pair<int, int>> asked;
-    shopApi().CSNGNewMagicShopWnd.fnGachaObjImgFileName.link([&asked](int kind, int index) {
+    shopApi().CSNGNewMagicShopWnd.fnGachaObjImgFileName.link([&asked](int kind, int index, int, int) {
         asked.push_back({kind, index});
         return std::string("hud_icon.spr");
     });

@@ -1,4 +1,4 @@
-// The mystery store's goods bought from the premium shop's special tab
+// The mystery store's goods bought from its own shop page or the premium shop's special tab
 // (mystery_store/buy_mystery_store_item): the good is looked up in the store's goods table, paid
 // in the currency the table names, and booked to the cafe's storage or its NPC billboards.
 #include <string>
@@ -16,9 +16,10 @@ constexpr int kRefused = -1;
 constexpr int kCannotPay = -100;
 
 constexpr const char* kGoodsTable = "MagicShopItemData.csv";
-constexpr std::int64_t kPremiumShopKind = 1;
 constexpr std::int64_t kMinCount = 1;
-constexpr std::int64_t kMaxCount = 10;
+// Billboards go 1 to 10 at a time; the store's own page sells objects up to 100.
+constexpr std::int64_t kMaxBillboards = 10;
+constexpr std::int64_t kMaxObjects = 100;
 constexpr std::int64_t kObjectGoods = 0;
 constexpr std::int64_t kFirstBillboardGoods = 200;
 constexpr std::int64_t kFirstVip = 1;
@@ -33,18 +34,18 @@ std::string CafeState::buyMysteryStoreItem(Cafe& c, const Args& a, std::int64_t 
 {
     // Fields: cafe, type, subtype, frame, count, price type, goods type.
     const std::int64_t type = a[1], subtype = a[2], frame = a[3], count = a[4], priceType = a[5], gtype = a[6];
-    if (count < kMinCount || count > kMaxCount)
+    const bool billboard = gtype >= kFirstBillboardGoods;
+    if (count < kMinCount || count > (billboard ? kMaxBillboards : kMaxObjects))
         return reply(kRefused, now);
     const CsvTable& table = dataTable(kGoodsTable);
     std::size_t r = 0;
     for (; r < table.rows(); ++r)
-        if (table.number(r, "ShopKind") == kPremiumShopKind && table.number(r, "Type") == type &&
+        if (table.number(r, "Type") == type &&
             table.number(r, "SubType") == subtype && table.number(r, "Frame") == frame &&
             table.number(r, "gtype") == gtype && table.number(r, "PriceType") == priceType)
             break;
     if (r >= table.rows())
         return reply(kRefused, now);
-    const bool billboard = gtype >= kFirstBillboardGoods;
     if (gtype != kObjectGoods && !billboard)
         return reply(kRefused, now);
     if (billboard && (type < kFirstVip || type > kLastVip || subtype < 1 || subtype > kTopGrade))

@@ -222,6 +222,8 @@ const std::vector<CafeState::Command>& CafeState::commands()
         // [laboratory read: mystery_store/get_mystery_store_info_for_login -> mysteryStoreInfo, added with it]
         // The login read sends the cafe id and 1.
         {"mystery_store/get_mystery_store_info_for_login", 2, 0, {}, &CafeState::mysteryStoreInfo},
+        // The store's own read (cafe id, refresh flag) answers from the same held element.
+        {"mystery_store/get_mystery_store_info", 2, 0, {}, &CafeState::mysteryStoreInfo},
         {"incafe_objs/complete_system_obj", 2, 0, {}, &CafeState::completeSystemObject},
         {"incafe_objs/complete_system_obj_with_ribbon", 2, 0, {}, &CafeState::completeSystemObjectWithRibbon},
         {"cafe/unlock_cafe_system", 7, 0, {}, &CafeState::unlockSystem},
