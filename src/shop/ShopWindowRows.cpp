@@ -2,6 +2,7 @@
 
 #include "shop/SNGADBallonWnd.h"
 #include "shop/VAZCharge.h"
+#include "shop/VAZComponentsWnd.h"
 #include "shop/VAZNewMagicShopResultWnd.h"
 #include "shop/VAZPetHotelGachaResult_10.h"
 #include "shop/VAZCountPopupWnd.h"
@@ -38,5 +39,9 @@ void installShopWindowRows()
     CZQWndTable::install({.slot = WndSlot::PackageComponents, .layout = VAZPackageComponentsWnd::kLayout,
                           .index = VAZPackageComponentsWnd::kIndex, .batch = WndBatch::Game, .step = 88,
                           .make = [] { return static_cast<CZQBaseSpriteWnd*>(new VAZPackageComponentsWnd()); },
+                          .afterCreate = nullptr});
+    CZQWndTable::install({.slot = WndSlot::ComponentWnd, .layout = VAZComponentsWnd::kLayout,
+                          .index = VAZComponentsWnd::kIndex, .batch = WndBatch::Game, .step = 89,
+                          .make = [] { return static_cast<CZQBaseSpriteWnd*>(new VAZComponentsWnd()); },
                           .afterCreate = nullptr});
 }
