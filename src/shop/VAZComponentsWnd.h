@@ -34,7 +34,7 @@ public:
         kTimeLeft = 54,    // label: the end condition
         kBuy = 55,         // button: buys, shown with a buy callback
         kPrice = 56,       // label: the store's price of PriceKey
-        kBackClose = 57,   // button: the whole popup; the back key presses it
+        kBackClose = 57,   // no control: the back key's close
     };
     enum Text {
         kTextLevelEnd = 337,  // "%d": the last level the buff holds at

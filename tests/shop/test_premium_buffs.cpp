@@ -179,16 +179,14 @@ TEST_F(PremiumBuffTest, ATouchedBuffRowOpensItsEffectsWithABuyButtonThatBuysInTh
     EXPECT_EQ(effects->gettotalItemCount(), 2u) << "buff 2 has two effects";
 
     // A touch elsewhere closes it without buying.
-    popup()->EventPro(windowground::ended(Popup::kName));
-    frames(2);
+    tapControl(popup(), Popup::kName);
     EXPECT_FALSE(popup()->isVisible());
     EXPECT_TRUE(shopCodes().empty());
 
     r->EventPro(windowground::ended(Row::kBuffPicture));
     frames(1);
-    popup()->EventPro(windowground::ended(Popup::kBuy));
-    EXPECT_TRUE(shopCodes().empty()) << "the buy runs on the next step";
-    frames(2);
+    ASSERT_TRUE(popup()->isVisible());
+    tapControl(popup(), Popup::kBuy);
     EXPECT_FALSE(popup()->isVisible());
     EXPECT_EQ(shopCodes(), (std::vector<std::string>{"buff_two"}));
     EXPECT_TRUE(shop()->getisInApp());

@@ -127,8 +127,7 @@ protected:
         r->EventPro(windowground::ended(Row::kIcon));
         frames(1);
         ASSERT_TRUE(popup()->isVisible());
-        popup()->EventPro(windowground::ended(Popup::kEventBuy));
-        frames(2);
+        tapControl(popup(), Popup::kEventBuy);
     }
     std::vector<std::string> shopCodes() const
     {
