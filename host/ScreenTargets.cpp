@@ -4,8 +4,12 @@
 #include "shop/CSNGShopWnd.h"
 #include "shop/VAZInAppUINew.h"
 #include "shop/VAZNewsWnd.h"
+#include "shop/VAZComponentsWnd.h"
+#include "shop/VAZInAppUINew_Event.h"
 #include "shop/VAZInAppUINew_GoldCash.h"
+#include "shop/VAZInAppUINew_Package.h"
 #include "shop/VAZInAppUINew_Special.h"
+#include "shop/VAZPackageComponentsWnd.h"
 #include "ui/CZQScrollWnd_Optimization.h"
 
 #include <algorithm>
@@ -639,24 +643,54 @@ engine::Node* premiumTab(int index)
     return shop && shop->isVisible() ? shop->WndAtIndex(index) : nullptr;
 }
 
-// Row n (from 1) of the premium shop's gold or cash list, or of its special list while that shows.
-engine::Node* premiumRow(int n)
+// The control of row n (from 1) of one of the premium shop's lists while that list shows.
+template <class Row>
+engine::Node* premiumListRow(CZQScrollWnd_Optimization* list, int n, int control)
 {
-    VAZInAppUINew* shop = VAZInAppUINew::shared();
-    if (CZQScrollWnd_Optimization* special = shop && shop->isVisible() ? shop->getBuffScroll() : nullptr;
-        special && special->isVisible()) {
-        for (CZQBaseSpriteWnd* slot : special->getSlots())
-            if (auto* row = dynamic_cast<VAZInAppUINew_Special*>(slot); row && row->isVisible() && row->getCurrentIndex() == n - 1)
-                return row->WndAtIndex(VAZInAppUINew_Special::kItemImage);
-        return nullptr;
-    }
-    CZQScrollWnd_Optimization* list = shop && shop->isVisible() ? shop->getGoldCashScroll() : nullptr;
     if (!list || !list->isVisible())
         return nullptr;
     for (CZQBaseSpriteWnd* slot : list->getSlots())
-        if (auto* row = dynamic_cast<VAZInAppUINew_GoldCash*>(slot); row && row->isVisible() && row->getCurrentIndex() == n - 1)
-            return row->WndAtIndex(VAZInAppUINew_GoldCash::kItemImage);
+        if (auto* row = dynamic_cast<Row*>(slot); row && row->isVisible() && row->getCurrentIndex() == n - 1)
+            return row->WndAtIndex(control);
     return nullptr;
+}
+
+// Row n (from 1) of the premium shop's gold or cash list, or of its special, package or event
+// list while that shows.
+engine::Node* premiumRow(int n)
+{
+    VAZInAppUINew* shop = VAZInAppUINew::shared();
+    if (shop && shop->isVisible()) {
+        if (CZQScrollWnd_Optimization* list = shop->getPackageScroll(); list && list->isVisible())
+            return premiumListRow<VAZInAppUINew_Package>(list, n, VAZInAppUINew_Package::kPicture);
+        if (CZQScrollWnd_Optimization* list = shop->getEventScroll(); list && list->isVisible())
+            return premiumListRow<VAZInAppUINew_Event>(list, n, VAZInAppUINew_Event::kIcon);
+        if (CZQScrollWnd_Optimization* list = shop->getBuffScroll(); list && list->isVisible())
+            return premiumListRow<VAZInAppUINew_Special>(list, n, VAZInAppUINew_Special::kItemImage);
+        return premiumListRow<VAZInAppUINew_GoldCash>(shop->getGoldCashScroll(), n, VAZInAppUINew_GoldCash::kItemImage);
+    }
+    return nullptr;
+}
+
+// The buy button the contents popup of a package or an event box shows.
+engine::Node* contentsBuy()
+{
+    VAZPackageComponentsWnd* popup = VAZPackageComponentsWnd::shared();
+    if (!popup || !popup->isVisible())
+        return nullptr;
+    for (int index : {VAZPackageComponentsWnd::kDiscountBuy, VAZPackageComponentsWnd::kTimedBuy,
+                      VAZPackageComponentsWnd::kEventBuy})
+        if (CZQBaseSpriteWnd* buy = popup->WndAtIndex(index); buy && buy->isVisible())
+            return buy;
+    return nullptr;
+}
+
+// A button of the buff effects popup while it shows it.
+engine::Node* buffPopupButton(int index)
+{
+    VAZComponentsWnd* popup = VAZComponentsWnd::shared();
+    CZQBaseSpriteWnd* button = popup && popup->isVisible() ? popup->WndAtIndex(index) : nullptr;
+    return button && button->isVisible() ? button : nullptr;
 }
 
 engine::Node* labRow(int k)
@@ -976,12 +1010,15 @@ const auto kTargets = std::to_array<ScreenTargets::Target>({
     {"premium-tab-3", "the same", [] { return premiumTab(3); }},
     {"premium-tab-145", "the same", [] { return premiumTab(145); }},
     {"premium-close", "the premium shop's close button", [] { return premiumTab(VAZInAppUINew::kClose); }},
-    {"premium-row-1", "row 1 of the premium shop's gold or cash tab (asks to buy it), or of its special tab (opens the quantity chooser)", [] { return premiumRow(1); }},
+    {"premium-row-1", "row 1 of the premium shop's gold or cash tab (asks to buy it), of its special tab (opens the quantity chooser), of its package tab (a buff's effects, or the package check) or of its event tab (the box's contents)", [] { return premiumRow(1); }},
     {"premium-row-2", "the same, row 2", [] { return premiumRow(2); }},
     {"premium-row-3", "the same, row 3", [] { return premiumRow(3); }},
     {"premium-row-4", "the same, row 4", [] { return premiumRow(4); }},
     {"premium-row-5", "the same, row 5", [] { return premiumRow(5); }},
     {"premium-row-6", "the same, row 6", [] { return premiumRow(6); }},
+    {"contents-buy", "the buy button of the package or event box contents popup", [] { return contentsBuy(); }},
+    {"buff-buy", "the buy button of the buff effects popup (opened from a package-tab buff row)", [] { return buffPopupButton(VAZComponentsWnd::kBuy); }},
+    {"buff-close", "the close button of the buff effects popup (opened without buying)", [] { return buffPopupButton(VAZComponentsWnd::kClose); }},
     {"shop-row-1", "row 1 of the item shop (its icon: buys, or shows the held panel)", [] { return shopRow(1, CSNGShopScrollItemWnd::kIcon); }},
     {"shop-row-1-sell", "its held panel's sell button", [] { return shopRow(1, CSNGShopScrollItemWnd::kSell); }},
     {"shop-row-1-take-out", "its held panel's take-out button", [] { return shopRow(1, CSNGShopScrollItemWnd::kTakeOut); }},

@@ -295,7 +295,7 @@ void CZQHudInfoLayer::landmarkBuff()
         shop.VAZPackagePandentBWnd.fnPackagePandentB_Show(true, true);
         fnLandMarkBuffShopAction(false);
     } else if (!buffs->fnBuffEndTimeCheck()) {
-        shop.VAZComponentsWnd.setShow(true, buffs->fnGetBuffData_At_Index(lmi), nullptr, nullptr, false);
+        shop.VAZComponentsWnd.setShow(true, buffs->fnGetBuffData_At_Index(lmi), nullptr, nullptr);
     } else {
         shop.VAZPendantUpgradeWnd.fnPendantUpgradeShow(true, false);
     }

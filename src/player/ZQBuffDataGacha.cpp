@@ -37,6 +37,15 @@ uint32_t toTime(std::string_view field)
     return v <= 0 ? 0 : v > 0xffffffffLL ? 0xffffffffu : static_cast<uint32_t>(v);
 }
 
+// A sprite name the server sends is joined into a file name: only letters, digits, '_' and '-',
+// so no text can name a path.
+bool plainName(std::string_view name)
+{
+    return std::all_of(name.begin(), name.end(), [](char ch) {
+        return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_' || ch == '-';
+    });
+}
+
 bool sameReward(const tagPACKAGECELL& a, const tagPACKAGECELL& b)
 {
     return a.kind == b.kind && a.value == b.value && a.subtype == b.subtype && a.frame == b.frame;
@@ -78,7 +87,7 @@ void ZQBuffData::fnFromServerEventGachaList(const char* text)
     if (has(6)) g->price = parseLeadingInt(f[6]);
     // Field 7 is not used.
     if (has(8)) g->priceKey = std::string(f[8]);
-    if (has(9)) g->sprite = std::string(f[9]);
+    if (has(9) && plainName(f[9])) g->sprite = std::string(f[9]);
     if (has(10)) g->nameIndex = parseLeadingInt(f[10]);
     if (has(11)) g->explainIndex = parseLeadingInt(f[11]);
     if (has(12)) g->explainIndex2 = parseLeadingInt(f[12]);

@@ -15,6 +15,7 @@ struct HotelPetBuyInfo;
 struct tagPACKAGECELL;
 struct tagPACKAGEINFO;
 struct tagBUFFITEMDATA;
+struct tagEVENTGACHALIST;
 struct MagicShopItemData;
 
 namespace engine {
@@ -256,13 +257,18 @@ struct ShopApi : engine::LinkTable {
         // Absent: nothing opens.
         engine::Link<void(bool show, tagPACKAGEINFO* package, engine::Ref* target, engine::SEL_CallFuncND buy)> setShow{
             this, "setShow"};
+        // Opens the goods of an event gacha box (null: hides it); its buy button runs `buy` on
+        // `target`. Absent: nothing opens.
+        engine::Link<void(bool show, tagEVENTGACHALIST* entry, engine::Ref* target, engine::SEL_CallFuncND buy)>
+            setShow_EventGacha{this, "setShow_EventGacha"};
     } VAZPackageComponentsWnd{{this, "VAZPackageComponentsWnd"}};
 
-    // VAZComponentsWnd: the components of a buff or package.
+    // VAZComponentsWnd: the effects of a landmark buff.
     struct VAZComponentsWndLinks : engine::LinkGroup {
-        // Opens the components of a buff record (the package and cell unused). Absent: nothing opens.
-        engine::Link<void(bool show, tagBUFFITEMDATA* buff, tagPACKAGEINFO* package, tagPACKAGECELL* cell, bool buy)>
-            setShow{this, "setShow"};
+        // Opens the effects of a buff (null: leaves the popup as it is); with a callback its buy
+        // button runs `buy` on `target`, without one it only shows. Absent: nothing opens.
+        engine::Link<void(bool show, tagBUFFITEMDATA* buff, engine::Ref* target, engine::SEL_CallFuncND buy)> setShow{
+            this, "setShow"};
     } VAZComponentsWnd{{this, "VAZComponentsWnd"}};
 
     // VAZPendantUpgradeWnd: the pendant upgrade window.

@@ -10,6 +10,7 @@
 #include "shop/SNGADBallonWnd.h"
 #include "shop/ShopWindowRows.h"
 #include "shop/VAZCharge.h"
+#include "shop/VAZComponentsWnd.h"
 #include "shop/VAZInAppUINew.h"
 #include "shop/VAZNewsWnd.h"
 #include "shop/VAZTimeSaleWnd.h"
@@ -109,6 +110,9 @@ void installShopApi()
     });
 
     api.VAZPackageComponentsWnd.setShow.linkMember(&VAZPackageComponentsWnd::shared, &VAZPackageComponentsWnd::setShow);
+    api.VAZPackageComponentsWnd.setShow_EventGacha.linkMember(&VAZPackageComponentsWnd::shared,
+                                                              &VAZPackageComponentsWnd::setShow_EventGacha);
+    api.VAZComponentsWnd.setShow.linkMember(&VAZComponentsWnd::shared, &VAZComponentsWnd::setShow);
 
     // The exit check makes the ad manager when it is not there yet.
     api.ZQAd.isAdMobFullscreenView.link(

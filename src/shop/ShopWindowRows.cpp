@@ -2,6 +2,7 @@
 
 #include "shop/SNGADBallonWnd.h"
 #include "shop/VAZCharge.h"
+#include "shop/VAZComponentsWnd.h"
 #include "shop/VAZNewMagicShopResultWnd.h"
 #include "shop/VAZPetHotelGachaResult_10.h"
 #include "shop/VAZCountPopupWnd.h"
@@ -53,5 +54,9 @@ void installShopWindowRows()
     CZQWndTable::install({.slot = WndSlot::NewsWnd, .layout = VAZNewsWnd::kLayout, .index = VAZNewsWnd::kIndex,
                           .batch = WndBatch::Game, .step = 103,
                           .make = [] { return static_cast<CZQBaseSpriteWnd*>(new VAZNewsWnd()); },
+                          .afterCreate = nullptr});
+    CZQWndTable::install({.slot = WndSlot::ComponentWnd, .layout = VAZComponentsWnd::kLayout,
+                          .index = VAZComponentsWnd::kIndex, .batch = WndBatch::Game, .step = 89,
+                          .make = [] { return static_cast<CZQBaseSpriteWnd*>(new VAZComponentsWnd()); },
                           .afterCreate = nullptr});
 }

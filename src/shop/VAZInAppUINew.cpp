@@ -11,6 +11,7 @@
 #include "quests/QuestsApi.h"
 #include "events/EventsApi.h"
 #include "shop/ShopApi.h"
+#include "shop/VAZInAppUINew_Event.h"
 #include "shop/VAZInAppUINew_GoldCash.h"
 #include "shop/VAZInAppUINew_Package.h"
 #include "shop/VAZInAppUINew_Special.h"
@@ -106,6 +107,8 @@ CZQBaseSpriteWnd* VAZInAppUINew::getReadChildWnd(int kind, int index)
             row = new VAZInAppUINew_Package();
         else if (index == kSpecialRow)
             row = new VAZInAppUINew_Special();
+        else if (index == kEventRow)
+            row = new VAZInAppUINew_Event();
         else
             row = new CZQScrollItemWnd();
         row->setWindType(WND_KIND_SCROLLITEM);
@@ -301,8 +304,12 @@ void VAZInAppUINew::fnChangeTap(int tab)
     case INAPP_TAP_EVENT:
         checkRadio(tab);
         fill(m_eventList, buffs->fnGetEventCount());
-        if (m_EventGachaScrollGO > 0 && m_eventList)
-            m_eventList->MoveToPage(buffs->fnFindNumberGachaKind(m_EventGachaScrollGO), false, nullptr, nullptr, true);
+        if (m_EventGachaScrollGO > 0 && m_eventList) {
+            // The kind is reset below, before a moving list arrives: the pulse keeps its own copy.
+            m_pulseKind = m_EventGachaScrollGO;
+            m_eventList->MoveToPage(buffs->fnFindNumberGachaKind(m_EventGachaScrollGO), false, this,
+                                    engine::callfunc_selector(&VAZInAppUINew::CBEventTapItemImgAction), true);
+        }
         m_EventGachaScrollGO = 0;
         break;
     default: break;
@@ -332,6 +339,20 @@ int VAZInAppUINew::EventPro(stWndEventPrc event)
     default: break;
     }
     return 1;
+}
+
+void VAZInAppUINew::CBEventTapItemImgAction()
+{
+    const int kind = m_pulseKind;
+    m_pulseKind = 0;
+    if (!m_eventList)
+        return;
+    for (CZQBaseSpriteWnd* slot : m_eventList->getSlots()) {
+        auto* row = dynamic_cast<VAZInAppUINew_Event*>(slot);
+        if (!row || !row->getEntry())
+            break;
+        row->fnScaleAction(kind);
+    }
 }
 
 // --- the pending purchase ---------------------------------------------------------------------

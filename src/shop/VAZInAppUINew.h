@@ -6,6 +6,8 @@
 //   VAZInAppUINew.cpp          layout, opening, tabs, the pending purchase
 //   VAZInAppUINew_GoldCash.cpp the gold and cash rows and their requests
 //   VAZInAppUINew_Special.cpp  the special rows (mystery-store goods) and their request
+//   VAZInAppUINew_Package.cpp  the buff and package rows and their store purchases
+//   VAZInAppUINew_Event.cpp    the event gacha rows and their purchases
 #include <optional>
 #include <string>
 
@@ -103,6 +105,9 @@ public:
     // The radio of a tab (1 to 5), or null.
     CZQRadioButtonWnd* radioOf(int tab) const;
     void fnMovePackagePage(int page);
+    // Every event row pulses its icon when it holds the box the shop opened on, in list order up
+    // to the first empty slot.
+    void CBEventTapItemImgAction();
 
 private:
     void showHeader();
@@ -125,6 +130,8 @@ private:
     tagPACKAGEINFO* m_BuyPackage = nullptr;       // a ZQBuffData record, not owned
     tagEVENTGACHALIST* m_BuyEventGacha = nullptr; // a ZQBuffData record, not owned
     int m_EventGachaScrollGO = 0;
+    // The box the event list moved to; its row pulses once the list arrives.
+    int m_pulseKind = 0;
     // The cash button's own layout place; on a friend's map it stands at the gold button's.
     std::optional<engine::Point> m_cashButtonPlace;
 };

@@ -50,6 +50,8 @@ constexpr int kBillboardLast = 208;
 constexpr int kCouplingFive = 5;
 constexpr int kCouplingSix = 6;
 constexpr const char* kPackagePictures = "premium_img_package.spr";
+// Players up to this level keep the starter landmark buff (index 1) when theirs runs out.
+constexpr int kStarterBuffLevel = 12;
 
 enum CheckResult { kAllowed = 1, kNotOnSale = -1, kBoughtBefore = -2 };
 
@@ -258,12 +260,26 @@ void VAZInAppUINew_Package::fnPanduntView(int row)
     m_buff = buff;
     putText(WndAtIndex(kBuffName), buff->Name);
     putText(WndAtIndex(kBuffPrice), appApi().CZQGameLayer.fnFindInAppPrice(buff->PriceKey));
+    showWnd(WndAtIndex(kBuffHidden), false);
     frameIfHeld(WndAtIndex(kBuffPicture), buff->frame);
+    frameIfHeld(WndAtIndex(kBuffMark), buff->frame - 2);
+    frameIfHeld(WndAtIndex(kBuffMark2), buff->frame - 2);
+    std::string noteText = " ";
+    switch (buff->nIndex) {
+    case 2: noteText = text(kTextBuff2); break;
+    case 7: noteText = text(kTextBuff7); break;
+    case 3: noteText = text(kTextBuff3); break;
+    default: break;
+    }
+    putText(WndAtIndex(kBuffNote), noteText);
     UserData* player = cafereq::playerRecord();
-    const bool running = player && player->getLMI() == buff->nIndex &&
-                         buffs->fnCheckBuffDoItNow(player->getLMI(), player->getLMET());
+    const bool ownRuns = player && buffs->fnCheckBuffDoItNow(player->getLMI(), player->getLMET());
+    const bool running = ownRuns && player->getLMI() == buff->nIndex;
     showWnd(WndAtIndex(kBuffInUse), running);
     showWnd(WndAtIndex(kBuffInUse2), running);
+    // A landmark buff that ran out falls back to the starter buff up to level 12, else to none.
+    if (player && !ownRuns && player->getLMI() != 0)
+        player->setLMI(static_cast<int16_t>(player->getLevel() <= kStarterBuffLevel ? 1 : 0));
     putText(WndAtIndex(kBuffEnd), buffs->fnGetEndConditionText(buff, 0, false, false));
     putText(WndAtIndex(kBuffCaption), text(kTextBuffCaption));
 }
@@ -276,7 +292,7 @@ int VAZInAppUINew_Package::EventPro(stWndEventPrc event)
         return 1;
     if (event.index == kContents) {
         if (m_buff)
-            shopApi().VAZComponentsWnd.setShow(true, m_buff, nullptr, nullptr, false);
+            shopApi().VAZComponentsWnd.setShow(true, m_buff, nullptr, nullptr);
         return 1;
     }
     if (m_package) {
@@ -292,7 +308,8 @@ int VAZInAppUINew_Package::EventPro(stWndEventPrc event)
         cafereq::messageBox(kTextBuffRunsTitle, kTextBuffRuns);
         return 1;
     }
-    shopApi().VAZComponentsWnd.setShow(true, m_buff, nullptr, nullptr, true);
+    shopApi().VAZComponentsWnd.setShow(true, m_buff, this,
+                                       engine::callfuncND_selector(&VAZInAppUINew_Package::CB_fnBuyBuff));
     return 1;
 }
 
@@ -335,5 +352,16 @@ void VAZInAppUINew_Package::CB_fnBuyPackage(engine::Node*, void*)
     shop->setInAppItemName(ZQBuffData::getShareGameBuffData()->fnGetPackageName(m_package->ItemType));
     shop->setBuyPackage(m_package);
     SendShopCode(m_package->PriceKey.c_str());
+    shop->setisInApp(true);
+}
+
+void VAZInAppUINew_Package::CB_fnBuyBuff(engine::Node*, void*)
+{
+    VAZInAppUINew* shop = VAZInAppUINew::shared();
+    if (!shop || !m_buff || m_buff->PriceKey.empty() || shop->getisInApp())
+        return;
+    appApi().CZQGameLayer.setSleepModeTimeCal(true);
+    shop->setInAppItemName(m_buff->Name);
+    SendShopCode(m_buff->PriceKey.c_str());
     shop->setisInApp(true);
 }

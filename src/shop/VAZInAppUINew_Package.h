@@ -46,8 +46,12 @@ public:
         kBuffEnd = 108,       // label: the buff's end condition
         kContents = 125,      // button: the buff's contents, without buying
         kBuffCaption = 127,   // label: text 1109
+        kBuffMark2 = 129,     // image: frame `frame` - 2
+        kBuffNote = 131,      // label: texts 1116 (buff 2), 1115 (7), 14528 (3)
+        kBuffMark = 137,      // image: frame `frame` - 2
         kBuffPanel = 138,     // group: shown on buff rows
         kSoldOut = 139,       // image: the package is sold out
+        kBuffHidden = 140,    // image: hidden on buff rows
         kSaleNote = 144,      // label: texts 1110, 1112, 1113
         kPetLayout = 145,     // group: a package with pets
         kPetClass = 147,      // image: frame pet class - 1
@@ -71,6 +75,9 @@ public:
         kTextPackageBought = 238, // check_cash_package -2
         kTextBuffRunsTitle = 2685,
         kTextBuffRuns = 400,
+        kTextBuff2 = 1116,
+        kTextBuff7 = 1115,
+        kTextBuff3 = 14528,
     };
     // The package tab's packages; 8 billboards take their own layout.
     static constexpr int kPackageTab = 4;
@@ -93,6 +100,7 @@ public:
     void fnCheckCashPackage_ForServer(AsyncHttpClient* client, AsyncHttpResponse* response);
     // --- the store purchase ---
     void CB_fnBuyPackage(engine::Node* node, void* data);
+    void CB_fnBuyBuff(engine::Node* node, void* data);
 
     tagPACKAGEINFO* getPackage() const { return m_package; }
     tagBUFFITEMDATA* getBuff() const { return m_buff; }

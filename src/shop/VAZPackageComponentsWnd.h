@@ -1,11 +1,12 @@
 #pragma once
-// The contents popup of a sale package: its name, picture, prices and the list of its goods,
-// with a buy button that hands the purchase back to the window that opened it.
+// The contents popup of a sale package or an event gacha box: its name, picture, prices and the
+// list of its goods, with a buy button that hands the purchase back to the window that opened it.
 #include "engine/core/Ref.h"
 #include "engine/core/Selectors.h"
 #include "ui/CZQBaseSpriteWnd.h"
 #include "ui/CZQScrollItemWnd.h"
 
+struct tagEVENTGACHALIST;
 struct tagPACKAGEINFO;
 
 // One good of the shown package.
@@ -43,6 +44,8 @@ public:
         kTimedPrice = 20,  // label: the store's price of PriceKey
         kNote = 21,        // label: texts 1110, 1112
         kEventBuy = 22,    // button: buys (an event gacha entry)
+        kEventCurrency = 23, // image: the box's currency, frame 2 gold, 0 cash
+        kEventPrice = 24,  // label: the box's Price, or the store's price of PriceKey
     };
     enum Text {
         kTextNoPeriod = 1110,
@@ -50,6 +53,7 @@ public:
         kTextDiscount = 777,
         kTextTimed = 2684,
         kTextEventRuns = 936,
+        kTextEventBox = 1114,
     };
     static constexpr const char* kLayout = "Data/UI/popup_package.UI";
     static constexpr int kIndex = 256;
@@ -64,13 +68,18 @@ public:
     // Shows a package's goods (a missing package hides the popup); the buy buttons run `buy` on
     // `target` on the next action step, then the popup closes.
     void setShow(bool show, tagPACKAGEINFO* package, engine::Ref* target, engine::SEL_CallFuncND buy);
+    // Shows an event gacha box's goods (a missing box hides the popup), bought the same way.
+    void setShow_EventGacha(bool show, tagEVENTGACHALIST* entry, engine::Ref* target, engine::SEL_CallFuncND buy);
     tagPACKAGEINFO* getPackageData() const { return m_PackageData; }
     void setPackageData(tagPACKAGEINFO* package) { m_PackageData = package; }
+    tagEVENTGACHALIST* getEventGachaList() const { return m_EventGachaList; }
+    void setEventGachaList(tagEVENTGACHALIST* entry) { m_EventGachaList = entry; }
 
 private:
     void close();
 
-    tagPACKAGEINFO* m_PackageData = nullptr; // a ZQBuffData record, not owned
+    tagPACKAGEINFO* m_PackageData = nullptr; // ZQBuffData records, not owned
+    tagEVENTGACHALIST* m_EventGachaList = nullptr;
     engine::RefPtr<engine::Ref> m_target;
     engine::SEL_CallFuncND m_buy = nullptr;
 };

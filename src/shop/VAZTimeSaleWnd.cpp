@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "app/AppApi.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/IntervalActions.h"
 #include "data/CZQLocalizaion.h"
 #include "data/FormatCheck.h"
 #include "net/CZQTimer.h"
@@ -26,6 +28,13 @@ constexpr std::size_t kTextBuffer = 256;
 constexpr int kYesNoBox = 1;
 constexpr float kCountdownSeconds = 1.0f;
 constexpr const char* kPackagePictures = "premium_img_package.spr";
+// The pop-in: from half size at the screen centre, a wait, then past full size and back.
+const engine::Point kScreenCentre{400, 240};
+constexpr float kPopStartScale = 0.5f;
+constexpr float kPopDelay = 0.2f;
+constexpr float kPopGrow = 0.3f, kPopGrowScale = 1.1f;
+constexpr float kPopShrink = 0.1f, kPopShrinkScale = 0.9f;
+constexpr float kPopSettle = 0.1f;
 
 std::string price(const std::string& code) { return appApi().CZQGameLayer.fnFindInAppPrice(code); }
 
@@ -106,6 +115,26 @@ std::string VAZTimeSaleWnd::timeLeftText(int64_t seconds)
     return formatChecked(text(id), kTextBuffer, "time sale countdown", a, b).value_or(std::string());
 }
 
+void VAZTimeSaleWnd::popIn(int groupIndex)
+{
+    stopAllActions();
+    CZQBaseSpriteWnd* group = WndAtIndex(groupIndex);
+    if (!group)
+        return;
+    group->stopAllActions();
+    group->setScale(kPopStartScale);
+    const engine::Point centred{0.5f, 0.5f};
+    if (group->getAnchorPoint() != centred) {
+        group->setAnchorPoint(centred);
+        const engine::Node* parent = group->getParent();
+        group->setPosition(parent ? parent->convertToNodeSpace(kScreenCentre) : kScreenCentre);
+    }
+    group->runAction(engine::Sequence::create(engine::DelayTime::create(kPopDelay),
+                                              engine::ScaleTo::create(kPopGrow, kPopGrowScale),
+                                              engine::ScaleTo::create(kPopShrink, kPopShrinkScale),
+                                              engine::ScaleTo::create(kPopSettle, 1.0f)));
+}
+
 bool VAZTimeSaleWnd::closeRefused() const
 {
     if (!m_isInApp)
@@ -177,6 +206,7 @@ void VAZTimeSaleWnd::fnTimeSaleShow(bool show, bool fromOfferChain)
         ui->fnADDCLoseUIInfo(this, kSaleClose, WND_MSG_ENDED);
     setVisible(true);
     fnTimeSaleTick(0);
+    popIn(kSaleGroup);
 }
 
 void VAZTimeSaleWnd::fnTimeSaleTick(float)
@@ -248,6 +278,7 @@ void VAZTimeSaleWnd::fnPetToyPackage(bool show, tagPACKAGEINFO* package)
     if (CZQWndControler* ui = CZQWndControler::sharedUIController())
         ui->fnADDCLoseUIInfo(this, kPackageClose, WND_MSG_ENDED);
     setVisible(true);
+    popIn(kPackageGroup);
 }
 
 void VAZTimeSaleWnd::fnBuyPackageStart(engine::Node*, void*)

@@ -105,6 +105,8 @@ public:
 private:
     // A close request: refused with a box while a purchase is pending.
     bool closeRefused() const;
+    // The layout's group grows in from half size at the screen centre.
+    void popIn(int group);
     void stopCountdown();
 
     bool m_isInApp = false;

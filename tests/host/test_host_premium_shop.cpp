@@ -137,4 +137,22 @@ TEST_F(HostPremiumShopTest, ASpecialGoodIsBoughtInItsOwnCurrencyAndReachesTheSer
     EXPECT_EQ(cafe->stored({9, 1, 0}), 12 + 2);
 }
 
+TEST_F(HostPremiumShopTest, APackageTabBuffShowsItsEffectsAndItsBuyButtonGoesToTheStore)
+{
+    // The package tab lists the sample's buff 1 (for sale from level 10, product buff_week) first.
+    const std::string script = std::string(kToPlay) +
+                               "at 300 open premium\n"
+                               "at 320 press premium-tab-3\n"
+                               "at 340 press premium-row-1\n"
+                               "at 360 press buff-buy\n"
+                               "at 390 press premium-close\n";
+    GameRun run(options(script, 420));
+    ASSERT_EQ(run.run(), HostExit::Playing);
+    for (const auto& e : run.timeline()->entries())
+        EXPECT_EQ(e.text.find("not on screen"), std::string::npos) << e.text;
+    EXPECT_EQ(texts(run, "store-call"), (std::vector<std::string>{"store: SendShopCode buff_week"}));
+    EXPECT_TRUE(has(texts(run, "message-box"), "message box: " + kPendingTitle)) << "the close is refused";
+    EXPECT_NE(texts(run, "premium").back(), "premium shop closed");
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 // ending in the billing result.
 #include "app/LoginFixture.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -186,6 +187,68 @@ TEST_F(TimeSaleTest, ThePetToyPackageShowsItsDiscountAndAsksBeforeTheBackKeyClos
         ctrl->fnDeleteCloseUIInfo_ForBackSpace();
         frames(2);
         answerBox(true);
+        EXPECT_FALSE(popup()->isVisible());
+    }
+}
+
+// Both layouts grow in: half size at the screen centre, a 0.2 s wait, 1.1 after 0.3 s more, then
+// 0.9 and 1.0 a tenth of a second apart.
+TEST_F(TimeSaleTest, BothLayoutsPopInFromHalfSizeAtTheScreenCentre)
+{
+    announce(1, 10);
+    tagPACKAGEINFO package;
+    package.ItemType = 14;
+    package.Coupling = 1;
+    package.PriceKey = "pkg_toys";
+    const struct {
+        const char* what;
+        int group;
+        void (*open)(tagPACKAGEINFO*);
+        void (*close)();
+    } cases[] = {
+        {.what = "time sale", .group = W::kSaleGroup,
+         .open = [](tagPACKAGEINFO*) { shopApi().VAZTimeSaleWnd.fnTimeSaleShow(true, false); },
+         .close = [] { shopApi().VAZTimeSaleWnd.fnTimeSaleShow(false, false); }},
+        {.what = "pet-toy package", .group = W::kPackageGroup,
+         .open = [](tagPACKAGEINFO* p) { shopApi().VAZTimeSaleWnd.fnPetToyPackage(true, p); },
+         .close = [] { shopApi().VAZTimeSaleWnd.fnPetToyPackage(false, nullptr); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.open(&package);
+        ASSERT_TRUE(popup()->isVisible());
+        CZQBaseSpriteWnd* group = popup()->WndAtIndex(c.group);
+        ASSERT_NE(group, nullptr);
+        EXPECT_FLOAT_EQ(group->getScale(), 0.5f);
+        EXPECT_EQ(group->getAnchorPoint(), (engine::Point{0.5f, 0.5f}));
+        ASSERT_NE(group->getParent(), nullptr);
+        const engine::Point centre = group->getParent()->convertToWorldSpace(group->getPosition());
+        EXPECT_NEAR(centre.x, 400, 0.5);
+        EXPECT_NEAR(centre.y, 240, 0.5);
+        frames(7); // 0.175 s: still waiting
+        EXPECT_FLOAT_EQ(group->getScale(), 0.5f);
+        // The largest scale, then the smallest one after it, frame by frame for 0.8 s.
+        float largest = 0, smallestAfter = 2;
+        for (int f = 0; f < 25; ++f) {
+            frames(1);
+            const float now = group->getScale();
+            if (now > largest) {
+                largest = now;
+                smallestAfter = 2;
+            }
+            smallestAfter = std::min(smallestAfter, now);
+        }
+        EXPECT_NEAR(largest, 1.1f, 0.001f);
+        EXPECT_NEAR(smallestAfter, 0.9f, 0.001f);
+        EXPECT_FLOAT_EQ(group->getScale(), 1.0f);
+        // Opened again, it starts over from half size at the same place.
+        c.open(&package);
+        EXPECT_FLOAT_EQ(group->getScale(), 0.5f);
+        const engine::Point again = group->getParent()->convertToWorldSpace(group->getPosition());
+        EXPECT_NEAR(again.x, 400, 0.5);
+        EXPECT_NEAR(again.y, 240, 0.5);
+        c.close();
+        frames(1);
         EXPECT_FALSE(popup()->isVisible());
     }
 }

@@ -1,5 +1,6 @@
 // The premium shop's commands as the local game server keeps them per cafe: gold and time coupons
-// bought with ribbons, and the package check that counts the sale packages the store booked.
+// bought with ribbons, the package check that counts the sale packages the store booked, and the
+// event gacha boxes bought with gold or ribbons.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -31,6 +32,10 @@ const std::string kUsers = "Level,BuyGold55,BuyGold165,BuyGold550\n3,700,2200,78
 const std::string kPackages = "BuyType,ItemType,PriceKey,BuyCount\n1,11,pkg_starter,1\n0,12,pkg_grower,0\n";
 const std::string kSales = "index,time,name,salevalue,ImgFrame,reward,bonusReward,pricekey,OriginPricekey\n"
                            "1,86400,56101,50,0,120,0,sale_01,dia_03\n2,172800,56102,40,1,330,50,sale_02,dia_04\n";
+// Boxes: 7 for 100 gold, 8 for 30 ribbons, 9 through the store, 10 whose sale is over.
+const std::string kBoxes = "Start,End,SellType,Kind,gtype,Amount,Price\n"
+                           "1600000000,1800000000,0,7,6,1,100\n1600000000,1800000000,1,8,6,1,30\n"
+                           "1600000000,1800000000,2,9,6,1,0\n1600000000,1690000000,0,10,6,1,10\n";
 
 class CafePremiumShopTest : public servertest::ServerRepliesTest {
 protected:
@@ -40,7 +45,8 @@ protected:
                      {"ObjectData.csv", kPacks},
                      {"UserInfo.csv", kUsers},
                      {"BuyPackageInfo.csv", kPackages},
-                     {"time_sale_data.csv", kSales}},
+                     {"time_sale_data.csv", kSales},
+                     {"EventGachaList.csv", kBoxes}},
                     kClock);
     }
     testserver::XmlRecord player() { return element(body(kRead, "1001"), "UD"); }
@@ -105,6 +111,40 @@ TEST_F(CafePremiumShopTest, ATimeSaleProductBooksItsRewardAndItsBonus)
     EXPECT_EQ(player().number("C"), 600 + 330 + 50);
     buyInStore("sale_01");
     EXPECT_EQ(player().number("C"), 600 + 380 + 120) << "no bonus";
+}
+
+TEST_F(CafePremiumShopTest, AnEventBoxIsPaidInItsOwnCurrencyAndALaterReadShowsIt)
+{
+    const std::string kBuyBox = "gift/buy_event_gacha_with_cash";
+    struct Case {
+        const char* what;
+        const char* p;
+        const char* result;
+        std::int64_t gold, ribbons;
+    } cases[] = {
+        {.what = "a gold box", .p = "1001,0,7", .result = "1", .gold = 400, .ribbons = 600},
+        {.what = "a ribbon box", .p = "1001,1,8", .result = "1", .gold = 400, .ribbons = 570},
+        {.what = "the wrong currency", .p = "1001,1,7", .result = "-1", .gold = 400, .ribbons = 570},
+        {.what = "a store box", .p = "1001,2,9", .result = "-1", .gold = 400, .ribbons = 570},
+        {.what = "a sale that is over", .p = "1001,0,10", .result = "-1", .gold = 400, .ribbons = 570},
+        {.what = "no such box", .p = "1001,0,99", .result = "-1", .gold = 400, .ribbons = 570},
+        {.what = "four more gold boxes", .p = "1001,0,7", .result = "1", .gold = 300, .ribbons = 570},
+        {.what = "", .p = "1001,0,7", .result = "1", .gold = 200, .ribbons = 570},
+        {.what = "", .p = "1001,0,7", .result = "1", .gold = 100, .ribbons = 570},
+        {.what = "", .p = "1001,0,7", .result = "1", .gold = 0, .ribbons = 570},
+        {.what = "no gold left", .p = "1001,0,7", .result = "-100", .gold = 0, .ribbons = 570},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(resultOf(body(kBuyBox, c.p)), c.result);
+        const testserver::XmlRecord later = player();
+        EXPECT_EQ(later.number("G"), c.gold);
+        EXPECT_EQ(later.number("C"), c.ribbons);
+    }
+    const testserver::CafeSnapshot kept = held();
+    EXPECT_EQ(kept.eventGachasBought.count(7) ? kept.eventGachasBought.at(7) : 0, 5);
+    EXPECT_EQ(kept.eventGachasBought.count(8) ? kept.eventGachasBought.at(8) : 0, 1);
+    EXPECT_EQ(kept.eventGachasBought.count(9), 0u);
 }
 
 } // namespace

@@ -254,6 +254,7 @@ const std::vector<CafeState::Command>& CafeState::commands()
         {"bill/buy_gold_with_cash", 4, 0, {}, &CafeState::buyGoldWithCash},
         {"bill/check_cash_package", 2, 0, {}, &CafeState::checkCashPackage},
         {"mystery_store/buy_mystery_store_item", 7, 0, {}, &CafeState::buyMysteryStoreItem},
+        {"gift/buy_event_gacha_with_cash", 3, 0, {}, &CafeState::buyEventGachaWithCash},
         {kPlayerKey, 1, 0, {}, &CafeState::playerRecord},
         {kPetListKey, 1, 0, {}, &CafeState::petList},
         // The name and the looks are texts.

@@ -206,6 +206,8 @@ struct CafeSnapshot {
     // Purchases booked per sale package (its ItemType), which bill/check_cash_package counts
     // against the package's BuyCount (CafeBilling.cpp).
     std::map<std::int64_t, std::int64_t> packagesBought;
+    // Event gacha boxes bought with gold or ribbons, per box kind (CafeEventGacha.cpp).
+    std::map<std::int64_t, std::int64_t> eventGachasBought;
     // The storage: units held per item, materials (storage kind 2, the fridge) and products (kind
     // 3, the snack booth) apart; seeded from the MT and PT rows of order/get_storage_for_login
     // that name the cafe. An item goes to the kind its row's `inven` names (materials otherwise).
@@ -504,6 +506,9 @@ private:
     std::string checkCashPackage(Cafe& c, const Args& a, std::int64_t now);
     // A mystery-store good bought from the premium shop's special tab (CafeMysteryStore.cpp).
     std::string buyMysteryStoreItem(Cafe& c, const Args& a, std::int64_t now);
+    // An event gacha box bought with gold or ribbons from the premium shop's event tab
+    // (CafeEventGacha.cpp).
+    std::string buyEventGachaWithCash(Cafe& c, const Args& a, std::int64_t now);
     // The sale package whose store product code is `code`: its ItemType, or 0 for none.
     std::int64_t packageOfProduct(const std::string& code);
     // The ribbons a time-sale product brings (its reward and bonus); 0 for none.
