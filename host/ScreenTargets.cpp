@@ -63,6 +63,7 @@
 #include "petcare/CSNGPetMenuWnd.h"
 #include "petcare/VAZPetWithPlay.h"
 #include "petcare/CSNGDyePetSelectScrollItemWnd.h"
+#include "data/ObjData.h"
 #include "petcare/CSNGDyeScrollItemWnd.h"
 #include "petcare/CSNGPetColorChangeWnd.h"
 #include "petcare/CSNGPetColorConfirmWnd.h"
@@ -902,6 +903,24 @@ engine::Node* dyeRow(int listIndex, int k)
     return nullptr;
 }
 
+// The salon button of the dye salon's salon row (the dye of frame 1), while it shows.
+engine::Node* dyeSalonWay()
+{
+    CSNGPetColorChangeWnd* salon = CSNGPetColorChangeWnd::shared();
+    auto* list = salon && salon->isVisible()
+                     ? dynamic_cast<CZQScrollWnd_Optimization*>(salon->WndAtIndex(CSNGPetColorChangeWnd::kMaterialList))
+                     : nullptr;
+    if (!list)
+        return nullptr;
+    for (CZQBaseSpriteWnd* slot : list->getSlots())
+        if (auto* row = dynamic_cast<CSNGDyeScrollItemWnd*>(slot);
+            row && row->isVisible() && row->getParent() == list->getMoveWnd() && row->getObjData() &&
+            row->getObjData()->getSpriteframe() == 1)
+            if (CZQBaseSpriteWnd* way = row->WndAtIndex(CSNGDyeScrollItemWnd::kSalon); way && way->isVisible())
+                return way;
+    return nullptr;
+}
+
 // Sized by its entries, so a new target is one line.
 const auto kTargets = std::to_array<ScreenTargets::Target>({
     {"pet-menu-feed", "the feed button (1) of the pet menu", [] { return petMenuControl(CSNGPetMenuWnd::kFeed); }},
@@ -940,6 +959,7 @@ const auto kTargets = std::to_array<ScreenTargets::Target>({
     {"dye-mode", "the dye salon's mode switch (7): material mode <-> palette mode",
      [] { return dyeControl(CSNGPetColorChangeWnd::kSwitchMode); }},
     {"palette-buy", "the buy button (71) of the dye salon's palette purchase popup", paletteBuy},
+    {"dye-salon-way", "the salon button (9) of the dye salon's salon row: the way to the pet salon", dyeSalonWay},
     {"pet-game-rub", "the backdrop (1) of the pet care game: a drag over it rubs the pet",
      [] { return petGameControl(VAZPetWithPlay::kBackdrop); }},
     {"pet-game-close", "the close button (9) of the pet care game", [] { return petGameControl(VAZPetWithPlay::kClose); }},

@@ -87,6 +87,9 @@ void CSNGUser::fnEndAdWait(engine::Node*, void*)
 void CSNGUser::update_ad_time_with_ribbon_From_Server(AsyncHttpClient*, AsyncHttpResponse* response)
 {
     const CurlAnswer reply(response);
-    if (reply.succeeded())
-        playersvc::log(kCategory, kCmdAdWait, "");
+    if (!reply.succeeded())
+        return;
+    playersvc::log(kCategory, kCmdAdWait, "");
+    // The record's new start came with the answer; the open countdown ends with it.
+    tradeApi().CZQWndControler.setAdTime(0);
 }

@@ -190,6 +190,9 @@ struct TradeApi : engine::LinkTable {
         // Absent: nothing opens.
         engine::Link<void(SellStandItemInfo* listing, CZQLabelTTFWnd** priceLabel)> setShow_Popup_SellStand{
             this, "setShow_Popup_SellStand"};
+        // The advertisement wait shown in the add-item popup's sell page and in the listing
+        // popup, whichever is visible (0 once the wait was paid off). Absent: nothing changes.
+        engine::Link<void(float seconds)> setAdTime{this, "setAdTime"};
     } CZQWndControler{{this, "CZQWndControler"}};
 };
 

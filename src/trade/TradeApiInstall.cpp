@@ -16,7 +16,10 @@
 #include "trade/CSNGTouristBusWnd.h"
 #include "trade/VAZCalculator.h"
 #include "trade/VAZSpiceWnd.h"
+#include "trade/CSNGAddWnd_Sell.h"
 #include "ui/CZQWndTable.h"
+#include "ui/UiApi.h"
+#include "world/CSNGBaseMapMgr.h"
 
 namespace {
 
@@ -176,6 +179,27 @@ void installTradeApi()
     tradeApi().CZQWndControler.setShow_SellStandWnd.link([](engine::Node* object) {
         if (CSNGSellStandWnd* w = CSNGSellStandWnd::shared())
             w->setShow(object, !w->isVisible());
+    });
+    tradeApi().CZQWndControler.setAdTime.link([](float seconds) {
+        if (CSNGAddSellStandWnd* add = CSNGAddSellStandWnd::shared(); add && add->isVisible() && add->getSellPane())
+            add->getSellPane()->setAdTime(seconds);
+        if (CSNGPopUp_SellStandWnd* popup = CSNGPopUp_SellStandWnd::shared(); popup && popup->isVisible())
+            popup->setAdTime(seconds);
+    });
+    // A visit's map is up: a stand or catalogue left open shows the stand of the map now shown.
+    uiApi().CZQWndControler.SellStand_visibel.link([] {
+        CSNGSellStandWnd* w = CSNGSellStandWnd::shared();
+        CSNGCatalogueWnd* catalogue = CSNGCatalogueWnd::shared();
+        const bool catalogueShown = catalogue && catalogue->isVisible();
+        if (!(w && w->isVisible()) && !catalogueShown)
+            return;
+        if (catalogueShown)
+            catalogue->setShow(false);
+        CSNGBaseMapMgr* map = CSNGBaseMapMgr::getShown();
+        const auto found =
+            map ? map->getObject(CSNGSellStandWnd::kStandType, CSNGSellStandWnd::kStandSubtype, 0) : std::nullopt;
+        if (found && found->node)
+            tradeApi().CZQWndControler.setShow_SellStandWnd(found->node);
     });
 
     // The express delivery's talk window; a tap on the returned speedy pet collects its run.

@@ -1,8 +1,9 @@
 // The sell stand in the host's run against the local game server over real HTTP: a touch on the
-// own stand loads its listings, a visit to cafe 1002 loads that stand, and home again the own
-// stand loads once more; the catalogue, filled at login, asks its list on opening and takes the
-// answer. Through the screen: a listing made in the add-item popup with a typed price, a sale
-// collected, a purchase on 1002's stand, and the catalogue listing 1002's other advertised milk.
+// own stand loads its listings, a visit to cafe 1002 with the stand left open shows that stand,
+// and home again the own stand shows once more; the catalogue, filled at login, asks its list on
+// opening and takes the answer. Through the screen: a listing made in the add-item popup with a
+// typed price, a sale collected, a purchase on 1002's stand, and the catalogue listing 1002's
+// other advertised milk.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,15 +29,13 @@ TEST_F(HostSellStandTest, TheOwnAndAFriendsStandLoadTheirListings)
                                "at 760 touch -1009\n";
     GameRun run(options(script, 820));
     ASSERT_EQ(run.run(), HostExit::Playing);
-    // Each of the three touches has its stand answer handled.
+    // Each touch loads its stand; the stand left open at the visit and at the return shows the
+    // stand of the map then shown.
     const auto answers = observerTexts(run, "answer");
-    EXPECT_EQ(std::count(answers.begin(), answers.end(), "> CSNGSellStandWnd::get_sell_stand_objs 200"), 3);
-    const auto loads = server.requestsFor("sell_stand/get_sell_stand_objs");
     std::vector<std::string> asked;
-    for (const auto& r : loads)
+    for (const auto& r : server.requestsFor("sell_stand/get_sell_stand_objs"))
         asked.push_back(r.P);
-    EXPECT_NE(std::find(asked.begin(), asked.end(), "1001"), asked.end()) << "the own stand";
-    EXPECT_NE(std::find(asked.begin(), asked.end(), "1002"), asked.end()) << "the visited stand";
+    EXPECT_EQ(asked, (std::vector<std::string>{"1001", "1002", "1002", "1001", "1001"}));
     // The seeded stands as the server holds them: 1001's sale to Jun, 1002's milk and its code.
     const auto own = server.cafeState(1001);
     const auto friendCafe = server.cafeState(1002);

@@ -20,6 +20,7 @@
 #include "player/FriendInfo.h"
 #include "player/UserData.h"
 #include "quests/QuestsApi.h"
+#include "shop/ShopApi.h"
 #include "server/CafeState.h"
 #include "support/AnswerWait.h"
 #include "trade/CSNGSellStandWnd.h"
@@ -32,6 +33,7 @@
 #include "trade/CSNGCatalogueWnd.h"
 #include "trade/VAZCalculator.h"
 #include "ui/CSNGMessageBox.h"
+#include "ui/UiApi.h"
 #include "trade/TradeFixture.h"
 #include "guests/CZQAvataPhoto.h"
 #include "player/CSNGUser.h"
@@ -942,6 +944,84 @@ TEST_F(AddItemPopupTest, TheAdvertisementWaitCountsDownAndThenOffersTheAd)
 
 namespace {
 
+// Ending the advertisement wait with time coupons from the sell page: the charge prompt's yes
+// sends it; only the server's yes takes the coupons and ends the wait shown.
+TEST_F(AddItemPopupTest, EndingTheAdWaitTakesTheCouponsOnTheServersYesOnly)
+{
+    useTexts("11,T11\r\n12,T12\r\n");
+    hold(milk(), 2);
+    // Past the login: the answer's User node refreshes the record (the sample cafe's account).
+    appApi().CZQGameLayer.getbInitEnd.link([] { return true; });
+    user->getUserData()->setAccountId(5001);
+    // 120 s of the 300 s wait left: 1 time coupon (RibbonInfo's row of 0 to 300 s).
+    const auto waitStart = static_cast<int32_t>(kNow - 180);
+    server.seedCafe(1001);
+    auto seeded = server.cafeState(1001);
+    ASSERT_TRUE(seeded);
+    seeded->player.set("AT", std::int64_t{waitStart});
+    seeded->player.set("CP", std::int64_t{3});
+    server.setCafeState(1001, *seeded);
+    user->getUserData()->setAD_StartTime(waitStart);
+    user->getUserData()->setTimeCoupon(3);
+    std::vector<int> prompted;
+    shopApi().VAZCharge.fnChargeShow.link(
+        [&](bool show, int kind, int amount, engine::Ref* target, engine::SEL_CallFuncND yes, engine::SEL_CallFuncND) {
+            prompted.push_back(amount);
+            EXPECT_EQ(kind, 7);
+            if (show && target && yes)
+                (target->*yes)(nullptr, nullptr);
+        });
+    popup->setShowFor(true, 1);
+    ASSERT_TRUE(sell->WndAtIndex(CSNGAddWnd_Sell::kEndWait)->isVisible());
+    const char* key = "sell_stand/update_ad_time_with_ribbon";
+    std::size_t sent = 0;
+    const auto endWait = [&] {
+        release(CSNGAddWnd_Sell::kEndWait);
+        ASSERT_TRUE(answerwait::answered(server, key, ++sent));
+        frames(2);
+    };
+
+    const struct {
+        const char* what;
+        const char* result;
+        bool drop;
+    } failures[] = {{"Result 0", "0", false}, {"Result -1", "-1", false}, {"a dropped transfer", "1", true}};
+    for (const auto& c : failures) {
+        SCOPED_TRACE(c.what);
+        if (c.drop)
+            server.setFault(key, testserver::Fault::closedWithoutAnswer());
+        else
+            server.setAnswer(key, std::string("<RSLT Result=\"") + c.result + "\" timestamp=\"1700000000\"> </RSLT>");
+        endWait();
+        server.clearFaults();
+        server.clearAnswers();
+        EXPECT_EQ(server.cafeState(1001)->player.number("CP"), 3);
+        EXPECT_EQ(server.cafeState(1001)->player.number("AT"), waitStart);
+        EXPECT_GT(user->getSellStand_AD_Remaining_Time(), 0);
+        EXPECT_EQ(user->getUserData()->getTimeCoupon(), 3);
+        EXPECT_TRUE(sell->WndAtIndex(CSNGAddWnd_Sell::kEndWait)->isVisible()) << "the wait still shows";
+        if (controller->getMessageBox())
+            controller->getMessageBox()->setVisible(false);
+    }
+
+    endWait();
+    EXPECT_EQ(prompted, (std::vector<int>{1, 1, 1, 1}));
+    EXPECT_EQ(server.requestsFor(key).back().P, "1001");
+    EXPECT_EQ(server.cafeState(1001)->player.number("CP"), 2);
+    // The answer's record ends the wait on this side too, and the sell page offers the ad.
+    EXPECT_EQ(user->getSellStand_AD_Remaining_Time(), 0);
+    EXPECT_EQ(user->getUserData()->getTimeCoupon(), 2);
+    EXPECT_FALSE(sell->WndAtIndex(CSNGAddWnd_Sell::kEndWait)->isVisible());
+    EXPECT_TRUE(sell->WndAtIndex(CSNGAddWnd_Sell::kAdToggle)->isVisible());
+    // The server's record keeps the wait over.
+    EXPECT_LE(server.cafeState(1001)->player.number("AT") + 300, kNow);
+    shopApi().VAZCharge.fnChargeShow.unlink();
+}
+
+} // namespace
+
+namespace {
+
 class ListingPopupTest : public SellStandCellTest {
 protected:
     void SetUp() override
@@ -1098,6 +1178,57 @@ TEST_F(SellStandTest, AtLoginTheCatalogueIsFilledFromTheKeptLoginAnswer)
     EXPECT_EQ(catalogue->getCatalogueInfo(0)->id, 1002);
     EXPECT_EQ(catalogue->getCatalogueInfo(0)->sellerName, "Jun");
     EXPECT_EQ(catalogue->getCatalogueInfo(0)->item, milk());
+}
+
+} // namespace
+
+namespace {
+
+// When a visit's map is up, a stand or catalogue left open shows the stand of the map now shown;
+// with neither open nothing opens.
+TEST_F(SellStandSlotTest, AStandOrCatalogueLeftOpenShowsTheShownMapsStandWhenAMapIsUp)
+{
+    auto* catalogue = install<CSNGCatalogueWnd>(WndSlot::CatalogueWnd);
+    CSNGBaseMapMgr* map = CSNGBaseMapMgr::getShown();
+    const auto object = map ? map->getObject(W::kStandType, W::kStandSubtype, 0) : std::nullopt;
+    ASSERT_TRUE(object && object->node);
+    // The stand the window showed before: another cafe's.
+    engine::RefPtr<engine::Node> before(engine::Node::create());
+    const char* loads = "sell_stand/get_sell_stand_objs";
+    const struct {
+        const char* what;
+        bool standOpen;
+        bool catalogueOpen;
+    } cases[] = {{"nothing open", false, false}, {"the stand open", true, false}, {"the catalogue open", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        stand->setShow(nullptr, false);
+        catalogue->setShow(false);
+        std::size_t asked = server.requestsFor(loads).size();
+        if (c.standOpen) {
+            stand->setShow(before.get(), true);
+            ASSERT_TRUE(answerwait::answered(server, loads, ++asked));
+            ASSERT_TRUE(stand->isVisible());
+        }
+        if (c.catalogueOpen) {
+            catalogue->setShow(true);
+            ASSERT_TRUE(catalogue->isVisible());
+        }
+
+        uiApi().CZQWndControler.SellStand_visibel();
+
+        EXPECT_FALSE(catalogue->isVisible());
+        if (!c.standOpen && !c.catalogueOpen) {
+            frames(5);
+            EXPECT_EQ(server.requestsFor(loads).size(), asked);
+            EXPECT_FALSE(stand->isVisible());
+            continue;
+        }
+        ASSERT_TRUE(answerwait::answered(server, loads, asked + 1));
+        EXPECT_EQ(server.requestsFor(loads).back().P, "1001");
+        EXPECT_EQ(stand->getShownStand(), object->node);
+        EXPECT_TRUE(stand->isVisible());
+    }
 }
 
 } // namespace
