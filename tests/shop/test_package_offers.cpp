@@ -2,7 +2,8 @@
 // none without a regular price, neither layout for a package sharing another's period), the
 // product it is bought with, the refused close while a purchase is pending, the hand-on to the
 // costume offer, the costume offer's countdown, its greyed bought side, its once-a-day flag with
-// the quest follow-up, and the store purchase ending in the billing response.
+// the quest follow-up, and the store purchase ending in the billing response; the landmark-buff
+// offer and its hand-on to the time sale; the offer popups that are only built hidden.
 #include "app/LoginFixture.h"
 
 #include <string>
@@ -389,6 +390,38 @@ TEST_F(LandMarkBuffOfferTest, NotTodayStoresTheFlagAndTheEventButtonOpensTheEven
     EXPECT_FALSE(popup()->isVisible());
     EXPECT_EQ(eventTabs, (std::vector<int>{0}));
     EXPECT_EQ(timeSales, 1) << "the event window follows instead";
+}
+
+class HiddenOfferPopupsTest : public logintest::LoginTest {};
+
+// Five offer popups no feature shows: each is built from its own layout as a modal popup and
+// stays hidden once the layout is read.
+TEST_F(HiddenOfferPopupsTest, EachReadsItsLayoutAsAModalPopupAndStaysHidden)
+{
+    struct Case {
+        const char* what;
+        WndSlot slot;
+        const char* layout;
+        int index;
+    } cases[] = {
+        {.what = "special", .slot = WndSlot::NewItemPopupWnd, .layout = "Data/UI/package_special.UI", .index = 347},
+        {.what = "pet salon", .slot = WndSlot::SystemUpdateSalongWnd, .layout = "Data/UI/package_petsalong.UI", .index = 348},
+        {.what = "event shop", .slot = WndSlot::PopupEventShop, .layout = "Data/UI/package_event.UI", .index = 349},
+        {.what = "pendant pair", .slot = WndSlot::PackagePandent, .layout = "Data/UI/package_pendant.UI", .index = 350},
+        {.what = "costume draw", .slot = WndSlot::PackageCostumeGachaWnd, .layout = "Data/UI/package_costume_gacha.UI", .index = 351},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(windowground::installTableRow(ctrl, c.slot, c.layout, c.index));
+        CZQBaseSpriteWnd* popup = ctrl->getWnd(c.slot);
+        ASSERT_NE(popup, nullptr);
+        popup->setVisible(false);
+        frames(1);
+        EXPECT_TRUE(popup->getPreLoad()) << "the layout was read";
+        EXPECT_NE(popup->WndAtIndex(4), nullptr) << "its close button";
+        EXPECT_EQ(popup->getType(), WND_TYPE_POPUP);
+        EXPECT_FALSE(popup->isVisible());
+    }
 }
 
 } // namespace
