@@ -1,5 +1,7 @@
 #include "ScreenTargets.h"
 
+#include "shop/CSNGInAppBonusWnd.h"
+#include "shop/CSNGPackage_CosWnd.h"
 #include "shop/CSNGShopScrollItemWnd.h"
 #include "shop/CSNGShopWnd.h"
 #include "shop/VAZInAppUINew.h"
@@ -10,6 +12,11 @@
 #include "shop/VAZInAppUINew_Package.h"
 #include "shop/VAZInAppUINew_Special.h"
 #include "shop/VAZPackageComponentsWnd.h"
+#include "shop/VAZPackageLandMarkBuffWnd.h"
+#include "shop/VAZPackagePandentBWnd.h"
+#include "shop/VAZPackageWnd.h"
+#include "shop/VAZPackageWndLayout.h"
+#include "shop/VAZPendantUpgradeWnd.h"
 #include "ui/CZQScrollWnd_Optimization.h"
 
 #include <algorithm>
@@ -178,6 +185,41 @@ engine::Node* hudControl(int index)
 {
     CZQHudInfoLayer* hud = CZQHudInfoLayer::shared();
     return hud ? hud->WndAtIndex(index) : nullptr;
+}
+
+// A control of an offer popup while it shows.
+engine::Node* offerControl(WndSlot slot, int index)
+{
+    CZQWndControler* ui = CZQWndControler::sharedUIController();
+    CZQBaseSpriteWnd* wnd = ui ? ui->getWnd(slot) : nullptr;
+    return wnd && wnd->isVisible() ? wnd->WndAtIndex(index) : nullptr;
+}
+
+// A control of the package offer's shown layout, by its three-cell id (the four-cell one's is 100
+// higher).
+engine::Node* packageControl(int threeCellId)
+{
+    VAZPackageWnd* offer = VAZPackageWnd::shared();
+    if (!offer || !offer->isVisible())
+        return nullptr;
+    for (int layout : {VAZPackageWnd::kThreeCells, VAZPackageWnd::kFourCells})
+        if (CZQBaseSpriteWnd* shown = offer->WndAtIndex(layout); shown && shown->isVisible())
+            return shown->WndAtIndex(layout == VAZPackageWnd::kThreeCells ? threeCellId : threeCellId + 100);
+    return nullptr;
+}
+
+// The buy button of row n (from 1) of the pendant list while it shows.
+engine::Node* pendantRowBuy(int n)
+{
+    VAZPackagePandentBWnd* list = VAZPackagePandentBWnd::shared();
+    CZQScrollWnd_Optimization* scroll = list && list->isVisible() ? list->getList() : nullptr;
+    if (!scroll)
+        return nullptr;
+    for (CZQBaseSpriteWnd* slot : scroll->getSlots())
+        if (auto* row = dynamic_cast<VAZPackagePendentBItemWnd*>(slot);
+            row && row->isVisible() && row->getPendant() && row->getCurrentIndex() == n - 1)
+            return row->WndAtIndex(VAZPackagePendentBItemWnd::kBuy);
+    return nullptr;
 }
 
 engine::Node* editControl(WndSlot slot, int index)
@@ -1302,6 +1344,27 @@ const auto kTargets = std::to_array<ScreenTargets::Target>({
     {"hud-achieve", "the HUD's expert collection button", [] { return hudControl(CZQHudInfoLayer::kAchieve); }},
     {"hud-pendant", "the HUD's landmark buff button", [] { return hudControl(CZQHudInfoLayer::kPendant); }},
     {"hud-package", "the HUD's package button", [] { return hudControl(CZQHudInfoLayer::kPackage); }},
+    {"hud-bonus", "the HUD's payment-bonus banner (the payment bonus window)", [] { return hudControl(CZQHudInfoLayer::kInAppBonus); }},
+    {"pendant-row-1-buy", "the buy button of row 1 of the pendant list (starts its store purchase)", [] { return pendantRowBuy(1); }},
+    {"pendant-row-2-buy", "the same, row 2", [] { return pendantRowBuy(2); }},
+    {"pendant-close", "the pendant list's close button", [] { return offerControl(WndSlot::PendentBWnd, VAZPackagePandentBWnd::kClose); }},
+    {"pendant-not-today", "the pendant list's not-today checkbox", [] { return offerControl(WndSlot::PendentBWnd, VAZPackagePandentBWnd::kNotToday); }},
+    {"pendant-upgrade-buy", "the pendant upgrade's buy button", [] { return offerControl(WndSlot::PendatnUpgradeWnd, VAZPendantUpgradeWnd::kBuy); }},
+    {"pendant-upgrade-close", "the pendant upgrade's close button", [] { return offerControl(WndSlot::PendatnUpgradeWnd, VAZPendantUpgradeWnd::kClose); }},
+    {"package-buy", "the package offer's buy button, in whichever layout shows", [] { return packageControl(VAZPackageWnd_Type5::kBuy); }},
+    {"package-close", "the package offer's close button", [] { return packageControl(VAZPackageWnd_Type5::kClose); }},
+    {"costume-buy-1", "the costume offer's first package (item type 10)", [] { return offerControl(WndSlot::Package_CosWnd, CSNGPackage_CosWnd::kFirstBuy); }},
+    {"costume-buy-2", "the costume offer's second package (item type 11)", [] { return offerControl(WndSlot::Package_CosWnd, CSNGPackage_CosWnd::kSecondBuy); }},
+    {"costume-close", "the costume offer's close button", [] { return offerControl(WndSlot::Package_CosWnd, CSNGPackage_CosWnd::kClose); }},
+    {"costume-not-today", "the costume offer's not-today checkbox", [] { return offerControl(WndSlot::Package_CosWnd, CSNGPackage_CosWnd::kNotToday); }},
+    {"landmark-offer-close", "the landmark-buff offer's close button", [] { return offerControl(WndSlot::PackageLandMarkBuffWnd, VAZPackageLandMarkBuffWnd::kClose); }},
+    {"landmark-offer-not-today", "the landmark-buff offer's not-today button", [] { return offerControl(WndSlot::PackageLandMarkBuffWnd, VAZPackageLandMarkBuffWnd::kNotToday); }},
+    {"landmark-offer-event", "the landmark-buff offer's button to the monthly event", [] { return offerControl(WndSlot::PackageLandMarkBuffWnd, VAZPackageLandMarkBuffWnd::kGoToEvent); }},
+    {"bonus-claim-1", "the payment bonus window's claim of tier 1", [] { return offerControl(WndSlot::InAppBonusWnd, CSNGInAppBonusWnd::kClaimFirst); }},
+    {"bonus-claim-2", "the same, tier 2", [] { return offerControl(WndSlot::InAppBonusWnd, CSNGInAppBonusWnd::kClaimFirst + 1); }},
+    {"bonus-claim-3", "the same, tier 3", [] { return offerControl(WndSlot::InAppBonusWnd, CSNGInAppBonusWnd::kClaimFirst + 2); }},
+    {"bonus-close", "the payment bonus window's close button", [] { return offerControl(WndSlot::InAppBonusWnd, CSNGInAppBonusWnd::kClose); }},
+    {"bonus-not-again", "the payment bonus window's do-not-show-again picture", [] { return offerControl(WndSlot::InAppBonusWnd, CSNGInAppBonusWnd::kCheck); }},
     {"hud-daily", "the HUD's daily missions button", [] { return hudControl(CZQHudInfoLayer::kDailyMission); }},
     {"hud-options", "the HUD's options button (the settings window)", [] { return hudControl(CZQHudInfoLayer::kOptions); }},
     {"hud-edit", "the HUD's edit-mode button", [] { return hudControl(CZQHudInfoLayer::kEdit); }},

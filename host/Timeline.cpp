@@ -32,7 +32,10 @@
 #include "engine/render/LabelTTF.h"
 #include "shop/SNGADBallonWnd.h"
 #include "shop/VAZCharge.h"
+#include "shop/CSNGInAppBonusWnd.h"
 #include "shop/VAZInAppUINew.h"
+#include "shop/VAZPackagePandentBWnd.h"
+#include "shop/VAZPendantUpgradeWnd.h"
 #include "shop/VAZNewMagicShopResultWnd.h"
 #include "shop/VAZNewsWnd.h"
 #include "trade/CSNGBusPageWnd.h"
@@ -871,6 +874,51 @@ std::vector<Timeline::Observer> makeObservers()
                          if (const auto* t = std::get_if<std::string>(&v))
                              text += " " + *t;
                      return text;
+                 }});
+    // The pendant list or the pendant upgrade, each time one opens, starts or ends a store
+    // purchase, or closes.
+    o.push_back({"pendant", Stage::None, true, nullptr, [](const Signals&, Memory& m) -> Text {
+                     std::string now;
+                     if (VAZPackagePandentBWnd* list = VAZPackagePandentBWnd::shared(); list && onScreen(list)) {
+                         now = "list";
+                         if (list->getisInApp())
+                             now += ", buying " + list->getInAppItemName();
+                     } else if (VAZPendantUpgradeWnd* up = VAZPendantUpgradeWnd::shared(); up && onScreen(up)) {
+                         now = "upgrade";
+                         if (up->getisInApp())
+                             now += ", buying " + up->getInAppItemName();
+                     }
+                     if (now == m.pendantShown)
+                         return std::nullopt;
+                     const bool closed = now.empty();
+                     m.pendantShown = std::move(now);
+                     if (closed)
+                         return std::string("pendant offer closed");
+                     return "pendant offer shown: " + m.pendantShown;
+                 }});
+    // The payment bonus window, each time it opens, its flags or its taken marks change, or it
+    // closes: the total paid, the flags of tiers 1 to 3 and the marks shown.
+    o.push_back({"bonus", Stage::None, true, nullptr, [](const Signals&, Memory& m) -> Text {
+                     CSNGInAppBonusWnd* bonus = CSNGInAppBonusWnd::shared();
+                     std::string now;
+                     if (bonus && onScreen(bonus)) {
+                         now = "paid " + std::to_string(bonus->getTotalPaid()) + ", flags";
+                         for (int t = 1; t <= CSNGInAppBonusWnd::kShownTiers; ++t)
+                             now += " " + std::to_string(bonus->getTaken(t));
+                         now += ", marks";
+                         for (int t = 1; t <= CSNGInAppBonusWnd::kShownTiers; ++t) {
+                             const CZQBaseSpriteWnd* mark = bonus->WndAtIndex(CSNGInAppBonusWnd::kTakenFirst + t - 1);
+                             if (mark && mark->isVisible())
+                                 now += " " + std::to_string(t);
+                         }
+                     }
+                     if (now == m.bonusShown)
+                         return std::nullopt;
+                     const bool closed = now.empty();
+                     m.bonusShown = std::move(now);
+                     if (closed)
+                         return std::string("payment bonus closed");
+                     return "payment bonus shown: " + m.bonusShown;
                  }});
     // The login leaves its logging-in mark set at every stop; only the end clears it.
     o.push_back({"login-done", Stage::LoginDone, false, nullptr, [](const Signals&, Memory& m) -> Text {

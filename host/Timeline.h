@@ -92,6 +92,8 @@ public:
     std::string detailShown;    // the item detail's name line and owned count at the last look; empty when closed
     std::string resultShown;   // the result popup's section and texts at the last look; empty when closed
     std::size_t storeCallsSeen = 0;  // calls of the Java side looked at for store purchase calls
+    std::string pendantShown;  // the pendant list's or upgrade's pending purchase at the last look; empty when closed
+    std::string bonusShown;    // the payment bonus window's flags and marks at the last look; empty when closed
         std::vector<int> petsWalked;  // the pets whose first walk was shown
         std::map<int, int> petStages;  // pet index: the object it sat on at the last look (0 none)
         std::map<int, int> petTables;  // pet index: the table it stood on for a match at the last look

@@ -138,6 +138,8 @@ struct AppApi : engine::LinkTable {
         // The kept login answer of the sell stand (SS1 the own stand, SS3 the catalogue); absent:
         // empty (none kept).
         engine::Link<std::string()> getget_sell_stand_login_info{this, "getget_sell_stand_login_info"};
+        // The kept login answer of the payment history (PAYDT, PAY); absent: empty (none kept).
+        engine::Link<std::string()> getget_payment_history{this, "getget_payment_history"};
         // Signed in with the Google account; absent: false.
         engine::Link<bool()> getIsGoogleLogin{this, "getIsGoogleLogin"};
         // Reset state: the player record comes from the "Data/Org_" files; absent: false.

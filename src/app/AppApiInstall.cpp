@@ -29,6 +29,7 @@ void linkLayerServices(AppApi::CZQGameLayerLinks& g)
     g.getget_quest_speedy.linkMember(layer, &CZQGameLayer::getget_quest_speedy);
     g.getget_mystery_store_info_for_login.linkMember(layer, &CZQGameLayer::getget_mystery_store_info_for_login);
     g.getget_sell_stand_login_info.linkMember(layer, &CZQGameLayer::getget_sell_stand_login_info);
+    g.getget_payment_history.linkMember(layer, &CZQGameLayer::getget_payment_history);
     g.setNetworkCheckAD.linkMember(layer, &CZQGameLayer::setNetworkCheckAD);
     g.setCompleteCafeOrder.linkMember(layer, &CZQGameLayer::setCompleteCafeOrder);
     g.getCompleteCafeOrder.linkMember(layer, &CZQGameLayer::getCompleteCafeOrder);

@@ -130,7 +130,8 @@ void GameApplication::responseBilling(int code)
         body = text(success ? kItemShopSuccess : kItemShopFailure);
     const std::optional<std::string> pending[] = {
         shop.VAZInAppUINew.getPendingPurchase(), shop.VAZTimeSaleWnd.getPendingPurchase(),
-        shop.VAZPackagePandentBWnd.getPendingPurchase(), shop.VAZPackageWnd.getPendingPurchase()};
+        shop.VAZPackagePandentBWnd.getPendingPurchase(), shop.VAZPackageWnd.getPendingPurchase(),
+        shop.CSNGPackage_CosWnd.getPendingPurchase(), shop.VAZPendantUpgradeWnd.getPendingPurchase()};
     for (const std::optional<std::string>& name : pending)
         if (name)
             body = formatChecked(text(success ? kWindowSuccess : kWindowFailure), kBillingBodyBuffer,
@@ -157,9 +158,12 @@ void GameApplication::responseBilling(int code)
         if (ui)
             CZQTimer::getShareLocalizaion()->fnTimeSaleInfoInit();
     }
+    // The costume offer first: the package window's close opens it as the next offer.
+    shop.CSNGPackage_CosWnd.fnBillingResult(success);
     shop.VAZPackageWnd.fnBillingResult(success);
     shop.VAZTimeSaleWnd.fnBillingResult(success);
     shop.VAZPackagePandentBWnd.fnBillingResult(success);
+    shop.VAZPendantUpgradeWnd.fnBillingResult(success);
 }
 
 void GameApplication::forgetBillTransaction()

@@ -50,6 +50,13 @@ struct MonthMissionReward {
     int points = 0;
 };
 
+// The running monthly event's landmark-buff offer: the presentation record's picture file and its
+// "^"-separated text ids.
+struct MonthLandMarkBuffOffer {
+    std::string sprite;
+    std::string texts;
+};
+
 struct EventsApi : engine::LinkTable {
     EventsApi() : LinkTable("events") {}
 
@@ -87,6 +94,9 @@ struct EventsApi : engine::LinkTable {
         engine::Link<std::optional<MonthMissionReward>(int index)> getMissionReward{this, "getMissionReward"};
         // The point reward of the current event at an index. Absent: none.
         engine::Link<std::optional<MonthRewardItem>(int index)> getPointReward{this, "getPointReward"};
+        // The running event's landmark-buff offer when its presentation record has one. Absent:
+        // none, no offer shows.
+        engine::Link<std::optional<MonthLandMarkBuffOffer>()> getLandMarkBuffOffer{this, "getLandMarkBuffOffer"};
         // The running monthly event's banner description. Absent: none (no event).
         engine::Link<std::optional<MonthEventBanner>()> getCurrentEventBanner{this, "getCurrentEventBanner"};
         // The monthly-event window of a type shows the HUD's countdown text. Absent: nothing happens.

@@ -114,6 +114,9 @@ struct HudApi : engine::LinkTable {
         // The player's picture and the in-app banner. Absent: nothing happens.
         engine::Link<void()> fnChangeMyPhoto{this, "fnChangeMyPhoto"};
         engine::Link<void()> fnInAppBannerChange{this, "fnInAppBannerChange"};
+        // Shows or hides the payment-bonus banner (never during the tutorial). Absent: nothing
+        // happens.
+        engine::Link<void(bool show)> Banner_Controll{this, "Banner_Controll"};
         // Shows a player record's level, experience, gold, ribbons and favour requests. Absent:
         // nothing happens.
         engine::Link<void(UserData* record)> setUserdata{this, "setUserdata"};

@@ -209,6 +209,7 @@ void installHudInfoLayerLinks()
     hud.setViewIcon.linkMember(find, &CZQHudInfoLayer::setViewIcon);
     hud.fnChangeMyPhoto.linkMember(find, &CZQHudInfoLayer::fnChangeMyPhoto);
     hud.fnInAppBannerChange.linkMember(find, &CZQHudInfoLayer::fnInAppBannerChange);
+    hud.Banner_Controll.linkMember(find, &CZQHudInfoLayer::Banner_Controll);
     hud.setUserdata.linkMember(find, &CZQHudInfoLayer::setUserdata);
     hud.setfDelayTime.linkMember(find, &CZQHudInfoLayer::setfDelayTime);
     hud.setbAction.linkMember(find, &CZQHudInfoLayer::setbAction);

@@ -275,9 +275,9 @@ tagBUFFITEMDATA* ZQBuffData::fnBuffEndTimeCheck()
     const UserData* r = record();
     if (!r || r->getLMI() <= 0)
         return nullptr;
-    // Taken unsigned: a time already passed wraps to a huge distance and offers nothing.
-    const uint32_t left = r->getLMET() - now();
-    if (left > kUpgradeOfferWindow)
+    // Signed: a time already passed offers nothing, one in the last week does.
+    const int64_t left = static_cast<int64_t>(r->getLMET()) - static_cast<int64_t>(now());
+    if (left < 0 || left > int64_t{kUpgradeOfferWindow})
         return nullptr;
     const tagBUFFITEMDATA* active = fnGetBuffData_At_Index(r->getLMI());
     return active ? fnGetBuffData_At_Index(active->UpgradeBuffIndex) : nullptr;

@@ -235,6 +235,24 @@ struct ShopApi : engine::LinkTable {
         engine::Link<void(bool success)> fnBillingResult{this, "fnBillingResult"};
     } VAZPackageWnd{{this, "VAZPackageWnd"}};
 
+    // CSNGPackage_CosWnd: the costume package offer.
+    struct CSNGPackage_CosWndLinks : engine::LinkGroup {
+        // Offers the costume packages (chained: as a step of the offer chain) or closes the
+        // offer. Absent: nothing shows.
+        engine::Link<void(bool show, bool chained)> fnPackage_CosShow{this, "fnPackage_CosShow"};
+        // The pending purchase's name while shown; the end of a store purchase (a success books
+        // the package and closes the offer). Absent: nullopt; nothing.
+        engine::Link<std::optional<std::string>()> getPendingPurchase{this, "getPendingPurchase"};
+        engine::Link<void(bool success)> fnBillingResult{this, "fnBillingResult"};
+    } CSNGPackage_CosWnd{{this, "CSNGPackage_CosWnd"}};
+
+    // VAZPackageLandMarkBuffWnd: the monthly event's landmark-buff offer.
+    struct VAZPackageLandMarkBuffWndLinks : engine::LinkGroup {
+        // Offers it (or closes it); either way the offer chain goes on to the time sale.
+        // Absent: nothing shows.
+        engine::Link<void(bool show)> fnPackageLandMarkBuffShow{this, "fnPackageLandMarkBuffShow"};
+    } VAZPackageLandMarkBuffWnd{{this, "VAZPackageLandMarkBuffWnd"}};
+
     // VAZMagicCard: the magic cards window.
     struct VAZMagicCardLinks : engine::LinkGroup {
         // Opens or closes the window. Absent: nothing opens.
@@ -275,6 +293,10 @@ struct ShopApi : engine::LinkTable {
     struct VAZPendantUpgradeWndLinks : engine::LinkGroup {
         // Opens or closes the window. Absent: nothing opens.
         engine::Link<void(bool show, bool fromShop)> fnPendantUpgradeShow{this, "fnPendantUpgradeShow"};
+        // As the pendant shop's: the pending purchase's name while shown; the end of a store
+        // purchase (a success closes the window). Absent: nullopt; nothing.
+        engine::Link<std::optional<std::string>()> getPendingPurchase{this, "getPendingPurchase"};
+        engine::Link<void(bool success)> fnBillingResult{this, "fnBillingResult"};
     } VAZPendantUpgradeWnd{{this, "VAZPendantUpgradeWnd"}};
 
     // CSNGShopWnd: the item shop.

@@ -25,6 +25,7 @@ void installShopApi()
 {
     ShopApi& api = shopApi();
     installShopWindowRows();
+    installOfferWindows();
 
     auto& shop = api.CSNGShopWnd;
     shop.SetShow.linkMember(&CSNGShopWnd::shared, &CSNGShopWnd::SetShow);

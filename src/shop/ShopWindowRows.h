@@ -4,3 +4,6 @@
 
 // Installs them; a row of the same slot is replaced. installShopApi calls it.
 void installShopWindowRows();
+
+// The offer popups: their window rows and the links they answer (ShopApiInstallOffers.cpp).
+void installOfferWindows();

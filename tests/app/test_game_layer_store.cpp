@@ -136,7 +136,7 @@ TEST_F(StoreTest, PackageInfoReadsTheCsvThenTheKeptCf1Node)
         return p ? p->BuyType : -1;
     };
     layer->fnGetCafePackageInfo();
-    EXPECT_EQ(buffs->getPackages().size(), 5u) << "no kept answer, only the CSV";
+    EXPECT_EQ(buffs->getPackages().size(), 6u) << "no kept answer, only the CSV";
     const int fromTable = buyType();
     ASSERT_NE(fromTable, -1);
 

@@ -38,7 +38,7 @@ TEST_F(BuffValidityTest, SampleTableReadsThroughTheDataRoadWithoutUnusedCells)
     EXPECT_EQ(b.Price, 300u);
     EXPECT_TRUE(b.Able);
     EXPECT_EQ(b.PriceKey, "buff_week");
-    EXPECT_EQ(b.DiscountPrice, "$2.99");
+    EXPECT_EQ(b.DiscountPrice, "buff_week_up");
     EXPECT_EQ(b.PopupDiaAmount, 30u);
     EXPECT_EQ(b.UpgradeBuffIndex, 2);
     EXPECT_EQ(pairs(b.conditions), (Pairs{{1, 10}}));
@@ -218,7 +218,7 @@ TEST_F(BuffValidityTest, UpgradeIsOfferedInTheLastWeek)
         {1, 3 * long(kDay), 2},
         {1, 7 * long(kDay), 2},
         {1, 7 * long(kDay) + 1, 0},
-        {1, -1, 0},      // already over: the unsigned distance is huge
+        {1, -1, 0},      // already over
         {0, 3 * long(kDay), 0},
         {2, 3 * long(kDay), 0},  // no upgrade named
     };

@@ -73,15 +73,28 @@ TEST_F(PackageTest, SampleTableOfPackages)
 {
     buffs().fnSetPackageInfo_ForCSV();
     const auto& list = buffs().getPackages();
-    ASSERT_EQ(list.size(), 5u);
+    ASSERT_EQ(list.size(), 6u);
     std::vector<int> order, layouts;
     for (const auto& p : list) {
         order.push_back(p->ItemType);
         layouts.push_back(p->layoutKind);
     }
-    EXPECT_EQ(order, (std::vector<int>{11, 12, 21, 22, 31}));
-    // 3 cells, 4 cells, two of one period, and a package of 2 cells.
-    EXPECT_EQ(layouts, (std::vector<int>{1, 2, 3, 3, 0}));
+    EXPECT_EQ(order, (std::vector<int>{10, 11, 12, 21, 22, 31}));
+    // 2 cells, 3 cells, 4 cells, two of one period, and a package of 2 cells.
+    EXPECT_EQ(layouts, (std::vector<int>{0, 1, 2, 3, 3, 0}));
+
+    // The two costume packages: timed sales, each once, outside the premium shop's tabs.
+    for (int itemType : {10, 11}) {
+        SCOPED_TRACE(itemType);
+        ASSERT_NE(pkg(itemType), nullptr);
+        EXPECT_NE(pkg(itemType)->Start, 0u);
+        EXPECT_EQ(pkg(itemType)->BuyType, 1);
+        EXPECT_EQ(pkg(itemType)->ClaTap, 0);
+        ASSERT_FALSE(pkg(itemType)->cells.empty());
+        EXPECT_EQ(pkg(itemType)->cells[0].kind, PACKAGE_COMPONENTS_AVATAR_COSTUME);
+    }
+    EXPECT_EQ(pkg(10)->PriceKey, "pkg_costume_spring");
+    EXPECT_EQ(pkg(11)->OliginalPriceKey, "pkg_costume_winter_full");
 
     // The coupled pair: the dearer one points at the cheaper, which becomes the discounted twin.
     EXPECT_EQ(pkg(21)->partner, pkg(22));

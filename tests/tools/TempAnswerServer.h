@@ -20,8 +20,8 @@ namespace servertest {
 
 class TempAnswerServer : public ::testing::Test {
 protected:
-    // Writes the files (paths under the folder's root: "answers/…" and "ObjectData.csv"), then
-    // starts the server on them at the clock.
+    // Writes the files (paths under the folder's root: "answers/…", "ObjectData.csv" and other
+    // tables by their file name), then starts the server on them at the clock.
     void startServer(const std::vector<std::pair<std::string, std::string>>& files, std::int64_t clock)
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "cafe-server-test-XXXXXX").string();
@@ -31,6 +31,12 @@ protected:
             write(path, text);
         server = std::make_unique<testserver::LocalGameServer>(m_root / "answers");
         server->setObjectData(m_root / "ObjectData.csv");
+        // The other tables written here replace the data folder's, which would else be read.
+        for (const auto& [path, text] : files) {
+            const std::filesystem::path file(path);
+            if (file.extension() == ".csv" && file.filename() != "ObjectData.csv" && file.parent_path().empty())
+                server->setDataTable(file.filename().string(), m_root / file);
+        }
         ASSERT_TRUE(server->start());
         server->setClock(clock);
     }

@@ -253,6 +253,9 @@ const std::vector<CafeState::Command>& CafeState::commands()
         {"bill/cancel_bill", 4, 0, {}, &CafeState::cancelBill, false, {1, 2, 3}},
         {"bill/buy_gold_with_cash", 4, 0, {}, &CafeState::buyGoldWithCash},
         {"bill/check_cash_package", 2, 0, {}, &CafeState::checkCashPackage},
+        // The history file seeds the state (seedPayment).
+        {"bill/get_payment_history", 1, 0, {}, &CafeState::paymentHistory},
+        {"bill/reward_gift_for_payment", 2, 0, {}, &CafeState::claimPaymentGift},
         {"mystery_store/buy_mystery_store_item", 7, 0, {}, &CafeState::buyMysteryStoreItem},
         {"gift/buy_event_gacha_with_cash", 3, 0, {}, &CafeState::buyEventGachaWithCash},
         {kPlayerKey, 1, 0, {}, &CafeState::playerRecord},
@@ -505,6 +508,7 @@ CafeState::Cafe& CafeState::cafe(std::int64_t cafeId, std::int64_t now, const Fi
         seedStorage(c, files, context);
         seedTrucks(c, files, context);
         seedAttendance(c, files, context);
+        seedPayment(c, files, context);
         seedBus(c, table(), now);
         seedSellStand(c, files, context);
         // The inventory file's copies (T, S, F, C); without it the inventory starts empty.

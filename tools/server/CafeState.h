@@ -254,6 +254,11 @@ struct CafeSnapshot {
     std::int64_t standRestock = 0;
     // The computer stand's discounted offer in the catalogue was bought.
     bool standOfferBought = false;
+    // The payment bonus (CafePaymentBonus.cpp): bill/get_payment_history's PAYDT (the gift
+    // lines "DT1" to "DT5", each "tier,kind,type,subtype,frame,count,threshold,start,end,...")
+    // and PAY (each tier's flag "R1" to "R5", 1 once claimed, and the total paid "AMT").
+    XmlRecord paymentGifts;
+    XmlRecord payment;
 
     const XmlRecord* object(std::int64_t id) const;
     const XmlRecord* outsideObject(std::int64_t id) const;
@@ -614,6 +619,10 @@ private:
     // The cafe's attendance as cafe/get_attention.xml has it: KD, ID and LD, the days since that
     // attendance (0, the day the cafe is met, when absent). Without the file the cafe never attended.
     static void seedAttendance(Cafe& c, const FileReader& files, const AnswerContext& context);
+    // The payment bonus (CafePaymentBonus.cpp): the history read and one tier claimed.
+    static void seedPayment(Cafe& c, const FileReader& files, const AnswerContext& context);
+    std::string paymentHistory(Cafe& c, const Args& a, std::int64_t now);
+    std::string claimPaymentGift(Cafe& c, const Args& a, std::int64_t now);
     // The stories (CafeStories.cpp): cafe/set_story sets a story's cleared (1) or delivered (0) bit.
     std::string setStory(Cafe& c, const Args& a, std::int64_t now);
     // The login record with the held avatar and costumes in place of the file's CF5 and CF6.
