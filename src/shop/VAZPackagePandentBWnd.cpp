@@ -102,7 +102,7 @@ int VAZPackagePendentBItemWnd::EventPro(stWndEventPrc event)
     if (event.message != WND_MSG_ENDED)
         return 1;
     switch (event.index) {
-    case kContents: shopApi().VAZComponentsWnd.setShow(true, m_pendant, nullptr, nullptr, false); break;
+    case kContents: shopApi().VAZComponentsWnd.setShow(true, m_pendant, nullptr, nullptr); break;
     case kBuy: fnBuyBuff(); break;
     default: break;
     }

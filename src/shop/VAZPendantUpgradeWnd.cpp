@@ -188,8 +188,8 @@ int VAZPendantUpgradeWnd::EventPro(stWndEventPrc event)
     switch (event.index) {
     case kClose: fnPendantUpgradeShow(false, false); break;
     case kBuy: fnBuyPandent(); break;
-    case kCurrentContents: shopApi().VAZComponentsWnd.setShow(true, m_current, nullptr, nullptr, false); break;
-    case kNextContents: shopApi().VAZComponentsWnd.setShow(true, m_next, nullptr, nullptr, false); break;
+    case kCurrentContents: shopApi().VAZComponentsWnd.setShow(true, m_current, nullptr, nullptr); break;
+    case kNextContents: shopApi().VAZComponentsWnd.setShow(true, m_next, nullptr, nullptr); break;
     default: break;
     }
     return 1;
