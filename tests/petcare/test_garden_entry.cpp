@@ -1,6 +1,6 @@
 // The secret garden's entry window: the time left until the daily reset in its three texts (the
-// two numbers swapped in Persian), the countdown that shows it and stops once the window closed,
-// and a layout whose scroll list yields no control.
+// two numbers swapped in Persian), the countdown that shows it once the garden is read and stops
+// once the window closed, and a layout whose scroll list yields no control.
 #include "PetInfoFixture.h"
 
 #include "data/FormatCheck.h"
@@ -39,15 +39,15 @@ TEST_F(PetInfoTest, GardenTimeLeftTexts)
 
 TEST_F(PetInfoTest, GardenCountdownShowsUntilTheWindowClosed)
 {
-    int asked = 0;
-    petcareApi().CSNGSecretGardenWnd.SendServer_get_secret_garden_info.link([&](bool, bool) { ++asked; });
     CZQTimer::getShareLocalizaion()->setMidNightTime(3 * 3600 + 5 * 60 + 9);
     G* garden = G::shared();
     ASSERT_NE(garden, nullptr);
     petcareApi().CSNGSecretGardenEnterWnd.setShow(true);
+    // The window shows once the garden's read has been answered.
+    ASSERT_TRUE(answered("secret_garden/get_secret_garden_info"));
+    EXPECT_EQ(server.requestsFor("secret_garden/get_secret_garden_info")[0].P, "1001");
     frames(15);
     EXPECT_TRUE(garden->isVisible());
-    EXPECT_EQ(asked, 1);
     ASSERT_NE(garden->getTimeLB(), nullptr);
     EXPECT_EQ(garden->getTimeLB()->getString(), two(205, 3, 5));
     // The layout's scroll list is not built.
