@@ -317,6 +317,9 @@ void CSNGSecretGardenEnterWnd::setting_Window()
 
 void CSNGSecretGardenEnterWnd::showPanel()
 {
+    // The help picture lies over the search button: it opens only on its own button.
+    if (CZQBaseSpriteWnd* help = WndAtIndex(kHelpImg))
+        help->setVisible(false);
     if (CZQBaseSpriteWnd* extra = WndAtIndex(kAddChanceBtn))
         extra->setVisible(false);
     if (CZQBaseSpriteWnd* search = WndAtIndex(kSerchBtn))

@@ -407,6 +407,17 @@ void CSNGSecretGardenWnd::clear_Arear(engine::Point point)
 
 // --- touches -------------------------------------------------------------------------------------
 
+bool CSNGSecretGardenWnd::MessageProc(int message, const engine::Point& point)
+{
+    const bool taken = CZQBaseSpriteWnd::MessageProc(message, point);
+    // A skill dragged off its icon is dropped wherever the finger lifts, on no control of its own.
+    if (message == WND_MSG_ENDED && m_dragging && isVisible()) {
+        EventPro(stWndEventPrc{WND_KIND_BASE, WND_MSG_ENDED, kBackImg, point});
+        return true;
+    }
+    return taken;
+}
+
 int CSNGSecretGardenWnd::EventPro(stWndEventPrc event)
 {
     const int icons[3] = {kSkillImg1, kSkillImg2, kSkillImg3};

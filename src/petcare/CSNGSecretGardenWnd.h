@@ -65,6 +65,7 @@ public:
     bool ReadScriptInfo(const char* path) override;
     CZQBaseSpriteWnd* getReadChildWnd(int kind, int index) override;
     int EventPro(stWndEventPrc event) override;
+    bool MessageProc(int message, const engine::Point& point) override;
     std::string_view kindName() const override { return "CSNGSecretGardenWnd"; }
 
     // --- opening (CSNGSecretGardenWnd.cpp) ---
