@@ -27,6 +27,9 @@
 #include "player/CSNGTitleMgr.h"
 #include "player/CSNGUser.h"
 #include "player/UserData.h"
+#include "player/ZQBuffData.h"
+#include "net/ServerTime.h"
+#include "shop/ShopApi.h"
 #include "ui/CZQLabelTTFWnd.h"
 #include "ui/CZQWndControler.h"
 
@@ -55,6 +58,10 @@ constexpr engine::Point kNoPoint{-1, -1};
 constexpr float kTickPeriod = 0.2f;
 constexpr float kLabelPeriod = 1.0f;
 constexpr float kPulseStep = 0.07f;
+constexpr int64_t kSpinnerAfter = 2;
+// The free auto-explore period runs a day from its start.
+constexpr int64_t kFreeDay = 86400;
+constexpr std::size_t kTextSize = 128;
 constexpr float kPulseWait = 0.5f;
 
 const char* blockSprite(uint8_t block) { return block == sg::kRock ? "garden_block_brock.spr" : "garden_block_bgrass.spr"; }
@@ -247,12 +254,64 @@ void CSNGSecretGardenWnd::refreshLabels()
     tick_for_label(0);
 }
 
+std::string CSNGSecretGardenWnd::autoTimeText(int64_t seconds, const std::string& language)
+{
+    const int64_t s = std::max<int64_t>(seconds, 0);
+    int64_t first = s % 60;
+    int64_t second = 0;
+    int id = kTextAutoSeconds;
+    if (s >= 86400) {
+        first = s / 86400;
+        second = (s % 86400) / 3600;
+        id = kTextAutoDays;
+    } else if (s >= 3600) {
+        first = s / 3600;
+        second = (s % 3600) / 60;
+        id = kTextAutoHours;
+    } else if (s >= 60) {
+        first = s / 60;
+        second = s % 60;
+        id = kTextAutoMinutes;
+    }
+    if (id == kTextAutoSeconds)
+        return formatChecked(text(id), kTextSize, "garden auto time", static_cast<int>(first)).value_or("");
+    if (language == "Language_fa")
+        std::swap(first, second);
+    return formatChecked(text(id), kTextSize, "garden auto time", static_cast<int>(first), static_cast<int>(second))
+        .value_or("");
+}
+
 void CSNGSecretGardenWnd::tick(float)
 {
     if (!isVisible()) {
         unschedule(engine::schedule_selector(&CSNGSecretGardenWnd::tick));
         return;
     }
+    const uint32_t now = server_time::serverNow();
+    // An explore answer slower than 2 s shows the spinner.
+    if (m_exploreAsked && server_time::elapsed(now, m_exploreAsked->stamp) >= kSpinnerAfter)
+        appApi().CZQGameLayer.fnShowProgress(true);
+    auto* label = dynamic_cast<CZQLabelTTFWnd*>(WndAtIndex(kResetTimeLB));
+    if (!label)
+        return;
+    const UserData* player = cafereq::playerRecord();
+    const int buff = player ? player->getLMI() : 0;
+    if (buff == 2 || buff == 3 || buff == 7) {
+        ZQBuffData* buffs = ZQBuffData::getShareGameBuffData();
+        label->setString(buffs ? buffs->fnGetEndConditionText(buffs->fnGetBuffData_At_Index(buff), 0, true, true).c_str() : "");
+        return;
+    }
+    CSNGSecretGardenEnterWnd* entry = CSNGSecretGardenEnterWnd::shared();
+    const uint32_t a = entry ? static_cast<uint32_t>(entry->getAutoTime()) : 0;
+    if (a == 0)
+        return;
+    const int64_t freeLeft = server_time::remaining(now, a) + kFreeDay;
+    const int64_t adLeft = server_time::remaining(now, static_cast<uint32_t>(shopApi().ZQAd.getSecretGardenTime()));
+    const std::string& language = CZQLocalizaion::getCurrentLanguageName();
+    if (freeLeft >= 0)
+        label->setString(autoTimeText(freeLeft, language).c_str());
+    else
+        label->setString(adLeft > 0 ? autoTimeText(adLeft, language).c_str() : "");
 }
 
 void CSNGSecretGardenWnd::tick_for_label(float)

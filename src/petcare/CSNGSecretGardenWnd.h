@@ -4,6 +4,7 @@
 //   CSNGSecretGardenWnd.cpp         layout, opening, cells, touches
 //   CSNGSecretGardenWndServer.cpp   reset, explore, take and auto-explore requests
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,6 +54,10 @@ public:
         kTextCount = 192,       // "%s" of "count / 32"
         kTextNeedFarEnd = 193,  // the last column must be reached
         kTextNothingDug = 194,  // a skill dropped where nothing opens
+        kTextAutoDays = 40,     // auto-explore time left: days and hours
+        kTextAutoHours = 41,    // hours and minutes
+        kTextAutoMinutes = 42,  // minutes and seconds
+        kTextAutoSeconds = 6,   // seconds
     };
     static constexpr const char* kLayout = "Data/UI/garden_b.UI";
     static constexpr int kIndex = 219;
@@ -79,6 +84,8 @@ public:
     void fnTextAction();
     void tick(float dt);
     void tick_for_label(float dt);
+    // The auto-explore time left in the first unit that is not zero ("Language_fa" swaps the two).
+    static std::string autoTimeText(int64_t seconds, const std::string& language);
 
     // --- grid ---
     secretgarden::Grid& cells() { return m_cells; }

@@ -1,11 +1,13 @@
 // The secret garden's entry window: the time left until the daily reset in its three texts (the
-// two numbers swapped in Persian), the countdown that shows it once the garden is read and stops
-// once the window closed, and a layout whose scroll list yields no control.
+// two numbers swapped in Persian), the dig window's auto-explore time in its four, the countdown
+// that shows once the garden is read and stops once the window closed, and a layout whose scroll
+// list yields no control.
 #include "PetInfoFixture.h"
 
 #include "data/FormatCheck.h"
 #include "net/CZQTimer.h"
 #include "petcare/CSNGSecretGardenEnterWnd.h"
+#include "petcare/CSNGSecretGardenWnd.h"
 
 namespace petinfotest {
 namespace {
@@ -34,6 +36,27 @@ TEST_F(PetInfoTest, GardenTimeLeftTexts)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.seconds) + " " + c.language);
         EXPECT_EQ(G::timeLeftText(c.seconds, c.language), c.shown);
+    }
+}
+
+TEST_F(PetInfoTest, GardenAutoExploreTimeTexts)
+{
+    struct Case {
+        long long seconds;
+        const char* language;
+        std::string shown;
+    } cases[] = {
+        {86400 + 2 * 3600 + 5, "Language_en", two(40, 1, 2)},
+        {86400 + 2 * 3600 + 5, "Language_fa", two(40, 2, 1)},
+        {3 * 3600 + 4 * 60, "Language_en", two(41, 3, 4)},
+        {2 * 60 + 7, "Language_en", two(42, 2, 7)},
+        {2 * 60 + 7, "Language_fa", two(42, 7, 2)},
+        {42, "Language_en", formatChecked(text(6), 128, "test", 42).value_or("?")},
+        {-5, "Language_en", formatChecked(text(6), 128, "test", 0).value_or("?")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.seconds) + " " + c.language);
+        EXPECT_EQ(CSNGSecretGardenWnd::autoTimeText(c.seconds, c.language), c.shown);
     }
 }
 
