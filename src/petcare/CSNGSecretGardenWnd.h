@@ -113,6 +113,8 @@ public:
     bool isTakeOutstanding() const { return m_takeAsked.has_value(); }
     void startAutoExplore();
     void tick_for_AutoSkill(float dt);
+    // The ad network's call once the garden's video was watched: the server grants the period.
+    void fnShowUnityAdsResult();
 
     // Counters of the day and records.
     CZQ_GAME_PROPERTY(int, NowMeter) = 0;
@@ -146,6 +148,7 @@ private:
     void Recive_take_secret_garden_item(AsyncHttpClient*, AsyncHttpResponse* response);
     void SendServer_explore_secret_garden_AutoSkill();
     void Recive_explore_secret_garden_AutoSkill(AsyncHttpClient*, AsyncHttpResponse* response);
+    void CBShowUnityAdsResult_FromServer(AsyncHttpClient*, AsyncHttpResponse* response);
 
     secretgarden::Grid m_cells{};
     secretgarden::Rates m_rates{};

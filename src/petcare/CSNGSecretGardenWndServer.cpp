@@ -45,6 +45,8 @@ constexpr const char* kTakeGate = "CSNGSecretGardenWnd:4197";
 constexpr const char* kTakeTag = "CSNGSecretGardenWnd::Recive_take_secret_garden_item";
 constexpr const char* kAutoCommand = "explore_secret_garden_all";
 constexpr const char* kAutoTag = "CSNGSecretGardenWnd::Recive_explore_secret_garden_AutoSkill";
+constexpr const char* kAdCommand = "play_ad_for_secret_garden";
+constexpr const char* kAdTag = "CSNGSecretGardenWnd::CBShowUnityAdsResult_FromServer";
 constexpr int kTextCapacity = 256;
 // Monthly event points of a dig, daily missions of HP spent and cells dug, the village quest.
 constexpr int kPointAction = 4;
@@ -434,4 +436,29 @@ void CSNGSecretGardenWnd::Recive_explore_secret_garden_AutoSkill(AsyncHttpClient
     m_exploreLog.clear();
     questsApi().CSNGVillageQuestMgr.CheckVillageQuest(kQuestDig, 0, 0, 0, 0, 0, 0, 0);
     refreshLabels();
+}
+
+// --- secret_garden/play_ad_for_secret_garden -----------------------------------------------------
+
+void CSNGSecretGardenWnd::fnShowUnityAdsResult()
+{
+    // The video was watched: sent past the gate, which the ad flag holds shut until the answer.
+    cafereq::send(kCategory, kAdCommand, RequestParams(cafereq::playerCafeId()), this,
+                  httpresponse_selector(&CSNGSecretGardenWnd::CBShowUnityAdsResult_FromServer), kAdTag);
+}
+
+void CSNGSecretGardenWnd::CBShowUnityAdsResult_FromServer(AsyncHttpClient*, AsyncHttpResponse* response)
+{
+    appApi().CZQGameLayer.setNetworkCheckAD(false);
+    const CurlAnswer reply(response);
+    if (!reply.succeeded())
+        return;
+    CZQOrvaneLog::instance().SendLog(kCategory, kAdCommand, "");
+    AnswerDocument doc;
+    AnswerDocument::Node* root = rootOf(reply, doc);
+    AnswerDocument::Node* ad = root ? root->first_node("SGAD") : nullptr;
+    if (!ad)
+        return;
+    auto& zqad = shopApi().ZQAd;
+    zqad.fnUnityAdsSecretGardenInfoInit(zqad.getSecretGardenCount() + 1, attributeAs<int>(ad, "T"));
 }

@@ -5,6 +5,7 @@
 
 #include <random>
 
+#include "app/AppApi.h"
 #include "data/CZQObjectData.h"
 #include "data/CZQObjectTables.h"
 #include "events/EventsApi.h"
@@ -368,6 +369,36 @@ TEST_F(GardenTest, AutoExploreStartsWithinTheFreeDayOrARunningAdPeriod)
     }
     eventsApi().VAZMonthlyEventMissionHelp.setShow_SecretGarden_AutoPlay.unlink();
     shopApi().ZQAd.getSecretGardenTime.unlink();
+}
+
+TEST_F(GardenTest, AWatchedVideoGrantsTheServersAdPeriodOnResultOne)
+{
+    constexpr const char* kAd = "secret_garden/play_ad_for_secret_garden";
+    std::vector<std::pair<int, int>> granted;
+    int flagsCleared = 0;
+    shopApi().ZQAd.getSecretGardenCount.link([] { return 2; });
+    shopApi().ZQAd.fnUnityAdsSecretGardenInfoInit.link([&](int count, int end) { granted.emplace_back(count, end); });
+    appApi().CZQGameLayer.setNetworkCheckAD.link([&](bool on) { flagsCleared += on ? 0 : 1; });
+
+    server.setAnswer(kAd, "<RSLT Result=\"0\" timestamp=\"1700000000\"> </RSLT>");
+    dig()->fnShowUnityAdsResult();
+    ASSERT_TRUE(answered(kAd, 1));
+    EXPECT_TRUE(granted.empty());
+    EXPECT_EQ(flagsCleared, 1) << "the gate opens again after any answer";
+    server.clearAnswers();
+
+    dig()->fnShowUnityAdsResult();
+    ASSERT_TRUE(answered(kAd, 2));
+    EXPECT_EQ(server.requestsFor(kAd).back().P, "1001");
+    auto cafe = server.cafeState(kCafe);
+    ASSERT_TRUE(cafe.has_value());
+    ASSERT_EQ(granted.size(), 1u);
+    EXPECT_EQ(granted[0].first, 3);
+    EXPECT_EQ(granted[0].second, cafe->garden.number("ADT"));
+    EXPECT_EQ(flagsCleared, 2);
+    shopApi().ZQAd.getSecretGardenCount.unlink();
+    shopApi().ZQAd.fnUnityAdsSecretGardenInfoInit.unlink();
+    appApi().CZQGameLayer.setNetworkCheckAD.unlink();
 }
 
 TEST_F(GardenTest, FullStorageTurnsGridTouchesIntoTheCapacityPopup)
