@@ -75,6 +75,8 @@
 #include "petcare/CSNGPetColorChangeWnd.h"
 #include "petcare/CSNGPetColorConfirmWnd.h"
 #include "petcare/CSNGPetColorPaletteBuyWnd.h"
+#include "petcare/CSNGSecretGardenEnterWnd.h"
+#include "petcare/CSNGSecretGardenWnd.h"
 #include "petcare/VAZPopupRecovery.h"
 #include "petcare/VAZPopupRecoveryItem.h"
 #include "pets/CZQPetMgr.h"
@@ -915,6 +917,14 @@ engine::Node* dyeControl(int index)
     return control && control->isVisible() ? control : nullptr;
 }
 
+template <class W>
+engine::Node* gardenControl(int index)
+{
+    W* w = W::shared();
+    CZQBaseSpriteWnd* control = w && w->isVisible() ? w->WndAtIndex(index) : nullptr;
+    return control && control->isVisible() ? control : nullptr;
+}
+
 engine::Node* dyeConfirmOk()
 {
     CSNGPetColorConfirmWnd* confirm = CSNGPetColorConfirmWnd::shared();
@@ -1002,6 +1012,20 @@ const auto kTargets = std::to_array<ScreenTargets::Target>({
      [] { return dyeControl(CSNGPetColorChangeWnd::kSwitchMode); }},
     {"palette-buy", "the buy button (71) of the dye salon's palette purchase popup", paletteBuy},
     {"dye-salon-way", "the salon button (9) of the dye salon's salon row: the way to the pet salon", dyeSalonWay},
+    {"garden-enter", "the search button (35) of the secret garden's entry window: into the dig window",
+     [] { return gardenControl<CSNGSecretGardenEnterWnd>(CSNGSecretGardenEnterWnd::kSerchBtn); }},
+    {"garden-reward-1", "the first reward button (44) of the secret garden's entry window",
+     [] { return gardenControl<CSNGSecretGardenEnterWnd>(CSNGSecretGardenEnterWnd::kRewardFirst); }},
+    {"garden-reward-2", "its second reward button (45)",
+     [] { return gardenControl<CSNGSecretGardenEnterWnd>(CSNGSecretGardenEnterWnd::kRewardFirst + 1); }},
+    {"garden-reward-3", "its third reward button (46)",
+     [] { return gardenControl<CSNGSecretGardenEnterWnd>(CSNGSecretGardenEnterWnd::kRewardLast); }},
+    {"garden-reset", "the reset button (37) of the dig window: a new garden once dug through",
+     [] { return gardenControl<CSNGSecretGardenWnd>(CSNGSecretGardenWnd::kReset); }},
+    {"garden-auto", "the auto-explore button (93) of the dig window",
+     [] { return gardenControl<CSNGSecretGardenWnd>(CSNGSecretGardenWnd::kAuto); }},
+    {"garden-skill-1", "the first skill icon (10) of the dig window: a drag from it digs where it ends",
+     [] { return gardenControl<CSNGSecretGardenWnd>(CSNGSecretGardenWnd::kSkillImg1); }},
     {"pet-game-rub", "the backdrop (1) of the pet care game: a drag over it rubs the pet",
      [] { return petGameControl(VAZPetWithPlay::kBackdrop); }},
     {"pet-game-close", "the close button (9) of the pet care game", [] { return petGameControl(VAZPetWithPlay::kClose); }},

@@ -129,6 +129,8 @@ struct AppApi : engine::LinkTable {
         engine::Link<std::string()> getget_npc{this, "getget_npc"};
         // The kept login answer of the system objects' upgrade levels; absent: empty (none kept).
         engine::Link<std::string()> getget_sys_objs_info{this, "getget_sys_objs_info"};
+        // The garden's login read (secret_garden/get_secret_garden_info). Absent: empty, nothing kept.
+        engine::Link<std::string()> getget_secret_garden_info{this, "getget_secret_garden_info"};
         // The kept login answers of the tourist bus orders and of the express delivery; absent:
         // empty (none kept).
         engine::Link<std::string()> getget_bus_order_for_login{this, "getget_bus_order_for_login"};

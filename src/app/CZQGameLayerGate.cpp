@@ -10,7 +10,7 @@ bool CZQGameLayer::fnNetworkCountCheck(std::string tag, bool ignoreTruckOrder, b
 {
     engine::logf("### fnNetworkCountCheck start : %s ###", tag.c_str());
     // Auto-exploring sends its own requests; nothing else may go out meanwhile.
-    if (petcareApi().CSNGSecretGardenWnd.getAutoAble())
+    if (petcareApi().CSNGSecretGardenWnd.getIsAutoAble())
         return false;
 
     const int inFlight = requestsInFlight();
@@ -47,7 +47,7 @@ bool CZQGameLayer::fnNetworkCountCheck(std::string tag, bool ignoreTruckOrder, b
             m_Stock_sys_obj_order = false;
             m_Stock_sys_obj_order_obj_type = 0;
             m_Stock_truck_order_Check = false;
-            petcareApi().CSNGSecretGardenWnd.setAutoAble(false);
+            petcareApi().CSNGSecretGardenWnd.setIsAutoAble(false);
             m_NetworkCheckAD = false;
             m_CreateSpecialOrderCheck = false;
             if (!quiet)

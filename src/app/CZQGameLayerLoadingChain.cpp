@@ -442,7 +442,7 @@ void CZQGameLayer::initEnd(float dt)
     quests.VAZExpertWnd.fnGetRewardExperts(true);
     shopApi().CSNGMedalWnd.get_card_info(true, false);
     outsideApi().ZQUpgradeObjectData.get_sys_objs_info();
-    petcareApi().CSNGSecretGardenWnd.SendServer_get_secret_garden_info(false, true);
+    petcareApi().CSNGSecretGardenEnterWnd.SendServer_get_secret_garden_info(false, true);
     CZQMagicCafeBuffData::getShareGameMagicShopBuff();
     petsApi().CSNGPetCollectionWnd.get_pet_cols(true);
     hud.CZQHudInfoLayer.fnChangeMyPhoto();

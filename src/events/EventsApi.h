@@ -153,6 +153,9 @@ struct EventsApi : engine::LinkTable {
         // `shop` on `target`. Absent: nothing opens.
         engine::Link<void(bool show, int vip, int row, engine::Ref* target, engine::SEL_CallFunc shop)>
             setShow_BillboardShow{this, "setShow_BillboardShow"};
+        // (called by CSNGSecretGardenWnd) The auto-explore tooltip: mode 0 offers the video, 1
+        // only informs. Absent: nothing opens.
+        engine::Link<void(bool show, int mode)> setShow_SecretGarden_AutoPlay{this, "setShow_SecretGarden_AutoPlay"};
     } VAZMonthlyEventMissionHelp{{this, "VAZMonthlyEventMissionHelp"}};
 
     // VAZMonthEventWnd and VAZMonthEventType2Wnd: the monthly event windows of event types 1 and 2.

@@ -514,7 +514,7 @@ void CSNGPetMenuWnd::garden()
         auto& entry = petcareApi().CSNGSecretGardenEnterWnd;
         entry.setShow(false);
         entry.setFreePassPet(pet);
-        petcareApi().CSNGSecretGardenWnd.SendServer_get_secret_garden_info(false, false);
+        petcareApi().CSNGSecretGardenEnterWnd.SendServer_get_secret_garden_info(false, false);
         closeMenu();
         return;
     }

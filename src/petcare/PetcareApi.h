@@ -59,25 +59,22 @@ struct PetcareApi : engine::LinkTable {
         engine::Link<void(const std::string& file, int kind, int balloonText)> fnShowPetImage{this, "fnShowPetImage"};
     } VAZPetMatchingEffectWnd{{this, "VAZPetMatchingEffectWnd"}};
 
-    // CSNGSecretGardenWnd: the secret garden window (held by the window controller).
+    // CSNGSecretGardenWnd: the secret garden's dig window (held by the window controller).
     struct CSNGSecretGardenWndLinks : engine::LinkGroup {
-        // Auto-exploring is on (it sends its own requests). Absent: false, no window.
-        engine::Link<bool()> getAutoAble{this, "getAutoAble"};
-        engine::Link<void(bool on)> setAutoAble{this, "setAutoAble"};
-        // The garden's state from the server. Absent: nothing is sent.
-        engine::Link<void(bool blocking, bool login)> SendServer_get_secret_garden_info{
-            this, "SendServer_get_secret_garden_info"};
-        // The running exploration: rewards taken, blocks broken, metres walked, items found.
-        // Absent: 0 each, no run.
-        engine::Link<int()> getRewardCount{this, "getRewardCount"};
+        // Auto-explore is running (it sends its own requests; the gate refuses every other), and
+        // its end. Absent: false, no window.
+        engine::Link<bool()> getIsAutoAble{this, "getIsAutoAble"};
+        engine::Link<void(bool on)> setIsAutoAble{this, "setIsAutoAble"};
+        // Today's cells broken, distance and items taken, as the last garden read gave them.
+        // Absent: 0 each.
         engine::Link<int()> getNowCrashBlock{this, "getNowCrashBlock"};
         engine::Link<int()> getNowMeter{this, "getNowMeter"};
         engine::Link<int()> getNowItemGetCount{this, "getNowItemGetCount"};
         // The window is shown, and its fading notice replayed. Absent: false; nothing plays.
         engine::Link<bool()> isVisible{this, "isVisible"};
         engine::Link<void()> fnTextAction{this, "fnTextAction"};
-        // (called by VAZPopupRecovery) A pet's HP changed: the first page's pet list is rebuilt.
-        // Absent: nothing is rebuilt.
+        // (called by VAZPopupRecovery) A pet's HP changed: the pet list is rebuilt. Absent:
+        // nothing is rebuilt.
         engine::Link<void()> setting_FirstPage{this, "setting_FirstPage"};
     } CSNGSecretGardenWnd{{this, "CSNGSecretGardenWnd"}};
 
@@ -280,6 +277,12 @@ struct PetcareApi : engine::LinkTable {
         // (called by CSNGPetMenuWnd) The pet that enters the garden on a free pass. Absent: not
         // kept.
         engine::Link<void(engine::Node* pet)> setFreePassPet{this, "setFreePassPet"};
+        // The garden's state: from the server, or (fromLogin) from the kept login read; update
+        // refreshes only the counters for the dig window's panel. Absent: nothing is read.
+        engine::Link<void(bool update, bool fromLogin)> SendServer_get_secret_garden_info{
+            this, "SendServer_get_secret_garden_info"};
+        // Today's rewards already paid: bit 0 reward 1, bit 1 reward 2, bit 2 reward 3. Absent: 0.
+        engine::Link<int()> getRewardCount{this, "getRewardCount"};
     } CSNGSecretGardenEnterWnd{{this, "CSNGSecretGardenEnterWnd"}};
 
     // CSNGCarepopupWnd: the touch-care popup (held by the window controller).

@@ -11,6 +11,7 @@
 #include "petcare/CSNGPetNameingWnd.h"
 #include "petcare/CSNGPetSalong_EffectWnd.h"
 #include "petcare/CSNGSecretGardenEnterWnd.h"
+#include "petcare/CSNGSecretGardenWnd.h"
 #include "petcare/CSNGUpgradeObjectEffect.h"
 #include "petcare/VAZNew_PetCollectionWnd.h"
 #include "petcare/VAZPetWithPlay.h"
@@ -40,6 +41,10 @@ void installPetcareWindowRows()
     CZQWndTable::install({.slot = WndSlot::GradeUpWnd, .layout = CSNGGradeUpWnd::kLayout,
                           .index = CSNGGradeUpWnd::kIndex, .batch = WndBatch::Game, .step = 43,
                           .make = [] { return static_cast<CZQBaseSpriteWnd*>(new CSNGGradeUpWnd()); },
+                          .afterCreate = nullptr});
+    CZQWndTable::install({.slot = WndSlot::SecretGardenWnd, .layout = CSNGSecretGardenWnd::kLayout,
+                          .index = CSNGSecretGardenWnd::kIndex, .batch = WndBatch::Game, .step = 54,
+                          .make = [] { return static_cast<CZQBaseSpriteWnd*>(new CSNGSecretGardenWnd()); },
                           .afterCreate = nullptr});
     CZQWndTable::install({.slot = WndSlot::SecretGardenEnterWnd, .layout = CSNGSecretGardenEnterWnd::kLayout,
                           .index = CSNGSecretGardenEnterWnd::kIndex, .batch = WndBatch::Game, .step = 55,
@@ -264,6 +269,26 @@ void installPetcareApi()
     api.CSNGSecretGardenEnterWnd.setFreePassPet.link([](engine::Node* pet) {
         if (CSNGSecretGardenEnterWnd* w = CSNGSecretGardenEnterWnd::shared())
             w->setFreePassPet(asPet(pet));
+    });
+    const auto findEntry = &CSNGSecretGardenEnterWnd::shared;
+    api.CSNGSecretGardenEnterWnd.SendServer_get_secret_garden_info.linkMember(
+        findEntry, &CSNGSecretGardenEnterWnd::SendServer_get_secret_garden_info);
+    api.CSNGSecretGardenEnterWnd.getRewardCount.linkMember(findEntry, &CSNGSecretGardenEnterWnd::getRewardCount);
+    auto& garden = api.CSNGSecretGardenWnd;
+    const auto findGarden = &CSNGSecretGardenWnd::shared;
+    garden.getIsAutoAble.linkMember(findGarden, &CSNGSecretGardenWnd::getIsAutoAble);
+    garden.setIsAutoAble.linkMember(findGarden, &CSNGSecretGardenWnd::setIsAutoAble);
+    garden.getNowCrashBlock.linkMember(findGarden, &CSNGSecretGardenWnd::getNowCrashBlock);
+    garden.getNowMeter.linkMember(findGarden, &CSNGSecretGardenWnd::getNowMeter);
+    garden.getNowItemGetCount.linkMember(findGarden, &CSNGSecretGardenWnd::getNowItemGetCount);
+    garden.fnTextAction.linkMember(findGarden, &CSNGSecretGardenWnd::fnTextAction);
+    garden.isVisible.link([] {
+        const CSNGSecretGardenWnd* w = CSNGSecretGardenWnd::shared();
+        return w && w->isVisible();
+    });
+    garden.setting_FirstPage.link([] {
+        if (CSNGSecretGardenWnd* w = CSNGSecretGardenWnd::shared())
+            w->setting_FirstPage(0, nullptr);
     });
     auto& salon = api.CSNGPetSalong_EffectWnd;
     salon.setShow_Salong_EffectWnd.link([&salon](engine::Node* pet, bool show) {

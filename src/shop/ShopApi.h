@@ -182,6 +182,11 @@ struct ShopApi : engine::LinkTable {
         // The second daily use count and one more use of it. Absent: 0; nothing is kept.
         engine::Link<int()> getSecretGardenCount{this, "getSecretGardenCount"};
         engine::Link<void()> addSecretGardenCount{this, "addSecretGardenCount"};
+        // The end second of the secret garden's ad-granted auto-explore period. Absent: 0 (none).
+        engine::Link<int()> getSecretGardenTime{this, "getSecretGardenTime"};
+        // (called by CSNGSecretGardenWnd) The garden's ad count and the end of its ad-granted
+        // period after a watched video. Absent: nothing is kept.
+        engine::Link<void(int count, int end)> fnUnityAdsSecretGardenInfoInit{this, "fnUnityAdsSecretGardenInfoInit"};
         // The server second of the last order ad's use. Absent: nothing is kept.
         engine::Link<void(uint32_t seconds)> setLastOrderAdTime{this, "setLastOrderAdTime"};
         // A rewarded video may be offered now (a pet's ad talk). Absent: false, none is offered.

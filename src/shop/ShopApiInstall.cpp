@@ -127,6 +127,10 @@ void installShopApi()
     api.ZQAd.fnSettingAdmobFullScreanCoolTime.link([](rapidxml::xml_node<char>* adi, bool atLogin) {
         ZQAd::getShareLocalizaion()->fnSettingAdmobFullScreanCoolTime(adi, atLogin);
     });
+    api.ZQAd.getSecretGardenTime.link([] { return ZQAd::getShareLocalizaion()->getSecretGardenTime(); });
+    api.ZQAd.getSecretGardenCount.link([] { return ZQAd::getShareLocalizaion()->getSecretGardenCount(); });
+    api.ZQAd.fnUnityAdsSecretGardenInfoInit.link(
+        [](int count, int end) { ZQAd::getShareLocalizaion()->fnUnityAdsSecretGardenInfoInit(count, end); });
     api.ZQAd.fnADCheck.link([](bool noRefresh) { return ZQAd::getShareLocalizaion()->fnADCheck(noRefresh); });
     api.ZQAd.fnADShow.link([](engine::Ref* target, engine::SEL_CallFunc callback) {
         ZQAd::getShareLocalizaion()->fnADShow(target, callback);

@@ -320,11 +320,13 @@ bool CZQMiniMapAdmin::fnMinimapConditionCheck(const tagMINIMAPINFOMATION* entry,
         if (!petsApi().CZQPetMgr.fnRatingUpPetCheck())
             return false;
         auto& garden = petcareApi().CSNGSecretGardenWnd;
-        if (garden.getRewardCount() == kGardenRewardsAll || !levelReached || !inService)
+        if (petcareApi().CSNGSecretGardenEnterWnd.getRewardCount() == kGardenRewardsAll || !levelReached || !inService)
             return false;
-        return garden.getNowCrashBlock() >= tables->getUserInfo_BlockLimite(level) ||
-               garden.getNowMeter() >= tables->getUserInfo_LengthLimite(level) ||
-               garden.getNowItemGetCount() >= tables->getUserInfo_ItemLimite(level);
+        // A level without limits (0) meets no target.
+        const auto met = [](int count, int limit) { return limit > 0 && count >= limit; };
+        return met(garden.getNowCrashBlock(), tables->getUserInfo_BlockLimite(level)) ||
+               met(garden.getNowMeter(), tables->getUserInfo_LengthLimite(level)) ||
+               met(garden.getNowItemGetCount(), tables->getUserInfo_ItemLimite(level));
     }
     case eMINIMAP_CONDITION_UNLOCK:
         return built == 0 && b.row->getReqLevel() <= level;

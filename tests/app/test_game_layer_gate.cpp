@@ -115,7 +115,7 @@ TEST_F(Gate, QuietStaleClearingShowsNoSpinnerAndSecretGardenAutoExploreBlocksEve
     EXPECT_EQ(javaCalls("fnStartProgress"), 0u);
 
     bool autoExplore = true;
-    petcareApi().CSNGSecretGardenWnd.getAutoAble.link([&] { return autoExplore; });
+    petcareApi().CSNGSecretGardenWnd.getIsAutoAble.link([&] { return autoExplore; });
     const std::string trace = layer->getNetworkLog();
     layer->setNetworkTimer(0);
     EXPECT_FALSE(layer->fnNetworkCountCheck("T:2", false, false, false));
@@ -128,7 +128,7 @@ TEST_F(Gate, QuietStaleClearingShowsNoSpinnerAndSecretGardenAutoExploreBlocksEve
 TEST_F(Gate, StaleClearingSwitchesSecretGardenAutoExploreOff)
 {
     bool autoOff = false;
-    petcareApi().CSNGSecretGardenWnd.setAutoAble.link([&](bool on) { autoOff = !on; });
+    petcareApi().CSNGSecretGardenWnd.setIsAutoAble.link([&](bool on) { autoOff = !on; });
     layer->setStock_truck_order_Check(true);
     layer->setNetworkTimer(4000);
     EXPECT_FALSE(layer->fnNetworkCountCheck("T:1", false, false, false));

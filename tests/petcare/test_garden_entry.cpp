@@ -1,11 +1,13 @@
 // The secret garden's entry window: the time left until the daily reset in its three texts (the
-// two numbers swapped in Persian), the countdown that shows it and stops once the window closed,
-// and a layout whose scroll list yields no control.
+// two numbers swapped in Persian), the dig window's auto-explore time in its four, the countdown
+// that shows once the garden is read and stops once the window closed, and a layout whose scroll
+// list yields no control.
 #include "PetInfoFixture.h"
 
 #include "data/FormatCheck.h"
 #include "net/CZQTimer.h"
 #include "petcare/CSNGSecretGardenEnterWnd.h"
+#include "petcare/CSNGSecretGardenWnd.h"
 
 namespace petinfotest {
 namespace {
@@ -37,17 +39,38 @@ TEST_F(PetInfoTest, GardenTimeLeftTexts)
     }
 }
 
+TEST_F(PetInfoTest, GardenAutoExploreTimeTexts)
+{
+    struct Case {
+        long long seconds;
+        const char* language;
+        std::string shown;
+    } cases[] = {
+        {86400 + 2 * 3600 + 5, "Language_en", two(40, 1, 2)},
+        {86400 + 2 * 3600 + 5, "Language_fa", two(40, 2, 1)},
+        {3 * 3600 + 4 * 60, "Language_en", two(41, 3, 4)},
+        {2 * 60 + 7, "Language_en", two(42, 2, 7)},
+        {2 * 60 + 7, "Language_fa", two(42, 7, 2)},
+        {42, "Language_en", formatChecked(text(6), 128, "test", 42).value_or("?")},
+        {-5, "Language_en", formatChecked(text(6), 128, "test", 0).value_or("?")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.seconds) + " " + c.language);
+        EXPECT_EQ(CSNGSecretGardenWnd::autoTimeText(c.seconds, c.language), c.shown);
+    }
+}
+
 TEST_F(PetInfoTest, GardenCountdownShowsUntilTheWindowClosed)
 {
-    int asked = 0;
-    petcareApi().CSNGSecretGardenWnd.SendServer_get_secret_garden_info.link([&](bool, bool) { ++asked; });
     CZQTimer::getShareLocalizaion()->setMidNightTime(3 * 3600 + 5 * 60 + 9);
     G* garden = G::shared();
     ASSERT_NE(garden, nullptr);
     petcareApi().CSNGSecretGardenEnterWnd.setShow(true);
+    // The window shows once the garden's read has been answered.
+    ASSERT_TRUE(answered("secret_garden/get_secret_garden_info"));
+    EXPECT_EQ(server.requestsFor("secret_garden/get_secret_garden_info")[0].P, "1001");
     frames(15);
     EXPECT_TRUE(garden->isVisible());
-    EXPECT_EQ(asked, 1);
     ASSERT_NE(garden->getTimeLB(), nullptr);
     EXPECT_EQ(garden->getTimeLB()->getString(), two(205, 3, 5));
     // The layout's scroll list is not built.

@@ -436,7 +436,7 @@ TEST_F(MiniMapTest, GardenEndPostsAndRewardsAskTheirSubsystems)
     auto& garden = petcareApi().CSNGSecretGardenWnd;
     int rewards = 0;
     int blocks = 0;
-    garden.getRewardCount.link([&] { return rewards; });
+    petcareApi().CSNGSecretGardenEnterWnd.getRewardCount.link([&] { return rewards; });
     garden.getNowCrashBlock.link([&] { return blocks; });
     garden.getNowMeter.link([] { return 0; });
     garden.getNowItemGetCount.link([] { return 0; });
@@ -450,6 +450,14 @@ TEST_F(MiniMapTest, GardenEndPostsAndRewardsAskTheirSubsystems)
     rewards = CZQMiniMapAdmin::kGardenRewardsAll;
     EXPECT_FALSE(holds(0, 10)) << "every reward taken";
     rewards = 0;
+    // A level the table has no limits for meets no target, however little was dug.
+    blocks = 0;
+    record()->setLevel(999);
+    const_cast<ObjData*>(admin()->fnLinkedRow(entry(0)))->setReqLevel(1);
+    ASSERT_EQ(CZQObjectTables::getObjTables()->getUserInfo_BlockLimite(999), 0);
+    EXPECT_FALSE(holds(0, 10));
+    record()->setLevel(kLevel);
+    const_cast<ObjData*>(admin()->fnLinkedRow(entry(0)))->setReqLevel(kLevel);
     ratingUp = false;
     EXPECT_FALSE(holds(0, 10));
 

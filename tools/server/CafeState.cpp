@@ -268,6 +268,15 @@ const std::vector<CafeState::Command>& CafeState::commands()
         {"pet_salon/upgrade_pet_at_salon", 2, 0, {}, &CafeState::upgradePetAtSalon},
         {"pet_salon/dye_pet_part_with_mat", 6, 0, {}, &CafeState::dyePetPart},
         {"pet_salon/buy_pet_dye_mat", 2, 0, {}, &CafeState::buyDyeMaterials, false, {1}},
+        {"secret_garden/get_secret_garden_info", 1, 0, {}, &CafeState::gardenInfo},
+        // The six rows and the cell lists are texts.
+        {"secret_garden/reset_secret_garden_map", 7, 0, {}, &CafeState::resetGarden, false, {1, 2, 3, 4, 5, 6}},
+        {"secret_garden/explore_secret_garden", 4, 0, {}, &CafeState::exploreGarden, false, {1}},
+        {"secret_garden/explore_secret_garden_all", 2, 0, {}, &CafeState::exploreGardenAll, false, {1}},
+        {"secret_garden/take_secret_garden_item", 4, 0, {}, &CafeState::takeGardenItem},
+        {"secret_garden/reward_secret_garden", 2, 0, {}, &CafeState::rewardGarden},
+        {"secret_garden/init_secret_garden_time_with_ribbon", 1, 0, {}, &CafeState::enterGardenWithCash},
+        {"secret_garden/play_ad_for_secret_garden", 1, 0, {}, &CafeState::gardenAd},
         {"system_objs/raise_sys_obj_durability", 7, 0, {}, &CafeState::raiseDurability},
         {"system_objs/raise_sys_obj_durability_with_ad", 4, 0, {}, &CafeState::raiseDurabilityWithAd},
         {"cafe/charge_cafe_hp", 4, 0, {}, &CafeState::chargeManagerHp},
@@ -502,6 +511,7 @@ CafeState::Cafe& CafeState::cafe(std::int64_t cafeId, std::int64_t now, const Fi
         seedOutsideObjects(c, files, context);
         seedClearing(c, files, context);
         seedSysInfo(c, files, context);
+        seedGarden(c, files, context);
         seedLab(c, files, context);
         seedLandmarks(c, files, context);
         seedFavors(c, files, context);

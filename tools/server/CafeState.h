@@ -213,6 +213,10 @@ struct CafeSnapshot {
     // that name the cafe. An item goes to the kind its row's `inven` names (materials otherwise).
     std::map<CafeItem, int> materials;
     std::map<CafeItem, int> products;
+    // The secret garden: the SGarden element of secret_garden/get_secret_garden_info (rows S1
+    // to S6, counters BC, MC, IC, totals TBC, TMC, TIC, EC, entry ET, auto start AT, rewards
+    // paid RC, ad period end ADT); CafeGarden.cpp.
+    XmlRecord garden;
     // The grades of the landmark flower bed and tree: BExpand and TExpand of cafe/get_cafe_map.
     std::int64_t bedGrade = 0;
     std::int64_t treeGrade = 0;
@@ -565,6 +569,16 @@ private:
     // The dye salon: a dye and the materials bought (CafeDye.cpp).
     std::string dyePetPart(Cafe& c, const Args& a, std::int64_t now);
     std::string buyDyeMaterials(Cafe& c, const Args& a, std::int64_t now);
+    // The secret garden: its read, a new grid, digging, items, rewards, the paid entry and the
+    // ad (CafeGarden.cpp).
+    std::string gardenInfo(Cafe& c, const Args& a, std::int64_t now);
+    std::string resetGarden(Cafe& c, const Args& a, std::int64_t now);
+    std::string exploreGarden(Cafe& c, const Args& a, std::int64_t now);
+    std::string exploreGardenAll(Cafe& c, const Args& a, std::int64_t now);
+    std::string takeGardenItem(Cafe& c, const Args& a, std::int64_t now);
+    std::string rewardGarden(Cafe& c, const Args& a, std::int64_t now);
+    std::string enterGardenWithCash(Cafe& c, const Args& a, std::int64_t now);
+    std::string gardenAd(Cafe& c, const Args& a, std::int64_t now);
     // The talk reward's cool time: false while it runs, else the reward is taken now.
     bool takeTalkReward(Cafe& c, std::int64_t now);
 
@@ -688,6 +702,7 @@ private:
     std::string upgradeSystemObject(Cafe& c, const Args& a, std::int64_t now);
     std::string buyUpgradeMaterials(Cafe& c, const Args& a, std::int64_t now);
     static void seedSysInfo(Cafe& c, const FileReader& files, const AnswerContext& context);
+    static void seedGarden(Cafe& c, const FileReader& files, const AnswerContext& context);
 
     // The laboratory (CafeLab.cpp).
     std::string resetLabBuffWithCoupon(Cafe& c, const Args& a, std::int64_t now);

@@ -1,0 +1,435 @@
+// The secret garden against the local game server: the entry window's read, bars and rewards, the
+// dig window's reset (the new grid only on Result 1), a skill dropped on column 0, auto-explore,
+// and full storage turning grid touches into the capacity popup.
+#include "PetInfoFixture.h"
+
+#include <random>
+
+#include "app/AppApi.h"
+#include "data/CZQObjectData.h"
+#include "data/CZQObjectTables.h"
+#include "events/EventsApi.h"
+#include "net/ServerTime.h"
+#include "outside/OutsideApi.h"
+#include "petcare/CSNGSecretGardenEnterWnd.h"
+#include "petcare/CSNGSecretGardenWnd.h"
+#include "player/CSNGStorageMgr.h"
+#include "shop/ShopApi.h"
+
+namespace petinfotest {
+namespace {
+
+namespace sg = secretgarden;
+using E = CSNGSecretGardenEnterWnd;
+using D = CSNGSecretGardenWnd;
+
+constexpr const char* kInfo = "secret_garden/get_secret_garden_info";
+constexpr const char* kReward = "secret_garden/reward_secret_garden";
+constexpr const char* kReset = "secret_garden/reset_secret_garden_map";
+constexpr const char* kExplore = "secret_garden/explore_secret_garden";
+constexpr const char* kAuto = "secret_garden/explore_secret_garden_all";
+constexpr int kPet = 301; // the server's cat_a with 80 HP
+constexpr int kPetKind = 101;
+constexpr const char* kLine = "000000000000000000000000000";
+
+const std::array<std::string, 6> kGrass = {"000000000000", "000000000000", "000000000000",
+                                           "000000000000", "000000000000", "000000000000"};
+
+class GardenTest : public PetInfoTest {
+protected:
+    void SetUp() override
+    {
+        PetInfoTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_NE(entry(), nullptr);
+        ASSERT_NE(dig(), nullptr);
+        if (!CZQObjectData::_sm_SharedGameObjData) {
+            objects = std::make_unique<CZQObjectData>();
+            ASSERT_TRUE(objects->Create("Data/ObjectData.csv"));
+        }
+        digger = makePet(kPetKind, [](PetInfo& r) {
+            r.setIndex(kPet);
+            r.setHP_Current(80);
+            r.setstrSkill_1(kLine);
+        });
+        ASSERT_NE(digger, nullptr);
+        ASSERT_NE(digger->getPetData(), nullptr);
+        // The sample kind has no grade; a grade of 1 shows one skill.
+        const_cast<PetData*>(digger->getPetData())->setRare(1);
+        auto random = std::make_shared<std::mt19937_64>(5);
+        dig()->setRandom({[random] { return static_cast<long>((*random)() >> 33); },
+                          [random] { return static_cast<uint32_t>((*random)() >> 32); }});
+    }
+    void TearDown() override
+    {
+        outsideApi().CSNGPopUp_Extend.setShow_Lake.unlink();
+        digger.reset();
+        objects.reset();
+        PetInfoTest::TearDown();
+    }
+
+    static E* entry() { return E::shared(); }
+    static D* dig() { return D::shared(); }
+
+    // The server's garden for cafe 1001.
+    void serverGarden(const std::array<std::string, 6>& rows, int blocks, int meters, int items, int paid)
+    {
+        server.seedCafe(kCafe);
+        auto cafe = server.cafeState(kCafe);
+        ASSERT_TRUE(cafe.has_value());
+        for (int y = 0; y < 6; ++y)
+            cafe->garden.set("S" + std::to_string(y + 1), rows[static_cast<std::size_t>(y)]);
+        cafe->garden.set("BC", std::int64_t{blocks});
+        cafe->garden.set("MC", std::int64_t{meters});
+        cafe->garden.set("IC", std::int64_t{items});
+        cafe->garden.set("RC", std::int64_t{paid});
+        server.setCafeState(kCafe, *cafe);
+    }
+    std::array<std::string, 6> clientRows() const
+    {
+        std::array<std::string, 6> out;
+        for (int y = 0; y < 6; ++y)
+            out[static_cast<std::size_t>(y)] = sg::writeRow(dig()->cells(), y);
+        return out;
+    }
+    void openEntry()
+    {
+        const std::size_t before = server.requestsFor(kInfo).size();
+        entry()->setShow(true);
+        ASSERT_TRUE(answered(kInfo, before + 1));
+        ASSERT_TRUE(entry()->isVisible());
+    }
+    void openDig(const std::array<std::string, 6>& rows)
+    {
+        for (int y = 0; y < 6; ++y)
+            sg::readRow(dig()->cells(), y, rows[static_cast<std::size_t>(y)]);
+        dig()->setPets({digger.get()});
+        dig()->setShow(true, 0, digger.get());
+        frames(1);
+        ASSERT_TRUE(dig()->isVisible());
+    }
+    void touch(WND_MSG_TYPE message, int index, engine::Point point)
+    {
+        stWndEventPrc e;
+        e.kind = 2;
+        e.message = message;
+        e.index = index;
+        e.point = point;
+        dig()->EventPro(e);
+    }
+    // The targets of the player's level, from the level table.
+    std::array<int, 3> limits() const
+    {
+        CZQObjectTables* t = CZQObjectTables::getObjTables();
+        const int level = record()->getLevel();
+        return {t->getUserInfo_BlockLimite(level), t->getUserInfo_LengthLimite(level), t->getUserInfo_ItemLimite(level)};
+    }
+    UserData* record() const { return user->getUserData(); }
+
+    engine::RefPtr<CZQPet> digger;
+    std::unique_ptr<CZQObjectData> objects;
+};
+
+TEST_F(GardenTest, TheReadFillsTheGridAndOnlyUnpaidMetRewardsPulse)
+{
+    const auto l = limits();
+    ASSERT_GT(l[0], 0);
+    const std::array<std::string, 6> rows = {"2a0B11111111", "000000000000", "111000000000",
+                                             "200000000000", "000000000000", "00000000000g"};
+    struct Case {
+        const char* what;
+        int blocks, meters, items, paid;
+        std::array<bool, 3> pulsing;
+    } cases[] = {
+        {"all met, rewards 1 and 2 paid", l[0], l[1], l[2], 3, {false, false, true}},
+        {"two met, none paid", l[0], l[1], 0, 0, {true, true, false}},
+        {"none met", l[0] - 1, 0, 0, 0, {false, false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        serverGarden(rows, c.blocks, c.meters, c.items, c.paid);
+        openEntry();
+        EXPECT_EQ(clientRows(), rows);
+        EXPECT_EQ(dig()->getNowCrashBlock(), c.blocks);
+        EXPECT_EQ(petcareApi().CSNGSecretGardenEnterWnd.getRewardCount(), c.paid);
+        EXPECT_EQ(labelText(entry(), E::kBlockLB), std::to_string(c.blocks));
+        EXPECT_EQ(labelText(entry(), E::kBlockLimiteLB), "/" + std::to_string(l[0]));
+        EXPECT_FLOAT_EQ(percentOf(entry(), E::kBlockProgress), 100.0f * static_cast<float>(c.blocks) / static_cast<float>(l[0]));
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(entry()->isPulsing(E::kRewardFirst + k), c.pulsing[static_cast<std::size_t>(k)]) << "reward " << k + 1;
+        entry()->setShow(false);
+    }
+}
+
+TEST_F(GardenTest, ALevelWithoutLimitsShowsNoProgressAndMeetsNothing)
+{
+    record()->setLevel(999);
+    serverGarden(kGrass, 5, 5, 5, 0);
+    openEntry();
+    EXPECT_EQ(labelText(entry(), E::kBlockLimiteLB), "/0");
+    EXPECT_FLOAT_EQ(percentOf(entry(), E::kBlockProgress), 0.0f);
+    EXPECT_FLOAT_EQ(percentOf(entry(), E::kItemProgress), 0.0f);
+    EXPECT_EQ(entry()->metTargets(), 0);
+    EXPECT_FALSE(entry()->isPulsing(E::kRewardFirst));
+    tapControl(entry(), E::kRewardFirst);
+    frames(5);
+    EXPECT_TRUE(server.requestsFor(kReward).empty());
+}
+
+TEST_F(GardenTest, AFailedRewardStaysClaimableAndAPaidOneSendsNothing)
+{
+    record()->setLevel(14); // the server's record of cafe 1001
+    const auto l = limits();
+    serverGarden(kGrass, l[0], 0, 0, 0);
+    openEntry();
+    const struct {
+        const char* what;
+        const char* result;
+    } failures[] = {{"Result 0", "0"}, {"Result -9", "-9"}};
+    std::size_t sent = 0;
+    for (const auto& f : failures) {
+        SCOPED_TRACE(f.what);
+        server.setAnswer(kReward, std::string("<RSLT Result=\"") + f.result + "\" timestamp=\"1700000000\"> </RSLT>");
+        tapControl(entry(), E::kRewardFirst);
+        ASSERT_TRUE(answered(kReward, ++sent));
+        EXPECT_EQ(entry()->getRewardCount(), 0) << "not paid on a failure";
+        EXPECT_TRUE(entry()->isPulsing(E::kRewardFirst));
+        server.clearAnswers();
+    }
+    tapControl(entry(), E::kRewardFirst);
+    ASSERT_TRUE(answered(kReward, ++sent));
+    EXPECT_EQ(server.requestsFor(kReward).back().P, "1001,1");
+    EXPECT_EQ(entry()->getRewardCount(), 1);
+    EXPECT_FALSE(entry()->isPulsing(E::kRewardFirst));
+    auto cafe = server.cafeState(kCafe);
+    ASSERT_TRUE(cafe.has_value());
+    EXPECT_EQ(cafe->garden.number("RC"), 1);
+
+    tapControl(entry(), E::kRewardFirst);
+    frames(10);
+    EXPECT_EQ(server.requestsFor(kReward).size(), sent) << "a paid reward is not asked again";
+    // Reward 2 needs two targets met.
+    tapControl(entry(), E::kRewardFirst + 1);
+    frames(10);
+    EXPECT_EQ(server.requestsFor(kReward).size(), sent);
+}
+
+// 32 opened cells with one of column 11: rows 0 and 1 dug through, row 2 up to column 6, and the
+// gate cell (0, 3) that every opening marks.
+const std::array<std::string, 6> kDugThrough = {"222222222222", "222222222222", "2222222a0111",
+                                                "000000000000", "000000000000", "000000000000"};
+
+TEST_F(GardenTest, AResetShowsTheNewGridOnlyOnceTheServerTookIt)
+{
+    openDig(kDugThrough);
+    const auto before = clientRows();
+    ASSERT_EQ(sg::openedCount(dig()->cells()), 32) << "the gate cell (0, 3) is opened too";
+
+    server.setAnswer(kReset, "<RSLT Result=\"0\" timestamp=\"1700000000\"> </RSLT>");
+    dig()->Reset_secretmap(0);
+    EXPECT_EQ(clientRows(), before) << "nothing changes before the answer";
+    ASSERT_TRUE(answered(kReset, 1));
+    EXPECT_EQ(clientRows(), before) << "a refused reset keeps the old grid";
+    server.clearAnswers();
+
+    const int meters = dig()->getRealMeter();
+    dig()->Reset_secretmap(0);
+    ASSERT_TRUE(answered(kReset, 2));
+    const std::string p = server.requestsFor(kReset).back().P;
+    ASSERT_EQ(p.size(), 5u + 6u * 13u - 1u) << p;
+    ASSERT_EQ(p.substr(0, 5), "1001,");
+    std::array<std::string, 6> rows;
+    for (int y = 0; y < 6; ++y)
+        rows[static_cast<std::size_t>(y)] = p.substr(5 + static_cast<std::size_t>(y) * 13, 12);
+    EXPECT_EQ(clientRows(), rows);
+    EXPECT_NE(rows, before);
+    EXPECT_EQ(dig()->getRealMeter(), meters + 1);
+    auto cafe = server.cafeState(kCafe);
+    ASSERT_TRUE(cafe.has_value());
+    for (int y = 0; y < 6; ++y)
+        EXPECT_EQ(cafe->garden.text("S" + std::to_string(y + 1)), rows[static_cast<std::size_t>(y)]);
+}
+
+TEST_F(GardenTest, AResetIsNotSentBeforeTheGardenIsDugThrough)
+{
+    struct Case {
+        const char* what;
+        std::array<std::string, 6> rows;
+    } cases[] = {
+        {"31 opened", {"222222222222", "222222222222", "222222a01111", "000000000000", "000000000000", "000000000000"}},
+        {"column 11 closed", {"222222222220", "222222222220", "222222222220", "000000000000", "000000000000", "000000000000"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        openDig(c.rows);
+        dig()->Reset_secretmap(0);
+        frames(10);
+        EXPECT_TRUE(server.requestsFor(kReset).empty());
+    }
+}
+
+TEST_F(GardenTest, ASkillDroppedOnColumnZeroDigsAndCostsHp)
+{
+    serverGarden(kGrass, 0, 0, 0, 0);
+    openDig(kGrass);
+    touch(WND_MSG_BEGAN, D::kSkillImg1, {0, 0});
+    touch(WND_MSG_ENDED, 0, dig()->cellPoint(0, 1));
+    ASSERT_TRUE(answered(kExplore));
+    EXPECT_EQ(server.requestsFor(kExplore)[0].P, "1001,12^13^14^,301,1");
+    EXPECT_EQ(digger->getPetInfo()->getHP_Current(), 80 - 9);
+    for (int x = 0; x < 3; ++x)
+        EXPECT_EQ(dig()->cells()[1][static_cast<std::size_t>(x)].opened, 1) << x;
+    EXPECT_EQ(dig()->cells()[1][3].opened, 0);
+    EXPECT_TRUE(dig()->isLit(3, 1)) << "a dug cell lights its neighbours";
+    auto cafe = server.cafeState(kCafe);
+    ASSERT_TRUE(cafe.has_value());
+    EXPECT_EQ(cafe->garden.text("S2"), "222000000000");
+    ASSERT_NE(cafe->pet(kPet), nullptr);
+    EXPECT_EQ(cafe->pet(kPet)->number("Hp"), 71);
+}
+
+TEST_F(GardenTest, AFailedExploreReopensTheEntryWhichReloads)
+{
+    serverGarden(kGrass, 0, 0, 0, 0);
+    openDig(kGrass);
+    server.setAnswer(kExplore, "<RSLT Result=\"-1\" timestamp=\"1700000000\"> </RSLT>");
+    touch(WND_MSG_BEGAN, D::kSkillImg1, {0, 0});
+    touch(WND_MSG_ENDED, 0, dig()->cellPoint(0, 1));
+    ASSERT_TRUE(answered(kExplore));
+    EXPECT_FALSE(dig()->isVisible());
+    ASSERT_TRUE(answered(kInfo, 1));
+    EXPECT_TRUE(entry()->isVisible());
+    EXPECT_EQ(clientRows(), kGrass) << "the server's grid is read back";
+}
+
+TEST_F(GardenTest, AutoExploreSendsItsDigsInOneRequest)
+{
+    record()->setLMI(3); // a landmark buff that frees auto-explore
+    serverGarden(kGrass, 0, 0, 0, 0);
+    digger->getPetInfo()->setHP_Current(18);
+    auto cafe = server.cafeState(kCafe);
+    ASSERT_TRUE(cafe.has_value());
+    for (testserver::XmlRecord& p : cafe->pets)
+        p.set("Hp", std::int64_t{p.number("PID") == kPet ? 18 : 0});
+    server.setCafeState(kCafe, *cafe);
+    openDig(kGrass);
+    touch(WND_MSG_ENDED, D::kAuto, {0, 0});
+    EXPECT_TRUE(dig()->getIsAutoAble());
+    ASSERT_TRUE(answered(kAuto));
+    EXPECT_EQ(server.requestsFor(kAuto)[0].P, "1001,2#24^25^26^12^13^14");
+    EXPECT_FALSE(dig()->getIsAutoAble());
+    EXPECT_EQ(digger->getPetInfo()->getHP_Current(), 0);
+}
+
+// The free day runs 86400 s from AT; after it only a running ad period starts auto-explore. An ended
+// period is in the past: its remaining time is negative, not a wrapped large number.
+TEST_F(GardenTest, AutoExploreStartsWithinTheFreeDayOrARunningAdPeriod)
+{
+    constexpr long long kDay = 86400;
+    using logintest::kNow;
+    struct Case {
+        const char* what;
+        long long autoStart; // AT, 0 for none
+        long long adEnd;
+        bool started;
+        int tooltip; // the tooltip's mode, -1 for none
+    } cases[] = {
+        {"within the free day", kNow - 100, 0, true, -1},
+        {"after it, the ad period running", kNow - kDay - 100, kNow + 600, true, -1},
+        {"after it, the ad period ended", kNow - kDay - 100, kNow - 10, false, 0},
+        {"no free day yet: the hint first", 0, 0, false, 1},
+    };
+    int tooltip = -1;
+    eventsApi().VAZMonthlyEventMissionHelp.setShow_SecretGarden_AutoPlay.link([&](bool, int mode) { tooltip = mode; });
+    long long adEnd = 0;
+    shopApi().ZQAd.getSecretGardenTime.link([&] { return static_cast<int>(adEnd); });
+    std::size_t sent = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        serverGarden(kGrass, 0, 0, 0, 0);
+        auto cafe = server.cafeState(kCafe);
+        ASSERT_TRUE(cafe.has_value());
+        cafe->garden.set("AT", std::int64_t{c.autoStart});
+        server.setCafeState(kCafe, *cafe);
+        openEntry();
+        ASSERT_LT(std::llabs(static_cast<long long>(server_time::serverNow()) - kNow), 100);
+        entry()->setShow(false);
+        adEnd = c.adEnd;
+        tooltip = -1;
+        digger->getPetInfo()->setHP_Current(9);
+        openDig(kGrass);
+        touch(WND_MSG_ENDED, D::kAuto, {0, 0});
+        EXPECT_EQ(dig()->getIsAutoAble(), c.started);
+        EXPECT_EQ(tooltip, c.tooltip);
+        if (c.started) {
+            ASSERT_TRUE(answered(kAuto, ++sent));
+        }
+        dig()->setShow(false, 0, nullptr);
+    }
+    eventsApi().VAZMonthlyEventMissionHelp.setShow_SecretGarden_AutoPlay.unlink();
+    shopApi().ZQAd.getSecretGardenTime.unlink();
+}
+
+TEST_F(GardenTest, AWatchedVideoGrantsTheServersAdPeriodOnResultOne)
+{
+    constexpr const char* kAd = "secret_garden/play_ad_for_secret_garden";
+    std::vector<std::pair<int, int>> granted;
+    int flagsCleared = 0;
+    shopApi().ZQAd.getSecretGardenCount.link([] { return 2; });
+    shopApi().ZQAd.fnUnityAdsSecretGardenInfoInit.link([&](int count, int end) { granted.emplace_back(count, end); });
+    appApi().CZQGameLayer.setNetworkCheckAD.link([&](bool on) { flagsCleared += on ? 0 : 1; });
+
+    server.setAnswer(kAd, "<RSLT Result=\"0\" timestamp=\"1700000000\"> </RSLT>");
+    dig()->fnShowUnityAdsResult();
+    ASSERT_TRUE(answered(kAd, 1));
+    EXPECT_TRUE(granted.empty());
+    EXPECT_EQ(flagsCleared, 1) << "the gate opens again after any answer";
+    server.clearAnswers();
+
+    dig()->fnShowUnityAdsResult();
+    ASSERT_TRUE(answered(kAd, 2));
+    EXPECT_EQ(server.requestsFor(kAd).back().P, "1001");
+    auto cafe = server.cafeState(kCafe);
+    ASSERT_TRUE(cafe.has_value());
+    ASSERT_EQ(granted.size(), 1u);
+    EXPECT_EQ(granted[0].first, 3);
+    EXPECT_EQ(granted[0].second, cafe->garden.number("ADT"));
+    EXPECT_EQ(flagsCleared, 2);
+    shopApi().ZQAd.getSecretGardenCount.unlink();
+    shopApi().ZQAd.fnUnityAdsSecretGardenInfoInit.unlink();
+    appApi().CZQGameLayer.setNetworkCheckAD.unlink();
+}
+
+TEST_F(GardenTest, FullStorageTurnsGridTouchesIntoTheCapacityPopup)
+{
+    int popups = 0;
+    outsideApi().CSNGPopUp_Extend.setShow_Lake.link([&](int kind, engine::Ref*, engine::SEL_CallFunc, bool) {
+        EXPECT_EQ(kind, 3);
+        ++popups;
+    });
+    CSNGStorageMgr* storage = CSNGStorageMgr::getStorageMgr();
+    ASSERT_NE(storage, nullptr);
+    ObjData* ore = CZQObjectData::_sm_SharedGameObjData->FindObjData(9, 23, 0);
+    ASSERT_NE(ore, nullptr);
+    storage->AddStorage_Obj(ore, storage->getFreeCapacity(3), false);
+    ASSERT_TRUE(storage->isFull(3));
+    struct Case {
+        int control;
+        bool opens;
+    } cases[] = {{D::kBoxToggle, true}, {D::kClose, false}, {D::kReset, false}, {D::kAuto, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control);
+        popups = 0;
+        openDig(kGrass);
+        touch(WND_MSG_ENDED, c.control, {0, 0});
+        EXPECT_EQ(popups, c.opens ? 1 : 0);
+        if (c.opens) {
+            EXPECT_FALSE(dig()->isVisible());
+        }
+        dig()->setShow(false, 0, nullptr);
+    }
+}
+
+} // namespace
+} // namespace petinfotest
