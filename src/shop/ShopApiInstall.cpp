@@ -129,6 +129,14 @@ void installShopApi()
     });
     api.ZQAd.getSecretGardenTime.link([] { return ZQAd::getShareLocalizaion()->getSecretGardenTime(); });
     api.ZQAd.getSecretGardenCount.link([] { return ZQAd::getShareLocalizaion()->getSecretGardenCount(); });
+    api.ZQAd.addSecretGardenCount.link([] { ZQAd::getShareLocalizaion()->addSecretGardenCount(); });
+    // The guest manager's order ads read and write the same manager.
+    api.ZQAd.fnApplyCafeOrder.link(
+        [](rapidxml::xml_node<char>* cafeOrder) { ZQAd::getShareLocalizaion()->fnApplyCafeOrder(cafeOrder); });
+    api.ZQAd.getCoolTime.link([] { return ZQAd::getShareLocalizaion()->getCoolTime(); });
+    api.ZQAd.getViewCount.link([] { return ZQAd::getShareLocalizaion()->getViewCount(); });
+    api.ZQAd.getDailyLimit.link([] { return ZQAd::getShareLocalizaion()->getDailyLimit(); });
+    api.ZQAd.setLastOrderAdTime.link([](uint32_t seconds) { ZQAd::getShareLocalizaion()->setLastOrderAdTime(seconds); });
     api.ZQAd.fnUnityAdsSecretGardenInfoInit.link(
         [](int count, int end) { ZQAd::getShareLocalizaion()->fnUnityAdsSecretGardenInfoInit(count, end); });
     api.ZQAd.fnADCheck.link([](bool noRefresh) { return ZQAd::getShareLocalizaion()->fnADCheck(noRefresh); });

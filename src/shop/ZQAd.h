@@ -139,6 +139,9 @@ public:
     int getMinLevel() const { return m_LL; }
     int getSecretGardenCount() const { return m_SGC; }
     int getSecretGardenTime() const { return m_SGT; }
+    // Each watched order advertisement raises the second daily count by one.
+    void addSecretGardenCount() { ++m_SGC; }
+    void setLastOrderAdTime(uint32_t seconds) { m_ADUT = seconds; }
     eAD_NAME getSelectedAd() const { return m_selected; }
     int getRefreshCounter() const { return m_refreshCounter; }
     const std::vector<eAD_NAME>& getRotation() const { return m_rotation; }
