@@ -198,6 +198,10 @@ struct CafeSnapshot {
     // The laboratory: the MysStore element of the mystery store's answers, MS<k>_1 the end second
     // of buff kind k and MS<k>_2 its coupons.
     XmlRecord lab;
+    // The mystery store's exchange entries (its MSD element) and purchase history (MysStoreHis),
+    // held with the cafe so that a test's state and later purchases keep them.
+    XmlRecord storeEntries;
+    XmlRecord storeHistory;
     // The landmark plots: the LDO elements of incafe_objs/get_landmark_objs, element i - 1 naming
     // the piece of plot i by "T<i>", "S<i>", "F<i>", "M<i>".
     std::vector<XmlRecord> landmarks;
