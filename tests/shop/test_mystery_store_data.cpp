@@ -312,9 +312,8 @@ protected:
     engine::RefPtr<CSNGUser> user;
 };
 
-// Off until the local server's answer to the request road carries its MSD and MysStoreHis
-// (the cards of MysStore arrive; the exchange entries do not).
-TEST_F(MysteryStoreReadTest, DISABLED_TheStoreReadSetsTheCommonCardsOfTheCafe)
+// The fixture hands the server a state of its own, so the entries must live with the cafe.
+TEST_F(MysteryStoreReadTest, TheStoreReadSetsTheCardsEntriesAndHistoryOfTheCafe)
 {
     std::vector<bool> opened;
     shopApi().CSNGNewMagicShopWnd.setshow_MagicShop.link([&opened](bool show) { opened.push_back(show); });

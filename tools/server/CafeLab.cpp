@@ -3,6 +3,7 @@
 // coupons, read back through mystery_store/get_mystery_store_info_for_login.
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "server/AnswerTemplate.h"
 #include "server/CafeState.h"
@@ -20,6 +21,8 @@ constexpr int kRunning = -6;
 
 constexpr const char* kStoreKey = "mystery_store/get_mystery_store_info_for_login";
 constexpr const char* kElement = "MysStore";
+constexpr const char* kEntriesElement = "MSD";
+constexpr const char* kHistoryElement = "MysStoreHis";
 constexpr int kSpeedyKind = 5;
 
 // The running time of each kind 1 to 6, as data/LabData.csv has it (the client's table is
@@ -54,6 +57,35 @@ std::string started(XmlRecord& lab, std::int64_t kind, const LabKind& row, std::
     return reply(kOk, now, body);
 }
 
+// Replaces the answer's element `name` by the held record, or adds it at the end of RSLT.
+void putElement(std::string& text, const std::string& name, const XmlRecord& record, std::int64_t now)
+{
+    const std::string element = writeElement(name, record);
+    // "<MysStore" must not stop at "<MysStoreHis".
+    std::size_t open = text.find("<" + name);
+    while (open != std::string::npos && open + 1 + name.size() < text.size() &&
+           std::string_view(" \t\r\n/>").find(text[open + 1 + name.size()]) == std::string_view::npos)
+        open = text.find("<" + name, open + 1);
+    const std::size_t close = open == std::string::npos ? std::string::npos : text.find('>', open);
+    if (close != std::string::npos) {
+        // A self-closed element ends at its first '>'; a paired one at its closing tag.
+        std::size_t end = close + 1;
+        if (text[close - 1] != '/') {
+            const std::string closing = "</" + name + ">";
+            const std::size_t at = text.find(closing, close);
+            end = at == std::string::npos ? end : at + closing.size();
+        }
+        text.replace(open, end - open, element);
+        return;
+    }
+    const std::size_t root = text.rfind("</RSLT>");
+    if (root == std::string::npos) {
+        text = reply(kOk, now, element);
+        return;
+    }
+    text.insert(root, element);
+}
+
 } // namespace
 
 void CafeState::seedLab(Cafe& c, const FileReader& files, const AnswerContext& context)
@@ -61,9 +93,14 @@ void CafeState::seedLab(Cafe& c, const FileReader& files, const AnswerContext& c
     c.labFile = files(kStoreKey);
     if (!c.labFile)
         return;
-    const auto records = readElements(fillPlaceholders(*c.labFile, context), kElement);
+    const std::string text = fillPlaceholders(*c.labFile, context);
+    const auto records = readElements(text, kElement);
     if (!records.empty())
         c.content.lab = records.front();
+    if (const auto entries = readElements(text, kEntriesElement); !entries.empty())
+        c.content.storeEntries = entries.front();
+    if (const auto history = readElements(text, kHistoryElement); !history.empty())
+        c.content.storeHistory = history.front();
 }
 
 std::string CafeState::resetLabBuffWithCoupon(Cafe& c, const Args& a, std::int64_t now)
@@ -105,26 +142,14 @@ std::string CafeState::mysteryStoreInfo(Cafe& c, const Args&, std::int64_t now)
     const AnswerContext context{now, {std::to_string(c.id)}};
     if (!c.labChanged && c.labFile)
         return fillPlaceholders(*c.labFile, context);
-    // The rest of the file goes out as it stands, with the held element in place of its own.
+    // The rest of the file goes out as it stands, with the held elements in place of its own;
+    // without the file (a test's own state) they are all the answer.
     std::string text = c.labFile ? fillPlaceholders(*c.labFile, context) : reply(kOk, now);
-    const std::string element = writeElement(kElement, c.content.lab);
-    const std::size_t open = text.find("<" + std::string(kElement));
-    const std::size_t close = open == std::string::npos ? std::string::npos : text.find('>', open);
-    if (close != std::string::npos) {
-        // A self-closed element ends at its first '>'; a paired one at its closing tag.
-        std::size_t end = close + 1;
-        if (text[close - 1] != '/') {
-            const std::string closing = "</" + std::string(kElement) + ">";
-            const std::size_t at = text.find(closing, close);
-            end = at == std::string::npos ? end : at + closing.size();
-        }
-        text.replace(open, end - open, element);
-        return text;
-    }
-    const std::size_t root = text.rfind("</RSLT>");
-    if (root == std::string::npos)
-        return reply(kOk, now, element);
-    text.insert(root, element);
+    putElement(text, kElement, c.content.lab, now);
+    if (!c.content.storeEntries.attributes.empty())
+        putElement(text, kEntriesElement, c.content.storeEntries, now);
+    if (!c.content.storeHistory.attributes.empty())
+        putElement(text, kHistoryElement, c.content.storeHistory, now);
     return text;
 }
 

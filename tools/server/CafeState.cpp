@@ -257,6 +257,11 @@ const std::vector<CafeState::Command>& CafeState::commands()
         {"bill/get_payment_history", 1, 0, {}, &CafeState::paymentHistory},
         {"bill/reward_gift_for_payment", 2, 0, {}, &CafeState::claimPaymentGift},
         {"mystery_store/buy_mystery_store_item", 7, 0, {}, &CafeState::buyMysteryStoreItem},
+        // The box form; the hat form sends the cafe id alone.
+        {"mystery_store/gacha_mystery_store_item", 6, 0, {}, &CafeState::drawMysteryStoreBox},
+        {"mystery_store/gacha_mystery_store_item", 1, 0, {}, &CafeState::drawHat},
+        {"mystery_store/finished_gacha_mystery_store", 1, 0, {}, &CafeState::finishHat},
+        {"mystery_store/charge_materials", 3, 0, {}, &CafeState::chargeHatMaterial},
         {"gift/buy_event_gacha_with_cash", 3, 0, {}, &CafeState::buyEventGachaWithCash},
         {kPlayerKey, 1, 0, {}, &CafeState::playerRecord},
         {kPetListKey, 1, 0, {}, &CafeState::petList},
@@ -397,9 +402,15 @@ std::optional<std::string> CafeState::answer(const std::string& key, const std::
     if (key == "cafe/get_cafe_map")
         return grownMap(pFields, now, files);
     const auto& list = commands();
-    const auto command = std::find_if(list.begin(), list.end(), [&](const Command& c) { return key == c.key; });
+    auto command = std::find_if(list.begin(), list.end(), [&](const Command& c) { return key == c.key; });
     if (command == list.end())
         return std::nullopt;
+    // A command sent in two forms is told apart by its field count.
+    const auto form = std::find_if(command, list.end(), [&](const Command& c) {
+        return key == c.key && c.fields == pFields.size();
+    });
+    if (form != list.end())
+        command = form;
     if (command->fileWins && files && files(key))
         return std::nullopt;
     // The player record is its file (read as it stands now) until a command has written it.

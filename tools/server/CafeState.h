@@ -198,6 +198,17 @@ struct CafeSnapshot {
     // The laboratory: the MysStore element of the mystery store's answers, MS<k>_1 the end second
     // of buff kind k and MS<k>_2 its coupons.
     XmlRecord lab;
+    // The mystery store's exchange entries (its MSD element) and purchase history (MysStoreHis),
+    // held with the cafe so that a test's state and later purchases keep them.
+    XmlRecord storeEntries;
+    XmlRecord storeHistory;
+    // Mystery store boxes drawn per box kind; the next draw gives the box's next good.
+    std::map<std::int64_t, std::int64_t> storeBoxesDrawn;
+    // The hat draw: its four materials held, the draws made and the prize of the last one (T, S,
+    // F, C) until the draw is finished.
+    std::array<std::int64_t, 4> hatMaterials{};
+    std::int64_t hatDraws = 0;
+    XmlRecord hatPrize;
     // The landmark plots: the LDO elements of incafe_objs/get_landmark_objs, element i - 1 naming
     // the piece of plot i by "T<i>", "S<i>", "F<i>", "M<i>".
     std::vector<XmlRecord> landmarks;
@@ -515,6 +526,11 @@ private:
     std::string checkCashPackage(Cafe& c, const Args& a, std::int64_t now);
     // A mystery-store good bought from the premium shop's special tab (CafeMysteryStore.cpp).
     std::string buyMysteryStoreItem(Cafe& c, const Args& a, std::int64_t now);
+    // A mystery-store gacha box drawn (CafeMysteryGacha.cpp).
+    std::string drawMysteryStoreBox(Cafe& c, const Args& a, std::int64_t now);
+    std::string chargeHatMaterial(Cafe& c, const Args& a, std::int64_t now);
+    std::string drawHat(Cafe& c, const Args& a, std::int64_t now);
+    std::string finishHat(Cafe& c, const Args& a, std::int64_t now);
     // An event gacha box bought with gold or ribbons from the premium shop's event tab
     // (CafeEventGacha.cpp).
     std::string buyEventGachaWithCash(Cafe& c, const Args& a, std::int64_t now);
