@@ -219,4 +219,32 @@ TEST_F(MysteryStoreWindowTest, TwoBillboardsAreBookedToTheNpcOnBothSides)
     EXPECT_EQ(record()->getRealGold(), static_cast<uint32_t>(kGold - 10));
 }
 
+TEST_F(MysteryStoreWindowTest, AFailedPurchaseBooksNothingAndTheNextOneGoesThroughTheButton)
+{
+    open();
+    std::size_t asked = 0;
+    for (const auto& c : windowground::kFailedAnswers) {
+        SCOPED_TRACE(c.what);
+        if (c.drop)
+            server.setFault(kBuy, testserver::Fault::closedWithoutAnswer());
+        else
+            answerWith(kBuy, std::stoi(c.result));
+        choose(0);
+        tapControl(store(), Store::kBuySend);
+        ASSERT_TRUE(answerwait::answered(server, kBuy, ++asked));
+        handedBack();
+        server.clearFaults();
+        server.clearAnswers();
+        EXPECT_EQ(avata->fnGetNPCBillBoardCount(3, 1), 0);
+        EXPECT_EQ(record()->getRealCash(), static_cast<uint32_t>(kCash));
+        windowground::closeBox(ctrl);
+    }
+    choose(0);
+    tapControl(store(), Store::kBuySend);
+    ASSERT_TRUE(answerwait::answered(server, kBuy, ++asked));
+    handedBack();
+    EXPECT_EQ(avata->fnGetNPCBillBoardCount(3, 1), 1);
+    EXPECT_EQ(record()->getRealCash(), static_cast<uint32_t>(kCash - 50));
+}
+
 } // namespace
