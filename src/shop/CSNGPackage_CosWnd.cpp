@@ -11,6 +11,7 @@
 #include "player/ZQBuffDataTypes.h"
 #include "quests/QuestsApi.h"
 #include "shop/OfferCountdown.h"
+#include "shop/PendingStorePurchase.h"
 #include "ui/CZQWndControler.h"
 #include "ui/WndControls.h"
 
@@ -113,10 +114,7 @@ void CSNGPackage_CosWnd::fnPackage_CosShow(bool show, bool chained)
         setVisible(false);
     ZQBuffData* buffs = ZQBuffData::getShareGameBuffData();
     if (m_buyPackage && !show) {
-        const std::string body = formatChecked(text(kTextPendingBody), kTextBuffer, "costume pending",
-                                               buffs->fnGetPackageName(m_buyPackage->ItemType).c_str())
-                                     .value_or(std::string());
-        CZQWndControler::messageBoxText(text(kTextPendingTitle), body);
+        PendingStorePurchase::showRefusal(buffs->fnGetPackageName(m_buyPackage->ItemType));
         // The tap that asked took the back key's entry; the offer stays, so does the entry.
         if (CZQWndControler* ui = CZQWndControler::sharedUIController(); ui && isVisible())
             ui->fnADDCLoseUIInfo(this, kClose, WND_MSG_ENDED);

@@ -41,8 +41,6 @@ public:
         kTextNoteA = 1208,
         kTextNoteB = 1209,
         kTextCaption = 2714,
-        kTextPendingTitle = 3149,
-        kTextPendingBody = 12179,
     };
     static constexpr int kFirstItemType = 10;
     static constexpr int kSecondItemType = 11;

@@ -38,7 +38,6 @@ const engine::Color3B kFadeColour{0, 255, 255};
 // Players up to this level have no premium shop.
 constexpr int kLowestShopLevel = 3;
 // Text buffer of the pending-purchase box.
-constexpr std::size_t kBoxBuffer = 512;
 // The mystery store's goods placed in the premium shop.
 constexpr int kPremiumShopKind = 1;
 // Countdown texts: days and hours, hours and minutes, minutes and seconds, seconds.
@@ -194,15 +193,10 @@ void VAZInAppUINew::fnShowInApp(bool show, int tap, bool stayOnPackage)
         }
     }
     if (!show) {
-        if (m_isInApp) {
-            const std::string body = formatChecked(text(kTextPendingBody), kBoxBuffer, "premium shop pending",
-                                                   m_InAppItemName.c_str())
-                                         .value_or(std::string());
-            CZQWndControler::messageBoxText(text(kTextPendingTitle), body);
+        if (m_purchase.refuseClose())
             return;
-        }
         setVisible(false);
-        m_InAppItemName.clear();
+        m_purchase.setInAppItemName(std::string());
         m_BuyPackage = nullptr;
         return;
     }
@@ -359,14 +353,12 @@ void VAZInAppUINew::CBEventTapItemImgAction()
 
 std::optional<std::string> VAZInAppUINew::pendingPurchase() const
 {
-    if (!isVisible() || !m_isInApp)
-        return std::nullopt;
-    return m_InAppItemName;
+    return m_purchase.whileShown(isVisible());
 }
 
 void VAZInAppUINew::fnBillingResult(bool success)
 {
-    m_isInApp = false;
+    m_purchase.setisInApp(false);
     if (!success) {
         m_BuyEventGacha = nullptr;
         return;

@@ -13,6 +13,7 @@
 
 #include "player/ZQBuffDataTypes.h"
 #include "ui/CZQBaseSpriteWnd.h"
+#include "shop/PendingStorePurchase.h"
 
 class CZQLabelTTFWnd;
 class CZQRadioButtonWnd;
@@ -50,8 +51,6 @@ public:
         kTextLowLevel = 628,         // body of the low-level refusals
         kTextLowLevelGold = 3259,    // title, gold tab
         kTextLowLevelCash = 3262,    // title, cash tab
-        kTextPendingTitle = 3149,    // close refused while a purchase is pending
-        kTextPendingBody = 12179,    // with the pending item's name
     };
     static constexpr const char* kLayout = "Data/UI/premiumshop.UI";
     static constexpr int kIndex = 255;
@@ -81,10 +80,11 @@ public:
     void fnBillingResult(bool success);
 
     int getCurrentTap() const { return m_CurrentTap; }
-    bool getisInApp() const { return m_isInApp; }
-    void setisInApp(bool on) { m_isInApp = on; }
-    const std::string& getInAppItemName() const { return m_InAppItemName; }
-    void setInAppItemName(const std::string& name) { m_InAppItemName = name; }
+    bool getisInApp() const { return m_purchase.getisInApp(); }
+    void setisInApp(bool on) { m_purchase.setisInApp(on); }
+    const std::string& getInAppItemName() const { return m_purchase.getInAppItemName(); }
+    void setInAppItemName(const std::string& name) { m_purchase.setInAppItemName(name); }
+    PendingStorePurchase& purchase() { return m_purchase; }
     tagPACKAGEINFO* getBuyPackage() const { return m_BuyPackage; }
     void setBuyPackage(tagPACKAGEINFO* package) { m_BuyPackage = package; }
     tagEVENTGACHALIST* getBuyEventGacha() const { return m_BuyEventGacha; }
@@ -125,8 +125,7 @@ private:
     CZQLabelTTFWnd* m_CashLB = nullptr;
     CZQLabelTTFWnd* m_TimeCouponLB = nullptr;
     CZQLabelTTFWnd* m_empty = nullptr;
-    bool m_isInApp = false;
-    std::string m_InAppItemName;
+    PendingStorePurchase m_purchase;
     tagPACKAGEINFO* m_BuyPackage = nullptr;       // a ZQBuffData record, not owned
     tagEVENTGACHALIST* m_BuyEventGacha = nullptr; // a ZQBuffData record, not owned
     int m_EventGachaScrollGO = 0;

@@ -298,11 +298,9 @@ void VAZInAppUINew_Event::CB_fnBuyPackage(engine::Node*, void*)
     VAZInAppUINew* owner = shop();
     if (!owner || !m_package || soldOut(*m_package) || m_package->PriceKey.empty() || owner->getisInApp())
         return;
-    appApi().CZQGameLayer.setSleepModeTimeCal(true);
-    owner->setInAppItemName(ZQBuffData::getShareGameBuffData()->fnGetPackageName(m_package->ItemType));
     owner->setBuyPackage(m_package);
-    SendShopCode(m_package->PriceKey.c_str());
-    owner->setisInApp(true);
+    owner->purchase().start(m_package->PriceKey,
+                            ZQBuffData::getShareGameBuffData()->fnGetPackageName(m_package->ItemType));
 }
 
 void VAZInAppUINew_Event::CB_fnBuyEventItem(engine::Node*, void*)
@@ -311,9 +309,6 @@ void VAZInAppUINew_Event::CB_fnBuyEventItem(engine::Node*, void*)
     if (!owner || !m_entry || m_entry->priceKey.empty() || owner->getisInApp() || owner->getBuyEventGacha())
         return;
     owner->setBuyEventGacha(m_entry);
-    appApi().CZQGameLayer.setSleepModeTimeCal(true);
     const auto* label = dynamic_cast<const CZQLabelTTFWnd*>(WndAtIndex(kName));
-    owner->setInAppItemName(label ? label->getString() : std::string());
-    SendShopCode(m_entry->priceKey.c_str());
-    owner->setisInApp(true);
+    owner->purchase().start(m_entry->priceKey, label ? label->getString() : std::string());
 }

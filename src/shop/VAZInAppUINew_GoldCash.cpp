@@ -337,15 +337,14 @@ void VAZInAppUINew_GoldCash::CB_fnBuyCash(engine::Node*, void*)
         return;
     ZQBuffData* buffs = ZQBuffData::getShareGameBuffData();
     std::string code = cashCode(m_row);
+    std::string name = owner->getInAppItemName();
     if (m_package && !buffs->fnPackageBuyCheck(m_package) && m_package->EventType == kBonusEventType &&
         runningWindow(m_package)) {
-        owner->setInAppItemName(buffs->fnGetPackageName(m_package->ItemType));
+        name = buffs->fnGetPackageName(m_package->ItemType);
         owner->setBuyPackage(m_package);
         code = m_package->PriceKey;
     }
-    appApi().CZQGameLayer.setSleepModeTimeCal(true);
     if (m_record)
-        owner->setInAppItemName(m_record->getName());
-    SendShopCode(code.c_str());
-    owner->setisInApp(true);
+        name = m_record->getName();
+    owner->purchase().start(code, name);
 }

@@ -348,11 +348,9 @@ void VAZInAppUINew_Package::CB_fnBuyPackage(engine::Node*, void*)
     VAZInAppUINew* shop = VAZInAppUINew::shared();
     if (!shop || !m_package || soldOut(*m_package) || m_package->PriceKey.empty() || shop->getisInApp())
         return;
-    appApi().CZQGameLayer.setSleepModeTimeCal(true);
-    shop->setInAppItemName(ZQBuffData::getShareGameBuffData()->fnGetPackageName(m_package->ItemType));
     shop->setBuyPackage(m_package);
-    SendShopCode(m_package->PriceKey.c_str());
-    shop->setisInApp(true);
+    shop->purchase().start(m_package->PriceKey,
+                           ZQBuffData::getShareGameBuffData()->fnGetPackageName(m_package->ItemType));
 }
 
 void VAZInAppUINew_Package::CB_fnBuyBuff(engine::Node*, void*)
@@ -360,8 +358,5 @@ void VAZInAppUINew_Package::CB_fnBuyBuff(engine::Node*, void*)
     VAZInAppUINew* shop = VAZInAppUINew::shared();
     if (!shop || !m_buff || m_buff->PriceKey.empty() || shop->getisInApp())
         return;
-    appApi().CZQGameLayer.setSleepModeTimeCal(true);
-    shop->setInAppItemName(m_buff->Name);
-    SendShopCode(m_buff->PriceKey.c_str());
-    shop->setisInApp(true);
+    shop->purchase().start(m_buff->PriceKey, m_buff->Name);
 }

@@ -28,23 +28,6 @@ std::string price(const std::string& code) { return appApi().CZQGameLayer.fnFind
 
 } // namespace
 
-void showPurchasePendingBox(const std::string& name)
-{
-    const std::string body = formatChecked(text(VAZPackagePandentBWnd::kTextPendingBody), kTextBuffer,
-                                           "offer pending", name.c_str())
-                                 .value_or(std::string());
-    CZQWndControler::messageBoxText(text(VAZPackagePandentBWnd::kTextPendingTitle), body);
-}
-
-bool startStorePurchase(const std::string& code)
-{
-    if (code.empty())
-        return false;
-    appApi().CZQGameLayer.setSleepModeTimeCal(true);
-    SendShopCode(code.c_str());
-    return true;
-}
-
 // --- a row --------------------------------------------------------------------------------
 
 CZQBaseSpriteWnd* VAZPackagePendentBItemWnd::getReadChildWnd(int kind, int index)
@@ -89,12 +72,8 @@ void VAZPackagePendentBItemWnd::setItemWnd(int index)
 void VAZPackagePendentBItemWnd::fnBuyBuff()
 {
     VAZPackagePandentBWnd* list = VAZPackagePandentBWnd::shared();
-    if (!list || !m_pendant || list->getisInApp())
-        return;
-    if (!startStorePurchase(m_pendant->PriceKey))
-        return;
-    list->setInAppItemName(m_pendant->Name);
-    list->setisInApp(true);
+    if (list && m_pendant)
+        list->purchase().start(m_pendant->PriceKey, m_pendant->Name);
 }
 
 int VAZPackagePendentBItemWnd::EventPro(stWndEventPrc event)
@@ -154,8 +133,7 @@ void VAZPackagePandentBWnd::fnPackagePandentB_Show(bool show, bool fromHud)
     if (!getPreLoad())
         setVisible(false);
     CZQWndControler* ui = CZQWndControler::sharedUIController();
-    if (!show && m_isInApp) {
-        showPurchasePendingBox(m_InAppItemName);
+    if (!show && m_purchase.refuseClose()) {
         // The tap that asked took the back key's entry; the list stays, so does the entry.
         if (ui && isVisible())
             ui->fnADDCLoseUIInfo(this, kClose, WND_MSG_ENDED);
@@ -211,16 +189,13 @@ int VAZPackagePandentBWnd::EventPro(stWndEventPrc event)
 
 std::optional<std::string> VAZPackagePandentBWnd::pendingPurchase() const
 {
-    if (!isVisible() || !m_isInApp)
-        return std::nullopt;
-    return m_InAppItemName;
+    return m_purchase.whileShown(isVisible());
 }
 
 void VAZPackagePandentBWnd::fnBillingResult(bool success)
 {
     const bool wasShown = isVisible();
-    m_isInApp = false;
-    m_InAppItemName.clear();
+    m_purchase.clear();
     if (success && wasShown)
         fnPackagePandentB_Show(false, false);
 }

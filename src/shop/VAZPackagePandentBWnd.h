@@ -6,6 +6,7 @@
 
 #include "ui/CZQBaseSpriteWnd.h"
 #include "ui/CZQScrollItemWnd.h"
+#include "shop/PendingStorePurchase.h"
 
 class CZQScrollWnd_Optimization;
 struct tagBUFFITEMDATA;
@@ -53,8 +54,6 @@ public:
     enum Text {
         kTextTitle = 2961,
         kTextCaption = 2783,
-        kTextPendingTitle = 3149,
-        kTextPendingBody = 12179,
     };
     static constexpr const char* kLayout = "Data/UI/package_pendant_b.UI";
     static constexpr int kIndex = 344;
@@ -74,20 +73,15 @@ public:
     // shown list.
     void fnBillingResult(bool success);
 
-    bool getisInApp() const { return m_isInApp; }
-    void setisInApp(bool on) { m_isInApp = on; }
-    const std::string& getInAppItemName() const { return m_InAppItemName; }
-    void setInAppItemName(const std::string& name) { m_InAppItemName = name; }
+    bool getisInApp() const { return m_purchase.getisInApp(); }
+    void setisInApp(bool on) { m_purchase.setisInApp(on); }
+    const std::string& getInAppItemName() const { return m_purchase.getInAppItemName(); }
+    void setInAppItemName(const std::string& name) { m_purchase.setInAppItemName(name); }
+    PendingStorePurchase& purchase() { return m_purchase; }
     CZQScrollWnd_Optimization* getList() const { return m_list; }
 
 private:
     CZQScrollWnd_Optimization* m_list = nullptr;  // a child control
-    bool m_isInApp = false;
-    std::string m_InAppItemName;
+    PendingStorePurchase m_purchase;
 };
 
-// The pending-purchase box of the offer popups: title 3149, text 12179 with the item's name.
-void showPurchasePendingBox(const std::string& name);
-// Starts a store purchase of a product code (the app is about to leave the foreground); false,
-// and nothing starts, for an empty code.
-bool startStorePurchase(const std::string& code);

@@ -7,6 +7,7 @@
 #include "player/ZQBuffData.h"
 #include "player/ZQBuffDataTypes.h"
 #include "shop/CSNGPackage_CosWnd.h"
+#include "shop/PendingStorePurchase.h"
 #include "shop/VAZPackageWndLayout.h"
 #include "ui/CZQWndControler.h"
 #include "ui/WndControls.h"
@@ -78,10 +79,7 @@ void VAZPackageWnd::fnPackageShow(bool show, tagPACKAGEINFO* package, bool login
     if (!getPreLoad())
         setVisible(false);
     if (m_buyPackage && !show) {
-        const std::string body = formatChecked(text(kTextPendingBody), kTextBuffer, "package pending",
-                                               packageName(m_buyPackage).c_str())
-                                     .value_or(std::string());
-        CZQWndControler::messageBoxText(text(kTextPendingTitle), body);
+        PendingStorePurchase::showRefusal(packageName(m_buyPackage));
         // The tap that asked took the back key's entry; the window stays, so does the entry.
         if (CZQWndControler* ui = CZQWndControler::sharedUIController(); ui && isVisible()) {
             if (m_type5 && m_type5->isVisible())

@@ -18,10 +18,6 @@ public:
         kThreeCells = 2,   // window: the three-cell layout
         kFourCells = 102,  // window: the four-cell layout
     };
-    enum Text {
-        kTextPendingTitle = 3149,
-        kTextPendingBody = 12179,
-    };
     // Packages of these item types are never offered here.
     static constexpr int kSkippedItemTypeA = 3;
     static constexpr int kSkippedItemTypeB = 4;

@@ -75,8 +75,7 @@ void VAZPendantUpgradeWnd::fnPendantUpgradeShow(bool show, bool chained)
     if (!getPreLoad())
         setVisible(false);
     CZQWndControler* ui = CZQWndControler::sharedUIController();
-    if (!show && m_isInApp) {
-        showPurchasePendingBox(m_InAppItemName);
+    if (!show && m_purchase.refuseClose()) {
         // The tap that asked took the back key's entry; the window stays, so does the entry.
         if (ui && isVisible())
             ui->fnADDCLoseUIInfo(this, kClose, WND_MSG_ENDED);
@@ -85,8 +84,7 @@ void VAZPendantUpgradeWnd::fnPendantUpgradeShow(bool show, bool chained)
     const auto close = [this] {
         m_current = nullptr;
         m_next = nullptr;
-        m_isInApp = false;
-        m_InAppItemName.clear();
+        m_purchase.clear();
         setVisible(false);
         stopTick();
         if (m_chained)
@@ -173,12 +171,8 @@ void VAZPendantUpgradeWnd::tick(float)
 
 void VAZPendantUpgradeWnd::fnBuyPandent()
 {
-    if (!m_current || !m_next || m_isInApp)
-        return;
-    if (!startStorePurchase(upgradeProductCode()))
-        return;
-    m_InAppItemName = m_next->Name;
-    m_isInApp = true;
+    if (m_current && m_next)
+        m_purchase.start(upgradeProductCode(), m_next->Name);
 }
 
 int VAZPendantUpgradeWnd::EventPro(stWndEventPrc event)
@@ -199,16 +193,13 @@ int VAZPendantUpgradeWnd::EventPro(stWndEventPrc event)
 
 std::optional<std::string> VAZPendantUpgradeWnd::pendingPurchase() const
 {
-    if (!isVisible() || !m_isInApp)
-        return std::nullopt;
-    return m_InAppItemName;
+    return m_purchase.whileShown(isVisible());
 }
 
 void VAZPendantUpgradeWnd::fnBillingResult(bool success)
 {
     const bool wasShown = isVisible();
-    m_isInApp = false;
-    m_InAppItemName.clear();
+    m_purchase.clear();
     if (success && wasShown)
         fnPendantUpgradeShow(false, false);
 }

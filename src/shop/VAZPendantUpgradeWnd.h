@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ui/CZQBaseSpriteWnd.h"
+#include "shop/PendingStorePurchase.h"
 
 struct tagBUFFITEMDATA;
 
@@ -72,10 +73,11 @@ public:
     // shown window.
     void fnBillingResult(bool success);
 
-    bool getisInApp() const { return m_isInApp; }
-    void setisInApp(bool on) { m_isInApp = on; }
-    const std::string& getInAppItemName() const { return m_InAppItemName; }
-    void setInAppItemName(const std::string& name) { m_InAppItemName = name; }
+    bool getisInApp() const { return m_purchase.getisInApp(); }
+    void setisInApp(bool on) { m_purchase.setisInApp(on); }
+    const std::string& getInAppItemName() const { return m_purchase.getInAppItemName(); }
+    void setInAppItemName(const std::string& name) { m_purchase.setInAppItemName(name); }
+    PendingStorePurchase& purchase() { return m_purchase; }
     tagBUFFITEMDATA* getCurrentBuff() const { return m_current; }
     tagBUFFITEMDATA* getNextBuff() const { return m_next; }
 
@@ -85,7 +87,6 @@ private:
     tagBUFFITEMDATA* m_current = nullptr;  // ZQBuffData records, not owned
     tagBUFFITEMDATA* m_next = nullptr;
     bool m_chained = false;
-    bool m_isInApp = false;
+    PendingStorePurchase m_purchase;
     bool m_ticking = false;
-    std::string m_InAppItemName;
 };

@@ -137,13 +137,7 @@ void VAZTimeSaleWnd::popIn(int groupIndex)
 
 bool VAZTimeSaleWnd::closeRefused() const
 {
-    if (!m_isInApp)
-        return false;
-    const std::string body =
-        formatChecked(text(kTextPendingBody), kTextBuffer, "time sale pending", m_InAppItemName.c_str())
-            .value_or(std::string());
-    CZQWndControler::messageBoxText(text(kTextPendingTitle), body);
-    return true;
+    return m_purchase.refuseClose();
 }
 
 void VAZTimeSaleWnd::stopCountdown()
@@ -225,12 +219,8 @@ void VAZTimeSaleWnd::fnTimeSaleInAppStart()
 {
     const CZQTimer* clock = CZQTimer::getShareLocalizaion();
     const std::optional<TimeSaleInfo>& sale = clock->getCurrentSale();
-    if (m_isInApp || !sale)
-        return;
-    appApi().CZQGameLayer.setSleepModeTimeCal(true);
-    m_InAppItemName = text(sale->name);
-    SendShopCode(sale->pricekey.c_str());
-    m_isInApp = true;
+    if (sale)
+        m_purchase.start(sale->pricekey, text(sale->name));
 }
 
 // --- the pet-toy package ----------------------------------------------------------------------
@@ -283,12 +273,9 @@ void VAZTimeSaleWnd::fnPetToyPackage(bool show, tagPACKAGEINFO* package)
 
 void VAZTimeSaleWnd::fnBuyPackageStart(engine::Node*, void*)
 {
-    if (m_isInApp || !m_PackageInfo)
-        return;
-    appApi().CZQGameLayer.setSleepModeTimeCal(true);
-    m_InAppItemName = ZQBuffData::getShareGameBuffData()->fnGetPackageName(m_PackageInfo->ItemType);
-    SendShopCode(m_PackageInfo->PriceKey.c_str());
-    m_isInApp = true;
+    if (m_PackageInfo && !m_purchase.getisInApp())
+        m_purchase.start(m_PackageInfo->PriceKey,
+                         ZQBuffData::getShareGameBuffData()->fnGetPackageName(m_PackageInfo->ItemType));
 }
 
 void VAZTimeSaleWnd::CB_PetToyPackageCloseWnd(engine::Node*, void*) { fnPetToyPackage(false, nullptr); }
@@ -327,16 +314,13 @@ int VAZTimeSaleWnd::EventPro(stWndEventPrc event)
 
 std::optional<std::string> VAZTimeSaleWnd::pendingPurchase() const
 {
-    if (!isVisible() || !m_isInApp)
-        return std::nullopt;
-    return m_InAppItemName;
+    return m_purchase.whileShown(isVisible());
 }
 
 void VAZTimeSaleWnd::fnBillingResult(bool success)
 {
     const bool wasShown = isVisible();
-    m_isInApp = false;
-    m_InAppItemName.clear();
+    m_purchase.clear();
     if (success && wasShown)
         fnTimeSaleShow(false, false);
 }

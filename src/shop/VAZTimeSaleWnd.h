@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ui/CZQBaseSpriteWnd.h"
+#include "shop/PendingStorePurchase.h"
 
 struct tagPACKAGEINFO;
 
@@ -61,8 +62,6 @@ public:
         kTextOrderPackage = 3660,
         kTextOffer = 3661,
         kTextPetPackage = 3662,
-        kTextPendingTitle = 3149,
-        kTextPendingBody = 12179,
     };
     static constexpr const char* kLayout = "Data/UI/package_discount.UI";
     static constexpr int kIndex = 303;
@@ -95,10 +94,11 @@ public:
     // The time-sale text of seconds left.
     static std::string timeLeftText(int64_t seconds);
 
-    bool getisInApp() const { return m_isInApp; }
-    void setisInApp(bool on) { m_isInApp = on; }
-    const std::string& getInAppItemName() const { return m_InAppItemName; }
-    void setInAppItemName(const std::string& name) { m_InAppItemName = name; }
+    bool getisInApp() const { return m_purchase.getisInApp(); }
+    void setisInApp(bool on) { m_purchase.setisInApp(on); }
+    const std::string& getInAppItemName() const { return m_purchase.getInAppItemName(); }
+    void setInAppItemName(const std::string& name) { m_purchase.setInAppItemName(name); }
+    PendingStorePurchase& purchase() { return m_purchase; }
     tagPACKAGEINFO* getPackageInfo() const { return m_PackageInfo; }
     void setPackageInfo(tagPACKAGEINFO* package) { m_PackageInfo = package; }
 
@@ -109,8 +109,7 @@ private:
     void popIn(int group);
     void stopCountdown();
 
-    bool m_isInApp = false;
-    std::string m_InAppItemName;
+    PendingStorePurchase m_purchase;
     tagPACKAGEINFO* m_PackageInfo = nullptr; // a ZQBuffData record, not owned
     bool m_counting = false;
 };
