@@ -665,8 +665,8 @@ void GameRun::openWindow(const std::string& window)
             questsApi().CSNGTodoMgr.Check_Todo_List(true, 0);
         return;
     }
-    // The HUD's portrait (26) and options (134) buttons, pressed as a finger would.
-    const std::string name = window == "profile" ? "hud-avatar" : "hud-options";
+    // The HUD's portrait (26), next-pet (206) and options (134) buttons, pressed as a finger would.
+    const std::string name = window == "profile" ? "hud-avatar" : window == "next-pets" ? "hud-next-pet" : "hud-options";
     const ScreenTargets::Target* target = ScreenTargets::find(name);
     const std::optional<engine::Point> at = target ? ScreenTargets::locate(*target) : std::nullopt;
     if (!at) {

@@ -79,6 +79,7 @@
 #include "petcare/CSNGSecretGardenWnd.h"
 #include "petcare/VAZPopupRecovery.h"
 #include "petcare/VAZPopupRecoveryItem.h"
+#include "petcare/VAZNextPetInfo.h"
 #include "pets/CZQPetMgr.h"
 #include "quests/CSNGDaily_GuideWnd.h"
 #include "quests/CSNGTodoListWnd.h"
@@ -1390,6 +1391,7 @@ const auto kTargets = std::to_array<ScreenTargets::Target>({
     {"bonus-close", "the payment bonus window's close button", [] { return offerControl(WndSlot::InAppBonusWnd, CSNGInAppBonusWnd::kClose); }},
     {"bonus-not-again", "the payment bonus window's do-not-show-again picture", [] { return offerControl(WndSlot::InAppBonusWnd, CSNGInAppBonusWnd::kCheck); }},
     {"hud-daily", "the HUD's daily missions button", [] { return hudControl(CZQHudInfoLayer::kDailyMission); }},
+    {"hud-next-pet", "the HUD's next-pet button (the upcoming pets list)", [] { return hudControl(CZQHudInfoLayer::kNextPet); }},
     {"hud-options", "the HUD's options button (the settings window)", [] { return hudControl(CZQHudInfoLayer::kOptions); }},
     {"hud-edit", "the HUD's edit-mode button", [] { return hudControl(CZQHudInfoLayer::kEdit); }},
     {"edit-ok", "the placement bar's OK (commits the held object; `put` presses it)",
@@ -1492,6 +1494,8 @@ const auto kTargets = std::to_array<ScreenTargets::Target>({
      [] { return tradeControl<CSNGPetNameingWnd>(CSNGPetNameingWnd::kNameBox); }},
     {"naming-confirm", "the confirm button of the pet naming window",
      [] { return tradeControl<CSNGPetNameingWnd>(CSNGPetNameingWnd::kConfirm); }},
+    {"next-pets-close", "the close button (23) of the upcoming pets list",
+     [] { return shownControl(VAZNextPetInfo::shared(), VAZNextPetInfo::kClose); }},
     {"gradeup", "the grade-up popup (any tap closes it)", [] {
          CSNGGradeUpWnd* w = CSNGGradeUpWnd::shared();
          return w && w->isVisible() ? static_cast<engine::Node*>(w) : nullptr;

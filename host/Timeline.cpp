@@ -38,6 +38,7 @@
 #include "shop/VAZPendantUpgradeWnd.h"
 #include "shop/VAZNewMagicShopResultWnd.h"
 #include "shop/VAZNewsWnd.h"
+#include "petcare/VAZNextPetInfo.h"
 #include "trade/CSNGBusPageWnd.h"
 #include "trade/CSNGBusPopupAfter_Wnd.h"
 #include "trade/CSNGBusPopupBefore_Wnd.h"
@@ -1228,6 +1229,36 @@ std::vector<Timeline::Observer> makeObservers()
                      if (now.empty())
                          return wasShown ? std::optional<std::string>("news page closed") : std::nullopt;
                      return "news page: " + now;
+                 }});
+    // The upcoming pets list: its shown rows (title, then the level or the note; "*" marks a
+    // level not reached yet) while it is on screen.
+    o.push_back({"next-pets", Stage::None, true, nullptr, [](const Signals&, Memory& m) -> Text {
+                     VAZNextPetInfo* list = VAZNextPetInfo::shared();
+                     std::string now;
+                     if (list && onScreen(list) && list->getList()) {
+                         for (CZQBaseSpriteWnd* slot : list->getList()->getSlots()) {
+                             auto* row = dynamic_cast<VAZNextPetInfoItem*>(slot);
+                             if (!row || !row->isVisible())
+                                 continue;
+                             auto labelText = [row](int index) {
+                                 auto* l = dynamic_cast<CZQLabelTTFWnd*>(row->WndAtIndex(index));
+                                 return l && l->isVisible() ? l->getString() : std::string();
+                             };
+                             const CZQBaseSpriteWnd* mark = row->WndAtIndex(VAZNextPetInfoItem::kLevelMark);
+                             now += (now.empty() ? "" : ", ") + labelText(VAZNextPetInfoItem::kTitle) + " " +
+                                    labelText(VAZNextPetInfoItem::kLevel) + labelText(VAZNextPetInfoItem::kNote) +
+                                    (mark && mark->isVisible() ? "*" : "");
+                         }
+                         if (now.empty())
+                             now = "no rows";
+                     }
+                     if (now == m.nextPetsShown)
+                         return std::nullopt;
+                     const bool wasShown = !m.nextPetsShown.empty();
+                     m.nextPetsShown = now;
+                     if (now.empty())
+                         return wasShown ? std::optional<std::string>("next pets closed") : std::nullopt;
+                     return "next pets: " + now;
                  }});
     // The day's first-entry camera script of the shown world view starts and ends; its end says
     // whether the game layer, the window controller and the view take touches again.

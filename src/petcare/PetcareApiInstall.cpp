@@ -1,5 +1,6 @@
 // Links the pet care windows' calls and adds their rows to the window table.
 #include "petcare/PetcareApi.h"
+#include "petcare/PetcareEffectWindows.h"
 
 #include "app/AppApi.h"
 #include "hud/HudApi.h"
@@ -317,4 +318,5 @@ void installPetcareApi()
     installBabyCare();
     installRecovery();
     installDyeSalon();
+    installPetcareEffectWindows();
 }

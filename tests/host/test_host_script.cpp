@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadLine{"40 tap 400 90", "starts with \"at <frame>\""},
                       BadLine{"at", "the frame must be a whole number"},
                       BadLine{"at -1 back", "the frame must be a whole number"},
-                      BadLine{"at 5 open hud", "open takes the name of a window: settings, balloon, profile, shop, todo, experts, daily, gifts, premium or quest L"},
+                      BadLine{"at 5 open hud", "open takes the name of a window: settings, balloon, profile, shop, todo, experts, daily, gifts, premium, next-pets or quest L"},
                       BadLine{"at 5 open quest 8", "open quest takes a village quest line, 1 to 7"},
                       BadLine{"at 5 java cancel TOKEN", "java cancel takes 2 argument(s)"},
                       BadLine{"at 5 java verify A B C D E F", "java verify takes 7 argument(s)"},
