@@ -150,6 +150,15 @@ void GameRun::typeText(const std::string& text)
 
 void GameRun::classUp()
 {
-    petcareApi().CSNGNew_PetInfo.upgrade_pet_at_salon();
-    say("cafe-host: class-up: the upgrade of the pet the info window shows");
+    // A shortcut: the info window's class-up button opens the offer, whose button confirms.
+    for (const char* name : {"petinfo-class-up", "classup-ok"}) {
+        const ScreenTargets::Target* target = ScreenTargets::find(name);
+        const std::optional<engine::Point> at = target ? ScreenTargets::locate(*target) : std::nullopt;
+        if (!at) {
+            say(std::string("cafe-host: class-up: ") + name + " is not on screen");
+            return;
+        }
+        engine::TouchDispatcher::instance().tap(engine::Director::instance().convertToUI(*at));
+    }
+    say("cafe-host: class-up: the offer opened and its class-up button pressed");
 }

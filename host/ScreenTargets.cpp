@@ -80,6 +80,7 @@
 #include "petcare/VAZPopupRecovery.h"
 #include "petcare/VAZPopupRecoveryItem.h"
 #include "petcare/VAZNextPetInfo.h"
+#include "petcare/VAZPetClassUp.h"
 #include "pets/CZQPetMgr.h"
 #include "quests/CSNGDaily_GuideWnd.h"
 #include "quests/CSNGTodoListWnd.h"
@@ -1490,6 +1491,10 @@ const auto kTargets = std::to_array<ScreenTargets::Target>({
      [] { return tradeControl<CSNGNew_PetInfo>(CSNGNew_PetInfo::kRename); }},
     {"petinfo-class-up", "its class-up button", [] { return tradeControl<CSNGNew_PetInfo>(CSNGNew_PetInfo::kClassUp); }},
     {"petinfo-close", "its close button", [] { return tradeControl<CSNGNew_PetInfo>(CSNGNew_PetInfo::kClose); }},
+    {"classup-ok", "the class-up button (76) of the class-up offer (the salon upgrade)",
+     [] { return shownControl(VAZPetClassUp::shared(), VAZPetClassUp::kClassUp); }},
+    {"classup-close", "the close button (81) of the class-up offer",
+     [] { return shownControl(VAZPetClassUp::shared(), VAZPetClassUp::kClose); }},
     {"naming-box", "the name box of the pet naming window (opens the keyboard)",
      [] { return tradeControl<CSNGPetNameingWnd>(CSNGPetNameingWnd::kNameBox); }},
     {"naming-confirm", "the confirm button of the pet naming window",

@@ -484,10 +484,8 @@ int CSNGNew_PetInfo::EventPro(stWndEventPrc event)
     case kCharmUp: pressStat(2); break;
     case kClassUp:
         if (m_showPet) {
-            petcareApi().VAZPetClassUp.fnPetClassUpShow(true, m_showPet.get(), [] {
-                if (CSNGNew_PetInfo* info = shared())
-                    info->upgrade_pet_at_salon();
-            });
+            petcareApi().VAZPetClassUp.fnPetClassUpShow(true, m_showPet.get(), this,
+                                                         engine::callfunc_selector(&CSNGNew_PetInfo::upgrade_pet_at_salon));
             fnRatingBtnAction(false);
         }
         break;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Link.h"
+#include "engine/core/Selectors.h"
 
 class CZQLabelTTFWnd;
 class HotelPetInfo;
@@ -162,12 +163,12 @@ struct PetcareApi : engine::LinkTable {
 
     // VAZPetClassUp: the class-up offer.
     struct VAZPetClassUpLinks : engine::LinkGroup {
-        // Shows the offer for a pet; `confirm` runs when the player accepts. Absent: nothing
-        // opens and nothing is confirmed (the host's class-up verb stands in for the button).
-        engine::Link<void(bool show, engine::Node* pet, const std::function<void()>& confirm)> fnPetClassUpShow{
-            this, "fnPetClassUpShow"};
-        // The grade name of a kind for a rating index (grade + 1). Absent: empty (the callers show
-        // the grade's rarity name).
+        // Shows the offer for a pet; the target's callback runs on the next frame when the player
+        // accepts. Absent: nothing opens and nothing is confirmed.
+        engine::Link<void(bool show, engine::Node* pet, engine::Ref* target, engine::SEL_CallFunc callback)>
+            fnPetClassUpShow{this, "fnPetClassUpShow"};
+        // The rating text of a record for rating g (its rarity + 1). Absent: empty (the callers
+        // show the grade's rarity name).
         engine::Link<std::string(PetData* data, int rating)> fnPetRatingText{this, "fnPetRatingText"};
     } VAZPetClassUp{{this, "VAZPetClassUp"}};
 

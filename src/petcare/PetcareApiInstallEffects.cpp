@@ -1,11 +1,17 @@
 #include "petcare/PetcareApi.h"
 #include "petcare/PetcareEffectWindows.h"
 #include "petcare/VAZNextPetInfo.h"
+#include "petcare/VAZPetClassUp.h"
+#include "pets/CZQPet.h"
 #include "ui/CZQWndTable.h"
 
 void installPetcareEffectWindows()
 {
     // Read on their first show.
+    CZQWndTable::install({.slot = WndSlot::PetClassUpWnd, .layout = VAZPetClassUp::kLayout,
+                          .index = VAZPetClassUp::kIndex, .batch = WndBatch::Game, .step = 116,
+                          .make = [] { return static_cast<CZQBaseSpriteWnd*>(new VAZPetClassUp()); },
+                          .afterCreate = nullptr});
     CZQWndTable::install({.slot = WndSlot::NextPetInfo, .layout = VAZNextPetInfo::kLayout,
                           .index = VAZNextPetInfo::kIndex, .batch = WndBatch::Game, .step = 143,
                           .make = [] { return static_cast<CZQBaseSpriteWnd*>(new VAZNextPetInfo()); },
@@ -13,4 +19,14 @@ void installPetcareEffectWindows()
 
     auto& api = petcareApi();
     api.VAZNextPetInfo.setShow_NextPet.linkMember(&VAZNextPetInfo::shared, &VAZNextPetInfo::setShow_NextPet);
+    auto& classUp = api.VAZPetClassUp;
+    classUp.fnPetClassUpShow.link(
+        [&classUp](bool show, engine::Node* pet, engine::Ref* target, engine::SEL_CallFunc callback) {
+            VAZPetClassUp* w = VAZPetClassUp::shared();
+            if (!w)
+                return classUp.fnPetClassUpShow.absent(show, pet, target, callback);
+            w->fnPetClassUpShow(show, dynamic_cast<CZQPet*>(pet), target, callback);
+        });
+    // The rule reads no state of the popup.
+    classUp.fnPetRatingText.link(&VAZPetClassUp::fnPetRatingText);
 }
