@@ -6,6 +6,8 @@
 // the time is the game's and not a player's pause.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <string>
 #include <vector>
 
@@ -39,6 +41,14 @@ GameRunOptions startOptions(const testserver::LocalGameServer& server, const std
     return o;
 }
 
+// The calling thread's CPU time, in milliseconds.
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 std::string furthestMilestone(const testserver::LocalGameServer& server)
 {
     GameRun probe(startOptions(server, ""));
@@ -61,15 +71,31 @@ void timeTo(benchmark::State& state, const std::string& wanted)
         state.SkipWithError("the start-up reaches no milestone");
         return;
     }
+    double gameCpuMs = 0;
+    double wallMs = 0;
+    std::size_t requests = 0;
     for (auto _ : state) {
         GameRun run(startOptions(server, milestone));
+        const std::size_t before = server.requests().size();
+        const double cpuBefore = threadCpuMs();
         run.run();
+        gameCpuMs += threadCpuMs() - cpuBefore;
+        requests += server.requests().size() - before;
         const auto took = run.wallTimeTo(milestone);
         if (!took) {
             state.SkipWithError(("not reached: " + milestone).c_str());
             return;
         }
+        wallMs += took->count() * 1e3;
         state.SetIterationTime(took->count());
+    }
+    // The game's own share: the main thread's CPU (the run stops at the milestone), and the
+    // requests whose answers it waits for, one after another, on the in-process server.
+    const double n = static_cast<double>(state.iterations());
+    if (n > 0) {
+        state.counters["game_cpu_ms"] = gameCpuMs / n;
+        state.counters["requests"] = static_cast<double>(requests) / n;
+        state.counters["waiting_ms"] = (wallMs - gameCpuMs) / n;
     }
     state.SetLabel("to " + milestone);
 }

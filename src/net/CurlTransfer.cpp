@@ -7,6 +7,8 @@ namespace {
 // How long a stoppable transfer waits on its sockets before looking at the stop flag again.
 constexpr int kStopCheckMs = 50;
 constexpr long kKeptConnectionIdleSeconds = 4;
+// Easy handles a pool keeps for later transfers: one per road that runs at a time is plenty.
+constexpr std::size_t kKeptHandles = 4;
 
 void globalInit()
 {
@@ -31,8 +33,40 @@ CurlConnectionPool::CurlConnectionPool()
 
 CurlConnectionPool::~CurlConnectionPool()
 {
+    // The kept handles first: a share is not cleaned up while a handle still uses it.
+    for (CURL* handle : m_idle)
+        curl_easy_cleanup(handle);
+    m_idle.clear();
     if (m_share)
         curl_share_cleanup(m_share);
+}
+
+CURL* CurlConnectionPool::takeHandle()
+{
+    {
+        std::lock_guard lock(m_idleMutex);
+        if (!m_idle.empty()) {
+            CURL* handle = m_idle.back();
+            m_idle.pop_back();
+            return handle;
+        }
+    }
+    return curl_easy_init();
+}
+
+void CurlConnectionPool::giveHandle(CURL* handle)
+{
+    if (!handle)
+        return;
+    curl_easy_reset(handle);
+    {
+        std::lock_guard lock(m_idleMutex);
+        if (m_idle.size() < kKeptHandles) {
+            m_idle.push_back(handle);
+            return;
+        }
+    }
+    curl_easy_cleanup(handle);
 }
 
 void CurlConnectionPool::lock(CURL*, curl_lock_data data, curl_lock_access, void* self)
@@ -48,10 +82,12 @@ void CurlConnectionPool::unlock(CURL*, curl_lock_data data, void* self)
 CurlTransfer::CurlTransfer(CurlConnectionPool* pool)
 {
     globalInit();
-    m_curl = curl_easy_init();
+    const bool pooled = pool && pool->share();
+    m_curl = pooled ? pool->takeHandle() : curl_easy_init();
     if (!m_curl)
         return;
-    if (pool && pool->share()) {
+    if (pooled) {
+        m_pool = pool;
         m_pooled = true;
         curl_easy_setopt(m_curl, CURLOPT_SHARE, pool->share());
         // Only connections idle for a few seconds are used again: servers close idle ones after
@@ -77,7 +113,9 @@ CurlTransfer::~CurlTransfer()
 {
     if (m_headerList)
         curl_slist_free_all(m_headerList);
-    if (m_curl)
+    if (m_pool)
+        m_pool->giveHandle(m_curl);
+    else if (m_curl)
         curl_easy_cleanup(m_curl);
 }
 

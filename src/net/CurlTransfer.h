@@ -22,6 +22,11 @@ public:
     CurlConnectionPool& operator=(const CurlConnectionPool&) = delete;
 
     CURLSH* share() const { return m_share; }
+    // An easy handle of a finished transfer, reset to the defaults, or a new one: a handle
+    // keeps the machinery libcurl builds on its first transfer (a socket pair among it).
+    CURL* takeHandle();
+    // A finished transfer's handle, reset, for the next one; a few are kept, the rest cleaned up.
+    void giveHandle(CURL* handle);
 
 private:
     static void lock(CURL*, curl_lock_data data, curl_lock_access, void* self);
@@ -29,6 +34,8 @@ private:
 
     CURLSH* m_share = nullptr;
     std::mutex m_locks[CURL_LOCK_DATA_LAST];
+    std::mutex m_idleMutex;
+    std::vector<CURL*> m_idle;
 };
 
 class CurlTransfer {
@@ -81,6 +88,7 @@ private:
     // request: the request may have reached the server, and the game's requests are not to be
     // sent twice. The transfer fails as it would have on a connection of its own.
     CURLcode settle(CURLcode code);
+    CurlConnectionPool* m_pool = nullptr;  // set when the handle came from a pool
     bool m_pooled = false;
     bool m_collectHeaders = false;
     bool m_requestSent = false;

@@ -56,8 +56,11 @@ TEST_F(TextureTest, FilesThatAreNotImagesDoNotMakeTextures)
     writeText("text.png", "not an image at all");
     writeText("cut.png", header.substr(0, 12));  // signature and part of the header chunk
     writeText("empty.png", "");
+    std::string damaged = header;
+    damaged[19] = static_cast<char>(damaged[19] ^ 1);  // the width's low byte; the header's CRC no longer fits
+    writeText("damaged.png", damaged);
 
-    for (const char* name : {"missing.png", "text.png", "cut.png", "empty.png"}) {
+    for (const char* name : {"missing.png", "text.png", "cut.png", "empty.png", "damaged.png"}) {
         SCOPED_TRACE(name);
         testsupport::LogCapture log;
         EXPECT_EQ(TextureCache::instance().addImage(name), nullptr);
