@@ -191,6 +191,7 @@ std::string describe(const HostCommand& c)
     case HostCommand::Kind::PetInfo: return "petinfo " + std::to_string(c.object);
     case HostCommand::Kind::Type: return "type \"" + c.result + "\"";
     case HostCommand::Kind::ClassUp: return "class-up";
+    case HostCommand::Kind::CutePet: return "cute-pet " + std::to_string(c.guest) + " " + std::to_string(c.object);
     case HostCommand::Kind::Java: break;
     }
     std::string out = "java " + c.result;
@@ -1078,6 +1079,7 @@ void GameRun::apply(const HostCommand& c)
     case HostCommand::Kind::PetInfo: petInfo(c.object); return;
     case HostCommand::Kind::Type: typeText(c.result); return;
     case HostCommand::Kind::ClassUp: classUp(); return;
+    case HostCommand::Kind::CutePet: cutePet(c.guest, c.object); return;
     case HostCommand::Kind::Java: break;
     }
     const JavaResults::Entry* entry = JavaResults::find(c.result);

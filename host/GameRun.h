@@ -103,6 +103,7 @@ private:
     void petInfo(int index);
     void typeText(const std::string& text);
     void classUp();
+    void cutePet(int guestIndex, int petIndex);
     // What the friends window's visit button and the visit HUD's home button do (both come later).
     void visitCafe(int cafeId);
     void goHome();

@@ -148,6 +148,26 @@ void GameRun::typeText(const std::string& text)
     say("cafe-host: type \"" + text + (typed ? "\": into the focused text field" : "\": no text field has the keyboard"));
 }
 
+void GameRun::cutePet(int guestIndex, int petIndex)
+{
+    // What the pet menu's charm button does once it found the VIP guest: the effect window opens
+    // with the guest, the pet and the pet's order position.
+    const std::string name = engine::formatString("cafe-host: cute-pet %d %d", guestIndex, petIndex);
+    CZQPet* pet = petOnShownCafe(petIndex);
+    CZQGuestMgr* guests = CZQGuestMgr::shared();
+    if (!pet || !guests) {
+        say(name + ": no such pet on the shown cafe");
+        return;
+    }
+    if (!guests->SerchGuest_atGuestIndex(guestIndex)) {
+        say(name + ": no such guest in the cafe");
+        return;
+    }
+    const int order = guests->getGoCutePetOrderNumber(guestIndex, pet->getPetInfo()->getIndex());
+    petcareApi().CSNGSpecialResultWnd.setShow_SpecialResultWnd(true, guestIndex, pet, order);
+    say(name + engine::formatString(": sent, order position %d", order));
+}
+
 void GameRun::classUp()
 {
     // A shortcut: the info window's class-up button opens the offer, whose button confirms.

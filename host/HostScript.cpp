@@ -158,7 +158,7 @@ bool HostScript::parseWords(const std::vector<std::optional<std::string>>& words
     if (words.size() <= first + 1 || !words[first + 1])
         return fail(origin, "a command follows the frame: tap, press, open, back, pause, resume, java, machine, touch, pet, "
                             "drop, pay, guest, floor, down, move, up, drag, hold, pinch, visit, home, buy, put, edit-close, "
-                            "pet-sofa, pet-match, attend, petinfo, type or class-up");
+                            "pet-sofa, pet-match, attend, petinfo, type, class-up or cute-pet");
 
     HostCommand c;
     c.frame = static_cast<int>(frame);
@@ -249,6 +249,13 @@ bool HostScript::parseWords(const std::vector<std::optional<std::string>>& words
         if (argc != 1 || !arg(0))
             return fail(origin, "type takes one text (in double quotes when it holds blanks)");
         c.result = *arg(0);
+    } else if (verb == "cute-pet") {
+        c.kind = HostCommand::Kind::CutePet;
+        long guest = 0, pet = 0;
+        if (argc != 2 || !wholeNumber(arg(0), guest) || guest <= 0 || !wholeNumber(arg(1), pet) || pet <= 0)
+            return fail(origin, "cute-pet takes a guest index and the index of a pet on the map (both above 0)");
+        c.guest = static_cast<int>(guest);
+        c.object = static_cast<int>(pet);
     } else if (verb == "class-up") {
         c.kind = HostCommand::Kind::ClassUp;
         if (argc != 0)

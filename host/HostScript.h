@@ -78,7 +78,7 @@
 struct HostCommand {
     enum class Kind { Tap, Press, Open, Back, Pause, Resume, Java, Machine, Touch, Outside, Pet, Drop, Pay, Guest, Floor,
                       Down, Move, Up, Drag, Hold, Pinch, Visit, Home,
-                      Put, Buy, EditClose, PetSofa, PetMatch, Attend, PetInfo, Type, ClassUp };
+                      Put, Buy, EditClose, PetSofa, PetMatch, Attend, PetInfo, Type, ClassUp, CutePet };
 
     int frame = 0;
     Kind kind = Kind::Tap;
@@ -93,10 +93,11 @@ struct HostCommand {
     int recipe = 0;                                // Machine order: the recipe's index among the goods
     int object = 0;                                // Touch: the interior object's id; Outside: the outside object's; Pet: the pet's index (0: the talking one, -1 the speedy pet);
                                                    // Open quest: the village quest line;
-                                                   // PetSofa, PetMatch, PetInfo: the pet's index;
+                                                   // PetSofa, PetMatch, PetInfo, CutePet: the pet's index;
                                                    // Pay, Guest: the guest index (0: the first seated guest with an order;
                                                    // Guest: -1 the grandfather);
                                                    // Visit: the cafe id
+    int guest = 0;                                 // CutePet: the guest index
     int item[3] = {0, 0, 0};                       // Buy: the type, subtype and frame
     std::vector<std::optional<std::string>> args;  // Java: nullopt is a null text
     std::string origin;                            // "script.txt:3", "--at #1"

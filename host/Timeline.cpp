@@ -38,6 +38,7 @@
 #include "shop/VAZPendantUpgradeWnd.h"
 #include "shop/VAZNewMagicShopResultWnd.h"
 #include "shop/VAZNewsWnd.h"
+#include "petcare/CSNGSpecialResultWnd.h"
 #include "petcare/VAZNextPetInfo.h"
 #include "trade/CSNGBusPageWnd.h"
 #include "trade/CSNGBusPopupAfter_Wnd.h"
@@ -1259,6 +1260,29 @@ std::vector<Timeline::Observer> makeObservers()
                      if (now.empty())
                          return wasShown ? std::optional<std::string>("next pets closed") : std::nullopt;
                      return "next pets: " + now;
+                 }});
+    // The cute-pet result window: open (waiting for the answer and 2 s), the picture it plays, closed.
+    o.push_back({"cute-pet", Stage::None, true, nullptr, [](const Signals&, Memory& m) -> Text {
+                     CSNGSpecialResultWnd* w = CSNGSpecialResultWnd::shared();
+                     std::string now;
+                     if (w && onScreen(w)) {
+                         auto shown = [w](int index) {
+                             const CZQBaseSpriteWnd* c = w->WndAtIndex(index);
+                             return c && c->isVisible();
+                         };
+                         now = shown(CSNGSpecialResultWnd::kSuccess)   ? "success picture"
+                               : shown(CSNGSpecialResultWnd::kFailure) ? "failure picture"
+                                                                       : "waiting";
+                         if (!w->getPetCopy())
+                             now += ", no pet copy";
+                     }
+                     if (now == m.cutePetShown)
+                         return std::nullopt;
+                     const bool wasShown = !m.cutePetShown.empty();
+                     m.cutePetShown = now;
+                     if (now.empty())
+                         return wasShown ? std::optional<std::string>("cute pet closed") : std::nullopt;
+                     return "cute pet: " + now;
                  }});
     // The day's first-entry camera script of the shown world view starts and ends; its end says
     // whether the game layer, the window controller and the view take touches again.

@@ -103,6 +103,7 @@ public:
         std::string levelUpShown;     // the level-up popup's last reported state
         std::string newsShown;        // the level news page's last reported title
         std::string nextPetsShown;    // the upcoming pets list's last reported rows
+        std::string cutePetShown;     // the cute-pet result window's last reported stage
         bool firstProductionOn = false;  // the shown world view's first-entry script ran at the last look
         std::string outlineTint;      // "green", "red" or empty: the pick outline's tint at the last look
         std::string hudShown;         // the HUD's level, gold and ribbons at the last look

@@ -1,4 +1,5 @@
 #include "petcare/PetcareApi.h"
+#include "petcare/CSNGSpecialResultWnd.h"
 #include "petcare/PetcareEffectWindows.h"
 #include "petcare/VAZNextPetInfo.h"
 #include "petcare/VAZPetClassUp.h"
@@ -8,6 +9,10 @@
 void installPetcareEffectWindows()
 {
     // Read on their first show.
+    CZQWndTable::install({.slot = WndSlot::SpecialResultWnd, .layout = CSNGSpecialResultWnd::kLayout,
+                          .index = CSNGSpecialResultWnd::kIndex, .batch = WndBatch::Game, .step = 102,
+                          .make = [] { return static_cast<CZQBaseSpriteWnd*>(new CSNGSpecialResultWnd()); },
+                          .afterCreate = nullptr});
     CZQWndTable::install({.slot = WndSlot::PetClassUpWnd, .layout = VAZPetClassUp::kLayout,
                           .index = VAZPetClassUp::kIndex, .batch = WndBatch::Game, .step = 116,
                           .make = [] { return static_cast<CZQBaseSpriteWnd*>(new VAZPetClassUp()); },
@@ -19,6 +24,13 @@ void installPetcareEffectWindows()
 
     auto& api = petcareApi();
     api.VAZNextPetInfo.setShow_NextPet.linkMember(&VAZNextPetInfo::shared, &VAZNextPetInfo::setShow_NextPet);
+    auto& special = api.CSNGSpecialResultWnd;
+    special.setShow_SpecialResultWnd.link([&special](bool show, int guestIndex, engine::Node* pet, int orderNumber) {
+        CSNGSpecialResultWnd* w = CSNGSpecialResultWnd::shared();
+        if (!w)
+            return special.setShow_SpecialResultWnd.absent(show, guestIndex, pet, orderNumber);
+        w->setShow_SpecialResultWnd(show, guestIndex, dynamic_cast<CZQPet*>(pet), orderNumber);
+    });
     auto& classUp = api.VAZPetClassUp;
     classUp.fnPetClassUpShow.link(
         [&classUp](bool show, engine::Node* pet, engine::Ref* target, engine::SEL_CallFunc callback) {

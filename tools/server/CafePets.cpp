@@ -16,6 +16,8 @@ constexpr int kRefused = -1;
 constexpr int kTooSoon = -3;      // the talk reward's cool time is not over
 constexpr int kToyPlaying = -4;   // the toy's play has not ended yet
 constexpr int kPetBusy = -6;      // on an errand (sale) or out of energy (toy)
+constexpr int kPetTired = -105;   // too little stamina to charm a guest
+constexpr std::int64_t kCuteStamina = 10;
 
 constexpr int kPetToyType = 2;
 constexpr std::int64_t kExpPerLevel = 100;
@@ -181,6 +183,25 @@ std::string CafeState::sleepingPet(Cafe& c, const Args& a, std::int64_t now)
     sleeping.set("PHp", pet->number("Hp"));
     sleeping.set("PUpHp", kWakeEnergy);
     return reply(kOk, now, writeElement("Sleeping", sleeping));
+}
+
+// A pet sent to charm a VIP guest charms it and spends its stamina; one without enough is refused
+// as tired. (The order position says nothing here: the first slot's is 0 like no slot's.) A
+// scripted answer stands in for a guest the pet did not charm (Result 0).
+std::string CafeState::cutePet(Cafe& c, const Args& a, std::int64_t now)
+{
+    XmlRecord* pet = c.content.pet(a[1]);
+    if (pet == nullptr || a[2] <= 0)
+        return reply(kRefused, now);
+    const std::int64_t hp = pet->number("Hp");
+    if (hp < kCuteStamina)
+        return reply(kPetTired, now);
+    pet->set("Hp", hp - kCuteStamina);
+    pet->set("SO", pet->number("SO") + 1);
+    c.petsChanged = true;
+    XmlRecord cute;
+    cute.set("PHP", kCuteStamina);
+    return reply(kOk, now, writeElement("CUTE", cute));
 }
 
 std::string CafeState::growUpPet(Cafe& c, const Args& a, std::int64_t now)

@@ -193,6 +193,7 @@ const std::vector<CafeState::Command>& CafeState::commands()
         {"friend/go_friend_pettoy_favor", 4, 0, {}, &CafeState::friendFavor},
         {"incafe_objs/go_attraction_objs", 4, 0, {}, &CafeState::attraction},
         {"pet/go_sleeping_pet", 4, 0, {}, &CafeState::sleepingPet},
+        {"pet/go_cute_pet", 5, 0, {}, &CafeState::cutePet},
         {kPetCollectionKey, 1, 0, {}, &CafeState::petCollection},
         {"collection/set_reward_pet_col", 3, 0, {}, &CafeState::petCollectionReward},
         {"collection/set_reward_pet_cols", 2, 0, {}, &CafeState::petCollectionTotalReward},

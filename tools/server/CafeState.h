@@ -492,6 +492,7 @@ private:
     std::string friendFavor(Cafe& c, const Args& a, std::int64_t now);
     std::string attraction(Cafe& c, const Args& a, std::int64_t now);
     std::string sleepingPet(Cafe& c, const Args& a, std::int64_t now);
+    std::string cutePet(Cafe& c, const Args& a, std::int64_t now);
     std::string petCollection(Cafe& c, const Args& a, std::int64_t now);
     std::string petCollectionReward(Cafe& c, const Args& a, std::int64_t now);
     std::string petCollectionTotalReward(Cafe& c, const Args& a, std::int64_t now);
