@@ -19,6 +19,7 @@
 #include "engine/platform/AlertBox.h"
 #include "engine/platform/Log.h"
 #include "petcare/CSNGSecretGardenEnterWnd.h"
+#include "petcare/CSNGSecretGardenItemWnd.h"
 #include "petcare/VAZPopupRecovery.h"
 #include "pets/CZQPet.h"
 #include "pets/PetInfo.h"
@@ -31,6 +32,7 @@
 #include "net/ServerTime.h"
 #include "shop/ShopApi.h"
 #include "ui/CZQLabelTTFWnd.h"
+#include "ui/CZQScrollWnd_Optimization.h"
 #include "ui/CZQWndControler.h"
 
 namespace sg = secretgarden;
@@ -83,8 +85,16 @@ CSNGSecretGardenWnd* CSNGSecretGardenWnd::shared()
 
 CZQBaseSpriteWnd* CSNGSecretGardenWnd::getReadChildWnd(int kind, int index)
 {
-    CZQBaseSpriteWnd* w = makeControlOf(kind, {WND_KIND_BASE, WND_KIND_BUTTON, WND_KIND_IMAGE, WND_KIND_LABELTTF});
-    if (index == kBackImg)
+    if (kind == WND_KIND_SCROLLITEM && index == kPetRow) {
+        auto* row = new CSNGSecretGardenItemWnd();
+        row->setWindType(WND_KIND_SCROLLITEM);
+        return row;
+    }
+    CZQBaseSpriteWnd* w = makeControlOf(kind, {WND_KIND_BASE, WND_KIND_BUTTON, WND_KIND_IMAGE, WND_KIND_LABELTTF,
+                                               WND_KIND_PROGRESS, WND_KIND_SCROLLITEM, WND_KIND_SCROLL_OPT});
+    if (index == kPetList)
+        m_list = dynamic_cast<CZQScrollWnd_Optimization*>(w);
+    else if (index == kBackImg)
         m_backImg = w;
     else if (index == kMeterLB)
         m_meterLB = dynamic_cast<CZQLabelTTFWnd*>(w);
@@ -162,11 +172,44 @@ void CSNGSecretGardenWnd::setting_FirstPage(int row, CZQPet* pet)
     }
     if (!pick && row >= 0 && static_cast<std::size_t>(row) < m_pets.size())
         pick = m_pets[static_cast<std::size_t>(row)].get();
+    m_selectedPet = engine::RefPtr<CZQPet>(pick);
+    if (m_list) {
+        m_list->setVisible(!m_pets.empty());
+        m_list->settotalItemCount(static_cast<unsigned>(m_pets.size()));
+        m_list->updateScrollWnd(true, 0);
+    }
     setting_Skills(pick);
     if (isVisible() && pick)
         if (CZQWndControler* c = CZQWndControler::sharedUIController())
             if (!shown(CSNGRewardListWnd::shared()))
                 c->setActionLabel_Fade(kFadeSize, text(kTextPickedPet).c_str(), kCyan);
+}
+
+void CSNGSecretGardenWnd::refreshPetRows()
+{
+    if (!m_list)
+        return;
+    for (CZQBaseSpriteWnd* slot : m_list->getSlots())
+        if (auto* row = dynamic_cast<CSNGSecretGardenItemWnd*>(slot); row && row->getCurrentIndex() >= 0)
+            row->setItemWnd(row->getCurrentIndex());
+}
+
+void CSNGSecretGardenWnd::fnPetRowReleased(CSNGSecretGardenItemWnd* row, bool recover)
+{
+    CZQPet* pet = row ? row->getPet() : nullptr;
+    const PetInfo* info = pet ? pet->getPetInfo() : nullptr;
+    if (!info)
+        return;
+    if (recover) {
+        if (info->getHP_Current() < pet->nPetMaxHpCalculation())
+            if (VAZPopupRecovery* popup = VAZPopupRecovery::shared())
+                popup->fnSetShow_RecoveryPet(true, kRecoveryType, kRecoverySubtype, pet, false, 0, false);
+        return;
+    }
+    setting_Skills(pet);
+    if (CZQWndControler* c = CZQWndControler::sharedUIController())
+        if (isVisible() && !shown(CSNGRewardListWnd::shared()))
+            c->setActionLabel_Fade(kFadeSize, text(kTextPickedPet).c_str(), kCyan);
 }
 
 void CSNGSecretGardenWnd::fnTextAction()
@@ -252,6 +295,7 @@ void CSNGSecretGardenWnd::refreshLabels()
         if (auto* label = dynamic_cast<CZQLabelTTFWnd*>(WndAtIndex(costLabels[s - 1])))
             label->setString(("-" + std::to_string(sg::skillCost(s, r))).c_str());
     tick_for_label(0);
+    refreshPetRows();
 }
 
 std::string CSNGSecretGardenWnd::autoTimeText(int64_t seconds, const std::string& language)

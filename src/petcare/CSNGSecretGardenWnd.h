@@ -15,15 +15,18 @@
 #include "petcare/SecretGardenGrid.h"
 #include "ui/CZQBaseSpriteWnd.h"
 
+class CSNGSecretGardenItemWnd;
 class CZQBaseSprite;
 class CZQLabelTTFWnd;
 class CZQPet;
+class CZQScrollWnd_Optimization;
 
 class CSNGSecretGardenWnd : public CZQBaseSpriteWnd {
 public:
     // Control indices of "Data/UI/garden_b.UI".
     enum Ctrl {
         kPetList = 1,       // scroll list: the pets that dig
+        kPetRow = 2,        // row template of the pet list
         kBackImg = 4,       // image: the grid, parent of every cell sprite
         kSkillGroup1 = 6,   // group of skill 1 (groups 11 and 16 for skills 2 and 3)
         kSubHP1 = 8,        // label: HP skill 1 costs (13 and 18 for skills 2 and 3)
@@ -79,6 +82,12 @@ public:
     const std::vector<engine::RefPtr<CZQPet>>& getPets() const { return m_pets; }
     void setShow(bool show, int useTime, CZQPet* pet);
     void setting_FirstPage(int row, CZQPet* pet);
+    // A released pet row: selects its pet, or with `recover` opens the recovery popup while the
+    // pet is short of HP.
+    void fnPetRowReleased(CSNGSecretGardenItemWnd* row, bool recover);
+    CZQScrollWnd_Optimization* getPetList() const { return m_list; }
+    // Redraws the bound rows (HP, selection) without moving the list.
+    void refreshPetRows();
     void create_secretmap();
     void CSVread_GarendRate(const char* path);
     void fnTextAction();
@@ -187,5 +196,6 @@ private:
     bool m_autoHintShown = false;
 
     CZQBaseSpriteWnd* m_backImg = nullptr;
+    CZQScrollWnd_Optimization* m_list = nullptr;
     CZQLabelTTFWnd* m_meterLB = nullptr;
 };

@@ -1,6 +1,6 @@
 // The secret garden against the local game server: the entry window's read, bars and rewards, the
 // dig window's reset (the new grid only on Result 1), a skill dropped on column 0, auto-explore,
-// and full storage turning grid touches into the capacity popup.
+// full storage turning grid touches into the capacity popup, and the pet rows.
 #include "PetInfoFixture.h"
 
 #include <random>
@@ -12,8 +12,12 @@
 #include "net/ServerTime.h"
 #include "outside/OutsideApi.h"
 #include "petcare/CSNGSecretGardenEnterWnd.h"
+#include "petcare/CSNGSecretGardenItemWnd.h"
 #include "petcare/CSNGSecretGardenWnd.h"
+#include "petcare/VAZPopupRecovery.h"
+#include "ui/CZQScrollWnd_Optimization.h"
 #include "player/CSNGStorageMgr.h"
+#include "quests/QuestsApi.h"
 #include "shop/ShopApi.h"
 
 namespace petinfotest {
@@ -412,7 +416,8 @@ TEST_F(GardenTest, FullStorageTurnsGridTouchesIntoTheCapacityPopup)
     ASSERT_NE(storage, nullptr);
     ObjData* ore = CZQObjectData::_sm_SharedGameObjData->FindObjData(9, 23, 0);
     ASSERT_NE(ore, nullptr);
-    storage->AddStorage_Obj(ore, storage->getFreeCapacity(3), false);
+    const int filled = storage->getFreeCapacity(3);
+    storage->AddStorage_Obj(ore, filled, false);
     ASSERT_TRUE(storage->isFull(3));
     struct Case {
         int control;
@@ -429,6 +434,74 @@ TEST_F(GardenTest, FullStorageTurnsGridTouchesIntoTheCapacityPopup)
         }
         dig()->setShow(false, 0, nullptr);
     }
+    storage->SubStorage_Obj(ore, filled);
+}
+
+// The dig window's row bound to pet `k` (from 0).
+CSNGSecretGardenItemWnd* petRow(int k)
+{
+    CZQScrollWnd_Optimization* list = D::shared() ? D::shared()->getPetList() : nullptr;
+    if (!list)
+        return nullptr;
+    for (CZQBaseSpriteWnd* slot : list->getSlots())
+        if (auto* row = dynamic_cast<CSNGSecretGardenItemWnd*>(slot); row && row->isVisible() && row->getCurrentIndex() == k)
+            return row;
+    return nullptr;
+}
+
+void releaseOn(CSNGSecretGardenItemWnd* row, int control)
+{
+    stWndEventPrc e;
+    e.kind = WND_KIND_IMAGE;
+    e.message = WND_MSG_ENDED;
+    e.index = control;
+    row->EventPro(e);
+}
+
+TEST_F(GardenTest, PetRowsShowHpPickTheDiggerAndLeadATiredPetToRecovery)
+{
+    using R = CSNGSecretGardenItemWnd;
+    const int full = digger->nPetMaxHpCalculation();
+    ASSERT_GT(full, 10);
+    digger->getPetInfo()->setHP_Current(full);
+    engine::RefPtr<CZQPet> tired = makePet(kPetKind, [](PetInfo& r) {
+        r.setIndex(302);
+        r.setHP_Current(5);
+    });
+    ASSERT_NE(tired, nullptr);
+    for (int y = 0; y < 6; ++y)
+        sg::readRow(dig()->cells(), y, kGrass[static_cast<std::size_t>(y)]);
+    dig()->setPets({digger.get(), tired.get()});
+    dig()->setShow(true, 0, nullptr);
+    frames(1);
+    R* first = petRow(0);
+    R* second = petRow(1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(labelText(first, R::kPetHpLB), std::to_string(full) + "/" + std::to_string(full));
+    EXPECT_EQ(labelText(second, R::kPetHpLB), "5/" + std::to_string(full));
+    EXPECT_FLOAT_EQ(percentOf(first, R::kHpProgress), 100.0f);
+    EXPECT_FLOAT_EQ(percentOf(second, R::kHpProgress), 5.0f * 100.0f / static_cast<float>(full));
+    EXPECT_EQ(dig()->getSelectedPet(), digger.get()) << "the first pet above 8 HP digs first";
+    EXPECT_TRUE(first->isSelected());
+    EXPECT_FALSE(second->isSelected());
+
+    releaseOn(second, R::kPetImg);
+    EXPECT_EQ(dig()->getSelectedPet(), tired.get());
+    EXPECT_TRUE(second->isSelected());
+    EXPECT_FALSE(first->isSelected());
+
+    VAZPopupRecovery* recovery = VAZPopupRecovery::shared();
+    ASSERT_NE(recovery, nullptr);
+    // Past the tutorial steps during which the popup stays shut.
+    questsApi().CSNGNew_QuestMgr.getCurrentQuestIndex.link([](int) { return 0; });
+    releaseOn(first, R::kRecover);
+    EXPECT_FALSE(recovery->isVisible()) << "a pet at full HP needs no recovery";
+    EXPECT_EQ(dig()->getSelectedPet(), tired.get()) << "the recovery button picks no pet";
+    releaseOn(second, R::kRecover);
+    EXPECT_TRUE(recovery->isVisible());
+    recovery->fnSetShow_RecoveryPet(false, 9, 35, nullptr, false, 0, false);
+    questsApi().CSNGNew_QuestMgr.getCurrentQuestIndex.unlink();
 }
 
 } // namespace
