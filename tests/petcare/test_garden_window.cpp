@@ -504,5 +504,100 @@ TEST_F(GardenTest, PetRowsShowHpPickTheDiggerAndLeadATiredPetToRecovery)
     questsApi().CSNGNew_QuestMgr.getCurrentQuestIndex.unlink();
 }
 
+TEST_F(GardenTest, AResetRefusedAtTheGateKeepsTheGridAndSendsNothing)
+{
+    openDig(kDugThrough);
+    const auto before = clientRows();
+    layer->setNetworkCheckAD(true);
+    dig()->Reset_secretmap(0);
+    frames(10);
+    layer->setNetworkCheckAD(false);
+    EXPECT_TRUE(server.requestsFor(kReset).empty());
+    EXPECT_EQ(clientRows(), before);
+    dig()->Reset_secretmap(0);
+    ASSERT_TRUE(answered(kReset, 1)) << "the gate open again, the reset goes out";
+    EXPECT_NE(clientRows(), before);
+}
+
+TEST_F(GardenTest, ASecondTapDuringARewardSendsNothingAndPaysOnce)
+{
+    record()->setLevel(14);
+    const auto l = limits();
+    serverGarden(kGrass, l[0], 0, 0, 0);
+    openEntry();
+    server.setFault(kReward, testserver::Fault::delayed(std::chrono::milliseconds(300)));
+    tapControl(entry(), E::kRewardFirst);
+    EXPECT_TRUE(entry()->isRewardOutstanding());
+    EXPECT_EQ(entry()->getRewardCount(), 0) << "not paid before the answer";
+    tapControl(entry(), E::kRewardFirst);
+    ASSERT_TRUE(answered(kReward, 1));
+    ASSERT_TRUE(answerwait::handBack());
+    EXPECT_EQ(server.requestsFor(kReward).size(), 1u);
+    EXPECT_EQ(entry()->getRewardCount(), 1);
+    EXPECT_FALSE(entry()->isRewardOutstanding());
+}
+
+// A transfer dropped without an answer puts each garden request's state back.
+TEST_F(GardenTest, ADroppedAnswerPutsEachGardenRequestBack)
+{
+    const auto drop = [&](const char* key) { server.setFault(key, testserver::Fault::closedWithoutAnswer()); };
+    {
+        SCOPED_TRACE("reset");
+        openDig(kDugThrough);
+        const auto before = clientRows();
+        const int meters = dig()->getRealMeter();
+        drop(kReset);
+        dig()->Reset_secretmap(0);
+        ASSERT_TRUE(answered(kReset, 1));
+        EXPECT_EQ(clientRows(), before);
+        EXPECT_EQ(dig()->getRealMeter(), meters);
+        dig()->setShow(false, 0, nullptr);
+    }
+    {
+        SCOPED_TRACE("reward");
+        record()->setLevel(14);
+        serverGarden(kGrass, limits()[0], 0, 0, 0);
+        openEntry();
+        drop(kReward);
+        tapControl(entry(), E::kRewardFirst);
+        ASSERT_TRUE(answered(kReward, 1));
+        EXPECT_EQ(entry()->getRewardCount(), 0);
+        EXPECT_FALSE(entry()->isRewardOutstanding());
+        EXPECT_TRUE(entry()->isPulsing(E::kRewardFirst)) << "still claimable";
+        entry()->setShow(false);
+    }
+    {
+        SCOPED_TRACE("explore");
+        serverGarden(kGrass, 0, 0, 0, 0);
+        openDig(kGrass);
+        drop(kExplore);
+        const std::size_t reads = server.requestsFor(kInfo).size();
+        touch(WND_MSG_BEGAN, D::kSkillImg1, {0, 0});
+        touch(WND_MSG_ENDED, 0, dig()->cellPoint(0, 1));
+        ASSERT_TRUE(answered(kExplore, 1));
+        EXPECT_FALSE(dig()->isExploreOutstanding());
+        EXPECT_FALSE(dig()->isVisible());
+        ASSERT_TRUE(answered(kInfo, reads + 1));
+        EXPECT_EQ(clientRows(), kGrass) << "the dug cells are read back closed";
+        entry()->setShow(false);
+    }
+    {
+        SCOPED_TRACE("take");
+        constexpr const char* kTake = "secret_garden/take_secret_garden_item";
+        const std::array<std::string, 6> ore = {"A00000000000", "000000000000", "000000000000",
+                                                "000000000000", "000000000000", "000000000000"};
+        serverGarden(ore, 0, 0, 0, 0);
+        openDig(ore);
+        drop(kTake);
+        const std::size_t reads = server.requestsFor(kInfo).size();
+        touch(WND_MSG_ENDED, D::kBackImg, dig()->cellPoint(0, 0));
+        ASSERT_TRUE(answered(kTake, 1));
+        EXPECT_FALSE(dig()->isTakeOutstanding());
+        EXPECT_FALSE(dig()->isVisible());
+        ASSERT_TRUE(answered(kInfo, reads + 1));
+        EXPECT_EQ(clientRows()[0].substr(0, 1), "A") << "the server's ore is read back";
+    }
+}
+
 } // namespace
 } // namespace petinfotest
