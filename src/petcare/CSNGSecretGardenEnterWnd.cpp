@@ -170,6 +170,10 @@ void CSNGSecretGardenEnterWnd::SendServer_get_secret_garden_info(bool update, bo
             return;
         if (update) {
             ReadServerScript_get_secret_garden_info_update(kept.c_str());
+            if (CSNGSecretGardenWnd* dig = CSNGSecretGardenWnd::shared()) {
+                dig->Init_GardenInfoUI();
+                dig->setting_GardenInfo(false);
+            }
             return;
         }
         ReadServerScript_get_secret_garden_info(kept.c_str());
@@ -205,6 +209,10 @@ void CSNGSecretGardenEnterWnd::Recive_get_secret_garden_info_Update(AsyncHttpCli
     if (!reply.succeeded())
         return;
     ReadServerScript_get_secret_garden_info_update(reply.text().c_str());
+    if (CSNGSecretGardenWnd* dig = CSNGSecretGardenWnd::shared()) {
+        dig->Init_GardenInfoUI();
+        dig->setting_GardenInfo(false);
+    }
 }
 
 void CSNGSecretGardenEnterWnd::ReadServerScript_get_secret_garden_info(const char* text) { read(text, true); }

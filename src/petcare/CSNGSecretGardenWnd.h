@@ -46,6 +46,14 @@ public:
         kClose = 36,        // control: closes the garden
         kReset = 37,        // control: a new garden once dug through
         kInfo = 41,         // control: the day's panel on or off
+        kGardenInfoImg = 44,  // image: the information panel
+        kDayPage = 45,      // image: the panel's page of today's counts
+        kDayFirstLB = 60,   // labels 60 to 64: blocks, meters, items taken, items lying, cells opened today
+        kDayLimitFirstLB = 65,  // labels 65 to 68: "/ %d" of the block, length, item limits and of 32
+        kRecordsPage = 69,  // image: the panel's page of the player's records
+        kRecordFirstLB = 84,    // labels 84 to 88: blocks, meters, items, entries, nothing
+        kDayTab = 89,       // label: shows the day page
+        kRecordsTab = 90,   // label: shows the records page
         kAuto = 93,         // control: auto-explore
         kAd = 96,           // control: the video offer
         kAdMore = 97,       // control: a further video while the granted period runs
@@ -91,6 +99,10 @@ public:
     void create_secretmap();
     void CSVread_GarendRate(const char* path);
     void fnTextAction();
+    // The information panel on its day page (false) or its records page (true).
+    void setting_GardenInfo(bool records);
+    void Init_GardenInfoUI();
+    bool isGardenInfoShown() const;
     void tick(float dt);
     void tick_for_label(float dt);
     // The auto-explore time left in the first unit that is not zero ("Language_fa" swaps the two).
@@ -104,6 +116,12 @@ public:
     void setRandom(secretgarden::RandomSource random) { m_random = std::move(random); }
     // The point inside the grid image of cell (x, y)'s middle, in window touch coordinates.
     engine::Point cellPoint(int x, int y) const;
+    // The item picture and the twinkle over cell (x, y); null without an item.
+    CZQBaseSprite* itemSprite(int x, int y) const { return m_itemSprites[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]; }
+    CZQBaseSprite* twinkleSprite(int x, int y) const { return m_twinkles[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]; }
+    // Mode 0 pulses, mode 1 hops (up and back, then a rest), forever; any other mode only stops.
+    void StartScaleAction(CZQBaseSprite* sprite, int mode, bool repeat);
+    void EndScaleAction(CZQBaseSprite* sprite);
 
     // --- skills and digging ---
     void setting_Skills(CZQPet* pet);
@@ -124,6 +142,9 @@ public:
     void tick_for_AutoSkill(float dt);
     // The ad network's call once the garden's video was watched: the server grants the period.
     void fnShowUnityAdsResult();
+    // The video offer (control 96) shows: the free day is over, the granted period too, and a
+    // video can be shown within today's limit.
+    bool fnUnityAdsSecretGardenViewCheck() const;
 
     // Counters of the day and records.
     CZQ_GAME_PROPERTY(int, NowMeter) = 0;
@@ -142,6 +163,7 @@ private:
     // --- cells ---
     void relight();
     void rebuildCellSprites();
+    void hideItem(int x, int y);
     void closeToEntry();
     // Scales the control up and back, then waits, forever: it asks to be pressed.
     static void pulse(CZQBaseSpriteWnd* control);
@@ -164,6 +186,8 @@ private:
     secretgarden::RandomSource m_random = secretgarden::systemRandom();
     std::array<std::array<bool, secretgarden::kColumns>, secretgarden::kRows> m_lit{};
     std::array<std::array<CZQBaseSprite*, secretgarden::kColumns>, secretgarden::kRows> m_blocks{};
+    std::array<std::array<CZQBaseSprite*, secretgarden::kColumns>, secretgarden::kRows> m_itemSprites{};
+    std::array<std::array<CZQBaseSprite*, secretgarden::kColumns>, secretgarden::kRows> m_twinkles{};
     secretgarden::Selection m_selection{};
     std::vector<engine::RefPtr<CZQPet>> m_pets;
     engine::RefPtr<CZQPet> m_selectedPet;

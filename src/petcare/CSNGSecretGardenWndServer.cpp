@@ -252,6 +252,7 @@ void CSNGSecretGardenWnd::Recive_take_secret_garden_item(AsyncHttpClient*, Async
     SecretMapInfo& cell = m_cells[static_cast<std::size_t>(asked->y)][static_cast<std::size_t>(asked->x)];
     if (!reply.succeeded()) {
         cell.item = sg::kNoItem;
+        hideItem(asked->x, asked->y);
         closeToEntry();
         return;
     }
@@ -286,6 +287,7 @@ void CSNGSecretGardenWnd::Recive_take_secret_garden_item(AsyncHttpClient*, Async
     }
     CZQOrvaneLog::instance().SendLog(kCategory, kTakeCommand, log);
     cell.item = sg::kNoItem;
+    hideItem(asked->x, asked->y);
     refreshLabels();
 }
 

@@ -6,8 +6,10 @@
 #include <random>
 
 #include "app/AppApi.h"
+#include "data/CZQBaseSprite.h"
 #include "data/CZQObjectData.h"
 #include "data/CZQObjectTables.h"
+#include "data/CZQSprPacker.h"
 #include "events/EventsApi.h"
 #include "net/ServerTime.h"
 #include "outside/OutsideApi.h"
@@ -435,6 +437,185 @@ TEST_F(GardenTest, FullStorageTurnsGridTouchesIntoTheCapacityPopup)
         dig()->setShow(false, 0, nullptr);
     }
     storage->SubStorage_Obj(ore, filled);
+}
+
+engine::Color3B labelColour(CZQBaseSpriteWnd* owner, int index)
+{
+    CZQBaseSpriteWnd* label = owner ? owner->WndAtIndex(index) : nullptr;
+    engine::Node* text = label ? label->getChildByTag(0) : nullptr;
+    return text ? text->getColor() : engine::Color3B{1, 2, 3};
+}
+
+bool same(engine::Color3B a, engine::Color3B b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+
+TEST_F(GardenTest, TheInformationPanelShowsTheDayAgainstTheLimitsThenTheRecords)
+{
+    const auto l = limits();
+    ASSERT_GT(l[1], 0);
+    // The gate cell (0, 3) alone is opened.
+    const std::array<std::string, 6> rows = {"000000000000", "000000000000", "000000000000",
+                                             "200000000000", "000000000000", "000000000000"};
+    serverGarden(rows, l[0], 0, 2, 0);
+    auto cafe = server.cafeState(kCafe);
+    ASSERT_TRUE(cafe.has_value());
+    cafe->garden.set("TBC", std::int64_t{40});
+    cafe->garden.set("TMC", std::int64_t{2});
+    cafe->garden.set("TIC", std::int64_t{5});
+    cafe->garden.set("EC", std::int64_t{3});
+    server.setCafeState(kCafe, *cafe);
+    openDig(rows);
+    CZQBaseSpriteWnd* panel = dig()->WndAtIndex(D::kGardenInfoImg);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->isVisible());
+
+    const std::size_t reads = server.requestsFor(kInfo).size();
+    touch(WND_MSG_ENDED, D::kInfo, {0, 0});
+    EXPECT_FALSE(panel->isVisible()) << "shown with the fresh counts only";
+    ASSERT_TRUE(answered(kInfo, reads + 1));
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_TRUE(dig()->WndAtIndex(D::kDayPage)->isVisible());
+    EXPECT_FALSE(dig()->WndAtIndex(D::kRecordsPage)->isVisible());
+    const engine::Color3B red{255, 0, 0};
+    const struct {
+        int count;
+        int limit;
+        std::string countText;
+        std::string limitText;
+        bool short_;
+    } day[] = {
+        {60, 65, std::to_string(l[0]), "/ " + std::to_string(l[0]), false},
+        {61, 66, "0", "/ " + std::to_string(l[1]), true},
+        {62, 67, "2", "/ " + std::to_string(l[2]), 2 < l[2]},
+        {64, 68, "1", "/ 32", true},
+    };
+    for (const auto& d : day) {
+        SCOPED_TRACE(d.count);
+        EXPECT_EQ(labelText(dig(), d.count), d.countText);
+        EXPECT_EQ(labelText(dig(), d.limit), d.limitText);
+        EXPECT_EQ(same(labelColour(dig(), d.count), red), d.short_);
+    }
+    EXPECT_EQ(labelText(dig(), 63), "0") << "no item lies in the grass";
+
+    touch(WND_MSG_ENDED, D::kRecordsTab, {0, 0});
+    EXPECT_FALSE(dig()->WndAtIndex(D::kDayPage)->isVisible());
+    EXPECT_TRUE(dig()->WndAtIndex(D::kRecordsPage)->isVisible());
+    EXPECT_EQ(labelText(dig(), 84), "40");
+    EXPECT_EQ(labelText(dig(), 85), "25") << "two gardens of 12 and the first column";
+    EXPECT_EQ(labelText(dig(), 86), "5");
+    EXPECT_EQ(labelText(dig(), 87), "3");
+    EXPECT_TRUE(same(labelColour(dig(), D::kRecordsTab), {255, 255, 255}));
+    EXPECT_TRUE(same(labelColour(dig(), D::kDayTab), {235, 185, 135}));
+
+    touch(WND_MSG_ENDED, D::kBoxToggle, {0, 0});
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_FALSE(dig()->WndAtIndex(D::kBoxImg)->isVisible()) << "the touch only closed the panel";
+}
+
+// The video offer after the free day, the further offer while the granted period runs, the
+// laboratory mark while research 6 runs.
+TEST_F(GardenTest, VideoOffersAndTheLaboratoryMarkFollowTheTimes)
+{
+    constexpr long long kDay = 86400;
+    using logintest::kNow;
+    struct Case {
+        const char* what;
+        long long autoStart;
+        long long adEnd;
+        bool adReady;
+        int viewed; // today's videos plus the garden's
+        bool offer;
+        bool further;
+    } cases[] = {
+        {.what = "free day running", .autoStart = kNow - 100, .adEnd = 0, .adReady = true, .viewed = 0,
+         .offer = false, .further = false},
+        {.what = "day over, period over", .autoStart = kNow - kDay - 100, .adEnd = kNow - 10,
+         .adReady = true, .viewed = 0, .offer = true, .further = false},
+        {.what = "day over, limit reached", .autoStart = kNow - kDay - 100, .adEnd = kNow - 10,
+         .adReady = true, .viewed = 4, .offer = false, .further = false},
+        {.what = "period running", .autoStart = kNow - kDay - 100, .adEnd = kNow + 600, .adReady = true,
+         .viewed = 4, .offer = false, .further = true},
+        {.what = "period running, no video, limit reached", .autoStart = kNow - kDay - 100,
+         .adEnd = kNow + 600, .adReady = false, .viewed = 4, .offer = false, .further = false},
+    };
+    bool adReady = false;
+    long long adEnd = 0;
+    int viewed = 0;
+    bool research = false;
+    auto& ads = shopApi().ZQAd;
+    ads.fnADCheck.link([&](bool) { return adReady; });
+    ads.getSecretGardenTime.link([&] { return static_cast<int>(adEnd); });
+    ads.getViewCount.link([&] { return viewed; });
+    ads.getSecretGardenCount.link([] { return 0; });
+    ads.getDailyLimit.link([] { return 5; });
+    outsideApi().CZQLaboratoryData.fnGetApplyLabInfo.link([&](int kind) { return research && kind == 6; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        serverGarden(kGrass, 0, 0, 0, 0);
+        auto cafe = server.cafeState(kCafe);
+        ASSERT_TRUE(cafe.has_value());
+        cafe->garden.set("AT", std::int64_t{c.autoStart});
+        server.setCafeState(kCafe, *cafe);
+        openEntry();
+        entry()->setShow(false);
+        adReady = c.adReady;
+        adEnd = c.adEnd;
+        viewed = c.viewed;
+        openDig(kGrass);
+        frames(10);
+        EXPECT_EQ(dig()->WndAtIndex(D::kAd)->isVisible(), c.offer);
+        EXPECT_EQ(dig()->WndAtIndex(D::kAdMore)->isVisible(), c.further);
+        EXPECT_FALSE(dig()->WndAtIndex(D::kLabMark)->isVisible());
+        research = true;
+        frames(10);
+        EXPECT_TRUE(dig()->WndAtIndex(D::kLabMark)->isVisible());
+        research = false;
+        dig()->setShow(false, 0, nullptr);
+    }
+    ads.fnADCheck.unlink();
+    ads.getSecretGardenTime.unlink();
+    ads.getViewCount.unlink();
+    ads.getSecretGardenCount.unlink();
+    ads.getDailyLimit.unlink();
+    outsideApi().CZQLaboratoryData.fnGetApplyLabInfo.unlink();
+}
+
+TEST_F(GardenTest, ItemsShowOnceLitTwinkleWhileClosedAndHopOnceOpened)
+{
+    constexpr const char* kTake = "secret_garden/take_secret_garden_item";
+    CZQSprPacker::getPacker()->ReadSprGamePacker("Data/Pack/Effect.Pack", false);
+    const std::array<std::string, 6> rows = {"2a0000000000", "A00000000000", "000000000000",
+                                             "000000000000", "000000000000", "00000000000g"};
+    serverGarden(rows, 0, 0, 0, 0);
+    openDig(rows);
+    const struct {
+        const char* what;
+        int x, y;
+        bool shown, twinkles, hops;
+    } cases[] = {
+        {"closed next to a dug cell", 1, 0, true, true, false},
+        {"closed far from any dug cell", 11, 5, false, false, false},
+        {"dug open", 0, 1, true, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CZQBaseSprite* item = dig()->itemSprite(c.x, c.y);
+        CZQBaseSprite* twinkle = dig()->twinkleSprite(c.x, c.y);
+        ASSERT_NE(item, nullptr);
+        ASSERT_NE(twinkle, nullptr);
+        EXPECT_EQ(item->isVisible(), c.shown);
+        EXPECT_EQ(twinkle->isVisible(), c.twinkles);
+        EXPECT_EQ(item->numberOfRunningActions() > 0, c.hops);
+        if (c.hops) {
+            EXPECT_EQ(item->getCurFrame(), 1);
+        }
+    }
+    EXPECT_EQ(dig()->itemSprite(2, 0), nullptr) << "grass without an item has no picture";
+
+    touch(WND_MSG_ENDED, D::kBackImg, dig()->cellPoint(0, 1));
+    ASSERT_TRUE(answered(kTake, 1));
+    EXPECT_EQ(server.requestsFor(kTake)[0].P, "1001,1,1,12");
+    EXPECT_EQ(dig()->cells()[1][0].item, 0);
+    EXPECT_FALSE(dig()->itemSprite(0, 1)->isVisible()) << "a taken item leaves the grid";
 }
 
 // The dig window's row bound to pet `k` (from 0).
