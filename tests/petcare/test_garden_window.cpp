@@ -50,6 +50,8 @@ protected:
             return;
         ASSERT_NE(entry(), nullptr);
         ASSERT_NE(dig(), nullptr);
+        // The item pictures and the paid stamp are effect sprites.
+        CZQSprPacker::getPacker()->ReadSprGamePacker("Data/Pack/Effect.Pack", false);
         if (!CZQObjectData::_sm_SharedGameObjData) {
             objects = std::make_unique<CZQObjectData>();
             ASSERT_TRUE(objects->Create("Data/ObjectData.csv"));
@@ -582,7 +584,6 @@ TEST_F(GardenTest, VideoOffersAndTheLaboratoryMarkFollowTheTimes)
 TEST_F(GardenTest, ItemsShowOnceLitTwinkleWhileClosedAndHopOnceOpened)
 {
     constexpr const char* kTake = "secret_garden/take_secret_garden_item";
-    CZQSprPacker::getPacker()->ReadSprGamePacker("Data/Pack/Effect.Pack", false);
     const std::array<std::string, 6> rows = {"2a0000000000", "A00000000000", "000000000000",
                                              "000000000000", "000000000000", "00000000000g"};
     serverGarden(rows, 0, 0, 0, 0);
@@ -616,6 +617,36 @@ TEST_F(GardenTest, ItemsShowOnceLitTwinkleWhileClosedAndHopOnceOpened)
     EXPECT_EQ(server.requestsFor(kTake)[0].P, "1001,1,1,12");
     EXPECT_EQ(dig()->cells()[1][0].item, 0);
     EXPECT_FALSE(dig()->itemSprite(0, 1)->isVisible()) << "a taken item leaves the grid";
+}
+
+TEST_F(GardenTest, PaidRewardsAreStampedAndANewDayTakesTheStampsBack)
+{
+    record()->setLevel(14);
+    const auto l = limits();
+    serverGarden(kGrass, l[0], 0, 0, 3); // rewards 1 and 2 paid
+    openEntry();
+    ASSERT_NE(entry()->getPaidMark(1), nullptr);
+    ASSERT_NE(entry()->getPaidMark(2), nullptr);
+    EXPECT_EQ(entry()->getPaidMark(3), nullptr);
+    EXPECT_GT(entry()->getPaidMark(2)->numberOfRunningActions(), 0u) << "the stamp comes down";
+    entry()->setShow(false);
+
+    serverGarden(kGrass, l[0], 0, 0, 0);
+    openEntry();
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_EQ(entry()->getPaidMark(k), nullptr) << k;
+    tapControl(entry(), E::kRewardFirst);
+    ASSERT_TRUE(answered(kReward, 1));
+    EXPECT_NE(entry()->getPaidMark(1), nullptr) << "paid on Result 1";
+
+    std::string topic;
+    questsApi().CSNGHelpWnd.setShow_Help.link([&](bool show, const std::string& layout, int) {
+        if (show)
+            topic = layout;
+    });
+    tapControl(entry(), E::kHelp);
+    EXPECT_EQ(topic, "Data/UI/garden_c.UI");
+    questsApi().CSNGHelpWnd.setShow_Help.unlink();
 }
 
 // The dig window's row bound to pet `k` (from 0).
