@@ -15,6 +15,7 @@
 #include "data/DataFile.h"
 #include "data/FormatCheck.h"
 #include "data/ObjData.h"
+#include "data/PlayEffect.h"
 #include "data/PetData.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/EaseActions.h"
@@ -64,6 +65,16 @@ constexpr float kTickPeriod = 0.2f;
 constexpr float kLabelPeriod = 1.0f;
 constexpr float kPulseStep = 0.07f;
 constexpr int64_t kSpinnerAfter = 2;
+constexpr const char* kPreviewSquare = "garden_skill_one.spr";
+// The preview's bottom row sits this many squares below the icon's origin.
+constexpr float kPreviewLift = 1.3f;
+constexpr engine::Color3B kPreviewAnchor{255, 255, 0};
+constexpr engine::Color3B kPreviewCovered{100, 100, 100};
+constexpr engine::Color3B kPreviewBlank{255, 255, 255};
+// The digging pet stands over the dug cell.
+constexpr float kDummyRise = 100.0f;
+constexpr float kDummyFor = 1.5f;
+constexpr const char* kDigSound = "Data/Sound/drop_effect01.mp3";
 // The laboratory research whose run the garden marks.
 constexpr int kGardenResearch = 6;
 // The free auto-explore period runs a day from its start.
@@ -516,11 +527,16 @@ std::string CSNGSecretGardenWnd::autoTimeText(int64_t seconds, const std::string
         .value_or("");
 }
 
-void CSNGSecretGardenWnd::tick(float)
+void CSNGSecretGardenWnd::tick(float dt)
 {
     if (!isVisible()) {
         unschedule(engine::schedule_selector(&CSNGSecretGardenWnd::tick));
         return;
+    }
+    if (m_dummyPet && m_dummyPet->isVisible()) {
+        m_dummyShown += dt;
+        if (m_dummyShown >= kDummyFor)
+            m_dummyPet->setVisible(false);
     }
     const uint32_t now = server_time::serverNow();
     // An explore answer slower than 2 s shows the spinner.
@@ -648,23 +664,6 @@ int CSNGSecretGardenWnd::titleReduction(const CZQPet* pet) const
     return titles->fnGetPetTitleIndex_for_BuffCount(title, kind->getSubSpecies(), 1);
 }
 
-void CSNGSecretGardenWnd::setting_Skills(CZQPet* pet)
-{
-    m_selectedPet = engine::RefPtr<CZQPet>(pet);
-    const PetData* kind = pet ? pet->getPetData() : nullptr;
-    const int rare = kind ? kind->getRare() : 0;
-    const int shownSkills = rare >= 1 && rare <= 6 ? 1 : rare >= 7 && rare <= 9 ? 2 : rare >= 10 && rare <= 12 ? 3 : 0;
-    const int groups[3] = {kSkillGroup1, kSkillGroup2, kSkillGroup3};
-    const int icons[3] = {kSkillImg1, kSkillImg2, kSkillImg3};
-    for (int s = 0; s < 3; ++s) {
-        if (CZQBaseSpriteWnd* g = WndAtIndex(groups[s]))
-            g->setVisible(s < shownSkills);
-        if (CZQBaseSpriteWnd* i = WndAtIndex(icons[s]))
-            i->setVisible(s < shownSkills);
-    }
-    refreshLabels();
-}
-
 namespace {
 
 std::string skillText(const CZQPet* pet, int skill)
@@ -677,6 +676,64 @@ std::string skillText(const CZQPet* pet, int skill)
 }
 
 } // namespace
+
+void CSNGSecretGardenWnd::CreateSkillSprite()
+{
+    if (m_previewBuilt)
+        return;
+    const int icons[3] = {kSkillImg1, kSkillImg2, kSkillImg3};
+    for (int s = 0; s < 3; ++s) {
+        CZQBaseSpriteWnd* icon = WndAtIndex(icons[s]);
+        if (!icon)
+            continue;
+        for (int j = 0; j < sg::kPreviewSide; ++j)
+            for (int k = 0; k < sg::kPreviewSide; ++k) {
+                CZQBaseSprite* square = CZQBaseSprite::create(kPreviewSquare);
+                if (!square)
+                    continue;
+                const engine::Size size = square->getContentSize();
+                square->setPosition({static_cast<float>(k) * size.width,
+                                     -kPreviewLift * size.height + static_cast<float>(j) * size.height});
+                icon->addChild(square, 0, 0);
+                m_preview[static_cast<std::size_t>(s)][static_cast<std::size_t>(j)][static_cast<std::size_t>(k)] = square;
+            }
+    }
+    m_previewBuilt = true;
+}
+
+void CSNGSecretGardenWnd::setting_Skills(CZQPet* pet)
+{
+    m_selectedPet = engine::RefPtr<CZQPet>(pet);
+    const PetData* kind = pet ? pet->getPetData() : nullptr;
+    const int rare = kind ? kind->getRare() : 0;
+    const int shownSkills = rare >= 1 && rare <= 6 ? 1 : rare >= 7 && rare <= 9 ? 2 : rare >= 10 && rare <= 12 ? 3 : 0;
+    const int groups[3] = {kSkillGroup1, kSkillGroup2, kSkillGroup3};
+    const int icons[3] = {kSkillImg1, kSkillImg2, kSkillImg3};
+    CreateSkillSprite();
+    for (int s = 0; s < 3; ++s) {
+        if (CZQBaseSpriteWnd* g = WndAtIndex(groups[s]))
+            g->setVisible(s < shownSkills);
+        if (CZQBaseSpriteWnd* i = WndAtIndex(icons[s]))
+            i->setVisible(s < shownSkills);
+        if (s >= shownSkills)
+            continue;
+        const sg::Preview preview = sg::previewOf(skillText(pet, s + 1));
+        for (int j = 0; j < sg::kPreviewSide; ++j)
+            for (int k = 0; k < sg::kPreviewSide; ++k) {
+                CZQBaseSprite* square = m_preview[static_cast<std::size_t>(s)][static_cast<std::size_t>(j)][static_cast<std::size_t>(k)];
+                if (!square)
+                    continue;
+                const sg::PreviewSquare mark = preview[static_cast<std::size_t>(j)][static_cast<std::size_t>(k)];
+                square->setColor(mark == sg::PreviewSquare::Anchor    ? kPreviewAnchor
+                                 : mark == sg::PreviewSquare::Covered ? kPreviewCovered
+                                                                      : kPreviewBlank);
+                // Squares left white are not drawn.
+                square->setOpacity(mark == sg::PreviewSquare::Blank ? 0 : 255);
+            }
+    }
+    refreshLabels();
+}
+
 
 void CSNGSecretGardenWnd::set_secret_arear(engine::Point point, int, int skill)
 {
@@ -720,6 +777,9 @@ void CSNGSecretGardenWnd::clear_Arear(engine::Point point)
             m_cells[static_cast<std::size_t>(e.y)][static_cast<std::size_t>(e.x)].opened = 1;
     }
     if (counted > 0) {
+        const sg::SecretAreaInfo& anchor = m_selection[0];
+        Create_DummyPet({kCell * static_cast<float>(anchor.x), kGridHeight - kCell * static_cast<float>(anchor.y) + kDummyRise}, 0);
+        playEffect(kDigSound);
         m_lastTouch = point;
         SendServer_explore_secret_garden();
     } else if (!relightOnly) {
@@ -745,6 +805,12 @@ bool CSNGSecretGardenWnd::MessageProc(int message, const engine::Point& point)
 int CSNGSecretGardenWnd::EventPro(stWndEventPrc event)
 {
     const int icons[3] = {kSkillImg1, kSkillImg2, kSkillImg3};
+    if (m_rewardEffect) {
+        // Any touch only ends the prize's show.
+        if (!m_effectSprites.empty())
+            EndEffectAction();
+        return 1;
+    }
     if (event.message == WND_MSG_BEGAN) {
         if (m_exploreAsked)
             return 1;

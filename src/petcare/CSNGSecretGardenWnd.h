@@ -125,6 +125,12 @@ public:
 
     // --- skills and digging ---
     void setting_Skills(CZQPet* pet);
+    // The 6 x 6 preview squares inside each skill icon, built once.
+    void CreateSkillSprite();
+    CZQBaseSprite* previewSquare(int skill, int row, int col) const
+    {
+        return m_preview[static_cast<std::size_t>(skill)][static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
+    }
     CZQPet* getSelectedPet() const { return m_selectedPet.get(); }
     int titleReduction(const CZQPet* pet) const;
     void set_secret_arear(engine::Point point, int unused, int skill);
@@ -138,6 +144,15 @@ public:
     // --- items and auto-explore (CSNGSecretGardenWndServer.cpp) ---
     void SendServer_take_secret_garden_item(engine::Point point);
     bool isTakeOutstanding() const { return m_takeAsked.has_value(); }
+    // The random box's prize: box, light, two twinkles and the prize; a touch ends it.
+    void setEffectAction(int index, int type, int subtype, int frame);
+    void EndEffectAction();
+    bool isRewardEffectPlaying() const { return m_rewardEffect; }
+    const std::vector<CZQBaseSprite*>& getEffectSprites() const { return m_effectSprites; }
+    // The digging pet on the grid at a grid-image point: mode 0 the selected pet, mode 1 a random
+    // pet above 8 HP.
+    void Create_DummyPet(engine::Point point, int mode);
+    CZQPet* getDummyPet() const { return m_dummyPet; }
     void startAutoExplore();
     void tick_for_AutoSkill(float dt);
     // The ad network's call once the garden's video was watched: the server grants the period.
@@ -215,6 +230,13 @@ private:
         int item = 0;
     };
     std::optional<TakeAsked> m_takeAsked;
+    using PreviewSquares = std::array<std::array<CZQBaseSprite*, secretgarden::kPreviewSide>, secretgarden::kPreviewSide>;
+    std::array<PreviewSquares, 3> m_preview{}; // children of the skill icons
+    bool m_previewBuilt = false;
+    bool m_rewardEffect = false;
+    std::vector<CZQBaseSprite*> m_effectSprites; // children of this window
+    CZQPet* m_dummyPet = nullptr;                // child of the grid image
+    float m_dummyShown = 0;
     std::string m_autoList;
     int m_autoCells = 0;
     bool m_autoHintShown = false;

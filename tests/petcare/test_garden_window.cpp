@@ -295,6 +295,11 @@ TEST_F(GardenTest, ASkillDroppedOnColumnZeroDigsAndCostsHp)
     EXPECT_EQ(cafe->garden.text("S2"), "222000000000");
     ASSERT_NE(cafe->pet(kPet), nullptr);
     EXPECT_EQ(cafe->pet(kPet)->number("Hp"), 71);
+    // The digging pet shows over the dug cell for a moment.
+    ASSERT_NE(dig()->getDummyPet(), nullptr);
+    EXPECT_EQ(dig()->getDummyPet()->getPetData(), digger->getPetData());
+    frames(80);
+    EXPECT_FALSE(dig()->getDummyPet()->isVisible());
 }
 
 TEST_F(GardenTest, AFailedExploreReopensTheEntryWhichReloads)
@@ -647,6 +652,56 @@ TEST_F(GardenTest, PaidRewardsAreStampedAndANewDayTakesTheStampsBack)
     tapControl(entry(), E::kHelp);
     EXPECT_EQ(topic, "Data/UI/garden_c.UI");
     questsApi().CSNGHelpWnd.setShow_Help.unlink();
+}
+
+TEST_F(GardenTest, ARandomBoxShowsItsPrizeAndATouchOnlyEndsTheShow)
+{
+    constexpr const char* kTake = "secret_garden/take_secret_garden_item";
+    const std::array<std::string, 6> rows = {"G00000000000", "000000000000", "000000000000",
+                                             "000000000000", "000000000000", "000000000000"};
+    serverGarden(rows, 0, 0, 0, 0);
+    openDig(rows);
+    CSNGStorageMgr* storage = CSNGStorageMgr::getStorageMgr();
+    ObjData* copper = CZQObjectData::_sm_SharedGameObjData->FindObjData(9, 24, 1);
+    ASSERT_NE(copper, nullptr);
+    const int held = storage->getStorage_Obj_Count(copper);
+    server.setAnswer(kTake, "<RSLT Result=\"1\" timestamp=\"1700000000\"><SGarden IDX=\"2\" T=\"0\" ST=\"0\" F=\"0\" C=\"1\"/></RSLT>");
+    touch(WND_MSG_ENDED, D::kBackImg, dig()->cellPoint(0, 0));
+    ASSERT_TRUE(answered(kTake, 1));
+    EXPECT_EQ(server.requestsFor(kTake)[0].P, "1001,4,0,0");
+    EXPECT_TRUE(dig()->isRewardEffectPlaying());
+    EXPECT_EQ(dig()->getEffectSprites().size(), 5u) << "box, two twinkles, light and prize";
+    EXPECT_EQ(storage->getStorage_Obj_Count(copper), held + 1);
+    EXPECT_EQ(dig()->cells()[0][0].item, 0);
+
+    touch(WND_MSG_BEGAN, D::kSkillImg1, {0, 0});
+    EXPECT_FALSE(dig()->isRewardEffectPlaying());
+    EXPECT_TRUE(dig()->getEffectSprites().empty());
+    touch(WND_MSG_ENDED, 0, dig()->cellPoint(0, 1));
+    frames(10);
+    EXPECT_TRUE(server.requestsFor(kExplore).empty()) << "the touch that ended the show dragged nothing";
+}
+
+TEST_F(GardenTest, TheSelectedPetsSkillIsPreviewedInItsIcon)
+{
+    openDig(kGrass);
+    const struct {
+        const char* what;
+        int row, col;
+        engine::Color3B colour;
+        int opacity;
+    } squares[] = {
+        {"the anchor", 3, 1, {255, 255, 0}, 255},
+        {"a covered cell", 3, 3, {100, 100, 100}, 255},
+        {"outside the shape", 0, 0, {255, 255, 255}, 0},
+    };
+    for (const auto& q : squares) {
+        SCOPED_TRACE(q.what);
+        CZQBaseSprite* square = dig()->previewSquare(0, q.row, q.col);
+        ASSERT_NE(square, nullptr);
+        EXPECT_TRUE(same(square->getColor(), q.colour));
+        EXPECT_EQ(square->getOpacity(), q.opacity);
+    }
 }
 
 // The dig window's row bound to pet `k` (from 0).
