@@ -76,6 +76,7 @@
 #include "petcare/CSNGPetColorConfirmWnd.h"
 #include "petcare/CSNGPetColorPaletteBuyWnd.h"
 #include "petcare/CSNGSecretGardenEnterWnd.h"
+#include "petcare/CSNGSecretGardenItemWnd.h"
 #include "petcare/CSNGSecretGardenWnd.h"
 #include "petcare/VAZPopupRecovery.h"
 #include "petcare/VAZPopupRecoveryItem.h"
@@ -927,6 +928,24 @@ engine::Node* gardenControl(int index)
     return control && control->isVisible() ? control : nullptr;
 }
 
+// The dig window's pet row bound to pet k - 1, or its recovery button.
+engine::Node* gardenPetRow(int k, bool recover)
+{
+    CSNGSecretGardenWnd* garden = CSNGSecretGardenWnd::shared();
+    CZQScrollWnd_Optimization* list = garden && garden->isVisible() ? garden->getPetList() : nullptr;
+    if (!list || !list->isVisible())
+        return nullptr;
+    for (CZQBaseSpriteWnd* slot : list->getSlots())
+        if (auto* row = dynamic_cast<CSNGSecretGardenItemWnd*>(slot);
+            row && row->isVisible() && row->getPet() && row->getCurrentIndex() == k - 1) {
+            if (!recover)
+                return row;
+            CZQBaseSpriteWnd* button = row->WndAtIndex(CSNGSecretGardenItemWnd::kRecover);
+            return button && button->isVisible() ? button : nullptr;
+        }
+    return nullptr;
+}
+
 engine::Node* dyeConfirmOk()
 {
     CSNGPetColorConfirmWnd* confirm = CSNGPetColorConfirmWnd::shared();
@@ -1028,6 +1047,11 @@ const auto kTargets = std::to_array<ScreenTargets::Target>({
      [] { return gardenControl<CSNGSecretGardenWnd>(CSNGSecretGardenWnd::kAuto); }},
     {"garden-skill-1", "the first skill icon (10) of the dig window: a drag from it digs where it ends",
      [] { return gardenControl<CSNGSecretGardenWnd>(CSNGSecretGardenWnd::kSkillImg1); }},
+    {"garden-pet-1", "the first pet row of the dig window: that pet digs", [] { return gardenPetRow(1, false); }},
+    {"garden-pet-2", "its second pet row", [] { return gardenPetRow(2, false); }},
+    {"garden-pet-3", "its third pet row", [] { return gardenPetRow(3, false); }},
+    {"garden-pet-recover-1", "the recovery button (7) of the first pet row: HP for a tired pet",
+     [] { return gardenPetRow(1, true); }},
     {"pet-game-rub", "the backdrop (1) of the pet care game: a drag over it rubs the pet",
      [] { return petGameControl(VAZPetWithPlay::kBackdrop); }},
     {"pet-game-close", "the close button (9) of the pet care game", [] { return petGameControl(VAZPetWithPlay::kClose); }},

@@ -4,6 +4,7 @@
 
 #include "app/AppApi.h"
 #include "cafe/CafeRequest.h"
+#include "data/CZQBaseSprite.h"
 #include "data/CZQEffectAction.h"
 #include "data/CZQLocalizaion.h"
 #include "data/CZQObjectData.h"
@@ -29,10 +30,12 @@
 #include "player/CSNGStorageMgr.h"
 #include "player/UserData.h"
 #include "quests/QuestsApi.h"
+#include "shop/ShopApi.h"
 #include "ui/CSNGMessageBox.h"
 #include "ui/CZQLabelTTFWnd.h"
 #include "ui/CZQProgressWnd.h"
 #include "ui/CZQWndControler.h"
+#include "world/CZQMiniMapAdmin.h"
 
 namespace sg = secretgarden;
 
@@ -57,6 +60,17 @@ constexpr int kRefusedNotMet = -9;
 constexpr engine::Point kTextAt{400, 240};
 constexpr float kPulseStep = 0.07f;
 constexpr float kPulseWait = 0.5f;
+constexpr const char* kPaidStamp = "bus_clear.spr";
+constexpr float kStampShiftX = 6.0f;
+constexpr float kStampShiftY = 5.0f;
+constexpr float kStampStartScale = 3.0f;
+constexpr int kStampZ = 100;
+// The garden's place in the minimap's list, whose new-content mark an opening clears.
+constexpr int kMinimapEntry = 6;
+// Fly-outs of a reward: gold to its counter, goods to the storage gauge.
+constexpr int kGoldKind = 0;
+constexpr int kStorageFlyKind = 16;
+constexpr int kProductStorage = 3;
 constexpr int kOreType = 9;
 constexpr int kOreSubtype = 23;
 
@@ -136,6 +150,9 @@ void CSNGSecretGardenEnterWnd::setShow(bool show)
         setVisible(true);
         setVisible(false);
     }
+    // The garden's new-content mark is seen, whether the window opens or closes.
+    if (CZQMiniMapAdmin* minimap = CZQMiniMapAdmin::getShareLocalizaion())
+        minimap->fnMinimapConditionSaveFile(minimap->fnGetInfo(kMinimapEntry), eMINIMAP_CONDITION_NEW_BUILDING);
     if (!show) {
         unschedule(engine::schedule_selector(&CSNGSecretGardenEnterWnd::tick));
         setVisible(false);
@@ -170,6 +187,10 @@ void CSNGSecretGardenEnterWnd::SendServer_get_secret_garden_info(bool update, bo
             return;
         if (update) {
             ReadServerScript_get_secret_garden_info_update(kept.c_str());
+            if (CSNGSecretGardenWnd* dig = CSNGSecretGardenWnd::shared()) {
+                dig->Init_GardenInfoUI();
+                dig->setting_GardenInfo(false);
+            }
             return;
         }
         ReadServerScript_get_secret_garden_info(kept.c_str());
@@ -205,6 +226,10 @@ void CSNGSecretGardenEnterWnd::Recive_get_secret_garden_info_Update(AsyncHttpCli
     if (!reply.succeeded())
         return;
     ReadServerScript_get_secret_garden_info_update(reply.text().c_str());
+    if (CSNGSecretGardenWnd* dig = CSNGSecretGardenWnd::shared()) {
+        dig->Init_GardenInfoUI();
+        dig->setting_GardenInfo(false);
+    }
 }
 
 void CSNGSecretGardenEnterWnd::ReadServerScript_get_secret_garden_info(const char* text) { read(text, true); }
@@ -241,6 +266,13 @@ void CSNGSecretGardenEnterWnd::read(const char* text, bool full)
         dig->setEnterCount(attributeAs<int>(g, "EC"));
     }
     if (full) {
+        // A new day's read takes back the stamps of rewards no longer paid.
+        for (int k = 1; k <= 3; ++k)
+            if (!(m_rewardCount & (1 << (k - 1))))
+                if (CZQBaseSprite*& mark = m_paidMarks[static_cast<std::size_t>(k - 1)]) {
+                    mark->removeFromParent();
+                    mark = nullptr;
+                }
         float delay = 0.1f;
         for (int k = 1; k <= 3; ++k)
             if (m_rewardCount & (1 << (k - 1))) {
@@ -349,9 +381,35 @@ void CSNGSecretGardenEnterWnd::ScaleAction(CZQBaseSpriteWnd* button, bool on)
         engine::DelayTime::create(kPulseWait))));
 }
 
-void CSNGSecretGardenEnterWnd::CompleteAction(int reward, float)
+void CSNGSecretGardenEnterWnd::CompleteAction(int reward, float delay)
 {
-    ScaleAction(WndAtIndex(kRewardFirst + reward - 1), false);
+    if (reward < 1 || reward > 3)
+        return;
+    CZQBaseSpriteWnd* button = WndAtIndex(kRewardFirst + reward - 1);
+    ScaleAction(button, false);
+    CZQBaseSprite*& mark = m_paidMarks[static_cast<std::size_t>(reward - 1)];
+    if (mark)
+        mark->removeFromParent();
+    mark = nullptr;
+    engine::Node* parent = button ? button->getParent() : nullptr;
+    CZQBaseSprite* stamp = parent ? CZQBaseSprite::create(kPaidStamp) : nullptr;
+    if (!stamp)
+        return;
+    const engine::Size size = button->getContentSize();
+    stamp->setAnchorPoint({0.5f, 0.5f});
+    stamp->setPosition(button->getPosition() + engine::Point{size.width / 2 + kStampShiftX, -size.height / 2 - kStampShiftY});
+    stamp->setScale(kStampStartScale);
+    parent->addChild(stamp, kStampZ, 0);
+    // The stamp comes down on the button once the delay is over.
+    stamp->runAction(engine::Sequence::create(engine::DelayTime::create(delay), engine::ScaleTo::create(0.2f, 0.8f),
+                                              engine::ScaleTo::create(0.05f, 1.0f), engine::ScaleTo::create(0.05f, 0.9f),
+                                              engine::ScaleTo::create(0.05f, 1.0f)));
+    mark = stamp;
+}
+
+CZQBaseSprite* CSNGSecretGardenEnterWnd::getPaidMark(int reward) const
+{
+    return reward >= 1 && reward <= 3 ? m_paidMarks[static_cast<std::size_t>(reward - 1)] : nullptr;
 }
 
 // --- entering ------------------------------------------------------------------------------------
@@ -455,17 +513,32 @@ void CSNGSecretGardenEnterWnd::Recive_reward_secret_garden(AsyncHttpClient*, Asy
         const int count = attributeAs<int>(info, "C");
         CZQObjectData* objects = CZQObjectData::_sm_SharedGameObjData;
         CSNGStorageMgr* storage = CSNGStorageMgr::getStorageMgr();
+        CZQEffectAction* fx = CZQEffectAction::GetInstance();
+        const CZQBaseSpriteWnd* button = WndAtIndex(kRewardFirst + reward - 1);
+        const engine::Size size = button ? button->getContentSize() : engine::Size{};
+        const engine::Point from = button ? button->convertToWorldSpace({size.width / 2, size.height / 2}) : kTextAt;
+        const auto flyToStorage = [&](int t, int st, int f) {
+            const std::string file = shopApi().CSNGNewMagicShopWnd.fnGachaObjImgFileName(0, t, st, f);
+            if (fx && !file.empty())
+                fx->SetEffectActionUI_withStorage_ForFileName(file.c_str(), f, from, kStorageFlyKind, 0, 0, count,
+                                                              kProductStorage);
+        };
         if (type > 0) {
             ObjData* item = objects ? objects->FindObjData(type, subtype, frame) : nullptr;
             if (item && storage && count > 0)
                 storage->AddStorage_Obj(item, count, false);
+            flyToStorage(type, subtype, frame);
             log = formatChecked("T:%d; S:%d; F:%d Name:%s", 256, "garden reward log", type, subtype, frame,
                                 item ? item->getName().c_str() : "")
                       .value_or("");
+        } else if (subtype == 1) {
+            if (fx)
+                fx->SetEffectActionUI(from, kGoldKind, 0, 0, count);
         } else if (subtype >= 11 && subtype <= 14) {
             ObjData* item = objects ? objects->FindObjData(9, 24, subtype - 10) : nullptr;
             if (item && storage && count > 0)
                 storage->AddStorage_Obj(item, count, false);
+            flyToStorage(9, 24, subtype - 10);
             log = formatChecked("T:9; S:24; F:%d", 256, "garden reward log", subtype - 10).value_or("");
         }
     }
@@ -493,6 +566,10 @@ int CSNGSecretGardenEnterWnd::EventPro(stWndEventPrc event)
     case kHelpBtnImg:
         if (CZQBaseSpriteWnd* help = WndAtIndex(kHelpImg))
             help->setVisible(!help->isVisible());
+        break;
+    case kHelp:
+        if (CZQWndControler* c = CZQWndControler::sharedUIController())
+            c->showWndController_HelpWnd(true, kLayout);
         break;
     default: break;
     }

@@ -2,6 +2,7 @@
 // The secret garden's front page: loads the garden from the server, shows the day's progress
 // against the level's three targets, pays the three rewards, counts down to the daily reset and
 // sends the player into the dig window with the cafe's able pets.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "pets/CZQPet.h"
 #include "ui/CZQBaseSpriteWnd.h"
 
+class CZQBaseSprite;
 class CZQLabelTTFWnd;
 class CZQPet;
 class CZQProgressWnd;
@@ -102,6 +104,8 @@ public:
     int getAutoTime() const { return m_autoTime; }
     int getUseTime() const { return static_cast<int>(m_useTime); }
     bool isPulsing(int control) const;
+    // The stamp on a paid reward's button (1 to 3); null while unpaid.
+    CZQBaseSprite* getPaidMark(int reward) const;
 
     CZQLabelTTFWnd* getTimeLB() const { return m_timeLB; }
     // The pet the garden admits without cost (the pet menu's garden button); kept while set.
@@ -136,4 +140,5 @@ private:
     // The reward asked: its bit is set on Result 1 only, and a second tap waits for the answer.
     std::optional<int> m_rewardAsked;
     engine::RefPtr<CZQPet> m_freePassPet;
+    std::array<CZQBaseSprite*, 3> m_paidMarks{}; // children of the buttons' parent
 };

@@ -5,20 +5,25 @@
 #include "app/AppApi.h"
 #include "cafe/CafeRequest.h"
 #include "hud/CSNGRewardListWnd.h"
+#include "events/EventsApi.h"
 #include "outside/OutsideApi.h"
 #include "data/CZQBaseSprite.h"
 #include "data/CZQEffectAction.h"
 #include "data/CZQLocalizaion.h"
 #include "data/CZQObjectData.h"
+#include "data/CZQObjectTables.h"
 #include "data/DataFile.h"
 #include "data/FormatCheck.h"
 #include "data/ObjData.h"
+#include "data/PlayEffect.h"
 #include "data/PetData.h"
 #include "engine/actions/CompositeActions.h"
+#include "engine/actions/EaseActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/platform/AlertBox.h"
 #include "engine/platform/Log.h"
 #include "petcare/CSNGSecretGardenEnterWnd.h"
+#include "petcare/CSNGSecretGardenItemWnd.h"
 #include "petcare/VAZPopupRecovery.h"
 #include "pets/CZQPet.h"
 #include "pets/PetInfo.h"
@@ -31,6 +36,7 @@
 #include "net/ServerTime.h"
 #include "shop/ShopApi.h"
 #include "ui/CZQLabelTTFWnd.h"
+#include "ui/CZQScrollWnd_Optimization.h"
 #include "ui/CZQWndControler.h"
 
 namespace sg = secretgarden;
@@ -59,12 +65,47 @@ constexpr float kTickPeriod = 0.2f;
 constexpr float kLabelPeriod = 1.0f;
 constexpr float kPulseStep = 0.07f;
 constexpr int64_t kSpinnerAfter = 2;
+constexpr const char* kPreviewSquare = "garden_skill_one.spr";
+// The preview's bottom row sits this many squares below the icon's origin.
+constexpr float kPreviewLift = 1.3f;
+constexpr engine::Color3B kPreviewAnchor{255, 255, 0};
+constexpr engine::Color3B kPreviewCovered{100, 100, 100};
+constexpr engine::Color3B kPreviewBlank{255, 255, 255};
+// The digging pet stands over the dug cell.
+constexpr float kDummyRise = 100.0f;
+constexpr float kDummyFor = 1.5f;
+constexpr const char* kDigSound = "Data/Sound/drop_effect01.mp3";
+// The laboratory research whose run the garden marks.
+constexpr int kGardenResearch = 6;
 // The free auto-explore period runs a day from its start.
 constexpr int64_t kFreeDay = 86400;
 constexpr std::size_t kTextSize = 128;
 constexpr float kPulseWait = 0.5f;
 
 const char* blockSprite(uint8_t block) { return block == sg::kRock ? "garden_block_brock.spr" : "garden_block_bgrass.spr"; }
+
+const char* itemFile(uint8_t item)
+{
+    switch (item) {
+    case sg::kSteel: return "icon_or_steel_garden.spr";
+    case sg::kCopper: return "icon_or_copper_garden.spr";
+    case sg::kSilver: return "icon_or_silver_garden.spr";
+    case sg::kGold: return "icon_or_gold_garden.spr";
+    case sg::kFood: return "icon_food.spr";
+    default: return "icon_landombox.spr";
+    }
+}
+
+// Items stand a little below their cell's top edge.
+constexpr float kItemDrop = 15.0f;
+constexpr int kTwinkleZ = 1000;
+constexpr float kHopHeight = 15.0f;
+constexpr float kHopUp = 0.4f;
+constexpr float kHopDown = 0.2f;
+constexpr float kBounceHeight = 3.0f;
+constexpr float kBounceStep = 0.08f;
+constexpr float kHopRest = 1.5f;
+constexpr float kEaseRate = 2.0f;
 
 bool shown(const CZQBaseSpriteWnd* w) { return w && w->isVisible(); }
 
@@ -83,8 +124,16 @@ CSNGSecretGardenWnd* CSNGSecretGardenWnd::shared()
 
 CZQBaseSpriteWnd* CSNGSecretGardenWnd::getReadChildWnd(int kind, int index)
 {
-    CZQBaseSpriteWnd* w = makeControlOf(kind, {WND_KIND_BASE, WND_KIND_BUTTON, WND_KIND_IMAGE, WND_KIND_LABELTTF});
-    if (index == kBackImg)
+    if (kind == WND_KIND_SCROLLITEM && index == kPetRow) {
+        auto* row = new CSNGSecretGardenItemWnd();
+        row->setWindType(WND_KIND_SCROLLITEM);
+        return row;
+    }
+    CZQBaseSpriteWnd* w = makeControlOf(kind, {WND_KIND_BASE, WND_KIND_BUTTON, WND_KIND_IMAGE, WND_KIND_LABELTTF,
+                                               WND_KIND_PROGRESS, WND_KIND_SCROLLITEM, WND_KIND_SCROLL_OPT});
+    if (index == kPetList)
+        m_list = dynamic_cast<CZQScrollWnd_Optimization*>(w);
+    else if (index == kBackImg)
         m_backImg = w;
     else if (index == kMeterLB)
         m_meterLB = dynamic_cast<CZQLabelTTFWnd*>(w);
@@ -139,6 +188,8 @@ void CSNGSecretGardenWnd::setShow(bool show, int useTime, CZQPet* pet)
     }
     m_useTime = useTime;
     setVisible(true);
+    if (CZQBaseSpriteWnd* panel = WndAtIndex(kGardenInfoImg))
+        panel->setVisible(false);
     setting_FirstPage(0, pet);
     schedule(engine::schedule_selector(&CSNGSecretGardenWnd::tick), kTickPeriod);
     schedule(engine::schedule_selector(&CSNGSecretGardenWnd::tick_for_label), kLabelPeriod);
@@ -162,11 +213,125 @@ void CSNGSecretGardenWnd::setting_FirstPage(int row, CZQPet* pet)
     }
     if (!pick && row >= 0 && static_cast<std::size_t>(row) < m_pets.size())
         pick = m_pets[static_cast<std::size_t>(row)].get();
+    m_selectedPet = engine::RefPtr<CZQPet>(pick);
+    if (m_list) {
+        m_list->setVisible(!m_pets.empty());
+        m_list->settotalItemCount(static_cast<unsigned>(m_pets.size()));
+        m_list->updateScrollWnd(true, 0);
+    }
     setting_Skills(pick);
     if (isVisible() && pick)
         if (CZQWndControler* c = CZQWndControler::sharedUIController())
             if (!shown(CSNGRewardListWnd::shared()))
                 c->setActionLabel_Fade(kFadeSize, text(kTextPickedPet).c_str(), kCyan);
+}
+
+void CSNGSecretGardenWnd::refreshPetRows()
+{
+    if (!m_list)
+        return;
+    for (CZQBaseSpriteWnd* slot : m_list->getSlots())
+        if (auto* row = dynamic_cast<CSNGSecretGardenItemWnd*>(slot); row && row->getCurrentIndex() >= 0)
+            row->setItemWnd(row->getCurrentIndex());
+}
+
+void CSNGSecretGardenWnd::fnPetRowReleased(CSNGSecretGardenItemWnd* row, bool recover)
+{
+    CZQPet* pet = row ? row->getPet() : nullptr;
+    const PetInfo* info = pet ? pet->getPetInfo() : nullptr;
+    if (!info)
+        return;
+    if (recover) {
+        if (info->getHP_Current() < pet->nPetMaxHpCalculation())
+            if (VAZPopupRecovery* popup = VAZPopupRecovery::shared())
+                popup->fnSetShow_RecoveryPet(true, kRecoveryType, kRecoverySubtype, pet, false, 0, false);
+        return;
+    }
+    setting_Skills(pet);
+    if (CZQWndControler* c = CZQWndControler::sharedUIController())
+        if (isVisible() && !shown(CSNGRewardListWnd::shared()))
+            c->setActionLabel_Fade(kFadeSize, text(kTextPickedPet).c_str(), kCyan);
+}
+
+// --- information panel ---------------------------------------------------------------------------
+
+namespace {
+
+constexpr engine::Color3B kTabOff{235, 185, 135};
+constexpr engine::Color3B kWhite{255, 255, 255};
+constexpr engine::Color3B kShort{255, 0, 0};
+
+void tint(CZQBaseSpriteWnd* w, engine::Color3B c)
+{
+    if (auto* label = dynamic_cast<CZQLabelTTFWnd*>(w))
+        label->setLableColor(c.r, c.g, c.b, false);
+    else if (w && w->getWndSprite())
+        w->getWndSprite()->setColor(c);
+}
+
+void put(CZQBaseSpriteWnd* owner, int index, const std::string& t)
+{
+    if (auto* label = dynamic_cast<CZQLabelTTFWnd*>(owner->WndAtIndex(index)))
+        label->setString(t.c_str());
+}
+
+} // namespace
+
+bool CSNGSecretGardenWnd::isGardenInfoShown() const
+{
+    const CZQBaseSpriteWnd* panel = const_cast<CSNGSecretGardenWnd*>(this)->WndAtIndex(kGardenInfoImg);
+    return shown(panel);
+}
+
+void CSNGSecretGardenWnd::Init_GardenInfoUI()
+{
+    tint(WndAtIndex(kDayTab), kWhite);
+    tint(WndAtIndex(kRecordsTab), kTabOff);
+    if (CZQBaseSpriteWnd* day = WndAtIndex(kDayPage))
+        day->setVisible(true);
+    if (CZQBaseSpriteWnd* records = WndAtIndex(kRecordsPage))
+        records->setVisible(false);
+}
+
+void CSNGSecretGardenWnd::setting_GardenInfo(bool records)
+{
+    if (CZQBaseSpriteWnd* panel = WndAtIndex(kGardenInfoImg))
+        panel->setVisible(true);
+    tint(WndAtIndex(kDayTab), records ? kTabOff : kWhite);
+    tint(WndAtIndex(kRecordsTab), records ? kWhite : kTabOff);
+    if (CZQBaseSpriteWnd* day = WndAtIndex(kDayPage))
+        day->setVisible(!records);
+    if (CZQBaseSpriteWnd* page = WndAtIndex(kRecordsPage))
+        page->setVisible(records);
+    const int distance = getRealMeter() * sg::kColumns + farthestOpenedColumn() + 1;
+    if (records) {
+        put(this, kRecordFirstLB, std::to_string(getRealBlock()));
+        put(this, kRecordFirstLB + 1, std::to_string(distance));
+        put(this, kRecordFirstLB + 2, std::to_string(getRealGetItem()));
+        put(this, kRecordFirstLB + 3, std::to_string(getEnterCount()));
+        put(this, kRecordFirstLB + 4, "");
+        return;
+    }
+    CZQObjectTables* tables = CZQObjectTables::getObjTables();
+    const UserData* player = cafereq::playerRecord();
+    const int level = player ? player->getLevel() : 0;
+    const int counts[5] = {getNowCrashBlock(), getNowMeter(), getNowItemGetCount(), getNowItemCount(),
+                           sg::openedCount(m_cells)};
+    const int limits[5] = {tables ? tables->getUserInfo_BlockLimite(level) : 0,
+                           tables ? tables->getUserInfo_LengthLimite(level) : 0,
+                           tables ? tables->getUserInfo_ItemLimite(level) : 0, 0, sg::kResetOpened};
+    for (int k = 0; k < 5; ++k) {
+        CZQBaseSpriteWnd* count = WndAtIndex(kDayFirstLB + k);
+        put(this, kDayFirstLB + k, std::to_string(counts[k]));
+        // The items lying in the garden have no target: never marked short.
+        if (k == 3)
+            continue;
+        put(this, kDayLimitFirstLB + (k == 4 ? 3 : k),
+            formatChecked("/ %d", kTextSize, "garden limit", limits[k]).value_or(""));
+        const stWndInfo* info = count ? count->getWindInfo() : nullptr;
+        const engine::Color3B layout = info ? engine::Color3B{info->ColorR, info->ColorG, info->ColorB} : kWhite;
+        tint(count, counts[k] < limits[k] ? kShort : layout);
+    }
 }
 
 void CSNGSecretGardenWnd::fnTextAction()
@@ -185,12 +350,13 @@ void CSNGSecretGardenWnd::create_secretmap()
 
 void CSNGSecretGardenWnd::rebuildCellSprites()
 {
-    for (auto& row : m_blocks)
-        for (CZQBaseSprite*& s : row) {
-            if (s)
-                s->removeFromParent();
-            s = nullptr;
-        }
+    for (auto* grid : {&m_blocks, &m_itemSprites, &m_twinkles})
+        for (auto& row : *grid)
+            for (CZQBaseSprite*& s : row) {
+                if (s)
+                    s->removeFromParent();
+                s = nullptr;
+            }
     if (!m_backImg)
         return;
     for (int y = 0; y < sg::kRows; ++y)
@@ -204,7 +370,64 @@ void CSNGSecretGardenWnd::rebuildCellSprites()
             s->setVisible(!c.opened);
             m_backImg->addChild(s, 0, 0);
             m_blocks[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = s;
+            if (c.item == sg::kNoItem)
+                continue;
+            const engine::Point at{kCell * static_cast<float>(x), kGridHeight - kCell * static_cast<float>(y) - kItemDrop};
+            if (CZQBaseSprite* item = CZQBaseSprite::create(itemFile(c.item))) {
+                item->setAnchorPoint({0, 1});
+                item->setPosition(at);
+                item->setVisible(false);
+                m_backImg->addChild(item, 0, 0);
+                m_itemSprites[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = item;
+            }
+            if (CZQBaseSprite* twinkle = CZQBaseSprite::create("eff_garden_twinkle.spr")) {
+                twinkle->setAnchorPoint({0, 1});
+                twinkle->setPosition(at);
+                twinkle->setVisible(false);
+                m_backImg->addChild(twinkle, kTwinkleZ, 0);
+                m_twinkles[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = twinkle;
+            }
         }
+}
+
+void CSNGSecretGardenWnd::hideItem(int x, int y)
+{
+    if (CZQBaseSprite* item = itemSprite(x, y)) {
+        EndScaleAction(item);
+        item->setVisible(false);
+    }
+    if (CZQBaseSprite* twinkle = twinkleSprite(x, y)) {
+        twinkle->StopAnimation();
+        twinkle->setVisible(false);
+    }
+}
+
+void CSNGSecretGardenWnd::StartScaleAction(CZQBaseSprite* sprite, int mode, bool repeat)
+{
+    if (!sprite)
+        return;
+    sprite->stopAllActions();
+    engine::ActionInterval* once = nullptr;
+    if (mode == 0) {
+        once = engine::Sequence::create(engine::ScaleTo::create(kPulseStep, 1.2f), engine::ScaleTo::create(kPulseStep, 1.0f),
+                                        engine::ScaleTo::create(kPulseStep, 1.1f), engine::ScaleTo::create(kPulseStep, 1.0f),
+                                        engine::DelayTime::create(kPulseWait));
+    } else if (mode == 1) {
+        once = engine::Sequence::create(
+            engine::EaseIn::create(engine::MoveBy::create(kHopUp, {0, kHopHeight}), kEaseRate),
+            engine::EaseOut::create(engine::MoveBy::create(kHopDown, {0, -kHopHeight}), kEaseRate),
+            engine::MoveBy::create(kBounceStep, {0, kBounceHeight}), engine::MoveBy::create(kBounceStep, {0, -kBounceHeight}),
+            engine::DelayTime::create(kHopRest));
+    } else {
+        return;
+    }
+    sprite->runAction(repeat ? static_cast<engine::Action*>(engine::RepeatForever::create(once)) : once);
+}
+
+void CSNGSecretGardenWnd::EndScaleAction(CZQBaseSprite* sprite)
+{
+    if (sprite)
+        sprite->stopAllActions();
 }
 
 void CSNGSecretGardenWnd::relight()
@@ -224,6 +447,28 @@ void CSNGSecretGardenWnd::relight()
                 s->setVisible(!m_cells[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)].opened);
                 s->ChangeFrame(m_lit[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] || x == 0 ? 1 : 0);
             }
+    // Items show once their cell is lit; a closed one twinkles, an opened one hops to be taken.
+    for (int y = 0; y < sg::kRows; ++y)
+        for (int x = 0; x < sg::kColumns; ++x) {
+            const SecretMapInfo& c = m_cells[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+            CZQBaseSprite* item = itemSprite(x, y);
+            CZQBaseSprite* twinkle = twinkleSprite(x, y);
+            const bool lit = isLit(x, y) && c.item != sg::kNoItem;
+            if (item && lit && !item->isVisible())
+                item->setVisible(true);
+            if (twinkle) {
+                const bool on = lit && !c.opened;
+                if (on && !twinkle->isVisible())
+                    twinkle->StartAnimation();
+                else if (!on && twinkle->isVisible())
+                    twinkle->StopAnimation();
+                twinkle->setVisible(on);
+            }
+            if (item && lit && c.opened && item->getCurFrame() != 1) {
+                item->ChangeFrame(1);
+                StartScaleAction(item, 1, true);
+            }
+        }
 }
 
 int CSNGSecretGardenWnd::farthestOpenedColumn() const
@@ -252,6 +497,7 @@ void CSNGSecretGardenWnd::refreshLabels()
         if (auto* label = dynamic_cast<CZQLabelTTFWnd*>(WndAtIndex(costLabels[s - 1])))
             label->setString(("-" + std::to_string(sg::skillCost(s, r))).c_str());
     tick_for_label(0);
+    refreshPetRows();
 }
 
 std::string CSNGSecretGardenWnd::autoTimeText(int64_t seconds, const std::string& language)
@@ -281,16 +527,28 @@ std::string CSNGSecretGardenWnd::autoTimeText(int64_t seconds, const std::string
         .value_or("");
 }
 
-void CSNGSecretGardenWnd::tick(float)
+void CSNGSecretGardenWnd::tick(float dt)
 {
     if (!isVisible()) {
         unschedule(engine::schedule_selector(&CSNGSecretGardenWnd::tick));
         return;
     }
+    if (m_dummyPet && m_dummyPet->isVisible()) {
+        m_dummyShown += dt;
+        if (m_dummyShown >= kDummyFor)
+            m_dummyPet->setVisible(false);
+    }
     const uint32_t now = server_time::serverNow();
     // An explore answer slower than 2 s shows the spinner.
     if (m_exploreAsked && server_time::elapsed(now, m_exploreAsked->stamp) >= kSpinnerAfter)
         appApi().CZQGameLayer.fnShowProgress(true);
+    if (CZQBaseSpriteWnd* lab = WndAtIndex(kLabMark))
+        lab->setVisible(outsideApi().CZQLaboratoryData.fnGetApplyLabInfo(kGardenResearch));
+    CZQBaseSpriteWnd* adMore = WndAtIndex(kAdMore);
+    if (adMore)
+        adMore->setVisible(false);
+    if (CZQBaseSpriteWnd* ad = WndAtIndex(kAd))
+        ad->setVisible(fnUnityAdsSecretGardenViewCheck());
     auto* label = dynamic_cast<CZQLabelTTFWnd*>(WndAtIndex(kResetTimeLB));
     if (!label)
         return;
@@ -308,10 +566,33 @@ void CSNGSecretGardenWnd::tick(float)
     const int64_t freeLeft = server_time::remaining(now, a) + kFreeDay;
     const int64_t adLeft = server_time::remaining(now, static_cast<uint32_t>(shopApi().ZQAd.getSecretGardenTime()));
     const std::string& language = CZQLocalizaion::getCurrentLanguageName();
-    if (freeLeft >= 0)
+    if (freeLeft >= 0) {
         label->setString(autoTimeText(freeLeft, language).c_str());
-    else
-        label->setString(adLeft > 0 ? autoTimeText(adLeft, language).c_str() : "");
+        return;
+    }
+    label->setString(adLeft > 0 ? autoTimeText(adLeft, language).c_str() : "");
+    // While the granted period runs a further video is offered, if one can be shown or counted.
+    auto& ads = shopApi().ZQAd;
+    if (adLeft > 0 && adMore &&
+        (ads.fnADCheck(true) || ads.getViewCount() + ads.getSecretGardenCount() < ads.getDailyLimit() - 1))
+        adMore->setVisible(true);
+}
+
+bool CSNGSecretGardenWnd::fnUnityAdsSecretGardenViewCheck() const
+{
+    const UserData* player = cafereq::playerRecord();
+    const int buff = player ? player->getLMI() : 0;
+    if (buff == 2 || buff == 3 || buff == 7)
+        return false;
+    CSNGSecretGardenEnterWnd* entry = CSNGSecretGardenEnterWnd::shared();
+    const uint32_t a = entry ? static_cast<uint32_t>(entry->getAutoTime()) : 0;
+    const uint32_t now = server_time::serverNow();
+    if (a == 0 || server_time::remaining(now, a) + kFreeDay >= 0)
+        return false;
+    auto& ads = shopApi().ZQAd;
+    const bool periodOver = server_time::remaining(now, static_cast<uint32_t>(ads.getSecretGardenTime())) <= 0;
+    return periodOver && ads.fnADCheck(true) &&
+           ads.getViewCount() + ads.getSecretGardenCount() < ads.getDailyLimit() - 1;
 }
 
 void CSNGSecretGardenWnd::tick_for_label(float)
@@ -383,23 +664,6 @@ int CSNGSecretGardenWnd::titleReduction(const CZQPet* pet) const
     return titles->fnGetPetTitleIndex_for_BuffCount(title, kind->getSubSpecies(), 1);
 }
 
-void CSNGSecretGardenWnd::setting_Skills(CZQPet* pet)
-{
-    m_selectedPet = engine::RefPtr<CZQPet>(pet);
-    const PetData* kind = pet ? pet->getPetData() : nullptr;
-    const int rare = kind ? kind->getRare() : 0;
-    const int shownSkills = rare >= 1 && rare <= 6 ? 1 : rare >= 7 && rare <= 9 ? 2 : rare >= 10 && rare <= 12 ? 3 : 0;
-    const int groups[3] = {kSkillGroup1, kSkillGroup2, kSkillGroup3};
-    const int icons[3] = {kSkillImg1, kSkillImg2, kSkillImg3};
-    for (int s = 0; s < 3; ++s) {
-        if (CZQBaseSpriteWnd* g = WndAtIndex(groups[s]))
-            g->setVisible(s < shownSkills);
-        if (CZQBaseSpriteWnd* i = WndAtIndex(icons[s]))
-            i->setVisible(s < shownSkills);
-    }
-    refreshLabels();
-}
-
 namespace {
 
 std::string skillText(const CZQPet* pet, int skill)
@@ -412,6 +676,64 @@ std::string skillText(const CZQPet* pet, int skill)
 }
 
 } // namespace
+
+void CSNGSecretGardenWnd::CreateSkillSprite()
+{
+    if (m_previewBuilt)
+        return;
+    const int icons[3] = {kSkillImg1, kSkillImg2, kSkillImg3};
+    for (int s = 0; s < 3; ++s) {
+        CZQBaseSpriteWnd* icon = WndAtIndex(icons[s]);
+        if (!icon)
+            continue;
+        for (int j = 0; j < sg::kPreviewSide; ++j)
+            for (int k = 0; k < sg::kPreviewSide; ++k) {
+                CZQBaseSprite* square = CZQBaseSprite::create(kPreviewSquare);
+                if (!square)
+                    continue;
+                const engine::Size size = square->getContentSize();
+                square->setPosition({static_cast<float>(k) * size.width,
+                                     -kPreviewLift * size.height + static_cast<float>(j) * size.height});
+                icon->addChild(square, 0, 0);
+                m_preview[static_cast<std::size_t>(s)][static_cast<std::size_t>(j)][static_cast<std::size_t>(k)] = square;
+            }
+    }
+    m_previewBuilt = true;
+}
+
+void CSNGSecretGardenWnd::setting_Skills(CZQPet* pet)
+{
+    m_selectedPet = engine::RefPtr<CZQPet>(pet);
+    const PetData* kind = pet ? pet->getPetData() : nullptr;
+    const int rare = kind ? kind->getRare() : 0;
+    const int shownSkills = rare >= 1 && rare <= 6 ? 1 : rare >= 7 && rare <= 9 ? 2 : rare >= 10 && rare <= 12 ? 3 : 0;
+    const int groups[3] = {kSkillGroup1, kSkillGroup2, kSkillGroup3};
+    const int icons[3] = {kSkillImg1, kSkillImg2, kSkillImg3};
+    CreateSkillSprite();
+    for (int s = 0; s < 3; ++s) {
+        if (CZQBaseSpriteWnd* g = WndAtIndex(groups[s]))
+            g->setVisible(s < shownSkills);
+        if (CZQBaseSpriteWnd* i = WndAtIndex(icons[s]))
+            i->setVisible(s < shownSkills);
+        if (s >= shownSkills)
+            continue;
+        const sg::Preview preview = sg::previewOf(skillText(pet, s + 1));
+        for (int j = 0; j < sg::kPreviewSide; ++j)
+            for (int k = 0; k < sg::kPreviewSide; ++k) {
+                CZQBaseSprite* square = m_preview[static_cast<std::size_t>(s)][static_cast<std::size_t>(j)][static_cast<std::size_t>(k)];
+                if (!square)
+                    continue;
+                const sg::PreviewSquare mark = preview[static_cast<std::size_t>(j)][static_cast<std::size_t>(k)];
+                square->setColor(mark == sg::PreviewSquare::Anchor    ? kPreviewAnchor
+                                 : mark == sg::PreviewSquare::Covered ? kPreviewCovered
+                                                                      : kPreviewBlank);
+                // Squares left white are not drawn.
+                square->setOpacity(mark == sg::PreviewSquare::Blank ? 0 : 255);
+            }
+    }
+    refreshLabels();
+}
+
 
 void CSNGSecretGardenWnd::set_secret_arear(engine::Point point, int, int skill)
 {
@@ -455,6 +777,9 @@ void CSNGSecretGardenWnd::clear_Arear(engine::Point point)
             m_cells[static_cast<std::size_t>(e.y)][static_cast<std::size_t>(e.x)].opened = 1;
     }
     if (counted > 0) {
+        const sg::SecretAreaInfo& anchor = m_selection[0];
+        Create_DummyPet({kCell * static_cast<float>(anchor.x), kGridHeight - kCell * static_cast<float>(anchor.y) + kDummyRise}, 0);
+        playEffect(kDigSound);
         m_lastTouch = point;
         SendServer_explore_secret_garden();
     } else if (!relightOnly) {
@@ -480,6 +805,12 @@ bool CSNGSecretGardenWnd::MessageProc(int message, const engine::Point& point)
 int CSNGSecretGardenWnd::EventPro(stWndEventPrc event)
 {
     const int icons[3] = {kSkillImg1, kSkillImg2, kSkillImg3};
+    if (m_rewardEffect) {
+        // Any touch only ends the prize's show.
+        if (!m_effectSprites.empty())
+            EndEffectAction();
+        return 1;
+    }
     if (event.message == WND_MSG_BEGAN) {
         if (m_exploreAsked)
             return 1;
@@ -511,6 +842,10 @@ int CSNGSecretGardenWnd::EventPro(stWndEventPrc event)
         return 1;
     if (shown(VAZPopupRecovery::shared()))
         return 1;
+    if (event.index == kAdMore) {
+        eventsApi().VAZMonthlyEventMissionHelp.setShow_SecretGarden_AutoPlay(true, 0);
+        return 1;
+    }
     if (m_dragging) {
         m_dragging = false;
         const PetInfo* r = m_selectedPet ? m_selectedPet->getPetInfo() : nullptr;
@@ -529,6 +864,21 @@ int CSNGSecretGardenWnd::EventPro(stWndEventPrc event)
             setShow(false, 0, nullptr);
             return 1;
         }
+    }
+    if (isGardenInfoShown()) {
+        if (event.index == kDayTab || event.index == kRecordsTab)
+            setting_GardenInfo(event.index == kRecordsTab);
+        else if (CZQBaseSpriteWnd* panel = WndAtIndex(kGardenInfoImg))
+            panel->setVisible(false);
+        return 1;
+    }
+    if (event.index == kInfo) {
+        // The panel shows once the fresh counts are read.
+        if (CSNGSecretGardenEnterWnd* entry = CSNGSecretGardenEnterWnd::shared())
+            entry->SendServer_get_secret_garden_info(true, false);
+        if (CZQWndControler* c = CZQWndControler::sharedUIController())
+            c->fnADDCLoseUIInfo(this, kInfo, WND_MSG_ENDED);
+        return 1;
     }
     switch (event.index) {
     case kClose: setShow(false, 0, nullptr); break;

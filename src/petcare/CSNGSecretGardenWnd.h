@@ -15,15 +15,18 @@
 #include "petcare/SecretGardenGrid.h"
 #include "ui/CZQBaseSpriteWnd.h"
 
+class CSNGSecretGardenItemWnd;
 class CZQBaseSprite;
 class CZQLabelTTFWnd;
 class CZQPet;
+class CZQScrollWnd_Optimization;
 
 class CSNGSecretGardenWnd : public CZQBaseSpriteWnd {
 public:
     // Control indices of "Data/UI/garden_b.UI".
     enum Ctrl {
         kPetList = 1,       // scroll list: the pets that dig
+        kPetRow = 2,        // row template of the pet list
         kBackImg = 4,       // image: the grid, parent of every cell sprite
         kSkillGroup1 = 6,   // group of skill 1 (groups 11 and 16 for skills 2 and 3)
         kSubHP1 = 8,        // label: HP skill 1 costs (13 and 18 for skills 2 and 3)
@@ -43,6 +46,14 @@ public:
         kClose = 36,        // control: closes the garden
         kReset = 37,        // control: a new garden once dug through
         kInfo = 41,         // control: the day's panel on or off
+        kGardenInfoImg = 44,  // image: the information panel
+        kDayPage = 45,      // image: the panel's page of today's counts
+        kDayFirstLB = 60,   // labels 60 to 64: blocks, meters, items taken, items lying, cells opened today
+        kDayLimitFirstLB = 65,  // labels 65 to 68: "/ %d" of the block, length, item limits and of 32
+        kRecordsPage = 69,  // image: the panel's page of the player's records
+        kRecordFirstLB = 84,    // labels 84 to 88: blocks, meters, items, entries, nothing
+        kDayTab = 89,       // label: shows the day page
+        kRecordsTab = 90,   // label: shows the records page
         kAuto = 93,         // control: auto-explore
         kAd = 96,           // control: the video offer
         kAdMore = 97,       // control: a further video while the granted period runs
@@ -79,9 +90,19 @@ public:
     const std::vector<engine::RefPtr<CZQPet>>& getPets() const { return m_pets; }
     void setShow(bool show, int useTime, CZQPet* pet);
     void setting_FirstPage(int row, CZQPet* pet);
+    // A released pet row: selects its pet, or with `recover` opens the recovery popup while the
+    // pet is short of HP.
+    void fnPetRowReleased(CSNGSecretGardenItemWnd* row, bool recover);
+    CZQScrollWnd_Optimization* getPetList() const { return m_list; }
+    // Redraws the bound rows (HP, selection) without moving the list.
+    void refreshPetRows();
     void create_secretmap();
     void CSVread_GarendRate(const char* path);
     void fnTextAction();
+    // The information panel on its day page (false) or its records page (true).
+    void setting_GardenInfo(bool records);
+    void Init_GardenInfoUI();
+    bool isGardenInfoShown() const;
     void tick(float dt);
     void tick_for_label(float dt);
     // The auto-explore time left in the first unit that is not zero ("Language_fa" swaps the two).
@@ -95,9 +116,21 @@ public:
     void setRandom(secretgarden::RandomSource random) { m_random = std::move(random); }
     // The point inside the grid image of cell (x, y)'s middle, in window touch coordinates.
     engine::Point cellPoint(int x, int y) const;
+    // The item picture and the twinkle over cell (x, y); null without an item.
+    CZQBaseSprite* itemSprite(int x, int y) const { return m_itemSprites[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]; }
+    CZQBaseSprite* twinkleSprite(int x, int y) const { return m_twinkles[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]; }
+    // Mode 0 pulses, mode 1 hops (up and back, then a rest), forever; any other mode only stops.
+    void StartScaleAction(CZQBaseSprite* sprite, int mode, bool repeat);
+    void EndScaleAction(CZQBaseSprite* sprite);
 
     // --- skills and digging ---
     void setting_Skills(CZQPet* pet);
+    // The 6 x 6 preview squares inside each skill icon, built once.
+    void CreateSkillSprite();
+    CZQBaseSprite* previewSquare(int skill, int row, int col) const
+    {
+        return m_preview[static_cast<std::size_t>(skill)][static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
+    }
     CZQPet* getSelectedPet() const { return m_selectedPet.get(); }
     int titleReduction(const CZQPet* pet) const;
     void set_secret_arear(engine::Point point, int unused, int skill);
@@ -111,10 +144,22 @@ public:
     // --- items and auto-explore (CSNGSecretGardenWndServer.cpp) ---
     void SendServer_take_secret_garden_item(engine::Point point);
     bool isTakeOutstanding() const { return m_takeAsked.has_value(); }
+    // The random box's prize: box, light, two twinkles and the prize; a touch ends it.
+    void setEffectAction(int index, int type, int subtype, int frame);
+    void EndEffectAction();
+    bool isRewardEffectPlaying() const { return m_rewardEffect; }
+    const std::vector<CZQBaseSprite*>& getEffectSprites() const { return m_effectSprites; }
+    // The digging pet on the grid at a grid-image point: mode 0 the selected pet, mode 1 a random
+    // pet above 8 HP.
+    void Create_DummyPet(engine::Point point, int mode);
+    CZQPet* getDummyPet() const { return m_dummyPet; }
     void startAutoExplore();
     void tick_for_AutoSkill(float dt);
     // The ad network's call once the garden's video was watched: the server grants the period.
     void fnShowUnityAdsResult();
+    // The video offer (control 96) shows: the free day is over, the granted period too, and a
+    // video can be shown within today's limit.
+    bool fnUnityAdsSecretGardenViewCheck() const;
 
     // Counters of the day and records.
     CZQ_GAME_PROPERTY(int, NowMeter) = 0;
@@ -133,6 +178,7 @@ private:
     // --- cells ---
     void relight();
     void rebuildCellSprites();
+    void hideItem(int x, int y);
     void closeToEntry();
     // Scales the control up and back, then waits, forever: it asks to be pressed.
     static void pulse(CZQBaseSpriteWnd* control);
@@ -155,6 +201,8 @@ private:
     secretgarden::RandomSource m_random = secretgarden::systemRandom();
     std::array<std::array<bool, secretgarden::kColumns>, secretgarden::kRows> m_lit{};
     std::array<std::array<CZQBaseSprite*, secretgarden::kColumns>, secretgarden::kRows> m_blocks{};
+    std::array<std::array<CZQBaseSprite*, secretgarden::kColumns>, secretgarden::kRows> m_itemSprites{};
+    std::array<std::array<CZQBaseSprite*, secretgarden::kColumns>, secretgarden::kRows> m_twinkles{};
     secretgarden::Selection m_selection{};
     std::vector<engine::RefPtr<CZQPet>> m_pets;
     engine::RefPtr<CZQPet> m_selectedPet;
@@ -182,10 +230,18 @@ private:
         int item = 0;
     };
     std::optional<TakeAsked> m_takeAsked;
+    using PreviewSquares = std::array<std::array<CZQBaseSprite*, secretgarden::kPreviewSide>, secretgarden::kPreviewSide>;
+    std::array<PreviewSquares, 3> m_preview{}; // children of the skill icons
+    bool m_previewBuilt = false;
+    bool m_rewardEffect = false;
+    std::vector<CZQBaseSprite*> m_effectSprites; // children of this window
+    CZQPet* m_dummyPet = nullptr;                // child of the grid image
+    float m_dummyShown = 0;
     std::string m_autoList;
     int m_autoCells = 0;
     bool m_autoHintShown = false;
 
     CZQBaseSpriteWnd* m_backImg = nullptr;
+    CZQScrollWnd_Optimization* m_list = nullptr;
     CZQLabelTTFWnd* m_meterLB = nullptr;
 };

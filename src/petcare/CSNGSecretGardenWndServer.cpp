@@ -27,6 +27,12 @@
 #include "pets/CZQPet.h"
 #include "pets/PetInfo.h"
 #include "petcare/CSNGSecretGardenEnterWnd.h"
+#include "petcare/PetPreviewCopy.h"
+#include "data/PlayEffect.h"
+#include "data/CZQBaseSprite.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
 #include "quests/QuestsApi.h"
 #include "shop/ShopApi.h"
 
@@ -62,6 +68,14 @@ constexpr int64_t kFreePeriod = 86400;
 constexpr int kTextNoAblePet = 145;
 constexpr int kTextAutoDoneTitle = 133;
 constexpr int kTextAutoNothing = 14537;
+constexpr int kTextNoPetTitle = 114;
+constexpr int kTextNoPetCopy = 12122;
+// The digging pet faces the grid, small, above the cells.
+constexpr unsigned char kDummyDirection = 3;
+constexpr float kDummyScale = 0.7f;
+constexpr int kDummyZ = 100;
+constexpr float kDummyRise = 100.0f;
+constexpr const char* kDigSound = "Data/Sound/drop_effect01.mp3";
 
 std::string formatCount(int count)
 {
@@ -234,6 +248,8 @@ void CSNGSecretGardenWnd::SendServer_take_secret_garden_item(engine::Point point
         value = m_selectedPet && m_selectedPet->getPetInfo() ? m_selectedPet->getPetInfo()->getIndex() : 0;
     } else {
         kind = c.item == sg::kBox ? 3 : 4;
+        // Touches wait for the box's prize.
+        m_rewardEffect = true;
     }
     RequestParams params(cafereq::playerCafeId());
     params.add(kind).add(value).add(sg::cellNumber(x, y));
@@ -251,7 +267,9 @@ void CSNGSecretGardenWnd::Recive_take_secret_garden_item(AsyncHttpClient*, Async
         return;
     SecretMapInfo& cell = m_cells[static_cast<std::size_t>(asked->y)][static_cast<std::size_t>(asked->x)];
     if (!reply.succeeded()) {
+        m_rewardEffect = false;
         cell.item = sg::kNoItem;
+        hideItem(asked->x, asked->y);
         closeToEntry();
         return;
     }
@@ -275,6 +293,7 @@ void CSNGSecretGardenWnd::Recive_take_secret_garden_item(AsyncHttpClient*, Async
             if (ObjData* prize = table ? table->FindObjData(9, 24, index - 1) : nullptr; prize && storage)
                 storage->AddStorage_Obj(prize, 1, false);
             log = formatChecked("nIndex:%d", kTextCapacity, "garden box log", index).value_or("");
+            setEffectAction(index, 0, 0, 0);
         } else {
             ObjData* prize = type > 0 && table ? table->FindObjData(type, subtype, frame) : nullptr;
             if (prize && storage)
@@ -282,11 +301,174 @@ void CSNGSecretGardenWnd::Recive_take_secret_garden_item(AsyncHttpClient*, Async
             log = formatChecked("T:%d; S:%d; F:%d Name:%s", kTextCapacity, "garden box log", type, subtype, frame,
                                 prize ? prize->getName().c_str() : "")
                       .value_or("");
+            setEffectAction(0, type, subtype, frame);
         }
     }
     CZQOrvaneLog::instance().SendLog(kCategory, kTakeCommand, log);
     cell.item = sg::kNoItem;
+    hideItem(asked->x, asked->y);
     refreshLabels();
+}
+
+// --- the random box's prize ---------------------------------------------------------------------
+
+namespace {
+
+constexpr int kEffectZ = 10000;
+constexpr engine::Point kBoxAt{430, 240};
+constexpr engine::Point kPrizeAt{400, 240};
+constexpr float kBoxScale = 0.5f;
+constexpr float kBoxFade = 0.3f;
+constexpr float kLightDelay = 0.3f;
+constexpr float kLightStep = 0.7f;
+constexpr int kLightSteps = 7;
+constexpr float kLightTurn = 60.0f;
+constexpr float kTwinkleDelay1 = 0.3f;
+constexpr float kTwinkleDelay2 = 1.0f;
+constexpr float kTwinkleFade = 0.3f;
+constexpr int kTwinkleRuns = 3;
+constexpr float kTwinkleScale = 1.3f;
+constexpr float kPrizeDelay = 0.5f;
+constexpr float kPrizeFade = 0.2f;
+constexpr int kFlyStorageKind = 16;
+constexpr int kProductStorageKind = 3;
+constexpr float kHudFlyDelay = 2.3f;
+constexpr const char* kOreIcons[] = {"icon_ore_steel.spr", "icon_ore_copper.spr", "icon_ore_silver.spr",
+                                     "icon_ore_gold.spr"};
+
+// The HUD counters a prize of type 0 flies to, by subtype 1 to 5: the drop-icon frame (the stamp
+// has its own icon) and the fly-out kind.
+struct HudPrize {
+    const char* file;
+    int frame;
+    int kind;
+};
+constexpr HudPrize kHudPrizes[] = {{"drop_icon.spr", 0, 0},
+                                   {"drop_icon.spr", 8, 8},
+                                   {"icon_stamp_a.spr", 0, 21},
+                                   {"drop_icon.spr", 18, 18},
+                                   {"drop_icon.spr", 19, 19}};
+
+CZQBaseSprite* effectSprite(CZQBaseSpriteWnd* owner, const char* file, unsigned frame, engine::Point at)
+{
+    CZQBaseSprite* s = file && *file ? CZQBaseSprite::create(file) : nullptr;
+    if (!s)
+        return nullptr;
+    if (frame)
+        s->ChangeFrame(frame);
+    s->setPosition(at);
+    s->setOpacity(0);
+    owner->addChild(s, kEffectZ, 0);
+    return s;
+}
+
+} // namespace
+
+void CSNGSecretGardenWnd::setEffectAction(int index, int type, int subtype, int frame)
+{
+    EndEffectAction();
+    m_rewardEffect = true;
+    CZQEffectAction* fx = CZQEffectAction::GetInstance();
+    auto& goods = shopApi().CSNGNewMagicShopWnd;
+    std::string prizeFile;
+    unsigned prizeFrame = 0;
+    if (index >= 1 && index <= 4) {
+        prizeFile = kOreIcons[index - 1];
+        if (fx)
+            fx->SetEffectActionUI_withStorage_ForFileName(prizeFile.c_str(), 0, kPrizeAt, kFlyStorageKind, 0, 0, 1,
+                                                          kProductStorageKind);
+    } else if (type > 0) {
+        prizeFile = goods.fnGachaObjImgFileName(0, type, subtype, frame);
+        prizeFrame = static_cast<unsigned>(std::max(frame, 0));
+        if (fx && !prizeFile.empty())
+            fx->SetEffectActionUI_withStorage_ForFileName(prizeFile.c_str(), frame, kPrizeAt, kFlyStorageKind, 0, 0, 1,
+                                                          kProductStorageKind);
+    } else if (subtype >= 1 && subtype <= 5) {
+        const HudPrize& p = kHudPrizes[subtype - 1];
+        prizeFile = p.file;
+        prizeFrame = static_cast<unsigned>(p.frame);
+        if (fx)
+            fx->SetEffectActionUI(kPrizeAt, p.kind, 0, kHudFlyDelay, frame);
+    } else if (subtype >= 11 && subtype <= 14) {
+        prizeFile = goods.fnGachaObjImgFileName(0, 9, 24, subtype - 10);
+        prizeFrame = static_cast<unsigned>(subtype - 10);
+        if (fx && !prizeFile.empty())
+            fx->SetEffectActionUI_withStorage_ForFileName(prizeFile.c_str(), subtype - 10, kPrizeAt, kFlyStorageKind, 0,
+                                                          0, frame, kProductStorageKind);
+    }
+    if (CZQBaseSprite* box = effectSprite(this, "treasurebox_a.spr", 0, kBoxAt)) {
+        box->setAnchorPoint({0.5f, 0.5f});
+        box->setScale(kBoxScale);
+        box->runAction(engine::Spawn::create(engine::ScaleTo::create(kBoxFade, 1.0f), engine::FadeIn::create(kBoxFade)));
+        m_effectSprites.push_back(box);
+    }
+    const auto twinkle = [&](float delay) {
+        CZQBaseSprite* t = effectSprite(this, "twinkle_ab.spr", 0, kPrizeAt);
+        if (!t)
+            return;
+        const float runs = std::max(t->getAniFrameTotalTime(), 0.1f) * kTwinkleRuns;
+        // Either twinkle's end ends the whole effect.
+        t->runAction(engine::Sequence::create(
+            engine::DelayTime::create(delay), engine::FadeIn::create(kTwinkleFade),
+            engine::CallFunc::create([t] { t->StartAnimation(); }), engine::ScaleTo::create(runs, kTwinkleScale),
+            engine::CallFunc::create(this, engine::callfunc_selector(&CSNGSecretGardenWnd::EndEffectAction))));
+        m_effectSprites.push_back(t);
+    };
+    twinkle(kTwinkleDelay1);
+    twinkle(kTwinkleDelay2);
+    if (CZQBaseSprite* light = effectSprite(this, "light_5gon_b.spr", 0, kPrizeAt)) {
+        std::vector<engine::FiniteTimeAction*> steps{engine::DelayTime::create(kLightDelay), engine::FadeTo::create(0, 255)};
+        for (int i = 0; i < kLightSteps; ++i)
+            steps.push_back(engine::Spawn::create(engine::ScaleTo::create(kLightStep, i % 2 ? 3.0f : 2.5f),
+                                                  engine::RotateBy::create(kLightStep, kLightTurn)));
+        light->runAction(engine::Sequence::createWithList(steps));
+        m_effectSprites.push_back(light);
+    }
+    if (CZQBaseSprite* prize = effectSprite(this, prizeFile.c_str(), prizeFrame, kPrizeAt)) {
+        prize->runAction(engine::Sequence::create(engine::DelayTime::create(kPrizeDelay), engine::FadeIn::create(kPrizeFade)));
+        m_effectSprites.push_back(prize);
+    }
+}
+
+void CSNGSecretGardenWnd::EndEffectAction()
+{
+    for (CZQBaseSprite* s : m_effectSprites) {
+        s->stopAllActions();
+        s->removeFromParent();
+    }
+    m_effectSprites.clear();
+    m_rewardEffect = false;
+}
+
+// --- the digging pet ----------------------------------------------------------------------------
+
+void CSNGSecretGardenWnd::Create_DummyPet(engine::Point point, int mode)
+{
+    if (m_dummyPet)
+        m_dummyPet->removeFromParent();
+    m_dummyPet = nullptr;
+    CZQPet* model = m_selectedPet.get();
+    if (mode == 1) {
+        std::vector<CZQPet*> able;
+        for (const auto& p : m_pets)
+            if (p->getPetInfo() && p->getPetInfo()->getHP_Current() > 8)
+                able.push_back(p.get());
+        if (able.empty())
+            return;
+        model = able[m_random.ore() % able.size()];
+    }
+    CZQPet* copy = model && m_backImg ? petpreview::make(*model) : nullptr;
+    if (!copy) {
+        cafereq::messageBox(kTextNoPetTitle, kTextNoPetCopy);
+        return;
+    }
+    copy->ChangeDirection(kDummyDirection);
+    copy->hideNameLabel();
+    copy->setPosition(point);
+    copy->setScale(kDummyScale);
+    m_backImg->addChild(copy, kDummyZ, 0);
+    m_dummyPet = copy;
+    m_dummyShown = 0;
 }
 
 // --- secret_garden/explore_secret_garden_all -----------------------------------------------------
@@ -378,6 +560,8 @@ void CSNGSecretGardenWnd::tick_for_AutoSkill(float)
                 ++m_autoCells;
             }
             m_selection = {};
+            Create_DummyPet({50.0f * static_cast<float>(x), 50.0f * static_cast<float>(sg::kRows - y) + kDummyRise}, 1);
+            playEffect(kDigSound);
             relight();
             setAutoExploreCount(getAutoExploreCount() - 1);
             setAutoCurrentExploreCount(getAutoCurrentExploreCount() + 1);
@@ -396,6 +580,8 @@ void CSNGSecretGardenWnd::tick_for_AutoSkill(float)
 
 void CSNGSecretGardenWnd::SendServer_explore_secret_garden_AutoSkill()
 {
+    if (m_dummyPet)
+        m_dummyPet->setVisible(false);
     const std::string list = std::to_string(getAutoCurrentExploreCount()) + "#" + m_autoList;
     RequestParams params(cafereq::playerCafeId());
     params.add(list);

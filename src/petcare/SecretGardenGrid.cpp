@@ -278,6 +278,24 @@ Selection layShape(const Grid& grid, const std::string& shape, int x, int y)
     return out;
 }
 
+Preview previewOf(const std::string& shape)
+{
+    Preview out{};
+    if (shape.size() < kShapeLength || !entryUsed(shape, 0))
+        return out;
+    const int ax = digit(shape, 0, 1);
+    const int ay = digit(shape, 0, 2);
+    const auto put = [&](int col, int row, PreviewSquare kind) {
+        if (col >= 0 && col < kPreviewSide && row >= 0 && row < kPreviewSide)
+            out[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] = kind;
+    };
+    for (int i = 1; i < kShapeEntries; ++i)
+        if (entryUsed(shape, i))
+            put(ax + digit(shape, i, 1), ay + digit(shape, i, 2), PreviewSquare::Covered);
+    put(ax, ay, PreviewSquare::Anchor);
+    return out;
+}
+
 std::array<bool, kShapeEntries> connectedEntries(const Grid& grid, const Selection& selection)
 {
     std::array<bool, kShapeEntries> in{};

@@ -93,6 +93,13 @@ std::string skillShape(const std::string& text);
 // The shape laid with its anchor on grass cell (x, y): entry i covers (x + dx, y - dy); entries off
 // the grid or not in use stay clear.
 Selection layShape(const Grid& grid, const std::string& shape, int x, int y);
+// The 6 x 6 preview of a shape inside its skill icon, [row][column], row 0 at the bottom: the
+// anchor at its own digits, every other used entry offset from it; squares off the preview stay
+// blank.
+enum class PreviewSquare : uint8_t { Blank, Anchor, Covered };
+constexpr int kPreviewSide = 6;
+using Preview = std::array<std::array<PreviewSquare, kPreviewSide>, kPreviewSide>;
+Preview previewOf(const std::string& shape);
 // The entries joined to the anchor through grass neighbours: only these are dug open.
 std::array<bool, kShapeEntries> connectedEntries(const Grid& grid, const Selection& selection);
 // The explore request's cell list: each selected grass entry's number and "^", no "^" after the

@@ -89,6 +89,11 @@ TEST_F(HostGardenTest, DigTakeAutoExploreAndResetAgainstTheServer)
         return l.find("garden_block_brock") != std::string::npos;
     });
     EXPECT_EQ(rockSprites, 24);
+    // Beside the grid, the reopened garden lists its pets in rows.
+    const auto petRows = std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find("CSNGSecretGardenItemWnd tag=") != std::string::npos && l.find(" hidden") == std::string::npos;
+    });
+    EXPECT_GE(petRows, 1);
 }
 
 // The host's own server plays the account; the timeline names each command with its Result.

@@ -321,6 +321,35 @@ TEST(GardenSkills, ShapesLaidOnTheGrid)
     }
 }
 
+TEST(GardenSkills, PreviewSquaresInsideTheIcon)
+{
+    using Q = sg::PreviewSquare;
+    struct Square {
+        int col, row;
+        Q kind;
+    };
+    struct Case {
+        const char* what;
+        std::string shape;
+        std::vector<Square> marked; // every square not listed stays blank
+    } cases[] = {
+        {"the line: anchor at its digits, two cells to its right", "113210320000000000000000000",
+         {{1, 3, Q::Anchor}, {2, 3, Q::Covered}, {3, 3, Q::Covered}}},
+        {"entry 8 offset from an anchor in the corner", std::string("100") + std::string(21, '0') + "912",
+         {{0, 0, Q::Anchor}, {1, 2, Q::Covered}}},
+        {"squares off the preview are dropped", "155910000000000000000000000", {{5, 5, Q::Anchor}}},
+        {"no anchor, no preview", "013210320000000000000000000", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const sg::Preview p = sg::previewOf(c.shape);
+        sg::Preview want{};
+        for (const Square& q : c.marked)
+            want[static_cast<std::size_t>(q.row)][static_cast<std::size_t>(q.col)] = q.kind;
+        EXPECT_EQ(p, want);
+    }
+}
+
 TEST(GardenSkills, HpNeededToDragDropAndAutoExplore)
 {
     struct Case {

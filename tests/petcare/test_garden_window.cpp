@@ -1,19 +1,25 @@
 // The secret garden against the local game server: the entry window's read, bars and rewards, the
 // dig window's reset (the new grid only on Result 1), a skill dropped on column 0, auto-explore,
-// and full storage turning grid touches into the capacity popup.
+// full storage turning grid touches into the capacity popup, and the pet rows.
 #include "PetInfoFixture.h"
 
 #include <random>
 
 #include "app/AppApi.h"
+#include "data/CZQBaseSprite.h"
 #include "data/CZQObjectData.h"
 #include "data/CZQObjectTables.h"
+#include "data/CZQSprPacker.h"
 #include "events/EventsApi.h"
 #include "net/ServerTime.h"
 #include "outside/OutsideApi.h"
 #include "petcare/CSNGSecretGardenEnterWnd.h"
+#include "petcare/CSNGSecretGardenItemWnd.h"
 #include "petcare/CSNGSecretGardenWnd.h"
+#include "petcare/VAZPopupRecovery.h"
+#include "ui/CZQScrollWnd_Optimization.h"
 #include "player/CSNGStorageMgr.h"
+#include "quests/QuestsApi.h"
 #include "shop/ShopApi.h"
 
 namespace petinfotest {
@@ -44,6 +50,8 @@ protected:
             return;
         ASSERT_NE(entry(), nullptr);
         ASSERT_NE(dig(), nullptr);
+        // The item pictures and the paid stamp are effect sprites.
+        CZQSprPacker::getPacker()->ReadSprGamePacker("Data/Pack/Effect.Pack", false);
         if (!CZQObjectData::_sm_SharedGameObjData) {
             objects = std::make_unique<CZQObjectData>();
             ASSERT_TRUE(objects->Create("Data/ObjectData.csv"));
@@ -287,6 +295,11 @@ TEST_F(GardenTest, ASkillDroppedOnColumnZeroDigsAndCostsHp)
     EXPECT_EQ(cafe->garden.text("S2"), "222000000000");
     ASSERT_NE(cafe->pet(kPet), nullptr);
     EXPECT_EQ(cafe->pet(kPet)->number("Hp"), 71);
+    // The digging pet shows over the dug cell for a moment.
+    ASSERT_NE(dig()->getDummyPet(), nullptr);
+    EXPECT_EQ(dig()->getDummyPet()->getPetData(), digger->getPetData());
+    frames(80);
+    EXPECT_FALSE(dig()->getDummyPet()->isVisible());
 }
 
 TEST_F(GardenTest, AFailedExploreReopensTheEntryWhichReloads)
@@ -412,7 +425,8 @@ TEST_F(GardenTest, FullStorageTurnsGridTouchesIntoTheCapacityPopup)
     ASSERT_NE(storage, nullptr);
     ObjData* ore = CZQObjectData::_sm_SharedGameObjData->FindObjData(9, 23, 0);
     ASSERT_NE(ore, nullptr);
-    storage->AddStorage_Obj(ore, storage->getFreeCapacity(3), false);
+    const int filled = storage->getFreeCapacity(3);
+    storage->AddStorage_Obj(ore, filled, false);
     ASSERT_TRUE(storage->isFull(3));
     struct Case {
         int control;
@@ -428,6 +442,427 @@ TEST_F(GardenTest, FullStorageTurnsGridTouchesIntoTheCapacityPopup)
             EXPECT_FALSE(dig()->isVisible());
         }
         dig()->setShow(false, 0, nullptr);
+    }
+    storage->SubStorage_Obj(ore, filled);
+}
+
+engine::Color3B labelColour(CZQBaseSpriteWnd* owner, int index)
+{
+    CZQBaseSpriteWnd* label = owner ? owner->WndAtIndex(index) : nullptr;
+    engine::Node* text = label ? label->getChildByTag(0) : nullptr;
+    return text ? text->getColor() : engine::Color3B{1, 2, 3};
+}
+
+bool same(engine::Color3B a, engine::Color3B b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+
+TEST_F(GardenTest, TheInformationPanelShowsTheDayAgainstTheLimitsThenTheRecords)
+{
+    const auto l = limits();
+    ASSERT_GT(l[1], 0);
+    // The gate cell (0, 3) alone is opened.
+    const std::array<std::string, 6> rows = {"000000000000", "000000000000", "000000000000",
+                                             "200000000000", "000000000000", "000000000000"};
+    serverGarden(rows, l[0], 0, 2, 0);
+    auto cafe = server.cafeState(kCafe);
+    ASSERT_TRUE(cafe.has_value());
+    cafe->garden.set("TBC", std::int64_t{40});
+    cafe->garden.set("TMC", std::int64_t{2});
+    cafe->garden.set("TIC", std::int64_t{5});
+    cafe->garden.set("EC", std::int64_t{3});
+    server.setCafeState(kCafe, *cafe);
+    openDig(rows);
+    CZQBaseSpriteWnd* panel = dig()->WndAtIndex(D::kGardenInfoImg);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->isVisible());
+
+    const std::size_t reads = server.requestsFor(kInfo).size();
+    touch(WND_MSG_ENDED, D::kInfo, {0, 0});
+    EXPECT_FALSE(panel->isVisible()) << "shown with the fresh counts only";
+    ASSERT_TRUE(answered(kInfo, reads + 1));
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_TRUE(dig()->WndAtIndex(D::kDayPage)->isVisible());
+    EXPECT_FALSE(dig()->WndAtIndex(D::kRecordsPage)->isVisible());
+    const engine::Color3B red{255, 0, 0};
+    const struct {
+        int count;
+        int limit;
+        std::string countText;
+        std::string limitText;
+        bool short_;
+    } day[] = {
+        {60, 65, std::to_string(l[0]), "/ " + std::to_string(l[0]), false},
+        {61, 66, "0", "/ " + std::to_string(l[1]), true},
+        {62, 67, "2", "/ " + std::to_string(l[2]), 2 < l[2]},
+        {64, 68, "1", "/ 32", true},
+    };
+    for (const auto& d : day) {
+        SCOPED_TRACE(d.count);
+        EXPECT_EQ(labelText(dig(), d.count), d.countText);
+        EXPECT_EQ(labelText(dig(), d.limit), d.limitText);
+        EXPECT_EQ(same(labelColour(dig(), d.count), red), d.short_);
+    }
+    EXPECT_EQ(labelText(dig(), 63), "0") << "no item lies in the grass";
+
+    touch(WND_MSG_ENDED, D::kRecordsTab, {0, 0});
+    EXPECT_FALSE(dig()->WndAtIndex(D::kDayPage)->isVisible());
+    EXPECT_TRUE(dig()->WndAtIndex(D::kRecordsPage)->isVisible());
+    EXPECT_EQ(labelText(dig(), 84), "40");
+    EXPECT_EQ(labelText(dig(), 85), "25") << "two gardens of 12 and the first column";
+    EXPECT_EQ(labelText(dig(), 86), "5");
+    EXPECT_EQ(labelText(dig(), 87), "3");
+    EXPECT_TRUE(same(labelColour(dig(), D::kRecordsTab), {255, 255, 255}));
+    EXPECT_TRUE(same(labelColour(dig(), D::kDayTab), {235, 185, 135}));
+
+    touch(WND_MSG_ENDED, D::kBoxToggle, {0, 0});
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_FALSE(dig()->WndAtIndex(D::kBoxImg)->isVisible()) << "the touch only closed the panel";
+}
+
+// The video offer after the free day, the further offer while the granted period runs, the
+// laboratory mark while research 6 runs.
+TEST_F(GardenTest, VideoOffersAndTheLaboratoryMarkFollowTheTimes)
+{
+    constexpr long long kDay = 86400;
+    using logintest::kNow;
+    struct Case {
+        const char* what;
+        long long autoStart;
+        long long adEnd;
+        bool adReady;
+        int viewed; // today's videos plus the garden's
+        bool offer;
+        bool further;
+    } cases[] = {
+        {.what = "free day running", .autoStart = kNow - 100, .adEnd = 0, .adReady = true, .viewed = 0,
+         .offer = false, .further = false},
+        {.what = "day over, period over", .autoStart = kNow - kDay - 100, .adEnd = kNow - 10,
+         .adReady = true, .viewed = 0, .offer = true, .further = false},
+        {.what = "day over, limit reached", .autoStart = kNow - kDay - 100, .adEnd = kNow - 10,
+         .adReady = true, .viewed = 4, .offer = false, .further = false},
+        {.what = "period running", .autoStart = kNow - kDay - 100, .adEnd = kNow + 600, .adReady = true,
+         .viewed = 4, .offer = false, .further = true},
+        {.what = "period running, no video, limit reached", .autoStart = kNow - kDay - 100,
+         .adEnd = kNow + 600, .adReady = false, .viewed = 4, .offer = false, .further = false},
+    };
+    bool adReady = false;
+    long long adEnd = 0;
+    int viewed = 0;
+    bool research = false;
+    auto& ads = shopApi().ZQAd;
+    ads.fnADCheck.link([&](bool) { return adReady; });
+    ads.getSecretGardenTime.link([&] { return static_cast<int>(adEnd); });
+    ads.getViewCount.link([&] { return viewed; });
+    ads.getSecretGardenCount.link([] { return 0; });
+    ads.getDailyLimit.link([] { return 5; });
+    outsideApi().CZQLaboratoryData.fnGetApplyLabInfo.link([&](int kind) { return research && kind == 6; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        serverGarden(kGrass, 0, 0, 0, 0);
+        auto cafe = server.cafeState(kCafe);
+        ASSERT_TRUE(cafe.has_value());
+        cafe->garden.set("AT", std::int64_t{c.autoStart});
+        server.setCafeState(kCafe, *cafe);
+        openEntry();
+        entry()->setShow(false);
+        adReady = c.adReady;
+        adEnd = c.adEnd;
+        viewed = c.viewed;
+        openDig(kGrass);
+        frames(10);
+        EXPECT_EQ(dig()->WndAtIndex(D::kAd)->isVisible(), c.offer);
+        EXPECT_EQ(dig()->WndAtIndex(D::kAdMore)->isVisible(), c.further);
+        EXPECT_FALSE(dig()->WndAtIndex(D::kLabMark)->isVisible());
+        research = true;
+        frames(10);
+        EXPECT_TRUE(dig()->WndAtIndex(D::kLabMark)->isVisible());
+        research = false;
+        dig()->setShow(false, 0, nullptr);
+    }
+    ads.fnADCheck.unlink();
+    ads.getSecretGardenTime.unlink();
+    ads.getViewCount.unlink();
+    ads.getSecretGardenCount.unlink();
+    ads.getDailyLimit.unlink();
+    outsideApi().CZQLaboratoryData.fnGetApplyLabInfo.unlink();
+}
+
+TEST_F(GardenTest, ItemsShowOnceLitTwinkleWhileClosedAndHopOnceOpened)
+{
+    constexpr const char* kTake = "secret_garden/take_secret_garden_item";
+    const std::array<std::string, 6> rows = {"2a0000000000", "A00000000000", "000000000000",
+                                             "000000000000", "000000000000", "00000000000g"};
+    serverGarden(rows, 0, 0, 0, 0);
+    openDig(rows);
+    const struct {
+        const char* what;
+        int x, y;
+        bool shown, twinkles, hops;
+    } cases[] = {
+        {"closed next to a dug cell", 1, 0, true, true, false},
+        {"closed far from any dug cell", 11, 5, false, false, false},
+        {"dug open", 0, 1, true, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CZQBaseSprite* item = dig()->itemSprite(c.x, c.y);
+        CZQBaseSprite* twinkle = dig()->twinkleSprite(c.x, c.y);
+        ASSERT_NE(item, nullptr);
+        ASSERT_NE(twinkle, nullptr);
+        EXPECT_EQ(item->isVisible(), c.shown);
+        EXPECT_EQ(twinkle->isVisible(), c.twinkles);
+        EXPECT_EQ(item->numberOfRunningActions() > 0, c.hops);
+        if (c.hops) {
+            EXPECT_EQ(item->getCurFrame(), 1);
+        }
+    }
+    EXPECT_EQ(dig()->itemSprite(2, 0), nullptr) << "grass without an item has no picture";
+
+    touch(WND_MSG_ENDED, D::kBackImg, dig()->cellPoint(0, 1));
+    ASSERT_TRUE(answered(kTake, 1));
+    EXPECT_EQ(server.requestsFor(kTake)[0].P, "1001,1,1,12");
+    EXPECT_EQ(dig()->cells()[1][0].item, 0);
+    EXPECT_FALSE(dig()->itemSprite(0, 1)->isVisible()) << "a taken item leaves the grid";
+}
+
+TEST_F(GardenTest, PaidRewardsAreStampedAndANewDayTakesTheStampsBack)
+{
+    record()->setLevel(14);
+    const auto l = limits();
+    serverGarden(kGrass, l[0], 0, 0, 3); // rewards 1 and 2 paid
+    openEntry();
+    ASSERT_NE(entry()->getPaidMark(1), nullptr);
+    ASSERT_NE(entry()->getPaidMark(2), nullptr);
+    EXPECT_EQ(entry()->getPaidMark(3), nullptr);
+    EXPECT_GT(entry()->getPaidMark(2)->numberOfRunningActions(), 0u) << "the stamp comes down";
+    entry()->setShow(false);
+
+    serverGarden(kGrass, l[0], 0, 0, 0);
+    openEntry();
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_EQ(entry()->getPaidMark(k), nullptr) << k;
+    tapControl(entry(), E::kRewardFirst);
+    ASSERT_TRUE(answered(kReward, 1));
+    EXPECT_NE(entry()->getPaidMark(1), nullptr) << "paid on Result 1";
+
+    std::string topic;
+    questsApi().CSNGHelpWnd.setShow_Help.link([&](bool show, const std::string& layout, int) {
+        if (show)
+            topic = layout;
+    });
+    tapControl(entry(), E::kHelp);
+    EXPECT_EQ(topic, "Data/UI/garden_c.UI");
+    questsApi().CSNGHelpWnd.setShow_Help.unlink();
+}
+
+TEST_F(GardenTest, ARandomBoxShowsItsPrizeAndATouchOnlyEndsTheShow)
+{
+    constexpr const char* kTake = "secret_garden/take_secret_garden_item";
+    const std::array<std::string, 6> rows = {"G00000000000", "000000000000", "000000000000",
+                                             "000000000000", "000000000000", "000000000000"};
+    serverGarden(rows, 0, 0, 0, 0);
+    openDig(rows);
+    CSNGStorageMgr* storage = CSNGStorageMgr::getStorageMgr();
+    ObjData* copper = CZQObjectData::_sm_SharedGameObjData->FindObjData(9, 24, 1);
+    ASSERT_NE(copper, nullptr);
+    const int held = storage->getStorage_Obj_Count(copper);
+    server.setAnswer(kTake, "<RSLT Result=\"1\" timestamp=\"1700000000\"><SGarden IDX=\"2\" T=\"0\" ST=\"0\" F=\"0\" C=\"1\"/></RSLT>");
+    touch(WND_MSG_ENDED, D::kBackImg, dig()->cellPoint(0, 0));
+    ASSERT_TRUE(answered(kTake, 1));
+    EXPECT_EQ(server.requestsFor(kTake)[0].P, "1001,4,0,0");
+    EXPECT_TRUE(dig()->isRewardEffectPlaying());
+    EXPECT_EQ(dig()->getEffectSprites().size(), 5u) << "box, two twinkles, light and prize";
+    EXPECT_EQ(storage->getStorage_Obj_Count(copper), held + 1);
+    EXPECT_EQ(dig()->cells()[0][0].item, 0);
+
+    touch(WND_MSG_BEGAN, D::kSkillImg1, {0, 0});
+    EXPECT_FALSE(dig()->isRewardEffectPlaying());
+    EXPECT_TRUE(dig()->getEffectSprites().empty());
+    touch(WND_MSG_ENDED, 0, dig()->cellPoint(0, 1));
+    frames(10);
+    EXPECT_TRUE(server.requestsFor(kExplore).empty()) << "the touch that ended the show dragged nothing";
+}
+
+TEST_F(GardenTest, TheSelectedPetsSkillIsPreviewedInItsIcon)
+{
+    openDig(kGrass);
+    const struct {
+        const char* what;
+        int row, col;
+        engine::Color3B colour;
+        int opacity;
+    } squares[] = {
+        {"the anchor", 3, 1, {255, 255, 0}, 255},
+        {"a covered cell", 3, 3, {100, 100, 100}, 255},
+        {"outside the shape", 0, 0, {255, 255, 255}, 0},
+    };
+    for (const auto& q : squares) {
+        SCOPED_TRACE(q.what);
+        CZQBaseSprite* square = dig()->previewSquare(0, q.row, q.col);
+        ASSERT_NE(square, nullptr);
+        EXPECT_TRUE(same(square->getColor(), q.colour));
+        EXPECT_EQ(square->getOpacity(), q.opacity);
+    }
+}
+
+// The dig window's row bound to pet `k` (from 0).
+CSNGSecretGardenItemWnd* petRow(int k)
+{
+    CZQScrollWnd_Optimization* list = D::shared() ? D::shared()->getPetList() : nullptr;
+    if (!list)
+        return nullptr;
+    for (CZQBaseSpriteWnd* slot : list->getSlots())
+        if (auto* row = dynamic_cast<CSNGSecretGardenItemWnd*>(slot); row && row->isVisible() && row->getCurrentIndex() == k)
+            return row;
+    return nullptr;
+}
+
+void releaseOn(CSNGSecretGardenItemWnd* row, int control)
+{
+    stWndEventPrc e;
+    e.kind = WND_KIND_IMAGE;
+    e.message = WND_MSG_ENDED;
+    e.index = control;
+    row->EventPro(e);
+}
+
+TEST_F(GardenTest, PetRowsShowHpPickTheDiggerAndLeadATiredPetToRecovery)
+{
+    using R = CSNGSecretGardenItemWnd;
+    const int full = digger->nPetMaxHpCalculation();
+    ASSERT_GT(full, 10);
+    digger->getPetInfo()->setHP_Current(full);
+    engine::RefPtr<CZQPet> tired = makePet(kPetKind, [](PetInfo& r) {
+        r.setIndex(302);
+        r.setHP_Current(5);
+    });
+    ASSERT_NE(tired, nullptr);
+    for (int y = 0; y < 6; ++y)
+        sg::readRow(dig()->cells(), y, kGrass[static_cast<std::size_t>(y)]);
+    dig()->setPets({digger.get(), tired.get()});
+    dig()->setShow(true, 0, nullptr);
+    frames(1);
+    R* first = petRow(0);
+    R* second = petRow(1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(labelText(first, R::kPetHpLB), std::to_string(full) + "/" + std::to_string(full));
+    EXPECT_EQ(labelText(second, R::kPetHpLB), "5/" + std::to_string(full));
+    EXPECT_FLOAT_EQ(percentOf(first, R::kHpProgress), 100.0f);
+    EXPECT_FLOAT_EQ(percentOf(second, R::kHpProgress), 5.0f * 100.0f / static_cast<float>(full));
+    EXPECT_EQ(dig()->getSelectedPet(), digger.get()) << "the first pet above 8 HP digs first";
+    EXPECT_TRUE(first->isSelected());
+    EXPECT_FALSE(second->isSelected());
+
+    releaseOn(second, R::kPetImg);
+    EXPECT_EQ(dig()->getSelectedPet(), tired.get());
+    EXPECT_TRUE(second->isSelected());
+    EXPECT_FALSE(first->isSelected());
+
+    VAZPopupRecovery* recovery = VAZPopupRecovery::shared();
+    ASSERT_NE(recovery, nullptr);
+    // Past the tutorial steps during which the popup stays shut.
+    questsApi().CSNGNew_QuestMgr.getCurrentQuestIndex.link([](int) { return 0; });
+    releaseOn(first, R::kRecover);
+    EXPECT_FALSE(recovery->isVisible()) << "a pet at full HP needs no recovery";
+    EXPECT_EQ(dig()->getSelectedPet(), tired.get()) << "the recovery button picks no pet";
+    releaseOn(second, R::kRecover);
+    EXPECT_TRUE(recovery->isVisible());
+    recovery->fnSetShow_RecoveryPet(false, 9, 35, nullptr, false, 0, false);
+    questsApi().CSNGNew_QuestMgr.getCurrentQuestIndex.unlink();
+}
+
+TEST_F(GardenTest, AResetRefusedAtTheGateKeepsTheGridAndSendsNothing)
+{
+    openDig(kDugThrough);
+    const auto before = clientRows();
+    layer->setNetworkCheckAD(true);
+    dig()->Reset_secretmap(0);
+    frames(10);
+    layer->setNetworkCheckAD(false);
+    EXPECT_TRUE(server.requestsFor(kReset).empty());
+    EXPECT_EQ(clientRows(), before);
+    dig()->Reset_secretmap(0);
+    ASSERT_TRUE(answered(kReset, 1)) << "the gate open again, the reset goes out";
+    EXPECT_NE(clientRows(), before);
+}
+
+TEST_F(GardenTest, ASecondTapDuringARewardSendsNothingAndPaysOnce)
+{
+    record()->setLevel(14);
+    const auto l = limits();
+    serverGarden(kGrass, l[0], 0, 0, 0);
+    openEntry();
+    server.setFault(kReward, testserver::Fault::delayed(std::chrono::milliseconds(300)));
+    tapControl(entry(), E::kRewardFirst);
+    EXPECT_TRUE(entry()->isRewardOutstanding());
+    EXPECT_EQ(entry()->getRewardCount(), 0) << "not paid before the answer";
+    tapControl(entry(), E::kRewardFirst);
+    ASSERT_TRUE(answered(kReward, 1));
+    ASSERT_TRUE(answerwait::handBack());
+    EXPECT_EQ(server.requestsFor(kReward).size(), 1u);
+    EXPECT_EQ(entry()->getRewardCount(), 1);
+    EXPECT_FALSE(entry()->isRewardOutstanding());
+}
+
+// A transfer dropped without an answer puts each garden request's state back.
+TEST_F(GardenTest, ADroppedAnswerPutsEachGardenRequestBack)
+{
+    const auto drop = [&](const char* key) { server.setFault(key, testserver::Fault::closedWithoutAnswer()); };
+    {
+        SCOPED_TRACE("reset");
+        openDig(kDugThrough);
+        const auto before = clientRows();
+        const int meters = dig()->getRealMeter();
+        drop(kReset);
+        dig()->Reset_secretmap(0);
+        ASSERT_TRUE(answered(kReset, 1));
+        EXPECT_EQ(clientRows(), before);
+        EXPECT_EQ(dig()->getRealMeter(), meters);
+        dig()->setShow(false, 0, nullptr);
+    }
+    {
+        SCOPED_TRACE("reward");
+        record()->setLevel(14);
+        serverGarden(kGrass, limits()[0], 0, 0, 0);
+        openEntry();
+        drop(kReward);
+        tapControl(entry(), E::kRewardFirst);
+        ASSERT_TRUE(answered(kReward, 1));
+        EXPECT_EQ(entry()->getRewardCount(), 0);
+        EXPECT_FALSE(entry()->isRewardOutstanding());
+        EXPECT_TRUE(entry()->isPulsing(E::kRewardFirst)) << "still claimable";
+        entry()->setShow(false);
+    }
+    {
+        SCOPED_TRACE("explore");
+        serverGarden(kGrass, 0, 0, 0, 0);
+        openDig(kGrass);
+        drop(kExplore);
+        const std::size_t reads = server.requestsFor(kInfo).size();
+        touch(WND_MSG_BEGAN, D::kSkillImg1, {0, 0});
+        touch(WND_MSG_ENDED, 0, dig()->cellPoint(0, 1));
+        ASSERT_TRUE(answered(kExplore, 1));
+        EXPECT_FALSE(dig()->isExploreOutstanding());
+        EXPECT_FALSE(dig()->isVisible());
+        ASSERT_TRUE(answered(kInfo, reads + 1));
+        EXPECT_EQ(clientRows(), kGrass) << "the dug cells are read back closed";
+        entry()->setShow(false);
+    }
+    {
+        SCOPED_TRACE("take");
+        constexpr const char* kTake = "secret_garden/take_secret_garden_item";
+        const std::array<std::string, 6> ore = {"A00000000000", "000000000000", "000000000000",
+                                                "000000000000", "000000000000", "000000000000"};
+        serverGarden(ore, 0, 0, 0, 0);
+        openDig(ore);
+        drop(kTake);
+        const std::size_t reads = server.requestsFor(kInfo).size();
+        touch(WND_MSG_ENDED, D::kBackImg, dig()->cellPoint(0, 0));
+        ASSERT_TRUE(answered(kTake, 1));
+        EXPECT_FALSE(dig()->isTakeOutstanding());
+        EXPECT_FALSE(dig()->isVisible());
+        ASSERT_TRUE(answered(kInfo, reads + 1));
+        EXPECT_EQ(clientRows()[0].substr(0, 1), "A") << "the server's ore is read back";
     }
 }
 
