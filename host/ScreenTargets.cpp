@@ -6,6 +6,10 @@
 #include "shop/CSNGShopWnd.h"
 #include "shop/VAZInAppUINew.h"
 #include "shop/VAZNewsWnd.h"
+#include "shop/VAZBuyMagicCardsWnd.h"
+#include "shop/VAZGachaListWnd.h"
+#include "shop/VAZMagicCard.h"
+#include "shop/VAZMagicCardPurchase.h"
 #include "shop/VAZComponentsWnd.h"
 #include "shop/VAZInAppUINew_Event.h"
 #include "shop/VAZInAppUINew_GoldCash.h"
@@ -190,6 +194,23 @@ engine::Node* hudControl(int index)
 {
     CZQHudInfoLayer* hud = CZQHudInfoLayer::shared();
     return hud ? hud->WndAtIndex(index) : nullptr;
+}
+
+// The buy button of card `card`'s slot in the shown card list, while it shows (an open NPC's).
+engine::Node* cardSlotBuy(int card)
+{
+    VAZMagicCard* window = VAZMagicCard::shared();
+    CZQScrollWnd_Optimization* list = window && window->isVisible() ? window->list() : nullptr;
+    if (!list)
+        return nullptr;
+    for (CZQBaseSpriteWnd* slot : list->getSlots())
+        if (auto* row = dynamic_cast<VAZMagicCardScrollItemWnd*>(slot); row && row->isVisible())
+            for (int i = 0; i < VAZMagicCardScrollItemWnd::kSlots; ++i)
+                if (row->cardOf(i) == card) {
+                    CZQBaseSpriteWnd* buy = row->WndAtIndex(VAZMagicCardScrollItemWnd::kBuy[static_cast<std::size_t>(i)]);
+                    return buy && buy->isVisible() ? buy : nullptr;
+                }
+    return nullptr;
 }
 
 // A control of an offer popup while it shows.
@@ -1530,6 +1551,24 @@ const auto kTargets = std::to_array<ScreenTargets::Target>({
          return w && w->isVisible() ? static_cast<engine::Node*>(w) : nullptr;
      }},
     {"news-close", "the close button (8) of the level news page (runs the level's follow-ups)", [] { return shownControl(VAZNewsWnd::shared(), VAZNewsWnd::kCloseBack); }},
+    {"hud-cards", "the HUD's NPC card button (the card list)", [] { return hudControl(CZQHudInfoLayer::kMagicCard); }},
+    {"card-1-buy", "the buy button of NPC card 1 in the card list (the purchase popup)", [] { return cardSlotBuy(1); }},
+    {"card-2-buy", "the same of card 2", [] { return cardSlotBuy(2); }},
+    {"card-3-buy", "the same of card 3", [] { return cardSlotBuy(3); }},
+    {"card-4-buy", "the same of card 4", [] { return cardSlotBuy(4); }},
+    {"card-5-buy", "the same of card 5", [] { return cardSlotBuy(5); }},
+    {"card-6-buy", "the same of card 6", [] { return cardSlotBuy(6); }},
+    {"card-7-buy", "the same of card 7", [] { return cardSlotBuy(7); }},
+    {"card-8-buy", "the same of card 8", [] { return cardSlotBuy(8); }},
+    {"card-special-buy", "the card list's buy of the special card", [] { return shownControl(VAZMagicCard::shared(), VAZMagicCard::kSpecialBuy); }},
+    {"card-list-close", "the card list's close button", [] { return shownControl(VAZMagicCard::shared(), VAZMagicCard::kClose); }},
+    {"card-minus", "the card purchase popup's minus (held: three fewer every 0.3 s)", [] { return shownControl(VAZMagicCardPurchase::shared(), VAZMagicCardPurchase::kMinus); }},
+    {"card-plus", "the card purchase popup's plus (held: three more every 0.3 s)", [] { return shownControl(VAZMagicCardPurchase::shared(), VAZMagicCardPurchase::kPlus); }},
+    {"card-buy", "the card purchase popup's buy (a box asks)", [] { return shownControl(VAZMagicCardPurchase::shared(), VAZMagicCardPurchase::kBuy); }},
+    {"card-close", "the card purchase popup's close", [] { return shownControl(VAZMagicCardPurchase::shared(), VAZMagicCardPurchase::kClose); }},
+    {"missing-cards-buy", "the missing-cards purchase's buy (all rows in one request)", [] { return shownControl(VAZBuyMagicCardsWnd::shared(), VAZBuyMagicCardsWnd::kBuy); }},
+    {"missing-cards-close", "the missing-cards purchase's close", [] { return shownControl(VAZBuyMagicCardsWnd::shared(), VAZBuyMagicCardsWnd::kClose); }},
+    {"gacha-list-close", "the draw contents list's close", [] { return shownControl(VAZGachaListWnd::shared(), VAZGachaListWnd::kClose); }},
 });
 
 } // namespace

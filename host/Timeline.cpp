@@ -24,6 +24,8 @@
 #include "data/CZQBaseSprite.h"
 #include "hud/CZQHudInfoLayer.h"
 #include "ui/CZQLabelTTFWnd.h"
+#include "shop/VAZMagicCard.h"
+#include "shop/VAZMagicCardPurchase.h"
 #include "hud/CSNGBuildGageWnd.h"
 #include "hud/CSNGPopUp_Detail.h"
 #include "hud/CSNGPopUp_Lake.h"
@@ -1283,6 +1285,41 @@ std::vector<Timeline::Observer> makeObservers()
                      if (now.empty())
                          return wasShown ? std::optional<std::string>("cute pet closed") : std::nullopt;
                      return "cute pet: " + now;
+                 }});
+    // The NPC card list: each card's owned count, in the list's order, and the special card's.
+    o.push_back({"cards", Stage::None, true, nullptr, [](const Signals&, Memory& m) -> Text {
+                     VAZMagicCard* list = VAZMagicCard::shared();
+                     std::string now;
+                     if (list && onScreen(list)) {
+                         for (const auto& row : VAZMagicCard::kOrder)
+                             for (int card : row)
+                                 now += std::to_string(card) + ":" + std::to_string(npc_cards::owned(card)) + " ";
+                         now += "special:" + std::to_string(npc_cards::owned(npc_cards::kSpecialCard));
+                     }
+                     if (now == m.cardsShown)
+                         return std::nullopt;
+                     const bool wasShown = !m.cardsShown.empty();
+                     m.cardsShown = now;
+                     if (now.empty())
+                         return wasShown ? std::optional<std::string>("card list closed") : std::nullopt;
+                     return "card list: " + now;
+                 }});
+    // The card purchase popup: its card, count and price.
+    o.push_back({"card-purchase", Stage::None, true, nullptr, [](const Signals&, Memory& m) -> Text {
+                     VAZMagicCardPurchase* popup = VAZMagicCardPurchase::shared();
+                     std::string now;
+                     if (popup && onScreen(popup)) {
+                         CZQLabelTTFWnd* price = popup->label(VAZMagicCardPurchase::kPrice);
+                         now = "card " + std::to_string(popup->getCard()) + ", " + std::to_string(popup->getCount()) +
+                               " for " + (price ? price->getString() : std::string("?"));
+                     }
+                     if (now == m.cardPurchaseShown)
+                         return std::nullopt;
+                     const bool wasShown = !m.cardPurchaseShown.empty();
+                     m.cardPurchaseShown = now;
+                     if (now.empty())
+                         return wasShown ? std::optional<std::string>("card purchase closed") : std::nullopt;
+                     return "card purchase: " + now;
                  }});
     // The day's first-entry camera script of the shown world view starts and ends; its end says
     // whether the game layer, the window controller and the view take touches again.

@@ -71,6 +71,8 @@ struct OutsideApi : engine::LinkTable {
         engine::Link<engine::Node*()> getHaveGoldLB{this, "getHaveGoldLB"};
         // Re-sets the buttons of a laboratory row. Absent: nothing happens.
         engine::Link<void(const tagLABORATORYDATA* row)> fnLabUIBtnSetting{this, "fnLabUIBtnSetting"};
+        // (called by VAZMagicCardPurchase) The laboratory entry it shows. Absent: null, none.
+        engine::Link<const tagLABORATORYDATA*()> getLabData{this, "getLabData"};
         // Refreshes the remaining time of the chosen buff. Absent: nothing happens.
         engine::Link<void()> fnChoseTimeShow{this, "fnChoseTimeShow"};
         // The rows of its laboratory list (VAZLabScrollItem). Absent: none.

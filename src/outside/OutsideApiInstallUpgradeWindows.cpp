@@ -32,6 +32,7 @@ void installUpgradeWindowLinks(OutsideApi& api)
     window.getHaveCashLB.linkMember(&VAZUpgradeNewWnd::shared, &VAZUpgradeNewWnd::getHaveCashLB);
     window.getHaveGoldLB.linkMember(&VAZUpgradeNewWnd::shared, &VAZUpgradeNewWnd::getHaveGoldLB);
     window.fnLabUIBtnSetting.linkMember(&VAZUpgradeNewWnd::shared, &VAZUpgradeNewWnd::fnLabUIBtnSetting);
+    window.getLabData.linkMember(&VAZUpgradeNewWnd::shared, &VAZUpgradeNewWnd::getLabData);
     window.fnChoseTimeShow.linkMember(&VAZUpgradeNewWnd::shared, &VAZUpgradeNewWnd::fnChoseTimeShow);
     window.getLabScroll.link([] {
         std::vector<engine::Node*> out;

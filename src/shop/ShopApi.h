@@ -360,8 +360,9 @@ struct ShopApi : engine::LinkTable {
 
     // VAZBuyMagicCardsWnd: the purchase of several NPCs' missing cards.
     struct VAZBuyMagicCardsWndLinks : engine::LinkGroup {
-        // (called by VAZUpgradeNewWnd) Opens or closes it; starts its rows; one row of an NPC's
-        // held and needed cards. Absent: nothing opens.
+        // (called by VAZUpgradeNewWnd, CSNGPetHotelGachaWnd) Opens or closes it; starts its rows;
+        // one row of an NPC's held and needed cards (a card outside 0..8 makes none). Absent:
+        // nothing opens.
         engine::Link<void(bool show)> fnBuyPetHotelGachaCardShow{this, "fnBuyPetHotelGachaCardShow"};
         engine::Link<void()> fnBuyPetHotelGachaCardInit{this, "fnBuyPetHotelGachaCardInit"};
         engine::Link<void(int row, int vip, int held, int needed)> fnBuyPetHotelGachaCardSetting{

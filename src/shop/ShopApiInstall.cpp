@@ -26,6 +26,7 @@ void installShopApi()
     ShopApi& api = shopApi();
     installShopWindowRows();
     installOfferWindows();
+    installCardWindows();
 
     auto& shop = api.CSNGShopWnd;
     shop.SetShow.linkMember(&CSNGShopWnd::shared, &CSNGShopWnd::SetShow);

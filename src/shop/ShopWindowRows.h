@@ -7,3 +7,7 @@ void installShopWindowRows();
 
 // The offer popups: their window rows and the links they answer (ShopApiInstallOffers.cpp).
 void installOfferWindows();
+
+// The NPC card windows and the draw contents list: their window rows and links
+// (ShopApiInstallCards.cpp).
+void installCardWindows();

@@ -264,6 +264,8 @@ const std::vector<CafeState::Command>& CafeState::commands()
         {"mystery_store/finished_gacha_mystery_store", 1, 0, {}, &CafeState::finishHat},
         {"mystery_store/charge_materials", 3, 0, {}, &CafeState::chargeHatMaterial},
         {"gift/buy_event_gacha_with_cash", 3, 0, {}, &CafeState::buyEventGachaWithCash},
+        // The items are a text ("1#2^5#3").
+        {"bill/buy_card_with_cash", 2, 0, {}, &CafeState::buyCardWithCash, false, {1}},
         {kPlayerKey, 1, 0, {}, &CafeState::playerRecord},
         {kPetListKey, 1, 0, {}, &CafeState::petList},
         // The name and the looks are texts.

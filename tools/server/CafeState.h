@@ -535,6 +535,8 @@ private:
     // An event gacha box bought with gold or ribbons from the premium shop's event tab
     // (CafeEventGacha.cpp).
     std::string buyEventGachaWithCash(Cafe& c, const Args& a, std::int64_t now);
+    // bill/buy_card_with_cash: NPC cards for cash into the store's counts (CafeCards.cpp).
+    std::string buyCardWithCash(Cafe& c, const Args& a, std::int64_t now);
     // The sale package whose store product code is `code`: its ItemType, or 0 for none.
     std::int64_t packageOfProduct(const std::string& code);
     // The ribbons a time-sale product brings (its reward and bonus); 0 for none.
