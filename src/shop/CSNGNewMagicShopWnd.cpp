@@ -8,6 +8,7 @@
 #include "outside/OutsideApi.h"
 #include "player/UserData.h"
 #include "quests/QuestsApi.h"
+#include "shop/CSNGMagicGachaItemWnd.h"
 #include "shop/CSNGMagicShopItemWnd.h"
 #include "shop/MagicShopItemData.h"
 #include "shop/MagicStoreState.h"
@@ -96,7 +97,9 @@ CSNGNewMagicShopWnd* CSNGNewMagicShopWnd::shared()
 CZQBaseSpriteWnd* CSNGNewMagicShopWnd::getReadChildWnd(int kind, int index)
 {
     if (kind == WND_KIND_SCROLLITEM) {
-        CZQBaseSpriteWnd* row = index == kShopRow ? new CSNGMagicShopItemWnd() : new CZQScrollItemWnd();
+        CZQBaseSpriteWnd* row = index == kShopRow    ? static_cast<CZQBaseSpriteWnd*>(new CSNGMagicShopItemWnd())
+                                : index == kGachaRow ? static_cast<CZQBaseSpriteWnd*>(new CSNGMagicGachaItemWnd())
+                                                     : new CZQScrollItemWnd();
         row->setWindType(WND_KIND_SCROLLITEM);
         return row;
     }
@@ -131,6 +134,7 @@ bool CSNGNewMagicShopWnd::ReadScriptInfo(const char* path)
     setType(WND_TYPE_POPUP);
     if (CZQBaseSpriteWnd* panel = WndAtIndex(kMyCards))
         m_myCardsPlace = panel->getPosition();
+    buildRevealEffects();
     // The tables are read once, with the layout.
     if (MagicShopItemTable::shared().empty())
         MagicShopItemTable::shared().read();
@@ -152,6 +156,8 @@ void CSNGNewMagicShopWnd::setOutSlot(engine::Node* building) { m_outSlot = build
 
 void CSNGNewMagicShopWnd::setshow_MagicShop(bool show)
 {
+    // Draws made in the open store stay there after their reveal.
+    m_continueAfterReveal = true;
     showWnd(WndAtIndex(kHiddenOnOpen), false);
     saveMinimap(eMINIMAP_CONDITION_NEW_BUILDING);
     CZQWndControler* ui = CZQWndControler::sharedUIController();
@@ -367,6 +373,11 @@ int CSNGNewMagicShopWnd::EventPro(stWndEventPrc event)
             ui->CB_InAppCashOpen();
         break;
     case kClose: setshow_MagicShop(false); break;
+    case kHiddenOnOpen:
+        // A tap during a reveal shows its result at once.
+        fnCardEffInit();
+        End_Animation();
+        break;
     default: break;
     }
     return 1;
