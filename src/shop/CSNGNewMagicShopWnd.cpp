@@ -10,6 +10,9 @@
 #include "quests/QuestsApi.h"
 #include "shop/CSNGMagicGachaItemWnd.h"
 #include "shop/CSNGMagicShopItemWnd.h"
+#include "shop/CSNGMyNpcCards.h"
+#include "shop/CSNGNPCCardExchangeWnd.h"
+#include "shop/CSNGNewMagicShopItemExchange.h"
 #include "shop/MagicShopItemData.h"
 #include "shop/MagicStoreState.h"
 #include "net/ServerTime.h"
@@ -99,9 +102,17 @@ CZQBaseSpriteWnd* CSNGNewMagicShopWnd::getReadChildWnd(int kind, int index)
     if (kind == WND_KIND_SCROLLITEM) {
         CZQBaseSpriteWnd* row = index == kShopRow    ? static_cast<CZQBaseSpriteWnd*>(new CSNGMagicShopItemWnd())
                                 : index == kGachaRow ? static_cast<CZQBaseSpriteWnd*>(new CSNGMagicGachaItemWnd())
-                                                     : new CZQScrollItemWnd();
+                                : index == kExchangeRow
+                                    ? static_cast<CZQBaseSpriteWnd*>(new CSNGNewMagicShopItemExchange())
+                                : index == kMyCardRow ? static_cast<CZQBaseSpriteWnd*>(new CSNGMyNpcCardItem())
+                                                      : new CZQScrollItemWnd();
         row->setWindType(WND_KIND_SCROLLITEM);
         return row;
+    }
+    if (kind == WND_KIND_BASE && index == kCardTrade) {
+        CZQBaseSpriteWnd* panel = new CSNGNPCCardExchangeWnd();
+        panel->setWindType(WND_KIND_BASE);
+        return panel;
     }
     CZQBaseSpriteWnd* w = makeControlOf(kind, {WND_KIND_BASE, WND_KIND_BUTTON, WND_KIND_IMAGE, WND_KIND_LABELTTF,
                                                WND_KIND_RADIO, WND_KIND_RADIOWND, WND_KIND_SCROLL_OPT});
@@ -273,6 +284,8 @@ void CSNGNewMagicShopWnd::setPage(int page)
         showWnd(WndAtIndex(kExchangeFrame), true);
         green(kTradeTitle);
         showWnd(WndAtIndex(kCardTrade), true);
+        if (auto* panel = dynamic_cast<CSNGNPCCardExchangeWnd*>(WndAtIndex(kCardTrade)))
+            panel->fnShow();
         showGoldCash(true);
         break;
     case MAGIC_SHOP_TAP_GACHA:

@@ -5,7 +5,8 @@
 //
 // File map: CSNGNewMagicShopWnd.cpp (layout, opening, pages, touches),
 // CSNGNewMagicShopWndShop.cpp (the buy popup and mystery_store/buy_mystery_store_item),
-// CSNGNewMagicShopWndGacha.cpp (box draws and the card reveal).
+// CSNGNewMagicShopWndGacha.cpp (box draws and the card reveal),
+// CSNGNewMagicShopWndExchange.cpp (exchange entries bought with cards).
 #include <array>
 #include <string>
 
@@ -22,6 +23,7 @@ class CSNGCatOutObj;
 class CZQBaseSprite;
 struct MagicShopItemData;
 struct tagMAGICGACHADATA;
+struct MagicShopData;
 
 // The store's pages.
 enum MAGIC_SHOP_TAP : int {
@@ -101,6 +103,10 @@ public:
         kTextUseAsk = 708,
         kTextDrawAskTitle = 2878, // a priced box's draw question
         kTextDrawAsk = 114,
+        kTextLimitTitle = 386,  // an entry at its buy limit, also result -10
+        kTextLimit = 387,
+        kTextCannotPay = 214,   // result -100
+        kTextCardRefused = 218, // result -101
         kTextStorageFull = 270,
         kTextMaterialsFull = 271,
         kTextProductsFull = 272,
@@ -164,6 +170,13 @@ public:
     const tagMAGICGACHADATA* getDrawAsked() const { return m_drawAsked; }
     CZQBaseSprite* getRevealSprite() const { return m_revealSprite.get(); }
 
+    // --- exchange entries (CSNGNewMagicShopWndExchange.cpp) ---
+    void fnBuy_Mystery_store_item_with_card(MagicShopData* entry);
+    void recive_buy_mystery_store_item_with_card(AsyncHttpClient* client, AsyncHttpResponse* response);
+    void refreshExchangeRows();
+    void refreshMyCards();
+    const MagicShopData* getExchangeAsked() const { return m_exchangeAsked; }
+
     std::string_view kindName() const override { return "CSNGNewMagicShopWnd"; }
 
 private:
@@ -200,4 +213,6 @@ private:
     std::array<engine::RefPtr<CZQBaseSprite>, 9> m_effects;
     std::array<engine::Point, 4> m_cardPlaces{};
     std::array<engine::Point, 4> m_cardAnchors{};
+    // The exchange entry whose purchase is in flight (a store record, not owned).
+    MagicShopData* m_exchangeAsked = nullptr;
 };

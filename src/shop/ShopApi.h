@@ -18,6 +18,7 @@ struct tagBUFFITEMDATA;
 struct tagEVENTGACHALIST;
 struct MagicShopItemData;
 struct tagMAGICGACHADATA;
+struct MagicShopData;
 
 namespace engine {
 class Node;
@@ -378,6 +379,9 @@ struct ShopApi : engine::LinkTable {
         engine::Link<void()> fnBuyPetHotelGachaCardInit{this, "fnBuyPetHotelGachaCardInit"};
         engine::Link<void(int row, int vip, int held, int needed)> fnBuyPetHotelGachaCardSetting{
             this, "fnBuyPetHotelGachaCardSetting"};
+        // (called by CSNGNewMagicShopItemExchange) Opens for the missing cards of a mystery store
+        // exchange entry. Absent: nothing opens.
+        engine::Link<void(bool show, const MagicShopData* entry)> fnBuyMagicCardShow{this, "fnBuyMagicCardShow"};
     } VAZBuyMagicCardsWnd{{this, "VAZBuyMagicCardsWnd"}};
 
     // VAZMagicCardPurchase: the purchase of one NPC's cards.
