@@ -1,6 +1,11 @@
 #include "ScreenTargets.h"
 
 #include "shop/CSNGInAppBonusWnd.h"
+#include "shop/CSNGMagicGachaItemWnd.h"
+#include "shop/CSNGMagicShopItemWnd.h"
+#include "shop/CSNGNPCCardExchangeWnd.h"
+#include "shop/CSNGNewMagicShopItemExchange.h"
+#include "shop/CSNGNewMagicShopWnd.h"
 #include "shop/CSNGPackage_CosWnd.h"
 #include "shop/CSNGShopScrollItemWnd.h"
 #include "shop/CSNGShopWnd.h"
@@ -941,6 +946,83 @@ engine::Node* dyeControl(int index)
     return control && control->isVisible() ? control : nullptr;
 }
 
+// --- the mystery store ---
+
+CZQBaseSpriteWnd* storeShown()
+{
+    CSNGNewMagicShopWnd* store = CSNGNewMagicShopWnd::shared();
+    return store && store->isVisible() ? store : nullptr;
+}
+
+engine::Node* storeControl(int index)
+{
+    CZQBaseSpriteWnd* store = storeShown();
+    CZQBaseSpriteWnd* control = store ? store->WndAtIndex(index) : nullptr;
+    return control && control->isVisible() ? control : nullptr;
+}
+
+// The page radio or tab title that opens a store page.
+engine::Node* storePage(int page)
+{
+    switch (page) {
+    case 0: return storeControl(CSNGNewMagicShopWnd::kRadioShop);
+    case 1: return storeControl(CSNGNewMagicShopWnd::kExchangeTitle);
+    case 2: return storeControl(CSNGNewMagicShopWnd::kTradeTitle);
+    case 3: return storeControl(CSNGNewMagicShopWnd::kRadioGacha);
+    case 5: return storeControl(CSNGNewMagicShopWnd::kRadioExchange5);
+    case 6: return storeControl(CSNGNewMagicShopWnd::kRadioExchange6);
+    default: return nullptr;
+    }
+}
+
+// The shown row k (from 1) of one of the store's lists.
+template <class RowWnd>
+RowWnd* storeRow(int listIndex, int k)
+{
+    CZQBaseSpriteWnd* store = storeShown();
+    auto* list = store ? dynamic_cast<CZQScrollWnd_Optimization*>(store->WndAtIndex(listIndex)) : nullptr;
+    if (!list || !list->isVisible())
+        return nullptr;
+    for (CZQBaseSpriteWnd* slot : list->getSlots())
+        if (auto* row = dynamic_cast<RowWnd*>(slot); row && row->isVisible() && row->getCurrentIndex() == k - 1)
+            return row;
+    return nullptr;
+}
+
+engine::Node* storeShopRow(int k) { return storeRow<CSNGMagicShopItemWnd>(CSNGNewMagicShopWnd::kShopList, k); }
+
+engine::Node* storeBox(int k)
+{
+    CSNGMagicGachaItemWnd* row = storeRow<CSNGMagicGachaItemWnd>(CSNGNewMagicShopWnd::kGachaList, k);
+    CZQBaseSpriteWnd* draw = row ? row->WndAtIndex(CSNGMagicGachaItemWnd::kDraw) : nullptr;
+    return draw && draw->isVisible() ? draw : nullptr;
+}
+
+// The buy button an exchange row shows: with a price or without.
+engine::Node* storeExchange(int k)
+{
+    CSNGNewMagicShopItemExchange* row = storeRow<CSNGNewMagicShopItemExchange>(CSNGNewMagicShopWnd::kExchangeList, k);
+    if (!row)
+        return nullptr;
+    for (int index : {CSNGNewMagicShopItemExchange::kFree, CSNGNewMagicShopItemExchange::kBuy})
+        if (CZQBaseSpriteWnd* buy = row->WndAtIndex(index); buy && buy->isVisible())
+            return buy;
+    return nullptr;
+}
+
+// The trade panel's button to kind index k.
+engine::Node* storeTrade(int k)
+{
+    static constexpr int buttons[] = {CSNGNPCCardExchangeWnd::kToRarest, CSNGNPCCardExchangeWnd::kToKind1,
+                                      CSNGNPCCardExchangeWnd::kToKind2, CSNGNPCCardExchangeWnd::kToCommon};
+    CZQBaseSpriteWnd* store = storeShown();
+    CZQBaseSpriteWnd* panel = store ? store->WndAtIndex(CSNGNewMagicShopWnd::kCardTrade) : nullptr;
+    if (!panel || !panel->isVisible() || k < 0 || k > 3)
+        return nullptr;
+    CZQBaseSpriteWnd* button = panel->WndAtIndex(buttons[k]);
+    return button && button->isVisible() ? button : nullptr;
+}
+
 template <class W>
 engine::Node* gardenControl(int index)
 {
@@ -1054,6 +1136,28 @@ const auto kTargets = std::to_array<ScreenTargets::Target>({
      [] { return dyeControl(CSNGPetColorChangeWnd::kSwitchMode); }},
     {"palette-buy", "the buy button (71) of the dye salon's palette purchase popup", paletteBuy},
     {"dye-salon-way", "the salon button (9) of the dye salon's salon row: the way to the pet salon", dyeSalonWay},
+    {"store-page-0", "the mystery store's shop radio (317): page 0", [] { return storePage(0); }},
+    {"store-page-1", "the mystery store's exchange title (306): page 1", [] { return storePage(1); }},
+    {"store-page-2", "the mystery store's card trade title (307): page 2", [] { return storePage(2); }},
+    {"store-page-3", "the mystery store's gacha radio (362): page 3", [] { return storePage(3); }},
+    {"store-page-5", "the mystery store's radio of page 5 (321)", [] { return storePage(5); }},
+    {"store-page-6", "the mystery store's radio of page 6 (361)", [] { return storePage(6); }},
+    {"store-row-1", "the first row of the mystery store's shop page: its buy popup", [] { return storeShopRow(1); }},
+    {"store-row-2", "its second row", [] { return storeShopRow(2); }},
+    {"store-row-3", "its third row", [] { return storeShopRow(3); }},
+    {"store-buy", "the buy button (123) of the mystery store's buy popup",
+     [] { return storeControl(CSNGNewMagicShopWnd::kBuySend); }},
+    {"store-box-1", "the draw button of the mystery store's first gacha box", [] { return storeBox(1); }},
+    {"store-box-2", "its second box", [] { return storeBox(2); }},
+    {"store-box-3", "its third box", [] { return storeBox(3); }},
+    {"store-box-4", "its fourth box", [] { return storeBox(4); }},
+    {"store-exchange-1", "the buy button (27 or 48) of the mystery store's first exchange row", [] { return storeExchange(1); }},
+    {"store-exchange-2", "its second row", [] { return storeExchange(2); }},
+    {"store-exchange-3", "its third row", [] { return storeExchange(3); }},
+    {"store-trade-0", "the card trade's button to the rarest kind (33)", [] { return storeTrade(0); }},
+    {"store-trade-1", "its button to kind index 1 (28)", [] { return storeTrade(1); }},
+    {"store-trade-2", "its button to kind index 2 (23)", [] { return storeTrade(2); }},
+    {"store-trade-3", "its button to the common card (18)", [] { return storeTrade(3); }},
     {"garden-enter", "the search button (35) of the secret garden's entry window: into the dig window",
      [] { return gardenControl<CSNGSecretGardenEnterWnd>(CSNGSecretGardenEnterWnd::kSerchBtn); }},
     {"garden-reward-1", "the first reward button (44) of the secret garden's entry window",

@@ -8,7 +8,11 @@
 #include "outside/OutsideApi.h"
 #include "player/UserData.h"
 #include "quests/QuestsApi.h"
+#include "shop/CSNGMagicGachaItemWnd.h"
 #include "shop/CSNGMagicShopItemWnd.h"
+#include "shop/CSNGMyNpcCards.h"
+#include "shop/CSNGNPCCardExchangeWnd.h"
+#include "shop/CSNGNewMagicShopItemExchange.h"
 #include "shop/MagicShopItemData.h"
 #include "shop/MagicStoreState.h"
 #include "net/ServerTime.h"
@@ -96,9 +100,19 @@ CSNGNewMagicShopWnd* CSNGNewMagicShopWnd::shared()
 CZQBaseSpriteWnd* CSNGNewMagicShopWnd::getReadChildWnd(int kind, int index)
 {
     if (kind == WND_KIND_SCROLLITEM) {
-        CZQBaseSpriteWnd* row = index == kShopRow ? new CSNGMagicShopItemWnd() : new CZQScrollItemWnd();
+        CZQBaseSpriteWnd* row = index == kShopRow    ? static_cast<CZQBaseSpriteWnd*>(new CSNGMagicShopItemWnd())
+                                : index == kGachaRow ? static_cast<CZQBaseSpriteWnd*>(new CSNGMagicGachaItemWnd())
+                                : index == kExchangeRow
+                                    ? static_cast<CZQBaseSpriteWnd*>(new CSNGNewMagicShopItemExchange())
+                                : index == kMyCardRow ? static_cast<CZQBaseSpriteWnd*>(new CSNGMyNpcCardItem())
+                                                      : new CZQScrollItemWnd();
         row->setWindType(WND_KIND_SCROLLITEM);
         return row;
+    }
+    if (kind == WND_KIND_BASE && index == kCardTrade) {
+        CZQBaseSpriteWnd* panel = new CSNGNPCCardExchangeWnd();
+        panel->setWindType(WND_KIND_BASE);
+        return panel;
     }
     CZQBaseSpriteWnd* w = makeControlOf(kind, {WND_KIND_BASE, WND_KIND_BUTTON, WND_KIND_IMAGE, WND_KIND_LABELTTF,
                                                WND_KIND_RADIO, WND_KIND_RADIOWND, WND_KIND_SCROLL_OPT});
@@ -131,6 +145,7 @@ bool CSNGNewMagicShopWnd::ReadScriptInfo(const char* path)
     setType(WND_TYPE_POPUP);
     if (CZQBaseSpriteWnd* panel = WndAtIndex(kMyCards))
         m_myCardsPlace = panel->getPosition();
+    buildRevealEffects();
     // The tables are read once, with the layout.
     if (MagicShopItemTable::shared().empty())
         MagicShopItemTable::shared().read();
@@ -152,6 +167,8 @@ void CSNGNewMagicShopWnd::setOutSlot(engine::Node* building) { m_outSlot = build
 
 void CSNGNewMagicShopWnd::setshow_MagicShop(bool show)
 {
+    // Draws made in the open store stay there after their reveal.
+    m_continueAfterReveal = true;
     showWnd(WndAtIndex(kHiddenOnOpen), false);
     saveMinimap(eMINIMAP_CONDITION_NEW_BUILDING);
     CZQWndControler* ui = CZQWndControler::sharedUIController();
@@ -267,6 +284,8 @@ void CSNGNewMagicShopWnd::setPage(int page)
         showWnd(WndAtIndex(kExchangeFrame), true);
         green(kTradeTitle);
         showWnd(WndAtIndex(kCardTrade), true);
+        if (auto* panel = dynamic_cast<CSNGNPCCardExchangeWnd*>(WndAtIndex(kCardTrade)))
+            panel->fnShow();
         showGoldCash(true);
         break;
     case MAGIC_SHOP_TAP_GACHA:
@@ -367,6 +386,11 @@ int CSNGNewMagicShopWnd::EventPro(stWndEventPrc event)
             ui->CB_InAppCashOpen();
         break;
     case kClose: setshow_MagicShop(false); break;
+    case kHiddenOnOpen:
+        // A tap during a reveal shows its result at once.
+        fnCardEffInit();
+        End_Animation();
+        break;
     default: break;
     }
     return 1;

@@ -4,8 +4,14 @@
 // shop's buy popup. The store's state lives in MagicStoreState.
 //
 // File map: CSNGNewMagicShopWnd.cpp (layout, opening, pages, touches),
-// CSNGNewMagicShopWndShop.cpp (the buy popup and mystery_store/buy_mystery_store_item).
+// CSNGNewMagicShopWndShop.cpp (the buy popup and mystery_store/buy_mystery_store_item),
+// CSNGNewMagicShopWndGacha.cpp (box draws and the card reveal),
+// CSNGNewMagicShopWndExchange.cpp (exchange entries bought with cards).
+#include <array>
 #include <string>
+
+#include "engine/core/Ref.h"
+#include "shop/MagicGachaGoods.h"
 
 #include "net/AsyncHttpRequest.h"
 #include "ui/CZQBaseSpriteWnd.h"
@@ -14,7 +20,10 @@ class CZQLabelTTFWnd;
 class CZQRadioButtonWnd;
 class CZQScrollWnd_Optimization;
 class CSNGCatOutObj;
+class CZQBaseSprite;
 struct MagicShopItemData;
+struct tagMAGICGACHADATA;
+struct MagicShopData;
 
 // The store's pages.
 enum MAGIC_SHOP_TAP : int {
@@ -31,6 +40,13 @@ class CSNGNewMagicShopWnd : public CZQBaseSpriteWnd {
 public:
     // Control indices of "Data/UI/Magicshop_new02.UI".
     enum Ctrl {
+        kRevealShade = 1,       // image: shown while a reveal runs
+        kHatBoard = 2,          // image: the hat page's board, hidden while a reveal runs
+        kCardFirst = 3,         // images 3..6: the four reveal cards
+        kCardLast = 6,
+        kStoreBoard = 10,       // image: the store's board, hidden while a reveal runs
+        kHat = 34,              // image: the hat the cards drop into
+        kNpcImage = 36,         // image: the store's NPC, back when a reveal ends
         kShopFrame = 93,        // image: the shop page's frame
         kShopList = 96,         // scroll list: the shop's goods
         kBuyPopup = 111,        // image: the buy popup
@@ -64,7 +80,7 @@ public:
         kGoldShop2 = 333,       // button: as kGoldShop
         kCashShop2 = 334,       // button: as kCashShop
         kHiddenOnPage = 335,    // any: hidden whenever a page is set
-        kHiddenOnOpen = 338,    // any: hidden when a page is set and when the store opens or closes
+        kHiddenOnOpen = 338,    // button: shown while a reveal runs, a tap ends it; hidden on pages and opening
         kNewExchange = 337,     // image: new mark of page 5
         kNewPetMatching = 360,  // image: a pet matching good can be bought
         kRadioExchange6 = 361,  // radio: page 6
@@ -81,6 +97,16 @@ public:
     };
     enum Text {
         kTextChangeTime = 309,
+        kTextUsesTitle = 769,   // a use-count box below its need
+        kTextUses = 768,
+        kTextUseAskTitle = 712, // a use-count box's draw question
+        kTextUseAsk = 708,
+        kTextDrawAskTitle = 2878, // a priced box's draw question
+        kTextDrawAsk = 114,
+        kTextLimitTitle = 386,  // an entry at its buy limit, also result -10
+        kTextLimit = 387,
+        kTextCannotPay = 214,   // result -100
+        kTextCardRefused = 218, // result -101
         kTextStorageFull = 270,
         kTextMaterialsFull = 271,
         kTextProductsFull = 272,
@@ -126,9 +152,35 @@ public:
     int getBuyCount() const { return m_buyCount; }
     bool getisBuyNomalItem() const { return m_isBuyNomalItem; }
 
+    // --- gacha boxes and the reveal (CSNGNewMagicShopWndGacha.cpp) ---
+    void fnGacha_mystery_store_item(const tagMAGICGACHADATA* box);
+    void recive_gacha_mystery_store_item(AsyncHttpClient* client, AsyncHttpResponse* response);
+    void Start_CardAction(MAGIC_GACHA_G_TYPE gtype, int type, int subtype, int frame);
+    // The mailbox's coupon draw: the reveal in a store opened for it, which closes at the end.
+    void fnGachaAniStartAtGachaBox(MAGIC_GACHA_G_TYPE gtype, int type, int subtype, int frame, int count);
+    void Card_InThe_Hat(engine::Node* card);
+    void End_UpAction();
+    void End_Animation();
+    // Stops the reveal's actions and effects and puts the cards back.
+    void fnCardEffInit();
+    // Every row of the gacha list shows its box again.
+    void refreshGachaRows();
+    bool isRevealing() const { return m_revealing; }
+    bool getContinueAfterReveal() const { return m_continueAfterReveal; }
+    const tagMAGICGACHADATA* getDrawAsked() const { return m_drawAsked; }
+    CZQBaseSprite* getRevealSprite() const { return m_revealSprite.get(); }
+
+    // --- exchange entries (CSNGNewMagicShopWndExchange.cpp) ---
+    void fnBuy_Mystery_store_item_with_card(MagicShopData* entry);
+    void recive_buy_mystery_store_item_with_card(AsyncHttpClient* client, AsyncHttpResponse* response);
+    void refreshExchangeRows();
+    void refreshMyCards();
+    const MagicShopData* getExchangeAsked() const { return m_exchangeAsked; }
+
     std::string_view kindName() const override { return "CSNGNewMagicShopWnd"; }
 
 private:
+    void buildRevealEffects();
     void showGoldCash(bool parents);
     void selectRadio(int page);
     void showBuyLabels();
@@ -152,4 +204,15 @@ private:
     // The purchase in flight: its good and count.
     const MagicShopItemData* m_buyAsked = nullptr;
     int m_buyAskedCount = 0;
+    // The box whose draw is in flight (a table record, not owned).
+    const tagMAGICGACHADATA* m_drawAsked = nullptr;
+    bool m_continueAfterReveal = true;
+    bool m_revealing = false;
+    engine::RefPtr<CZQBaseSprite> m_revealSprite;
+    // The reveal's effect sprites, built with the layout; null where a sprite is missing.
+    std::array<engine::RefPtr<CZQBaseSprite>, 9> m_effects;
+    std::array<engine::Point, 4> m_cardPlaces{};
+    std::array<engine::Point, 4> m_cardAnchors{};
+    // The exchange entry whose purchase is in flight (a store record, not owned).
+    MagicShopData* m_exchangeAsked = nullptr;
 };

@@ -17,6 +17,8 @@ struct tagPACKAGEINFO;
 struct tagBUFFITEMDATA;
 struct tagEVENTGACHALIST;
 struct MagicShopItemData;
+struct tagMAGICGACHADATA;
+struct MagicShopData;
 
 namespace engine {
 class Node;
@@ -67,6 +69,10 @@ struct ShopApi : engine::LinkTable {
         // (called by CSNGOutFactoryWnd) The outside building whose missing materials the store
         // sells next. Absent: nothing is kept.
         engine::Link<void(engine::Node* building)> setOutSlot{this, "setOutSlot"};
+        // (called by the mailbox) Reveals a coupon draw's good (goods type, type, subtype, frame,
+        // count) in the store, which closes when the reveal ends. Absent: nothing is revealed.
+        engine::Link<void(int goodsType, int type, int subtype, int frame, int count)> fnGachaAniStartAtGachaBox{
+            this, "fnGachaAniStartAtGachaBox"};
         // The store's goods of a shop kind (1: placed in the premium shop's special tab), in table
         // order. Absent: none.
         engine::Link<std::vector<const MagicShopItemData*>(int shopKind)> fnMagicShopDataWhere{
@@ -84,6 +90,13 @@ struct ShopApi : engine::LinkTable {
         // made it affordable). Absent: nothing happens (no store).
         engine::Link<void()> fnUpdate{this, "fnUpdate"};
     } CSNGMagicGachaItemWnd{{this, "CSNGMagicGachaItemWnd"}};
+
+    // VAZGachaListWnd: the goods list of a gacha box.
+    struct VAZGachaListWndLinks : engine::LinkGroup {
+        // (called by CSNGMagicGachaItemWnd) Shows the goods of a mystery store box. Absent:
+        // nothing shows.
+        engine::Link<void(const tagMAGICGACHADATA* box)> setMagicGachaItemShow{this, "setMagicGachaItemShow"};
+    } VAZGachaListWnd{{this, "VAZGachaListWnd"}};
 
     // VAZTimeSaleWnd: the time-sale offer window.
     struct VAZTimeSaleWndLinks : engine::LinkGroup {
@@ -367,6 +380,9 @@ struct ShopApi : engine::LinkTable {
         engine::Link<void()> fnBuyPetHotelGachaCardInit{this, "fnBuyPetHotelGachaCardInit"};
         engine::Link<void(int row, int vip, int held, int needed)> fnBuyPetHotelGachaCardSetting{
             this, "fnBuyPetHotelGachaCardSetting"};
+        // (called by CSNGNewMagicShopItemExchange) Opens for the missing cards of a mystery store
+        // exchange entry. Absent: nothing opens.
+        engine::Link<void(bool show, const MagicShopData* entry)> fnBuyMagicCardShow{this, "fnBuyMagicCardShow"};
     } VAZBuyMagicCardsWnd{{this, "VAZBuyMagicCardsWnd"}};
 
     // VAZMagicCardPurchase: the purchase of one NPC's cards.

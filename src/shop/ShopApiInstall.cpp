@@ -73,6 +73,15 @@ void installShopApi()
     store.setJumpItem.linkMember(window, &CSNGNewMagicShopWnd::setJumpItem);
     store.setShowPage.linkMember(window, &CSNGNewMagicShopWnd::setShowPage);
     store.setOutSlot.linkMember(window, &CSNGNewMagicShopWnd::setOutSlot);
+    store.fnGachaAniStartAtGachaBox.link([](int gtype, int type, int subtype, int frame, int count) {
+        if (CSNGNewMagicShopWnd* w = CSNGNewMagicShopWnd::shared())
+            w->fnGachaAniStartAtGachaBox(static_cast<MAGIC_GACHA_G_TYPE>(gtype), type, subtype, frame, count);
+    });
+    api.CSNGMagicGachaItemWnd.fnUpdate.link([] {
+        CSNGNewMagicShopWnd* w = CSNGNewMagicShopWnd::shared();
+        if (w && w->isVisible())
+            w->refreshGachaRows();
+    });
     api.CSNGMedalWnd.get_card_info.linkMember(&CSNGMedalWnd::shared, &CSNGMedalWnd::get_card_info);
     MagicStoreState::shared().setRecount([] {
         if (CSNGMedalWnd* loader = CSNGMedalWnd::shared())

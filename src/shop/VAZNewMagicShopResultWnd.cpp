@@ -167,6 +167,23 @@ void VAZNewMagicShopResultWnd::fnMagicShopResult(bool show, MAGIC_GACHA_G_TYPE g
         log.SendLog(category, command ? command : "", "eType:" + std::to_string(goodsType));
         m_command = command ? command : "";
     }
+    if (showSections())
+        m_grantPending = true;
+}
+
+void VAZNewMagicShopResultWnd::fnShowKept()
+{
+    // A fill made before the first show found no controls: the kept good is laid out again.
+    open(true);
+    sectionPanels();
+    hideHeaders();
+    showSections();
+}
+
+bool VAZNewMagicShopResultWnd::showSections()
+{
+    const int goodsType = m_goodsType, type = m_type, subtype = m_subtype, count = m_count;
+    const int frame = m_frame;
     int title = kTextTitleGood;
     int kind = kTextObject;
     switch (goodsType) {
@@ -199,11 +216,11 @@ void VAZNewMagicShopResultWnd::fnMagicShopResult(bool show, MAGIC_GACHA_G_TYPE g
     default:
         // Nothing the popup knows: nothing to acquire either.
         m_goodsType = MAGIC_GACHA_G_NONE;
-        return;
+        return false;
     }
     setLabel(kTitle, title);
     setLabel(kKind, kindLine(kind));
-    m_grantPending = true;
+    return true;
 }
 
 void VAZNewMagicShopResultWnd::fnResultShow_GType(bool show, const tagPACKAGECELL* cell, bool second)

@@ -96,6 +96,8 @@ public:
     // A mystery-store good; with a category the analytics record (category, command) goes out.
     void fnMagicShopResult(bool show, MAGIC_GACHA_G_TYPE goodsType, int type, int subtype, int frame, int count,
                            const char* category, const char* command);
+    // Shows the good of a hidden fill (the store's reveal fills first and shows at its end).
+    void fnShowKept();
     // One reward cell, shown only (a tap closes it); `second` shows it as the second step.
     void fnResultShow_GType(bool show, const tagPACKAGECELL* cell, bool second);
     // One pet-hotel draw, and a pet bought with a pet coupon.
@@ -142,6 +144,8 @@ private:
     // Applies a good not applied yet to the client's records, exactly once.
     void grantPending();
     void keep(int goodsType, int type, int subtype, int frame, int count);
+    // The sections of the kept good; false for a good the popup does not know.
+    bool showSections();
     void dismiss();
 
     int m_goodsType = MAGIC_GACHA_G_NONE;

@@ -263,6 +263,10 @@ const std::vector<CafeState::Command>& CafeState::commands()
         {"mystery_store/gacha_mystery_store_item", 1, 0, {}, &CafeState::drawHat},
         {"mystery_store/finished_gacha_mystery_store", 1, 0, {}, &CafeState::finishHat},
         {"mystery_store/charge_materials", 3, 0, {}, &CafeState::chargeHatMaterial},
+        {"mystery_store/buy_mystery_store_item_with_card", 2, 0, {}, &CafeState::buyStoreEntryWithCards},
+        // The NPC numbers an ad may bring cards of, joined with "^".
+        {"mystery_store/buy_mystery_store_item_with_ad", 3, 0, {}, &CafeState::buyStoreEntryWithAd, false, {2}},
+        {"mystery_store/exchange_mystery_store_item", 4, 0, {}, &CafeState::tradeNpcCards},
         {"gift/buy_event_gacha_with_cash", 3, 0, {}, &CafeState::buyEventGachaWithCash},
         // The items are a text ("1#2^5#3").
         {"bill/buy_card_with_cash", 2, 0, {}, &CafeState::buyCardWithCash, false, {1}},

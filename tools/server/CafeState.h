@@ -532,6 +532,11 @@ private:
     std::string chargeHatMaterial(Cafe& c, const Args& a, std::int64_t now);
     std::string drawHat(Cafe& c, const Args& a, std::int64_t now);
     std::string finishHat(Cafe& c, const Args& a, std::int64_t now);
+    // Exchange entries bought with NPC cards or after an ad, and NPC cards traded between kinds
+    // (CafeMysteryCards.cpp).
+    std::string buyStoreEntryWithCards(Cafe& c, const Args& a, std::int64_t now);
+    std::string buyStoreEntryWithAd(Cafe& c, const Args& a, std::int64_t now);
+    std::string tradeNpcCards(Cafe& c, const Args& a, std::int64_t now);
     // An event gacha box bought with gold or ribbons from the premium shop's event tab
     // (CafeEventGacha.cpp).
     std::string buyEventGachaWithCash(Cafe& c, const Args& a, std::int64_t now);

@@ -1,0 +1,294 @@
+// The mystery store's card side against the local server: an exchange entry bought with cards
+// (its slots, the cards taken on Result 1, the good booked once), the ad purchase, and the NPC
+// card trade with its grey buttons that send nothing.
+#include "app/LoginFixture.h"
+
+#include <string>
+
+#include "net/CZQTimer.h"
+#include "data/CZQObjectData.h"
+#include "data/CZQObjectInfo.h"
+#include "data/CZQObjectTables.h"
+#include "guests/CSNGAvataWnd.h"
+#include "guests/GuestWindowGround.h"
+#include "guests/NpcInfo.h"
+#include "net/AnswerDocument.h"
+#include "player/CSNGStorageMgr.h"
+#include "player/CSNGUser.h"
+#include "player/UserData.h"
+#include "shop/CSNGNPCCardExchangeWnd.h"
+#include "shop/CSNGNewMagicShopItemExchange.h"
+#include "shop/CSNGNewMagicShopWnd.h"
+#include "shop/MagicShopItemData.h"
+#include "shop/MagicStoreState.h"
+#include "shop/ShopApi.h"
+#include "shop/VAZNewMagicShopResultWnd.h"
+#include "support/AnswerWait.h"
+#include "ui/CZQScrollWnd_Optimization.h"
+#include "ui/CZQWndTable.h"
+
+namespace {
+
+using Store = CSNGNewMagicShopWnd;
+using Trade = CSNGNPCCardExchangeWnd;
+using Row = CSNGNewMagicShopItemExchange;
+
+constexpr long kCafe = 6568;
+constexpr const char* kBuy = "mystery_store/buy_mystery_store_item_with_card";
+constexpr const char* kAd = "mystery_store/buy_mystery_store_item_with_ad";
+constexpr const char* kTrade = "mystery_store/exchange_mystery_store_item";
+
+// Flour (9/1/0) for two common cards of NPC 3 and one kind-2 card of NPC 7, no price, no limit,
+// on page 1; index 101.
+constexpr const char* kEntry = "20200101,20991231,9,1,0,3,4,2,7,2,1,0,255,0,0,255,0,0,0,0,20991231,0,0,0,0,0,101,0,1";
+
+class MysteryStoreTradeTest : public logintest::LoginTest {
+protected:
+    void SetUp() override
+    {
+        LoginTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        MagicShopItemTable::shared().clear();
+        MagicStoreState::shared().reset();
+        // Inside the entry's days.
+        CZQTimer::getShareLocalizaion()->ServerTime = 1700000000;
+        CZQObjectTables::DeleteObjTables();
+        objects = std::make_unique<CZQObjectData>();
+        ASSERT_TRUE(objects->Create("Data/ObjectData.csv"));
+        kinds = std::make_unique<CZQObjectInfo>();
+        ASSERT_TRUE(kinds->Create("Data/Object.xml"));
+        CSNGStorageMgr::deleteDelivery();
+        for (const WndTableRow& row : CZQWndTable::rows(WndBatch::Game))
+            if (row.slot == WndSlot::NewMagicShopWnd || row.slot == WndSlot::NewMagicShopResult)
+                windowground::install(ctrl, row.make(), row.slot, row.layout, row.index, row.z);
+        ASSERT_NE(store(), nullptr);
+        avata = windowground::install(ctrl, new CSNGAvataWnd(), WndSlot::AvataWnd, "", 0, 0);
+        avata->setting_NpcInfo();
+        for (int npc : {3, 7})
+            if (NpcInfo* info = avata->getVector_NpcInfo_AtVipIndex(npc))
+                info->opened = 1;
+        user = playAs({.cafe = kCafe, .account = 68, .level = 14, .gold = 500, .cash = 40});
+        auto state = server.cafeState(kCafe);
+        ASSERT_TRUE(state.has_value());
+        state->storeEntries.set("E1", kEntry);
+        state->lab.set("MS3_4", std::int64_t{5});
+        server.setCafeState(kCafe, *state);
+        const std::string answer = std::string("<RSLT Result=\"1\"><MysStore MS3_4=\"5\" /><MSD E1=\"") + kEntry + "\" /></RSLT>";
+        const AnswerDocument doc(answer);
+        MagicStoreState::shared().applyAnswer(doc.top());
+        MagicStoreState::shared().fnSettingCardCount(6, 1, 1);
+    }
+    void TearDown() override
+    {
+        MagicShopItemTable::shared().clear();
+        MagicStoreState::shared().reset();
+        user = nullptr;
+        objects.reset();
+        kinds.reset();
+        CZQObjectTables::DeleteObjTables();
+        CSNGStorageMgr::deleteDelivery();
+        LoginTest::TearDown();
+    }
+
+    Store* store() const { return Store::shared(); }
+    VAZNewMagicShopResultWnd* result() const { return VAZNewMagicShopResultWnd::shared(); }
+    Trade* trade() const { return dynamic_cast<Trade*>(store()->WndAtIndex(Store::kCardTrade)); }
+    int cards(int npc, int kind) const { return MagicStoreState::shared().fnGetCardCount(npc - 1, kind); }
+    std::int64_t serverCommon(int npc) const
+    {
+        const auto state = server.cafeState(kCafe);
+        return state ? state->lab.number("MS" + std::to_string(npc) + "_4") : -1;
+    }
+    void openPage(int page)
+    {
+        shopApi().CSNGNewMagicShopWnd.setShowPage(page);
+        shopApi().CSNGNewMagicShopWnd.setshow_MagicShop(true);
+        frames(2);
+        ASSERT_TRUE(store()->isVisible());
+    }
+    Row* entryRow() const
+    {
+        auto* list = dynamic_cast<CZQScrollWnd_Optimization*>(store()->WndAtIndex(Store::kExchangeList));
+        if (!list)
+            return nullptr;
+        for (CZQBaseSpriteWnd* slot : list->getSlots())
+            if (auto* row = dynamic_cast<Row*>(slot); row && row->isVisible() && row->getEntry())
+                return row;
+        return nullptr;
+    }
+
+    std::unique_ptr<CZQObjectData> objects;
+    std::unique_ptr<CZQObjectInfo> kinds;
+    engine::RefPtr<CSNGUser> user;
+    CSNGAvataWnd* avata = nullptr;
+};
+
+TEST_F(MysteryStoreTradeTest, AnEntryShowsItsTwoNeedsCentredAndNoPrice)
+{
+    openPage(1);
+    Row* row = entryRow();
+    ASSERT_NE(row, nullptr);
+    const float layoutX = 150.0f;  // slot 0's place in the row's layout
+    EXPECT_TRUE(windowground::shownIn(row, 60));
+    EXPECT_TRUE(windowground::shownIn(row, 65));
+    EXPECT_FALSE(windowground::shownIn(row, 70)) << "a need without an NPC hides its slot";
+    EXPECT_FLOAT_EQ(row->WndAtIndex(60)->getPosition().x, layoutX + 82.0f) << "two slots move right by 82";
+    EXPECT_EQ(windowground::labelOf(row, 63), "/ 2 ");
+    EXPECT_EQ(windowground::labelOf(row, 64), "5 ");
+    EXPECT_TRUE(windowground::shownIn(row, 62)) << "five held of two needed";
+    EXPECT_TRUE(windowground::shownIn(row, Row::kFree)) << "no gold and no cash: the free button";
+    EXPECT_FALSE(windowground::shownIn(row, Row::kPrice));
+    ASSERT_EQ(row->getAdNpcs().size(), 2u);
+    EXPECT_EQ(row->getAdNpcs()[0], 3);
+    EXPECT_EQ(row->getAdNpcs()[1], 7);
+}
+
+TEST_F(MysteryStoreTradeTest, ABoughtEntryTakesItsCardsAndReachesStorageOnce)
+{
+    openPage(1);
+    Row* row = entryRow();
+    ASSERT_NE(row, nullptr);
+    const ObjData* flour = objects->FindObjData(9, 1, 0);
+    ASSERT_NE(flour, nullptr);
+    CSNGStorageMgr* storage = CSNGStorageMgr::getStorageMgr();
+    const int before = storage->getStorage_Obj_Count(flour);
+    tapControl(row, Row::kFree);
+    answerBox(true);
+    ASSERT_TRUE(answerwait::answered(server, kBuy, 1));
+    handedBack();
+    frames(2);
+    const auto sent = server.requestsFor(kBuy);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].P, std::to_string(kCafe) + ",101");
+    EXPECT_EQ(cards(3, 3), 3) << "two common cards of NPC 3 taken";
+    EXPECT_EQ(cards(7, 1), 0) << "one kind-2 card of NPC 7 taken";
+    EXPECT_EQ(serverCommon(3), 3);
+    EXPECT_EQ(store()->getExchangeAsked(), nullptr);
+    EXPECT_EQ(storage->getStorage_Obj_Count(flour), before) << "not booked before the result is dismissed";
+
+    frames(440);  // the reveal runs out
+    ASSERT_TRUE(result()->isVisible());
+    tapControl(result(), VAZNewMagicShopResultWnd::kClose);
+    EXPECT_EQ(storage->getStorage_Obj_Count(flour), before + 1) << "booked once, by the result popup";
+}
+
+TEST_F(MysteryStoreTradeTest, AnAdBringsCommonCardsOfTheNpcTheServerNames)
+{
+    openPage(1);
+    Row* row = entryRow();
+    ASSERT_NE(row, nullptr);
+    // No ad is ready here: the ad button marks nothing.
+    tapControl(row, Row::kAd);
+    EXPECT_TRUE(server.requestsFor(kAd).empty());
+
+    server.setAnswer(kAd, "<RSLT Result=\"1\" timestamp=\"1700000000\"><MS N=\"7\" C=\"2\" /></RSLT>");
+    row->buy_mystery_store_item_with_ad();
+    ASSERT_TRUE(answerwait::answered(server, kAd, 1));
+    handedBack();
+    const auto sent = server.requestsFor(kAd);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].P, std::to_string(kCafe) + ",101,3^7");
+    EXPECT_EQ(cards(7, 3), 2) << "common cards, though the entry needs NPC 7's kind-2 card";
+    EXPECT_EQ(cards(7, 1), 1);
+}
+
+TEST_F(MysteryStoreTradeTest, TradesGoOnlyToNeighbourKindsAndGreyButtonsSendNothing)
+{
+    MagicStoreState::shared().fnSettingCardCount(2, 0, 3);
+    openPage(2);
+    ASSERT_NE(trade(), nullptr);
+    trade()->fnChoseNPC(3);
+    struct Case {
+        const char* what;
+        int kind;
+        bool up, down;
+    } cases[] = {
+        {"the rarest kind goes only down", 0, false, true},
+        {"the common kind goes only up", 3, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        trade()->fnChoseCard(c.kind, 0);
+        EXPECT_EQ(trade()->getStep(), 2);
+        // Buttons by target kind: 33 to 0, 28 to 1, 23 to 2, 18 to 3.
+        const int toButton[] = {33, 28, 23, 18};
+        if (c.kind >= 1) {
+            EXPECT_EQ(windowground::shownIn(trade(), toButton[c.kind - 1]), c.up);
+        }
+        if (c.kind <= 2) {
+            EXPECT_EQ(windowground::shownIn(trade(), toButton[c.kind + 1]), c.down);
+        }
+        for (int other = 0; other < 4; ++other)
+            if (other != c.kind - 1 && other != c.kind + 1) {
+                EXPECT_FALSE(windowground::shownIn(trade(), toButton[other]));
+            }
+    }
+    // Not neighbours: nothing goes out.
+    trade()->fnChoseCard(3, 0);
+    trade()->fnExchange_mystery_store_item(0);
+    EXPECT_TRUE(server.requestsFor(kTrade).empty());
+
+    // Four common cards: the up-trade is grey and sends nothing.
+    MagicStoreState::shared().fnSettingCardCount(2, 3, 4);
+    trade()->fnChoseCard(3, 0);
+    tapControl(trade(), Trade::kToKind2);
+    frames(5);
+    EXPECT_TRUE(server.requestsFor(kTrade).empty());
+}
+
+TEST_F(MysteryStoreTradeTest, AnUpTradeCostsFiveCardsEvenWhenItYieldsNone)
+{
+    openPage(2);
+    ASSERT_NE(trade(), nullptr);
+    trade()->fnChoseNPC(3);
+    trade()->fnChoseCard(3, 0);
+    tapControl(trade(), Trade::kToKind2);
+    ASSERT_TRUE(answerwait::answered(server, kTrade, 1));
+    handedBack();
+    auto sent = server.requestsFor(kTrade);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].P, std::to_string(kCafe) + ",3,4,1");
+    EXPECT_EQ(cards(3, 3), 0);
+    EXPECT_EQ(cards(3, 2), 1);
+    EXPECT_EQ(serverCommon(3), 0);
+    EXPECT_EQ(trade()->getTradeAsked(), -1);
+    EXPECT_EQ(trade()->getChosenKind(), 3) << "the same card is chosen again";
+    result()->setVisible(false);
+
+    MagicStoreState::shared().fnSettingCardCount(2, 3, 5);
+    server.setAnswer(kTrade, "<RSLT Result=\"1\" timestamp=\"1700000000\"><ExCard CNT=\"0\" /></RSLT>");
+    trade()->fnChoseCard(3, 0);
+    tapControl(trade(), Trade::kToKind2);
+    ASSERT_TRUE(answerwait::answered(server, kTrade, 2));
+    handedBack();
+    EXPECT_EQ(cards(3, 3), 0) << "CNT 0 still costs five";
+    EXPECT_EQ(cards(3, 2), 1);
+    EXPECT_TRUE(windowground::boxShows(ctrl, 2866, 2867));
+    windowground::closeBox(ctrl);
+    server.clearAnswers();
+
+    // A down-trade with nothing given takes nothing.
+    server.setAnswer(kTrade, "<RSLT Result=\"1\" timestamp=\"1700000000\"><ExCard CNT=\"0\" /></RSLT>");
+    trade()->fnChoseCard(2, 0);
+    tapControl(trade(), Trade::kToCommon);
+    ASSERT_TRUE(answerwait::answered(server, kTrade, 3));
+    handedBack();
+    sent = server.requestsFor(kTrade);
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[2].P, std::to_string(kCafe) + ",3,3,0");
+    EXPECT_EQ(cards(3, 2), 1);
+    windowground::closeBox(ctrl);
+    server.clearAnswers();
+
+    // Down for real: one card for the server's three.
+    trade()->fnChoseCard(2, 0);
+    tapControl(trade(), Trade::kToCommon);
+    ASSERT_TRUE(answerwait::answered(server, kTrade, 4));
+    handedBack();
+    EXPECT_EQ(cards(3, 2), 0);
+    EXPECT_EQ(cards(3, 3), 3);
+    EXPECT_EQ(serverCommon(3), 3);
+}
+
+} // namespace
