@@ -44,9 +44,11 @@ std::int64_t nextLodgerId(const CafeSnapshot& c)
     return id + 1;
 }
 
+// A record without a pet (K 0) holds no room.
 std::int64_t freeRooms(const CafeSnapshot& c)
 {
-    return c.player.number("PHTC") * kRoomsPerPack - static_cast<std::int64_t>(c.hotel.size());
+    const auto held = std::count_if(c.hotel.begin(), c.hotel.end(), [](const XmlRecord& r) { return r.number("K") != 0; });
+    return c.player.number("PHTC") * kRoomsPerPack - static_cast<std::int64_t>(held);
 }
 
 std::string decode64(const std::string& in)
