@@ -57,6 +57,10 @@ void installPetHotelApi()
                 w->setShow_HotelPetSelectWnd(show, mode, gachaType, dynamic_cast<CZQPet*>(first),
                                              dynamic_cast<CZQPet*>(second));
         });
+    petcareApi().CSNGPetHotelAddSlotWnd.setShow_HotelAddSlotWnd.linkMember(
+        &CSNGPetHotelAddSlotWnd::shared, &CSNGPetHotelAddSlotWnd::setShow_HotelAddSlotWnd);
+    petcareApi().CSNGPetHotelAddSlotWnd.setIsGoMailUI.linkMember(&CSNGPetHotelAddSlotWnd::shared,
+                                                                &CSNGPetHotelAddSlotWnd::setIsGoMailUI);
     petcareApi().CSNGPetHotelPetCardWnd.setShow_HotelPetCardBuyWnd.linkMember(
         &CSNGPetHotelPetCardWnd::shared, &CSNGPetHotelPetCardWnd::setShow_HotelPetCardBuyWnd);
     auto& gacha = petcareApi().CSNGPetHotelGachaWnd;

@@ -55,6 +55,15 @@ struct PetcareApi : engine::LinkTable {
         engine::Link<bool(int subSpecies)> fnSearchPetKind{this, "fnSearchPetKind"};
     } CSNGPetHotelWnd{{this, "CSNGPetHotelWnd"}};
 
+    // CSNGPetHotelAddSlotWnd: the hotel's room pack purchase.
+    struct CSNGPetHotelAddSlotWndLinks : engine::LinkGroup {
+        // (called by the mailbox) Opens or closes it. Absent: nothing opens.
+        engine::Link<void(bool show)> setShow_HotelAddSlotWnd{this, "setShow_HotelAddSlotWnd"};
+        // (called by the mailbox) Its closing reopens the mailbox on its first tab. Absent: not
+        // kept.
+        engine::Link<void(bool on)> setIsGoMailUI{this, "setIsGoMailUI"};
+    } CSNGPetHotelAddSlotWnd{{this, "CSNGPetHotelAddSlotWnd"}};
+
     // CSNGPetHotelPetCardWnd: the hotel's pet card shop.
     struct CSNGPetHotelPetCardWndLinks : engine::LinkGroup {
         // Opens or closes the shop. Absent: nothing opens.

@@ -10,6 +10,7 @@
 #include "petcare/CSNGPetHotelPetCardWnd.h"
 #include "pets/CZQPet.h"
 #include "shop/ShopApi.h"
+#include "social/SocialApi.h"
 #include "ui/CZQLabelTTFWnd.h"
 #include "engine/render/LabelTTF.h"
 #include "ui/CZQWndControler.h"
@@ -266,6 +267,21 @@ TEST_F(HotelPopupTest, CardShopBuysALodgerTheServerJudges)
     ASSERT_TRUE(answered("pet_hotel/buy_pet_at_hotel", 2));
     EXPECT_EQ(hotel()->lodgers().size(), 2u);
     EXPECT_FALSE(shop->isVisible());
+}
+
+TEST_F(HotelPopupTest, RoomPopupOpenedFromTheMailboxReturnsThere)
+{
+    std::vector<std::pair<int, bool>> mailbox;
+    socialApi().CSNGMailBoxWnd.setMailItem.link([&](int tab, bool flag) { mailbox.emplace_back(tab, flag); });
+    petcareApi().CSNGPetHotelAddSlotWnd.setShow_HotelAddSlotWnd(true);
+    tapControl(rooms(), CSNGPetHotelAddSlotWnd::kClose);
+    EXPECT_TRUE(mailbox.empty()) << "opened from the hotel";
+    petcareApi().CSNGPetHotelAddSlotWnd.setIsGoMailUI(true);
+    petcareApi().CSNGPetHotelAddSlotWnd.setShow_HotelAddSlotWnd(true);
+    ASSERT_TRUE(rooms()->isVisible());
+    tapControl(rooms(), CSNGPetHotelAddSlotWnd::kClose);
+    EXPECT_FALSE(rooms()->isVisible());
+    EXPECT_EQ(mailbox, (std::vector<std::pair<int, bool>>{{0, false}}));
 }
 
 } // namespace
