@@ -58,6 +58,8 @@ public:
     // The sale price of the actor's kind.
     int salePrice() const;
     HotelPetInfo* getLodger() const { return m_lodger; }
+    // The hotel read its list anew: the records the popup knew are gone.
+    void forgetLodger() { m_lodger = nullptr; }
     CZQPet* getActor() const { return m_actor.get(); }
 
     // --- pet_hotel/change_pet_name_at_hotel ---

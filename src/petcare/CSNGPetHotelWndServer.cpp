@@ -14,6 +14,7 @@
 #include "net/CZQOrvaneLog.h"
 #include "net/CurlApi.h"
 #include "net/RequestParams.h"
+#include "petcare/CSNGPetHotelPopups.h"
 #include "petcare/PetcareApi.h"
 #include "pets/CZQPet.h"
 #include "pets/PetInfo.h"
@@ -122,6 +123,8 @@ void CSNGPetHotelWnd::readLodgers(const char* answer)
     m_selectedLodger = nullptr;
     m_moving = nullptr;
     m_moveTarget = nullptr;
+    if (CSNGPetHotelPetInfoWnd* info = CSNGPetHotelPetInfoWnd::shared())
+        info->forgetLodger();
     m_lodgers = std::move(*read);
 }
 
