@@ -84,6 +84,12 @@
 #include "petcare/CSNGPetColorChangeWnd.h"
 #include "petcare/CSNGPetColorConfirmWnd.h"
 #include "petcare/CSNGPetColorPaletteBuyWnd.h"
+#include "petcare/CSNGPetHotelGachaWnd.h"
+#include "shop/VAZPetHotelGachaResult_10.h"
+#include "petcare/CSNGPetHotelPetCardWnd.h"
+#include "petcare/CSNGPetHotelPetSelectWnd.h"
+#include "petcare/CSNGPetHotelPopups.h"
+#include "petcare/CSNGPetHotelWnd.h"
 #include "petcare/CSNGSecretGardenEnterWnd.h"
 #include "petcare/CSNGSecretGardenItemWnd.h"
 #include "petcare/CSNGSecretGardenWnd.h"
@@ -1049,6 +1055,27 @@ engine::Node* gardenPetRow(int k, bool recover)
     return nullptr;
 }
 
+// The pet hotel's controls: the first shown of the popups asked, top popup first.
+template <class W>
+engine::Node* hotelControl(int index)
+{
+    return gardenControl<W>(index);
+}
+
+engine::Node* hotelSell()
+{
+    if (engine::Node* ok = hotelControl<CSNGPetHotelSellWnd>(CSNGPetHotelSellWnd::kSell))
+        return ok;
+    return hotelControl<CSNGPetHotelPetInfoWnd>(CSNGPetHotelPetInfoWnd::kSell);
+}
+
+engine::Node* hotelRoomBuy()
+{
+    if (engine::Node* buy = hotelControl<CSNGPetHotelAddSlotWnd>(CSNGPetHotelAddSlotWnd::kBuy))
+        return buy;
+    return hotelControl<CSNGPetHotelWnd>(CSNGPetHotelWnd::kRoomBuyBtn);
+}
+
 engine::Node* dyeConfirmOk()
 {
     CSNGPetColorConfirmWnd* confirm = CSNGPetColorConfirmWnd::shared();
@@ -1158,6 +1185,37 @@ const auto kTargets = std::to_array<ScreenTargets::Target>({
     {"store-trade-1", "its button to kind index 1 (28)", [] { return storeTrade(1); }},
     {"store-trade-2", "its button to kind index 2 (23)", [] { return storeTrade(2); }},
     {"store-trade-3", "its button to the common card (18)", [] { return storeTrade(3); }},
+    {"hotel-room-1", "room 1 (12) of the pet hotel's page", [] { return hotelControl<CSNGPetHotelWnd>(CSNGPetHotelWnd::kRoomFirst); }},
+    {"hotel-room-2", "room 2 (13)", [] { return hotelControl<CSNGPetHotelWnd>(CSNGPetHotelWnd::kRoomFirst + 1); }},
+    {"hotel-room-3", "room 3 (14)", [] { return hotelControl<CSNGPetHotelWnd>(CSNGPetHotelWnd::kRoomFirst + 2); }},
+    {"hotel-room-4", "room 4 (15)", [] { return hotelControl<CSNGPetHotelWnd>(CSNGPetHotelWnd::kRoomFirst + 3); }},
+    {"hotel-room-5", "room 5 (16)", [] { return hotelControl<CSNGPetHotelWnd>(CSNGPetHotelWnd::kRoomLast); }},
+    {"hotel-gacha", "the currency gacha button (28) of the pet hotel",
+     [] { return hotelControl<CSNGPetHotelWnd>(CSNGPetHotelWnd::kGachaBtn); }},
+    {"info-sell", "the sell button (60) of the hotel's sale popup, else the lodger info's sell (31)", hotelSell},
+    {"info-move", "the move button (26) of the hotel's lodger info",
+     [] { return hotelControl<CSNGPetHotelPetInfoWnd>(CSNGPetHotelPetInfoWnd::kMove); }},
+    {"info-swap", "the swap button (24) of the hotel's lodger info",
+     [] { return hotelControl<CSNGPetHotelPetInfoWnd>(CSNGPetHotelPetInfoWnd::kSwap); }},
+    {"swap-ok", "the swap button (23) of the hotel's pet list: the selected cafe pet changes places with the lodger",
+     [] { return hotelControl<CSNGPetHotelPetSelectWnd>(CSNGPetHotelPetSelectWnd::kSwap); }},
+    {"gacha-one", "the one-draw button (13) of the hotel gacha",
+     [] { return hotelControl<CSNGPetHotelGachaWnd>(CSNGPetHotelGachaWnd::kOne); }},
+    {"gacha-ten", "the ten-draw button (32) of the hotel gacha",
+     [] { return hotelControl<CSNGPetHotelGachaWnd>(CSNGPetHotelGachaWnd::kTen); }},
+    {"gacha-free", "the free-draw button (37) of the hotel gacha",
+     [] { return hotelControl<CSNGPetHotelGachaWnd>(CSNGPetHotelGachaWnd::kFree); }},
+    {"gacha-close", "the close button (18) of the hotel gacha",
+     [] { return hotelControl<CSNGPetHotelGachaWnd>(CSNGPetHotelGachaWnd::kClose); }},
+    {"gacha-ten-close", "the close button (26) of the hotel's ten-draw result",
+     [] { return hotelControl<VAZPetHotelGachaResult_10>(VAZPetHotelGachaResult_10::kClose); }},
+    {"card-buy", "the buy button (13) of the hotel's pet card shop, else the NPC card purchase popup's buy (a box asks)",
+     [] {
+         if (engine::Node* buy = hotelControl<CSNGPetHotelPetCardWnd>(CSNGPetHotelPetCardWnd::kBuy))
+             return buy;
+         return shownControl(VAZMagicCardPurchase::shared(), VAZMagicCardPurchase::kBuy);
+     }},
+    {"room-buy", "the buy button (50) of the hotel's room popup, else the hotel's room button (63)", hotelRoomBuy},
     {"garden-enter", "the search button (35) of the secret garden's entry window: into the dig window",
      [] { return gardenControl<CSNGSecretGardenEnterWnd>(CSNGSecretGardenEnterWnd::kSerchBtn); }},
     {"garden-reward-1", "the first reward button (44) of the secret garden's entry window",
@@ -1668,7 +1726,6 @@ const auto kTargets = std::to_array<ScreenTargets::Target>({
     {"card-list-close", "the card list's close button", [] { return shownControl(VAZMagicCard::shared(), VAZMagicCard::kClose); }},
     {"card-minus", "the card purchase popup's minus (held: three fewer every 0.3 s)", [] { return shownControl(VAZMagicCardPurchase::shared(), VAZMagicCardPurchase::kMinus); }},
     {"card-plus", "the card purchase popup's plus (held: three more every 0.3 s)", [] { return shownControl(VAZMagicCardPurchase::shared(), VAZMagicCardPurchase::kPlus); }},
-    {"card-buy", "the card purchase popup's buy (a box asks)", [] { return shownControl(VAZMagicCardPurchase::shared(), VAZMagicCardPurchase::kBuy); }},
     {"card-close", "the card purchase popup's close", [] { return shownControl(VAZMagicCardPurchase::shared(), VAZMagicCardPurchase::kClose); }},
     {"missing-cards-buy", "the missing-cards purchase's buy (all rows in one request)", [] { return shownControl(VAZBuyMagicCardsWnd::shared(), VAZBuyMagicCardsWnd::kBuy); }},
     {"missing-cards-close", "the missing-cards purchase's close", [] { return shownControl(VAZBuyMagicCardsWnd::shared(), VAZBuyMagicCardsWnd::kClose); }},

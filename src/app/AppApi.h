@@ -131,6 +131,9 @@ struct AppApi : engine::LinkTable {
         engine::Link<std::string()> getget_sys_objs_info{this, "getget_sys_objs_info"};
         // The garden's login read (secret_garden/get_secret_garden_info). Absent: empty, nothing kept.
         engine::Link<std::string()> getget_secret_garden_info{this, "getget_secret_garden_info"};
+        // (called by the pet hotel) The kept login read of pet_hotel/get_pet_hotel_info. Absent:
+        // empty, nothing kept.
+        engine::Link<std::string()> getget_pet_hotel_info{this, "getget_pet_hotel_info"};
         // The kept login answers of the tourist bus orders and of the express delivery; absent:
         // empty (none kept).
         engine::Link<std::string()> getget_bus_order_for_login{this, "getget_bus_order_for_login"};

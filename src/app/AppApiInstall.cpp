@@ -26,6 +26,7 @@ void linkLayerServices(AppApi::CZQGameLayerLinks& g)
     g.getget_npc.linkMember(layer, &CZQGameLayer::getget_npc);
     g.getget_sys_objs_info.linkMember(layer, &CZQGameLayer::getget_sys_objs_info);
     g.getget_secret_garden_info.linkMember(layer, &CZQGameLayer::getget_secret_garden_info);
+    g.getget_pet_hotel_info.linkMember(layer, &CZQGameLayer::getget_pet_hotel_info);
     g.getget_bus_order_for_login.linkMember(layer, &CZQGameLayer::getget_bus_order_for_login);
     g.getget_quest_speedy.linkMember(layer, &CZQGameLayer::getget_quest_speedy);
     g.getget_mystery_store_info_for_login.linkMember(layer, &CZQGameLayer::getget_mystery_store_info_for_login);

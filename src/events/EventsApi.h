@@ -99,6 +99,9 @@ struct EventsApi : engine::LinkTable {
         engine::Link<std::optional<MonthLandMarkBuffOffer>()> getLandMarkBuffOffer{this, "getLandMarkBuffOffer"};
         // The running monthly event's banner description. Absent: none (no event).
         engine::Link<std::optional<MonthEventBanner>()> getCurrentEventBanner{this, "getCurrentEventBanner"};
+        // (called by the pet hotel) The start time of the current event's help record, none
+        // without a current event or a help record. Absent: none, event-only hotel rows are off.
+        engine::Link<std::optional<uint32_t>()> getHelpStartTime{this, "getHelpStartTime"};
         // The monthly-event window of a type shows the HUD's countdown text. Absent: nothing happens.
         engine::Link<void(int type, const std::string& text)> fnEventTimtUpdata{this, "fnEventTimtUpdata"};
         // (called by CZQPetToy.cpp) Month points earned by an action at a world position. Absent:

@@ -34,8 +34,9 @@ struct PetcareApi : engine::LinkTable {
     struct CSNGPetHotelWndLinks : engine::LinkGroup {
         // While shown, the window refreshes its sale marks. Absent: nothing happens.
         engine::Link<void()> fnPetGachaSale{this, "fnPetGachaSale"};
-        // The hotel's pets from the server. Absent: nothing is sent.
-        engine::Link<void(bool blocking)> sendserver_hotel_pet{this, "sendserver_hotel_pet"};
+        // The hotel's lodgers: from the kept login read (fromLogin) or from the server. Absent:
+        // nothing is read or sent.
+        engine::Link<void(bool fromLogin)> sendserver_hotel_pet{this, "sendserver_hotel_pet"};
         // Opens or closes the hotel. Absent: nothing opens.
         engine::Link<void(bool show)> setShow_PetHotelWnd{this, "setShow_PetHotelWnd"};
         // A control of the window by tag (219: the collection book's dot). Absent: null (no
@@ -45,7 +46,39 @@ struct PetcareApi : engine::LinkTable {
         engine::Link<std::vector<int>()> getHotelPetKinds{this, "getHotelPetKinds"};
         // The guidance asks for the help page at the window's next opening. Absent: not kept.
         engine::Link<void(bool on)> setShowHelpAtNextOpen{this, "setShowHelpAtNextOpen"};
+        // (called by the mailbox) After the next list read the last page shows with the newest
+        // lodger marked. Absent: not kept.
+        engine::Link<void(bool on)> setIsNewPet{this, "setIsNewPet"};
+        // (called by the monthly mission tips) The currency gacha opens when the list arrives.
+        // Absent: not kept.
+        engine::Link<void(bool on)> setMonthlyHelp{this, "setMonthlyHelp"};
+        // (called by the pet matching house) A lodger is of that sub-species. Absent: false.
+        engine::Link<bool(int subSpecies)> fnSearchPetKind{this, "fnSearchPetKind"};
     } CSNGPetHotelWnd{{this, "CSNGPetHotelWnd"}};
+
+    // CSNGPetHotelAddSlotWnd: the hotel's room pack purchase.
+    struct CSNGPetHotelAddSlotWndLinks : engine::LinkGroup {
+        // (called by the mailbox) Opens or closes it. Absent: nothing opens.
+        engine::Link<void(bool show)> setShow_HotelAddSlotWnd{this, "setShow_HotelAddSlotWnd"};
+        // (called by the mailbox) Its closing reopens the mailbox on its first tab. Absent: not
+        // kept.
+        engine::Link<void(bool on)> setIsGoMailUI{this, "setIsGoMailUI"};
+    } CSNGPetHotelAddSlotWnd{{this, "CSNGPetHotelAddSlotWnd"}};
+
+    // CSNGPetHotelPetCardWnd: the hotel's pet card shop.
+    struct CSNGPetHotelPetCardWndLinks : engine::LinkGroup {
+        // Opens or closes the shop. Absent: nothing opens.
+        engine::Link<void(bool show)> setShow_HotelPetCardBuyWnd{this, "setShow_HotelPetCardBuyWnd"};
+    } CSNGPetHotelPetCardWnd{{this, "CSNGPetHotelPetCardWnd"}};
+
+    // CSNGPetHotelPetSelectWnd: the hotel's list popup (lineup 0, cafe pets to swap 1, the swap's
+    // result 2).
+    struct CSNGPetHotelPetSelectWndLinks : engine::LinkGroup {
+        // Opens it in a mode with a gacha type (mode 0) or the lodger's and the cafe pet's actors
+        // (mode 2), or closes it. Absent: nothing opens.
+        engine::Link<void(bool show, int mode, int gachaType, engine::Node* first, engine::Node* second)>
+            setShow_HotelPetSelectWnd{this, "setShow_HotelPetSelectWnd"};
+    } CSNGPetHotelPetSelectWnd{{this, "CSNGPetHotelPetSelectWnd"}};
 
     // VAZPetMatchingEffectWnd: the pet matching reward effect window.
     struct VAZPetMatchingEffectWndLinks : engine::LinkGroup {

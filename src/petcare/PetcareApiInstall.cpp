@@ -240,9 +240,12 @@ void installDyeSalon()
     });
 }
 
+void installPetHotelApi();
+
 void installPetcareApi()
 {
     installPetcareWindowRows();
+    installPetHotelApi();
     auto& api = petcareApi();
 
     auto& info = api.CSNGNew_PetInfo;

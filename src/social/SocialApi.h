@@ -185,6 +185,9 @@ struct SocialApi : engine::LinkTable {
         engine::Link<void(int tab)> setSelectTap{this, "setSelectTap"};
         // Whether it is visible (the way home from a visit closes it). Absent: none, no window.
         engine::Link<std::optional<bool>()> isVisible{this, "isVisible"};
+        // (called by the hotel's room purchase popup) Reopens the mailbox on a tab. Absent:
+        // nothing opens.
+        engine::Link<void(int tab, bool flag)> setMailItem{this, "setMailItem"};
     } CSNGMailBoxWnd{{this, "CSNGMailBoxWnd"}};
 
     // CSNGRankingWnd: the ranking window.

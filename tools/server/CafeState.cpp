@@ -280,6 +280,16 @@ const std::vector<CafeState::Command>& CafeState::commands()
         {"pet_salon/upgrade_pet_at_salon", 2, 0, {}, &CafeState::upgradePetAtSalon},
         {"pet_salon/dye_pet_part_with_mat", 6, 0, {}, &CafeState::dyePetPart},
         {"pet_salon/buy_pet_dye_mat", 2, 0, {}, &CafeState::buyDyeMaterials, false, {1}},
+        {"pet_hotel/get_pet_hotel_info", 1, 0, {}, &CafeState::hotelInfo},
+        {"pet_hotel/exchange_pet_info_at_hotel", 3, 0, {}, &CafeState::exchangeHotelPets},
+        {"pet_hotel/gacha_pet_at_hotel", 2, 0, {}, &CafeState::drawHotelPet},
+        {"pet_hotel/gacha_pets_at_hotel", 2, 0, {}, &CafeState::drawHotelPets},
+        {"pet_hotel/buy_pet_at_hotel", 2, 0, {}, &CafeState::buyHotelPet},
+        // The name is a text; a comma in it would have split it, which the client refuses.
+        {"pet_hotel/change_pet_name_at_hotel", 3, 0, {}, &CafeState::renameHotelPet, false, {2}},
+        {"pet_hotel/sell_pet_at_hotel", 2, 0, {}, &CafeState::sellHotelPet},
+        {"pet_hotel/buy_pet_slot_at_hotel", 1, 0, {}, &CafeState::buyHotelRooms},
+        {"pet_hotel/change_pet_at_hotel", 3, 0, {}, &CafeState::swapHotelPet},
         {"secret_garden/get_secret_garden_info", 1, 0, {}, &CafeState::gardenInfo},
         // The six rows and the cell lists are texts.
         {"secret_garden/reset_secret_garden_map", 7, 0, {}, &CafeState::resetGarden, false, {1, 2, 3, 4, 5, 6}},
@@ -530,6 +540,7 @@ CafeState::Cafe& CafeState::cafe(std::int64_t cafeId, std::int64_t now, const Fi
         seedClearing(c, files, context);
         seedSysInfo(c, files, context);
         seedGarden(c, files, context);
+        seedHotel(c, files, context);
         seedLab(c, files, context);
         seedLandmarks(c, files, context);
         seedFavors(c, files, context);

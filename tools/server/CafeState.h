@@ -228,6 +228,9 @@ struct CafeSnapshot {
     // to S6, counters BC, MC, IC, totals TBC, TMC, TIC, EC, entry ET, auto start AT, rewards
     // paid RC, ad period end ADT); CafeGarden.cpp.
     XmlRecord garden;
+    // The pet hotel's lodgers: the PHT elements of pet_hotel/get_pet_hotel_info (ID, K, A, B, C,
+    // N); CafeHotel.cpp.
+    std::vector<XmlRecord> hotel;
     // The grades of the landmark flower bed and tree: BExpand and TExpand of cafe/get_cafe_map.
     std::int64_t bedGrade = 0;
     std::int64_t treeGrade = 0;
@@ -595,6 +598,18 @@ private:
     std::string buyDyeMaterials(Cafe& c, const Args& a, std::int64_t now);
     // The secret garden: its read, a new grid, digging, items, rewards, the paid entry and the
     // ad (CafeGarden.cpp).
+    std::string hotelInfo(Cafe& c, const Args& a, std::int64_t now);
+    std::string exchangeHotelPets(Cafe& c, const Args& a, std::int64_t now);
+    std::string drawHotelPet(Cafe& c, const Args& a, std::int64_t now);
+    std::string drawHotelPets(Cafe& c, const Args& a, std::int64_t now);
+    std::string buyHotelPet(Cafe& c, const Args& a, std::int64_t now);
+    std::string renameHotelPet(Cafe& c, const Args& a, std::int64_t now);
+    std::string sellHotelPet(Cafe& c, const Args& a, std::int64_t now);
+    std::string buyHotelRooms(Cafe& c, const Args& a, std::int64_t now);
+    std::string swapHotelPet(Cafe& c, const Args& a, std::int64_t now);
+    std::vector<std::size_t> hotelRows(std::int64_t gachaType);
+    std::string drawHotelRow(Cafe& c, std::size_t row, std::int64_t draw);
+    std::int64_t hotelDrawCash();
     std::string gardenInfo(Cafe& c, const Args& a, std::int64_t now);
     std::string resetGarden(Cafe& c, const Args& a, std::int64_t now);
     std::string exploreGarden(Cafe& c, const Args& a, std::int64_t now);
@@ -727,6 +742,7 @@ private:
     std::string buyUpgradeMaterials(Cafe& c, const Args& a, std::int64_t now);
     static void seedSysInfo(Cafe& c, const FileReader& files, const AnswerContext& context);
     static void seedGarden(Cafe& c, const FileReader& files, const AnswerContext& context);
+    static void seedHotel(Cafe& c, const FileReader& files, const AnswerContext& context);
 
     // The laboratory (CafeLab.cpp).
     std::string resetLabBuffWithCoupon(Cafe& c, const Args& a, std::int64_t now);
