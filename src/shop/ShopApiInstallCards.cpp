@@ -38,4 +38,13 @@ void installCardWindows()
                                                   &VAZBuyMagicCardsWnd::fnBuyPetHotelGachaCardInit);
     missing.fnBuyPetHotelGachaCardSetting.linkMember(&VAZBuyMagicCardsWnd::shared,
                                                      &VAZBuyMagicCardsWnd::fnBuyPetHotelGachaCardSetting);
+    // The mystery store's exchange rows ask for an entry's missing cards (no star stone).
+    missing.fnBuyMagicCardShow.link([&missing](bool show, const MagicShopData* entry) {
+        VAZBuyMagicCardsWnd* w = VAZBuyMagicCardsWnd::shared();
+        if (!w)
+            return missing.fnBuyMagicCardShow.absent(show, entry);
+        w->fnBuyMagicCardShow(show, entry, nullptr);
+    });
+    api.VAZGachaListWnd.setMagicGachaItemShow.linkMember(&VAZGachaListWnd::shared,
+                                                         &VAZGachaListWnd::setMagicGachaItemShow);
 }
