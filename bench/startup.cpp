@@ -72,7 +72,6 @@ void timeTo(benchmark::State& state, const std::string& wanted)
         return;
     }
     double gameCpuMs = 0;
-    double wallMs = 0;
     std::size_t requests = 0;
     for (auto _ : state) {
         GameRun run(startOptions(server, milestone));
@@ -86,16 +85,14 @@ void timeTo(benchmark::State& state, const std::string& wanted)
             state.SkipWithError(("not reached: " + milestone).c_str());
             return;
         }
-        wallMs += took->count() * 1e3;
         state.SetIterationTime(took->count());
     }
-    // The game's own share: the main thread's CPU (the run stops at the milestone), and the
-    // requests whose answers it waits for, one after another, on the in-process server.
+    // The main thread's CPU over the whole run (the fresh game's set-up before the start callback
+    // too, so it may pass the timed wall), and the requests it waits for one after another.
     const double n = static_cast<double>(state.iterations());
     if (n > 0) {
-        state.counters["game_cpu_ms"] = gameCpuMs / n;
+        state.counters["main_cpu_ms"] = gameCpuMs / n;
         state.counters["requests"] = static_cast<double>(requests) / n;
-        state.counters["waiting_ms"] = (wallMs - gameCpuMs) / n;
     }
     state.SetLabel("to " + milestone);
 }
