@@ -77,22 +77,9 @@ VAZNextPetInfo* VAZNextPetInfo::shared()
 
 CZQBaseSpriteWnd* VAZNextPetInfo::getReadChildWnd(int kind, int index)
 {
-    CZQBaseSpriteWnd* w = nullptr;
-    switch (kind) {
-    case WND_KIND_SCROLLITEM: w = index == kRowTemplate ? new VAZNextPetInfoItem() : makeControl(WND_KIND_BASE); break;
-    case WND_KIND_SCROLL_OPT:
-        w = makeControl(kind);
-        if (index == kList)
-            m_list = dynamic_cast<CZQScrollWnd_Optimization*>(w);
-        break;
-    case WND_KIND_BUTTON:
-    case WND_KIND_IMAGE:
-    case WND_KIND_LABELTTF: w = makeControl(kind); break;
-    default: return nullptr;
-    }
-    if (w)
-        w->setWindType(static_cast<uint8_t>(kind));
-    return w;
+    return makeListChild(kind, index, kRowTemplate, kList, m_list,
+                         [] { return static_cast<CZQBaseSpriteWnd*>(new VAZNextPetInfoItem()); },
+                         {WND_KIND_BUTTON, WND_KIND_IMAGE, WND_KIND_LABELTTF});
 }
 
 bool VAZNextPetInfo::ReadScriptInfo(const char* path)

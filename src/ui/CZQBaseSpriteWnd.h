@@ -20,6 +20,7 @@
 
 class CZQBaseSprite;
 class CZQLabelTTFWnd;
+class CZQScrollWnd_Optimization;
 class ActionInfoData;
 namespace engine {
 class RenderTexture;
@@ -139,6 +140,12 @@ public:
     static CZQBaseSpriteWnd* makeControl(int kind);
     // The same, but only for the listed kinds: a window that holds just those calls this.
     static CZQBaseSpriteWnd* makeControlOf(int kind, std::initializer_list<int> kinds);
+    // A list window's child: the row `makeRow` builds at the scroll item `rowTemplate` (other
+    // scroll items plain windows), the scroll list at `listIndex` (kept in `list`), and the
+    // listed plain kinds; other kinds are dropped. The child's window type is its kind.
+    static CZQBaseSpriteWnd* makeListChild(int kind, int index, int rowTemplate, int listIndex,
+                                           CZQScrollWnd_Optimization*& list, CZQBaseSpriteWnd* (*makeRow)(),
+                                           std::initializer_list<int> plainKinds);
     // A window made in code with just an image (sprite script, else image file).
     virtual bool CreateWnd(CZQBaseSpriteWnd* parent, const char* file, int z, bool autorelease);
     virtual bool MessageProc(int message, const engine::Point& point);

@@ -236,6 +236,25 @@ CZQBaseSpriteWnd* CZQBaseSpriteWnd::makeControlOf(int kind, std::initializer_lis
     return std::find(kinds.begin(), kinds.end(), kind) != kinds.end() ? makeControl(kind) : nullptr;
 }
 
+CZQBaseSpriteWnd* CZQBaseSpriteWnd::makeListChild(int kind, int index, int rowTemplate, int listIndex,
+                                                  CZQScrollWnd_Optimization*& list, CZQBaseSpriteWnd* (*makeRow)(),
+                                                  std::initializer_list<int> plainKinds)
+{
+    CZQBaseSpriteWnd* w = nullptr;
+    if (kind == WND_KIND_SCROLLITEM) {
+        w = index == rowTemplate ? makeRow() : makeControl(WND_KIND_BASE);
+    } else if (kind == WND_KIND_SCROLL_OPT) {
+        w = makeControl(kind);
+        if (index == listIndex)
+            list = dynamic_cast<CZQScrollWnd_Optimization*>(w);
+    } else {
+        w = makeControlOf(kind, plainKinds);
+    }
+    if (w)
+        w->setWindType(static_cast<uint8_t>(kind));
+    return w;
+}
+
 CZQBaseSpriteWnd* CZQBaseSpriteWnd::makeControl(int kind)
 {
     CZQBaseSpriteWnd* w = nullptr;
