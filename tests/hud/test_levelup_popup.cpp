@@ -252,6 +252,27 @@ TEST_F(LevelUpPopup, BelowLevel6TheNextButtonClosesAndTheFollowUpsRun)
     EXPECT_EQ(popup->getUnlockCount(), 0u);
 }
 
+TEST_F(LevelUpPopup, AShownNewsPageTakesOverTheFollowUpsAndALevelWithoutOneLeavesThemToThePopup)
+{
+    for (const bool pageShows : {true, false}) {
+        SCOPED_TRACE(pageShows ? "the level has a news row" : "the level has none");
+        calls.clear();
+        auto& news = shopApi().VAZNewsWnd;
+        news.setNewsShow.link([this](bool show) { calls.push_back(show ? "news" : "news closed"); });
+        news.isVisible.link([pageShows] { return pageShows; });
+        // Level 9: past the two waits the reward page's close asks the news page.
+        openAt(9);
+        release(L::kNext);
+        frames(34, 0.025f);
+        ASSERT_EQ(popup->getPageNum(), L::kPageRewards);
+        release(L::kClose);
+        EXPECT_FALSE(popup->isVisible());
+        const std::vector<std::string> expected =
+            pageShows ? std::vector<std::string>{"news"} : std::vector<std::string>{"news", "quest", "story"};
+        EXPECT_EQ(calls, expected);
+    }
+}
+
 TEST_F(LevelUpPopup, FromLevel6TheRewardPageComesAfterTheTwoWaits)
 {
     writeEnciphered(L::kRewardTable, std::string(kRewards) + "0,0,0,0,0,0,0,0,0,0,0,0,0,0\n"
