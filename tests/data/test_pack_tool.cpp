@@ -268,6 +268,12 @@ TEST_F(SpriteWriters, BuildTurnsSourcesIntoPacksFrameListsAndImages)
     put("bad/placeholder_images.txt", "x.png 0 4 #ffffff\n");
     EXPECT_EQ(run("build " + q(tempDir() / "bad") + " " + q(tempDir() / "BadData")), 1);
     EXPECT_NE(m_err.find("line 1"), std::string::npos) << m_err;
+
+    // One path twice, in two sizes: the build stops at the second.
+    put("twice/placeholder_images.txt", "x.png 8 4 #ffffff\ny.png 2 2 #000000\nx.png 4 4 #ffffff\n");
+    EXPECT_EQ(run("build " + q(tempDir() / "twice") + " " + q(tempDir() / "TwiceData")), 1);
+    EXPECT_NE(m_err.find("line 3"), std::string::npos) << m_err;
+    EXPECT_NE(m_err.find("already listed on line 1"), std::string::npos) << m_err;
 }
 
 } // namespace

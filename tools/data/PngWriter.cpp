@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <map>
 #include <sstream>
 
 namespace {
@@ -36,6 +37,8 @@ bool parseImageManifest(std::string_view text, std::vector<PlaceholderImage>& ou
 {
     std::istringstream in{std::string(text)};
     int lineNo = 0;
+    // A path listed twice is written twice, the later size winning unseen: refused.
+    std::map<std::string, int> firstLine;
     for (std::string line; std::getline(in, line);) {
         ++lineNo;
         std::istringstream fields(line);
@@ -65,6 +68,8 @@ bool parseImageManifest(std::string_view text, std::vector<PlaceholderImage>& ou
             ok = hexByte(colour, 1 + i * 2, image.rgba[i]);
         if (!ok)
             return fail("colour \"" + colour + "\" is not #RRGGBB or #RRGGBBAA");
+        if (const auto [at, added] = firstLine.emplace(path, lineNo); !added)
+            return fail("\"" + path + "\" is already listed on line " + std::to_string(at->second));
         out.push_back(image);
     }
     return true;
