@@ -102,4 +102,20 @@ TEST_F(HostCutePetTest, ATiredPetAndAGuestNotCharmedPlayTheFailurePicture)
     EXPECT_TRUE(seenLine(run, "message box: Recharge the pet's HP"));
 }
 
+TEST_F(HostCutePetTest, ADroppedTransferClearsTheBusyMarkAndTheNextPetGoesThrough)
+{
+    // The first request's connection closes without an answer: the window plays the failure
+    // picture and closes; the special-order mark is cleared, so the second send is answered.
+    server.setFault("pet/go_cute_pet", testserver::Fault::closedWithoutAnswer());
+    GameRun run(sending("at 700 cute-pet 3 306\n", 1000));
+    ASSERT_EQ(run.run(), HostExit::Playing);
+    ASSERT_EQ(server.requestsFor("pet/go_cute_pet").size(), 2u);
+    std::vector<std::string> pictures;
+    for (const std::string& s : observerTexts(run, "cute-pet"))
+        if (s.find("picture") != std::string::npos)
+            pictures.push_back(s);
+    EXPECT_EQ(pictures, (std::vector<std::string>{"cute pet: failure picture", "cute pet: success picture"}));
+    EXPECT_EQ(server.requestsFor("order/create_cafe_order_special").size(), 1u) << "the answered send only";
+}
+
 } // namespace
