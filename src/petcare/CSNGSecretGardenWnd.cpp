@@ -7,6 +7,7 @@
 #include "hud/CSNGRewardListWnd.h"
 #include "events/EventsApi.h"
 #include "outside/OutsideApi.h"
+#include "net/SettingsKeys.h"
 #include "data/CZQBaseSprite.h"
 #include "data/CZQEffectAction.h"
 #include "data/CZQLocalizaion.h"
@@ -190,11 +191,13 @@ void CSNGSecretGardenWnd::setShow(bool show, int useTime, CZQPet* pet)
     setVisible(true);
     if (CZQBaseSpriteWnd* panel = WndAtIndex(kGardenInfoImg))
         panel->setVisible(false);
+    setting_Quest();
     setting_FirstPage(0, pet);
     schedule(engine::schedule_selector(&CSNGSecretGardenWnd::tick), kTickPeriod);
     schedule(engine::schedule_selector(&CSNGSecretGardenWnd::tick_for_label), kLabelPeriod);
     create_secretmap();
     refreshLabels();
+    start_Quest(true);
     if (CZQWndControler* c = CZQWndControler::sharedUIController())
         c->fnADDCLoseUIInfo(this, kClose, WND_MSG_ENDED);
 }
@@ -220,6 +223,7 @@ void CSNGSecretGardenWnd::setting_FirstPage(int row, CZQPet* pet)
         m_list->updateScrollWnd(true, 0);
     }
     setting_Skills(pick);
+    advanceQuestAt(kQuestPickPet);
     if (isVisible() && pick)
         if (CZQWndControler* c = CZQWndControler::sharedUIController())
             if (!shown(CSNGRewardListWnd::shared()))
@@ -248,9 +252,87 @@ void CSNGSecretGardenWnd::fnPetRowReleased(CSNGSecretGardenItemWnd* row, bool re
         return;
     }
     setting_Skills(pet);
+    advanceQuestAt(kQuestPickPet);
     if (CZQWndControler* c = CZQWndControler::sharedUIController())
         if (isVisible() && !shown(CSNGRewardListWnd::shared()))
             c->setActionLabel_Fade(kFadeSize, text(kTextPickedPet).c_str(), kCyan);
+}
+
+// --- tutorial --------------------------------------------------------------------------------
+
+namespace {
+
+struct QuestMark {
+    const char* file;
+    engine::Point at;
+};
+// Pick a pet, drag a skill (not animated), the legend, the reset.
+constexpr QuestMark kQuestMarkPlaces[CSNGSecretGardenWnd::kQuestMarks] = {
+    {"shine_selbox_garden.spr", {188, 430}},
+    {"garden_tuto_drag.spr", {160, 320}},
+    {"shine_selbox_garden.spr", {70, 80}},
+    {"shine_selbox_garden.spr", {770, 230}},
+};
+constexpr int kQuestMarkZ = 10000;
+constexpr int kQuestDone = 5;
+constexpr int kQuestDragMark = 1;
+
+} // namespace
+
+void CSNGSecretGardenWnd::setting_Quest()
+{
+    if (m_questRead) {
+        for (CZQBaseSprite*& mark : m_questMarks)
+            if (mark) {
+                mark->removeFromParentAndCleanup(true);
+                mark = nullptr;
+            }
+        return;
+    }
+    m_questRead = true;
+    m_questIndex = readSetting(settings_keys::kSecretQuestIndex);
+    for (int k = 0; k < kQuestMarks; ++k) {
+        CZQBaseSprite* mark = CZQBaseSprite::create(kQuestMarkPlaces[k].file);
+        if (!mark)
+            continue;
+        mark->setPosition(kQuestMarkPlaces[k].at);
+        mark->setVisible(false);
+        addChild(mark, kQuestMarkZ, 0);
+        m_questMarks[static_cast<std::size_t>(k)] = mark;
+    }
+}
+
+void CSNGSecretGardenWnd::start_Quest(bool on)
+{
+    auto hideAll = [this] {
+        for (CZQBaseSprite* mark : m_questMarks)
+            if (mark) {
+                mark->StopAnimation();
+                mark->setVisible(false);
+            }
+    };
+    if (!on) {
+        hideAll();
+        return;
+    }
+    if (m_questIndex > kQuestLastColumn)
+        return;
+    for (int k = 0; k < kQuestMarks; ++k) {
+        CZQBaseSprite* mark = m_questMarks[static_cast<std::size_t>(k)];
+        if (!mark)
+            continue;
+        const bool current = k == m_questIndex;
+        mark->setVisible(current);
+        if (current && k != kQuestDragMark)
+            mark->StartAnimation();
+        else
+            mark->StopAnimation();
+    }
+    ++m_questIndex;
+    if (m_questIndex > kQuestLastColumn) {
+        writeSetting(settings_keys::kSecretQuestIndex, kQuestDone);
+        hideAll();
+    }
 }
 
 // --- information panel ---------------------------------------------------------------------------
@@ -388,6 +470,21 @@ void CSNGSecretGardenWnd::rebuildCellSprites()
                 m_twinkles[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = twinkle;
             }
         }
+}
+
+void CSNGSecretGardenWnd::flyTakenOre(int x, int y, int count)
+{
+    constexpr int kFlyToStorage = 16;
+    constexpr float kFlyTime = 0.3f;
+    CZQBaseSprite* item = itemSprite(x, y);
+    CZQEffectAction* fx = CZQEffectAction::GetInstance();
+    if (!item || !fx)
+        return;
+    const engine::Point at = item->getParent() ? item->getParent()->convertToWorldSpace(item->getPosition())
+                                               : item->getPosition();
+    fx->SetSparkEffect(at, "acquire_eff.spr");
+    fx->SetEffectActionUI_withStorage(item, at, kFlyToStorage, 0, kFlyTime, std::max(count, 0), kProductStorage,
+                                      false, 1.0f, nullptr, 0, 0, 0);
 }
 
 void CSNGSecretGardenWnd::hideItem(int x, int y)
@@ -834,8 +931,10 @@ int CSNGSecretGardenWnd::EventPro(stWndEventPrc event)
         return 1;
     }
     if (event.message == WND_MSG_MOVED) {
-        if (m_dragging)
+        if (m_dragging) {
+            advanceQuestAt(kQuestDrag);
             set_secret_arear(event.point, 0, m_dragSkill - 1);
+        }
         return 1;
     }
     if (event.message != WND_MSG_ENDED || getIsAutoAble())
@@ -890,6 +989,8 @@ int CSNGSecretGardenWnd::EventPro(stWndEventPrc event)
     case kBoxToggle:
         if (CZQBaseSpriteWnd* legend = WndAtIndex(kBoxImg))
             legend->setVisible(!legend->isVisible());
+        if (m_questIndex == kQuestLastColumn)
+            start_Quest(false);
         break;
     default:
         if (CZQBaseSpriteWnd* legend = WndAtIndex(kBoxImg))

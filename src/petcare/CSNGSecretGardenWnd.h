@@ -103,6 +103,13 @@ public:
     void setting_GardenInfo(bool records);
     void Init_GardenInfoUI();
     bool isGardenInfoShown() const;
+    // The short tutorial: four marks built on the run's first opening, one shown per step; the
+    // step is read once per run and stored as done (5) after the last.
+    void setting_Quest();
+    void start_Quest(bool on);
+    int getQuestIndex() const { return m_questIndex; }
+    static constexpr int kQuestMarks = 4;
+    const std::array<CZQBaseSprite*, kQuestMarks>& getQuestMarks() const { return m_questMarks; }
     void tick(float dt);
     void tick_for_label(float dt);
     // The auto-explore time left in the first unit that is not zero ("Language_fa" swaps the two).
@@ -179,6 +186,17 @@ private:
     void relight();
     void rebuildCellSprites();
     void hideItem(int x, int y);
+    // The tutorial steps that advance it: a pet picked, skill 1 dragged, the last column opened.
+    static constexpr int kQuestPickPet = 1;
+    static constexpr int kQuestDrag = 2;
+    static constexpr int kQuestLastColumn = 3;
+    void advanceQuestAt(int step)
+    {
+        if (m_questIndex == step)
+            start_Quest(true);
+    }
+    // A taken ore sparks where it lay and flies to the storage gauge with the server's count.
+    void flyTakenOre(int x, int y, int count);
     void closeToEntry();
     // Scales the control up and back, then waits, forever: it asks to be pressed.
     static void pulse(CZQBaseSpriteWnd* control);
@@ -206,6 +224,9 @@ private:
     secretgarden::Selection m_selection{};
     std::vector<engine::RefPtr<CZQPet>> m_pets;
     engine::RefPtr<CZQPet> m_selectedPet;
+    std::array<CZQBaseSprite*, kQuestMarks> m_questMarks{};
+    int m_questIndex = 0;
+    bool m_questRead = false;
     int m_useTime = 0;
     int m_dragSkill = 0;
     bool m_dragging = false;

@@ -209,8 +209,10 @@ void CSNGSecretGardenWnd::Recive_explore_secret_garden(AsyncHttpClient*, AsyncHt
         return;
     }
     m_selection = {};
-    if (sg::columnOpened(m_cells, sg::kColumns - 1))
+    if (sg::columnOpened(m_cells, sg::kColumns - 1)) {
         pulse(WndAtIndex(kReset));
+        advanceQuestAt(kQuestLastColumn);
+    }
     if (asked->pet && asked->pet->getPetInfo()) {
         PetInfo* r = asked->pet->getPetInfo();
         const int paid = sg::skillCost(asked->skill, titleReduction(asked->pet.get()));
@@ -283,6 +285,7 @@ void CSNGSecretGardenWnd::Recive_take_secret_garden_item(AsyncHttpClient*, Async
         const int frame = asked->item - 1;
         if (ObjData* ore = table ? table->FindObjData(9, 23, frame) : nullptr; ore && storage)
             storage->AddStorage_Obj(ore, 1, false);
+        flyTakenOre(asked->x, asked->y, node ? attributeAs<int>(node, "C") : 0);
         log = formatChecked("T:9; S:23; F:%d", kTextCapacity, "garden take log", frame).value_or("");
     } else if (asked->item == sg::kBox || asked->item == sg::kBigBox) {
         const int index = node ? attributeAs<int>(node, "IDX") : 0;
@@ -604,8 +607,10 @@ void CSNGSecretGardenWnd::Recive_explore_secret_garden_AutoSkill(AsyncHttpClient
         return;
     }
     m_selection = {};
-    if (sg::columnOpened(m_cells, sg::kColumns - 1))
+    if (sg::columnOpened(m_cells, sg::kColumns - 1)) {
         pulse(WndAtIndex(kReset));
+        advanceQuestAt(kQuestLastColumn);
+    }
     AnswerDocument doc;
     AnswerDocument::Node* root = rootOf(reply, doc);
     addMonthPoints(root, m_exploreLog);

@@ -10,7 +10,9 @@
 #include "data/CZQObjectData.h"
 #include "data/CZQObjectTables.h"
 #include "data/CZQSprPacker.h"
+#include "engine/platform/SettingsStore.h"
 #include "events/EventsApi.h"
+#include "hud/HudApi.h"
 #include "net/ServerTime.h"
 #include "outside/OutsideApi.h"
 #include "petcare/CSNGSecretGardenEnterWnd.h"
@@ -682,6 +684,36 @@ TEST_F(GardenTest, ARandomBoxShowsItsPrizeAndATouchOnlyEndsTheShow)
     EXPECT_TRUE(server.requestsFor(kExplore).empty()) << "the touch that ended the show dragged nothing";
 }
 
+// The server's count flies to the storage gauge; storage itself gains the one ore taken.
+TEST_F(GardenTest, ATakenOreFliesTheServersCountToTheStorageGauge)
+{
+    constexpr const char* kTake = "secret_garden/take_secret_garden_item";
+    const std::array<std::string, 6> rows = {"C00000000000", "000000000000", "000000000000",
+                                             "000000000000", "000000000000", "000000000000"};
+    serverGarden(rows, 0, 0, 0, 0);
+    openDig(rows);
+    engine::RefPtr<engine::Node> gauge(engine::Node::create());
+    std::vector<float> shown;
+    auto& gage = hudApi().CSNGStorageGageWnd;
+    gage.getWnd.link([&] { return gauge.get(); });
+    gage.addShownCount.link([&](float count) { shown.push_back(count); });
+    CSNGStorageMgr* storage = CSNGStorageMgr::getStorageMgr();
+    ObjData* silver = CZQObjectData::_sm_SharedGameObjData->FindObjData(9, 23, 2);
+    ASSERT_NE(silver, nullptr);
+    const int held = storage->getStorage_Obj_Count(silver);
+    server.setAnswer(kTake, "<RSLT Result=\"1\" timestamp=\"1700000000\"><SGarden C=\"3\"/></RSLT>");
+    touch(WND_MSG_ENDED, D::kBackImg, dig()->cellPoint(0, 0));
+    ASSERT_TRUE(answered(kTake, 1));
+    EXPECT_EQ(server.requestsFor(kTake)[0].P, "1001,1,3,0");
+    EXPECT_EQ(shown, std::vector<float>{3.0f});
+    EXPECT_EQ(storage->getStorage_Obj_Count(silver), held + 1);
+    auto* label = dynamic_cast<CZQLabelTTFWnd*>(dig()->WndAtIndex(D::kOreFirstLB + 2));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getString(), std::to_string(held + 1));
+    gage.getWnd.unlink();
+    gage.addShownCount.unlink();
+}
+
 TEST_F(GardenTest, TheSelectedPetsSkillIsPreviewedInItsIcon)
 {
     openDig(kGrass);
@@ -723,6 +755,66 @@ void releaseOn(CSNGSecretGardenItemWnd* row, int control)
     e.message = WND_MSG_ENDED;
     e.index = control;
     row->EventPro(e);
+}
+
+// One mark per step: opening, a pet picked, skill 1 dragged, the legend hides them, and the last
+// column dug ends the tutorial for good.
+TEST_F(GardenTest, TheTutorialShowsOneMarkPerStepAndIsStoredAsDoneAfterTheLastColumn)
+{
+    engine::SettingsStore::instance().setInt("SecretQuestIndex", 0);
+    const std::array<std::string, 6> rows = {"000000000002", "000000000000", "000000000000",
+                                             "000000000000", "000000000000", "000000000000"};
+    serverGarden(rows, 0, 0, 0, 0);
+    openDig(rows);
+    auto shownMarks = [] {
+        std::vector<int> out;
+        for (int k = 0; k < D::kQuestMarks; ++k) {
+            CZQBaseSprite* mark = dig()->getQuestMarks()[static_cast<std::size_t>(k)];
+            EXPECT_NE(mark, nullptr) << k;
+            if (mark && mark->isVisible())
+                out.push_back(k);
+        }
+        return out;
+    };
+    EXPECT_EQ(shownMarks(), std::vector<int>{0}) << "the opening points at the pet list";
+    EXPECT_EQ(dig()->getQuestIndex(), 1);
+
+    CSNGSecretGardenItemWnd* row = petRow(0);
+    ASSERT_NE(row, nullptr);
+    releaseOn(row, 0);
+    EXPECT_EQ(shownMarks(), std::vector<int>{1}) << "a picked pet points at the drag";
+
+    touch(WND_MSG_BEGAN, D::kSkillImg1, {0, 0});
+    touch(WND_MSG_MOVED, 0, dig()->cellPoint(0, 1));
+    touch(WND_MSG_MOVED, 0, dig()->cellPoint(0, 1));
+    EXPECT_EQ(shownMarks(), std::vector<int>{2});
+    EXPECT_EQ(dig()->getQuestIndex(), 3) << "one drag is one step however far it moves";
+    touch(WND_MSG_ENDED, 0, dig()->cellPoint(0, 1));
+    ASSERT_TRUE(answered(kExplore));
+    EXPECT_EQ(dig()->getQuestIndex(), 4) << "the dug last column ends it";
+    EXPECT_TRUE(shownMarks().empty());
+    EXPECT_EQ(engine::SettingsStore::instance().getInt("SecretQuestIndex"), 5);
+
+    // A later opening in the same run has no marks, and a new pick does not restart anything.
+    dig()->setShow(false, 0, nullptr);
+    openDig(rows);
+    for (CZQBaseSprite* mark : dig()->getQuestMarks())
+        EXPECT_EQ(mark, nullptr);
+    EXPECT_EQ(dig()->getQuestIndex(), 4);
+}
+
+TEST_F(GardenTest, TheLegendHidesTheTutorialMarksAtTheLastStep)
+{
+    engine::SettingsStore::instance().setInt("SecretQuestIndex", 2);
+    serverGarden(kGrass, 0, 0, 0, 0);
+    openDig(kGrass);
+    ASSERT_NE(dig()->getQuestMarks()[2], nullptr);
+    EXPECT_TRUE(dig()->getQuestMarks()[2]->isVisible()) << "a stored step resumes there";
+    touch(WND_MSG_ENDED, D::kBoxToggle, {0, 0});
+    for (CZQBaseSprite* mark : dig()->getQuestMarks())
+        EXPECT_FALSE(mark && mark->isVisible());
+    EXPECT_EQ(dig()->getQuestIndex(), 3) << "hiding is not a step";
+    engine::SettingsStore::instance().setInt("SecretQuestIndex", 5);
 }
 
 TEST_F(GardenTest, PetRowsShowHpPickTheDiggerAndLeadATiredPetToRecovery)
