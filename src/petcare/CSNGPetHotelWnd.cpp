@@ -11,6 +11,7 @@
 #include "data/DataFile.h"
 #include "data/FormatCheck.h"
 #include "data/PetData.h"
+#include "engine/core/Director.h"
 #include "engine/platform/Log.h"
 #include "events/EventsApi.h"
 #include "petcare/CSNGPetHotelPopups.h"
@@ -23,6 +24,8 @@
 #include "shop/ShopApi.h"
 #include "ui/CZQLabelTTFWnd.h"
 #include "ui/CZQWndControler.h"
+#include "world/CZQMiniMapAdmin.h"
+#include "world/VAZPanZoomLayer.h"
 
 namespace {
 
@@ -42,6 +45,11 @@ constexpr int kCashFit = 100;
 constexpr int kAlbumLevel = 8;
 constexpr int kCardGachaLevel = 18;
 constexpr int kHotelHint = 24;
+// The hotel's entry in the minimap's list.
+constexpr int kMinimapEntry = 0;
+// The world-view point the view returns to when the hotel closes, and how far below the centre.
+constexpr engine::Point kClosePoint{2810, 1380};
+constexpr float kCloseLift = 130.0f;
 constexpr int kPremiumCashTab = 2;
 constexpr int kPremiumGoldTab = 1;
 
@@ -174,12 +182,20 @@ void CSNGPetHotelWnd::setShow_PetHotelWnd(bool show)
     loadLayout();
     m_swappedOut.clear();
     CZQWndControler* ctrl = CZQWndControler::sharedUIController();
+    CZQMiniMapAdmin* minimap = CZQMiniMapAdmin::getShareLocalizaion();
+    if (minimap)
+        minimap->fnMinimapConditionSaveFile(minimap->fnGetInfo(kMinimapEntry), eMINIMAP_CONDITION_NEW_BUILDING);
     if (!show) {
         m_selectedPet = engine::RefPtr<CZQPet>();
         m_selectedLodger = nullptr;
         m_moving = nullptr;
         m_moveTarget = nullptr;
         ChangePet_ArrowControl(false);
+        if (VAZPanZoomLayer* view = VAZPanZoomLayer::current()) {
+            const engine::Point at = view->convertToWorldSpace(kClosePoint);
+            const engine::Size screen = engine::Director::instance().getWinSize();
+            view->MoveMap(0, {screen.width / 2 - at.x, screen.height / 2 - (at.y + kCloseLift)});
+        }
         setVisible(false);
         return;
     }
@@ -189,9 +205,22 @@ void CSNGPetHotelWnd::setShow_PetHotelWnd(bool show)
     if (hints.getCheckQuestCount() > kHotelHint - 1 && hints.getCheckQuest_State(kHotelHint) == 1)
         hints.startTutorial(kHotelHint);
     questsApi().CSNGIndicatorMgr.Check_UI_IndicatorEffect(kLayout);
+    fnNewMarkingCheck();
+    const tagMINIMAPINFOMATION* entry = minimap ? minimap->fnGetInfo(kMinimapEntry) : nullptr;
+    setShown(kAlbumDot, entry && (minimap->fnMinimapConditionCheck(entry, eMINIMAP_CONDITION_COLLECTION_REWARD) ||
+                                  minimap->fnMinimapConditionCheck(entry, eMINIMAP_CONDITION_COLLECTION_TOTAL_REWARD)));
     const int level = playerLevel();
     setShown(kAlbumBtn, level > kAlbumLevel);
     setShown(kCardGachaBtn, level > kCardGachaLevel);
+    // Below the card gacha's level the album takes the card gacha's place.
+    CZQBaseSpriteWnd* album = WndAtIndex(kAlbumBtn);
+    CZQBaseSpriteWnd* place = level > kCardGachaLevel ? album : WndAtIndex(kCardGachaBtn);
+    if (level > kAlbumLevel && album && place && place->getWindInfo()) {
+        const stWndInfo* at = place->getWindInfo();
+        const engine::Size size = place->getContentSize();
+        album->setAnchorPoint({0.5f, 0.5f});
+        album->setPosition({at->PosX + size.width / 2, at->PosY - size.height / 2});
+    }
     fnPetGachaSale();
     if (ctrl)
         ctrl->fnADDCLoseUIInfo(this, kClose, WND_MSG_ENDED);
@@ -200,6 +229,14 @@ void CSNGPetHotelWnd::setShow_PetHotelWnd(bool show)
         m_helpAtNextOpen = false;
         questsApi().CSNGHelpWnd.setShow_Help(true, kLayout, 0);
     }
+}
+
+void CSNGPetHotelWnd::fnNewMarkingCheck()
+{
+    CZQMiniMapAdmin* minimap = CZQMiniMapAdmin::getShareLocalizaion();
+    const tagMINIMAPINFOMATION* entry = minimap ? minimap->fnGetInfo(kMinimapEntry) : nullptr;
+    setShown(kNewMarkA, entry && minimap->fnDotAndNewHowShow(entry) == 2);
+    setShown(kNewMarkB, entry && minimap->fnMinimapConditionCheck(entry, eMINIMAP_CONDITION_HOTEL_CARD_GACHA));
 }
 
 // --- pages and rooms -----------------------------------------------------------------------------
@@ -404,7 +441,12 @@ int CSNGPetHotelWnd::EventPro(stWndEventPrc event)
     case kCashBtn: shopApi().VAZInAppUINew.fnShowInApp(true, kPremiumCashTab, false); break;
     case kGoldBtn: shopApi().VAZInAppUINew.fnShowInApp(true, kPremiumGoldTab, false); break;
     case kClose: close(); break;
-    case kGachaBtn: petcareApi().CSNGPetHotelGachaWnd.setShow_HotelGachaWnd(true, false); break;
+    case kGachaBtn:
+        petcareApi().CSNGPetHotelGachaWnd.setShow_HotelGachaWnd(true, false);
+        if (CZQMiniMapAdmin* minimap = CZQMiniMapAdmin::getShareLocalizaion())
+            minimap->fnMinimapConditionSaveFile(minimap->fnGetInfo(kMinimapEntry), eMINIMAP_CONDITION_NEW_PET);
+        fnNewMarkingCheck();
+        break;
     case kCardGachaBtn: petcareApi().CSNGPetHotelGachaWnd.setShow_HotelGachaWnd(true, true); break;
     case kAlbumBtn: petcareApi().VAZNew_PetCollectionWnd.fnPetImgCollectionShow(true, 0); break;
     case kCardShopBtn: petcareApi().CSNGPetHotelPetCardWnd.setShow_HotelPetCardBuyWnd(true); break;

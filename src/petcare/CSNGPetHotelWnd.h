@@ -102,6 +102,8 @@ public:
     void SellPet(HotelPetInfo* lodger);
     bool fnSearchPetKind(int subSpecies) const;
     void fnPetGachaSale();
+    // New marks 220 (the hotel's minimap entry is new) and 227 (a card gacha is affordable).
+    void fnNewMarkingCheck();
     bool isNewEffectShown() const;
 
     // --- server ---

@@ -7,6 +7,8 @@
 #include "data/FormatCheck.h"
 #include "events/EventsApi.h"
 #include "pets/CZQPet.h"
+#include "pets/PetsApi.h"
+#include "world/CZQMiniMapAdmin.h"
 
 namespace petinfotest {
 namespace {
@@ -93,6 +95,48 @@ TEST_F(PetHotelTest, AnEmptyHotelAsksForTheGacha)
     EXPECT_EQ(labelText(hotel(), H::kHintA), text(1048));
     tapControl(hotel(), H::kRoomFirst + 2);
     EXPECT_EQ(gacha.size(), 2u) << "an empty room opens it too";
+}
+
+// The album button shows from level 9, in the card gacha's place until that shows at 19; its dot
+// follows the pet collection's rewards.
+TEST_F(PetHotelTest, TheAlbumTakesTheCardGachasPlaceBelowItsLevelAndItsDotFollowsTheCollection)
+{
+    struct Case {
+        int level;
+        bool album;
+        bool cardGacha;
+        engine::Point centre; // the layout's place of 221 (140, 70, 110 x 50) or of 29 (260, 70, 80 x 50)
+    };
+    const Case cases[] = {
+        {8, false, false, {}},
+        {12, true, false, {195, 45}},
+        {18, true, false, {195, 45}},
+        {19, true, true, {300, 45}},
+    };
+    for (const Case& c : cases) {
+        user->getUserData()->setLevel(c.level);
+        lodge({});
+        EXPECT_EQ(shown(hotel(), H::kAlbumBtn), c.album) << c.level;
+        EXPECT_EQ(shown(hotel(), H::kCardGachaBtn), c.cardGacha) << c.level;
+        if (c.album) {
+            CZQBaseSpriteWnd* album = hotel()->WndAtIndex(H::kAlbumBtn);
+            EXPECT_FLOAT_EQ(album->getPositionX(), c.centre.x) << c.level;
+            EXPECT_FLOAT_EQ(album->getPositionY(), c.centre.y) << c.level;
+        }
+        hotel()->setShow_PetHotelWnd(false);
+    }
+
+    CZQMiniMapAdmin::getShareLocalizaion()->fnMinimapInfoSetting();
+    bool reward = true;
+    petsApi().CSNGPetCollectionMgr.fnAllCheckImgPetCollectReward.link([&] { return reward; });
+    lodge({});
+    EXPECT_TRUE(shown(hotel(), H::kAlbumDot));
+    reward = false;
+    hotel()->setShow_PetHotelWnd(false);
+    lodge({});
+    EXPECT_FALSE(shown(hotel(), H::kAlbumDot));
+    petsApi().CSNGPetCollectionMgr.fnAllCheckImgPetCollectReward.unlink();
+    CZQMiniMapAdmin::DeleteShareLocalizaion();
 }
 
 TEST_F(PetHotelTest, EventRowsAreOnOfferOnlyUnderTheirHelpRecord)
