@@ -302,7 +302,7 @@ void CSNGPetHotelGachaWnd::fnBuyCardPetGachaUpdate()
 {
     refreshNeeds();
     if (CSNGPetHotelWnd* h = hotel())
-        h->fnPetGachaSale();
+        h->fnNewMarkingCheck();
 }
 
 // --- touches -------------------------------------------------------------------------------------
