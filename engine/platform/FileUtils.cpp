@@ -1,7 +1,12 @@
 #include "engine/platform/FileUtils.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
+#include <optional>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -68,24 +73,51 @@ std::string FileUtils::fullPathFromRelativeFile(const std::string& filename, con
     return folder + filename;
 }
 
+namespace {
+
+// The whole regular file at the path; nullopt when there is none there (the search goes on);
+// an empty vector when it is there but unreadable or empty.
+std::optional<std::vector<uint8_t>> readRegularFile(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT || errno == ENOTDIR || errno == EISDIR ? std::nullopt
+                                                                     : std::optional<std::vector<uint8_t>>(std::in_place);
+    struct FdCloser {
+        int fd;
+        ~FdCloser() { ::close(fd); }
+    } closer{fd};
+    struct stat st{};
+    if (::fstat(fd, &st) != 0)
+        return std::vector<uint8_t>{};
+    if (!S_ISREG(st.st_mode))
+        return std::nullopt;
+    std::vector<uint8_t> data(static_cast<size_t>(st.st_size));
+    size_t got = 0;
+    while (got < data.size()) {
+        const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return std::vector<uint8_t>{};
+        got += static_cast<size_t>(n);
+    }
+    return data;
+}
+
+} // namespace
+
+// One open and one fstat per candidate: no separate existence check, no stream.
 std::vector<uint8_t> FileUtils::getFileData(const std::string& filename) const
 {
-    std::string path = fullPathForFilename(filename);
-    if (path.empty())
+    if (filename.empty())
         return {};
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return {};
-    in.seekg(0, std::ios::end);
-    std::streamoff n = in.tellg();
-    if (n <= 0)
-        return {};
-    std::vector<uint8_t> data(static_cast<size_t>(n));
-    in.seekg(0);
-    in.read(reinterpret_cast<char*>(data.data()), n);
-    if (in.gcount() != n)
-        return {};
-    return data;
+    if (filename.front() == '/')
+        return readRegularFile(filename).value_or(std::vector<uint8_t>{});
+    for (const auto& dir : m_searchPaths)
+        if (std::optional<std::vector<uint8_t>> data = readRegularFile(dir + filename))
+            return std::move(*data);
+    return {};
 }
 
 bool FileUtils::isFileExist(const std::string& filename) const

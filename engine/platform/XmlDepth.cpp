@@ -1,5 +1,7 @@
 #include "engine/platform/XmlDepth.h"
 
+#include <cstring>
+
 namespace engine {
 
 namespace {
@@ -20,12 +22,34 @@ struct Text {
         return true;
     }
 
+    // The first of the characters of `set` at or after `p`; null when the text ends first. A C
+    // text is searched by the library's vectorised scan: layouts are read by the hundred.
+    const char* findFirst(const char* p, const char* set) const
+    {
+        if (!end)
+            return std::strpbrk(p, set);
+        if (set[0] != '\0' && set[1] == '\0') {
+            // One character: the library's scan, then no NUL may come before it.
+            const auto* hit = static_cast<const char*>(std::memchr(p, set[0], static_cast<std::size_t>(end - p)));
+            const char* stop = hit ? hit : end;
+            return std::memchr(p, '\0', static_cast<std::size_t>(stop - p)) ? nullptr : hit;
+        }
+        for (; p < end && *p != '\0'; ++p) {
+            for (const char* c = set; *c != '\0'; ++c)
+                if (*p == *c)
+                    return p;
+        }
+        return nullptr;
+    }
+
     // Just past the first `terminator` at or after `p`; null when the text ends first.
     const char* skipPast(const char* p, std::string_view terminator) const
     {
-        for (char c; (c = at(p)) != '\0'; ++p) {
-            if (c == terminator.front() && startsWith(p, terminator))
+        const char first[2] = {terminator.front(), '\0'};
+        while ((p = findFirst(p, first)) != nullptr) {
+            if (startsWith(p, terminator))
                 return p + terminator.size();
+            ++p;
         }
         return nullptr;
     }
@@ -34,20 +58,21 @@ struct Text {
     // declaration's internal subset in [ ]. Null when the text ends first.
     const char* skipTag(const char* p, bool bracketed) const
     {
-        char quote = 0;
         std::size_t brackets = 0;
-        for (char c; (c = at(p)) != '\0'; ++p) {
-            if (quote) {
-                if (c == quote)
-                    quote = 0;
-            } else if (c == '"' || c == '\'') {
-                quote = c;
-            } else if (bracketed && c == '[') {
+        while ((p = findFirst(p, bracketed ? "\"'[]>" : "\"'>")) != nullptr) {
+            const char c = *p++;
+            if (c == '"' || c == '\'') {
+                const char quote[2] = {c, '\0'};
+                if ((p = findFirst(p, quote)) == nullptr)
+                    return nullptr;
+                ++p;
+            } else if (c == '[') {
                 ++brackets;
-            } else if (bracketed && c == ']' && brackets > 0) {
-                --brackets;
-            } else if (c == '>' && brackets == 0) {
-                return p + 1;
+            } else if (c == ']') {
+                if (brackets > 0)
+                    --brackets;
+            } else if (brackets == 0) {
+                return p;
             }
         }
         return nullptr;
@@ -59,10 +84,7 @@ std::size_t depthOf(const char* p, const Text& text, std::size_t stopAbove)
     std::size_t depth = 0;
     std::size_t deepest = 0;
     while (p) {
-        char c;
-        while ((c = text.at(p)) != '\0' && c != '<')
-            ++p;
-        if (c == '\0')
+        if ((p = text.findFirst(p, "<")) == nullptr)
             break;
         if (text.startsWith(p, "<!--")) {
             p = text.skipPast(p + 4, "-->");

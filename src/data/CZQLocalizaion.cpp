@@ -151,9 +151,10 @@ bool CZQLocalizaion::CSV_ReadScriptInfo(const char* path)
         record->setIndex(id);
         record->setExplain(explain);
     }
-    // The English file just read is the spare one too: no second read and parse of it.
+    // The English file just read is the spare one too: its records hold every English text, so
+    // there is no second read, parse or copy of it.
     if (std::string_view(path) == kEnglishFile)
-        keepSpareEnglish(csv);
+        m_spareEnglish.clear();
     else
         ReadSpareEng();
     return true;

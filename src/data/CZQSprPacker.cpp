@@ -92,20 +92,27 @@ void CZQSprPacker::ReadSprGamePacker(const std::string& path, bool /*flag*/)
 
 CZQSprPacker::PackRead CZQSprPacker::ReadSprPackerEntries(const std::string& path)
 {
-    std::vector<uint8_t> bytes = engine::FileUtils::instance().getFileData(path);
-    if (bytes.empty()) {
+    auto bytes = std::make_shared<std::vector<uint8_t>>(engine::FileUtils::instance().getFileData(path));
+    if (bytes->empty()) {
         alertEmptyPack(path);
         return {};
     }
-    return ReadSprPackerBytes(path, bytes.data(), bytes.size());
+    return readEntries(path, std::move(bytes));
 }
 
 CZQSprPacker::PackRead CZQSprPacker::ReadSprPackerBytes(const std::string& path, const unsigned char* data,
                                                           std::size_t size)
 {
+    return readEntries(path, std::make_shared<const std::vector<unsigned char>>(data, data + size));
+}
+
+CZQSprPacker::PackRead CZQSprPacker::readEntries(const std::string& path,
+                                                 std::shared_ptr<const std::vector<unsigned char>> bytes)
+{
     PackRead result;
     CZQSpriteReadMgr* cache = CZQSpriteReadMgr::SpriteReadMgr();
-    ByteCursor cursor(data, size);
+    const unsigned char* begin = bytes->data();
+    ByteCursor cursor(begin, bytes->size());
     result.declared = cursor.u32();
     if (cursor.failed()) {
         engine::logf("CZQSprPacker %s: no entry count", path.c_str());
@@ -118,8 +125,9 @@ CZQSprPacker::PackRead CZQSprPacker::ReadSprPackerBytes(const std::string& path,
         // Work on a copy so that nothing of an entry that does not fit is registered.
         ByteCursor entry = cursor;
         std::string name = entry.text();
-        bool parse = entry.ok() && (!known || !known->contains(name));
-        std::unique_ptr<CZQSpriteReadInfo> record = entry.ok() ? BinaryScriptContinue(entry, parse) : nullptr;
+        const std::size_t offset = static_cast<std::size_t>(entry.position() - begin);
+        if (entry.ok())
+            BinaryScriptContinue(entry, false);
         if (entry.failed()) {
             engine::logf("CZQSprPacker %s: entry %u of %u does not fit; the rest is dropped", path.c_str(),
                          result.read + 1, result.declared);
@@ -127,11 +135,11 @@ CZQSprPacker::PackRead CZQSprPacker::ReadSprPackerBytes(const std::string& path,
         }
         cursor = entry;
         registerName(path, name);
-        if (record) {
+        if (!known || !known->contains(name)) {
             if (!records)
                 records = &cache->PackerRecords(path);
             known = records;
-            records->try_emplace(std::move(name), std::move(record));
+            records->try_emplace(std::move(name), bytes, offset);
         }
         ++result.read;
     }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/ByteCursor.h"
 #include "data/CZQSpriteReadInfo.h"
@@ -23,14 +24,14 @@ public:
 
     static CZQSprPacker* getPacker();
 
-    // Reads every record of the pack into the sprite read cache and registers each name for the
-    // pack. Nothing happens when the cache already holds records of that pack. `flag` does not
+    // Files every record of the pack in the sprite read cache (checked now, parsed on first use)
+    // and registers each name for the pack. Nothing happens when the cache already holds records of that pack. `flag` does not
     // change the read. A missing or empty file shows the alert "Script Size = 0 FileName <path>"
     // with the caption "CZQSprPacker".
     void ReadSprGamePacker(const std::string& path, bool flag);
     // The same entry loop without the already-read test (the login's UI-pack step).
     PackRead ReadSprPackerEntries(const std::string& path);
-    // The entry loop over bytes already in memory, filed under `path`.
+    // The entry loop over bytes already in memory (copied), filed under `path`.
     PackRead ReadSprPackerBytes(const std::string& path, const unsigned char* data, std::size_t size);
 
     // Reads the whole pack and positions `cursor` at the record named `name` (byte-wise match),
@@ -52,4 +53,5 @@ public:
 
 private:
     CZQSprPacker() = default;
+    PackRead readEntries(const std::string& path, std::shared_ptr<const std::vector<unsigned char>> bytes);
 };

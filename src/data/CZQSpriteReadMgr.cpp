@@ -1,5 +1,18 @@
 #include "data/CZQSpriteReadMgr.h"
 
+#include "data/ByteCursor.h"
+#include "data/CZQSprPacker.h"
+
+CZQSpriteReadInfo* CZQPackRecord::get() const
+{
+    if (!m_info && m_bytes) {
+        ByteCursor cursor(m_bytes->data() + m_offset, m_bytes->size() - m_offset);
+        m_info = CZQSprPacker::getPacker()->BinaryScriptContinue(cursor, true);
+        m_bytes.reset();
+    }
+    return m_info.get();
+}
+
 CZQSpriteReadMgr* CZQSpriteReadMgr::SpriteReadMgr()
 {
     static CZQSpriteReadMgr* shared = new CZQSpriteReadMgr();
@@ -30,7 +43,7 @@ CZQSpriteReadInfo* CZQSpriteReadMgr::getSpriteReadInfo(const std::string& pack, 
 bool CZQSpriteReadMgr::AddReadPackerInfo(const std::string& pack, const std::string& name,
                                          std::unique_ptr<CZQSpriteReadInfo> info)
 {
-    m_cache[pack].try_emplace(name, std::move(info));
+    m_cache[pack].try_emplace(name, CZQPackRecord(std::move(info)));
     return true;
 }
 

@@ -1,16 +1,40 @@
 #pragma once
-// The cache of parsed sprite pack records: pack path -> sprite name -> record. A pack present
-// with no records is registered but not read yet. Packs are read on the main thread only.
+// The cache of sprite pack records: pack path -> sprite name -> record. A pack present with no
+// records is registered but not read yet. A pack read checks every record's bytes but parses a
+// record only when it is first asked for: a start-up uses about one record in eight. Packs are
+// read on the main thread only.
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/CZQSpriteReadInfo.h"
 #include "engine/core/Ref.h"
 
+// One record of a pack: parsed, or the place of its checked bytes in the pack's buffer (shared
+// by the pack's records until each is parsed).
+class CZQPackRecord {
+public:
+    explicit CZQPackRecord(std::unique_ptr<CZQSpriteReadInfo> info) : m_info(std::move(info)) {}
+    CZQPackRecord(std::shared_ptr<const std::vector<unsigned char>> bytes, std::size_t offset)
+        : m_bytes(std::move(bytes)), m_offset(offset)
+    {
+    }
+    // The record, parsed on the first call; null only when its bytes do not parse.
+    CZQSpriteReadInfo* get() const;
+    CZQSpriteReadInfo* operator->() const { return get(); }
+    bool parsed() const { return m_info != nullptr; }
+
+private:
+    mutable std::unique_ptr<CZQSpriteReadInfo> m_info;
+    mutable std::shared_ptr<const std::vector<unsigned char>> m_bytes;
+    std::size_t m_offset = 0;
+};
+
 class CZQSpriteReadMgr : public engine::Ref {
 public:
-    using PackRecords = std::map<std::string, std::unique_ptr<CZQSpriteReadInfo>>;
+    using PackRecords = std::map<std::string, CZQPackRecord>;
 
     // The shared cache, created on first use and never destroyed.
     static CZQSpriteReadMgr* SpriteReadMgr();

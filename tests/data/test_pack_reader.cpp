@@ -189,6 +189,30 @@ TEST_F(PackTest, SamplePackFillsCacheAndRegistry)
     EXPECT_NE(cache().getSpriteReadInfo("Data/Pack/UI_NEW2.Pack", "search_board_a.spr"), nullptr);
 }
 
+// A read checks every record but parses one only when it is asked for; the bytes it parses from
+// outlive the caller's buffer.
+TEST_F(PackTest, ARecordIsParsedOnlyWhenFirstAskedFor)
+{
+    {
+        const SpriteBytes bytes = packOf({{"a.spr", gridRecord("a.png")}, {"b.spr", gridRecord("b.png")}});
+        const auto read = readBytes("L.Pack", bytes);
+        EXPECT_TRUE(read.complete);
+        EXPECT_EQ(read.read, 2u);
+    }
+    const CZQSpriteReadMgr::PackRecords* records = cache().FindPacker("L.Pack");
+    ASSERT_NE(records, nullptr);
+    ASSERT_EQ(records->size(), 2u);
+    EXPECT_FALSE(records->at("a.spr").parsed());
+    EXPECT_FALSE(records->at("b.spr").parsed());
+    const CZQSpriteReadInfo* b = cache().getSpriteReadInfo("L.Pack", "b.spr");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->getFileName(), "b.png");
+    EXPECT_TRUE(records->at("b.spr").parsed());
+    EXPECT_FALSE(records->at("a.spr").parsed());
+    EXPECT_EQ(cache().getSpriteReadInfo("L.Pack", "b.spr"), b) << "parsed once, then kept";
+    EXPECT_EQ(cache().getSpriteReadInfo("L.Pack", "a.spr")->getFileName(), "a.png");
+}
+
 TEST_F(PackTest, OtherSubsystemsReadAPackThroughTheLink)
 {
     // The request workers hand a read task back to the main thread and read it through here.

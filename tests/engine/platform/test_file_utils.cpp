@@ -43,6 +43,19 @@ TEST_F(FileUtilsTest, EarlierSearchPathsWin)
     const std::string absolute = patched + "/Data/UI/Main_HUD.UI";
     EXPECT_EQ(fu().fullPathForFilename(absolute), absolute);
     EXPECT_EQ(fu().fullPathForFilename(patched + "/missing"), "");
+
+    // Reading follows the same order; a folder of that name in front is passed over.
+    auto read = [this](const std::string& name) {
+        const std::vector<uint8_t> data = fu().getFileData(name);
+        return std::string(data.begin(), data.end());
+    };
+    write("assets/Data/shadowed.csv", "file");
+    write("writable/Data/shadowed.csv/inside", "x");
+    EXPECT_EQ(read("Data/UI/Main_HUD.UI"), "new");
+    EXPECT_EQ(read("Data/only_packaged.csv"), "p");
+    EXPECT_EQ(read("Data/shadowed.csv"), "file");
+    EXPECT_EQ(read(absolute), "new");
+    EXPECT_EQ(read(patched + "/Data/UI"), "");
 }
 
 TEST_F(FileUtilsTest, WholeFileReadsSizesAndExistence)
