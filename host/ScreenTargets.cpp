@@ -960,11 +960,25 @@ CZQBaseSpriteWnd* storeShown()
     return store && store->isVisible() ? store : nullptr;
 }
 
+// The first shown control of that index under a shown window: the store reuses indices inside
+// its hidden panels, which a plain look-up may find first.
+CZQBaseSpriteWnd* shownControl(engine::Node* parent, int index)
+{
+    for (engine::Node* node : parent->getChildren()) {
+        if (!node->isVisible())
+            continue;
+        if (auto* w = dynamic_cast<CZQBaseSpriteWnd*>(node); w && w->getIndex() == index)
+            return w;
+        if (CZQBaseSpriteWnd* found = shownControl(node, index))
+            return found;
+    }
+    return nullptr;
+}
+
 engine::Node* storeControl(int index)
 {
     CZQBaseSpriteWnd* store = storeShown();
-    CZQBaseSpriteWnd* control = store ? store->WndAtIndex(index) : nullptr;
-    return control && control->isVisible() ? control : nullptr;
+    return store ? shownControl(store, index) : nullptr;
 }
 
 // The page radio or tab title that opens a store page.
@@ -972,7 +986,11 @@ engine::Node* storePage(int page)
 {
     switch (page) {
     case 0: return storeControl(CSNGNewMagicShopWnd::kRadioShop);
-    case 1: return storeControl(CSNGNewMagicShopWnd::kExchangeTitle);
+    case 1: {
+        // The title shows on the exchange and trade pages; elsewhere the exchange radio leads there.
+        engine::Node* title = storeControl(CSNGNewMagicShopWnd::kExchangeTitle);
+        return title && ScreenTargets::onScreen(title) ? title : storeControl(CSNGNewMagicShopWnd::kRadioExchange);
+    }
     case 2: return storeControl(CSNGNewMagicShopWnd::kTradeTitle);
     case 3: return storeControl(CSNGNewMagicShopWnd::kRadioGacha);
     case 5: return storeControl(CSNGNewMagicShopWnd::kRadioExchange5);
@@ -1164,7 +1182,8 @@ const auto kTargets = std::to_array<ScreenTargets::Target>({
     {"palette-buy", "the buy button (71) of the dye salon's palette purchase popup", paletteBuy},
     {"dye-salon-way", "the salon button (9) of the dye salon's salon row: the way to the pet salon", dyeSalonWay},
     {"store-page-0", "the mystery store's shop radio (317): page 0", [] { return storePage(0); }},
-    {"store-page-1", "the mystery store's exchange title (306): page 1", [] { return storePage(1); }},
+    {"store-page-1", "the mystery store's exchange title (306), else its exchange radio (319): page 1",
+     [] { return storePage(1); }},
     {"store-page-2", "the mystery store's card trade title (307): page 2", [] { return storePage(2); }},
     {"store-page-3", "the mystery store's gacha radio (362): page 3", [] { return storePage(3); }},
     {"store-page-5", "the mystery store's radio of page 5 (321)", [] { return storePage(5); }},
@@ -1172,6 +1191,8 @@ const auto kTargets = std::to_array<ScreenTargets::Target>({
     {"store-row-1", "the first row of the mystery store's shop page: its buy popup", [] { return storeShopRow(1); }},
     {"store-row-2", "its second row", [] { return storeShopRow(2); }},
     {"store-row-3", "its third row", [] { return storeShopRow(3); }},
+    {"store-plus", "the plus button (116) of the mystery store's buy popup: one piece more",
+     [] { return storeControl(CSNGNewMagicShopWnd::kBuyPlus); }},
     {"store-buy", "the buy button (123) of the mystery store's buy popup",
      [] { return storeControl(CSNGNewMagicShopWnd::kBuySend); }},
     {"store-box-1", "the draw button of the mystery store's first gacha box", [] { return storeBox(1); }},
