@@ -47,6 +47,10 @@ struct AppApi : engine::LinkTable {
         engine::Link<void(int count)> setBeforeServerFruite{this, "setBeforeServerFruite"};
         engine::Link<void(int count)> setBeforeServerPetBox{this, "setBeforeServerPetBox"};
         engine::Link<void(int count)> setBeforFavorStamp{this, "setBeforFavorStamp"};
+        // The stamps the player had before the last answer. Absent: 0.
+        engine::Link<int()> getBeforFavorStamp{this, "getBeforFavorStamp"};
+        // The kept login answer of friend/get_favor_landmark. Absent: empty, none kept.
+        engine::Link<std::string()> getget_favor_landmark{this, "getget_favor_landmark"};
         // Shows the busy indicator. Absent: nothing happens.
         engine::Link<void()> fnShowProgress_On{this, "fnShowProgress_On"};
         // The first loading has ended. Absent: false.

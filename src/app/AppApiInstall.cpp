@@ -185,6 +185,8 @@ void installAppApi()
     g.setBeforeServerFruite.linkMember(layer, &CZQGameLayer::setBeforeServerFruite);
     g.setBeforeServerPetBox.linkMember(layer, &CZQGameLayer::setBeforeServerPetBox);
     g.setBeforFavorStamp.linkMember(layer, &CZQGameLayer::setBeforFavorStamp);
+    g.getBeforFavorStamp.linkMember(layer, &CZQGameLayer::getBeforFavorStamp);
+    g.getget_favor_landmark.linkMember(layer, &CZQGameLayer::getget_favor_landmark);
     g.fnShowProgress_On.linkMember(layer, &CZQGameLayer::fnShowProgress_On);
     g.getbInitEnd.linkMember(layer, &CZQGameLayer::getbInitEnd);
     g.setShowDaily.linkMember(layer, &CZQGameLayer::setShowDaily);

@@ -294,18 +294,18 @@ void CZQGameLayer::startPetTalk()
 void CZQGameLayer::startBusOrderHelp()
 {
     SocialApi& social = socialApi();
-    if (social.CSNGFavorMgr.getHelpListCount() > 1) {
-        social.CSNGFavorMgr.get_bus_order_for_help(true, true);
+    if (social.CZQFavorInfoAdmin.getHelpListCount() > 1) {
+        social.CZQFavorInfoAdmin.get_bus_order_for_help(true, true);
         return;
     }
     engine::Node* helper = guestsApi().CZQGuestMgr.getHelpAvataWithoutAction();
     if (!helper)
         return;
-    social.CSNGFavorMgr.fnVisitFriendBusOrderHelpInfoInit();
+    social.CZQFavorInfoAdmin.fnVisitFriendBusOrderHelpInfoInit();
     guestsApi().CZQGuestMgr.setHelpAction();
     helper->runAction(engine::Sequence::createWithTwoActions(
         engine::DelayTime::create(kBusHelpDelay),
-        engine::CallFunc::create([] { socialApi().CSNGFavorMgr.get_bus_order_help_count(); })));
+        engine::CallFunc::create([] { socialApi().CZQFavorInfoAdmin.get_bus_order_help_count(); })));
 }
 
 engine::FiniteTimeAction* CZQGameLayer::firstZoom()
@@ -392,7 +392,7 @@ void CZQGameLayer::initEnd(float dt)
     guests.CZQGuestMgr.fnBusOrderHelpAvataFriendCreate();
     startBusOrderHelp();
 
-    socialApi().CSNGFavorMgr.fnGetFavorLandMark(true, false);
+    socialApi().CZQFavorInfoAdmin.fnGetFavorLandMark(true, false);
     fnGetNoty();
     m_LoadingMap = nullptr;
 
@@ -455,8 +455,8 @@ void CZQGameLayer::initEnd(float dt)
     fnGetCafePackageInfo();
     fnExpentTimeStart(true);
 
-    socialApi().CSNGFriendsWnd.get_favored_history();
-    socialApi().CSNGFavorMgr.fnFavedInfo();
+    socialApi().CSNGNewFriendWnd.get_favored_history();
+    socialApi().CZQFavorInfoAdmin.fnFavedInfo();
     eventsApi().CSNGMonthlyEventMgr.fnReadCsvFiles();
     if (m_User && m_User->getFriendMgr())
         m_User->getFriendMgr()->fnFacebookIDCheck();

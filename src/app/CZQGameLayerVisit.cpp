@@ -253,7 +253,7 @@ void CZQGameLayer::EndFriendmap(float dt)
         } else if (inner) {
             inner->fnVisitNotFriendMap();
         }
-        socialApi().CSNGFavorMgr.fnGetFavorLandMark(true, true);
+        socialApi().CZQFavorInfoAdmin.fnGetFavorLandMark(true, true);
         if (pets)
             pets->fnVisitFriendMapGetFavor(true);
         tradeApi().CSNGTouristBusWnd.setShow_BusOrderBoard(false);

@@ -546,7 +546,7 @@ bool CSNGCatInnerObj::buildFavorColour()
             script = "eff_favor_red.spr";
         else if (rowType == kRowBillboard)
             script = "eff_favor_green.spr";
-        else if (socialApi().CZQFavorInfoAdmin.fnFavorCheck(0, static_cast<int>(m_info->getObjsId()), this) == 1)
+        else if (socialApi().CZQFavorInfoAdmin.fnFavorCheck(0, static_cast<int>(m_info->getObjsId()), this, nullptr, 0) == 1)
             script = "eff_favor_purple.spr";
     }
     if (!script)
@@ -624,14 +624,14 @@ void CSNGCatInnerObj::buildFavorBalloon(CZQBaseSprite* balloon)
     int cafeId = 0;
     int kind = kFavorKindObject;
     if (m_row->getType() == kRowBillboard) {
-        const int r = favours.fnFavorCheck(kFavorKindBillboard, m_npcBillBoardVIPNum, this);
+        const int r = favours.fnFavorCheck(kFavorKindBillboard, m_npcBillBoardVIPNum, nullptr, nullptr, m_npcBillBoardVIPNum);
         if (r >= 2) {
             cafeId = r;
             kind = kFavorKindBillboard;
         }
     }
     if (cafeId == 0) {
-        const int r = favours.fnFavorCheck(kFavorKindObject, static_cast<int>(m_info->getObjsId()), this);
+        const int r = favours.fnFavorCheck(kFavorKindObject, static_cast<int>(m_info->getObjsId()), this, nullptr, 0);
         if (r >= 2)
             cafeId = r;
     }
@@ -777,7 +777,7 @@ void CSNGCatInnerObj::fnNPCBillBoardEffect(int vip, int frame)
         SetObjEffect(28);
         return;
     }
-    const int r = favours.fnFavorCheck(2, vip, this);
+    const int r = favours.fnFavorCheck(2, vip, nullptr, nullptr, vip);
     if (r <= 0) {
         SetObjEffect(0);
     } else if (r == 1) {

@@ -324,7 +324,7 @@ bool CSNGCatInnerObjMgr::setSystemNavi(int type, int subtype, CZQBaseSprite* arr
             effect->setVisible(true);
         } else if (info->getCropObjId() < 0) {
             object->SetObjEffect(!isFriendMap() && info->getLitterStatus() != 0 ? kEffectLitter : kEffectMark);
-        } else if (socialApi().CZQFavorInfoAdmin.fnFavorCheck(0, static_cast<int>(info->getObjsId()), object) == 1) {
+        } else if (socialApi().CZQFavorInfoAdmin.fnFavorCheck(0, static_cast<int>(info->getObjsId()), object, nullptr, 0) == 1) {
             object->SetObjEffect(kEffectFavorAble);
         } else if (!isFriendMap()) {
             const CSNGCatInnerOrderObj* order = orderOf(*object);
@@ -474,7 +474,7 @@ void CSNGCatInnerObjMgr::fnVisitFriendMapGetFavor(bool friendMap)
             object->SetObjEffect(kEffectFavorAble);
             continue;
         }
-        const int r = favors.fnFavorCheck(0, id, object);
+        const int r = favors.fnFavorCheck(0, id, object, nullptr, 0);
         if (r == 0) {
             object->SetObjEffect(kEffectNone);
         } else if (r == 1) {

@@ -648,7 +648,7 @@ void CSNGCatInnerObj::fnPetSofaTouch()
         pets.fnPetTalkEffectSetting(pet);
         return;
     }
-    if (socialApi().CZQFavorInfoAdmin.fnFavorCheck(3, pets.getIndex(pet), nullptr) >= 2)
+    if (socialApi().CZQFavorInfoAdmin.fnFavorCheck(3, pets.getIndex(pet), nullptr, nullptr, 0) >= 2)
         socialApi().CZQFavorInfoAdmin.fnDone_favor_sys_obj(3, pet);
     else
         petcareApi().CSNGPetMenuWnd.setShow_PetMenu(true, pet, false);

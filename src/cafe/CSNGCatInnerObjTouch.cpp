@@ -425,10 +425,10 @@ bool CSNGCatInnerObj::tapFavourWaits()
     int kind = 0;
     int waiting = 0;
     if (isFavourObject(type)) {
-        waiting = favours.fnFavorCheck(0, static_cast<int>(info->getObjsId()), this);
+        waiting = favours.fnFavorCheck(0, static_cast<int>(info->getObjsId()), this, nullptr, 0);
     } else if (type == kTypeBillboard) {
         kind = 2;
-        waiting = favours.fnFavorCheck(kind, getNPCBillBoardVIPNum(), nullptr);
+        waiting = favours.fnFavorCheck(kind, getNPCBillBoardVIPNum(), nullptr, nullptr, getNPCBillBoardVIPNum());
     } else {
         return false;
     }
@@ -590,7 +590,7 @@ bool CSNGCatInnerObj::tapDispatch(VAZPanZoomLayer* view, engine::Node* guide)
     if (row.getType() == kTypeLandmark) {
         if (refusedInTutorial())
             return false;
-        socialApi().CSNGFavorMgr.fnGetFavorLandMark(false, false);
+        socialApi().CZQFavorInfoAdmin.fnGetFavorLandMark(false, false);
         return tapEnd(guide);
     }
     uiApi().CZQWndControler.ChangeStateObjectInfoWnd(nullptr, kDefaultInfoState);

@@ -118,7 +118,7 @@ void CSNGCatInnerOrderObj::setMateralEffect(bool afterFavour)
     if (!parent || !parent->getObjInfo())
         return;
     const int favour = socialApi().CZQFavorInfoAdmin.fnFavorCheck(
-        0, static_cast<int>(parent->getObjInfo()->getObjsId()), parent);
+        0, static_cast<int>(parent->getObjInfo()->getObjsId()), parent, nullptr, 0);
     if (afterFavour && favour >= 2)
         return;
     if (m_dieTimeOver) {

@@ -505,11 +505,11 @@ void CZQGuestMgr::fnBusOrderHelpAvataFriendCreate()
             placed = true;
         } else if (!m_BusOrderInfoAction) {
             // The asked product is not known here: the help is asked for again later.
-            socialApi().CSNGFavorMgr.fnVisitFriendBusOrderHelpInfoInit();
+            socialApi().CZQFavorInfoAdmin.fnVisitFriendBusOrderHelpInfoInit();
             m_BusOrderInfoAction = true;
             avatar->runAction(engine::Sequence::createWithTwoActions(
                 engine::DelayTime::create(kBusHelpRequery),
-                engine::CallFunc::create([] { socialApi().CSNGFavorMgr.get_bus_order_help_count(); })));
+                engine::CallFunc::create([] { socialApi().CZQFavorInfoAdmin.get_bus_order_help_count(); })));
         }
     }
     if (!placed) {

@@ -32,7 +32,7 @@ void FSA_OutBusOrderHelp::OnLeave(CZQAvata* avatar)
     SocialApi& social = socialApi();
     // Read before the record is cleared: the avatar's tick clears the helper when time ran out.
     const bool helped = social.CZQFavorInfoAdmin.getBusOrderHelpFriend() > kNoHelper;
-    social.CSNGFavorMgr.fnVisitFriendBusOrderHelpInfoInit();
+    social.CZQFavorInfoAdmin.fnVisitFriendBusOrderHelpInfoInit();
     CZQGuestMgr* manager = CZQGuestMgr::shared();
     CZQAvata* helper = manager ? manager->getBusOrderHelpFriendAvata() : nullptr;
     if (!helper || manager->getBusOrderInfoAction())
@@ -40,7 +40,7 @@ void FSA_OutBusOrderHelp::OnLeave(CZQAvata* avatar)
     manager->setBusOrderInfoAction(true);
     engine::Action* recount = engine::Sequence::create(
         engine::DelayTime::create(helped ? kRecountAfterHelp : kRecountAfterTimeout),
-        engine::CallFunc::create([] { socialApi().CSNGFavorMgr.get_bus_order_help_count(); }));
+        engine::CallFunc::create([] { socialApi().CZQFavorInfoAdmin.get_bus_order_help_count(); }));
     recount->setTag(kRecountActionTag);
     helper->runAction(recount);
 }

@@ -350,7 +350,7 @@ void SNGNPCBillBoardWnd::ControllSelectBox_Item(int grade)
             else if (npc->billboard && npc->billboard->state != 0)
                 // The billboard hangs on another stand, or a favour for it is pending.
                 frame = standVip() != vip ||
-                                socialApi().CZQFavorInfoAdmin.fnFavorCheck(kFavorNpc, vip, m_stand.get()) != 0
+                                socialApi().CZQFavorInfoAdmin.fnFavorCheck(kFavorNpc, vip, nullptr, nullptr, vip) != 0
                             ? 1
                             : 0;
             else

@@ -89,7 +89,7 @@ void SNGNPCBillBoardWnd::fnChange_npc_billboard(int vip, int grade)
             return;
         }
     }
-    if (socialApi().CZQFavorInfoAdmin.fnFavorCheck(kFavorNpc, vip, m_stand.get()) != 0) {
+    if (socialApi().CZQFavorInfoAdmin.fnFavorCheck(kFavorNpc, vip, nullptr, nullptr, vip) != 0) {
         CZQWndControler::messageBox(kTextBillboard, kTextFavorPending);
         return;
     }

@@ -209,7 +209,7 @@ void VAZStandPopStatusWnd::floatBuffText()
 void VAZStandPopStatusWnd::CheckFavor()
 {
     const int vip = standVip();
-    const bool pending = m_stand && socialApi().CZQFavorInfoAdmin.fnFavorCheck(kFavorNpc, vip, m_stand.get()) != 0;
+    const bool pending = m_stand && socialApi().CZQFavorInfoAdmin.fnFavorCheck(kFavorNpc, vip, nullptr, nullptr, vip) != 0;
     for (int control : {kHelp, kHelpIcon})
         if (CZQBaseSpriteWnd* w = WndAtIndex(control))
             w->setGray(pending, true);

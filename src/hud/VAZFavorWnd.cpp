@@ -115,7 +115,7 @@ void VAZFavorWnd::fnShow_Favor_IncafeObj(bool show, CSNGCatInnerObj* object)
         return;
     }
     const int id = static_cast<int>(object->getObjInfo()->getObjsId());
-    if (!accepted(socialApi().CZQFavorInfoAdmin.fnFavorCheck(FAVOR_MACHINE, id, object), false)) {
+    if (!accepted(socialApi().CZQFavorInfoAdmin.fnFavorCheck(FAVOR_MACHINE, id, object, nullptr, 0), false)) {
         fnCloseUI();
         return;
     }
@@ -131,7 +131,7 @@ void VAZFavorWnd::fnShow_Favor_Npc(bool show, CSNGCatInnerObj* object)
         fnCloseUI();
         return;
     }
-    if (!accepted(socialApi().CZQFavorInfoAdmin.fnFavorCheck(FAVOR_NPC, vip, object), false)) {
+    if (!accepted(socialApi().CZQFavorInfoAdmin.fnFavorCheck(FAVOR_NPC, vip, nullptr, nullptr, vip), false)) {
         fnCloseUI();
         return;
     }
@@ -147,7 +147,7 @@ void VAZFavorWnd::fnShow_Favor_OutcafeObj(bool show, CSNGCatOutObj* object)
         return;
     }
     const int id = object->getVazObjInfo()->getObjsId();
-    if (!accepted(socialApi().CZQFavorInfoAdmin.fnFavorCheck(FAVOR_OUTSIDE, id, object), false)) {
+    if (!accepted(socialApi().CZQFavorInfoAdmin.fnFavorCheck(FAVOR_OUTSIDE, id, nullptr, object, 0), false)) {
         fnCloseUI();
         return;
     }
@@ -162,7 +162,7 @@ void VAZFavorWnd::fnShow_Favor_Pet(bool show, CZQPet* pet)
         fnCloseUI();
         return;
     }
-    if (!accepted(socialApi().CZQFavorInfoAdmin.fnFavorCheck(FAVOR_PET, pet->getPetInfo()->getIndex(), pet), true)) {
+    if (!accepted(socialApi().CZQFavorInfoAdmin.fnFavorCheck(FAVOR_PET, pet->getPetInfo()->getIndex(), nullptr, nullptr, 0), true)) {
         fnCloseUI();
         return;
     }

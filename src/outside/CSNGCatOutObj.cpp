@@ -152,7 +152,7 @@ bool CSNGCatOutObj::CreateOutObj(CSNGOutObjectInfo* info)
                                                        CZQPathFinder::kBlocked, row->getType());
     setZOrder(x + y + kDepthBase);
     setFlipX(info->getMirror() != 0);
-    if (!onFriendMap() && socialApi().CZQFavorInfoAdmin.fnFavorCheck(kFavorOutside, info->getObjsId(), this) == 1)
+    if (!onFriendMap() && socialApi().CZQFavorInfoAdmin.fnFavorCheck(kFavorOutside, info->getObjsId(), nullptr, this, 0) == 1)
         showOverlay(kOutEffectFavor);
     m_baseScale = getScale();
     return true;
@@ -183,7 +183,7 @@ bool CSNGCatOutObj::CreateOutObj(const char* file, int type, int subtype, int fr
     CZQPathFinder::getInstance()->setMapDisAble_OutMap(tileX(), tileY(), row->getWorkspaceX(), row->getWorkspaceY(), mirror,
                                                        CZQPathFinder::kBlocked, row->getType());
     setFlipX(mirror != 0);
-    if (!onFriendMap() && socialApi().CZQFavorInfoAdmin.fnFavorCheck(kFavorOutside, info->getObjsId(), this) == 1)
+    if (!onFriendMap() && socialApi().CZQFavorInfoAdmin.fnFavorCheck(kFavorOutside, info->getObjsId(), nullptr, this, 0) == 1)
         showOverlay(kOutEffectFavor);
     m_baseScale = getScale();
     return true;
@@ -259,7 +259,7 @@ int CSNGCatOutObj::IsTouchedEvent(VAZPanZoomLayer* view, engine::Point point)
         }
     }
 
-    if (socialApi().CZQFavorInfoAdmin.fnFavorCheck(kFavorOutside, m_info ? m_info->getObjsId() : 0, this) >= 2) {
+    if (socialApi().CZQFavorInfoAdmin.fnFavorCheck(kFavorOutside, m_info ? m_info->getObjsId() : 0, nullptr, this, 0) >= 2) {
         socialApi().CZQFavorInfoAdmin.fnDone_favor_sys_obj(kFavorOutside, this);
         return 0;
     }

@@ -200,7 +200,7 @@ void CSNGCatOutObj::fnSetObjEffect(eOUTOBJEFFECT kind)
                     balloon->addChild(label);
                 }
         }
-        const int title = friendTitle(favours.fnFavorCheck(kFavorOutside, objectId, this));
+        const int title = friendTitle(favours.fnFavorCheck(kFavorOutside, objectId, nullptr, this, 0));
         if (m_effectA && title >= 1)
             favours.setting_TitleImage(m_effectA.get(), title);
         fnSetObjEffectStartTag(kOutTagPortraitBack, false);
@@ -208,7 +208,7 @@ void CSNGCatOutObj::fnSetObjEffect(eOUTOBJEFFECT kind)
     }
     case kOutEffectFavor: {
         removeSprite(m_effectB);
-        const int l = favours.fnFavorCheck(kFavorOutside, objectId, this);
+        const int l = favours.fnFavorCheck(kFavorOutside, objectId, nullptr, this, 0);
         auto* building = dynamic_cast<CSNGSlotOutObj*>(this);
         ZQUpgradeObjectData* upgrades = ZQUpgradeObjectData::getShareUpgradeObjectData();
         const int64_t max = building ? upgrades->fnDurabilityValueMax_Out(building) : 0;
@@ -358,7 +358,7 @@ void CSNGCatOutObj::fnSetObjEffectStartTag(eOUTOBJEFFECTTAG tag, bool removeOnly
         photo->fnSetClipping(0, 4, 60, 60);
         balloon->addChild(photo, count(balloon) + 1, kOutTagPortrait);
         photo->release();
-        const int r = socialApi().CZQFavorInfoAdmin.fnFavorCheck(kFavorOutside, m_info ? m_info->getObjsId() : 0, this);
+        const int r = socialApi().CZQFavorInfoAdmin.fnFavorCheck(kFavorOutside, m_info ? m_info->getObjsId() : 0, nullptr, this, 0);
         if (r > 1)
             socialApi().CZQFavorInfoAdmin.fnSetAvataPhoto(kFavorOutside, r, photo);
         return;

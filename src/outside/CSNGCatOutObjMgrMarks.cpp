@@ -219,7 +219,7 @@ void CSNGCatOutObjMgr::fnVisitFriendMapGetFavor(bool visiting)
             continue;
         }
         const int id = info->getObjsId();
-        const int r = favors.fnFavorCheck(1, id, object);
+        const int r = favors.fnFavorCheck(1, id, nullptr, object, 0);
         if (r == 0) {
             object->fnSetObjEffect(kOutEffectNone);
         } else if (r == 1) {

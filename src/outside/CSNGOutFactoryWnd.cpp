@@ -440,7 +440,7 @@ void CSNGOutFactoryWnd::fnFavorCheck()
 {
     if (!m_outObj || !m_outObj->getVazObjInfo())
         return;
-    const int state = socialApi().CZQFavorInfoAdmin.fnFavorCheck(1, m_outObj->getVazObjInfo()->getObjsId(), m_outObj.get());
+    const int state = socialApi().CZQFavorInfoAdmin.fnFavorCheck(1, m_outObj->getVazObjInfo()->getObjsId(), nullptr, m_outObj.get(), 0);
     const int used = usedDurability();
     m_favourMode = state == 0 && used > 0 ? 1 : state == 1 && used == 0 ? 0 : -1;
     for (int c : {kFavour, kFavourMate}) {

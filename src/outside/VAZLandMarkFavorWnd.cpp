@@ -230,7 +230,7 @@ void VAZLandMarkFavorWnd::tickReset()
     if (m_reloadAskedAt && now - *m_reloadAskedAt < kReloadRetrySeconds)
         return;
     m_reloadAskedAt = now;
-    socialApi().CSNGFavorMgr.fnGetFavorLandMark(false, false);
+    socialApi().CZQFavorInfoAdmin.fnGetFavorLandMark(false, false);
 }
 
 void VAZLandMarkFavorWnd::tickBuff()

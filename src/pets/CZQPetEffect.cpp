@@ -303,7 +303,7 @@ void CZQPet::rebuildFavorMark()
     auto& favours = socialApi().CZQFavorInfoAdmin;
     if (!favours.fnCheckGetFavor(kFavorKindPet, m_PetData->getSubSpecies()))
         return;
-    const int r = favours.fnFavorCheck(kFavorKindPet, info->getIndex(), nullptr);
+    const int r = favours.fnFavorCheck(kFavorKindPet, info->getIndex(), nullptr, nullptr, 0);
     if (r == 1) {
         if (!friendMap())
             return;

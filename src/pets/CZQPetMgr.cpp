@@ -677,7 +677,7 @@ void CZQPetMgr::fnVisitFriendMapGetFavor(bool onFriendMap)
             pet->SetPetEffect(PET_EFFECT_FAVOR_CLEAR);
             continue;
         }
-        const int check = favours.fnFavorCheck(kFavourKindPet, info->getIndex(), nullptr);
+        const int check = favours.fnFavorCheck(kFavourKindPet, info->getIndex(), nullptr, nullptr, 0);
         if (check == 0)
             pet->SetPetEffect(PET_EFFECT_FAVOR_CLEAR);
         else if (check == 1)

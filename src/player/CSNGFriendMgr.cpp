@@ -123,8 +123,10 @@ int CSNGFriendMgr::ownLevel() const
 void CSNGFriendMgr::applyLooks(const char* text, FriendInfo& record)
 {
     forEachLook(text, [&](int kind, int value) {
-        if (kind >= 1 && kind <= FriendInfo::kLookSlots)
-            record.setLookValue(kind - 1, value);
+        for (int s = 0; s < FriendInfo::kLookSlots; ++s) {
+            if (record.getLookKind(s) == kind + 19)
+                record.setLookValue(s, value);
+        }
     });
 }
 

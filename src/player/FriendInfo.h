@@ -16,11 +16,12 @@ public:
     FriendInfo() = default;
     virtual ~FriendInfo() = default;
 
-    CZQ_GAME_PROPERTY(int32_t, Index) = 0;
+    // Position given by the record's owner; -1 until it gives one.
+    CZQ_GAME_PROPERTY(int32_t, Index) = -1;
     CZQ_GAME_PROPERTY(int32_t, CafeId) = 0;
     CZQ_GAME_PROPERTY(std::string, Name) = std::string();
     CZQ_GAME_PROPERTY(int32_t, ManagerSex) = 0;
-    CZQ_GAME_PROPERTY(int32_t, Level) = 0;
+    CZQ_GAME_PROPERTY(int32_t, Level) = 1;
     CZQ_GAME_PROPERTY(int32_t, BestFriend) = 0;
     CZQ_GAME_PROPERTY(int32_t, HelpCount) = 0;
     CZQ_GAME_PROPERTY(int32_t, FavorTime) = 0;
@@ -34,7 +35,14 @@ public:
     // Social id; "no_Id" when the answer has none.
     CZQ_GAME_PROPERTY(std::string, FacebookId) = std::string();
     CZQ_GAME_PROPERTY(bool, bBlocked) = false;
-    CZQ_GAME_PROPERTY(bool, ProfileShow) = false;
+    // The messenger sign-in platform's nickname, image, id and resolved image address.
+    CZQ_GAME_PROPERTY(std::string, KaKaoNickName) = std::string();
+    CZQ_GAME_PROPERTY(std::string, KaKaoImgUrl) = std::string();
+    CZQ_GAME_PROPERTY(std::string, KaKaoId) = std::string();
+    CZQ_GAME_PROPERTY(std::string, KaKaoImgRealUrl) = std::string();
+    // Where the profile picture is downloaded from.
+    CZQ_GAME_PROPERTY(std::string, DownUrl) = std::string();
+    CZQ_GAME_PROPERTY(bool, ProfileShow) = true;
     CZQ_GAME_PROPERTY(int32_t, FriendType) = 0;
     CZQ_GAME_PROPERTY(int32_t, BusTime) = 0;
     CZQ_GAME_PROPERTY(int32_t, SalonTime) = 0;
@@ -71,5 +79,6 @@ private:
     static bool validSlot(int slot) { return slot >= 0 && slot < kLookSlots; }
 
     std::array<int, kLookSlots> m_lookKinds{20, 21, 22, 23, 24, 25, 26};
-    std::array<int, kLookSlots> m_lookValues{1, 1, 1, 1, 1, 1, 1};
+    // The looks worn until the friend's own are known.
+    std::array<int, kLookSlots> m_lookValues{4, 2, 2, 2, 2, 2, 2};
 };

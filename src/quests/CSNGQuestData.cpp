@@ -182,7 +182,7 @@ QuestDemandState QuestDemandState::live()
         const CSNGCatInnerObjMgr* inner = cafe_layers::shown(0);
         return inner && inner->fnMountBillBoard(kBillboardVip, 0);
     };
-    s.favourGiven = [] { return socialApi().CZQFavorInfoAdmin.fnFavorCheck(kFavourKind, kFavourValue, nullptr) != 0; };
+    s.favourGiven = [] { return socialApi().CZQFavorInfoAdmin.fnFavorCheck(kFavourKind, kFavourValue, nullptr, nullptr, kFavourValue) != 0; };
     s.boothUpgrades = [] {
         return recordValue([](const UserData& r) { return static_cast<int>(r.getSnackBooth_UpgradeCount()); });
     };

@@ -10,6 +10,8 @@
 
 #include "engine/core/Link.h"
 
+class CSNGCatInnerObj;
+class CSNGCatOutObj;
 class CSNGFriend;
 class FriendInfo;
 
@@ -39,29 +41,30 @@ struct LandMarkFavorEntry {
 struct SocialApi : engine::LinkTable {
     SocialApi() : LinkTable("social") {}
 
-    // CSNGFavorMgr: the favours and the bus-order help of a visit.
-    struct CSNGFavorMgrLinks : engine::LinkGroup {
+    // CZQFavorInfoAdmin: the favour lists, the landmark favours and the bus-order help of a visit.
+    struct CZQFavorInfoAdminLinks : engine::LinkGroup {
         // Entries of the bus-order help list. Absent: 0.
         engine::Link<int()> getHelpListCount{this, "getHelpListCount"};
         engine::Link<void(bool blocking, bool login)> get_bus_order_for_help{this, "get_bus_order_for_help"};
         engine::Link<void()> fnVisitFriendBusOrderHelpInfoInit{this, "fnVisitFriendBusOrderHelpInfoInit"};
         // The help count, asked after the helper avatar's delay. Absent: nothing is sent.
         engine::Link<void()> get_bus_order_help_count{this, "get_bus_order_help_count"};
-        // The favours friends did on the player's landmark, loaded and shown; the landmark's
-        // favour balloon (CSNGCatInnerLandMarkObj::fnLandMarkFavorBalloon) shows while one waits,
-        // on a friend's map while the player has not done the favour there. Absent: nothing is
+        // Loads the landmark favours (blocking from the server, blocking from the kept login
+        // answer, or asynchronously) and sets the landmark's favour balloon
+        // (CSNGCatInnerLandMarkObj::fnLandMarkFavorBalloon): a heart on a friend's map while the
+        // player may still favour it, a stamp at home while favours wait. Absent: nothing is
         // loaded and the balloon stays hidden.
-        engine::Link<void(bool request, bool visit)> fnGetFavorLandMark{this, "fnGetFavorLandMark"};
+        engine::Link<void(bool blocking, bool fromServer)> fnGetFavorLandMark{this, "fnGetFavorLandMark"};
+        // At home, hands every favouring friend to the friends window's help-me list. Absent:
+        // nothing is handed.
         engine::Link<void()> fnFavedInfo{this, "fnFavedInfo"};
-    } CSNGFavorMgr{{this, "CSNGFavorMgr"}};
-
-    // CZQFavorInfoAdmin: the favour lists.
-    struct CZQFavorInfoAdminLinks : engine::LinkGroup {
         // The favour requests the player may still make today (the HUD shows them out of 5).
         // Absent: 0.
         engine::Link<int()> fnFavorReqCount{this, "fnFavorReqCount"};
-        // The lists of a cafe from the server, blocking for mode 0. Absent: nothing is sent.
-        engine::Link<void(long cafeId, int mode)> fnGetfavorsToServer{this, "fnGetfavorsToServer"};
+        // The lists of a cafe from the server: mode 0 blocking (login, home), 1 asynchronous, 2
+        // blocking on entering a friend's cafe; 1 when handled or sent, 0 when it failed.
+        // Absent: nothing is sent, 0.
+        engine::Link<int(long cafeId, int mode)> fnGetfavorsToServer{this, "fnGetfavorsToServer"};
         // (called by VAZStandPopStatusWnd) Asks friends for a favour on a target (kind 2: the NPC
         // of a billboard stand). Absent: nothing is sent.
         engine::Link<void(int kind, engine::Node* target, int value)> fnReq_favor_sys_obj_ToServer{
@@ -71,21 +74,26 @@ struct SocialApi : engine::LinkTable {
         // nothing is sent.
         engine::Link<void(int kind, engine::Node* target, ObjData* item, bool cash)> fnDo_favor_sys_obj{
             this, "fnDo_favor_sys_obj"};
-        // Whether an object can still take a favour today (2 or more: it can). Absent: 0.
-        engine::Link<int(int mode, int objectId, engine::Node* object)> fnFavorCheck{this, "fnFavorCheck"};
+        // The favour state of a target of a kind (0 machine: the interior object; 1 building: its
+        // id and the building; 2 NPC stand: the VIP number as id and NPC index; 3 pet: its
+        // index): 0 none, 1 one can be done or asked, above 1 the favouring friend's cafe id.
+        // Absent: 0.
+        engine::Link<unsigned(int kind, unsigned id, CSNGCatInnerObj* inner, CSNGCatOutObj* outer, int npc)>
+            fnFavorCheck{this, "fnFavorCheck"};
         // Puts a friend's title picture on a favour balloon. Absent: no title shown.
         engine::Link<void(engine::Node* balloon, int title)> setting_TitleImage{this, "setting_TitleImage"};
-        // Loads the portrait of the friend of a favour entry (mode 3: the giver with that cafe id)
-        // into a portrait node. Absent: the node stays empty.
-        engine::Link<void(int mode, int id, engine::Node* photo)> fnSetAvataPhoto{this, "fnSetAvataPhoto"};
+        // Dresses a portrait (the node guestsApi().CZQAvataPhoto.create made) in the looks of the
+        // friend whose favour of a kind that cafe id did. Absent: the portrait stays as it is.
+        engine::Link<void(int kind, int cafeId, engine::Node* portrait)> fnSetAvataPhoto{this, "fnSetAvataPhoto"};
         // (called by CSNGPopUp_Lake) Helps the visited friend's bus order, the missing goods paid
         // in ribbons when asked. Absent: nothing is sent.
         engine::Link<void(bool withRibbon)> fnVisitFriend_help_bus_order{this, "fnVisitFriend_help_bus_order"};
-        // Whether objects of a row type take favours. Absent: false, none does.
-        engine::Link<bool(int mode, int rowType)> fnCheckGetFavor{this, "fnCheckGetFavor"};
-        // The account id and name of the friend whose favour waits on an object. Absent: empty.
-        engine::Link<std::string(int mode, int objectId)> fnGetFavorAccountID{this, "fnGetFavorAccountID"};
-        engine::Link<std::string(int mode, int objectId)> fnGetFavorName{this, "fnGetFavorName"};
+        // Whether targets of a kind and favour type take favours. Absent: false, none does.
+        engine::Link<bool(int kind, int type)> fnCheckGetFavor{this, "fnCheckGetFavor"};
+        // The account id and name of the friend whose favour waits on a target (kinds 0 and 1:
+        // object id; 2: VIP number; 3: pet index). Absent: empty.
+        engine::Link<std::string(int kind, unsigned value)> fnGetFavorAccountID{this, "fnGetFavorAccountID"};
+        engine::Link<std::string(int kind, unsigned value)> fnGetFavorName{this, "fnGetFavorName"};
         // Collects the friend's favour that waits on an object (mode 0 an object, 2 a billboard).
         // Absent: nothing is collected.
         engine::Link<void(int mode, engine::Node* object)> fnDone_favor_sys_obj{this, "fnDone_favor_sys_obj"};
@@ -139,12 +147,6 @@ struct SocialApi : engine::LinkTable {
         engine::Link<void(bool show)> fnBusOrderHelpFriendShow{this, "fnBusOrderHelpFriendShow"};
     } VAZBusOrderHelpFriendWnd{{this, "VAZBusOrderHelpFriendWnd"}};
 
-    // CSNGFriendsWnd: the friends window.
-    struct CSNGFriendsWndLinks : engine::LinkGroup {
-        // Who favoured the cafe, when the window exists. Absent: nothing is sent.
-        engine::Link<void()> get_favored_history{this, "get_favored_history"};
-    } CSNGFriendsWnd{{this, "CSNGFriendsWnd"}};
-
     // VAZBoardWnd: the board window.
     struct VAZBoardWndLinks : engine::LinkGroup {
         // Whether it is visible. Absent: none, no board window.
@@ -173,6 +175,11 @@ struct SocialApi : engine::LinkTable {
         engine::Link<void(FriendInfo* record)> set_serch_friend{this, "set_serch_friend"};
         // Remembers the list's page for the next opening. Absent: nothing is remembered.
         engine::Link<void()> fnSaveScrollMoveToPage{this, "fnSaveScrollMoveToPage"};
+        // Reads the favoured history of the kept friend login answer into the help-me list.
+        // Absent: nothing is read.
+        engine::Link<void()> get_favored_history{this, "get_favored_history"};
+        // A friend who did the player a favour joins the help-me list. Absent: nothing is kept.
+        engine::Link<void(unsigned cafeId)> fnAddFavedID{this, "fnAddFavedID"};
     } CSNGNewFriendWnd{{this, "CSNGNewFriendWnd"}};
 
     // CSNGMailBoxWnd: the mailbox.
@@ -214,3 +221,5 @@ struct SocialApi : engine::LinkTable {
 };
 
 SocialApi& socialApi();
+// Links the favour manager, the friends window and the visit to the calls above.
+void installSocialFriendsApi();

@@ -439,7 +439,7 @@ void CSNGMachineWnd::fnFavorCheck()
     if (!m_selectObj || !m_selectObj->getObjInfo())
         return;
     const int state = socialApi().CZQFavorInfoAdmin.fnFavorCheck(
-        0, static_cast<int>(m_selectObj->getObjInfo()->getObjsId()), m_selectObj.get());
+        0, static_cast<int>(m_selectObj->getObjInfo()->getObjsId()), m_selectObj.get(), nullptr, 0);
     const int used = m_selectObj->getObjInfo()->getDRB();
     m_favourMode = state == 0 && used > 0 ? 1 : state == 1 && used == 0 ? 0 : -1;
     for (int c : {kFavour, kFavourMate}) {

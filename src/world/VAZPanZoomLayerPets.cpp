@@ -282,7 +282,7 @@ bool VAZPanZoomLayer::SetSelectTouchPet(engine::Touch* touch)
         return true;
     }
     if (pets.isBubbleShown(pet, PetBubble::FriendFavor) &&
-        socialApi().CZQFavorInfoAdmin.fnFavorCheck(kFavorPet, pets.getIndex(pet), nullptr) > 1) {
+        socialApi().CZQFavorInfoAdmin.fnFavorCheck(kFavorPet, pets.getIndex(pet), nullptr, nullptr, 0) > 1) {
         socialApi().CZQFavorInfoAdmin.fnDone_favor_sys_obj(kFavorPet, pet);
         return true;
     }

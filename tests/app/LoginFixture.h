@@ -87,6 +87,8 @@ inline const std::vector<std::string>& deviceLoginKeys()
         "order/get_storage_for_login",
         "order/get_truck_order_for_login",
         "board/get_notice_list",
+        // The own favour lists, on the blocking road.
+        "friend/get_favors",
     };
     return keys;
 }

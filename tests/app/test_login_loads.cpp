@@ -111,10 +111,15 @@ TEST_F(LoginTest, MapTextsAreKeptWhateverTheirResult)
 TEST_F(LoginTest, SocialProfileAddsItsRequestAndTheFavourListsAreAskedForThePlayersCafe)
 {
     std::vector<std::pair<long, int>> favours;
-    socialApi().CZQFavorInfoAdmin.fnGetfavorsToServer.link([&](long cafe, int mode) { favours.emplace_back(cafe, mode); });
+    socialApi().CZQFavorInfoAdmin.fnGetfavorsToServer.link([&](long cafe, int mode) {
+        favours.emplace_back(cafe, mode);
+        return 1;
+    });
     layer->getFacebookUserData()->setFacebookId("fb-8812");
     ASSERT_TRUE(start()->Login("111"));
     std::vector<std::string> expected = deviceLoginKeys();
+    // The favour lists' read is linked away above.
+    expected.pop_back();
     expected.insert(expected.end() - 1, "auth/login_facebook");
     EXPECT_EQ(keys(), expected);
     EXPECT_EQ(fields("auth/login_facebook"), (std::vector<std::string>{"1001", "fb-8812"}));

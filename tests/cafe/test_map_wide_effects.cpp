@@ -374,7 +374,7 @@ protected:
         MapObjectsTest::SetUp();
         auto& favors = socialApi().CZQFavorInfoAdmin;
         favors.fnCheckGetFavor.link([](int, int rowType) { return rowType == 10; });
-        favors.fnFavorCheck.link([this](int, int id, engine::Node*) { return answers[id]; });
+        favors.fnFavorCheck.link([this](int, int id, CSNGCatInnerObj*, CSNGCatOutObj*, int) { return answers[id]; });
         favors.fnGetFavorAccountID.link([](int, int id) { return "acc" + std::to_string(id); });
         favors.fnGetFavorName.link([](int, int id) { return "name" + std::to_string(id); });
         for (unsigned id = 1; id <= 3; ++id) {

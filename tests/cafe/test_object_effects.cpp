@@ -226,7 +226,7 @@ TEST_F(EffectTest, TheNextEffectTakesTheOldOneAwayAndReplacingHoldersSwap)
     }
     // 29 and 0 take the favour mark away; nothing wears without the upgrade data, and an object
     // that can still take a favour shows the purple mark.
-    socialApi().CZQFavorInfoAdmin.fnFavorCheck.link([](int, int, engine::Node*) { return 1; });
+    socialApi().CZQFavorInfoAdmin.fnFavorCheck.link([](int, int, CSNGCatInnerObj*, CSNGCatOutObj*, int) { return 1; });
     for (int id : {29, 0}) {
         SCOPED_TRACE(id);
         o->SetObjEffect(28);
@@ -321,7 +321,7 @@ TEST_F(EffectTest, TheFavourColourFollowsTheWearLeft)
     int favour = 0;
     outsideApi().ZQUpgradeObjectData.fnDurabilityValueMax.link([](int) { return 100; });
     outsideApi().ZQUpgradeObjectData.fnDurabilityValue.link([&wear](engine::Node*, int) { return wear; });
-    socialApi().CZQFavorInfoAdmin.fnFavorCheck.link([&favour](int, int, engine::Node*) { return favour; });
+    socialApi().CZQFavorInfoAdmin.fnFavorCheck.link([&favour](int, int, CSNGCatInnerObj*, CSNGCatOutObj*, int) { return favour; });
     const struct {
         int wear;
         int favour;
@@ -554,7 +554,7 @@ TEST_F(EffectTest, TheBillboardPictureNeedsItsScriptAndFrame)
     bool favourGiven = true;
     int check = 3;
     socialApi().CZQFavorInfoAdmin.fnCheckGetFavor.link([&favourGiven](int, int) { return favourGiven; });
-    socialApi().CZQFavorInfoAdmin.fnFavorCheck.link([&check](int, int, engine::Node*) { return check; });
+    socialApi().CZQFavorInfoAdmin.fnFavorCheck.link([&check](int, int, CSNGCatInnerObj*, CSNGCatOutObj*, int) { return check; });
     socialApi().CZQFavorInfoAdmin.fnGetFavorName.link([](int, int) { return std::string("Mira"); });
     const struct {
         const char* what;
@@ -600,8 +600,7 @@ TEST_F(EffectTest, TheFavourBalloonCarriesTheGiversPortrait)
     int check = 0;
     int vipCheck = 0;
     socialApi().CZQFavorInfoAdmin.fnCheckGetFavor.link([](int, int) { return true; });
-    socialApi().CZQFavorInfoAdmin.fnFavorCheck.link(
-        [&](int kind, int, engine::Node*) { return kind == 2 ? vipCheck : check; });
+    socialApi().CZQFavorInfoAdmin.fnFavorCheck.link([&](int kind, int, CSNGCatInnerObj*, CSNGCatOutObj*, int) { return kind == 2 ? vipCheck : check; });
     struct Load {
         int kind, cafeId;
         engine::Node* photo;

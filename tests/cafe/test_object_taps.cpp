@@ -249,12 +249,12 @@ protected:
         });
 
         auto& social = socialApi();
-        social.CZQFavorInfoAdmin.fnFavorCheck.link([this](int, int, engine::Node*) { return favourCheck; });
+        social.CZQFavorInfoAdmin.fnFavorCheck.link([this](int, int, CSNGCatInnerObj*, CSNGCatOutObj*, int) { return favourCheck; });
         social.CZQFavorInfoAdmin.fnDone_favor_sys_obj.link([note](int kind, engine::Node*) {
             note("favour collected " + std::to_string(kind));
         });
         social.CZQFavorInfoAdmin.fnDoFavorLandmark.link([note] { note("landmark favour"); });
-        social.CSNGFavorMgr.fnGetFavorLandMark.link([note](bool, bool) { note("landmark favours"); });
+        social.CZQFavorInfoAdmin.fnGetFavorLandMark.link([note](bool, bool) { note("landmark favours"); });
         social.CSNGMailBoxWnd.setShowMail.link([note](bool) { note("mailbox"); });
         social.CSNGRankingWnd.setVisible_Ranking.link([note](bool) { note("ranking"); });
         social.VAZBoardWnd.setShow.link([note](bool, bool) { note("board"); });

@@ -60,7 +60,7 @@ protected:
         CZQSprPacker::getPacker()->ReadSprGamePacker("Data/Pack/Effect.Pack", false);
         machine->SetObjEffect(1);
         ASSERT_NE(machine->getEffect(), nullptr);
-        socialApi().CZQFavorInfoAdmin.fnFavorCheck.link([this](int, int, engine::Node*) { return favourCheck; });
+        socialApi().CZQFavorInfoAdmin.fnFavorCheck.link([this](int, int, CSNGCatInnerObj*, CSNGCatOutObj*, int) { return favourCheck; });
         Updata_User_Info::GetInstance()->setGameLodingEnd(true);
     }
     void TearDown() override

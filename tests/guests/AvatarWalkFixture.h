@@ -61,8 +61,8 @@ protected:
         SocialApi& social = socialApi();
         social.CZQFavorInfoAdmin.getBusOrderHelpFriend.unlink();
         social.CZQFavorInfoAdmin.fnFriendBusOrderHelpLoad.unlink();
-        social.CSNGFavorMgr.fnVisitFriendBusOrderHelpInfoInit.unlink();
-        social.CSNGFavorMgr.get_bus_order_help_count.unlink();
+        social.CZQFavorInfoAdmin.fnVisitFriendBusOrderHelpInfoInit.unlink();
+        social.CZQFavorInfoAdmin.get_bus_order_help_count.unlink();
         appApi().CZQGameLayer.getUser.unlink();
         GuestStageTest::TearDown();
         user = nullptr;

@@ -104,7 +104,7 @@ protected:
         CSNGStandPopBuffMgr::destroyInstance();
         if (withPictures())
             CZQSprPacker::getPacker()->ReadSprGamePacker("Data/Pack/Effect.Pack", false);
-        socialApi().CZQFavorInfoAdmin.fnFavorCheck.link([this](int, int, engine::Node*) { return favour; });
+        socialApi().CZQFavorInfoAdmin.fnFavorCheck.link([this](int, int, CSNGCatInnerObj*, CSNGCatOutObj*, int) { return favour; });
 
         windows = std::make_unique<guestwindows::GuestWindows>(scene);
         ctrl = windows->ctrl;

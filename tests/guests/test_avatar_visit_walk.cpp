@@ -179,11 +179,11 @@ TEST_F(AvatarWalkTest, ABusOrderHelperThatHasLeftSchedulesTheNextLookForHelpRequ
     int asked = 0;
     SocialApi& social = socialApi();
     social.CZQFavorInfoAdmin.getBusOrderHelpFriend.link([&] { return helping; });
-    social.CSNGFavorMgr.fnVisitFriendBusOrderHelpInfoInit.link([&] {
+    social.CZQFavorInfoAdmin.fnVisitFriendBusOrderHelpInfoInit.link([&] {
         ++cleared;
         helping = 0;
     });
-    social.CSNGFavorMgr.get_bus_order_help_count.link([&] { ++asked; });
+    social.CZQFavorInfoAdmin.get_bus_order_help_count.link([&] { ++asked; });
 
     struct Case {
         const char* name;

@@ -89,7 +89,7 @@ protected:
 
         questsApi().CSNGVillageQuestMgr.CheckVillageQuest.link(
             [this](int kind, int a, int, int, int, int, int, int) { villages.push_back({kind, a}); });
-        socialApi().CZQFavorInfoAdmin.fnFavorCheck.link([this](int, int, engine::Node*) { return favour; });
+        socialApi().CZQFavorInfoAdmin.fnFavorCheck.link([this](int, int, CSNGCatInnerObj*, CSNGCatOutObj*, int) { return favour; });
         socialApi().CZQFavorInfoAdmin.fnReq_favor_sys_obj_ToServer.link(
             [this](int kind, engine::Node* target, int value) {
                 favourAsks.push_back({kind, value});

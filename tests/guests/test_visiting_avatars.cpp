@@ -295,7 +295,7 @@ TEST_F(VisitingAvatarTest, TheStoredHelpingFriendStandsByItsProductOrIsAskedForA
     record.name = "Pim";
     int cleared = 0;
     socialApi().CZQFavorInfoAdmin.fnFriendBusOrderHelpLoad.link([&record] { return std::optional(record); });
-    socialApi().CSNGFavorMgr.fnVisitFriendBusOrderHelpInfoInit.link([&cleared] { ++cleared; });
+    socialApi().CZQFavorInfoAdmin.fnVisitFriendBusOrderHelpInfoInit.link([&cleared] { ++cleared; });
 
     build();
     mgr->fnBusOrderHelpAvataFriendCreate();

@@ -135,14 +135,16 @@ TEST_F(HostOutsideTest, TheSceneDumpShowsTheLandmarkSetOnItsPlotsWithItsThemePar
     ASSERT_NE(clock, std::string::npos) << landmark[0];
     EXPECT_GT(std::atof(landmark[0].c_str() + clock + 7), 0.0) << "the clock runs after the loading";
 
-    // Slots 0, 1 and the butterflies 10 to 12 on the landmark, in the order their z-orders give.
+    // Slots 0, 1 and the butterflies 10 to 12 on the landmark, in the order their z-orders give,
+    // then the stamp balloon: two friends' favours wait to be collected in the sample.
     std::vector<std::string> direct;
     for (const std::string& l : landmark)
         if (l.rfind("CZQBaseSprite ", 0) == 0)
             direct.push_back(l.substr(0, l.find(' ', l.find("tag="))));
     EXPECT_EQ(direct, (std::vector<std::string>{"CZQBaseSprite tag=12000", "CZQBaseSprite tag=12001",
                                                 "CZQBaseSprite tag=12010", "CZQBaseSprite tag=12011",
-                                                "CZQBaseSprite tag=12012"}));
+                                                "CZQBaseSprite tag=12012", "CZQBaseSprite tag=-1"}));
+    EXPECT_TRUE(anyHolds(landmark, "tag=-1 ", "landmark_baloon_stamp")) << "the stamp balloon";
     EXPECT_TRUE(anyHolds(landmark, "tag=12000 ", "z=12000")) << "tag and z of a part are the base plus its slot";
     EXPECT_TRUE(anyHolds(landmark, "tag=12001 ", "tebear0101_stone0001.png"));
     // Which of them show depends on how far the clock has run since the loading ended.

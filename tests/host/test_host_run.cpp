@@ -96,7 +96,7 @@ const std::vector<std::string> kLoginCommands = {
     "cafe/get_tile_wall", "system_objs/get_sys_objs_order_for_login", "friend/get_friends_for_login",
     "friend/get_followers", "friend/get_followers", "post/get_posts_for_login", "gift/get_gifts", "bill/get_cash_gifts",
     "collection/get_collections", "order/delievery_truck_order_for_login", "order/get_storage_for_login",
-    "order/get_truck_order_for_login", "board/get_notice_list",
+    "order/get_truck_order_for_login", "board/get_notice_list", "friend/get_favors",
 };
 const std::vector<std::string> kHandOverCommands = {
     "cafe/get_cafe_login_info", "event/get_event_login_info",

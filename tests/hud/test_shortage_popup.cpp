@@ -303,7 +303,7 @@ protected:
             return;
         ASSERT_NE(VAZFavorWnd::shared(), nullptr);
         user->setFriendMgr(new CSNGFriendMgr());
-        socialApi().CZQFavorInfoAdmin.fnFavorCheck.link([this](int, int, engine::Node*) { return state; });
+        socialApi().CZQFavorInfoAdmin.fnFavorCheck.link([this](int, int, CSNGCatInnerObj*, CSNGCatOutObj*, int) { return state; });
         socialApi().CZQFavorInfoAdmin.fnDo_favor_sys_obj.link(
             [this](int kind, engine::Node* target, ObjData*, bool) { done.push_back({kind, target}); });
     }

@@ -54,7 +54,7 @@ protected:
         favours.getLandMarkFavorHelpers.link([this] { return helpers; });
         favours.fnGetLandMarkInitTime.link([this] { return resetIn; });
         favours.fnDoneFavorLandmark.link([this] { ++collects; });
-        socialApi().CSNGFavorMgr.fnGetFavorLandMark.link([this](bool blocking, bool flag) {
+        socialApi().CZQFavorInfoAdmin.fnGetFavorLandMark.link([this](bool blocking, bool flag) {
             reloads.push_back({blocking, flag});
         });
         eventsApi().CZQMonthEventAdmin.fnLandBuffTimer.link([this] { return buffLeft; });

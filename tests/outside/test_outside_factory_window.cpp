@@ -50,7 +50,7 @@ protected:
             return;
         CSNGStorageMgr::deleteDelivery();
         CZQObjectTables::DeleteObjTables();
-        socialApi().CZQFavorInfoAdmin.fnFavorCheck.link([this](int, int, engine::Node*) { return favourState; });
+        socialApi().CZQFavorInfoAdmin.fnFavorCheck.link([this](int, int, CSNGCatInnerObj*, CSNGCatOutObj*, int) { return favourState; });
         auto* w = new W();
         w->SetIndex(W::kIndex);
         ctrl->setWnd(WndSlot::OutFactoryWnd, w);

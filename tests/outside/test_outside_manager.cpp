@@ -655,7 +655,7 @@ TEST_F(OutsideManagerTest, FavourMarksAskOnlyForBuiltFavourKinds)
     std::set<int> asked;
     auto& favors = socialApi().CZQFavorInfoAdmin;
     favors.fnCheckGetFavor.link([](int mode, int rowType) { return mode == 1 && rowType == 63; });
-    favors.fnFavorCheck.link([&](int, int id, engine::Node*) {
+    favors.fnFavorCheck.link([&](int, int id, CSNGCatInnerObj*, CSNGCatOutObj*, int) {
         asked.insert(id);
         return 7;
     });
@@ -681,7 +681,7 @@ TEST_F(OutsideManagerTest, FavourDayLimitStopsAsking)
     appApi().CZQGameLayer.getFriend.link([&]() -> engine::Node* { return shown.get(); });
     int asked = 0;
     socialApi().CZQFavorInfoAdmin.fnCheckGetFavor.link([](int, int) { return true; });
-    socialApi().CZQFavorInfoAdmin.fnFavorCheck.link([&](int, int, engine::Node*) {
+    socialApi().CZQFavorInfoAdmin.fnFavorCheck.link([&](int, int, CSNGCatInnerObj*, CSNGCatOutObj*, int) {
         ++asked;
         return 0;
     });

@@ -202,7 +202,7 @@ TEST_F(OutsideObjectTest, FavourBalloonOnlyOnTheOwnMap)
         SCOPED_TRACE(c.name);
         std::vector<int> askedIds;
         appApi().CZQGameLayer.getisFriendMap.link([&c] { return c.friendMap; });
-        socialApi().CZQFavorInfoAdmin.fnFavorCheck.link([&](int mode, int id, engine::Node*) {
+        socialApi().CZQFavorInfoAdmin.fnFavorCheck.link([&](int mode, int id, CSNGCatInnerObj*, CSNGCatOutObj*, int) {
             EXPECT_EQ(mode, 1);
             askedIds.push_back(id);
             return c.check;
@@ -287,11 +287,11 @@ TEST_F(OutsideObjectTest, TouchHandlingByKindAndState)
         int favoursDone = 0;
         const std::size_t completionsBefore = sent(kComplete);
         appApi().CZQGameLayer.getisFriendMap.link([] { return false; });
-        socialApi().CZQFavorInfoAdmin.fnFavorCheck.link([](int, int, engine::Node*) { return 0; });
+        socialApi().CZQFavorInfoAdmin.fnFavorCheck.link([](int, int, CSNGCatInnerObj*, CSNGCatOutObj*, int) { return 0; });
         const auto start = static_cast<uint32_t>(static_cast<int64_t>(kNow) - kAlchemyBuild + c.left);
         CSNGCatOutObj* o = built(info(c.id, {-38, 4}, 0, start, c.built, 8002).get());
         appApi().CZQGameLayer.getisFriendMap.link([&c] { return c.friendMap; });
-        socialApi().CZQFavorInfoAdmin.fnFavorCheck.link([&c](int, int, engine::Node*) { return c.favour; });
+        socialApi().CZQFavorInfoAdmin.fnFavorCheck.link([&c](int, int, CSNGCatInnerObj*, CSNGCatOutObj*, int) { return c.favour; });
         socialApi().CZQFavorInfoAdmin.fnDone_favor_sys_obj.link([&](int mode, engine::Node* object) {
             EXPECT_EQ(mode, 1);
             EXPECT_EQ(object, o);

@@ -38,7 +38,7 @@ protected:
             return;
         holder = engine::Node::create();
         scene->addChild(holder);
-        socialApi().CZQFavorInfoAdmin.fnFavorCheck.link([this](int, int, engine::Node*) { return favour; });
+        socialApi().CZQFavorInfoAdmin.fnFavorCheck.link([this](int, int, CSNGCatInnerObj*, CSNGCatOutObj*, int) { return favour; });
         socialApi().CZQFavorInfoAdmin.setting_TitleImage.link(
             [this](engine::Node* balloon, int title) { titles.push_back({balloon, title}); });
         socialApi().CZQFavorInfoAdmin.fnSetAvataPhoto.link(

@@ -204,7 +204,7 @@ protected:
             checked.push_back({mode, value});
             return a.hasFavour;
         });
-        favours.fnFavorCheck.link([a](int mode, int id, engine::Node*) { return mode == 3 && id == 301 ? a.state : 0; });
+        favours.fnFavorCheck.link([a](int mode, int id, CSNGCatInnerObj*, CSNGCatOutObj*, int) { return mode == 3 && id == 301 ? a.state : 0; });
         favours.fnGetFavorName.link([](int mode, int id) { return mode == 3 && id == 301 ? std::string("Hana") : ""; });
         favours.fnSetAvataPhoto.link([this](int mode, int id, engine::Node* photo) {
             photoMode = mode;

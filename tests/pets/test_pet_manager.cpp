@@ -324,7 +324,7 @@ TEST_F(PetManagerTest, VisitFavourMarksFollowTheFavourAdmin)
     std::vector<int> asked;
     auto& favours = socialApi().CZQFavorInfoAdmin;
     favours.fnCheckGetFavor.link([](int kind, int subSpecies) { return kind == 3 && subSpecies == 8; });
-    favours.fnFavorCheck.link([&](int kind, int index, engine::Node*) {
+    favours.fnFavorCheck.link([&](int kind, int index, CSNGCatInnerObj*, CSNGCatOutObj*, int) {
         asked.push_back(index);
         return kind == 3 && index == 1 ? 1 : -1;
     });

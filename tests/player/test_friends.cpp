@@ -72,7 +72,7 @@ TEST_F(FriendTest, FriendListRecordFields)
     EXPECT_EQ(a->getBusHelpCount(), 2);
     EXPECT_EQ(a->getLookValueOfKind(20), 5);
     EXPECT_EQ(a->getLookValueOfKind(22), 12);
-    EXPECT_EQ(a->getLookValueOfKind(21), 1) << "untouched slots keep their value";
+    EXPECT_EQ(a->getLookValueOfKind(21), 2) << "untouched slots keep their value";
     EXPECT_EQ(a->getFacebookId(), "sid-1");
     EXPECT_EQ(a->getFacebookUrl(), CSNGFriendMgr::kDefaultPicture);
     EXPECT_EQ(a->getIndex(), 0);

@@ -89,3 +89,36 @@ TEST_F(LandmarkFavorsTest, ARequestWithoutOneCafeFieldIsRefused)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LandmarkFavorsTest, AVisitorsFavourCountsOnTheHostOncePerDay)
+{
+    // The seed has 1001 favour Jun (1002) already; Hana's cafe (1003) is still open to it.
+    const struct {
+        const char* what;
+        const char* params;
+        const char* result;
+    } cases[] = {
+        {"Hana's landmark", "1001,1003", "1"},
+        {"Hana's again", "1001,1003", "-1"},
+        {"Jun's, done at the seed", "1001,1002", "-1"},
+        {"the own landmark", "1001,1001", "-1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(resultOf(body("friend/do_favor_landmark", c.params)), c.result);
+    }
+    const std::string visitor = body(kRead, "1001");
+    const auto done = testserver::readElements(visitor, "FVC");
+    ASSERT_EQ(done.size(), 2u);
+    EXPECT_EQ(done[1].number("CID"), 1003);
+    EXPECT_EQ(element(visitor, "FVD").number("CS"), 2) << "the visitor's own count stays";
+    const std::string host = body(kRead, "1003");
+    EXPECT_EQ(element(host, "FVD").number("CS"), 3);
+    const auto rows = testserver::readElements(host, "FVDC");
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.back().number("CID"), 1001);
+}
+
+} // namespace

@@ -364,6 +364,7 @@ const std::vector<CafeState::Command>& CafeState::commands()
         {"cafe/expand_landmark_beds_with_ribbon", 4, 0, {}, &CafeState::expandBedsWithRibbon, false, {}, true},
         {"friend/get_favor_landmark", 1, 0, {}, &CafeState::favorList},
         {"friend/done_favor_landmark", 1, 0, {}, &CafeState::collectFavors, false, {}, true},
+        {"friend/do_favor_landmark", 2, 0, {}, &CafeState::doFavorLandmark, false, {}, false, false, 1},
         // [tourist bus and express delivery: added with them]
         {"order/get_bus_order", 1, 0, {}, &CafeState::busOrders, false, {}, true},
         {"order/get_bus_order_no_reset", 1, 0, {}, &CafeState::busOrders, false, {}, true},

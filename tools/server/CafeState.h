@@ -475,6 +475,7 @@ private:
     static void resetFavorsWhenDue(Cafe& c, std::int64_t now);
     std::string favorList(Cafe& c, const Args& a, std::int64_t now);
     std::string collectFavors(Cafe& c, const Args& a, std::int64_t now);
+    std::string doFavorLandmark(Cafe& host, const Args& a, std::int64_t now);
     std::string clearSeed(Cafe& c, const Args& a, std::int64_t now);
     std::string clearFavor(Cafe& c, const Args& a, std::int64_t now);
     std::string clearFavorWithSeed(Cafe& c, const Args& a, std::int64_t now);

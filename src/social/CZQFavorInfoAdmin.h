@@ -1,0 +1,124 @@
+#pragma once
+// The favour manager: for the cafe on screen (the own one or a visited friend's) one list of
+// favour entries per kind of target, read from the favour table once and filled from
+// friend/get_favors, and the questions map objects, pets and windows ask about a target's favour.
+//
+// Files: CZQFavorInfoAdmin.cpp (table, checks, lookups), CZQFavorInfoAdminServer.cpp
+// (friend/get_favors), CZQFavorInfoAdminLandmark.cpp (the landmark favours).
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/CZQBaseSprite.h"
+#include "net/AsyncHttpRequest.h"
+#include "social/SocialApi.h"
+
+class CSNGCatInnerObj;
+class CSNGCatOutObj;
+class CZQAvataPhoto;
+
+// The favour targets; also the index of their list.
+enum eFAVOR_KIND : int {
+    FAVOR_KIND_MACHINE = 0,  // production machine inside the cafe
+    FAVOR_KIND_OUTSIDE = 1,  // outside production building
+    FAVOR_KIND_NPC = 2,      // NPC stand
+    FAVOR_KIND_PET = 3,
+};
+
+// One favour entry.
+struct tagFAVORINFOCELL {
+    static constexpr int kParts = 7;
+    // 0 nothing, 1 an open request, above 1 the cafe id of the friend who did the favour.
+    uint32_t state = 0;
+    uint32_t objectId = 0;  // server id of the object (kind 3: the pet's index); 0 when free
+    uint32_t time = 0;
+    int32_t type = 0;       // fixed from the favour table
+    uint32_t amount = 0;    // reward of the favour as last given
+    std::array<uint32_t, kParts> partIds{20, 21, 22, 23, 24, 25, 26};
+    std::array<uint32_t, kParts> looks{4, 2, 2, 2, 2, 2, 2};
+    std::string accountId;
+    std::string name;
+};
+
+class CZQFavorInfoAdmin : public CZQBaseSprite {
+public:
+    static constexpr int kKinds = 4;
+    static constexpr const char* kTable = "Data/favor.xml";
+
+    // The singleton, made and given its table on the first call.
+    static CZQFavorInfoAdmin* getShareLocalizaion();
+    // Drops the singleton (tests, the end of the run).
+    static void destroyShared();
+
+    ~CZQFavorInfoAdmin() override;
+
+    // --- table ---
+    void fnFavorInit();
+    const std::vector<tagFAVORINFOCELL>& list(int kind) const;
+
+    // --- loading (CZQFavorInfoAdminServer.cpp) ---
+    // Mode 0 blocking (login, home), 1 asynchronous (after a failed request), 2 blocking on
+    // entering a friend's cafe. 1 when the lists were handled or the request went out; 0 when
+    // the blocking transport failed or the gate refused.
+    int fnGetfavorsToServer(long cafeId, int mode);
+    void fnGetFavorsFromServer(AsyncHttpClient* client, AsyncHttpResponse* response);
+    void fnGetFavorFromServer_XML(const char* text);
+
+    // --- checks and lookups ---
+    // 0 no favour, 1 one can be done or asked here, above 1 the cafe id of the favouring friend.
+    unsigned fnFavorCheck(int kind, unsigned id, CSNGCatInnerObj* inner, CSNGCatOutObj* outer, int npc);
+    bool fnCheckGetFavor(int kind, int type) const;
+    std::string fnGetFavorAccountID(int kind, unsigned value) const;
+    std::string fnGetFavorName(int kind, unsigned value) const;
+    void fnSetAvataPhoto(int kind, int cafeId, CZQAvataPhoto* portrait) const;
+    int fnFavorReqCount() const;
+    void fnDataInit();
+    void fnFavorEffectReset();
+    void fnFavedInfo() const;
+
+    bool getRefreshMark() const { return m_refresh; }
+    void setRefreshMark(bool on) { m_refresh = on; }
+
+    // --- landmark favours (CZQFavorInfoAdminLandmark.cpp) ---
+    static constexpr int kLandmarkFavoursADay = 10;
+    void fnGetFavorLandMark(bool blocking, bool fromServer);
+    void fnGet_favor_landmark_FromServer(AsyncHttpClient* client, AsyncHttpResponse* response);
+    void fnGet_favor_landmark_FromServer_XML(const char* text);
+    // True when no landmark favour can be done in the cafe on screen.
+    bool isLandMarkFavorCheck() const;
+    int fnGetDoneFaverCount() const;
+    // Seconds until the day's landmark favours reset; none before the first load.
+    std::optional<int64_t> fnGetLandMarkInitTime() const;
+    void fnDoFavorLandmark();
+    void fnFriendLandMarkFavor(int cafeId, int level, const char* name);
+    void fnDo_favor_landmark_FromServer(AsyncHttpClient* client, AsyncHttpResponse* response);
+    void fnDoneFavorLandmark();
+    void fnDone_favor_landmark_FromServer(AsyncHttpClient* client, AsyncHttpResponse* response);
+    int getLandMarkFavorHelpers() const { return m_landmarkHelpers; }
+    const std::vector<LandMarkFavorEntry>& getLandMarkDoneList() const { return m_landmarkDone; }
+    std::vector<LandMarkFavorEntry> getLandMarkFavorDoneList() const { return m_landmarkReceived; }
+
+private:
+    CZQFavorInfoAdmin() = default;
+
+    const tagFAVORINFOCELL* entryFor(int kind, unsigned id, CSNGCatInnerObj* inner) const;
+    const tagFAVORINFOCELL* entryOfValue(int kind, unsigned value) const;
+    bool targetCanTake(int kind, unsigned id, CSNGCatInnerObj* inner, CSNGCatOutObj* outer, int npc) const;
+
+    void fnSetLandMarkBalloon();
+    void flyStamps(int gained, bool oneByOne) const;
+
+    std::array<std::vector<tagFAVORINFOCELL>, kKinds> m_lists;
+    bool m_refresh = false;
+
+    std::optional<uint32_t> m_landmarkResetBase;  // FV CD
+    int32_t m_landmarkHelpers = 0;                // FVD CH
+    int32_t m_landmarkFavoured = 0;               // FVD CS
+    int32_t m_landmarkCollected = 0;              // FVD CR
+    std::vector<LandMarkFavorEntry> m_landmarkDone;      // FVC: the cafes the player favoured today
+    std::vector<LandMarkFavorEntry> m_landmarkReceived;  // FVDC: the friends who favoured the player
+    // The visited friend whose landmark favour is out.
+    std::optional<LandMarkFavorEntry> m_landmarkAsked;
+};
