@@ -96,6 +96,8 @@
 #include "petcare/VAZPopupRecovery.h"
 #include "petcare/VAZPopupRecoveryItem.h"
 #include "petcare/VAZNextPetInfo.h"
+#include "petcare/VAZPetToyPopups.h"
+#include "petcare/VAZPopupPetSelect.h"
 #include "petcare/VAZPetClassUp.h"
 #include "pets/CZQPetMgr.h"
 #include "quests/CSNGDaily_GuideWnd.h"
@@ -415,6 +417,19 @@ engine::Node* shownControl(CZQBaseSpriteWnd* window, int index)
 {
     CZQBaseSpriteWnd* control = window && window->isVisible() ? window->WndAtIndex(index) : nullptr;
     return control && control->isVisible() ? control : nullptr;
+}
+
+// The shown row of the toy pet chooser that lists pet n (from 1): its name label, inside the row.
+engine::Node* petSelectRow(int n)
+{
+    VAZPopupPetSelect* chooser = VAZPopupPetSelect::shared();
+    CZQScrollWnd_Optimization* list = chooser && chooser->isVisible() ? chooser->getScroll() : nullptr;
+    if (!list)
+        return nullptr;
+    for (CZQBaseSpriteWnd* slot : list->getSlots())
+        if (auto* row = dynamic_cast<VAZPopupPetSelectItem*>(slot); row && row->isVisible() && row->getRowIndex() == n - 1)
+            return row->WndAtIndex(VAZPopupPetSelectItem::kName);
+    return nullptr;
 }
 
 // The shown page of bus order slot k + 1 on the shown bus board.
@@ -1729,6 +1744,18 @@ const auto kTargets = std::to_array<ScreenTargets::Target>({
      [] { return tradeControl<CSNGPetNameingWnd>(CSNGPetNameingWnd::kConfirm); }},
     {"next-pets-close", "the close button (23) of the upcoming pets list",
      [] { return shownControl(VAZNextPetInfo::shared(), VAZNextPetInfo::kClose); }},
+    {"pettoy-continue", "the continue button (9) of the item shop's pet-toy purchase popup (goes on to placement)",
+     [] { return shownControl(VAZBuyShopPettoyPopup::shared(), VAZBuyShopPettoyPopup::kContinue); }},
+    {"pettoy-close", "its close button (20)",
+     [] { return shownControl(VAZBuyShopPettoyPopup::shared(), VAZBuyShopPettoyPopup::kClose); }},
+    {"petselect-row-1", "row 1 of the toy pet chooser (selects its pet)", [] { return petSelectRow(1); }},
+    {"petselect-row-2", "the same", [] { return petSelectRow(2); }},
+    {"petselect-row-3", "the same", [] { return petSelectRow(3); }},
+    {"petselect-row-4", "the same", [] { return petSelectRow(4); }},
+    {"petselect-send", "the send button (23) of the toy pet chooser",
+     [] { return shownControl(VAZPopupPetSelect::shared(), VAZPopupPetSelect::kSend); }},
+    {"petselect-close", "its close button (50)",
+     [] { return shownControl(VAZPopupPetSelect::shared(), VAZPopupPetSelect::kClose); }},
     {"gradeup", "the grade-up popup (any tap closes it)", [] {
          CSNGGradeUpWnd* w = CSNGGradeUpWnd::shared();
          return w && w->isVisible() ? static_cast<engine::Node*>(w) : nullptr;

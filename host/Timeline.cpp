@@ -42,6 +42,8 @@
 #include "shop/VAZNewsWnd.h"
 #include "petcare/CSNGSpecialResultWnd.h"
 #include "petcare/VAZNextPetInfo.h"
+#include "petcare/VAZPetToyPopups.h"
+#include "petcare/VAZPopupPetSelect.h"
 #include "trade/CSNGBusPageWnd.h"
 #include "trade/CSNGBusPopupAfter_Wnd.h"
 #include "trade/CSNGBusPopupBefore_Wnd.h"
@@ -1262,6 +1264,49 @@ std::vector<Timeline::Observer> makeObservers()
                      if (now.empty())
                          return wasShown ? std::optional<std::string>("next pets closed") : std::nullopt;
                      return "next pets: " + now;
+                 }});
+    // The item shop's pet-toy purchase popup: the item, the species it serves, whether the toy
+    // and a preview pet stand on its stage.
+    o.push_back({"pettoy-popup", Stage::None, true, nullptr, [](const Signals&, Memory& m) -> Text {
+                     VAZBuyShopPettoyPopup* w = VAZBuyShopPettoyPopup::shared();
+                     std::string now;
+                     if (w && onScreen(w)) {
+                         auto* name = dynamic_cast<CZQLabelTTFWnd*>(w->WndAtIndex(VAZBuyShopPettoyPopup::kName));
+                         now = (name ? name->getString() : std::string()) + " for " + w->getSpeciesText() +
+                               (w->getToy() && w->getToy()->isVisible() ? ", toy staged" : ", no toy") +
+                               (w->getPreviewPet() && w->getPreviewPet()->isVisible() ? ", preview pet" : "");
+                     }
+                     if (now == m.petToyShown)
+                         return std::nullopt;
+                     const bool wasShown = !m.petToyShown.empty();
+                     m.petToyShown = now;
+                     if (now.empty())
+                         return wasShown ? std::optional<std::string>("pet toy popup closed") : std::nullopt;
+                     return "pet toy popup: " + now;
+                 }});
+    // The toy pet chooser: each shown row's pet name ("*" on the selected mark, "+" with a preview).
+    o.push_back({"pet-chooser", Stage::None, true, nullptr, [](const Signals&, Memory& m) -> Text {
+                     VAZPopupPetSelect* w = VAZPopupPetSelect::shared();
+                     std::string now;
+                     if (w && onScreen(w) && w->getScroll()) {
+                         for (CZQBaseSpriteWnd* slot : w->getScroll()->getSlots()) {
+                             auto* row = dynamic_cast<VAZPopupPetSelectItem*>(slot);
+                             if (!row || !row->isVisible())
+                                 continue;
+                             auto* name = dynamic_cast<CZQLabelTTFWnd*>(row->WndAtIndex(VAZPopupPetSelectItem::kName));
+                             now += (now.empty() ? "" : ", ") + (name ? name->getString() : std::string()) +
+                                    (row->getDummyPet() ? "+" : "") + (row->getFocusImg() ? "*" : "");
+                         }
+                         if (now.empty())
+                             now = "no rows";
+                     }
+                     if (now == m.petSelectShown)
+                         return std::nullopt;
+                     const bool wasShown = !m.petSelectShown.empty();
+                     m.petSelectShown = now;
+                     if (now.empty())
+                         return wasShown ? std::optional<std::string>("pet chooser closed") : std::nullopt;
+                     return "pet chooser: " + now;
                  }});
     // The cute-pet result window: open (waiting for the answer and 2 s), the picture it plays, closed.
     o.push_back({"cute-pet", Stage::None, true, nullptr, [](const Signals&, Memory& m) -> Text {

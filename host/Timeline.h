@@ -103,6 +103,8 @@ public:
         std::string levelUpShown;     // the level-up popup's last reported state
         std::string newsShown;        // the level news page's last reported title
         std::string nextPetsShown;    // the upcoming pets list's last reported rows
+        std::string petToyShown;      // the pet-toy purchase popup's last reported content
+        std::string petSelectShown;   // the toy pet chooser's last reported rows
         std::string cutePetShown;     // the cute-pet result window's last reported stage
         std::string cardsShown;       // the NPC card list's counts at the last look
         std::string cardPurchaseShown;  // the card purchase popup's card, count and price at the last look

@@ -57,6 +57,15 @@ struct MonthLandMarkBuffOffer {
     std::string texts;
 };
 
+// The running monthly event's new pet-toy announcement: the help record's "package_update" flag,
+// its two picture files and its "^"-separated text ids.
+struct MonthPackageUpdate {
+    int flag = 0;
+    std::string leftSprite;
+    std::string rightSprite;
+    std::string texts;
+};
+
 struct EventsApi : engine::LinkTable {
     EventsApi() : LinkTable("events") {}
 
@@ -97,6 +106,9 @@ struct EventsApi : engine::LinkTable {
         // The running event's landmark-buff offer when its presentation record has one. Absent:
         // none, no offer shows.
         engine::Link<std::optional<MonthLandMarkBuffOffer>()> getLandMarkBuffOffer{this, "getLandMarkBuffOffer"};
+        // (called by the pet-toy announcement) The running event's help record's announcement
+        // columns. Absent: none, the announcement never shows.
+        engine::Link<std::optional<MonthPackageUpdate>()> getPackageUpdate{this, "getPackageUpdate"};
         // The running monthly event's banner description. Absent: none (no event).
         engine::Link<std::optional<MonthEventBanner>()> getCurrentEventBanner{this, "getCurrentEventBanner"};
         // (called by the pet hotel) The start time of the current event's help record, none

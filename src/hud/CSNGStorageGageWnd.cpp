@@ -46,6 +46,8 @@ bool CSNGStorageGageWnd::ReadScriptInfo(const char* path)
 
 int CSNGStorageGageWnd::EventPro(stWndEventPrc) { return 0; }
 
+bool CSNGStorageGageWnd::IsTouch(const engine::Point&) { return false; }
+
 // --- values ---------------------------------------------------------------------------------
 
 int CSNGStorageGageWnd::angleFor() const

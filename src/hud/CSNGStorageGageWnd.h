@@ -34,6 +34,8 @@ public:
     bool ReadScriptInfo(const char* path) override;
     CZQBaseSpriteWnd* getReadChildWnd(int kind, int index) override;
     int EventPro(stWndEventPrc event) override;
+    // The gauge has no controls: a touch on it goes on to the windows and HUD buttons beneath.
+    bool IsTouch(const engine::Point& point) override;
 
     // Unless closing: the capacity and count shown and the needle's target.
     void initGage(int capacity, int count);

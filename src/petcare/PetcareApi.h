@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 // What other subsystems may call on pet care, the pet hotel and the secret garden. Each call names
 // the class and method that answer it and the absent default: what the game does before this
@@ -17,6 +18,16 @@ namespace engine {
 class Node;
 class Ref;
 }
+
+// What the item shop's pet-toy purchase popup shows of a shop entry: the item, its price and the
+// price kind (0 gold, 1 cash).
+struct PetToyShopOffer {
+    int type = 0;
+    int subtype = 0;
+    int frame = 0;
+    uint32_t price = 0;
+    int priceKind = 0;
+};
 
 // The reward of a successful pet matching: a reward component kind, the item triple and the count.
 struct PetMatchingReward {
@@ -353,8 +364,8 @@ struct PetcareApi : engine::LinkTable {
     // VAZBuyShopPettoyPopup: the item shop's pet-toy purchase popup.
     struct VAZBuyShopPettoyPopupLinks : engine::LinkGroup {
         // Shows the toy of a shop entry; its buy runs `buy`. Absent: `buy` runs at once.
-        engine::Link<void(bool show, engine::Ref* entry, const std::function<void()>& buy)> fnSetShow{
-            this, "fnSetShow", [](bool, engine::Ref*, const std::function<void()>& buy) {
+        engine::Link<void(bool show, const PetToyShopOffer* entry, const std::function<void()>& buy)> fnSetShow{
+            this, "fnSetShow", [](bool, const PetToyShopOffer*, const std::function<void()>& buy) {
                 if (buy)
                     buy();
             }};

@@ -3,6 +3,9 @@
 #include "petcare/PetcareEffectWindows.h"
 #include "petcare/VAZNextPetInfo.h"
 #include "petcare/VAZPetClassUp.h"
+#include "petcare/VAZPetToyPopups.h"
+#include "petcare/VAZPopupPetSelect.h"
+#include "cafe/CSNGCatInnerObj.h"
 #include "pets/CZQPet.h"
 #include "ui/CZQWndTable.h"
 
@@ -21,8 +24,35 @@ void installPetcareEffectWindows()
                           .index = VAZNextPetInfo::kIndex, .batch = WndBatch::Game, .step = 143,
                           .make = [] { return static_cast<CZQBaseSpriteWnd*>(new VAZNextPetInfo()); },
                           .afterCreate = nullptr});
+    CZQWndTable::install({.slot = WndSlot::BuyShopPettoyPopup, .layout = VAZBuyShopPettoyPopup::kLayout,
+                          .index = VAZBuyShopPettoyPopup::kIndex, .batch = WndBatch::Game, .step = 144,
+                          .make = [] { return static_cast<CZQBaseSpriteWnd*>(new VAZBuyShopPettoyPopup()); },
+                          .afterCreate = nullptr});
+    CZQWndTable::install({.slot = WndSlot::NewPettoyPopupWnd, .layout = VAZNewPettoyPopupWnd::kLayout,
+                          .index = VAZNewPettoyPopupWnd::kIndex, .batch = WndBatch::Game, .step = 145,
+                          .make = [] { return static_cast<CZQBaseSpriteWnd*>(new VAZNewPettoyPopupWnd()); },
+                          .afterCreate = nullptr});
+    CZQWndTable::install({.slot = WndSlot::PopupPetSelect, .layout = VAZPopupPetSelect::kLayout,
+                          .index = VAZPopupPetSelect::kIndex, .batch = WndBatch::Game, .step = 95,
+                          .make = [] { return static_cast<CZQBaseSpriteWnd*>(new VAZPopupPetSelect()); },
+                          .afterCreate = nullptr});
 
     auto& api = petcareApi();
+    auto& chooser = api.VAZPopupPetSelect;
+    chooser.fnSetShow.link([&chooser](bool show, engine::Node* toy) {
+        VAZPopupPetSelect* w = VAZPopupPetSelect::shared();
+        if (!w)
+            return chooser.fnSetShow.absent(show, toy);
+        w->fnSetShow(show, dynamic_cast<CSNGCatInnerObj*>(toy));
+    });
+    api.VAZNewPettoyPopupWnd.fnShow.linkMember(&VAZNewPettoyPopupWnd::shared, &VAZNewPettoyPopupWnd::fnShow);
+    auto& toyBuy = api.VAZBuyShopPettoyPopup;
+    toyBuy.fnSetShow.link([&toyBuy](bool show, const PetToyShopOffer* entry, const std::function<void()>& buy) {
+        VAZBuyShopPettoyPopup* w = VAZBuyShopPettoyPopup::shared();
+        if (!w)
+            return toyBuy.fnSetShow.absent(show, entry, buy);
+        w->fnSetShow(show, entry, buy);
+    });
     api.VAZNextPetInfo.setShow_NextPet.linkMember(&VAZNextPetInfo::shared, &VAZNextPetInfo::setShow_NextPet);
     auto& special = api.CSNGSpecialResultWnd;
     special.setShow_SpecialResultWnd.link([&special](bool show, int guestIndex, engine::Node* pet, int orderNumber) {

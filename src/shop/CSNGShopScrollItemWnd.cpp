@@ -647,7 +647,12 @@ void CSNGShopScrollItemWnd::buyTouched()
         return;
     if (isPetToy(type)) {
         engine::RefPtr<CSNGShopScrollItemWnd> keep(this);
-        petcareApi().VAZBuyShopPettoyPopup.fnSetShow(true, m_entry.get(), [keep] { keep->CBBuyItem(); });
+        const PetToyShopOffer offer{.type = m_entry->getItemType(),
+                                    .subtype = m_entry->getItemSubType(),
+                                    .frame = m_entry->getFrame(),
+                                    .price = m_entry->getPrice(),
+                                    .priceKind = m_entry->getType()};
+        petcareApi().VAZBuyShopPettoyPopup.fnSetShow(true, &offer, [keep] { keep->CBBuyItem(); });
         return;
     }
     if (isDesignLook(type) || type == kTypePetHouse) {

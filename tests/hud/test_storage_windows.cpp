@@ -617,5 +617,36 @@ TEST_F(StorageWindowsTest, AShortTreeItemOffersNoRibbonPurchaseWhileAFlowerBedIt
     }
 }
 
-} // namespace
+// A window beneath the gauge that notes the touches it is offered.
+class TouchNote : public CZQBaseSpriteWnd {
+public:
+    bool MessageProc(int, const engine::Point&) override
+    {
+        ++touches;
+        return true;
+    }
+    bool IsTouch(const engine::Point&) override { return true; }
+    int touches = 0;
+};
 
+// The gauge pops up over the HUD's right-hand buttons for 5 s after an item flies into storage; it
+// has no controls, so a tap on it must reach the button beneath.
+TEST_F(StorageWindowsTest, ATouchOnTheGaugeGoesOnToTheWindowBeneath)
+{
+    ASSERT_NE(gauge(), nullptr);
+    auto* beneath = new TouchNote();
+    beneath->setVisible(true);
+    windows->ctrl->addChild(beneath, -1);
+    beneath->release();
+    gauge()->initGage(60, 30);
+    gauge()->setShow(true);
+    ASSERT_TRUE(gauge()->isVisible());
+    const engine::Size size = gauge()->getContentSize();
+    const engine::Point middle = gauge()->convertToWorldSpace({size.width / 2, size.height / 2});
+    windows->ctrl->TouchEventMsg(WND_MSG_BEGAN, middle);
+    windows->ctrl->TouchEventMsg(WND_MSG_ENDED, middle);
+    EXPECT_EQ(beneath->touches, 2);
+    beneath->removeFromParent();
+}
+
+} // namespace
