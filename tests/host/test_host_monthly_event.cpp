@@ -29,11 +29,11 @@ bool endsWith(const std::string& text, const std::string& tail)
 TEST_F(HostMonthlyEventTest, TheLoginKnowsTheEventTheButtonReloadsItAndABillCountsItsMission)
 {
     const std::string script = std::string(kToPlay) +
-                               "at 300 press hud-monthly\n"
-                               "at 400 press product-icon\n"
-                               "at 450 pay seated\n"
-                               "at 530 press bill\n";
-    GameRunOptions o = options(script, 680);
+                               "at 500 press hud-monthly\n"
+                               "at 540 press product-icon\n"
+                               "at 580 pay seated\n"
+                               "at 660 press bill\n";
+    GameRunOptions o = options(script, 800);
     o.dump = true;
     GameRun run(o);
     ASSERT_EQ(run.run(), HostExit::Playing);
@@ -43,18 +43,18 @@ TEST_F(HostMonthlyEventTest, TheLoginKnowsTheEventTheButtonReloadsItAndABillCoun
     const auto monthly = observerLines(run, "monthly");
     ASSERT_FALSE(monthly.empty()) << "the login made no event current";
     EXPECT_TRUE(endsWith(monthly.front().text, kSeeded)) << monthly.front().text;
-    EXPECT_LT(monthly.front().frame, 300) << "applied from the kept login answers, before any press";
+    EXPECT_LT(monthly.front().frame, 500) << "applied from the kept login answers, before any press";
 
     const auto asked = server.requestsFor("event/get_cafe_monthly_event");
     ASSERT_EQ(asked.size(), 1u) << "the HUD button asks once";
     EXPECT_EQ(asked[0].P, "1001");
 
-    // The bill taken at frame 530 reaches mission 1's goal.
+    // The bill taken at frame 660 reaches mission 1's goal.
     const auto reached = std::find_if(monthly.begin(), monthly.end(), [](const auto& e) {
         return e.text.find("missions 1:3/3 ") != std::string::npos;
     });
     ASSERT_NE(reached, monthly.end()) << "the paid bill did not count";
-    EXPECT_GE(reached->frame, 530);
+    EXPECT_GE(reached->frame, 660);
 
     // The button pulses at login (a running event), stops when pressed, and pulses again at the goal.
     const auto button = observerLines(run, "monthly-button");
@@ -63,7 +63,7 @@ TEST_F(HostMonthlyEventTest, TheLoginKnowsTheEventTheButtonReloadsItAndABillCoun
         texts.push_back(e.text);
     EXPECT_EQ(texts, (std::vector<std::string>{"monthly button pulses", "monthly button still", "monthly button pulses"}));
     ASSERT_EQ(button.size(), 3u);
-    EXPECT_GE(button[1].frame, 300);
+    EXPECT_GE(button[1].frame, 500);
     EXPECT_GE(button[2].frame, reached->frame);
 }
 
