@@ -22,6 +22,7 @@
 #include "shop/VAZInAppUINew_Special.h"
 #include "shop/VAZPackageComponentsWnd.h"
 #include "shop/VAZPackageLandMarkBuffWnd.h"
+#include "events/VAZMonthlyEventMissionHelp.h"
 #include "shop/VAZPackagePandentBWnd.h"
 #include "shop/VAZPackageWnd.h"
 #include "shop/VAZPackageWndLayout.h"
@@ -1660,6 +1661,12 @@ const auto kTargets = std::to_array<ScreenTargets::Target>({
      [] { return editControl(WndSlot::CongratulationWnd_LevelUp, CSNGCongratulationWnd_LevelUp::kClose); }},
     {"hud-menu", "the HUD's menu button (its panel)", [] { return hudControl(CZQHudInfoLayer::kMenu); }},
     {"hud-monthly", "the HUD's monthly event button", [] { return hudControl(CZQHudInfoLayer::kMonthly); }},
+    {"month-help-left", "the monthly help popup's left button (a help page's prev step)",
+     [] { return offerControl(WndSlot::MonthlyEventMissionHelp, VAZMonthlyEventMissionHelp::kLeft); }},
+    {"month-help-right", "the monthly help popup's right button (a help page's next step)",
+     [] { return offerControl(WndSlot::MonthlyEventMissionHelp, VAZMonthlyEventMissionHelp::kRight); }},
+    {"month-help-close", "the monthly help popup's close button",
+     [] { return offerControl(WndSlot::MonthlyEventMissionHelp, VAZMonthlyEventMissionHelp::kClose); }},
     {"hud-pet-hotel", "the HUD's pet hotel button", [] { return hudControl(CZQHudInfoLayer::kPetHotel); }},
     {"hud-minimap", "the HUD's minimap button", [] { return hudControl(CZQHudInfoLayer::kMiniMap); }},
     {"order-complete", "the complete button of the guest order window (pays from storage, or the shortage popup)",

@@ -1,5 +1,7 @@
 #include "Timeline.h"
 
+#include "events/CZQMonthEventAdmin.h"
+
 #include <algorithm>
 #include <array>
 #include <variant>
@@ -1168,6 +1170,36 @@ std::vector<Timeline::Observer> makeObservers()
                          return std::nullopt;
                      m.mapMode = mode;
                      return "map mode " + std::to_string(mode);
+                 }});
+    // The current monthly event as the manager knows it: its start, type, points and each shown
+    // mission's id with progress and goal ("-" for an empty position), each time it changes.
+    o.push_back({"monthly", Stage::None, true, nullptr, [](const Signals&, Memory& m) -> Text {
+                     const CZQMonthEventAdmin* admin = CZQMonthEventAdmin::getShareLocalizaion();
+                     const tagMONTHEVENTDATA* e = admin->getCurrentEvent();
+                     if (!e)
+                         return std::nullopt;
+                     std::string now = "event " + std::to_string(e->start) + " type " + std::to_string(e->type) +
+                                       ", points " + std::to_string(admin->getPoints()) + ", missions";
+                     for (int i = 0; i < admin->fnShowMissionCount(); ++i) {
+                         const tagMONTHEVENTMISSION* mission = admin->fnGetMissionData(i);
+                         now += mission ? " " + std::to_string(mission->id) + ":" + std::to_string(mission->current) + "/" +
+                                              std::to_string(mission->goal)
+                                        : std::string(" -");
+                     }
+                     if (now == m.monthlyShown)
+                         return std::nullopt;
+                     m.monthlyShown = now;
+                     return "monthly: " + now;
+                 }});
+    // The HUD's monthly-event button starts or stops pulsing.
+    o.push_back({"monthly-button", Stage::None, true, nullptr, [](const Signals&, Memory& m) -> Text {
+                     CZQHudInfoLayer* hud = CZQHudInfoLayer::shared();
+                     const CZQBaseSpriteWnd* button = hud ? hud->WndAtIndex(CZQHudInfoLayer::kMonthly) : nullptr;
+                     const bool pulse = button && button->numberOfRunningActions() > 0;
+                     if (pulse == m.monthlyPulse)
+                         return std::nullopt;
+                     m.monthlyPulse = pulse;
+                     return std::string(pulse ? "monthly button pulses" : "monthly button still");
                  }});
     // Edit mode: the shown world view enters or leaves redesign.
     o.push_back({"redesign", Stage::None, true, nullptr, [](const Signals&, Memory& m) -> Text {

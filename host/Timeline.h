@@ -112,6 +112,8 @@ public:
         std::string outlineTint;      // "green", "red" or empty: the pick outline's tint at the last look
         std::string hudShown;         // the HUD's level, gold and ribbons at the last look
         int mapMode = 0;              // the shown world view's map mode at the last look
+        std::string monthlyShown;     // the monthly event's state at the last look
+        bool monthlyPulse = false;    // the HUD's monthly button pulsed at the last look
     };
 
     struct Observer {

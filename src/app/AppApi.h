@@ -130,6 +130,9 @@ struct AppApi : engine::LinkTable {
         engine::Link<std::string()> getget_cafe_login_info{this, "getget_cafe_login_info"};
         // The kept login answer of the events (the day's missions in EV1); empty while none is kept.
         engine::Link<std::string()> getget_event_login_info{this, "getget_event_login_info"};
+        // The kept login answer of the monthly event definitions (event/get_monthly_event_info);
+        // empty while none is kept.
+        engine::Link<std::string()> getget_event_login_data{this, "getget_event_login_data"};
         engine::Link<std::string()> getget_npc{this, "getget_npc"};
         // The kept login answer of the system objects' upgrade levels; absent: empty (none kept).
         engine::Link<std::string()> getget_sys_objs_info{this, "getget_sys_objs_info"};
@@ -220,6 +223,8 @@ struct AppApi : engine::LinkTable {
         engine::Link<void(bool v)> setCreateSpecialOrderCheck{this, "setCreateSpecialOrderCheck"};
         // The monthly magnification buff the ad settings carry; absent: nothing.
         engine::Link<void(int v)> setMonthlyMagnificationBuff{this, "setMonthlyMagnificationBuff"};
+        // Which monthly point magnification applies (1 or 2, else none). Absent: 0, none.
+        engine::Link<int()> getMonthlyMagnificationBuff{this, "getMonthlyMagnificationBuff"};
         // A present waits in the mailbox; absent: nothing.
         engine::Link<void(bool v)> setisPresent{this, "setisPresent"};
         // The new-cafe flag (cleared at level 5). Absent: nothing is kept.

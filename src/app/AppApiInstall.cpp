@@ -23,6 +23,7 @@ void linkLayerServices(AppApi::CZQGameLayerLinks& g)
     g.getget_cafe_order_for_login.linkMember(layer, &CZQGameLayer::getget_cafe_order_for_login);
     g.getget_cafe_login_info.linkMember(layer, &CZQGameLayer::getget_cafe_login_info);
     g.getget_event_login_info.linkMember(layer, &CZQGameLayer::getget_event_login_info);
+    g.getget_event_login_data.linkMember(layer, &CZQGameLayer::getget_event_login_data);
     g.getget_npc.linkMember(layer, &CZQGameLayer::getget_npc);
     g.getget_sys_objs_info.linkMember(layer, &CZQGameLayer::getget_sys_objs_info);
     g.getget_secret_garden_info.linkMember(layer, &CZQGameLayer::getget_secret_garden_info);
@@ -38,6 +39,7 @@ void linkLayerServices(AppApi::CZQGameLayerLinks& g)
     g.setCreateSpecialOrderCheck.linkMember(layer, &CZQGameLayer::setCreateSpecialOrderCheck);
     g.getNetworkCheckAD.linkMember(layer, &CZQGameLayer::getNetworkCheckAD);
     g.setMonthlyMagnificationBuff.linkMember(layer, &CZQGameLayer::setMonthlyMagnificationBuff);
+    g.getMonthlyMagnificationBuff.linkMember(layer, &CZQGameLayer::getMonthlyMagnificationBuff);
     g.setisPresent.linkMember(layer, &CZQGameLayer::setisPresent);
     g.fnFindInAppPrice.linkMember(layer, &CZQGameLayer::fnFindInAppPrice);
     g.setCreateID.linkMember(layer, &CZQGameLayer::setCreateID);

@@ -457,7 +457,7 @@ void CZQGameLayer::initEnd(float dt)
 
     socialApi().CSNGNewFriendWnd.get_favored_history();
     socialApi().CZQFavorInfoAdmin.fnFavedInfo();
-    eventsApi().CSNGMonthlyEventMgr.fnReadCsvFiles();
+    eventsApi().CZQMonthEventAdmin.fnReadCsvFiles();
     if (m_User && m_User->getFriendMgr())
         m_User->getFriendMgr()->fnFacebookIDCheck();
     cafeApi().CSNGCatInnerObjMgr.setObjEffect(kNoticeObjectId, m_Noty ? kNoticeEffect : 0);

@@ -37,6 +37,7 @@ void wireSubsystems()
     installPetcareApi();
     installShopApi();
     installSocialFriendsApi();
+    installEventsApi();
     installAppApi();
 }
 

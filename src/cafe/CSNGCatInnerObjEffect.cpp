@@ -349,7 +349,7 @@ bool CSNGCatInnerObj::buildObjEffect(int id)
     case 17:
     case 18: {
         const bool running = id == 17 ? eventsApi().CSNGEventMgr.getisEventCheck() ||
-                                            eventsApi().CZQMonthEventAdmin.getCurrentEventData()
+                                            (eventsApi().CZQMonthEventAdmin.getCurrentEvent() != nullptr)
                                       : eventsApi().CSNGEventMgr.getisEventCheck2();
         if (!running)
             return true;

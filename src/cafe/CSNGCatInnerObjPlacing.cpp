@@ -441,7 +441,7 @@ void CSNGCatInnerObj::BuyObject(AsyncHttpClient*, AsyncHttpResponse* response)
             questsApi().CSNGNew_QuestMgr.checkCompletQuest(kTutorialPlaced);
         }
     }
-    eventsApi().CZQMonthEventAdmin.fnCurrentMissionCountUp(kMissionPlaced, 1, 0);
+    eventsApi().CZQMonthEventAdmin.fnCurrentMissionCountUp(kMissionPlaced, 1, 0, 0, 0, 0, 0);
     objectText(type, subtype, frame);
     logRecord("incafe_objs", piece ? "create_incafe_tile_wall" : "create_incafe_obj");
     if (withoutId) {
@@ -559,7 +559,7 @@ void CSNGCatInnerObj::OutInvenObjectOnlyOne(AsyncHttpClient*, AsyncHttpResponse*
             old->setVisible(true);
         return;
     }
-    eventsApi().CZQMonthEventAdmin.fnCurrentMissionCountUp(kMissionPlaced, 1, 0);
+    eventsApi().CZQMonthEventAdmin.fnCurrentMissionCountUp(kMissionPlaced, 1, 0, 0, 0, 0, 0);
     rowText(m_row);
     logRecord("inven_objs", "delete_inven_obj");
     village(5, type, m_info->getObjSubType(), m_info->getObjSpriteFrame(), 1);
@@ -630,7 +630,7 @@ void CSNGCatInnerObj::OutInvenObject(AsyncHttpClient*, AsyncHttpResponse* respon
     const int subtype = info.getObjSubType();
     const int frame = info.getObjSpriteFrame();
     auto& view = worldApi().VAZPanZoomLayer;
-    eventsApi().CZQMonthEventAdmin.fnCurrentMissionCountUp(kMissionPlaced, 1, 0);
+    eventsApi().CZQMonthEventAdmin.fnCurrentMissionCountUp(kMissionPlaced, 1, 0, 0, 0, 0, 0);
     rowText(m_row);
     logRecord("inven_objs", "delete_inven_obj");
     village(5, type, subtype, frame, 1);

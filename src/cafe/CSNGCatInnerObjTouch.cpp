@@ -647,7 +647,7 @@ bool CSNGCatInnerObj::tapSystemBuilding(engine::Node* guide)
         else if (level == kMonthlyEventLevel)
             pictureBox(0, text(kEventsLevel6Text));
         else
-            eventsApi().CZQMonthEventAdmin.fnGetCafeMonthlyEventTab(
+            eventsApi().CZQMonthEventAdmin.fnGetCafeMonthlyEvent(
                 false, eventsApi().CZQMonthEventAdmin.fnCurrentEventaggregationTime() > 0 ? kMonthlyRunningTab
                                                                                          : kMonthlyResultTab);
         break;

@@ -10,6 +10,7 @@
 #include "engine/core/Link.h"
 #include "engine/core/Selectors.h"
 
+struct tagMONTHEVENTDATA;
 namespace rapidxml {
 template <class Ch>
 class xml_node;
@@ -71,12 +72,19 @@ struct EventsApi : engine::LinkTable {
 
     // CZQMonthEventAdmin: the monthly events.
     struct CZQMonthEventAdminLinks : engine::LinkGroup {
+        // (called at the loading's end) Reads the events of the login answer and the event tables,
+        // then applies the cafe's state kept at login. Absent: no monthly event is known.
+        engine::Link<void()> fnReadCsvFiles{this, "fnReadCsvFiles"};
         // An answer's monthly rank reward node. Absent: nothing shows.
         engine::Link<void(rapidxml::xml_node<char>* node)> fnMonthlyRankRewardShow{this, "fnMonthlyRankRewardShow"};
-        // The cafe's monthly event check (the review prompt holds it back). Absent: nothing happens.
-        engine::Link<void()> fnGetCafeMonthlyEvent{this, "fnGetCafeMonthlyEvent"};
-        // Counts towards the current mission of a kind. Absent: nothing happens.
-        engine::Link<void(int kind, int count, int index)> fnCurrentMissionCountUp{this, "fnCurrentMissionCountUp"};
+        // fnGetCafeMonthlyEvent(login, tab): applies the state kept at login (login true, nothing
+        // sent), or loads the cafe's monthly state and opens the event window on a tab (0 missions,
+        // 2 ranking, 3 mileage shop). Absent: nothing is sent.
+        engine::Link<void(bool login, int tab)> fnGetCafeMonthlyEvent{this, "fnGetCafeMonthlyEvent"};
+        // Counts a player's action towards the shown missions of its kind; type, subtype and frame
+        // are the drawn item of kind 19 (the reward kind is not read). Absent: nothing is counted.
+        engine::Link<void(int kind, int count, int id, int rewardKind, int type, int subtype, int frame)>
+            fnCurrentMissionCountUp{this, "fnCurrentMissionCountUp"};
         // Checks whether the running event's missions are complete (after the cafe was rearranged).
         // Absent: nothing happens.
         engine::Link<void()> fnCompleteCheck{this, "fnCompleteCheck"};
@@ -85,11 +93,8 @@ struct EventsApi : engine::LinkTable {
             this, "fnType2CurrentMissionCountUp"};
         // The landmark buff data (`LDI`) of an answer. Absent: nothing happens.
         engine::Link<void(const std::string& text)> fnSettingLandMarkBuffData{this, "fnSettingLandMarkBuffData"};
-        // A monthly event is running (the manager has current event data). Absent: false.
-        engine::Link<bool()> getCurrentEventData{this, "getCurrentEventData"};
-        // fnGetCafeMonthlyEvent(blocking, tab): loads the monthly event and opens it on a tab (2 while
-        // the event runs, 3 for its results). Absent: nothing is sent.
-        engine::Link<void(bool blocking, int tab)> fnGetCafeMonthlyEventTab{this, "fnGetCafeMonthlyEventTab"};
+        // The current monthly event, chosen by the cafe's state; null while none runs. Absent: null.
+        engine::Link<const tagMONTHEVENTDATA*()> getCurrentEvent{this, "getCurrentEvent"};
         // Seconds until the running monthly event ends (0 or less once over). Absent: 0.
         engine::Link<long()> fnCurrentEventaggregationTime{this, "fnCurrentEventaggregationTime"};
         // Seconds until the running monthly event's missions close (then it is totalled). Absent: 0.
@@ -154,19 +159,13 @@ struct EventsApi : engine::LinkTable {
         engine::Link<std::optional<CafeEventRecord>(int which)> getCafeEvent{this, "getCafeEvent"};
     } CSNGEventMgr{{this, "CSNGEventMgr"}};
 
-    // CSNGMonthlyEventMgr: the monthly event tables.
-    struct CSNGMonthlyEventMgrLinks : engine::LinkGroup {
-        // Reads the event's tables. Absent: nothing happens.
-        engine::Link<void()> fnReadCsvFiles{this, "fnReadCsvFiles"};
-    } CSNGMonthlyEventMgr{{this, "CSNGMonthlyEventMgr"}};
-
     // VAZMonthlyEventMissionHelp: the help pages.
     struct VAZMonthlyEventMissionHelpLinks : engine::LinkGroup {
         // Shows or hides a help page. Absent: nothing opens.
         engine::Link<void(bool show, int page)> setShow_HelpData{this, "setShow_HelpData"};
-        // The billboard tooltip of an NPC (its row in the NPC list); its shop button calls
+        // The billboard tooltip of an NPC (its VIP number names the pictures); its shop button calls
         // `shop` on `target`. Absent: nothing opens.
-        engine::Link<void(bool show, int vip, int row, engine::Ref* target, engine::SEL_CallFunc shop)>
+        engine::Link<void(bool show, int npc, engine::Ref* target, engine::SEL_CallFunc shop)>
             setShow_BillboardShow{this, "setShow_BillboardShow"};
         // (called by CSNGSecretGardenWnd) The auto-explore tooltip: mode 0 offers the video, 1
         // only informs. Absent: nothing opens.
@@ -179,13 +178,37 @@ struct EventsApi : engine::LinkTable {
         engine::Link<bool()> isVisible{this, "isVisible"};
         // Opens or closes it on a tab. Absent: nothing happens.
         engine::Link<void(bool show, int tab)> setShow_MonthlyEvent{this, "setShow_MonthlyEvent"};
+        // The event banner follows the current event. Absent: nothing happens.
+        engine::Link<void()> fnSettingBanner{this, "fnSettingBanner"};
+        // A ranking answer of a rank type. Absent: nothing shows.
+        engine::Link<void(int type, const std::string& text)> fnGetMonthlyEventRank_XML{this, "fnGetMonthlyEventRank_XML"};
+        // The mileage after a purchase. Absent: nothing happens.
+        engine::Link<void()> fnResetMileagePoint{this, "fnResetMileagePoint"};
+        // Stops the reward animations once every point reward is taken. Absent: nothing happens.
+        engine::Link<void()> fnStopAction{this, "fnStopAction"};
     } VAZMonthEventWnd{{this, "VAZMonthEventWnd"}};
     struct VAZMonthEventType2WndLinks : engine::LinkGroup {
         // Shown now. Absent: false.
         engine::Link<bool()> isVisible{this, "isVisible"};
         // Opens or closes it on a tab. Absent: nothing happens.
         engine::Link<void(bool show, int tab)> setShow_MonthlyEventType2{this, "setShow_MonthlyEventType2"};
+        // The event banner follows the current event. Absent: nothing happens.
+        engine::Link<void()> fnSettingBanner{this, "fnSettingBanner"};
+        // A ranking answer of a rank type. Absent: nothing shows.
+        engine::Link<void(int type, const std::string& text)> fnGetMonthlyEventRank_XML{this, "fnGetMonthlyEventRank_XML"};
+        // The mileage after a purchase. Absent: nothing happens.
+        engine::Link<void()> fnResetMileagePoint{this, "fnResetMileagePoint"};
+        // Stops the reward animations once every point reward is taken. Absent: nothing happens.
+        engine::Link<void()> fnStopAction{this, "fnStopAction"};
     } VAZMonthEventType2Wnd{{this, "VAZMonthEventType2Wnd"}};
+
+    // VAZMonthlyEventEffect: the big reward popup of the monthly event.
+    struct VAZMonthlyEventEffectLinks : engine::LinkGroup {
+        // Shows a reward (kind, type, subtype, frame), the last point reward with `last`, with its
+        // picture when `image` is not empty. Absent: nothing shows.
+        engine::Link<void(bool show, int kind, int type, int subtype, int frame, bool last, const std::string& image)>
+            setShow{this, "setShow"};
+    } VAZMonthlyEventEffect{{this, "VAZMonthlyEventEffect"}};
 
     // CSNGEventWnd: the cafe event window.
     struct CSNGEventWndLinks : engine::LinkGroup {
@@ -201,3 +224,6 @@ struct EventsApi : engine::LinkTable {
 };
 
 EventsApi& eventsApi();
+
+// Links the monthly event manager and its windows.
+void installEventsApi();

@@ -314,7 +314,7 @@ int CSNGAvataItemWnd::EventPro(stWndEventPrc event)
         return 1;
     if (event.index == kBillboardTip) {
         eventsApi().VAZMonthlyEventMissionHelp.setShow_BillboardShow(
-            true, vip, m_rowIndex, this, engine::callfunc_selector(&CSNGAvataItemWnd::fnGoPrimeumShop));
+            true, vip, this, engine::callfunc_selector(&CSNGAvataItemWnd::fnGoPrimeumShop));
         return 1;
     }
     if (rewardWaits || !wnd || !m_npcInfo)

@@ -87,7 +87,7 @@ void CZQAvataPhoto::ChangeLooks(uint16_t part, uint16_t look, bool force)
         CZQLoadingSpriteMemMgr* names = CZQLoadingSpriteMemMgr::getInstance();
         if (!names || !names->getPackerName(name)) {
             m_looks[part] = look;
-            eventsApi().CZQMonthEventAdmin.fnCurrentMissionCountUp(kMissingLookMission, 1, 0);
+            eventsApi().CZQMonthEventAdmin.fnCurrentMissionCountUp(kMissingLookMission, 1, 0, 0, 0, 0, 0);
         } else {
             auto* sprite = new CZQBaseSprite();
             sprite->handCreatorReferenceToPool();

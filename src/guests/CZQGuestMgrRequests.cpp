@@ -634,7 +634,7 @@ void CZQGuestMgr::complete_watch_ad_from_server(AsyncHttpClient*, AsyncHttpRespo
             trade.CSNGOrderBoardWnd.fnADWatched(guest, 2 * (order.gold + order.specialGold));
     }
     eventsApi().CZQMonthEventAdmin.fnType2CurrentMissionCountUp(kMonthWatchMission, 1, 0);
-    eventsApi().CZQMonthEventAdmin.fnCurrentMissionCountUp(kMonthWatchKind, 1, 0);
+    eventsApi().CZQMonthEventAdmin.fnCurrentMissionCountUp(kMonthWatchKind, 1, 0, 0, 0, 0, 0);
     shopApi().ZQAd.addSecretGardenCount();
 }
 

@@ -378,14 +378,14 @@ void VAZReceiptWnd::fnNPCAction()
         for (int mission : {3, 2, 1})
             month.fnType2CurrentMissionCountUp(mission, 1, index);
         for (int mission : {3, 1})
-            month.fnCurrentMissionCountUp(mission, 1, index);
+            month.fnCurrentMissionCountUp(mission, 1, index, 0, 0, 0, 0);
     } else if (vip != 0) {
         for (int mission : {2, 1})
             month.fnType2CurrentMissionCountUp(mission, 1, index);
-        month.fnCurrentMissionCountUp(1, 1, index);
+        month.fnCurrentMissionCountUp(1, 1, index, 0, 0, 0, 0);
     } else {
         month.fnType2CurrentMissionCountUp(1, 1, index);
-        month.fnCurrentMissionCountUp(1, 1, index);
+        month.fnCurrentMissionCountUp(1, 1, index, 0, 0, 0, 0);
     }
     const engine::Point from =
         guest->getParent() ? guest->getParent()->convertToWorldSpace(guest->getPosition()) : guest->getPosition();

@@ -529,7 +529,7 @@ void CSNGCongratulationWnd_LevelUp::closeRewardPage(int level)
         return;
     }
     if (level == kLevelMonthly)
-        eventsApi().CZQMonthEventAdmin.fnGetCafeMonthlyEventTab(false, 0);
+        eventsApi().CZQMonthEventAdmin.fnGetCafeMonthlyEvent(false, 0);
     followUps();
 }
 

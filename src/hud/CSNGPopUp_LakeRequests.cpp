@@ -216,7 +216,7 @@ void CSNGPopUp_Lake::fnComplete_Friend_Order_FromServer(AsyncHttpClient*, AsyncH
     const CurlAnswer reply(response);
     CZQAvata* avatar = asked ? friendAvatar(asked->cafeId) : nullptr;
     if (reply.succeeded()) {
-        eventsApi().CZQMonthEventAdmin.fnCurrentMissionCountUp(kMonthlyFriendOrder, 1, 0);
+        eventsApi().CZQMonthEventAdmin.fnCurrentMissionCountUp(kMonthlyFriendOrder, 1, 0, 0, 0, 0, 0);
         questsApi().VAZDailyMissionWnd.fnDailyMissionUpdate(kDailyFriendOrder, 1);
         if (avatar && asked) {
             record = cafereq::playerRecord();

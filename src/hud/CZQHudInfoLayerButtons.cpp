@@ -337,7 +337,7 @@ void CZQHudInfoLayer::monthlyEvent()
 {
     fnCompleteMonthlyMission(false);
     if (playerLevel() > kMonthlyLevel) {
-        eventsApi().CZQMonthEventAdmin.fnGetCafeMonthlyEventTab(false, 0);
+        eventsApi().CZQMonthEventAdmin.fnGetCafeMonthlyEvent(false, 0);
         return;
     }
     if (CZQWndControler* controller = CZQWndControler::sharedUIController())

@@ -379,7 +379,7 @@ void CSNGCatOutObj::OutInvenObject(AsyncHttpClient*, AsyncHttpResponse* response
         fail(kTextInvenTitle, kTextInvenFailed);
         return;
     }
-    eventsApi().CZQMonthEventAdmin.fnCurrentMissionCountUp(kMissionPlaced, 1, 0);
+    eventsApi().CZQMonthEventAdmin.fnCurrentMissionCountUp(kMissionPlaced, 1, 0, 0, 0, 0, 0);
     logRow(m_row, "inven_objs", "delete_inven_obj");
     if (m_info->getObjType() == kTypePetHouse)
         outsideApi().VAZCatOut_PetMatchingHouse.create_pet_order_XML(this, reply.text());

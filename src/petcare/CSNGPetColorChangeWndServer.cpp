@@ -118,7 +118,7 @@ void CSNGPetColorChangeWnd::recive_dye_pet(AsyncHttpClient*, AsyncHttpResponse* 
                           m ? int{m->getSubtype()} : 0, m ? int{m->getSpriteframe()} : 0,
                           m ? m->getName().c_str() : "")
                 .value_or(""));
-        eventsApi().CZQMonthEventAdmin.fnCurrentMissionCountUp(kEventDye, 1, 0);
+        eventsApi().CZQMonthEventAdmin.fnCurrentMissionCountUp(kEventDye, 1, 0, 0, 0, 0, 0);
         eventsApi().CZQMonthEventAdmin.fnType2CurrentMissionCountUp(kEventDyeType2, 1, 0);
     }
     if (AnswerDocument::Node* points = root ? root->first_node("ME") : nullptr)

@@ -469,8 +469,8 @@ void CSNGPetHotelGachaWnd::readserver_hotel_gacha_pet(AsyncHttpClient*, AsyncHtt
         fnBuyCardPetGachaUpdate();
     }
     auto& months = eventsApi().CZQMonthEventAdmin;
-    months.fnCurrentMissionCountUp(kMissionHotel, 1, 0);
-    months.fnCurrentMissionCountUp(kMissionDraw, 1, 0);
+    months.fnCurrentMissionCountUp(kMissionHotel, 1, 0, 0, 0, 0, 0);
+    months.fnCurrentMissionCountUp(kMissionDraw, 1, 0, 0, 0, 0, 0);
     months.fnType2CurrentMissionCountUp(kType2MissionDraw, 1, 0);
     startReveal();
     const std::vector<HotelGachaItemInfo*> rows = rowsOf(kCurrency);
@@ -525,8 +525,8 @@ void CSNGPetHotelGachaWnd::readserver_gacha_pets_at_hotel(AsyncHttpClient*, Asyn
         h->sendserver_hotel_pet(false);
     }
     auto& months = eventsApi().CZQMonthEventAdmin;
-    months.fnCurrentMissionCountUp(kMissionHotel, 1, 0);
-    months.fnCurrentMissionCountUp(kMissionDraw, kTenDraws + 1, 0);
+    months.fnCurrentMissionCountUp(kMissionHotel, 1, 0, 0, 0, 0, 0);
+    months.fnCurrentMissionCountUp(kMissionDraw, kTenDraws + 1, 0, 0, 0, 0, 0);
     months.fnType2CurrentMissionCountUp(kType2MissionDraw, kTenDraws + 1, 0);
     startReveal();
     questsApi().CSNGVillageQuestMgr.CheckVillageQuest(kVillageDraw, 0, 0, 0, 0, 0, 0, 0);

@@ -264,6 +264,6 @@ void CSNGPetHotelPetCardWnd::readserver_buy_pet_coupon(AsyncHttpClient*, AsyncHt
             }
         }
     }
-    eventsApi().CZQMonthEventAdmin.fnCurrentMissionCountUp(kMissionHotel, 1, 0);
+    eventsApi().CZQMonthEventAdmin.fnCurrentMissionCountUp(kMissionHotel, 1, 0, 0, 0, 0, 0);
     setShow_HotelPetCardBuyWnd(false);
 }

@@ -97,7 +97,7 @@ void CSNGPetHotelWnd::sendserver_hotel_pet(bool fromLogin)
         const std::string kept = appApi().CZQGameLayer.getget_pet_hotel_info();
         if (!kept.empty())
             readLodgers(kept.c_str());
-        eventsApi().CZQMonthEventAdmin.fnCurrentMissionCountUp(kMissionHotel, 1, 0);
+        eventsApi().CZQMonthEventAdmin.fnCurrentMissionCountUp(kMissionHotel, 1, 0, 0, 0, 0, 0);
         m_monthlyHelp = false;
         return;
     }
@@ -142,7 +142,7 @@ void CSNGPetHotelWnd::afterListRead(bool answered, bool empty)
     } else {
         Change_Page(m_page);
     }
-    eventsApi().CZQMonthEventAdmin.fnCurrentMissionCountUp(kMissionHotel, 1, 0);
+    eventsApi().CZQMonthEventAdmin.fnCurrentMissionCountUp(kMissionHotel, 1, 0, 0, 0, 0, 0);
     m_monthlyHelp = false;
 }
 

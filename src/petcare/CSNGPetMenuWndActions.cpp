@@ -318,7 +318,7 @@ void CSNGPetMenuWnd::recive_go_errand_pet(AsyncHttpClient*, AsyncHttpResponse* r
     }
     questsApi().VAZDailyMissionWnd.fnDailyMissionUpdate(kDailyErrand, 1);
     questsApi().CSNGNew_QuestMgr.checkCompletQuest(kDemandErrand);
-    eventsApi().CZQMonthEventAdmin.fnCurrentMissionCountUp(kMonthErrand, 1, 0);
+    eventsApi().CZQMonthEventAdmin.fnCurrentMissionCountUp(kMonthErrand, 1, 0, 0, 0, 0, 0);
     eventsApi().CZQMonthEventAdmin.fnType2CurrentMissionCountUp(kMonthType2Errand, 1, 0);
     AnswerDocument doc;
     std::string detail;

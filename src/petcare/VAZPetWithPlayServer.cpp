@@ -109,7 +109,7 @@ void VAZPetWithPlay::CB_play_pet_Data(const std::string& answer)
     AnswerDocument::Node* play = root->first_node("PlayPet");
     const int hpBefore = info->getHP_Current();
     if (kind != kWalk && kind != kTutorialWalk) {
-        month.fnCurrentMissionCountUp(kMonthPlay, 1, 0);
+        month.fnCurrentMissionCountUp(kMonthPlay, 1, 0, 0, 0, 0, 0);
         month.fnType2CurrentMissionCountUp(kMonthType2Play, 1, 0);
         questsApi().VAZDailyMissionWnd.fnDailyMissionUpdate(kDailyPlay, 1);
         info->setPT(stamp);
@@ -132,7 +132,7 @@ void VAZPetWithPlay::CB_play_pet_Data(const std::string& answer)
         village.CheckVillageQuest(kVillagePlayKind, subSpecies, 0, 0, 0, 0, 0, 0);
         return;
     }
-    month.fnCurrentMissionCountUp(kMonthWalk, 1, 0);
+    month.fnCurrentMissionCountUp(kMonthWalk, 1, 0, 0, 0, 0, 0);
     month.fnType2CurrentMissionCountUp(kMonthType2Walk, 1, 0);
     // The charm bonus brings the next walk that many seconds sooner.
     info->setWT(stamp - pet->fnGetCalculAddDetail(CZQPet::PET_SKILL_CHARM));

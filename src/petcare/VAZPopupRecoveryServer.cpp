@@ -94,7 +94,7 @@ int timeOrdering(CSNGSlotOutObj* building)
 void adHooks()
 {
     eventsApi().CZQMonthEventAdmin.fnType2CurrentMissionCountUp(kEventAdType2, 1, 0);
-    eventsApi().CZQMonthEventAdmin.fnCurrentMissionCountUp(kEventAd, 1, 0);
+    eventsApi().CZQMonthEventAdmin.fnCurrentMissionCountUp(kEventAd, 1, 0, 0, 0, 0, 0);
 }
 
 int standBuff()

@@ -422,7 +422,7 @@ void CZQPet::go_pettoy_objs_FromServer(AsyncHttpClient*, AsyncHttpResponse* resp
             }
             petsApi().CZQPetMgr.fnPetHpLvLog(info->getIndex(), 0, info->getLevel() - oldLevel);
             CZQOrvaneLog::instance().SendLog("pettoy", "go_pettoy_objs", detail);
-            eventsApi().CZQMonthEventAdmin.fnCurrentMissionCountUp(kMissionPetToy, 1, 0);
+            eventsApi().CZQMonthEventAdmin.fnCurrentMissionCountUp(kMissionPetToy, 1, 0, 0, 0, 0, 0);
             questsApi().CSNGNew_QuestMgr.checkCompletQuest(kDemandPetToy);
             return;
         }

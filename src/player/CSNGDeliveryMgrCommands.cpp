@@ -311,7 +311,7 @@ void CSNGDeliveryMgr::Drop_ObjsFromServer(AsyncHttpClient*, AsyncHttpResponse* r
         questsApi().VAZDailyMissionWnd.fnDailyMissionUpdate(kMissionHpUsed,
                                                             m_movedGoods * fnMoveHpPerGood());
         eventsApi().CZQMonthEventAdmin.fnType2CurrentMissionCountUp(kMonthType2Move, m_movedGoods, 0);
-        eventsApi().CZQMonthEventAdmin.fnCurrentMissionCountUp(kMonthMoveKind, m_movedGoods, 0);
+        eventsApi().CZQMonthEventAdmin.fnCurrentMissionCountUp(kMonthMoveKind, m_movedGoods, 0, 0, 0, 0, 0);
         m_movedGoods = 0;
         playersvc::villageQuest(kQuestAvatarHp, 0, 0, 0, m_moveHpCost);
         if (playersvc::playerLevel() <= kYoungPlayerLevel)

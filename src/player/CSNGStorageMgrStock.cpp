@@ -214,7 +214,7 @@ void CSNGStorageMgr::Recive_stock_sys_obj_order(AsyncHttpClient*, AsyncHttpRespo
         for (const auto& [type, subtype, frame, count, index] : questItems) {
             playersvc::villageQuest(kQuestStockProduct, type, subtype, frame, count);
             playersvc::villageQuest(kQuestStockCount, 0, 0, 0, count);
-            eventsApi().CZQMonthEventAdmin.fnCurrentMissionCountUp(kMonthStockKind, count, index);
+            eventsApi().CZQMonthEventAdmin.fnCurrentMissionCountUp(kMonthStockKind, count, index, 0, 0, 0, 0);
             eventsApi().CZQMonthEventAdmin.fnType2CurrentMissionCountUp(kMonthType2Stock, count, index);
         }
         if (playersvc::tutorialQuestIndex(0) != 0)

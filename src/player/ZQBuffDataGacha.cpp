@@ -128,7 +128,7 @@ void ZQBuffData::fnReadEventGachaData()
 
 bool ZQBuffData::monthEventRunning() const
 {
-    return eventsApi().CZQMonthEventAdmin.getCurrentEventData();
+    return (eventsApi().CZQMonthEventAdmin.getCurrentEvent() != nullptr);
 }
 
 bool ZQBuffData::isEventGacha() const

@@ -14,8 +14,11 @@ class CZQScrollWnd_Optimization;
 struct VQuestData;
 struct VQuestRewardData;
 
-// A rank reward of the monthly event: its reward cells.
+// A rank band of the monthly event and its reward cells; high rank is the better, smaller number,
+// both inclusive.
 struct tagRANKREWARDDATA {
+    int highRank = 0;
+    int lowRank = 0;
     std::vector<tagPACKAGECELL> cells;
 };
 

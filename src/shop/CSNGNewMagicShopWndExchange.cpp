@@ -114,7 +114,7 @@ void CSNGNewMagicShopWnd::recive_buy_mystery_store_item_with_card(AsyncHttpClien
         fnNewMarkingCheck();
         return;
     }
-    eventsApi().CZQMonthEventAdmin.fnCurrentMissionCountUp(kMonthlyExchange, 1, 0);
+    eventsApi().CZQMonthEventAdmin.fnCurrentMissionCountUp(kMonthlyExchange, 1, 0, 0, 0, 0, 0);
     questsApi().CSNGVillageQuestMgr.CheckVillageQuest(kVillageExchange, 0, 0, 0, 0, 0, 0, 0);
     if (m_currentTap == MAGIC_SHOP_TAP_EXCHANGE_6)
         questsApi().CSNGVillageQuestMgr.CheckVillageQuest(kVillagePage6Good, asked->type, asked->subtype, 0, 1, 0, 0, 0);

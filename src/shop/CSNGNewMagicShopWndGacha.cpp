@@ -211,7 +211,7 @@ void CSNGNewMagicShopWnd::recive_gacha_mystery_store_item(AsyncHttpClient*, Asyn
             else if (queue == kUseCountBox)
                 store.setMagicGachaUseCount(store.getMagicGachaUseCount() - box.getCash());
             store.fnSettingViewMagicGachaData(server_time::serverNow());
-            eventsApi().CZQMonthEventAdmin.fnCurrentMissionCountUp(kMonthlyDraw, 1, 0);
+            eventsApi().CZQMonthEventAdmin.fnCurrentMissionCountUp(kMonthlyDraw, 1, 0, gtype, type, subtype, frame);
             eventsApi().CZQMonthEventAdmin.fnType2CurrentMissionCountUp(kType2Draw, 1, 0);
             questsApi().CSNGVillageQuestMgr.CheckVillageQuest(kVillageDraw, box.getType(), box.getSubtype(),
                                                               box.getSpriteframe(), 0, 0, 0, 0);

@@ -313,7 +313,7 @@ void CSNGShopWnd::BuyTruck(engine::Node* node, void* data)
     if (result == 1) {
         CZQOrvaneLog::instance().fnObjLogSetting(e->getItemType(), e->getItemSubType(), e->getFrame(), 1);
         CZQOrvaneLog::instance().SendLog(kTruckCategory, kTruckCommand, "");
-        eventsApi().CZQMonthEventAdmin.fnCurrentMissionCountUp(kMissionTruck, 1, 0);
+        eventsApi().CZQMonthEventAdmin.fnCurrentMissionCountUp(kMissionTruck, 1, 0, 0, 0, 0, 0);
         auto& village = questsApi().CSNGVillageQuestMgr;
         village.CheckVillageQuest(kVillageObject, e->getItemType(), e->getItemSubType(), e->getFrame(), 1, 0, 0, 0);
         village.CheckVillageQuest(kVillageTruck, 0, 0, 0, 1, 0, 0, 0);

@@ -372,7 +372,7 @@ void VAZInAppUINew::fnBillingResult(bool success)
     }
     if (m_BuyEventGacha) {
         eventsApi().CZQMonthEventAdmin.fnCurrentMissionCountUp(kEventGachaMission, m_BuyEventGacha->amount,
-                                                               m_BuyEventGacha->kind);
+                                                               m_BuyEventGacha->kind, 0, 0, 0, 0);
         m_BuyEventGacha = nullptr;
     }
     fnShowInApp(false, kDefaultTab, false);

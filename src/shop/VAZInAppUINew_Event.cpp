@@ -250,7 +250,7 @@ void VAZInAppUINew_Event::CB_fnbuy_event_gacha_with_cash_FromServer(AsyncHttpCli
     appApi().CZQGameLayer.setisPresent(true);
     if (!bought)
         return;
-    eventsApi().CZQMonthEventAdmin.fnCurrentMissionCountUp(kEventGachaMission, bought->amount, bought->kind);
+    eventsApi().CZQMonthEventAdmin.fnCurrentMissionCountUp(kEventGachaMission, bought->amount, bought->kind, 0, 0, 0, 0);
     const CZQBaseSpriteWnd* icon = WndAtIndex(kIcon);
     // The entry's sprite is a plain name (the table keeps no other), so the file stays in the
     // sprite folder.

@@ -181,7 +181,7 @@ void VAZNewsWnd::followUps(int level)
             if (CZQWndControler* c = CZQWndControler::sharedUIController())
                 c->fnReviePopup(true);
         } else if (level == kLevelMonthly) {
-            eventsApi().CZQMonthEventAdmin.fnGetCafeMonthlyEventTab(false, kMonthlyTab);
+            eventsApi().CZQMonthEventAdmin.fnGetCafeMonthlyEvent(false, kMonthlyTab);
         }
     }
     questsApi().CSNGNew_QuestMgr.updateQuest();

@@ -71,7 +71,7 @@ void VAZPackageLandMarkBuffWnd::fnPackageLandMarkBuffShow(bool show)
         setVisible(false);
     auto& month = eventsApi().CZQMonthEventAdmin;
     const std::optional<MonthLandMarkBuffOffer> offer =
-        show && !readSetting(settings_keys::kpackageLandMark) && month.getCurrentEventData() &&
+        show && !readSetting(settings_keys::kpackageLandMark) && month.getCurrentEvent() != nullptr &&
                 month.fnCurrentEventaggregationTime() >= 0
             ? month.getLandMarkBuffOffer()
             : std::nullopt;
@@ -112,7 +112,7 @@ int VAZPackageLandMarkBuffWnd::EventPro(stWndEventPrc event)
         fnPackageLandMarkBuffShow(false);
         break;
     case kGoToEvent:
-        eventsApi().CZQMonthEventAdmin.fnGetCafeMonthlyEventTab(false, kEventTab);
+        eventsApi().CZQMonthEventAdmin.fnGetCafeMonthlyEvent(false, kEventTab);
         setVisible(false);
         break;
     default: break;

@@ -322,7 +322,7 @@ void ZQBollonAdMgr::runCompletion(const std::string& text)
     if (m_state == kStateAd || (m_state == kStateFree && m_watched == 1)) {
         CZQOrvaneLog::instance().SendLog("event", "complete_baloon_ad",
                                          "RWD:" + rwd + " AD:" + std::to_string(m_watched));
-        eventsApi().CZQMonthEventAdmin.fnCurrentMissionCountUp(kMonthMissionKind, 1, 0);
+        eventsApi().CZQMonthEventAdmin.fnCurrentMissionCountUp(kMonthMissionKind, 1, 0, 0, 0, 0, 0);
     } else if (m_state == kStateFree) {
         CZQOrvaneLog::instance().SendLog("event", "complete_baloon_ad_no", "RWD:" + rwd);
     }

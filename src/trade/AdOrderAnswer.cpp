@@ -36,8 +36,8 @@ std::optional<AdOrderReward> takeAdOrderAnswer(const std::string& answer, int gu
     auto& month = eventsApi().CZQMonthEventAdmin;
     month.fnType2CurrentMissionCountUp(kMonthType2Order, 1, 0);
     month.fnType2CurrentMissionCountUp(kMonthType2Ad, 1, 0);
-    month.fnCurrentMissionCountUp(kMonthOrder, 1, 0);
-    month.fnCurrentMissionCountUp(kMonthAd, 1, 0);
+    month.fnCurrentMissionCountUp(kMonthOrder, 1, 0, 0, 0, 0, 0);
+    month.fnCurrentMissionCountUp(kMonthAd, 1, 0, 0, 0, 0, 0);
     questsApi().CSNGVillageQuestMgr.CheckVillageQuest(kVillageOrderAny, 0, 0, 0, 0, 0, 0, 0);
     // Without the reward node the answer names no reward: the order's gold is no reward kind.
     AnswerDocument::Node* node = root->first_node("CAD");

@@ -380,7 +380,7 @@ int CSNGTouristBusWnd::readserver_CompleteOrder_Ones(const char* answer)
         auto& month = eventsApi().CZQMonthEventAdmin;
         if (onFriendCafe()) {
             month.fnPointFromAction(kPointsFriendOrder, at, points, 0, false);
-            month.fnCurrentMissionCountUp(kMissionFriendHelp, 1, 0);
+            month.fnCurrentMissionCountUp(kMissionFriendHelp, 1, 0, 0, 0, 0, 0);
             month.fnType2CurrentMissionCountUp(kType2FriendBus, 1, 0);
         } else {
             month.fnPointFromAction(kPointsOwnOrder, at, points, 0, false);
@@ -495,7 +495,7 @@ void CSNGTouristBusWnd::readserver_help_bus_order_forfriend(const char* answer)
     if (AnswerDocument::Node* event = top->first_node("ME"); event && onFriendCafe()) {
         auto& month = eventsApi().CZQMonthEventAdmin;
         month.fnPointFromAction(kPointsFriendOrder, from, attributeAs<int>(event, "P"), 0, false);
-        month.fnCurrentMissionCountUp(kMissionFriendHelp, 1, 0);
+        month.fnCurrentMissionCountUp(kMissionFriendHelp, 1, 0, 0, 0, 0, 0);
         month.fnType2CurrentMissionCountUp(kType2FriendBus, 1, 0);
     }
     if (AnswerDocument::Node* pay = top->first_node("HelpOrder")) {

@@ -58,7 +58,7 @@ void VAZReviewPopupWnd::fnSetShow(bool show)
         setVisible(false);
         const PlayerApi::UserDataLinks& record = playerApi().UserData;
         if (record.exists() && record.getLevel() == kMonthlyEventLevel)
-            eventsApi().CZQMonthEventAdmin.fnGetCafeMonthlyEvent();
+            eventsApi().CZQMonthEventAdmin.fnGetCafeMonthlyEvent(false, 0);
         questsApi().CSNGNew_QuestMgr.updateQuest();
         questsApi().CSNGStoryMgr.updateStory();
         worldApi().VAZPanZoomLayer.ExtendObj_CheckItem();

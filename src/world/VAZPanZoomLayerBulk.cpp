@@ -246,7 +246,7 @@ void VAZPanZoomLayer::CBchange_incafe_chair_table(AsyncHttpClient* client, Async
             "incafe_objs", landmark ? "change_landmark_objs" : "change_incafe_chair_table",
             engine::formatString("T:%d; S:%d; F:%d; Name:%s; CT:%d; CS:%d; CF:%d; CName:%s", t, s, f,
                                  itemName(t, s, f).c_str(), ct, cs, cf, itemName(ct, cs, cf).c_str()));
-        eventsApi().CZQMonthEventAdmin.fnCurrentMissionCountUp(kMissionLookChange, 1, 0);
+        eventsApi().CZQMonthEventAdmin.fnCurrentMissionCountUp(kMissionLookChange, 1, 0, 0, 0, 0, 0);
     }
 
     manager.fnChangeObj(newInventoryId);

@@ -621,5 +621,5 @@ void VAZPanZoomLayer::EndRedesignMode()
     SelectObjsArrayDelete_all();
     guestsApi().CZQGuestMgr.fnTeporaryStorageAllDelete(false);
     cafeApi().CSNGCatInnerObjMgr.Control_AnimationObj_Action(0, true);
-    eventsApi().CZQMonthEventAdmin.fnCurrentMissionCountUp(kMissionRedesign, 1, 0);
+    eventsApi().CZQMonthEventAdmin.fnCurrentMissionCountUp(kMissionRedesign, 1, 0, 0, 0, 0, 0);
 }

@@ -264,7 +264,7 @@ protected:
         events.CSNGEventWnd.setShow_Event.link([note](bool) { note("cafe event"); });
         events.CSNGEvent2Wnd.setShow_Event.link([note](bool) { note("delivery event"); });
         events.CZQMonthEventAdmin.fnCurrentEventaggregationTime.link([this] { return monthlyLeft; });
-        events.CZQMonthEventAdmin.fnGetCafeMonthlyEventTab.link([note](bool, int tab) {
+        events.CZQMonthEventAdmin.fnGetCafeMonthlyEvent.link([note](bool, int tab) {
             note("monthly event " + std::to_string(tab));
         });
 

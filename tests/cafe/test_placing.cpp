@@ -357,7 +357,7 @@ private:
         questsApi().CSNGNew_QuestMgr.checkCompletQuest.link([note](int d) { note("tutorial " + std::to_string(d)); });
         questsApi().CSNGNew_QuestMgr.getCurrentQuestIndex.link([this](int) { return questIndex; });
         eventsApi().CZQMonthEventAdmin.fnCurrentMissionCountUp.link(
-            [note](int kind, int n, int) { note("mission " + std::to_string(kind) + " " + std::to_string(n)); });
+            [note](int kind, int n, int, int, int, int, int) { note("mission " + std::to_string(kind) + " " + std::to_string(n)); });
         auto& shop = shopApi().CSNGShopWnd;
         shop.SetOnly_One_Oject.link([note] { note("shopOnlyOne"); });
         shop.ShowRadioBtnWnd.link([note](int tab) { note("shopTab " + std::to_string(tab)); });

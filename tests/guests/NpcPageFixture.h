@@ -43,7 +43,6 @@ constexpr const char* kTexts =
 struct Tooltip {
     bool show;
     int vip;
-    int row;
     engine::Ref* target;
     engine::SEL_CallFunc shop;
 };
@@ -77,8 +76,8 @@ protected:
         user->getUserData()->setCafeAppeal(0);
 
         eventsApi().VAZMonthlyEventMissionHelp.setShow_BillboardShow.link(
-            [this](bool show, int vip, int row, engine::Ref* target, engine::SEL_CallFunc shop) {
-                tooltips.push_back({show, vip, row, target, shop});
+            [this](bool show, int vip, engine::Ref* target, engine::SEL_CallFunc shop) {
+                tooltips.push_back({show, vip, target, shop});
             });
         // The controller's first touch while the level-up effect shows ends it through this link.
         installNpcRecordLinks(guestsApi().CSNGAvataWnd);

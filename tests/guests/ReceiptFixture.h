@@ -77,7 +77,7 @@ protected:
         eventsApi().CZQMonthEventAdmin.fnType2CurrentMissionCountUp.link(
             [this](int mission, int count, int index) { type2.push_back({mission, count, index}); });
         eventsApi().CZQMonthEventAdmin.fnCurrentMissionCountUp.link(
-            [this](int mission, int count, int index) { monthly.push_back({mission, count, index}); });
+            [this](int mission, int count, int index, int, int, int, int) { monthly.push_back({mission, count, index}); });
     }
 
     void TearDown() override

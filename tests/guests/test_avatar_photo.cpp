@@ -87,7 +87,7 @@ TEST_F(AvatarPhoto, ALookNoPackHoldsCountsTheMonthlyMission)
 {
     std::vector<int> counted;
     eventsApi().CZQMonthEventAdmin.fnCurrentMissionCountUp.link(
-        [&counted](int kind, int count, int) { counted.push_back(kind * 100 + count); });
+        [&counted](int kind, int count, int, int, int, int, int) { counted.push_back(kind * 100 + count); });
     Portraits portraits;
     CZQAvataPhoto* p = portraits.make(scene);
     // Part 6's looks are the pets', whose packs are not loaded here.

@@ -480,7 +480,6 @@ TEST_F(NpcPageRows, TheBillboardButtonShowsTheTooltipWhoseShopButtonOpensThePrem
     ASSERT_EQ(tooltips.size(), 1u);
     EXPECT_TRUE(tooltips[0].show);
     EXPECT_EQ(tooltips[0].vip, 2);
-    EXPECT_EQ(tooltips[0].row, positionOf(2));
     ASSERT_EQ(tooltips[0].target, row);
     EXPECT_EQ(sent(kOpenNpc), 0u);
 

@@ -142,7 +142,7 @@ protected:
         outsideApi().VAZLabPopupWnd.fnLabPopupShow.link([note](bool) { note("laboratory"); });
         petcareApi().VAZNextPetInfo.setShow_NextPet.link([note](bool) { note("next pet"); });
         shopApi().VAZPackagePandentBWnd.fnPackagePandentB_Show.link([note](bool, bool) { note("pendant shop"); });
-        eventsApi().CZQMonthEventAdmin.fnGetCafeMonthlyEventTab.link(
+        eventsApi().CZQMonthEventAdmin.fnGetCafeMonthlyEvent.link(
             [note](bool, int tab) { note("monthly event tab " + std::to_string(tab)); });
     }
 

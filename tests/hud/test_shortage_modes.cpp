@@ -59,7 +59,7 @@ protected:
         ASSERT_NE(avatar, nullptr);
         ASSERT_EQ(avatar->getRandomFriendCafeID(), kFriend);
         eventsApi().CZQMonthEventAdmin.fnCurrentMissionCountUp.link(
-            [this](int kind, int n, int) { monthly.push_back({kind, n}); });
+            [this](int kind, int n, int, int, int, int, int) { monthly.push_back({kind, n}); });
         eventsApi().CZQMonthEventAdmin.fnType2CurrentMissionCountUp.link(
             [this](int kind, int n, int) { type2.push_back({kind, n}); });
         // The player record as the server holds it: 12500 gold and 300 experience; the HUD's

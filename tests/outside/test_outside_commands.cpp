@@ -70,7 +70,7 @@ protected:
         questsApi().CSNGVillageQuestMgr.CheckVillageQuest.link(
             [this](int kind, int type, int, int, int, int, int, int) { villages.push_back({kind, type}); });
         eventsApi().CZQMonthEventAdmin.fnCurrentMissionCountUp.link(
-            [this](int kind, int, int) { missions.push_back(kind); });
+            [this](int kind, int, int, int, int, int, int) { missions.push_back(kind); });
     }
 
     // An outside object of the sample table put on the world view as the placement does.

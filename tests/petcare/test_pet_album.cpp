@@ -1,8 +1,10 @@
 // The pet image album against the local game server: set rewards claimed strictly in order, the
 // page of an entry with fewer than six image kinds, an opening without a shown entry, and the
-// preview of a collected image.
+// preview of a collected image, and the help page the first opening shows once.
 #include "PetInfoFixture.h"
 
+#include "events/VAZMonthlyEventMissionHelp.h"
+#include "net/SettingsKeys.h"
 #include "petcare/VAZNew_PetCollectionWnd.h"
 #include "petcare/VAZPetSelectScrollItem.h"
 #include "ui/CZQScrollWnd_Optimization.h"
@@ -27,6 +29,8 @@ protected:
         ASSERT_NE(book, nullptr);
         cat = book->fnGetPetImgCollectionData(8);
         ASSERT_NE(cat, nullptr);
+        // The first opening's help page would cover the album; its own test clears this.
+        writeSetting(settings_keys::kpetcollect, true);
     }
     void TearDown() override
     {
@@ -203,6 +207,23 @@ TEST_F(PetAlbumTest, AnOpeningWithoutAShownEntrySelectsNothing)
     EXPECT_TRUE(album()->isVisible());
     EXPECT_EQ(album()->getPetImgCollectionDataNow(), nullptr);
     EXPECT_EQ(album()->getPetSubSpecies(), 0);
+}
+
+TEST_F(PetAlbumTest, TheFirstOpeningShowsTheAlbumsHelpPageOnce)
+{
+    writeSetting(settings_keys::kpetcollect, false);
+    petcareApi().VAZNew_PetCollectionWnd.fnPetImgCollectionShow(true, 8);
+    frames(1);
+    VAZMonthlyEventMissionHelp* help = VAZMonthlyEventMissionHelp::shared();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    ASSERT_NE(help->currentPage(), nullptr);
+    EXPECT_EQ(help->currentPage()->index, 9);
+    help->setShow_HelpData(false, 0);
+    petcareApi().VAZNew_PetCollectionWnd.fnPetImgCollectionShow(false, 0);
+    petcareApi().VAZNew_PetCollectionWnd.fnPetImgCollectionShow(true, 8);
+    frames(1);
+    EXPECT_FALSE(help->isVisible());
 }
 
 TEST_F(PetAlbumTest, ACollectedImagePlaysItsPreviewAndItsEndClaimsTheDueReward)

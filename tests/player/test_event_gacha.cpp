@@ -2,6 +2,7 @@
 #include "BuffFixture.h"
 
 #include "events/EventsApi.h"
+#include "events/MonthEventRecords.h"
 
 #include "net/CurlApi.h"
 #include "support/EngineFixture.h"
@@ -9,6 +10,9 @@
 using namespace bufftest;
 
 namespace {
+
+// What the monthly event link hands out while an event runs.
+const tagMONTHEVENTDATA kMonthEventRunning;
 
 std::vector<int> kinds(ZQBuffData& b)
 {
@@ -26,7 +30,7 @@ protected:
     void SetUp() override
     {
         BuffTest::SetUp();
-        eventsApi().CZQMonthEventAdmin.getCurrentEventData.link([this] { return eventRunning; });
+        eventsApi().CZQMonthEventAdmin.getCurrentEvent.link([this] { return eventRunning ? &kMonthEventRunning : nullptr; });
     }
     // "start,end,sellType,kind,gtype,amount,price,-,priceKey,sprite,name,explain,explain2,sort" with
     // times as offsets from now.
@@ -150,7 +154,7 @@ TEST_F(GachaTest, BoxesOnSaleNow)
     EXPECT_EQ(b.fnGetEventCount(), 0);
     EXPECT_EQ(b.fnGetEventGachaListData(0), nullptr);
     EXPECT_FALSE(b.isEventGacha());
-    eventsApi().CZQMonthEventAdmin.getCurrentEventData.unlink();
+    eventsApi().CZQMonthEventAdmin.getCurrentEvent.unlink();
     EXPECT_EQ(b.fnGetEventCount(), 0) << "no monthly event manager";
 }
 

@@ -34,7 +34,7 @@ protected:
         worldApi().VAZPanZoomLayer.tick_for_Stock.link([this](bool on) { calls.push_back(on ? "tick on" : "tick off"); });
         cafeApi().CSNGCatInnerObj.get_products.link([this](int id) { calls.push_back("takeBack " + std::to_string(id)); });
         eventsApi().CZQMonthEventAdmin.fnCurrentMissionCountUp.link(
-            [this](int kind, int count, int) { calls.push_back("month " + std::to_string(kind) + " x" + std::to_string(count)); });
+            [this](int kind, int count, int, int, int, int, int) { calls.push_back("month " + std::to_string(kind) + " x" + std::to_string(count)); });
         eventsApi().CZQMonthEventAdmin.fnType2CurrentMissionCountUp.link(
             [this](int kind, int count, int) { calls.push_back("month2 " + std::to_string(kind) + " x" + std::to_string(count)); });
     }

@@ -25,7 +25,7 @@ protected:
         stand->setPosition(engine::Point(300, 200));
         layer->addChild(stand);
         eventsApi().CZQMonthEventAdmin.fnCurrentMissionCountUp.link(
-            [this](int kind, int count, int) { missions.push_back({kind, count}); });
+            [this](int kind, int count, int, int, int, int, int) { missions.push_back({kind, count}); });
         shopApi().VAZNewMagicShopResultWnd.fnResultShow_GType.link(
             [this](bool show, const tagPACKAGECELL* gift, bool second) {
                 EXPECT_TRUE(show);

@@ -48,7 +48,7 @@ protected:
         questsApi().CSNGStoryMgr.updateStory.link([note] { note("story"); });
         shopApi().VAZPackagePandentBWnd.fnPackagePandentB_Show.link(
             [note](bool show, bool fromHud) { note(show && fromHud ? "pendant list" : "pendant list?"); });
-        eventsApi().CZQMonthEventAdmin.fnGetCafeMonthlyEventTab.link(
+        eventsApi().CZQMonthEventAdmin.fnGetCafeMonthlyEvent.link(
             [note](bool blocking, int tab) { note("monthly event " + std::to_string(blocking) + " " + std::to_string(tab)); });
 
         installShopWindowRows();

@@ -11,6 +11,7 @@
 
 #include "app/GameApplication.h"
 #include "events/EventsApi.h"
+#include "events/MonthEventRecords.h"
 #include "guests/GuestWindowGround.h"
 #include "net/CZQTimer.h"
 #include "net/SettingsKeys.h"
@@ -25,6 +26,9 @@
 #include "shop/VAZPackageWndLayout.h"
 
 namespace {
+
+// What the monthly event link hands out while an event runs.
+const tagMONTHEVENTDATA kMonthEventRunning;
 
 using Cos = CSNGPackage_CosWnd;
 
@@ -317,10 +321,10 @@ protected:
                                                   "Data/UI/package_landmarkbuff.UI", 343));
         writeSetting(settings_keys::kpackageLandMark, false);
         auto& month = eventsApi().CZQMonthEventAdmin;
-        month.getCurrentEventData.link([this] { return eventRuns; });
+        month.getCurrentEvent.link([this] { return eventRuns ? &kMonthEventRunning : nullptr; });
         month.fnCurrentEventaggregationTime.link([this] { return aggregation; });
         month.getLandMarkBuffOffer.link([this] { return offer; });
-        month.fnGetCafeMonthlyEventTab.link([this](bool, int tab) { eventTabs.push_back(tab); });
+        month.fnGetCafeMonthlyEvent.link([this](bool, int tab) { eventTabs.push_back(tab); });
         shopApi().VAZTimeSaleWnd.fnTimeSaleShow.link([this](bool show, bool chained) {
             if (show && chained)
                 ++timeSales;

@@ -12,6 +12,7 @@
 #include "data/CZQObjectData.h"
 #include "data/CZQObjectTables.h"
 #include "events/EventsApi.h"
+#include "events/MonthEventRecords.h"
 #include "guests/GuestWindowGround.h"
 #include "net/CZQTimer.h"
 #include "player/CSNGUser.h"
@@ -27,6 +28,9 @@
 #include "ui/CZQWndTable.h"
 
 namespace {
+
+// What the monthly event link hands out while an event runs.
+const tagMONTHEVENTDATA kMonthEventRunning;
 
 using Row = VAZInAppUINew_Event;
 using Popup = VAZPackageComponentsWnd;
@@ -84,9 +88,9 @@ protected:
         ASSERT_NE(Popup::shared(), nullptr);
         user = playAs({.cafe = kCafe, .account = 79, .level = 14, .gold = kGold, .cash = kCash});
         questsApi().CSNGNew_QuestMgr.getCurrentQuestIndex.link([](int) { return -1; });
-        eventsApi().CZQMonthEventAdmin.getCurrentEventData.link([] { return true; });
+        eventsApi().CZQMonthEventAdmin.getCurrentEvent.link([] { return &kMonthEventRunning; });
         eventsApi().CZQMonthEventAdmin.fnCurrentMissionCountUp.link(
-            [this](int kind, int count, int index) { missions.push_back({kind, count, index}); });
+            [this](int kind, int count, int index, int, int, int, int) { missions.push_back({kind, count, index}); });
         appApi().CZQGameLayer.setisPresent.link([this](bool on) { present = on; });
         CZQTimer::getShareLocalizaion()->fnSetServerTime(static_cast<unsigned>(logintest::kNow));
         layer->fnInAppData("evt_500", "$4.99");

@@ -13,6 +13,7 @@
 #include "data/CZQObjectData.h"
 #include "data/CZQObjectTables.h"
 #include "events/EventsApi.h"
+#include "events/MonthEventRecords.h"
 #include "guests/GuestWindowGround.h"
 #include "player/CSNGFriend.h"
 #include "player/CSNGUser.h"
@@ -32,6 +33,9 @@
 #include "ui/CZQWndTable.h"
 
 namespace {
+
+// What the monthly event link hands out while an event runs.
+const tagMONTHEVENTDATA kMonthEventRunning;
 
 using W = VAZInAppUINew;
 using Row = VAZInAppUINew_GoldCash;
@@ -72,7 +76,7 @@ protected:
             << "no window table row for the premium shop";
         user = playAs({.cafe = kCafe, .account = kAccount, .level = kLevel, .gold = kGold, .cash = kCash});
         questsApi().CSNGNew_QuestMgr.getCurrentQuestIndex.link([this](int line) { return line == 0 ? quest : 0; });
-        eventsApi().CZQMonthEventAdmin.getCurrentEventData.link([this] { return eventRuns; });
+        eventsApi().CZQMonthEventAdmin.getCurrentEvent.link([this] { return eventRuns ? &kMonthEventRunning : nullptr; });
         CZQTimer::getShareLocalizaion()->fnSetServerTime(static_cast<unsigned>(logintest::kNow));
         ZQBuffData::getShareGameBuffData()->fnClearEventGachaList();
         // One event gacha running now, so the event button shows while the month event runs.

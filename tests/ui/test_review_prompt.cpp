@@ -56,7 +56,7 @@ protected:
         CSNGUser* user = player.user;
         appApi().CZQGameLayer.getUser.link([user] { return user; });
 
-        eventsApi().CZQMonthEventAdmin.fnGetCafeMonthlyEvent.link([this] { checks.push_back("month"); });
+        eventsApi().CZQMonthEventAdmin.fnGetCafeMonthlyEvent.link([this](bool, int) { checks.push_back("month"); });
         questsApi().CSNGNew_QuestMgr.updateQuest.link([this] { checks.push_back("quest"); });
         questsApi().CSNGStoryMgr.updateStory.link([this] { checks.push_back("story"); });
         worldApi().VAZPanZoomLayer.ExtendObj_CheckItem.link([this] { checks.push_back("extend"); });

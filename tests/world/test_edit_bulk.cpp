@@ -84,7 +84,7 @@ protected:
         auto note = [this](std::string s) { calls.push_back(std::move(s)); };
         uiApi().CZQWndControler.fnPopUpGameServerConnectFail.link([note] { note("delay"); });
         eventsApi().CZQMonthEventAdmin.fnCurrentMissionCountUp.link(
-            [note](int kind, int count, int) { note("mission " + std::to_string(kind) + " +" + std::to_string(count)); });
+            [note](int kind, int count, int, int, int, int, int) { note("mission " + std::to_string(kind) + " +" + std::to_string(count)); });
         hudApi().CSNGRedsignIconsWnd.fnChoiseObjView.link([note](bool show, int, int, int) {
             note(show ? "chooser shown" : "chooser hidden");
         });

@@ -116,7 +116,7 @@ protected:
         });
         cafeApi().CSNGCatInnerObjMgr.Control_AnimationObj_Action.link(
             [note](int layerIndex, bool play) { note("animations " + std::to_string(layerIndex) + (play ? " on" : " off")); });
-        eventsApi().CZQMonthEventAdmin.fnCurrentMissionCountUp.link([note](int kind, int count, int) {
+        eventsApi().CZQMonthEventAdmin.fnCurrentMissionCountUp.link([note](int kind, int count, int, int, int, int, int) {
             note("mission " + std::to_string(kind) + " +" + std::to_string(count));
         });
         // The purchase and take-out requests ask the game layer's gate first.

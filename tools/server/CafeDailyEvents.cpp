@@ -66,7 +66,11 @@ std::string dailyEventNode(CafeSnapshot& content, std::int64_t now)
 
 std::string CafeState::dailyEventLogin(Cafe& c, const Args&, std::int64_t now)
 {
-    return reply(kOk, now, "<EV1>" + dailyEventNode(c.content, now) + "</EV1>");
+    // EV2 carries the monthly event's state, as event/get_cafe_monthly_event answers it.
+    std::string monthly;
+    if (!c.content.monthlyEvent.attributes.empty())
+        monthly = "<EV2>" + writeElement("DEvent", c.content.monthlyEvent) + "</EV2>";
+    return reply(kOk, now, "<EV1>" + dailyEventNode(c.content, now) + "</EV1>" + monthly);
 }
 
 std::string CafeState::dailyEvent(Cafe& c, const Args&, std::int64_t now)

@@ -257,6 +257,15 @@ const std::vector<CafeState::Command>& CafeState::commands()
         // The history file seeds the state (seedPayment).
         {"bill/get_payment_history", 1, 0, {}, &CafeState::paymentHistory},
         {"bill/reward_gift_for_payment", 2, 0, {}, &CafeState::claimPaymentGift},
+        // The monthly state file seeds the state (seedMonthlyEvent).
+        {"event/get_cafe_monthly_event", 1, 0, {}, &CafeState::monthlyEventState},
+        {"event/reward_cafe_monthly_event", 2, 0, {}, &CafeState::rewardMonthlyMission},
+        {"event/reward_cafe_monthly_event2", 2, 0, {}, &CafeState::rewardMonthlyPoints},
+        {"event/reward_cafe_monthly_normal_event", 2, 0, {}, &CafeState::rewardMonthlySlot},
+        {"event/reset_monthly_normal_event_with_gold", 2, 0, {}, &CafeState::resetMonthlySlotWithGold},
+        {"event/reset_time_cafe_monthly_normal_event", 2, 0, {}, &CafeState::skipMonthlySlotWait},
+        {"ranking/get_rank_for_monthly_event", 4, 0, {}, &CafeState::monthlyRanking},
+        {"bill/buy_landmark_with_maileage", 2, 0, {}, &CafeState::buyWithMileage},
         {"mystery_store/buy_mystery_store_item", 7, 0, {}, &CafeState::buyMysteryStoreItem},
         // The box form; the hat form sends the cafe id alone.
         {"mystery_store/gacha_mystery_store_item", 6, 0, {}, &CafeState::drawMysteryStoreBox},
@@ -549,6 +558,7 @@ CafeState::Cafe& CafeState::cafe(std::int64_t cafeId, std::int64_t now, const Fi
         seedTrucks(c, files, context);
         seedAttendance(c, files, context);
         seedPayment(c, files, context);
+        seedMonthlyEvent(c, files, context);
         seedBus(c, table(), now);
         seedSellStand(c, files, context);
         // The inventory file's copies (T, S, F, C); without it the inventory starts empty.

@@ -277,6 +277,11 @@ struct CafeSnapshot {
     // and PAY (each tier's flag "R1" to "R5", 1 once claimed, and the total paid "AMT").
     XmlRecord paymentGifts;
     XmlRecord payment;
+    // The monthly event (CafeMonthlyEvent.cpp): the cafe's DEvent as event/get_cafe_monthly_event
+    // answers it, and what the rewards check of event/get_monthly_event_info: "G<id>" and "P<id>"
+    // each mission's goal and points, "T<n>" point reward n's threshold, "N" their number.
+    XmlRecord monthlyEvent;
+    XmlRecord monthlyRules;
 
     const XmlRecord* object(std::int64_t id) const;
     const XmlRecord* outsideObject(std::int64_t id) const;
@@ -677,6 +682,17 @@ private:
     static void seedPayment(Cafe& c, const FileReader& files, const AnswerContext& context);
     std::string paymentHistory(Cafe& c, const Args& a, std::int64_t now);
     std::string claimPaymentGift(Cafe& c, const Args& a, std::int64_t now);
+    // The monthly event (CafeMonthlyEvent.cpp): the cafe's state, its rewards, the type-2 slots'
+    // gold reset and wait skip, the monthly ranking and the mileage shop.
+    static void seedMonthlyEvent(Cafe& c, const FileReader& files, const AnswerContext& context);
+    std::string monthlyEventState(Cafe& c, const Args& a, std::int64_t now);
+    std::string rewardMonthlyMission(Cafe& c, const Args& a, std::int64_t now);
+    std::string rewardMonthlyPoints(Cafe& c, const Args& a, std::int64_t now);
+    std::string rewardMonthlySlot(Cafe& c, const Args& a, std::int64_t now);
+    std::string resetMonthlySlotWithGold(Cafe& c, const Args& a, std::int64_t now);
+    std::string skipMonthlySlotWait(Cafe& c, const Args& a, std::int64_t now);
+    std::string monthlyRanking(Cafe& c, const Args& a, std::int64_t now);
+    std::string buyWithMileage(Cafe& c, const Args& a, std::int64_t now);
     // The stories (CafeStories.cpp): cafe/set_story sets a story's cleared (1) or delivered (0) bit.
     std::string setStory(Cafe& c, const Args& a, std::int64_t now);
     // The login record with the held avatar and costumes in place of the file's CF5 and CF6.

@@ -1,0 +1,168 @@
+// The landmark buff's time window and object, the pictures of the shown missions and type-2
+// slots, and the mileage shop's category lists.
+#include "events/CZQMonthEventAdmin.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+
+#include "events/MonthEventTables.h"
+#include "guests/CZQGuestMgr.h"
+#include "net/ServerTime.h"
+#include "ui/CZQImageWnd.h"
+
+namespace {
+
+std::string npcPicture(int guestIndex)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "quest_npc%d.spr", CZQGuestMgr::fnGetVIPNum(guestIndex));
+    return name;
+}
+
+} // namespace
+
+// --- landmark buff -------------------------------------------------------------------------------
+
+void CZQMonthEventAdmin::fnSettingLandMarkBuffData(const std::string& text)
+{
+    const auto parts = monthevent::split(text, '^');
+    if (parts.size() > 0)
+        m_buffStart = static_cast<uint32_t>(monthevent::number(parts[0]));
+    if (parts.size() > 1)
+        m_buffEnd = static_cast<uint32_t>(monthevent::number(parts[1]));
+    if (parts.size() < 3)
+        return;
+    const auto object = monthevent::split(parts[2], '#');
+    if (object.size() > 1)
+        m_buffType = monthevent::toInt(object[1]);
+    if (object.size() > 2)
+        m_buffSubtype = monthevent::toInt(object[2]);
+    if (object.size() > 3)
+        m_buffFrame = monthevent::toInt(object[3]);
+}
+
+int CZQMonthEventAdmin::fnLandBuffTimer() const
+{
+    switch (m_buffType) {
+    case 74:
+    case 15:
+    case 16:
+    case 61:
+    case 63: break;
+    default: return 0;
+    }
+    if (!m_world.buffObjectPlaced || !m_world.buffObjectPlaced(m_buffType, m_buffSubtype, m_buffFrame))
+        return 0;
+    const uint32_t now = server_time::serverNow();
+    if (server_time::elapsed(now, m_buffStart) < 0)
+        return 0;
+    const int64_t left = server_time::remaining(now, m_buffEnd);
+    return left >= 0 ? static_cast<int>(std::min<int64_t>(left, INT32_MAX)) : 0;
+}
+
+bool CZQMonthEventAdmin::fnLandMarkBuffObjectCheck(int type, int subtype, int frame) const
+{
+    return type == m_buffType && subtype == m_buffSubtype && frame == m_buffFrame;
+}
+
+// --- pictures ------------------------------------------------------------------------------------
+
+std::pair<std::string, int> CZQMonthEventAdmin::targetImage(int index, int entry, int mode) const
+{
+    if (!m_current)
+        return {};
+    if (mode == 1) {
+        const tagMONTHEVENTMISSION* m = fnGetMissionData(index);
+        if (!m)
+            return {};
+        if (!m->missionIcon.empty())
+            return {m->missionIcon, 0};
+        switch (m->kind) {
+        case 1: return m->condition == 0 ? std::pair<std::string, int>{"slot_m.spr", 0} : std::pair{npcPicture(m->condition), 0};
+        case 2: return {"icon_truck.spr", 0};
+        case 3: return m->condition == 0 ? std::pair<std::string, int>{"slot_m.spr", 1} : std::pair{npcPicture(m->condition), 0};
+        case 5: return {"icon_pet_status.spr", 1};
+        case 6: return {"help_btn_purple.spr", 0};
+        case 9: return {"attr07_ani_icon.spr", 0};
+        case 10: return {"icon_pet_status.spr", 6};
+        case 11: return {"icon_pet_status.spr", 7};
+        case 12: return {"landmark_baloon_heart.spr", 1};
+        case 13: return {"icon_friendorder_a.spr", 0};
+        case 14: return {"event_costumebox_a.spr", m->avatarDressFrame};
+        case 15: return {"icon_pet_dye.spr", 0};
+        case 17: return {"hotel_icon_adopt.spr", 0};
+        case 18: return {"icon_movie_big.spr", 0};
+        default: (void)entry; return {};
+        }
+    }
+    if (mode == 2 && index >= 0 && index < kSlots) {
+        const auto& s = m_slots[static_cast<std::size_t>(index)];
+        switch (s.missionType) {
+        case 1: return {"slot_m.spr", 0};
+        case 2: return {"slot_m.spr", 1};
+        case 3: return {npcPicture(s.condition), 0};
+        case 4: return {"icon_truck.spr", 0};
+        case 6: return {"icon_pet_status.spr", 1};
+        case 7: return {"icon_pet_status.spr", 6};
+        case 8: return {"icon_pet_status.spr", 7};
+        case 9: return {"balloon_c.spr", 0};
+        case 11: return {"icon_pet_garden.spr", 0};
+        case 12: return {"help_btn_purple.spr", 0};
+        case 13: return {"icon_friendorder_a.spr", 0};
+        case 14: return {"icon_movie_big.spr", 0};
+        case 15: return {"hotel_icon_adopt.spr", 0};
+        case 17: return {"icon_pet_dye.spr", 0};
+        default: return {};
+        }
+    }
+    return {};
+}
+
+void CZQMonthEventAdmin::fnSetTargetUIImg(CZQImageWnd* picture, int index, int entry, int mode)
+{
+    if (!picture)
+        return;
+    const auto [name, frame] = targetImage(index, entry, mode);
+    if (!name.empty())
+        picture->setWndImage(name.c_str(), static_cast<unsigned>(std::max(frame, 0)), true);
+}
+
+int CZQMonthEventAdmin::fnMissionTotalRewardImgCount() const
+{
+    if (!m_current || !m_total)
+        return 0;
+    int n = m_total->changeRewardImage.empty() ? 0 : 1;
+    for (const auto& m : m_current->missions)
+        if (!m->rewarded && m->id > 0 && m->final && !m->changeRewardImage.empty())
+            ++n;
+    return n;
+}
+
+// --- mileage shop --------------------------------------------------------------------------------
+
+void CZQMonthEventAdmin::fnMaileageShopDataSetting(int category)
+{
+    m_categoryItems.clear();
+    for (const auto& item : m_mileage)
+        if (item->Category == category)
+            m_categoryItems.push_back(item.get());
+}
+
+int CZQMonthEventAdmin::fnMonthlyMileageShopTapCount() const
+{
+    std::set<int> categories;
+    for (const auto& item : m_mileage)
+        categories.insert(item->Category);
+    return static_cast<int>(categories.size());
+}
+
+int CZQMonthEventAdmin::fnFineFrameNumberforIndex(int i) const
+{
+    std::set<int> categories;
+    for (const auto& item : m_mileage)
+        categories.insert(item->Category);
+    if (i < 0 || i >= static_cast<int>(categories.size()))
+        return 0;
+    return *std::next(categories.begin(), i);
+}

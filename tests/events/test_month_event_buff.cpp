@@ -1,0 +1,66 @@
+// The landmark buff's seconds left, the mission pictures and the mileage shop's tabs.
+#include "MonthEventFixture.h"
+
+#include "data/CsvReader.h"
+
+namespace monthtest {
+namespace {
+
+using MonthBuffTest = MonthEventTest;
+
+TEST_F(MonthBuffTest, TheBuffRunsOnlyWhileItsObjectStandsBetweenStartAndEnd)
+{
+    admin->fnSettingLandMarkBuffData("100^200^9#61#3#0");
+    EXPECT_TRUE(admin->fnLandMarkBuffObjectCheck(61, 3, 0));
+    EXPECT_FALSE(admin->fnLandMarkBuffObjectCheck(61, 3, 1));
+    struct Case {
+        const char* what;
+        uint32_t now;
+        bool placedOutside;
+        int left;
+    } cases[] = {
+        {.what = "inside the window", .now = 150, .placedOutside = true, .left = 50},
+        {.what = "before the start", .now = 99, .placedOutside = true, .left = 0},
+        {.what = "after the end", .now = 201, .placedOutside = true, .left = 0},
+        {.what = "object in the inventory", .now = 150, .placedOutside = false, .left = 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        placed[{61, 3, 0}] = c.placedOutside ? 1 : 0;
+        setNow(c.now);
+        EXPECT_EQ(admin->fnLandBuffTimer(), c.left);
+    }
+    // A type the buff has no place for.
+    admin->fnSettingLandMarkBuffData("100^200^9#42#3#0");
+    placed[{42, 3, 0}] = 1;
+    setNow(150);
+    EXPECT_EQ(admin->fnLandBuffTimer(), 0);
+}
+
+TEST_F(MonthBuffTest, AMissionShowsItsIconElseThePictureOfItsKind)
+{
+    load(mp(1, 100, 1) + mm(1, 1, "0", 3) + mm(2, 3, "0", 3) + mm(3, 2, "0", 3, "2,0,0,0,1,1,0,0,own_icon.spr,0,0,0,0"),
+         dEvent(1, "SC=\"0\" PRC=\"0\" M1=\"1\" M2=\"2\" M3=\"3\""));
+    EXPECT_EQ(admin->targetImage(0, 0, 1), (std::pair<std::string, int>{"slot_m.spr", 0}));
+    EXPECT_EQ(admin->targetImage(1, 0, 1), (std::pair<std::string, int>{"slot_m.spr", 1}));
+    EXPECT_EQ(admin->targetImage(2, 0, 1), (std::pair<std::string, int>{"own_icon.spr", 0}));
+    EXPECT_EQ(admin->targetImage(3, 0, 1).first, "");
+}
+
+TEST_F(MonthBuffTest, MileageCategoriesMakeTheShopTabsInRisingOrder)
+{
+    CsvReader shop;
+    ASSERT_TRUE(shop.CSVRead("Index,Category,Price\n1,3,10\n2,1,10\n3,3,10\n4,2,10\n"));
+    admin->readMileageTable(shop);
+    EXPECT_EQ(admin->fnMonthlyMileageShopTapCount(), 3);
+    EXPECT_EQ(admin->fnFineFrameNumberforIndex(0), 1);
+    EXPECT_EQ(admin->fnFineFrameNumberforIndex(1), 2);
+    EXPECT_EQ(admin->fnFineFrameNumberforIndex(2), 3);
+    admin->fnMaileageShopDataSetting(3);
+    ASSERT_EQ(admin->currentMileageItems().size(), 2u);
+    EXPECT_EQ(admin->currentMileageItems()[0]->Index, 1u);
+    EXPECT_EQ(admin->currentMileageItems()[1]->Index, 3u);
+}
+
+} // namespace
+} // namespace monthtest

@@ -1,0 +1,82 @@
+// The monthly event in the host's run against the local game server over real HTTP: the login
+// applies the kept definitions and cafe state (the running type-1 event, its points and shown
+// missions); the HUD's monthly button sends event/get_cafe_monthly_event and its answer's state
+// replaces the client's copy; a paid bill counts the any-guest mission, whose goal marks the
+// button again. A level-6 account loads none of it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "HostPlayGround.h"
+
+namespace {
+
+using hostplay::kToPlay;
+
+using HostMonthlyEventTest = hostplay::HostPlayTest;
+
+// The seeded cafe's state: 120 points, mission 1 (any guest's bill, 2 of 3), 2 (pet errands,
+// 0 of 2) and 3 (a pet toy, 0 of 1).
+constexpr const char* kSeeded = "type 1, points 120, missions 1:2/3 2:0/2 3:0/1";
+
+bool endsWith(const std::string& text, const std::string& tail)
+{
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+TEST_F(HostMonthlyEventTest, TheLoginKnowsTheEventTheButtonReloadsItAndABillCountsItsMission)
+{
+    const std::string script = std::string(kToPlay) +
+                               "at 500 press hud-monthly\n"
+                               "at 540 press product-icon\n"
+                               "at 580 pay seated\n"
+                               "at 660 press bill\n";
+    GameRunOptions o = options(script, 800);
+    o.dump = true;
+    GameRun run(o);
+    ASSERT_EQ(run.run(), HostExit::Playing);
+    for (const auto& e : run.timeline()->entries())
+        EXPECT_EQ(e.text.find("not on screen"), std::string::npos) << e.text;
+
+    const auto monthly = observerLines(run, "monthly");
+    ASSERT_FALSE(monthly.empty()) << "the login made no event current";
+    EXPECT_TRUE(endsWith(monthly.front().text, kSeeded)) << monthly.front().text;
+    EXPECT_LT(monthly.front().frame, 500) << "applied from the kept login answers, before any press";
+
+    const auto asked = server.requestsFor("event/get_cafe_monthly_event");
+    ASSERT_EQ(asked.size(), 1u) << "the HUD button asks once";
+    EXPECT_EQ(asked[0].P, "1001");
+
+    // The bill taken at frame 660 reaches mission 1's goal.
+    const auto reached = std::find_if(monthly.begin(), monthly.end(), [](const auto& e) {
+        return e.text.find("missions 1:3/3 ") != std::string::npos;
+    });
+    ASSERT_NE(reached, monthly.end()) << "the paid bill did not count";
+    EXPECT_GE(reached->frame, 660);
+
+    // The button pulses at login (a running event), stops when pressed, and pulses again at the goal.
+    const auto button = observerLines(run, "monthly-button");
+    std::vector<std::string> texts;
+    for (const auto& e : button)
+        texts.push_back(e.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"monthly button pulses", "monthly button still", "monthly button pulses"}));
+    ASSERT_EQ(button.size(), 3u);
+    EXPECT_GE(button[1].frame, 500);
+    EXPECT_GE(button[2].frame, reached->frame);
+}
+
+TEST_F(HostMonthlyEventTest, ALevel6AccountLoadsNothing)
+{
+    ASSERT_TRUE(server.setAccount("levelsix"));
+    GameRunOptions o = options(kToPlay, 400);
+    o.dump = true;
+    GameRun run(o);
+    ASSERT_EQ(run.run(), HostExit::Playing);
+    EXPECT_TRUE(observerLines(run, "monthly").empty());
+    EXPECT_TRUE(server.requestsFor("event/get_cafe_monthly_event").empty());
+    EXPECT_EQ(server.requestsFor("event/get_monthly_event_info").size(), 1u) << "the login still reads the definitions";
+}
+
+} // namespace
