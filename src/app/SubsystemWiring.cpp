@@ -36,6 +36,7 @@ void wireSubsystems()
     installQuestsApi();
     installPetcareApi();
     installShopApi();
+    installSocialMailboxApi();
     installAppApi();
 }
 

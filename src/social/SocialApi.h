@@ -214,3 +214,6 @@ struct SocialApi : engine::LinkTable {
 };
 
 SocialApi& socialApi();
+
+// The mailbox's window row and links (SocialApiInstallMailbox.cpp).
+void installSocialMailboxApi();
