@@ -36,6 +36,9 @@
 #include "cafe/CSNGCatInnerObj.h"
 #include "cafe/CSNGCatInnerObjMgr.h"
 #include "cafe/CafeLayers.h"
+#include "social/CSNGMailBoxWnd.h"
+#include "social/CSNGPresentItemWnd.h"
+#include "social/VAZStampStoreItemWnd.h"
 #include "app/WrenfieldScene.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
@@ -415,6 +418,35 @@ engine::Node* shownControl(CZQBaseSpriteWnd* window, int index)
 {
     CZQBaseSpriteWnd* control = window && window->isVisible() ? window->WndAtIndex(index) : nullptr;
     return control && control->isVisible() ? control : nullptr;
+}
+
+// The shown row of mailbox list `list` bound to item k (from 0), or null.
+template <class Row>
+Row* mailRow(CZQScrollWnd_Optimization* list, int k)
+{
+    CSNGMailBoxWnd* mail = CSNGMailBoxWnd::shared();
+    if (!mail || !mail->isVisible() || !list || !list->isVisible())
+        return nullptr;
+    for (CZQBaseSpriteWnd* slot : list->getSlots())
+        if (auto* row = dynamic_cast<Row*>(slot); row && row->isVisible() && row->getCurrentIndex() == k)
+            return row;
+    return nullptr;
+}
+
+// The take button of the mailbox's gift row k (from 0) while it shows.
+engine::Node* mailTake(int k)
+{
+    CSNGMailBoxWnd* mail = CSNGMailBoxWnd::shared();
+    auto* row = mail ? mailRow<CSNGPresentItemWnd>(mail->getPresentScrollWnd(), k) : nullptr;
+    CZQBaseSpriteWnd* take = row ? row->WndAtIndex(CSNGPresentItemWnd::kTake) : nullptr;
+    return take && take->isVisible() ? take : nullptr;
+}
+
+// The mailbox's stamp store row k (from 0) while it shows.
+engine::Node* stampRow(int k)
+{
+    CSNGMailBoxWnd* mail = CSNGMailBoxWnd::shared();
+    return mail ? mailRow<VAZStampStoreItemWnd>(mail->getStampScrollWnd(), k) : nullptr;
 }
 
 // The shown page of bus order slot k + 1 on the shown bus board.
@@ -1713,6 +1745,22 @@ const auto kTargets = std::to_array<ScreenTargets::Target>({
          return w && w->isVisible() ? static_cast<engine::Node*>(w) : nullptr;
      }},
     {"news-close", "the close button (8) of the level news page (runs the level's follow-ups)", [] { return shownControl(VAZNewsWnd::shared(), VAZNewsWnd::kCloseBack); }},
+    {"mail-gifts", "the mailbox's gift section button (13)", [] { return shownControl(CSNGMailBoxWnd::shared(), CSNGMailBoxWnd::kGiftBtn); }},
+    {"mail-stamps", "the mailbox's stamp store button (8; loads the store)", [] { return shownControl(CSNGMailBoxWnd::shared(), CSNGMailBoxWnd::kStampBtn); }},
+    {"mail-tab-0", "the mailbox's tab 0 (objects, pets, cards, looks)", [] { return shownControl(CSNGMailBoxWnd::shared(), CSNGMailBoxWnd::kTab0); }},
+    {"mail-tab-1", "the mailbox's tab 1 (currencies, pet cards, mileage)", [] { return shownControl(CSNGMailBoxWnd::shared(), CSNGMailBoxWnd::kTab1); }},
+    {"mail-tab-2", "the mailbox's tab 2 (stamps, coupons)", [] { return shownControl(CSNGMailBoxWnd::shared(), CSNGMailBoxWnd::kTab2); }},
+    {"mail-tab-3", "the mailbox's tab 3 (event gacha, store coupons)", [] { return shownControl(CSNGMailBoxWnd::shared(), CSNGMailBoxWnd::kTab3); }},
+    {"mail-take-all", "the mailbox's take-all of tab 1 or 2 (74)", [] { return shownControl(CSNGMailBoxWnd::shared(), CSNGMailBoxWnd::kTakeAll); }},
+    {"mail-row-1-take", "the take button of the mailbox's first gift row", [] { return mailTake(0); }},
+    {"mail-row-2-take", "the take button of the mailbox's second gift row", [] { return mailTake(1); }},
+    {"mail-row-3-take", "the take button of the mailbox's third gift row", [] { return mailTake(2); }},
+    {"stamp-row-1", "the stamp store's first row (buys it after the confirmation)", [] { return stampRow(0); }},
+    {"stamp-row-2", "the stamp store's second row", [] { return stampRow(1); }},
+    {"stamp-row-3", "the stamp store's third row", [] { return stampRow(2); }},
+    {"stamp-row-4", "the stamp store's fourth row", [] { return stampRow(3); }},
+    {"stamp-reset", "the stamp store's early renewal (98; the time-coupon prompt)", [] { return shownControl(CSNGMailBoxWnd::shared(), CSNGMailBoxWnd::kReset); }},
+    {"mail-close", "the mailbox's close button (69)", [] { return shownControl(CSNGMailBoxWnd::shared(), CSNGMailBoxWnd::kClose); }},
     {"hud-cards", "the HUD's NPC card button (the card list)", [] { return hudControl(CZQHudInfoLayer::kMagicCard); }},
     {"card-1-buy", "the buy button of NPC card 1 in the card list (the purchase popup)", [] { return cardSlotBuy(1); }},
     {"card-2-buy", "the same of card 2", [] { return cardSlotBuy(2); }},
