@@ -1492,6 +1492,12 @@ const auto kTargets = std::to_array<ScreenTargets::Target>({
     {"repair-start", "the start-the-repair button of a system building's repair offer",
      [] { return imageBoxControl(CSNGImageMessageBox::kStartRepair); }},
     {"bill", "the order bill of a paid order (a tap on it closes it once it has been up 1 s)", orderBill},
+    {"profile-page", "the profile page tab of the profile window (it opens on the NPC page while an NPC can open)",
+     [] {
+         CSNGAvataWnd* profile = CSNGAvataWnd::shared();
+         CZQBaseSpriteWnd* radios = profile ? profile->getRadioWnd() : nullptr;
+         return radios ? static_cast<engine::Node*>(radios->WndAtIndex(CSNGAvataWnd::kPageProfile)) : nullptr;
+     }},
     {"profile-part-21", "the part-21 tab of the profile window, which lists that part's costumes",
      [] { return profileControl(CSNGAvataWnd::kTabPart21); }},
     {"profile-costume", "the first costume row of the profile window's list (a costume not worn)", profileCostume},
