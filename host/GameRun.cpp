@@ -675,6 +675,12 @@ void GameRun::openWindow(const std::string& window)
         return;
     }
     engine::TouchDispatcher::instance().tap(engine::Director::instance().convertToUI(*at));
+    // While an NPC can open, the portrait opens the window on its NPC page: the profile page is
+    // what the verb opens.
+    if (window == "profile")
+        if (const ScreenTargets::Target* page = ScreenTargets::find("profile-page"))
+            if (const std::optional<engine::Point> tab = ScreenTargets::locate(*page))
+                engine::TouchDispatcher::instance().tap(engine::Director::instance().convertToUI(*tab));
 }
 
 namespace {

@@ -212,7 +212,7 @@ std::string HostCommandLine::usage()
         "                     is not on screen); NAME is one of\n" +
         ScreenTargets::helpText() +
         "  at F open settings presses the HUD's options button (control 134), which opens the\n"
-        "                     settings window; `open profile` its portrait button (26)\n"
+        "                     settings window; `open profile` its portrait button (26), then its profile page\n"
         "  at F open shop     opens the item shop as the HUD's shop button does (it reads the\n"
         "                     inventory first)\n"
         "  at F open balloon  taps the balloon stand in front of the cafe, which shows the balloon\n"

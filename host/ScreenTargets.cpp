@@ -37,6 +37,9 @@
 #include "cafe/CSNGCatInnerObj.h"
 #include "cafe/CSNGCatInnerObjMgr.h"
 #include "cafe/CafeLayers.h"
+#include "social/CSNGMailBoxWnd.h"
+#include "social/CSNGPresentItemWnd.h"
+#include "social/VAZStampStoreItemWnd.h"
 #include "app/WrenfieldScene.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
@@ -431,6 +434,35 @@ engine::Node* petSelectRow(int n)
         if (auto* row = dynamic_cast<VAZPopupPetSelectItem*>(slot); row && row->isVisible() && row->getRowIndex() == n - 1)
             return row->WndAtIndex(VAZPopupPetSelectItem::kName);
     return nullptr;
+}
+
+// The shown row of mailbox list `list` bound to item k (from 0), or null.
+template <class Row>
+Row* mailRow(CZQScrollWnd_Optimization* list, int k)
+{
+    CSNGMailBoxWnd* mail = CSNGMailBoxWnd::shared();
+    if (!mail || !mail->isVisible() || !list || !list->isVisible())
+        return nullptr;
+    for (CZQBaseSpriteWnd* slot : list->getSlots())
+        if (auto* row = dynamic_cast<Row*>(slot); row && row->isVisible() && row->getCurrentIndex() == k)
+            return row;
+    return nullptr;
+}
+
+// The take button of the mailbox's gift row k (from 0) while it shows.
+engine::Node* mailTake(int k)
+{
+    CSNGMailBoxWnd* mail = CSNGMailBoxWnd::shared();
+    auto* row = mail ? mailRow<CSNGPresentItemWnd>(mail->getPresentScrollWnd(), k) : nullptr;
+    CZQBaseSpriteWnd* take = row ? row->WndAtIndex(CSNGPresentItemWnd::kTake) : nullptr;
+    return take && take->isVisible() ? take : nullptr;
+}
+
+// The mailbox's stamp store row k (from 0) while it shows.
+engine::Node* stampRow(int k)
+{
+    CSNGMailBoxWnd* mail = CSNGMailBoxWnd::shared();
+    return mail ? mailRow<VAZStampStoreItemWnd>(mail->getStampScrollWnd(), k) : nullptr;
 }
 
 // The shown page of bus order slot k + 1 on the shown bus board.
@@ -1497,6 +1529,12 @@ const auto kTargets = std::to_array<ScreenTargets::Target>({
     {"repair-start", "the start-the-repair button of a system building's repair offer",
      [] { return imageBoxControl(CSNGImageMessageBox::kStartRepair); }},
     {"bill", "the order bill of a paid order (a tap on it closes it once it has been up 1 s)", orderBill},
+    {"profile-page", "the profile page tab of the profile window (it opens on the NPC page while an NPC can open)",
+     [] {
+         CSNGAvataWnd* profile = CSNGAvataWnd::shared();
+         CZQBaseSpriteWnd* radios = profile ? profile->getRadioWnd() : nullptr;
+         return radios ? static_cast<engine::Node*>(radios->WndAtIndex(CSNGAvataWnd::kPageProfile)) : nullptr;
+     }},
     {"profile-part-21", "the part-21 tab of the profile window, which lists that part's costumes",
      [] { return profileControl(CSNGAvataWnd::kTabPart21); }},
     {"profile-costume", "the first costume row of the profile window's list (a costume not worn)", profileCostume},
@@ -1768,6 +1806,22 @@ const auto kTargets = std::to_array<ScreenTargets::Target>({
          return w && w->isVisible() ? static_cast<engine::Node*>(w) : nullptr;
      }},
     {"news-close", "the close button (8) of the level news page (runs the level's follow-ups)", [] { return shownControl(VAZNewsWnd::shared(), VAZNewsWnd::kCloseBack); }},
+    {"mail-gifts", "the mailbox's gift section button (13)", [] { return shownControl(CSNGMailBoxWnd::shared(), CSNGMailBoxWnd::kGiftBtn); }},
+    {"mail-stamps", "the mailbox's stamp store button (8; loads the store)", [] { return shownControl(CSNGMailBoxWnd::shared(), CSNGMailBoxWnd::kStampBtn); }},
+    {"mail-tab-0", "the mailbox's tab 0 (objects, pets, cards, looks)", [] { return shownControl(CSNGMailBoxWnd::shared(), CSNGMailBoxWnd::kTab0); }},
+    {"mail-tab-1", "the mailbox's tab 1 (currencies, pet cards, mileage)", [] { return shownControl(CSNGMailBoxWnd::shared(), CSNGMailBoxWnd::kTab1); }},
+    {"mail-tab-2", "the mailbox's tab 2 (stamps, coupons)", [] { return shownControl(CSNGMailBoxWnd::shared(), CSNGMailBoxWnd::kTab2); }},
+    {"mail-tab-3", "the mailbox's tab 3 (event gacha, store coupons)", [] { return shownControl(CSNGMailBoxWnd::shared(), CSNGMailBoxWnd::kTab3); }},
+    {"mail-take-all", "the mailbox's take-all of tab 1 or 2 (74)", [] { return shownControl(CSNGMailBoxWnd::shared(), CSNGMailBoxWnd::kTakeAll); }},
+    {"mail-row-1-take", "the take button of the mailbox's first gift row", [] { return mailTake(0); }},
+    {"mail-row-2-take", "the take button of the mailbox's second gift row", [] { return mailTake(1); }},
+    {"mail-row-3-take", "the take button of the mailbox's third gift row", [] { return mailTake(2); }},
+    {"stamp-row-1", "the stamp store's first row (buys it after the confirmation)", [] { return stampRow(0); }},
+    {"stamp-row-2", "the stamp store's second row", [] { return stampRow(1); }},
+    {"stamp-row-3", "the stamp store's third row", [] { return stampRow(2); }},
+    {"stamp-row-4", "the stamp store's fourth row", [] { return stampRow(3); }},
+    {"stamp-reset", "the stamp store's early renewal (98; the time-coupon prompt)", [] { return shownControl(CSNGMailBoxWnd::shared(), CSNGMailBoxWnd::kReset); }},
+    {"mail-close", "the mailbox's close button (69)", [] { return shownControl(CSNGMailBoxWnd::shared(), CSNGMailBoxWnd::kClose); }},
     {"hud-cards", "the HUD's NPC card button (the card list)", [] { return hudControl(CZQHudInfoLayer::kMagicCard); }},
     {"card-1-buy", "the buy button of NPC card 1 in the card list (the purchase popup)", [] { return cardSlotBuy(1); }},
     {"card-2-buy", "the same of card 2", [] { return cardSlotBuy(2); }},

@@ -27,6 +27,7 @@
 #include "hud/CZQHudInfoLayer.h"
 #include "ui/CZQLabelTTFWnd.h"
 #include "shop/VAZMagicCard.h"
+#include "social/CSNGMailBoxWnd.h"
 #include "shop/VAZMagicCardPurchase.h"
 #include "hud/CSNGBuildGageWnd.h"
 #include "hud/CSNGPopUp_Detail.h"
@@ -1362,6 +1363,34 @@ std::vector<Timeline::Observer> makeObservers()
                      if (now.empty())
                          return wasShown ? std::optional<std::string>("cute pet closed") : std::nullopt;
                      return "cute pet: " + now;
+                 }});
+    // The mailbox: the gift section's tab with its gifts (index:count) and the tabs' untaken
+    // counts, or the stamp store's stamps label and entries (number:price).
+    o.push_back({"mailbox", Stage::None, true, nullptr, [](const Signals&, Memory& m) -> Text {
+                     CSNGMailBoxWnd* mail = CSNGMailBoxWnd::shared();
+                     std::string now;
+                     if (mail && onScreen(mail)) {
+                         if (mail->getSection() == CSNGMailBoxWnd::kSectionGifts) {
+                             now = "tab " + std::to_string(mail->getCurrentTab()) + " gifts";
+                             for (const MailItemInfo& g : mail->tabList(mail->getCurrentTab()))
+                                 now += " " + std::to_string(g.giftIndex) + ":" + std::to_string(g.count);
+                             now += " counts";
+                             for (int t = 0; t < 4; ++t)
+                                 now += " " + std::to_string(mail->fnPresentNewCount(t));
+                         } else {
+                             auto* stamps = dynamic_cast<CZQLabelTTFWnd*>(mail->getStempCountLB());
+                             now = "store stamps " + (stamps ? stamps->getString() : std::string("?")) + " entries";
+                             for (const tagSTAMPSTORE& e : mail->stampEntries())
+                                 now += " " + std::to_string(e.number) + ":" + std::to_string(e.price);
+                         }
+                     }
+                     if (now == m.mailShown)
+                         return std::nullopt;
+                     const bool wasShown = !m.mailShown.empty();
+                     m.mailShown = now;
+                     if (now.empty())
+                         return wasShown ? std::optional<std::string>("mailbox closed") : std::nullopt;
+                     return "mailbox: " + now;
                  }});
     // The NPC card list: each card's owned count, in the list's order, and the special card's.
     o.push_back({"cards", Stage::None, true, nullptr, [](const Signals&, Memory& m) -> Text {

@@ -153,6 +153,15 @@ struct GuestsApi : engine::LinkTable {
         // Ends the NPC level-up reward effect (the controller's first touch while it shows).
         // Absent: nothing happens, no effect shows.
         engine::Link<void()> EndEffectAction{this, "EndEffectAction"};
+        // (called by the mailbox) The part the avatar window opens on, and its opening on a page
+        // and NPC. Absent: nothing is kept, nothing opens.
+        engine::Link<void(int part)> setCurrentParts_OutSelect{this, "setCurrentParts_OutSelect"};
+        engine::Link<void(bool show, int page, int vip)> setshow_AvataWnd{this, "setshow_AvataWnd"};
+        // (called by the stamp store) Billboards of an NPC (0..7) and grade gained. Absent:
+        // nothing is counted.
+        engine::Link<void(int vip, int grade, int add)> fnAddNpcBillBoardCount{this, "fnAddNpcBillBoardCount"};
+        // Some NPC can be opened now. Absent: false.
+        engine::Link<bool()> get_Do_OpenNpc{this, "get_Do_OpenNpc"};
     } CSNGAvataWnd{{this, "CSNGAvataWnd"}};
 
     // CSNGAvataNameWnd: the cafe name window, which also guards the account withdrawal.

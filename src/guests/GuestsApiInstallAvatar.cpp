@@ -135,6 +135,13 @@ void installNpcRecordLinks(GuestsApi::CSNGAvataWndLinks& links)
         return w ? w->fnBillBoardMountCheck(vip) : guestsApi().CSNGAvataWnd.fnBillBoardMountCheck.absent(vip);
     });
     links.get_npc_info.linkMember(npcs, &CSNGAvataWnd::get_npc_info);
+    links.setCurrentParts_OutSelect.linkMember(npcs, &CSNGAvataWnd::setCurrentParts_OutSelect);
+    links.setshow_AvataWnd.linkMember(npcs, &CSNGAvataWnd::setshow_AvataWnd);
+    links.fnAddNpcBillBoardCount.linkMember(npcs, &CSNGAvataWnd::fnAddNpcBillBoardCount);
+    links.get_Do_OpenNpc.link([] {
+        const CSNGAvataWnd* w = npcs();
+        return w ? w->get_Do_OpenNpc() : guestsApi().CSNGAvataWnd.get_Do_OpenNpc.absent();
+    });
     links.Sendserver_get_avata_inven.link([](bool fromLogin) {
         if (CSNGAvataWnd* w = npcs())
             w->Sendserver_get_avata_inven(fromLogin);

@@ -67,6 +67,14 @@ struct PetcareApi : engine::LinkTable {
         engine::Link<bool(int subSpecies)> fnSearchPetKind{this, "fnSearchPetKind"};
     } CSNGPetHotelWnd{{this, "CSNGPetHotelWnd"}};
 
+    // CSNGachaEffectWnd: the draw effect of an event gacha.
+    struct CSNGachaEffectWndLinks : engine::LinkGroup {
+        // (called by the mailbox) One drawn good to show. Absent: nothing is kept.
+        engine::Link<void(int kind, int type, int subtype, int frame, int count)> setGachaItemInfo{this, "setGachaItemInfo"};
+        // Shows the goods handed for a gacha type. Absent: nothing shows.
+        engine::Link<void(bool show, int gachaType)> setShow_GachaEffectWnd{this, "setShow_GachaEffectWnd"};
+    } CSNGachaEffectWnd{{this, "CSNGachaEffectWnd"}};
+
     // CSNGPetHotelAddSlotWnd: the hotel's room pack purchase.
     struct CSNGPetHotelAddSlotWndLinks : engine::LinkGroup {
         // (called by the mailbox) Opens or closes it. Absent: nothing opens.

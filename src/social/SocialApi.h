@@ -223,3 +223,6 @@ struct SocialApi : engine::LinkTable {
 SocialApi& socialApi();
 // Links the favour manager, the friends window and the visit to the calls above.
 void installSocialFriendsApi();
+
+// The mailbox's window row and links (SocialApiInstallMailbox.cpp).
+void installSocialMailboxApi();

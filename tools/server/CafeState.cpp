@@ -289,6 +289,13 @@ const std::vector<CafeState::Command>& CafeState::commands()
         {"pet_salon/upgrade_pet_at_salon", 2, 0, {}, &CafeState::upgradePetAtSalon},
         {"pet_salon/dye_pet_part_with_mat", 6, 0, {}, &CafeState::dyePetPart},
         {"pet_salon/buy_pet_dye_mat", 2, 0, {}, &CafeState::buyDyeMaterials, false, {1}},
+        {"gift/get_gifts", 1, 0, {}, &CafeState::giftList},
+        {"gift/send_gift_to_inven", 2, 0, {}, &CafeState::takeGift},
+        {"gift/send_gifts_to_inven", 2, 0, {}, &CafeState::takeGiftTab},
+        {"mystery_store/gacha_mystery_store_item_with_coupon", 6, 0, {}, &CafeState::drawWithGiftCoupon},
+        {"stamp_store/get_stamp_shop_info", 1, 0, {}, &CafeState::stampStoreInfo},
+        {"stamp_store/buy_stamp_shop_item", 2, 0, {}, &CafeState::buyStampStoreEntry},
+        {"stamp_store/reset_stamp_shop_with_ribbon", 1, 0, {}, &CafeState::renewStampStore},
         {"pet_hotel/get_pet_hotel_info", 1, 0, {}, &CafeState::hotelInfo},
         {"pet_hotel/exchange_pet_info_at_hotel", 3, 0, {}, &CafeState::exchangeHotelPets},
         {"pet_hotel/gacha_pet_at_hotel", 2, 0, {}, &CafeState::drawHotelPet},
@@ -551,6 +558,7 @@ CafeState::Cafe& CafeState::cafe(std::int64_t cafeId, std::int64_t now, const Fi
         seedSysInfo(c, files, context);
         seedGarden(c, files, context);
         seedHotel(c, files, context);
+        seedMailbox(c, files, context);
         seedLab(c, files, context);
         seedLandmarks(c, files, context);
         seedFavors(c, files, context);

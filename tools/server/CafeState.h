@@ -231,6 +231,15 @@ struct CafeSnapshot {
     // The pet hotel's lodgers: the PHT elements of pet_hotel/get_pet_hotel_info (ID, K, A, B, C,
     // N); CafeHotel.cpp.
     std::vector<XmlRecord> hotel;
+    // The mailbox (CafeMailbox.cpp): the gifts put aside, GiftInfo records of gift/get_gifts (IDX,
+    // SID, CL, T, ST, F, CT, CTM, RT, NC, SNID, MM, AI), a taken one dropped; the stamp store's
+    // StampStore element (SUT, TM), its S entries (N, C, T, S, F, A, SL) and the seeded entries a
+    // renewal deals again, and the renewals made.
+    std::vector<XmlRecord> gifts;
+    XmlRecord stampStore;
+    std::vector<XmlRecord> stampEntries;
+    std::vector<XmlRecord> stampDeal;
+    std::int64_t stampRenewals = 0;
     // The grades of the landmark flower bed and tree: BExpand and TExpand of cafe/get_cafe_map.
     std::int64_t bedGrade = 0;
     std::int64_t treeGrade = 0;
@@ -605,6 +614,15 @@ private:
     // The secret garden: its read, a new grid, digging, items, rewards, the paid entry and the
     // ad (CafeGarden.cpp).
     std::string hotelInfo(Cafe& c, const Args& a, std::int64_t now);
+    // The mailbox's gifts and the stamp store (CafeMailbox.cpp).
+    static void seedMailbox(Cafe& c, const FileReader& files, const AnswerContext& context);
+    std::string giftList(Cafe& c, const Args& a, std::int64_t now);
+    std::string takeGift(Cafe& c, const Args& a, std::int64_t now);
+    std::string takeGiftTab(Cafe& c, const Args& a, std::int64_t now);
+    std::string drawWithGiftCoupon(Cafe& c, const Args& a, std::int64_t now);
+    std::string stampStoreInfo(Cafe& c, const Args& a, std::int64_t now);
+    std::string buyStampStoreEntry(Cafe& c, const Args& a, std::int64_t now);
+    std::string renewStampStore(Cafe& c, const Args& a, std::int64_t now);
     std::string exchangeHotelPets(Cafe& c, const Args& a, std::int64_t now);
     std::string drawHotelPet(Cafe& c, const Args& a, std::int64_t now);
     std::string drawHotelPets(Cafe& c, const Args& a, std::int64_t now);
