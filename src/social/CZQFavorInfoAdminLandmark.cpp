@@ -214,7 +214,7 @@ void CZQFavorInfoAdmin::fnDo_favor_landmark_FromServer(AsyncHttpClient*, AsyncHt
     const CurlAnswer reply(response);
     if (!reply.succeeded() || !asked)
         return;
-    eventsApi().CZQMonthEventAdmin.fnCurrentMissionCountUp(kLandmarkMission, 1, 0);
+    eventsApi().CZQMonthEventAdmin.fnCurrentMissionCountUp(kLandmarkMission, 1, 0, 0, 0, 0, 0);
     if (onFriendMap())
         fnFriendLandMarkFavor(asked->cafeId, asked->level, asked->name.c_str());
     if (CSNGCatInnerObjMgr* objects = cafe_layers::shown(0))

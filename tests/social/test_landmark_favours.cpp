@@ -18,7 +18,7 @@ protected:
     {
         FavourTest::SetUp();
         eventsApi().CZQMonthEventAdmin.fnCurrentMissionCountUp.link(
-            [this](int kind, int count, int) { missions.push_back(kind * 100 + count); });
+            [this](int kind, int count, int, int, int, int, int) { missions.push_back(kind * 100 + count); });
         outsideApi().VAZLandMarkFavorWnd.fnSetShow.link([this](bool show) { windowShows += show ? 1 : 0; });
     }
     // An answer of friend/get_favor_landmark with these counts and rows.
