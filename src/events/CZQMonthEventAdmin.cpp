@@ -185,17 +185,25 @@ void CZQMonthEventAdmin::get_monthly_event_info_XML(const char* text)
     AnswerDocument::Node* root = text && doc.parseFromFirstTag(text) ? doc.top() : nullptr;
     if (!root)
         return;
-    for (AnswerDocument::Node* n = root->first_node("MP"); n; n = n->next_sibling("MP")) {
+    // Both line kinds start with the event's start, end and aggregation times.
+    const auto fieldsOf = [](AnswerDocument::Node* n) {
         const char* d = first_attributeChar(n, "D");
-        const auto f = split(d ? d : "", ',');
+        return split(d ? d : "", ',');
+    };
+    const auto eventOf = [this](const auto& f) {
+        tagMONTHEVENTDATA* event = eventFor(timeField(f[0]));
+        if (f.size() > 1)
+            event->end = timeField(f[1]);
+        if (f.size() > 2)
+            event->aggregation = timeField(f[2]);
+        return event;
+    };
+    for (AnswerDocument::Node* n = root->first_node("MP"); n; n = n->next_sibling("MP")) {
+        const auto f = fieldsOf(n);
         if (f.empty())
             continue;
-        tagMONTHEVENTDATA* event = eventFor(timeField(f[0]));
+        tagMONTHEVENTDATA* event = eventOf(f);
         const auto has = [&](std::size_t i) { return i < f.size(); };
-        if (has(1))
-            event->end = timeField(f[1]);
-        if (has(2))
-            event->aggregation = timeField(f[2]);
         if (has(10))
             event->type = toInt(f[10]);
         if (!has(3))
@@ -228,16 +236,11 @@ void CZQMonthEventAdmin::get_monthly_event_info_XML(const char* text)
             reward->pictureFrame = toInt(f[12]);
     }
     for (AnswerDocument::Node* n = root->first_node("MM"); n; n = n->next_sibling("MM")) {
-        const char* d = first_attributeChar(n, "D");
-        const auto f = split(d ? d : "", ',');
+        const auto f = fieldsOf(n);
         if (f.empty())
             continue;
-        tagMONTHEVENTDATA* event = eventFor(timeField(f[0]));
+        tagMONTHEVENTDATA* event = eventOf(f);
         const auto has = [&](std::size_t i) { return i < f.size(); };
-        if (has(1))
-            event->end = timeField(f[1]);
-        if (has(2))
-            event->aggregation = timeField(f[2]);
         if (has(19))
             event->dataKey = timeField(f[19]);
         if (!has(3))
