@@ -613,16 +613,16 @@ private:
     std::string buyDyeMaterials(Cafe& c, const Args& a, std::int64_t now);
     // The secret garden: its read, a new grid, digging, items, rewards, the paid entry and the
     // ad (CafeGarden.cpp).
+    std::string gardenInfo(Cafe& c, const Args& a, std::int64_t now);
+    std::string resetGarden(Cafe& c, const Args& a, std::int64_t now);
+    std::string exploreGarden(Cafe& c, const Args& a, std::int64_t now);
+    std::string exploreGardenAll(Cafe& c, const Args& a, std::int64_t now);
+    std::string takeGardenItem(Cafe& c, const Args& a, std::int64_t now);
+    std::string rewardGarden(Cafe& c, const Args& a, std::int64_t now);
+    std::string enterGardenWithCash(Cafe& c, const Args& a, std::int64_t now);
+    std::string gardenAd(Cafe& c, const Args& a, std::int64_t now);
+    // The pet hotel: lodgers, draws, the card shop, sale, rooms and the swap (CafeHotel.cpp).
     std::string hotelInfo(Cafe& c, const Args& a, std::int64_t now);
-    // The mailbox's gifts and the stamp store (CafeMailbox.cpp).
-    static void seedMailbox(Cafe& c, const FileReader& files, const AnswerContext& context);
-    std::string giftList(Cafe& c, const Args& a, std::int64_t now);
-    std::string takeGift(Cafe& c, const Args& a, std::int64_t now);
-    std::string takeGiftTab(Cafe& c, const Args& a, std::int64_t now);
-    std::string drawWithGiftCoupon(Cafe& c, const Args& a, std::int64_t now);
-    std::string stampStoreInfo(Cafe& c, const Args& a, std::int64_t now);
-    std::string buyStampStoreEntry(Cafe& c, const Args& a, std::int64_t now);
-    std::string renewStampStore(Cafe& c, const Args& a, std::int64_t now);
     std::string exchangeHotelPets(Cafe& c, const Args& a, std::int64_t now);
     std::string drawHotelPet(Cafe& c, const Args& a, std::int64_t now);
     std::string drawHotelPets(Cafe& c, const Args& a, std::int64_t now);
@@ -634,14 +634,15 @@ private:
     std::vector<std::size_t> hotelRows(std::int64_t gachaType);
     std::string drawHotelRow(Cafe& c, std::size_t row, std::int64_t draw);
     std::int64_t hotelDrawCash();
-    std::string gardenInfo(Cafe& c, const Args& a, std::int64_t now);
-    std::string resetGarden(Cafe& c, const Args& a, std::int64_t now);
-    std::string exploreGarden(Cafe& c, const Args& a, std::int64_t now);
-    std::string exploreGardenAll(Cafe& c, const Args& a, std::int64_t now);
-    std::string takeGardenItem(Cafe& c, const Args& a, std::int64_t now);
-    std::string rewardGarden(Cafe& c, const Args& a, std::int64_t now);
-    std::string enterGardenWithCash(Cafe& c, const Args& a, std::int64_t now);
-    std::string gardenAd(Cafe& c, const Args& a, std::int64_t now);
+    // The mailbox's gifts and the stamp store (CafeMailbox.cpp).
+    static void seedMailbox(Cafe& c, const FileReader& files, const AnswerContext& context);
+    std::string giftList(Cafe& c, const Args& a, std::int64_t now);
+    std::string takeGift(Cafe& c, const Args& a, std::int64_t now);
+    std::string takeGiftTab(Cafe& c, const Args& a, std::int64_t now);
+    std::string drawWithGiftCoupon(Cafe& c, const Args& a, std::int64_t now);
+    std::string stampStoreInfo(Cafe& c, const Args& a, std::int64_t now);
+    std::string buyStampStoreEntry(Cafe& c, const Args& a, std::int64_t now);
+    std::string renewStampStore(Cafe& c, const Args& a, std::int64_t now);
     // The talk reward's cool time: false while it runs, else the reward is taken now.
     bool takeTalkReward(Cafe& c, std::int64_t now);
 
