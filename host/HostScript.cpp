@@ -427,19 +427,25 @@ std::string HostScript::builtInDefault()
            "at 3210 press box-no\n"
            "at 3280 press bill\n"
            "# the manager's profile window: a part's tab lists its costumes not worn, the first is\n"
-           "# chosen and worn, then the health stat is trained one level in its popup; the window\n"
-           "# closes again\n"
+           "# chosen and worn, then the health stat is trained one level in its popup; the popup\n"
+           "# and the window close again\n"
            "at 3400 open profile\n"
            "at 3420 press profile-part-21\n"
            "at 3440 press profile-costume\n"
            "at 3460 press profile-wear\n"
            "at 3520 press profile-train-health\n"
            "at 3560 press training-train\n"
+           "at 3620 press training-close\n"
            "at 3640 press profile-close\n"
            "# a row of the quest list: the village quest window on line 1's quest, whose two\n"
            "# sub-quests the bread collected and ordered above have met; the back key closes it\n"
            "at 3700 open quest 1\n"
-           "at 3760 back\n";
+           "at 3760 back\n"
+           "# the HUD's upcoming pets list, then the cafe's mailbox on its fullest tab\n"
+           "at 3820 open next-pets\n"
+           "at 3860 press next-pets-close\n"
+           "at 3900 touch 7023\n"
+           "at 3960 press mail-close\n";
 }
 
 bool HostScript::isOpenable(std::string_view window)

@@ -1008,21 +1008,6 @@ CZQBaseSpriteWnd* storeShown()
     return store && store->isVisible() ? store : nullptr;
 }
 
-// The first shown control of that index under a shown window: the store reuses indices inside
-// its hidden panels, which a plain look-up may find first.
-CZQBaseSpriteWnd* shownControl(engine::Node* parent, int index)
-{
-    for (engine::Node* node : parent->getChildren()) {
-        if (!node->isVisible())
-            continue;
-        if (auto* w = dynamic_cast<CZQBaseSpriteWnd*>(node); w && w->getIndex() == index)
-            return w;
-        if (CZQBaseSpriteWnd* found = shownControl(node, index))
-            return found;
-    }
-    return nullptr;
-}
-
 engine::Node* storeControl(int index)
 {
     CZQBaseSpriteWnd* store = storeShown();
@@ -1586,6 +1571,8 @@ const auto kTargets = std::to_array<ScreenTargets::Target>({
      productIconPoint},
     {"training-train", "the train button of the stat training popup",
      [] { return trainingControl(CSNGAvataTrainningWnd::kTrain); }},
+    {"training-close", "the close button (81) of the stat training popup",
+     [] { return trainingControl(CSNGAvataTrainningWnd::kClose); }},
     {"heart-icon", "the heart icon of the first guest showing one (a tap matches its pet at its table)",
      heartIcon, heartIconPoint},
     {"grandfather", "the grandfather's drawn body on the own cafe (a tap opens the express talk)", grandFatherNode,

@@ -236,7 +236,7 @@ TEST(HostScript, ABadCommandLineEntryNamesItsPlace)
     EXPECT_EQ(script.error()->text(), "--at #2: the frame must be a whole number from 0, not \"at\"");
 }
 
-TEST(HostScript, TheBuiltInScriptPressesThePickersOkTheStartButtonAndTheGuestBoxsOkThenBakesRepairsPaysDressesAndOpensAQuest)
+TEST(HostScript, TheBuiltInScriptPressesThePickersOkTheStartButtonAndTheGuestBoxsOkThenBakesRepairsPaysDressesOpensAQuestTheNextPetsAndTheMailbox)
 {
     HostScript script;
     ASSERT_TRUE(script.parse(HostScript::builtInDefault(), "built-in"));
@@ -260,8 +260,11 @@ TEST(HostScript, TheBuiltInScriptPressesThePickersOkTheStartButtonAndTheGuestBox
                     {3400, Kind::Open, "profile", 0},
                     {3420, Kind::Press, "profile-part-21", 0}, {3440, Kind::Press, "profile-costume", 0},
                     {3460, Kind::Press, "profile-wear", 0},    {3520, Kind::Press, "profile-train-health", 0},
-                    {3560, Kind::Press, "training-train", 0},  {3640, Kind::Press, "profile-close", 0},
-                    {3700, Kind::Open, "quest 1", 0, 1},       {3760, Kind::Back, "", 0}};
+                    {3560, Kind::Press, "training-train", 0},  {3620, Kind::Press, "training-close", 0},
+                    {3640, Kind::Press, "profile-close", 0},   {3700, Kind::Open, "quest 1", 0, 1},
+                    {3760, Kind::Back, "", 0},                 {3820, Kind::Open, "next-pets", 0},
+                    {3860, Kind::Press, "next-pets-close", 0}, {3900, Kind::Touch, "", 0, 7023},
+                    {3960, Kind::Press, "mail-close", 0}};
     ASSERT_EQ(c.size(), std::size(expected));
     for (std::size_t i = 0; i < c.size(); ++i) {
         EXPECT_EQ(c[i].frame, expected[i].frame) << i;
