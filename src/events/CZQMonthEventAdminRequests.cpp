@@ -425,6 +425,10 @@ void CZQMonthEventAdmin::onRewardSlot(AsyncHttpClient*, AsyncHttpResponse* respo
                                              std::to_string(s.goal) + "; MissionPoint:" + std::to_string(s.point) +
                                              "; BeforeTotalPoint:" + std::to_string(m_points));
         m_logState = 2;
+    } else {
+        // The reload must not move the window on as if the reward had come.
+        m_rewardTarget = nullptr;
+        m_rewardCallback = nullptr;
     }
     fnGetCafeMonthlyEvent(false, 0);
 }
@@ -453,6 +457,9 @@ void CZQMonthEventAdmin::onResetSlot(AsyncHttpClient*, AsyncHttpResponse* respon
         ++m_goldResets;
         CZQOrvaneLog::instance().SendLog(kEvent, "reset_monthly_normal_event_with_gold",
                                          "ChangeMissionKinde:" + std::to_string(m_resetSlotType));
+    } else {
+        m_resetTarget = nullptr;
+        m_resetCallback = nullptr;
     }
     fnGetCafeMonthlyEvent(false, 0);
 }

@@ -263,14 +263,24 @@ void VAZPopupPetSelect::sendSelected()
     }
     if (!pet->CollisionAttObj(0, object.get(), 0))
         return;
-    if (CSNGCatInnerObj* former = restObjectOf(info->getStageObjId()); former && former != object.get())
-        pet->fnPetSofaActionPlay(false);
+    const int32_t formerStage = info->getStageObjId();
+    const CSNGCatInnerObj* former = restObjectOf(formerStage);
+    const bool leaves = former && former != object.get();
+    const auto newStage = static_cast<int32_t>(placed->getObjsId());
     if (rest) {
-        info->setStageObjId(static_cast<int32_t>(placed->getObjsId()));
+        info->setStageObjId(newStage);
         if (!object->SendServerMsg_StageObj(pet.get(), 1)) {
-            info->setStageObjId(0);
+            // The server kept the pet where it was: so does the pet.
+            info->setStageObjId(formerStage);
             return;
         }
+    }
+    if (leaves) {
+        // The former rest object is left only once the server took the new one.
+        info->setStageObjId(formerStage);
+        pet->fnPetSofaActionPlay(false);
+        if (rest)
+            info->setStageObjId(newStage);
     }
     object->AttrObjAction(pet.get());
     object->setSound();

@@ -137,13 +137,16 @@ void CSNGMailBoxWnd::setMailItem(int section, bool force)
         frameOf(WndAtIndex(kStampBtn), m_section == kSectionStore ? 1 : 0);
         return;
     }
+    const int left = m_section;
     m_section = section;
     setShown(kGiftPanel, false);
     setShown(kHelp, false);
     if (section == kSectionStore) {
+        m_sectionLeft = left;
         fnGetStampShopInfo();
         return;
     }
+    m_sectionLeft.reset();
     if (section != kSectionGifts)
         return;
     setShown(kGiftPanel, true);

@@ -153,6 +153,8 @@ private:
     void loadLayout();
 
     int m_section = kSectionGifts;
+    // The section a store opening left, kept until the store's answer shows the store.
+    std::optional<int> m_sectionLeft;
     int m_tab = 0;
     int m_lastTab = -1;
     mailbox::Tabs m_tabs;

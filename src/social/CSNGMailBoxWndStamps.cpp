@@ -4,6 +4,7 @@
 #include "social/CSNGMailBoxWnd.h"
 
 #include <optional>
+#include <utility>
 
 #include "cafe/CafeRequest.h"
 #include "data/CZQLocalizaion.h"
@@ -101,9 +102,16 @@ void CSNGMailBoxWnd::fnGetStampShopInfo()
 
 void CSNGMailBoxWnd::CBGetStampShopInfo(AsyncHttpClient*, AsyncHttpResponse* response)
 {
+    const std::optional<int> left = std::exchange(m_sectionLeft, std::nullopt);
     const CurlAnswer reply(response);
-    if (!reply.succeeded())
+    if (!reply.succeeded()) {
+        // The store never showed: back on the section left, the stamp button asks again.
+        if (left && m_section == kSectionStore) {
+            m_section = *left;
+            setShown(kGiftPanel, *left == kSectionGifts);
+        }
         return;
+    }
     if (m_section == kSectionStore)
         showStoreSection();
     fnDestroyStampShopInfo();

@@ -3,6 +3,11 @@
 // HUD's state request whose answer replaces the client's copy.
 #include "app/LoginFixture.h"
 
+#include <functional>
+
+#include "engine/core/Selectors.h"
+#include "events/EventsApi.h"
+
 #include "events/CZQMonthEventAdmin.h"
 #include "player/CSNGUser.h"
 #include "player/UserData.h"
@@ -94,6 +99,105 @@ TEST_F(MonthRequestsTest, ARefusedMissionRewardLeavesTheMissionAndReloadsTheStat
     ASSERT_TRUE(answered("event/get_cafe_monthly_event"));
     ASSERT_NE(admin->fnGetMissionData(0), nullptr);
     EXPECT_FALSE(admin->fnGetMissionData(0)->rewarded);
+}
+
+// A window of the event: counts the callbacks the manager runs once an action went through.
+class WindowProbe : public engine::Ref {
+public:
+    void moveOn() { ++calls; }
+    int calls = 0;
+};
+
+// Every event command lost on the way or refused keeps the window's callback from running and the
+// state as it was; the same action tried again goes through and runs it once.
+TEST_F(MonthRequestsTest, ALostOrRefusedEventCommandRunsNoCallbackAndTheRetryGoesThrough)
+{
+    const std::string kept = std::to_string(kStart + 100);
+    const std::string state =
+        "<RSLT Result=\"1\" timestamp=\"1700000000\"><DEvent F=\"2\" CTS=\"" + std::to_string(kStart) +
+                         "\" CTE=\"" + std::to_string(kStart + 10000) + "\" SC=\"500\" PRC=\"0\" M1=\"1\" C1=\"0\" " +
+                         "M21=\"3\" C21=\"1\" TS1=\"" + kept + "\" RC21=\"x_5_0_10\" /></RSLT>";
+    server.setAnswer("event/get_cafe_monthly_event", state);
+    const std::string done = "<RSLT Result=\"1\" timestamp=\"1700000000\"> </RSLT>";
+    bool windowShown = true;
+    std::vector<int> opened, ranks;
+    auto& window = eventsApi().VAZMonthEventType2Wnd;
+    window.isVisible.link([&] { return windowShown; });
+    window.setShow_MonthlyEventType2.link([&](bool, int tab) { opened.push_back(tab); });
+    window.fnGetMonthlyEventRank_XML.link([&](int type, const std::string&) { ranks.push_back(type); });
+    WindowProbe probe;
+    const auto moveOn = engine::callfunc_selector(&WindowProbe::moveOn);
+
+    struct Case {
+        const char* key;
+        std::function<void()> act, kept, done;
+        bool reloads;
+    };
+    const Case cases[] = {
+        {"event/get_cafe_monthly_event",
+         [&] {
+             windowShown = false;
+             admin->fnGetCafeMonthlyEvent(false, 2);
+         },
+         [&] { EXPECT_TRUE(opened.empty()); }, [&] { EXPECT_EQ(opened, std::vector<int>{2}); }, false},
+        {"event/reward_cafe_monthly_event", [&] { admin->fnRewardCafeMonthlyEvent(1, &probe, moveOn); },
+         [&] { EXPECT_EQ(probe.calls, 0); }, [&] { EXPECT_EQ(probe.calls, 1); }, true},
+        {"event/reward_cafe_monthly_normal_event", [&] { admin->fnRewardCafeMonthlyEventType2(1, &probe, moveOn); },
+         [&] { EXPECT_EQ(probe.calls, 0); }, [&] { EXPECT_EQ(probe.calls, 1); }, true},
+        {"event/reset_monthly_normal_event_with_gold", [&] { admin->fnResetMonthlyNomalEventType2(1, &probe, moveOn); },
+         [&] { EXPECT_EQ(probe.calls, 0); }, [&] { EXPECT_EQ(probe.calls, 1); }, true},
+        {"event/reset_time_cafe_monthly_normal_event", [&] { admin->fnResetTimeMonthlyEventType2Nomal(1); },
+         [&] { EXPECT_EQ(admin->slot(0).start, kStart + 100); }, [&] { EXPECT_EQ(admin->slot(0).start, 0u); }, false},
+        {"event/reward_cafe_monthly_event2", [&] { admin->fnRewardCafeMonthlyPevent(&probe, moveOn); },
+         [&] {
+             EXPECT_EQ(probe.calls, 0);
+             EXPECT_EQ(admin->getReceived(), 0u);
+         },
+         [&] {
+             EXPECT_EQ(probe.calls, 1);
+             EXPECT_EQ(admin->getReceived(), 1u);
+         },
+         false},
+        {"ranking/get_rank_for_monthly_event", [&] { admin->fnGetRankForMonthlyEvent(1, 50); },
+         [&] { EXPECT_TRUE(ranks.empty()); }, [&] { EXPECT_EQ(ranks, std::vector<int>{1}); }, false},
+    };
+    for (const Case& c : cases) {
+        for (const bool lost : {true, false}) {
+            SCOPED_TRACE(std::string(c.key) + (lost ? " lost" : " refused"));
+            // The state the event windows show, read anew by every reload.
+            admin->fnGetCafeMonthlyEvent_XML(state.c_str());
+            ASSERT_EQ(admin->slot(0).start, kStart + 100);
+            probe.calls = 0;
+            opened.clear();
+            ranks.clear();
+            windowShown = true;
+            if (std::string(c.key) != "event/get_cafe_monthly_event")
+                server.setAnswer(c.key, done);
+            const std::size_t before = server.requestsFor(c.key).size();
+            const std::size_t reloads = server.requestsFor("event/get_cafe_monthly_event").size();
+            if (lost)
+                server.setFault(c.key, testserver::Fault::closedWithoutAnswer());
+            else
+                server.queueAnswer(c.key, "<RSLT Result=\"-1\" timestamp=\"1700000000\"> </RSLT>");
+            c.act();
+            ASSERT_TRUE(answered(c.key, before + 1));
+            if (c.reloads) {
+                ASSERT_TRUE(answered("event/get_cafe_monthly_event", reloads + 1));
+            }
+            if (box()->isVisible())
+                answerBox(true);
+            c.kept();
+
+            c.act();
+            ASSERT_TRUE(answered(c.key, before + 2));
+            if (c.reloads) {
+                ASSERT_TRUE(answered("event/get_cafe_monthly_event", reloads + 2));
+            }
+            if (box()->isVisible())
+                answerBox(true);
+            c.done();
+        }
+    }
 }
 
 } // namespace

@@ -232,5 +232,41 @@ TEST_F(PetChooserTest, ARestObjectTheServerRefusesUndoesTheStage)
     EXPECT_EQ(pets[0]->getPetInfo()->getStageObjId(), 0) << "the stage assignment is undone";
 }
 
+// A pet on one swing sent to another: a send lost on the way or refused keeps it bound to the
+// first and the chooser open; the same send tried again moves it over.
+TEST_F(PetChooserTest, ALostOrRefusedRestSendKeepsTheFormerRestAndTheRetryGoesThrough)
+{
+    CSNGCatInnerObj* other = place(904, 73, 1, {14, 14});
+    ASSERT_NE(other, nullptr);
+    server.setAnswer("pet/go_sleeping_pet", "<RSLT Result=\"1\" timestamp=\"1700000000\"> </RSLT>");
+    CZQPet* pet = pets[0];
+    open(swing);
+    send();
+    ASSERT_EQ(pet->getPetInfo()->getStageObjId(), kSwingId);
+    ASSERT_FALSE(chooser->isVisible());
+
+    for (const bool lost : {true, false}) {
+        SCOPED_TRACE(lost ? "lost" : "refused");
+        CSNGCatInnerObj* target = lost ? other : swing;
+        const int former = pet->getPetInfo()->getStageObjId();
+        const std::size_t before = server.requestsFor("pet/go_sleeping_pet").size();
+        if (lost)
+            server.setFault("pet/go_sleeping_pet", testserver::Fault::closedWithoutAnswer());
+        else
+            server.queueAnswer("pet/go_sleeping_pet", "<RSLT Result=\"0\" timestamp=\"1700000000\"> </RSLT>");
+        open(target);
+        ASSERT_TRUE(chooser->isVisible());
+        send();
+        ASSERT_EQ(server.requestsFor("pet/go_sleeping_pet").size(), before + 1);
+        EXPECT_EQ(pet->getPetInfo()->getStageObjId(), former) << "still bound to the rest it had";
+        EXPECT_TRUE(chooser->isVisible());
+
+        send();
+        ASSERT_EQ(server.requestsFor("pet/go_sleeping_pet").size(), before + 2);
+        EXPECT_EQ(pet->getPetInfo()->getStageObjId(), static_cast<int>(target->getObjInfo()->getObjsId()));
+        EXPECT_FALSE(chooser->isVisible());
+    }
+}
+
 } // namespace
 } // namespace petcaretest

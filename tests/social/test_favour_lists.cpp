@@ -169,17 +169,21 @@ TEST_F(FavourTest, AsynchronousAnswerRemarksTargetsOnlyWhenAsked)
         int requests;  // open requests after the answer
         int remarks;
     } cases[] = {
+        {"refused, marked", "-2", true, 0, 0},
+        {"lost, marked", nullptr, true, 0, 0},
         {"done, marked", "1", true, 1, 1},
         {"done, unmarked", "1", false, 1, 0},
-        {"refused, marked", "-2", true, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         favours().fnDataInit();
         remarks = 0;
         favours().setRefreshMark(c.refresh);
-        server.queueAnswer("friend/get_favors",
-                           std::string("<RSLT Result=\"") + c.result + "\" timestamp=\"1700000000\"><FAVOR NC1=\"1\"/></RSLT>");
+        if (c.result)
+            server.queueAnswer("friend/get_favors", std::string("<RSLT Result=\"") + c.result +
+                                                        "\" timestamp=\"1700000000\"><FAVOR NC1=\"1\"/></RSLT>");
+        else
+            server.setFault("friend/get_favors", testserver::Fault::closedWithoutAnswer());
         const std::size_t before = sent();
         ASSERT_EQ(socialApi().CZQFavorInfoAdmin.fnGetfavorsToServer(kOwnCafe, 1), 1);
         ASSERT_TRUE(answerwait::answered(server, "friend/get_favors", before + 1));

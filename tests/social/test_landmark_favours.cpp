@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,76 @@ TEST_F(LandmarkFavourTest, LoginUsesTheKeptAnswerAndTheAsynchronousLoadOpensTheW
     EXPECT_EQ(gates, (std::vector<std::string>{"CZQFavorInfoAdmin:2123"}));
     EXPECT_EQ(favours().fnGetDoneFaverCount(), 2);
     EXPECT_EQ(windowShows, 1);
+}
+
+// Each landmark command lost on the way or refused leaves the counts, the lists and the window as
+// they were; the same action tried again goes through.
+TEST_F(LandmarkFavourTest, ALostOrRefusedLandmarkCommandChangesNothingAndTheRetryGoesThrough)
+{
+    struct Case {
+        const char* command;
+        std::function<void()> arrange, act, kept, done;
+    };
+    const Case cases[] = {
+        {"get_favor_landmark",
+         [&] { favours().fnGet_favor_landmark_FromServer_XML(list("CS=\"5\" CR=\"1\"").c_str()); },
+         [&] { favours().fnGetFavorLandMark(false, false); },
+         [&] {
+             EXPECT_EQ(favours().fnGetDoneFaverCount(), 4);
+             EXPECT_EQ(windowShows, 0);
+         },
+         [&] {
+             EXPECT_EQ(favours().fnGetDoneFaverCount(), 2) << "the sample's own cafe";
+             EXPECT_EQ(windowShows, 1);
+         }},
+        {"do_favor_landmark",
+         [&] {
+             friendMap = true;
+             favours().fnGet_favor_landmark_FromServer_XML(list("CS=\"0\"").c_str());
+         },
+         [&] { favours().fnDoFavorLandmark(); },
+         [&] {
+             EXPECT_TRUE(doneIds().empty());
+             EXPECT_TRUE(missions.empty());
+             EXPECT_FALSE(favours().isLandMarkFavorCheck());
+         },
+         [&] {
+             EXPECT_EQ(doneIds(), std::vector<int>{1002});
+             EXPECT_EQ(missions, std::vector<int>{1201});
+         }},
+        {"done_favor_landmark", [&] { favours().fnGetFavorLandMark(true, true); },
+         [&] { favours().fnDoneFavorLandmark(); },
+         [&] {
+             EXPECT_EQ(favours().fnGetDoneFaverCount(), 2);
+             EXPECT_EQ(windowShows, 0);
+         },
+         [&] {
+             EXPECT_EQ(favours().fnGetDoneFaverCount(), 0);
+             EXPECT_EQ(windowShows, 1);
+         }},
+    };
+    for (const Case& c : cases) {
+        for (const bool lost : {true, false}) {
+            SCOPED_TRACE(std::string(c.command) + (lost ? " lost" : " refused"));
+            server.seedCafe(favourtest::kOwnCafe);
+            friendMap = false;
+            missions.clear();
+            windowShows = 0;
+            c.arrange();
+            const std::string key = std::string("friend/") + c.command;
+            const std::size_t before = sent(c.command);
+            if (lost)
+                server.setFault(key, testserver::Fault::closedWithoutAnswer());
+            else
+                server.queueAnswer(key, "<RSLT Result=\"0\" timestamp=\"1700000000\"> </RSLT>");
+            c.act();
+            ASSERT_TRUE(answerwait::answered(server, key, before + 1));
+            c.kept();
+            c.act();
+            ASSERT_TRUE(answerwait::answered(server, key, before + 2));
+            c.done();
+        }
+    }
 }
 
 } // namespace

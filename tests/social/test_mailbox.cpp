@@ -2,6 +2,7 @@
 // tab, and the stamp store with its purchase, countdown and early renewal.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -507,6 +508,177 @@ TEST_F(MailboxTest, EarlyRenewalGoesThroughTheTimeCouponPrompt)
     EXPECT_EQ(sent("stamp_store/reset_stamp_shop_with_ribbon"), 1u);
     for (const Prompt& p : prompts)
         EXPECT_EQ(p.target, nullptr);
+}
+
+// --- failed requests ---
+
+// Each mailbox command lost on the way, then refused where a refusal can come, leaves the gifts,
+// the stamps and the store as they were; the same action tried again goes through.
+TEST_F(MailboxTest, ALostOrRefusedCommandChangesNothingAndTheRetryGoesThrough)
+{
+    const auto waiting = [this](int idx) {
+        const MailItemInfo* g = mail()->findGift(idx);
+        return g && !g->taken;
+    };
+    const auto sellOne = [this] {
+        deal({{.number = 7, .kind = 2, .amount = 500, .price = 10}});
+        record().setStampCnt(10);
+        openStore();
+        // After the opening, which seeds the cafe anew.
+        server.seedCafe(kCafe);
+        auto state = server.cafeState(kCafe);
+        ASSERT_TRUE(state.has_value());
+        state->player.set("FS", std::int64_t{10});
+        state->stampEntries.clear();
+        testserver::XmlRecord e;
+        for (auto [k, v] : {std::pair{"N", 7}, {"C", 2}, {"T", 0}, {"S", 0}, {"F", 0}, {"A", 500}, {"SL", 10}})
+            e.set(k, std::int64_t{v});
+        state->stampEntries.push_back(e);
+        server.setCafeState(kCafe, *state);
+    };
+    struct Case {
+        const char* key;
+        std::function<void()> arrange, act, kept, done;
+        bool refusable;
+    };
+    const Case cases[] = {
+        {"gift/get_gifts", [&] { hold({{.idx = 1}}); }, [&] { mail()->setShowMail(true); },
+         [&] { EXPECT_FALSE(mail()->isVisible()); },
+         [&] {
+             EXPECT_TRUE(mail()->isVisible());
+             EXPECT_EQ(indices(2), std::vector<int>{1});
+         },
+         false},
+        {"gift/send_gift_to_inven",
+         [&] {
+             record().setStampCnt(25);
+             hold({{.idx = 11, .kind = 3, .count = 5}});
+             open();
+             mail()->setPresentItemWnd(2);
+         },
+         [&] {
+             ASSERT_NE(row(0), nullptr);
+             row(0)->get_TakeItem();
+         },
+         [&] {
+             EXPECT_TRUE(waiting(11));
+             EXPECT_FALSE(shows(row(0), CSNGPresentItemWnd::kDone));
+             EXPECT_EQ(record().getStampCnt(), 25);
+         },
+         [&] {
+             EXPECT_FALSE(waiting(11));
+             EXPECT_EQ(record().getStampCnt(), 30);
+         },
+         true},
+        {"mystery_store/gacha_mystery_store_item_with_coupon",
+         [&] {
+             hold({{.idx = 21, .kind = 300}});
+             open();
+             mail()->setPresentItemWnd(3);
+         },
+         [&] {
+             ASSERT_NE(row(0), nullptr);
+             row(0)->fnGachaMysteryStoreItemWithCoupon();
+         },
+         [&] { EXPECT_TRUE(waiting(21)); }, [&] { EXPECT_FALSE(waiting(21)); }, true},
+        {"gift/send_gifts_to_inven",
+         [&] {
+             hold({{.idx = 2, .kind = 3, .count = 3, .age = 10}, {.idx = 3, .kind = 3, .count = 4, .age = 20}});
+             open();
+             mail()->setPresentItemWnd(2);
+         },
+         [&] { mail()->fnSend_gifts_to_inven(); },
+         [&] {
+             EXPECT_FALSE(mail()->takeAllPending());
+             EXPECT_EQ(indices(2), (std::vector<int>{2, 3}));
+             EXPECT_TRUE(shows(mail(), CSNGMailBoxWnd::kTakeAll));
+         },
+         [&] {
+             EXPECT_TRUE(indices(2).empty());
+             EXPECT_EQ(box()->getMailStamp(), 7);
+         },
+         true},
+        {"stamp_store/get_stamp_shop_info",
+         [&] {
+             deal({{.number = 5}});
+             hold({});
+             open();
+         },
+         [&] { tapControl(mail(), CSNGMailBoxWnd::kStampBtn); },
+         [&] {
+             EXPECT_EQ(mail()->getSection(), CSNGMailBoxWnd::kSectionGifts);
+             EXPECT_TRUE(shows(mail(), CSNGMailBoxWnd::kGiftPanel));
+         },
+         [&] {
+             EXPECT_EQ(mail()->getSection(), CSNGMailBoxWnd::kSectionStore);
+             ASSERT_EQ(mail()->stampEntries().size(), 1u);
+             EXPECT_EQ(mail()->stampEntries()[0].number, 5);
+         },
+         true},
+        {"stamp_store/buy_stamp_shop_item", sellOne,
+         [&] {
+             ASSERT_NE(storeRow(0), nullptr);
+             storeRow(0)->fnResultBuy(nullptr, nullptr);
+         },
+         [&] {
+             EXPECT_EQ(label(mail(), CSNGMailBoxWnd::kStampCount), "10");
+             EXPECT_FALSE(shows(storeRow(0), VAZStampStoreItemWnd::kSoldOut));
+             EXPECT_EQ(label(storeRow(0), VAZStampStoreItemWnd::kPrice), "10");
+         },
+         [&] {
+             EXPECT_EQ(label(mail(), CSNGMailBoxWnd::kStampCount), "0");
+             EXPECT_TRUE(shows(storeRow(0), VAZStampStoreItemWnd::kSoldOut));
+         },
+         true},
+        {"stamp_store/reset_stamp_shop_with_ribbon",
+         [&] {
+             deal({{.number = 1}});
+             openStore();
+             server.setAnswer("stamp_store/reset_stamp_shop_with_ribbon",
+                              "<RSLT Result=\"1\" timestamp=\"{{timestamp}}\"><StampStore SUT=\"{{timestamp}}\" "
+                              "TM=\"3600\" /><S N=\"101\" C=\"1\" T=\"0\" S=\"0\" F=\"0\" A=\"5\" SL=\"20\" /></RSLT>");
+         },
+         [&] { mail()->fnResetStampShopWithRibbon(); },
+         [&] {
+             ASSERT_EQ(mail()->stampEntries().size(), 1u);
+             EXPECT_EQ(mail()->stampEntries()[0].number, 1);
+         },
+         [&] {
+             ASSERT_EQ(mail()->stampEntries().size(), 1u);
+             EXPECT_EQ(mail()->stampEntries()[0].number, 101);
+         },
+         true},
+    };
+    // Actions go through the windows' own calls: a quest hook of a take may bring a tutorial over
+    // the list.
+    for (const Case& c : cases) {
+        for (const bool lost : {true, false}) {
+            if (!lost && !c.refusable)
+                continue;
+            SCOPED_TRACE(std::string(c.key) + (lost ? " lost" : " refused"));
+            c.arrange();
+            if (HasFatalFailure())
+                return;
+            const std::size_t before = sent(c.key);
+            if (lost)
+                server.setFault(c.key, testserver::Fault::closedWithoutAnswer());
+            else
+                server.queueAnswer(c.key, "<RSLT Result=\"-1\" timestamp=\"{{timestamp}}\"> </RSLT>");
+            c.act();
+            ASSERT_TRUE(answered(c.key, before + 1));
+            if (box()->isVisible())
+                answerBox(true);
+            c.kept();
+
+            c.act();
+            ASSERT_TRUE(answered(c.key, before + 2));
+            c.done();
+            if (box()->isVisible())
+                answerBox(true);
+            mail()->setShowMail(false);
+            server.clearAnswers();
+        }
+    }
 }
 
 } // namespace
