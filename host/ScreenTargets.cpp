@@ -103,6 +103,7 @@
 #include "petcare/VAZPetToyPopups.h"
 #include "petcare/VAZPopupPetSelect.h"
 #include "petcare/VAZPetClassUp.h"
+#include "petcare/VAZPetMatchingEffectWnd.h"
 #include "pets/CZQPetMgr.h"
 #include "quests/CSNGDaily_GuideWnd.h"
 #include "quests/CSNGTodoListWnd.h"
@@ -1776,6 +1777,8 @@ const auto kTargets = std::to_array<ScreenTargets::Target>({
      [] { return tradeControl<CSNGPetNameingWnd>(CSNGPetNameingWnd::kConfirm); }},
     {"next-pets-close", "the close button (23) of the upcoming pets list",
      [] { return shownControl(VAZNextPetInfo::shared(), VAZNextPetInfo::kClose); }},
+    {"pethouse-skip", "the skip button (7) of the pet matching reward scene (to its turn, then closes)",
+     [] { return shownControl(VAZPetMatchingEffectWnd::shared(), VAZPetMatchingEffectWnd::kSkip); }},
     {"pettoy-continue", "the continue button (9) of the item shop's pet-toy purchase popup (goes on to placement)",
      [] { return shownControl(VAZBuyShopPettoyPopup::shared(), VAZBuyShopPettoyPopup::kContinue); }},
     {"pettoy-close", "its close button (20)",

@@ -101,15 +101,18 @@ struct PetcareApi : engine::LinkTable {
 
     // VAZPetMatchingEffectWnd: the pet matching reward effect window.
     struct VAZPetMatchingEffectWndLinks : engine::LinkGroup {
-        // (called by VAZCatOut_PetMatchingHouse) Plays a successful matching with the NPC who
-        // brings the pet and the pet kind, keeping the reward it grants at the end of its
-        // animation; true when it plays. Absent: false, nothing plays (the house flies the reward
-        // to the HUD itself).
-        engine::Link<bool(bool show, int npc, int petKind, const PetMatchingReward& reward)> fnPetMatchingEffectShow{
-            this, "fnPetMatchingEffectShow"};
-        // Shows a newly gained pet image (picture, image kind from 0, balloon text id). Absent:
-        // nothing shows.
-        engine::Link<void(const std::string& file, int kind, int balloonText)> fnShowPetImage{this, "fnShowPetImage"};
+        // (called by VAZCatOut_PetMatchingHouse) Plays a successful matching with the NPC of a
+        // guest-list index who brings a pet of the order's kind (the scene stages that kind's
+        // sub-species), keeping the reward, which flies to the HUD when the scene closes; true
+        // when it plays. Absent: false, nothing plays (the house flies the reward itself).
+        engine::Link<bool(bool show, int npc, int petKind, const PetMatchingReward& reward)>
+            fnPetMatchingEffectShow{this, "fnPetMatchingEffectShow"};
+        // (called by CSNGPetCollectionMgr::fnPetColsAdd) The collection picture the next scene
+        // spins in and hands to the collection book: sprite file, frame and balloon text id.
+        // Absent: nothing is kept.
+        engine::Link<void(const std::string& file)> setPetImgFileName{this, "setPetImgFileName"};
+        engine::Link<void(int frame)> setPetImgFrame{this, "setPetImgFrame"};
+        engine::Link<void(int textId)> setPetImgText{this, "setPetImgText"};
     } VAZPetMatchingEffectWnd{{this, "VAZPetMatchingEffectWnd"}};
 
     // CSNGSecretGardenWnd: the secret garden's dig window (held by the window controller).

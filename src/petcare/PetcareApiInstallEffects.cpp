@@ -3,9 +3,12 @@
 #include "petcare/PetcareEffectWindows.h"
 #include "petcare/VAZNextPetInfo.h"
 #include "petcare/VAZPetClassUp.h"
+#include "petcare/VAZPetMatchingEffectWnd.h"
 #include "petcare/VAZPetToyPopups.h"
 #include "petcare/VAZPopupPetSelect.h"
 #include "cafe/CSNGCatInnerObj.h"
+#include "data/CZQPetData.h"
+#include "data/PetData.h"
 #include "pets/CZQPet.h"
 #include "ui/CZQWndTable.h"
 
@@ -31,6 +34,10 @@ void installPetcareEffectWindows()
     CZQWndTable::install({.slot = WndSlot::NewPettoyPopupWnd, .layout = VAZNewPettoyPopupWnd::kLayout,
                           .index = VAZNewPettoyPopupWnd::kIndex, .batch = WndBatch::Game, .step = 145,
                           .make = [] { return static_cast<CZQBaseSpriteWnd*>(new VAZNewPettoyPopupWnd()); },
+                          .afterCreate = nullptr});
+    CZQWndTable::install({.slot = WndSlot::PetMatchingEffect, .layout = VAZPetMatchingEffectWnd::kLayout,
+                          .index = VAZPetMatchingEffectWnd::kIndex, .batch = WndBatch::Game, .step = 140,
+                          .make = [] { return static_cast<CZQBaseSpriteWnd*>(new VAZPetMatchingEffectWnd()); },
                           .afterCreate = nullptr});
     CZQWndTable::install({.slot = WndSlot::PopupPetSelect, .layout = VAZPopupPetSelect::kLayout,
                           .index = VAZPopupPetSelect::kIndex, .batch = WndBatch::Game, .step = 95,
@@ -69,6 +76,22 @@ void installPetcareEffectWindows()
                 return classUp.fnPetClassUpShow.absent(show, pet, target, callback);
             w->fnPetClassUpShow(show, dynamic_cast<CZQPet*>(pet), target, callback);
         });
+    auto& matching = api.VAZPetMatchingEffectWnd;
+    matching.fnPetMatchingEffectShow.link(
+        [&matching](bool show, int npc, int petKind, const PetMatchingReward& reward) {
+            VAZPetMatchingEffectWnd* w = VAZPetMatchingEffectWnd::shared();
+            if (!w)
+                return matching.fnPetMatchingEffectShow.absent(show, npc, petKind, reward);
+            if (show)
+                w->setReward(reward);
+            // The house orders by kind; the scene stages the kind's sub-species.
+            const CZQPetData* pets = CZQPetData::_sm_SharedPetData;
+            const PetData* record = pets && petKind > 0 ? pets->getPetData(petKind) : nullptr;
+            return w->fnPetMatchingEffectShow(show, npc, record ? record->getSubSpecies() : 0);
+        });
+    matching.setPetImgFileName.linkMember(&VAZPetMatchingEffectWnd::shared, &VAZPetMatchingEffectWnd::setPetImgFileName);
+    matching.setPetImgFrame.linkMember(&VAZPetMatchingEffectWnd::shared, &VAZPetMatchingEffectWnd::setPetImgFrame);
+    matching.setPetImgText.linkMember(&VAZPetMatchingEffectWnd::shared, &VAZPetMatchingEffectWnd::setPetImgText);
     // The rule reads no state of the popup.
     classUp.fnPetRatingText.link(&VAZPetClassUp::fnPetRatingText);
 }

@@ -285,9 +285,11 @@ void CSNGPetCollectionMgr::fnPetColsAdd(rapidxml::xml_node<char>* element)
             const std::size_t k = static_cast<std::size_t>(level - 1);
             if (e->collected[k] < e->PetImageMaxCount)
                 ++e->collected[k];
+            auto& scene = petcareApi().VAZPetMatchingEffectWnd;
             if (!e->PetImageFileName.empty())
-                petcareApi().VAZPetMatchingEffectWnd.fnShowPetImage(e->PetImageFileName, static_cast<int>(k),
-                                                                   e->petballontextindex);
+                scene.setPetImgFileName(e->PetImageFileName);
+            scene.setPetImgFrame(static_cast<int>(k));
+            scene.setPetImgText(e->petballontextindex);
         }
     }
     fnCheckPetImgCollectionReward();

@@ -79,10 +79,10 @@ protected:
             [this](int tag) { return tag == CSNGPetCollectionMgr::kHudDot ? hudDot.get() : nullptr; });
         petcareApi().CSNGPetHotelWnd.getChildByTag.link(
             [this](int tag) { return tag == CSNGPetCollectionMgr::kHotelDot ? hotelDot.get() : nullptr; });
-        petcareApi().VAZPetMatchingEffectWnd.fnShowPetImage.link(
-            [this](const std::string& file, int kind, int text) {
-                gained.push_back(file + "/" + std::to_string(kind) + "/" + std::to_string(text));
-            });
+        auto& scene = petcareApi().VAZPetMatchingEffectWnd;
+        scene.setPetImgFileName.link([this](const std::string& file) { gained.push_back("file " + file); });
+        scene.setPetImgFrame.link([this](int frame) { gained.push_back("frame " + std::to_string(frame)); });
+        scene.setPetImgText.link([this](int id) { gained.push_back("text " + std::to_string(id)); });
         user = engine::RefPtr<CSNGUser>(CSNGUser::create());
         auto* record = new UserData();
         record->setLevel(3);
@@ -98,7 +98,9 @@ protected:
         hudApi().CZQHudInfoLayer.getChildByTag.unlink();
         petcareApi().CSNGPetHotelWnd.getChildByTag.unlink();
         petcareApi().CSNGPetHotelWnd.getHotelPetKinds.unlink();
-        petcareApi().VAZPetMatchingEffectWnd.fnShowPetImage.unlink();
+        petcareApi().VAZPetMatchingEffectWnd.setPetImgFileName.unlink();
+        petcareApi().VAZPetMatchingEffectWnd.setPetImgFrame.unlink();
+        petcareApi().VAZPetMatchingEffectWnd.setPetImgText.unlink();
         questsApi().VAZExpertWnd.fnCheckPetData.unlink();
         questsApi().CSNGNew_QuestMgr.getCurrentQuestIndex.unlink();
         appApi().CZQGameLayer.getUser.unlink();
@@ -245,20 +247,22 @@ TEST_F(CollectionTest, GainedImagesCountUpToTheCapAndShowTheirPicture)
         ASSERT_TRUE(doc.parse(std::string(c.element)));
         book->fnPetColsAdd(doc.top("PETCOL"));
         EXPECT_EQ(cat->collected, c.after) << c.element;
-        EXPECT_EQ(gained.size(), c.shown ? 1u : 0u) << c.element;
+        EXPECT_EQ(gained.size(), c.shown ? 3u : 0u) << c.element;
     }
-    EXPECT_EQ(gained, (std::vector<std::string>{"pic_a/2/3742"}));
+    // The last gain's picture for the matching scene: frame SL - 1.
+    EXPECT_EQ(gained, (std::vector<std::string>{"file pic_a", "frame 2", "text 3742"}));
     // Something was gained: the dots show.
     EXPECT_TRUE(hudDot->isVisible());
     EXPECT_TRUE(hotelDot->isVisible());
 
-    // A picture-less entry gains quietly; an answer without the element only refreshes the dots.
+    // A picture-less entry leaves the file alone (frame and text still written); an answer
+    // without the element only refreshes the dots.
     gained.clear();
     AnswerDocument doc;
     ASSERT_TRUE(doc.parse(std::string("<PETCOL SS=\"6\" SL=\"1\"/>")));
     book->fnPetColsAdd(doc.top("PETCOL"));
     EXPECT_EQ(book->fnGetPetImgCollectionData(6)->collected, (std::vector<int>{1, 0}));
-    EXPECT_TRUE(gained.empty());
+    EXPECT_EQ(gained, (std::vector<std::string>{"frame 0", "text 3742"}));
     book->fnPetColsAdd(nullptr);
 }
 
