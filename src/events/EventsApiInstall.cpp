@@ -68,14 +68,29 @@ void installMonthEventLinks(EventsApi::CZQMonthEventAdminLinks& m)
                                 .bannerSprite = help->event_img_name, .bannerFrame = help->event_img_frame,
                                 .text1 = help->title, .text2 = help->title_text};
     });
-    m.getLandMarkBuffOffer.link([]() -> std::optional<MonthLandMarkBuffOffer> {
+    // The record's text ids, as the offers read them: joined with "^".
+    const auto joined = [](const std::vector<int>& ids) {
+        std::string texts;
+        for (std::size_t i = 0; i < ids.size(); ++i)
+            texts += (i ? "^" : "") + std::to_string(ids[i]);
+        return texts;
+    };
+    m.getLandMarkBuffOffer.link([joined]() -> std::optional<MonthLandMarkBuffOffer> {
         const tagMONTHEVENTHELPDATA* help = presentation();
         if (!help || !help->package_landmarkbuff)
             return std::nullopt;
-        MonthLandMarkBuffOffer offer{.sprite = help->package_landmarkbuff_sprite, .texts = {}};
-        for (std::size_t i = 0; i < help->package_landmarkbuff_text.size(); ++i)
-            offer.texts += (i ? "^" : "") + std::to_string(help->package_landmarkbuff_text[i]);
-        return offer;
+        return MonthLandMarkBuffOffer{.sprite = help->package_landmarkbuff_sprite,
+                                      .texts = joined(help->package_landmarkbuff_text)};
+    });
+    // The pet-toy announcement: flag 1 shows it with the two pictures and the texts.
+    m.getPackageUpdate.link([joined]() -> std::optional<MonthPackageUpdate> {
+        const tagMONTHEVENTHELPDATA* help = presentation();
+        if (!help)
+            return std::nullopt;
+        return MonthPackageUpdate{.flag = help->package_update ? 1 : 0,
+                                  .leftSprite = help->package_update_sprite_left,
+                                  .rightSprite = help->package_update_sprite_right,
+                                  .texts = joined(help->package_update_text)};
     });
 }
 
