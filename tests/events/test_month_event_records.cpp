@@ -3,7 +3,9 @@
 #include "MonthEventFixture.h"
 
 #include "data/CsvReader.h"
+#include "events/EventsApi.h"
 #include "events/MonthEventRecords.h"
+#include "ui/CZQWndTable.h"
 
 namespace monthtest {
 namespace {
@@ -112,6 +114,32 @@ TEST_F(MonthRecordsTest, ASecondReadOfTheTablesDoesNotDoubleTheirRows)
     EXPECT_EQ(admin->mission2Rows().size(), rows);
     EXPECT_EQ(admin->mileageItems().size(), items);
     EXPECT_EQ(admin->rankBands().size(), bands);
+}
+
+// The offers other windows read through the interface: the running event's record, by its flags.
+TEST_F(MonthRecordsTest, ThePetToyAnnouncementAndTheBuffOfferReadTheRunningEventsRecord)
+{
+    installEventsApi(); // a new wiring starts a new manager
+    freshAdmin();
+    load(mm(1, 1, "0", 3, "2,0,0,0,100,10,0,0,0,0,0,0,77"), dEvent(1, "SC=\"0\" PRC=\"0\""));
+    ASSERT_NE(admin->getCurrentEvent(), nullptr);
+    CsvReader help;
+    ASSERT_TRUE(help.CSVRead("start_time,package_update,package_update_sprite_left,package_update_sprite_right,"
+                             "package_update_text,package_landmarkbuff,package_landmarkbuff_sprite,package_landmarkbuff_text\n"
+                             "77,1,left.spr,right.spr,14417^14418,0,buff.spr,5^6\n"));
+    admin->readHelpTable(help);
+    auto& links = eventsApi().CZQMonthEventAdmin;
+    const std::optional<MonthPackageUpdate> update = links.getPackageUpdate();
+    ASSERT_TRUE(update.has_value());
+    EXPECT_EQ(update->flag, 1);
+    EXPECT_EQ(update->leftSprite, "left.spr");
+    EXPECT_EQ(update->rightSprite, "right.spr");
+    EXPECT_EQ(update->texts, "14417^14418");
+    EXPECT_FALSE(links.getLandMarkBuffOffer().has_value()) << "its buff flag is 0";
+    freshAdmin();
+    EXPECT_FALSE(links.getPackageUpdate().has_value()) << "no running event, no record";
+    eventsApi().unlinkAll();
+    CZQWndTable::clearInstalled();
 }
 
 TEST_F(MonthRecordsTest, TheTablesFillTheirRecords)
