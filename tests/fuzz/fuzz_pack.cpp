@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (pack->second.size() > read.read)
             std::abort();
         for (const auto& [name, record] : pack->second) {
-            if (!record || name.size() >= ByteCursor::kTextLimit || !registry->getPackerName(name))
+            // A record whose bytes the read checked always parses.
+            if (!record.get() || name.size() >= ByteCursor::kTextLimit || !registry->getPackerName(name))
                 std::abort();
         }
     }
