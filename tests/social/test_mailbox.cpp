@@ -152,6 +152,20 @@ protected:
                    "\" A=\"" + std::to_string(e.amount) + "\" SL=\"" + std::to_string(e.price) + "\" />";
         server.setAnswer("stamp_store/get_stamp_shop_info", xml + "</RSLT>");
     }
+    // The server's cafe holds ten stamps and sells entry 7 (500 of kind 2) for ten.
+    void serverSellsEntry7ForTenStamps()
+    {
+        server.seedCafe(kCafe);
+        auto state = server.cafeState(kCafe);
+        ASSERT_TRUE(state.has_value());
+        state->player.set("FS", std::int64_t{10});
+        state->stampEntries.clear();
+        testserver::XmlRecord e;
+        for (auto [k, v] : {std::pair{"N", 7}, {"C", 2}, {"T", 0}, {"S", 0}, {"F", 0}, {"A", 500}, {"SL", 10}})
+            e.set(k, std::int64_t{v});
+        state->stampEntries.push_back(e);
+        server.setCafeState(kCafe, *state);
+    }
     void openStore()
     {
         hold({});
@@ -396,16 +410,7 @@ TEST_F(MailboxTest, StampsEqualToThePriceBuyAndOneFewerDoNot)
     EXPECT_EQ(sent("stamp_store/buy_stamp_shop_item"), 0u);
 
     record().setStampCnt(10);
-    server.seedCafe(kCafe);
-    auto state = server.cafeState(kCafe);
-    ASSERT_TRUE(state.has_value());
-    state->player.set("FS", std::int64_t{10});
-    state->stampEntries.clear();
-    testserver::XmlRecord e;
-    for (auto [k, v] : {std::pair{"N", 7}, {"C", 2}, {"T", 0}, {"S", 0}, {"F", 0}, {"A", 500}, {"SL", 10}})
-        e.set(k, std::int64_t{v});
-    state->stampEntries.push_back(e);
-    server.setCafeState(kCafe, *state);
+    serverSellsEntry7ForTenStamps();
     tap(r);
     answerBox(true);
     ASSERT_TRUE(answered("stamp_store/buy_stamp_shop_item"));
@@ -525,16 +530,7 @@ TEST_F(MailboxTest, ALostOrRefusedCommandChangesNothingAndTheRetryGoesThrough)
         record().setStampCnt(10);
         openStore();
         // After the opening, which seeds the cafe anew.
-        server.seedCafe(kCafe);
-        auto state = server.cafeState(kCafe);
-        ASSERT_TRUE(state.has_value());
-        state->player.set("FS", std::int64_t{10});
-        state->stampEntries.clear();
-        testserver::XmlRecord e;
-        for (auto [k, v] : {std::pair{"N", 7}, {"C", 2}, {"T", 0}, {"S", 0}, {"F", 0}, {"A", 500}, {"SL", 10}})
-            e.set(k, std::int64_t{v});
-        state->stampEntries.push_back(e);
-        server.setCafeState(kCafe, *state);
+        serverSellsEntry7ForTenStamps();
     };
     struct Case {
         const char* key;
