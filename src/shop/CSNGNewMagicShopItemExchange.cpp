@@ -6,6 +6,7 @@
 #include "app/AppApi.h"
 #include "cafe/CafeRequest.h"
 #include "data/CZQLocalizaion.h"
+#include "data/CZQMagicCafeBuffData.h"
 #include "data/CZQObjectData.h"
 #include "data/CZQObjectInfo.h"
 #include "data/FormatCheck.h"
@@ -15,6 +16,8 @@
 #include "events/EventsApi.h"
 #include "player/UserData.h"
 #include "guests/CSNGAvataWnd.h"
+#include "guests/NpcInfo.h"
+#include "hud/HudApi.h"
 #include "net/AnswerDocument.h"
 #include "net/CZQOrvaneLog.h"
 #include "net/CurlApi.h"
@@ -23,9 +26,11 @@
 #include "shop/MagicGachaGoods.h"
 #include "shop/MagicStoreState.h"
 #include "shop/ShopApi.h"
+#include "shop/VAZInAppUINew.h"
 #include "shop/VAZNewMagicShopResultWnd.h"
 #include "ui/CSNGMessageBox.h"
 #include "ui/CZQLabelTTFWnd.h"
+#include "ui/CZQScrollWnd_Optimization.h"
 #include "ui/CZQWndControler.h"
 #include "ui/WndControls.h"
 
@@ -42,6 +47,12 @@ constexpr int kFirstNpc = 1;
 constexpr int kLastNpc = 8;
 constexpr int kCommonKind = 3;
 constexpr int kGoodsType = 9;
+constexpr int kPetMatchingType = 79;
+// A buff total above this is at its limit: buying more of its source adds nothing.
+constexpr int kBuffNearlyFull = 49;
+// The premium shop's special tab, whose NPC card rows start after this many.
+constexpr int kPremiumSpecialTab = 3;
+constexpr int kPremiumNpcRowOffset = 4;
 constexpr int kCashIconFrame = 0;
 constexpr int kGoldIconFrame = 1;
 constexpr int kDay = 86400, kHour = 3600, kMinute = 60;
@@ -75,6 +86,25 @@ std::vector<MagicShopData*> pageEntries()
         if (e->tab == page)
             out.push_back(e);
     return out;
+}
+
+const ObjData* objectOf(const MagicShopData& e)
+{
+    const CZQObjectData* objects = CZQObjectData::_sm_SharedGameObjData;
+    return objects ? objects->FindObjData(e.type, e.subtype, e.frame) : nullptr;
+}
+
+bool isBuff(const tagMAGICCAFEOBJBUFF* buff) { return buff && buff->nBuffType != MAGIC_CAFE_OBJ_BUFF_NONE; }
+
+// A category sprite, or its icon form ("_icon" or `iconEnd` in place of ".spr") when it has none.
+std::string iconFile(int type, int subtype, const char* iconEnd)
+{
+    const CZQObjectInfo* info = CZQObjectInfo::_sm_SharedGameObjInfo;
+    std::string file = info ? info->getFilename(type, subtype) : std::string();
+    if (file.find("_icon") == std::string::npos)
+        if (const std::size_t dot = file.rfind(".spr"); dot != std::string::npos)
+            file = file.substr(0, dot) + iconEnd;
+    return file;
 }
 
 std::string timeText(int64_t left)
@@ -118,6 +148,7 @@ void CSNGNewMagicShopItemExchange::setItemWnd(int row)
         m_placesKept = true;
     }
     const std::vector<MagicShopData*> entries = pageEntries();
+    m_buff = nullptr;
     m_entry = row >= 0 && static_cast<std::size_t>(row) < entries.size() ? entries[static_cast<std::size_t>(row)] : nullptr;
     if (!m_entry) {
         showWnd(WndAtIndex(kMaxCount), false);
@@ -126,6 +157,9 @@ void CSNGNewMagicShopItemExchange::setItemWnd(int row)
         return;
     }
     CZQScrollItemWnd::setItemWnd(row);
+    // Only object entries fill these; a recycled row must not keep another entry's.
+    for (int control : {kPetMatching, kBuffTarget, kBuffMark, kMatchingIcon, kMatchingText, kMatchingShade})
+        showWnd(WndAtIndex(control), false);
     if (m_entry->gtype == MAGIC_GACHA_G_OBJECT)
         fnSettingObj();
     else if (m_entry->gtype == MAGIC_GACHA_G_AVATA)
@@ -137,8 +171,7 @@ void CSNGNewMagicShopItemExchange::setItemWnd(int row)
 void CSNGNewMagicShopItemExchange::fnSettingObj()
 {
     const MagicShopData& e = *m_entry;
-    const CZQObjectData* objects = CZQObjectData::_sm_SharedGameObjData;
-    const ObjData* object = objects ? objects->FindObjData(e.type, e.subtype, e.frame) : nullptr;
+    const ObjData* object = objectOf(e);
     if (!object) {
         showWnd(WndAtIndex(kMaxCount), false);
         return;
@@ -149,10 +182,8 @@ void CSNGNewMagicShopItemExchange::fnSettingObj()
     putText(WndAtIndex(kTime), left > 0 ? timeText(left) : std::string());
     showWnd(WndAtIndex(kTimeGroup), left > 0 && left < static_cast<int64_t>(kLongDays) * kDay);
     const CZQObjectInfo* info = CZQObjectInfo::_sm_SharedGameObjInfo;
-    std::string file = info ? info->getFilename(e.type, e.subtype) : std::string();
-    if (e.type != kGoodsType && file.find("_icon") == std::string::npos)
-        if (const std::size_t dot = file.rfind(".spr"); dot != std::string::npos)
-            file = file.substr(0, dot) + "_icon.spr";
+    const std::string file = e.type == kGoodsType ? (info ? info->getFilename(e.type, e.subtype) : std::string())
+                                                  : iconFile(e.type, e.subtype, "_icon.spr");
     if (CZQBaseSpriteWnd* picture = WndAtIndex(kPicture))
         showWnd(picture, !file.empty() && picture->setWndImage(file.c_str(), static_cast<unsigned>(e.frame), false));
     const std::string pattern = text(kTextMaxCount);
@@ -175,6 +206,35 @@ void CSNGNewMagicShopItemExchange::fnSettingObj()
     putText(WndAtIndex(kScore), std::to_string(score));
     showWnd(WndAtIndex(kScore), score != 0);
     showWnd(WndAtIndex(kScoreMark), score != 0);
+    fnSettingBuff(*object);
+}
+
+void CSNGNewMagicShopItemExchange::fnSettingBuff(const ObjData& object)
+{
+    const MagicShopData& e = *m_entry;
+    const CZQMagicCafeBuffData* buffs = CZQMagicCafeBuffData::getShareGameMagicShopBuff();
+    m_buff = buffs ? buffs->fnGetMagicCafeBuffData(e.type, e.subtype, e.frame) : nullptr;
+    const bool buffed = isBuff(m_buff);
+    bool target = false;
+    if (buffed && e.buyLimit < 1)
+        if (CZQBaseSpriteWnd* picture = WndAtIndex(kBuffTarget)) {
+            const std::string file = iconFile(m_buff->nTargetType, m_buff->nTargetSubType, "_sicon.spr");
+            target = !file.empty() && picture->setWndImage(file.c_str(), static_cast<unsigned>(m_buff->nTargetFrame), false);
+        }
+    showWnd(WndAtIndex(kBuffTarget), target);
+    showWnd(WndAtIndex(kBuffMark), target);
+
+    const bool matching = e.type == kPetMatchingType;
+    if (matching) {
+        // Hours as the row rounds them: a charge a little short of the hour still shows it.
+        const int hours = static_cast<int>(static_cast<double>(object.getChargeTime()) / 3600.0 + 0.05);
+        const std::string reward = std::to_string(object.getRewardGold()) + " / " + std::to_string(hours) + "h";
+        putText(WndAtIndex(kMatchingText), reward);
+        putText(WndAtIndex(kMatchingShade), reward);
+    }
+    for (int control : {kMatchingIcon, kMatchingText, kMatchingShade})
+        showWnd(WndAtIndex(control), matching);
+    showWnd(WndAtIndex(kPetMatching), e.type != kGoodsType && (matching || buffed));
 }
 
 void CSNGNewMagicShopItemExchange::fnSettingAvata()
@@ -257,9 +317,70 @@ void CSNGNewMagicShopItemExchange::fnSettingCard()
 
 bool CSNGNewMagicShopItemExchange::allNeedsMet() const { return m_entry && MagicStoreState::shared().needsMet(*m_entry); }
 
+bool CSNGNewMagicShopItemExchange::buffAtLimit() const
+{
+    const CZQMagicCafeBuffData* buffs = CZQMagicCafeBuffData::getShareGameMagicShopBuff();
+    return m_entry->gtype == MAGIC_GACHA_G_OBJECT && isBuff(m_buff) && buffs &&
+           buffs->fnGetTotalBuffValue(static_cast<eMAGIC_CAFE_OBJ_BUFF>(m_buff->nBuffType), m_buff->nTargetType,
+                                      m_buff->nTargetSubType, m_buff->nTargetFrame) > kBuffNearlyFull;
+}
+
 void CSNGNewMagicShopItemExchange::cardPurchaseHelp()
 {
+    const MagicStoreState& store = MagicStoreState::shared();
+    const CSNGAvataWnd* npcs = CSNGAvataWnd::shared();
+    for (const tagMAGICCARDNEED& need : m_entry->needs) {
+        if (!realNpc(need.vip) || need.kind < 1 || need.kind > 4 ||
+            store.fnGetCardCount(need.vip - 1, need.kind - 1) >= need.count)
+            continue;
+        const NpcInfo* npc = npcs ? npcs->getVector_NpcInfo_AtVipIndex(need.vip) : nullptr;
+        if (!npc)
+            continue;
+        if (npcOpen(need.vip))
+            break;
+        // A closed NPC's cards are sold only in the premium shop.
+        m_premiumNpc = need.vip;
+        const std::string pattern = text(kTextMeetNpc);
+        const char* name = npc->name.c_str();
+        const std::optional<std::string> body =
+            formatMatches(pattern, "%s%s") ? formatChecked(pattern, pattern.size() + 2 * npc->name.size() + 1, "text 418", name, name)
+                                           : formatChecked(pattern, pattern.size() + npc->name.size() + 1, "text 418", name);
+        CZQWndControler::messageBoxText(text(kTextMeetNpcTitle), body.value_or(std::string()), this,
+                                        callfuncND_selector(&CSNGNewMagicShopItemExchange::fnGoPremiumShop), MSGBOX_YESNO);
+        return;
+    }
     shopApi().VAZBuyMagicCardsWnd.fnBuyMagicCardShow(true, m_entry);
+}
+
+void CSNGNewMagicShopItemExchange::fnGoPremiumShop(engine::Node*, void*)
+{
+    const CSNGAvataWnd* npcs = CSNGAvataWnd::shared();
+    const NpcInfo* npc = npcs ? npcs->getVector_NpcInfo_AtVipIndex(std::exchange(m_premiumNpc, 0)) : nullptr;
+    if (!npc)
+        return;
+    const int row = npc->sortIndex + kPremiumNpcRowOffset;
+    if (CSNGNewMagicShopWnd* store = CSNGNewMagicShopWnd::shared())
+        store->setshow_MagicShop(false);
+    VAZInAppUINew* premium = VAZInAppUINew::shared();
+    if (!premium)
+        return;
+    premium->fnShowInApp(true, kPremiumSpecialTab, false);
+    if (CZQScrollWnd_Optimization* list = premium->getBuffScroll(); list && premium->isVisible())
+        list->MoveToPage(row, false, nullptr, nullptr, true);
+}
+
+void CSNGNewMagicShopItemExchange::showInfo()
+{
+    if (m_entry->gtype != MAGIC_GACHA_G_OBJECT || m_entry->type == kGoodsType)
+        return;
+    // The popups take a record they do not change.
+    ObjData* object = const_cast<ObjData*>(objectOf(*m_entry));
+    if (!object)
+        return;
+    if (m_buff && m_buff->nBuffType == MAGIC_CAFE_OBJ_BUFF_PERCENT)
+        hudApi().CSNGPettoyInfoWnd.setShow_MagicCafe(object, m_buff);
+    else if (m_entry->type == kPetMatchingType)
+        hudApi().CSNGPettoyInfoWnd.setShow_PetMatchingObj(object);
 }
 
 int CSNGNewMagicShopItemExchange::EventPro(stWndEventPrc event)
@@ -280,9 +401,14 @@ int CSNGNewMagicShopItemExchange::EventPro(stWndEventPrc event)
             cardPurchaseHelp();
             break;
         }
-        CZQWndControler::messageBox(kTextBuyTitle, kTextBuy, this,
-                                    callfuncND_selector(&CSNGNewMagicShopItemExchange::fnBuyYes), MSGBOX_YESNO);
+        if (buffAtLimit())
+            CZQWndControler::messageBox(kTextBuffFullTitle, kTextBuffFull, this,
+                                        callfuncND_selector(&CSNGNewMagicShopItemExchange::fnBuyYes), MSGBOX_YESNO);
+        else
+            CZQWndControler::messageBox(kTextBuyTitle, kTextBuy, this,
+                                        callfuncND_selector(&CSNGNewMagicShopItemExchange::fnBuyYes), MSGBOX_YESNO);
         break;
+    case kInfo: showInfo(); break;
     case kAd:
     case kAdMark:
         if (!cafereq::passGate(kAdGate)) {

@@ -117,6 +117,7 @@ public:
     // Billboards are bought 1 to 10 at a time; objects up to 100, a step past it gives 99.
     static constexpr int kMaxBillboards = 10;
     static constexpr int kMaxObjects = 100;
+    static constexpr unsigned kAllRevealCards = 0xF;
     // The my-cards panel slides up this far when it opens.
     static constexpr float kMyCardsSlide = 320.0f;
 
@@ -175,6 +176,8 @@ public:
     void recive_buy_mystery_store_item_with_card(AsyncHttpClient* client, AsyncHttpResponse* response);
     void refreshExchangeRows();
     void refreshMyCards();
+    // The reveal's four cards show an entry's needs.
+    void showNeedCards(const MagicShopData& entry);
     const MagicShopData* getExchangeAsked() const { return m_exchangeAsked; }
 
     std::string_view kindName() const override { return "CSNGNewMagicShopWnd"; }
@@ -208,6 +211,8 @@ private:
     const tagMAGICGACHADATA* m_drawAsked = nullptr;
     bool m_continueAfterReveal = true;
     bool m_revealing = false;
+    // The reveal cards that fly, one bit each from card 3; an exchange hides those without a need.
+    unsigned m_revealCards = kAllRevealCards;
     engine::RefPtr<CZQBaseSprite> m_revealSprite;
     // The reveal's effect sprites, built with the layout; null where a sprite is missing.
     std::array<engine::RefPtr<CZQBaseSprite>, 9> m_effects;

@@ -7,6 +7,7 @@
 #include "data/CZQLocalizaion.h"
 #include "data/CZQObjectData.h"
 #include "data/ObjData.h"
+#include "engine/platform/Log.h"
 #include "events/EventsApi.h"
 #include "guests/CSNGAvataWnd.h"
 #include "net/CurlApi.h"
@@ -15,6 +16,7 @@
 #include "shop/CSNGMyNpcCards.h"
 #include "shop/CSNGNewMagicShopItemExchange.h"
 #include "shop/CSNGNewMagicShopWnd.h"
+#include "shop/CSNGShopWnd.h"
 #include "shop/MagicStoreState.h"
 #include "shop/VAZNewMagicShopResultWnd.h"
 #include "ui/CZQScrollWnd_Optimization.h"
@@ -37,6 +39,15 @@ constexpr int kVillageExchange = 50;
 constexpr int kVillagePage6Good = 117;
 
 bool limitedStorage(int kind) { return kind == CSNGStorageMgr::kMaterial || kind == CSNGStorageMgr::kProduct; }
+// Storage kinds of objects the item shop lists.
+bool showsInItemShop(int kind) { return kind == 1 || kind == 4; }
+constexpr const char* kNeedCardFile = "npc_card%03d.spr";
+
+const ObjData* objectOf(const MagicShopData& entry)
+{
+    const CZQObjectData* objects = CZQObjectData::_sm_SharedGameObjData;
+    return objects ? objects->FindObjData(entry.type, entry.subtype, entry.frame) : nullptr;
+}
 
 } // namespace
 
@@ -47,6 +58,25 @@ void CSNGNewMagicShopWnd::refreshExchangeRows()
     for (CZQBaseSpriteWnd* slot : m_exchangeList->getSlots())
         if (auto* row = dynamic_cast<CSNGNewMagicShopItemExchange*>(slot); row && row->isVisible() && row->getEntry())
             row->setItemWnd(row->getCurrentIndex());
+}
+
+// The reveal's four cards are the entry's needs; a need without an NPC has no card.
+void CSNGNewMagicShopWnd::showNeedCards(const MagicShopData& entry)
+{
+    m_revealCards = 0;
+    for (int i = 0; i <= kCardLast - kCardFirst; ++i) {
+        CZQBaseSpriteWnd* card = WndAtIndex(kCardFirst + i);
+        if (!card)
+            continue;
+        const tagMAGICCARDNEED& need = entry.needs[static_cast<std::size_t>(i)];
+        const bool shown = need.vip >= 1 && need.vip <= MagicStoreState::kNpcs && need.kind >= 1 &&
+                           need.kind <= MagicStoreState::kKinds &&
+                           card->setWndImage(engine::formatString(kNeedCardFile, need.vip).c_str(),
+                                             static_cast<unsigned>(need.kind - 1), false);
+        card->setVisible(shown);
+        if (shown)
+            m_revealCards |= 1u << i;
+    }
 }
 
 void CSNGNewMagicShopWnd::refreshMyCards()
@@ -81,6 +111,8 @@ void CSNGNewMagicShopWnd::fnBuy_Mystery_store_item_with_card(MagicShopData* entr
             return;
         }
     }
+    if (MagicStoreState::isOwnedCostume(*entry))
+        return;
     CZQWndControler* ui = CZQWndControler::sharedUIController();
     if (entry->cash >= 1 && (!ui || !ui->fnCheckCashGold(kCurrencyCash, entry->cash)))
         return;
@@ -111,6 +143,9 @@ void CSNGNewMagicShopWnd::recive_buy_mystery_store_item_with_card(AsyncHttpClien
             ui->VAZImageMessageBox(kPortraitPlain, text(kTextCardRefused).c_str(), nullptr, nullptr);
         else if (result == kResultAtLimit)
             CZQWndControler::messageBox(kTextLimitTitle, kTextLimit);
+        else if (CSNGStorageMgr* storage = CSNGStorageMgr::getStorageMgr())
+            // The server may have taken part of it: the storage counts are read again.
+            storage->setEach_Storage(CSNGStorageMgr::kProduct, nullptr);
         fnNewMarkingCheck();
         return;
     }
@@ -118,7 +153,13 @@ void CSNGNewMagicShopWnd::recive_buy_mystery_store_item_with_card(AsyncHttpClien
     questsApi().CSNGVillageQuestMgr.CheckVillageQuest(kVillageExchange, 0, 0, 0, 0, 0, 0, 0);
     if (m_currentTap == MAGIC_SHOP_TAP_EXCHANGE_6)
         questsApi().CSNGVillageQuestMgr.CheckVillageQuest(kVillagePage6Good, asked->type, asked->subtype, 0, 1, 0, 0, 0);
+    showNeedCards(*asked);
     ++asked->bought;
+    if (asked->gtype == MAGIC_GACHA_G_OBJECT)
+        if (const ObjData* object = objectOf(*asked); object && showsInItemShop(object->getInven()))
+            if (CSNGShopWnd* shop = CSNGShopWnd::shared())
+                // The item shop opens on the good next time.
+                shop->setIndicateObjData(const_cast<ObjData*>(object));
     if (asked->gtype == MAGIC_GACHA_G_OBJECT || asked->gtype == MAGIC_GACHA_G_AVATA) {
         const auto gtype = static_cast<MAGIC_GACHA_G_TYPE>(asked->gtype);
         // The popup books the good when it is dismissed; booking it here too would count it twice.

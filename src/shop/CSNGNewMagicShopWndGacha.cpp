@@ -186,6 +186,7 @@ void CSNGNewMagicShopWnd::recive_gacha_mystery_store_item(AsyncHttpClient*, Asyn
             const int frame = attributeAs<int>(gacha, "F"), count = attributeAs<int>(gacha, "C");
             if (attributeAs<int>(gacha, "B") > 0)
                 appApi().CZQGameLayer.setisPresent(true);
+            m_revealCards = kAllRevealCards;
             for (int i = 0; i < kCards; ++i) {
                 CZQBaseSpriteWnd* card = WndAtIndex(kCardFirst + i);
                 if (!card)
@@ -260,7 +261,7 @@ void CSNGNewMagicShopWnd::Start_CardAction(MAGIC_GACHA_G_TYPE gtype, int type, i
             continue;
         const std::size_t k = static_cast<std::size_t>(i);
         card->stopActionByTag(kRevealActions);
-        card->setVisible(true);
+        card->setVisible((m_revealCards >> i & 1u) != 0);
         card->setAnchorPoint({0.5f, 0.5f});
         const engine::Point from = card->getPosition();
         const engine::Point above{into.x + (kTilts[k] * 4), into.y + 120};
@@ -391,6 +392,7 @@ void CSNGNewMagicShopWnd::fnGachaAniStartAtGachaBox(MAGIC_GACHA_G_TYPE gtype, in
 {
     setVisible(true);
     m_continueAfterReveal = false;
+    m_revealCards = kAllRevealCards;
     for (int i = 0; i < kCards; ++i)
         if (CZQBaseSpriteWnd* card = WndAtIndex(kCardFirst + i))
             card->setWndImage(kCouponCard, 0, false);

@@ -262,10 +262,15 @@ void MagicStoreState::applyAnswer(rapidxml::xml_node<char>* rslt)
 
     // A costume the avatar already holds cannot be bought again.
     for (auto& entry : m_exchange)
-        if (entry->gtype == MAGIC_GACHA_G_AVATA && entry->bought == 0 && entry->type > 0 &&
-            CSNGAvataCosShopWnd::isOwned(static_cast<uint16_t>(entry->type / kCostumeLooks + kCostumePartBase),
-                                         static_cast<uint16_t>(entry->type % kCostumeLooks)))
+        if (entry->bought == 0 && isOwnedCostume(*entry))
             entry->bought = 1;
+}
+
+bool MagicStoreState::isOwnedCostume(const MagicShopData& entry)
+{
+    return entry.gtype == MAGIC_GACHA_G_AVATA && entry.type > 0 &&
+           CSNGAvataCosShopWnd::isOwned(static_cast<uint16_t>(entry.type / kCostumeLooks + kCostumePartBase),
+                                        static_cast<uint16_t>(entry.type % kCostumeLooks));
 }
 
 // --- tables ---

@@ -139,6 +139,8 @@ public:
     int fnMagicCafeCardExchangeItemCheck() const;
     // Every need of the entry is held (an empty need always is).
     bool needsMet(const MagicShopData& entry) const;
+    // A costume entry whose look the avatar already holds.
+    static bool isOwnedCostume(const MagicShopData& entry);
 
     // Back to the state of construction (tests, a new game layer).
     void reset();

@@ -9,6 +9,7 @@
 #include "data/CZQObjectData.h"
 #include "data/CZQObjectInfo.h"
 #include "data/CZQObjectTables.h"
+#include "data/CZQSprPacker.h"
 #include "guests/CSNGAvataWnd.h"
 #include "guests/GuestWindowGround.h"
 #include "guests/NpcInfo.h"
@@ -16,13 +17,16 @@
 #include "player/CSNGStorageMgr.h"
 #include "player/CSNGUser.h"
 #include "player/UserData.h"
+#include "quests/QuestsApi.h"
 #include "shop/CSNGNPCCardExchangeWnd.h"
 #include "shop/CSNGNewMagicShopItemExchange.h"
 #include "shop/CSNGNewMagicShopWnd.h"
 #include "shop/MagicShopItemData.h"
 #include "shop/MagicStoreState.h"
 #include "shop/ShopApi.h"
+#include "shop/VAZInAppUINew.h"
 #include "shop/VAZNewMagicShopResultWnd.h"
+#include "hud/CSNGPettoyInfoWnd.h"
 #include "support/AnswerWait.h"
 #include "ui/CZQScrollWnd_Optimization.h"
 #include "ui/CZQWndTable.h"
@@ -54,13 +58,16 @@ protected:
         // Inside the entry's days.
         CZQTimer::getShareLocalizaion()->ServerTime = 1700000000;
         CZQObjectTables::DeleteObjTables();
+        // The goods' pictures and the buffed objects' small icons.
+        CZQSprPacker::getPacker()->ReadSprGamePacker("Data/Pack/Object.Pack", false);
         objects = std::make_unique<CZQObjectData>();
         ASSERT_TRUE(objects->Create("Data/ObjectData.csv"));
         kinds = std::make_unique<CZQObjectInfo>();
         ASSERT_TRUE(kinds->Create("Data/Object.xml"));
         CSNGStorageMgr::deleteDelivery();
         for (const WndTableRow& row : CZQWndTable::rows(WndBatch::Game))
-            if (row.slot == WndSlot::NewMagicShopWnd || row.slot == WndSlot::NewMagicShopResult)
+            if (row.slot == WndSlot::NewMagicShopWnd || row.slot == WndSlot::NewMagicShopResult ||
+                row.slot == WndSlot::Pettoy_InfoWnd || row.slot == WndSlot::InAppUINew)
                 windowground::install(ctrl, row.make(), row.slot, row.layout, row.index, row.z);
         ASSERT_NE(store(), nullptr);
         avata = windowground::install(ctrl, new CSNGAvataWnd(), WndSlot::AvataWnd, "", 0, 0);
@@ -116,6 +123,14 @@ protected:
             if (auto* row = dynamic_cast<Row*>(slot); row && row->isVisible() && row->getEntry())
                 return row;
         return nullptr;
+    }
+
+    // The store's exchange list replaced by one entry, read as the server sends it.
+    void onlyEntry(const std::string& entry)
+    {
+        const std::string answer = "<RSLT Result=\"1\"><MysStore MS3_4=\"5\" /><MSD E1=\"" + entry + "\" /></RSLT>";
+        const AnswerDocument doc(answer);
+        MagicStoreState::shared().applyAnswer(doc.top());
     }
 
     std::unique_ptr<CZQObjectData> objects;
@@ -289,6 +304,141 @@ TEST_F(MysteryStoreTradeTest, AnUpTradeCostsFiveCardsEvenWhenItYieldsNone)
     EXPECT_EQ(cards(3, 2), 0);
     EXPECT_EQ(cards(3, 3), 3);
     EXPECT_EQ(serverCommon(3), 3);
+}
+
+// An exchange entry of page 1: (type, subtype, frame), two common cards of NPC `npc`, a buy limit,
+// and the buff its server record gives (kind 0: none) on the round table (10, 1, 1) at 10 %.
+std::string exchangeEntry(int type, int subtype, int npc, int limit, int buffKind)
+{
+    return "20200101,20991231," + std::to_string(type) + "," + std::to_string(subtype) + ",0," + std::to_string(npc) +
+           ",4,2,0,255,0,0,255,0,0,255,0," + std::to_string(limit) + ",0,0,20301231," + std::to_string(buffKind) +
+           ",10,1,1,10,301,0,1";
+}
+
+TEST_F(MysteryStoreTradeTest, ObjectEntriesShowTheirBuffOrPetMatchingRewardPanel)
+{
+    // The pet matching house pays 300 gold every 10 700 s: a charge just short of three hours reads "3h".
+    ObjData* house = objects->FindObjData(79, 1, 0);
+    ASSERT_NE(house, nullptr);
+    house->setChargeTime(10700);
+    struct Case {
+        const char* what;
+        int type, subtype, limit, buff;
+        bool panel, target, matching;
+    } cases[] = {
+        {"a plain table", 10, 1, 0, 0, false, false, false},
+        {"a buffed table", 10, 1, 0, 1, true, true, false},
+        {"a buffed table under a buy limit keeps the panel without the picture", 10, 1, 2, 1, true, false, false},
+        {"a buffed good never shows the panel", 9, 2, 0, 1, false, false, false},
+        {"the pet matching house", 79, 1, 0, 0, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        onlyEntry(exchangeEntry(c.type, c.subtype, 3, c.limit, c.buff));
+        openPage(1);
+        Row* row = entryRow();
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(windowground::shownIn(row, Row::kPetMatching), c.panel);
+        EXPECT_EQ(windowground::shownIn(row, Row::kBuffTarget), c.target);
+        EXPECT_EQ(windowground::shownIn(row, Row::kBuffMark), c.target);
+        EXPECT_EQ(windowground::shownIn(row, Row::kMatchingText), c.matching);
+        EXPECT_EQ(windowground::shownIn(row, Row::kMatchingIcon), c.matching);
+        if (c.matching) {
+            EXPECT_EQ(windowground::labelOf(row, Row::kMatchingText), "300 / 3h");
+        }
+        shopApi().CSNGNewMagicShopWnd.setshow_MagicShop(false);
+        frames(1);
+    }
+}
+
+TEST_F(MysteryStoreTradeTest, TheInfoButtonOpensTheBuffOrPetMatchingPopup)
+{
+    CSNGPettoyInfoWnd* info = CSNGPettoyInfoWnd::shared();
+    ASSERT_NE(info, nullptr);
+    struct Case {
+        const char* what;
+        int type, subtype, buff;
+        bool opens;
+    } cases[] = {
+        {"a buffed table", 10, 1, 1, true},
+        {"the pet matching house", 79, 1, 0, true},
+        {"a table without a buff", 10, 1, 0, false},
+        {"a buffed good", 9, 2, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        info->setVisible(false);
+        onlyEntry(exchangeEntry(c.type, c.subtype, 3, 0, c.buff));
+        openPage(1);
+        Row* row = entryRow();
+        ASSERT_NE(row, nullptr);
+        tapControl(row, Row::kInfo);
+        EXPECT_EQ(info->isVisible(), c.opens);
+        info->setVisible(false);
+        shopApi().CSNGNewMagicShopWnd.setshow_MagicShop(false);
+        frames(1);
+    }
+}
+
+TEST_F(MysteryStoreTradeTest, ShortCardsOfAClosedNpcAskToGoToItsPremiumShopRow)
+{
+    // NPC 2 is not open: its cards are sold in the premium shop only.
+    NpcInfo* npc = avata->getVector_NpcInfo_AtVipIndex(2);
+    ASSERT_NE(npc, nullptr);
+    ASSERT_EQ(npc->opened, 0);
+    // Past the tutorial: the premium shop opens.
+    questsApi().CSNGNew_QuestMgr.getCurrentQuestIndex.link([](int) { return -1; });
+    onlyEntry(exchangeEntry(10, 1, 2, 0, 0));
+    openPage(1);
+    Row* row = entryRow();
+    ASSERT_NE(row, nullptr);
+    tapControl(row, Row::kFree);
+    ASSERT_TRUE(box()->isVisible());
+    EXPECT_TRUE(windowground::boxShowsText(ctrl, windowground::text(275), npc->name)) << "the question names the NPC";
+    answerBox(true);
+    frames(2);
+    EXPECT_FALSE(store()->isVisible());
+    VAZInAppUINew* premium = VAZInAppUINew::shared();
+    ASSERT_NE(premium, nullptr);
+    EXPECT_TRUE(premium->isVisible());
+    EXPECT_EQ(premium->getCurrentTap(), 3) << "the special tab";
+    EXPECT_TRUE(server.requestsFor(kBuy).empty());
+}
+
+TEST_F(MysteryStoreTradeTest, ABoughtEntryShowsItsNeedsOnTheRevealCardsAndAFailureRereadsStorage)
+{
+    openPage(1);
+    Row* row = entryRow();
+    ASSERT_NE(row, nullptr);
+    tapControl(row, Row::kFree);
+    answerBox(true);
+    ASSERT_TRUE(answerwait::answered(server, kBuy, 1));
+    handedBack();
+    // Needs: two of NPC 3 kind 4, one of NPC 7 kind 2, then two empty slots.
+    for (int card = Store::kCardFirst; card <= Store::kCardLast; ++card) {
+        SCOPED_TRACE(card);
+        CZQBaseSpriteWnd* picture = store()->WndAtIndex(card);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->isVisible(), card < Store::kCardFirst + 2);
+    }
+    frames(440);
+    tapControl(result(), VAZNewMagicShopResultWnd::kClose);
+
+    // A refusal other than the three the store names reads the storage again.
+    const std::size_t storageReads = server.requestsFor("order/get_product_storage").size();
+    answerWith(kBuy, -3);
+    MagicStoreState::shared().fnSettingCardCount(2, 3, 5);
+    MagicStoreState::shared().fnSettingCardCount(6, 1, 1);
+    openPage(1);
+    row = entryRow();
+    ASSERT_NE(row, nullptr);
+    tapControl(row, Row::kFree);
+    answerBox(true);
+    ASSERT_TRUE(answerwait::answered(server, kBuy, 2));
+    handedBack();
+    frames(2);
+    EXPECT_EQ(cards(3, 3), 5) << "nothing taken on a refusal";
+    EXPECT_GT(server.requestsFor("order/get_product_storage").size(), storageReads);
 }
 
 } // namespace
