@@ -18,6 +18,7 @@
 #include "player/CSNGUser.h"
 #include "player/UserData.h"
 #include "quests/QuestsApi.h"
+#include "world/WorldApi.h"
 #include "shop/CSNGNPCCardExchangeWnd.h"
 #include "shop/CSNGNewMagicShopItemExchange.h"
 #include "shop/CSNGNewMagicShopWnd.h"
@@ -349,6 +350,33 @@ TEST_F(MysteryStoreTradeTest, ObjectEntriesShowTheirBuffOrPetMatchingRewardPanel
         shopApi().CSNGNewMagicShopWnd.setshow_MagicShop(false);
         frames(1);
     }
+}
+
+TEST_F(MysteryStoreTradeTest, ABuffAtItsLimitAsksBeforeTheExchange)
+{
+    // The table's 10 % buff on the round table counts every placed table.
+    struct Case {
+        int placed;
+        int title, body;
+    } cases[] = {
+        {4, 2854, 399},  // 40 %: the plain question
+        {5, 397, 396},   // 50 %: the buff can grow no more
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.placed);
+        worldApi().CSNGBaseMapMgr.getObjectCount.link(
+            [n = c.placed](int type, int subtype, int frame) { return type == 10 && subtype == 1 && frame == 0 ? n : 0; });
+        onlyEntry(exchangeEntry(10, 1, 3, 0, 1));
+        openPage(1);
+        Row* row = entryRow();
+        ASSERT_NE(row, nullptr);
+        tapControl(row, Row::kFree);
+        EXPECT_TRUE(windowground::boxShows(ctrl, c.title, c.body));
+        answerBox(false);
+        shopApi().CSNGNewMagicShopWnd.setshow_MagicShop(false);
+        frames(1);
+    }
+    EXPECT_TRUE(server.requestsFor(kBuy).empty()) << "both questions were answered no";
 }
 
 TEST_F(MysteryStoreTradeTest, TheInfoButtonOpensTheBuffOrPetMatchingPopup)
