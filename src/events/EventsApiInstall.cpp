@@ -110,4 +110,6 @@ void installEventsApi()
     help.setShow_HelpData.linkMember(&VAZMonthlyEventMissionHelp::shared, &VAZMonthlyEventMissionHelp::setShow_HelpData);
     help.setShow_BillboardShow.linkMember(&VAZMonthlyEventMissionHelp::shared,
                                           &VAZMonthlyEventMissionHelp::setShow_BillboardShow);
+    help.setShow_SecretGarden_AutoPlay.linkMember(&VAZMonthlyEventMissionHelp::shared,
+                                                  &VAZMonthlyEventMissionHelp::setShow_SecretGarden_AutoPlay);
 }

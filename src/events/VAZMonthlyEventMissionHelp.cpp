@@ -11,7 +11,16 @@
 #include "events/MonthEventTables.h"
 #include "guests/CSNGAvataWnd.h"
 #include "guests/CZQGuestMgr.h"
+#include "cafe/CafeRequest.h"
+#include "data/ObjData.h"
+#include "petcare/CSNGSecretGardenWnd.h"
 #include "petcare/PetcareApi.h"
+#include "pets/CSNGPetCollectionMgr.h"
+#include "player/CSNGObjectInfo.h"
+#include "player/ZQBuffData.h"
+#include "player/ZQBuffDataTypes.h"
+#include "quests/CSNGIndicatorMgr.h"
+#include "world/CSNGBaseMapMgr.h"
 #include "shop/ShopApi.h"
 #include "ui/CZQLabelTTFWnd.h"
 #include "ui/CZQWndControler.h"
@@ -33,6 +42,18 @@ constexpr int kVipPages[] = {5, 3, 2, 8, 6, 4, 7, 1};
 constexpr int kFirstVipPage = 4;
 constexpr int kPackageTab = 4;
 constexpr int kEventTab = 5;
+constexpr int kTextGarden = 3652;
+constexpr const char* kGardenAdGate = "VAZMonthlyEventMissionHelp:SecretGardenAd";
+// Package components the tooltips look for: billboards, and objects of the landmark type.
+constexpr int kComponentObject = 0;
+constexpr int kFirstBillboard = 200, kLastBillboard = 208;
+constexpr int kLandmarkType = 76;
+// The system building that holds the mystery store, and its card exchange page.
+constexpr int kStoreType = 42, kStoreSubtype = 5;
+constexpr int kStoreExchangePage = 5;
+constexpr int kTextStoreLevelTitle = 6932;
+constexpr int kTextStoreLevel = 839;
+constexpr int kSlotVipType = 3;
 
 struct TooltipTexts {
     int title, text1, text2, text3, left, right;
@@ -72,6 +93,52 @@ void closeEventWindows()
         eventsApi().VAZMonthEventType2Wnd.setShow_MonthlyEventType2(false, 0);
     if (eventsApi().VAZMonthEventWnd.isVisible())
         eventsApi().VAZMonthEventWnd.setShow_MonthlyEvent(false, 0);
+}
+
+// The premium shop on its package tab at the first available, unbought package with a component
+// that `wanted` accepts; false when there is none.
+bool openPackageWith(bool stayOnPackage, bool (*wanted)(const tagPACKAGECELL&))
+{
+    ZQBuffData* buffs = ZQBuffData::getShareGameBuffData();
+    if (!buffs)
+        return false;
+    const int available = buffs->fnAvailabilityPackage(kPackageTab);
+    for (int n = 0; n < available; ++n) {
+        const tagPACKAGEINFO* p = buffs->fnGetPackage_to_Index(n, kPackageTab);
+        if (!p || p->bought)
+            continue;
+        for (const tagPACKAGECELL& cell : p->cells)
+            if (wanted(cell)) {
+                shopApi().VAZInAppUINew.fnShowInApp(true, kPackageTab, stayOnPackage);
+                shopApi().VAZInAppUINew.fnMovePackagePage(n + buffs->fnGetBuffDataCount());
+                return true;
+            }
+    }
+    return false;
+}
+
+bool isBillboard(const tagPACKAGECELL& c) { return c.kind >= kFirstBillboard && c.kind <= kLastBillboard; }
+bool isLandmark(const tagPACKAGECELL& c) { return c.kind == kComponentObject && c.value == kLandmarkType; }
+
+// The mystery store building: the store's exchange page when it stands built, else a pointer to it.
+void goToStoreBuilding()
+{
+    const CSNGBaseMapMgr* map = CSNGBaseMapMgr::getShown();
+    const auto placed = map ? map->getObject(kStoreType, kStoreSubtype, 0) : std::nullopt;
+    if (!placed || !placed->data || !placed->info)
+        return;
+    if (placed->data->getReqLevel() > CSNGIndicatorMgr::playerLevel()) {
+        CZQWndControler::messageBox(kTextStoreLevelTitle, kTextStoreLevel);
+        return;
+    }
+    if (placed->info->getBuildTime() == 1) {
+        shopApi().CSNGNewMagicShopWnd.setJumpItem(kComponentObject, kLandmarkType, 0, 0);
+        shopApi().CSNGNewMagicShopWnd.setShowPage(kStoreExchangePage);
+        shopApi().CSNGMedalWnd.get_card_info(false, true);
+        return;
+    }
+    if (CSNGIndicatorMgr* guide = CSNGIndicatorMgr::getInstance())
+        guide->Serch_Object(placed->data);
 }
 
 } // namespace
@@ -233,18 +300,44 @@ void VAZMonthlyEventMissionHelp::setMonthlyEventMissionHelpShow(bool show, tagMO
         setVisible(false);
         return;
     }
-    if (CZQBaseSpriteWnd* b = WndAtIndex(kMileage))
-        b->setGray(false, true);
     if (CZQBaseSpriteWnd* b = WndAtIndex(kSingle)) {
         b->setGray(false, true);
         b->setVisible(false);
     }
-    showPanel(kPanelHelp);
     m_mission = mission;
     m_slot = nullptr;
-    showControl(this, kLeft, true);
-    showControl(this, kRight, true);
-    if (const TooltipTexts* t = tooltipOf(mission->kind)) {
+    showTooltip(mission->kind);
+}
+
+void VAZMonthlyEventMissionHelp::setMonthlyEventType2MissionHelpShow(bool show, tagMONTHLYEVENTMISSION2SERVERDATAP* slot)
+{
+    ensureLayout();
+    m_rankHelp = false;
+    if (!show || !slot) {
+        setVisible(false);
+        return;
+    }
+    m_slot = slot;
+    m_mission = nullptr;
+    // Only the VIP slot has texts of its own; the others keep the last tooltip's.
+    showTooltip(slot->missionType == kSlotVipType ? kSlotVipType : 0);
+}
+
+void VAZMonthlyEventMissionHelp::showTooltip(int kind)
+{
+    if (CZQBaseSpriteWnd* b = WndAtIndex(kMileage))
+        b->setGray(false, true);
+    showPanel(kPanelHelp);
+    for (int button : {static_cast<int>(kLeft), static_cast<int>(kRight)})
+        if (CZQBaseSpriteWnd* b = WndAtIndex(button)) {
+            b->setVisible(true);
+            // A centred anchor left by another panel goes back to the layout's.
+            if (b->getAnchorPoint() == engine::Point{0.5f, 0.5f})
+                b->setAnchorPoint({0.0f, 1.0f});
+            if (const stWndInfo* layout = b->getWindInfo())
+                b->setPosition({static_cast<float>(layout->PosX), static_cast<float>(layout->PosY)});
+        }
+    if (const TooltipTexts* t = tooltipOf(kind)) {
         putText(this, kTitle, t->title);
         putText(this, kText1, t->text1);
         putText(this, kText1 + 1, t->text2);
@@ -261,6 +354,44 @@ void VAZMonthlyEventMissionHelp::setMonthlyEventMissionHelpShow(bool show, tagMO
     }
     setVisible(true);
     registerClose();
+}
+
+void VAZMonthlyEventMissionHelp::setShow_SecretGarden_AutoPlay(bool show, int state)
+{
+    ensureLayout();
+    if (!show) {
+        setVisible(false);
+        return;
+    }
+    showPanel(kPanelGarden);
+    const bool offer = state == 0;
+    showControl(this, kGardenShop, offer);
+    showControl(this, kGardenAd, offer);
+    showControl(this, kCloseStack, !offer);
+    if (offer) {
+        auto& ad = shopApi().ZQAd;
+        // The garden's views count against the same daily limit, one short of it.
+        const bool spent = ad.getViewCount() + ad.getSecretGardenCount() >= ad.getDailyLimit() - 1;
+        if (CZQBaseSpriteWnd* b = WndAtIndex(kGardenAd))
+            b->setGray(!ad.fnADCheck(false) || spent, true);
+        putText(this, kGardenText, kTextGarden);
+    }
+    registerClose();
+    setVisible(true);
+}
+
+void VAZMonthlyEventMissionHelp::gardenAd()
+{
+    const CZQBaseSpriteWnd* panel = WndAtIndex(kPanelGarden);
+    if (!panel || !panel->isVisible() || !cafereq::passGate(kGardenAdGate))
+        return;
+    // The waiting mark only for a video that shows: without one nothing would clear it.
+    if (shopApi().ZQAd.fnADCheck(false))
+        if (CSNGSecretGardenWnd* garden = CSNGSecretGardenWnd::shared()) {
+            appApi().CZQGameLayer.setNetworkCheckAD(true);
+            shopApi().ZQAd.fnADShow(garden, engine::callfunc_selector(&CSNGSecretGardenWnd::fnShowUnityAdsResult));
+        }
+    setVisible(false);
 }
 
 void VAZMonthlyEventMissionHelp::setMonthlyEventRankHelpShow(bool show)
@@ -327,6 +458,10 @@ void VAZMonthlyEventMissionHelp::step(uint16_t page, int action)
     } else if (action == kHotelAction) {
         setVisible(false);
         petcareApi().CSNGPetHotelWnd.setShow_PetHotelWnd(true);
+        // At the sub-species with a collection reward waiting, else the first one shown.
+        CSNGPetCollectionMgr* book = CSNGPetCollectionMgr::getShareLocalizaion();
+        const tagPETIMGCOLLECTIONDATA* due = book ? book->fnCheckPetImgCollectionReward() : nullptr;
+        petcareApi().VAZNew_PetCollectionWnd.fnPetImgCollectionShow(true, due ? due->SubSpecies : 0);
     }
 }
 
@@ -336,29 +471,36 @@ void VAZMonthlyEventMissionHelp::tooltipButton(bool right)
     closeEventWindows();
     int kind = m_mission ? m_mission->kind : 0;
     int condition = m_mission ? m_mission->condition : 0;
-    if (!m_mission && m_slot && m_slot->missionType == 3 && m_slot->condition != 0) {
+    if (!m_mission && m_slot && m_slot->missionType == kSlotVipType && m_slot->condition != 0) {
         kind = 3;
         condition = m_slot->condition;
+    } else if (!m_mission) {
+        return;
     }
+    const bool vip = (kind == 1 || kind == 3) && condition != 0;
     if (right) {
-        if ((kind == 1 || kind == 3) && condition != 0) {
-            const int vip = CZQGuestMgr::fnGetVIPNum(condition);
+        if (vip) {
+            const int number = CZQGuestMgr::fnGetVIPNum(condition);
             for (int k = 0; k < 8; ++k)
-                if (kVipPages[k] == vip) {
+                if (kVipPages[k] == number) {
                     shopApi().VAZInAppUINew.fnShowInApp(true, kSpecialTab, true);
                     shopApi().VAZInAppUINew.fnMovePackagePage(k + kFirstVipPage);
                     break;
                 }
+        } else if (kind == 7) {
+            goToStoreBuilding();
         } else if (kind == 14) {
             shopApi().VAZInAppUINew.fnShowInApp(true, kEventTab, false);
         }
         return;
     }
-    if (kind == 14) {
+    if (vip)
+        openPackageWith(false, isBillboard);
+    else if (kind == 7)
+        openPackageWith(false, isLandmark);
+    else if (kind == 14)
         if (CSNGAvataWnd* costumes = CSNGAvataWnd::shared())
             costumes->setshow_AvataWnd(true, 0, 0);
-    } else if ((kind == 1 || kind == 3) && condition != 0)
-        shopApi().VAZInAppUINew.fnShowInApp(true, kPackageTab, false);
 }
 
 int VAZMonthlyEventMissionHelp::EventPro(stWndEventPrc event)
@@ -404,11 +546,20 @@ int VAZMonthlyEventMissionHelp::EventPro(stWndEventPrc event)
             (target->*m_billboardCallback)();
         break;
     }
-    case kBuffShop:
-        shopApi().VAZInAppUINew.fnShowInApp(true, appApi().CZQGameLayer.getMonthlyMagnificationBuff() == 2 ? kEventTab : kPackageTab,
-                                            appApi().CZQGameLayer.getMonthlyMagnificationBuff() != 2);
+    case kBuffShop: {
+        const int buff = appApi().CZQGameLayer.getMonthlyMagnificationBuff();
+        if (buff == 1)
+            openPackageWith(true, isLandmark);
+        else if (buff == 2)
+            shopApi().VAZInAppUINew.fnShowInApp(true, kEventTab, false);
         setVisible(false);
         break;
+    }
+    case kGardenShop:
+        setVisible(false);
+        shopApi().VAZInAppUINew.fnShowInApp(true, kPackageTab, true);
+        break;
+    case kGardenAd: gardenAd(); break;
     default: break;
     }
     return 1;

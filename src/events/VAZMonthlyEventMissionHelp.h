@@ -54,6 +54,9 @@ public:
         kMileage = 29,      // button: with the ranking help, the event window's mileage tab
         kCloseRank = 31,    // button: hides
         kPanelGarden = 33,  // image: secret garden auto-play panel
+        kGardenShop = 40,   // button: the premium shop's package tab
+        kGardenAd = 42,     // button: a video for more auto-play; grey when none can show
+        kGardenText = 43,   // label: text 3652
         kCloseStack = 44,   // button: hides; the back key presses it
         kCloseOther = 49,   // button: hides
         kSingle = 50,       // button: help prev step; label 51
@@ -85,6 +88,9 @@ public:
 
     void setShow_HelpData(bool show, int page);
     void setMonthlyEventMissionHelpShow(bool show, tagMONTHEVENTMISSION* mission);
+    void setMonthlyEventType2MissionHelpShow(bool show, tagMONTHLYEVENTMISSION2SERVERDATAP* slot);
+    // State 0 offers the shop and a video, state 1 only the close button.
+    void setShow_SecretGarden_AutoPlay(bool show, int state);
     void setMonthlyEventRankHelpShow(bool show);
     void setMonthlyEventMagnificationBuffShow(bool show);
     void setShow_BillboardShow(bool show, int npc, engine::Ref* target, engine::SEL_CallFunc callback);
@@ -103,6 +109,8 @@ private:
     void registerClose();
     void step(uint16_t page, int action);
     void tooltipButton(bool right);
+    void gardenAd();
+    void showTooltip(int kind);
 
     std::vector<std::unique_ptr<tagHELPDATA>> m_pages;
     const tagHELPDATA* m_page = nullptr;
