@@ -15,6 +15,7 @@
 #include "player/CSNGDeliveryMgr.h"
 #include "player/CSNGObjectInfo.h"
 #include "trade/CProduct_Icon.h"
+#include "net/AsyncHttpClient.h"
 #include "net/CZQTimer.h"
 #include "trade/CProducts_Display.h"
 #include "trade/CSNGDeliveryTruckItemWnd.h"
@@ -359,10 +360,17 @@ protected:
         settle();
     }
     // Lets an answer sent by now arrive and be handled.
+    // Two frames at least, and more while an answer is still on its way (a loaded machine).
     void settle()
     {
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
-        frames(2);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        int stepped = 0;
+        while (stepped < 2 || (AsyncHttpClient::getInstance()->getRequestsInFlight() != 0 &&
+                               std::chrono::steady_clock::now() < deadline)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(stepped == 0 ? 150 : 10));
+            frames(1);
+            ++stepped;
+        }
     }
     static void setClock(std::int64_t t) { CZQTimer::getShareLocalizaion()->ServerTime = static_cast<uint32_t>(t); }
 
