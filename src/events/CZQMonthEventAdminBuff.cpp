@@ -6,12 +6,42 @@
 #include <cstdio>
 #include <set>
 
+#include "data/CZQObjectData.h"
+#include "data/CZQObjectInfo.h"
+#include "data/CZQPetData.h"
+#include "data/ObjData.h"
+#include "data/PetData.h"
 #include "events/MonthEventTables.h"
 #include "guests/CZQGuestMgr.h"
 #include "net/ServerTime.h"
+#include "player/ZQBuffData.h"
 #include "ui/CZQImageWnd.h"
 
 namespace {
+
+// The reward kind of an event gacha box.
+constexpr int kEventGachaKind = 6;
+
+// The goods of type 9 with this index: the picture of the facility that makes it.
+std::pair<std::string, int> facilityPicture(int goodsIndex)
+{
+    const CZQObjectData* objects = CZQObjectData::_sm_SharedGameObjData;
+    const CZQObjectInfo* kinds = CZQObjectInfo::_sm_SharedGameObjInfo;
+    const ObjData* goods = objects ? objects->FindObjData(9, goodsIndex) : nullptr;
+    if (!goods || !kinds)
+        return {};
+    const int facility = goods->getReqFacil();
+    if (!objects->FindObjData(facility, 1, 0))
+        return {};
+    return {kinds->getFilename(facility, 1), 0};
+}
+
+// The gacha box's category picture.
+std::pair<std::string, int> gachaBoxPicture()
+{
+    const CZQObjectInfo* kinds = CZQObjectInfo::_sm_SharedGameObjInfo;
+    return {kinds ? kinds->getFilename(71, 1) : std::string(), 0};
+}
 
 std::string npcPicture(int guestIndex)
 {
@@ -82,6 +112,7 @@ std::pair<std::string, int> CZQMonthEventAdmin::targetImage(int index, int entry
         case 1: return m->condition == 0 ? std::pair<std::string, int>{"slot_m.spr", 0} : std::pair{npcPicture(m->condition), 0};
         case 2: return {"icon_truck.spr", 0};
         case 3: return m->condition == 0 ? std::pair<std::string, int>{"slot_m.spr", 1} : std::pair{npcPicture(m->condition), 0};
+        case 4: return facilityPicture(m->condition);
         case 5: return {"icon_pet_status.spr", 1};
         case 6: return {"help_btn_purple.spr", 0};
         case 9: return {"attr07_ani_icon.spr", 0};
@@ -92,7 +123,15 @@ std::pair<std::string, int> CZQMonthEventAdmin::targetImage(int index, int entry
         case 14: return {"event_costumebox_a.spr", m->avatarDressFrame};
         case 15: return {"icon_pet_dye.spr", 0};
         case 17: return {"hotel_icon_adopt.spr", 0};
+        case 16: {
+            // A type-2 event shows a live pet instead, which is not a picture.
+            const CZQPetData* pets = CZQPetData::_sm_SharedPetData;
+            const PetData* pet = m_current->type == 1 && pets ? pets->getPetData(m->condition) : nullptr;
+            return pet ? std::pair<std::string, int>{pet->getPetImage_FileName(), pet->getFrameNumber()}
+                       : std::pair<std::string, int>{};
+        }
         case 18: return {"icon_movie_big.spr", 0};
+        case 19: return gachaBoxPicture();
         default: (void)entry; return {};
         }
     }
@@ -103,6 +142,8 @@ std::pair<std::string, int> CZQMonthEventAdmin::targetImage(int index, int entry
         case 2: return {"slot_m.spr", 1};
         case 3: return {npcPicture(s.condition), 0};
         case 4: return {"icon_truck.spr", 0};
+        case 5:
+        case 10: return facilityPicture(s.condition);
         case 6: return {"icon_pet_status.spr", 1};
         case 7: return {"icon_pet_status.spr", 6};
         case 8: return {"icon_pet_status.spr", 7};
@@ -112,6 +153,7 @@ std::pair<std::string, int> CZQMonthEventAdmin::targetImage(int index, int entry
         case 13: return {"icon_friendorder_a.spr", 0};
         case 14: return {"icon_movie_big.spr", 0};
         case 15: return {"hotel_icon_adopt.spr", 0};
+        case 16: return gachaBoxPicture();
         case 17: return {"icon_pet_dye.spr", 0};
         default: return {};
         }
@@ -121,8 +163,23 @@ std::pair<std::string, int> CZQMonthEventAdmin::targetImage(int index, int entry
 
 void CZQMonthEventAdmin::fnSetTargetUIImg(CZQImageWnd* picture, int index, int entry, int mode)
 {
-    if (!picture)
+    if (!picture || !m_current)
         return;
+    // Goods conditions show their reward-kind icon, which the buff table sets itself.
+    if (const tagMONTHEVENTMISSION* m = mode == 1 ? fnGetMissionData(index) : nullptr; m && m->missionIcon.empty()) {
+        ZQBuffData* icons = ZQBuffData::getShareGameBuffData();
+        if ((m->kind == 7 || m->kind == 20) && entry >= 0 && static_cast<std::size_t>(entry) < m->conditionObjects.size()) {
+            const tagADDPOINTOBJINFO& goods = m->conditionObjects[static_cast<std::size_t>(entry)];
+            if (icons)
+                icons->setWndImgGtype(picture, goods.kind, goods.type, goods.subtype, goods.frame, true, 0);
+            return;
+        }
+        if (m->kind == 8) {
+            if (icons && !m->conditionIds.empty() && m->conditionIds.front() != 0)
+                icons->setWndImgGtype(picture, kEventGachaKind, m->conditionIds.front(), 0, 0, true, 0);
+            return;
+        }
+    }
     const auto [name, frame] = targetImage(index, entry, mode);
     if (!name.empty())
         picture->setWndImage(name.c_str(), static_cast<unsigned>(std::max(frame, 0)), true);

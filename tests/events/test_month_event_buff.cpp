@@ -1,7 +1,12 @@
 // The landmark buff's seconds left, the mission pictures and the mileage shop's tabs.
 #include "MonthEventFixture.h"
 
+#include "data/CZQObjectData.h"
+#include "data/CZQObjectInfo.h"
+#include "data/CZQObjectTables.h"
+#include "data/CZQPetData.h"
 #include "data/CsvReader.h"
+#include "data/PetData.h"
 
 namespace monthtest {
 namespace {
@@ -45,6 +50,29 @@ TEST_F(MonthBuffTest, AMissionShowsItsIconElseThePictureOfItsKind)
     EXPECT_EQ(admin->targetImage(1, 0, 1), (std::pair<std::string, int>{"slot_m.spr", 1}));
     EXPECT_EQ(admin->targetImage(2, 0, 1), (std::pair<std::string, int>{"own_icon.spr", 0}));
     EXPECT_EQ(admin->targetImage(3, 0, 1).first, "");
+}
+
+TEST_F(MonthBuffTest, GoodsPetAndGachaMissionsShowTheirMakersPicture)
+{
+    CZQObjectTables::DeleteObjTables();
+    CZQObjectData objects;
+    ASSERT_TRUE(objects.Create("Data/ObjectData.csv"));
+    CZQObjectInfo kinds;
+    ASSERT_TRUE(kinds.Create("Data/Object.xml"));
+    CZQPetData petTable;
+    ASSERT_TRUE(petTable.Create("Data/PetData.csv"));
+    const PetData* cat = petTable.getPetData(101);
+    ASSERT_NE(cat, nullptr);
+    ASSERT_FALSE(cat->getPetImage_FileName().empty());
+    // Goods 4 (type 9) is made by machine 29, whose first entry is the bakery; goods 99 does not exist.
+    load(mp(1, 100, 1) + mm(1, 4, "4", 3) + mm(2, 4, "99", 3) + mm(3, 16, "101", 3) + mm(4, 19, "0", 3),
+         dEvent(1, "SC=\"0\" PRC=\"0\" M1=\"1\" M2=\"2\" M3=\"3\" M4=\"4\""));
+    EXPECT_EQ(admin->targetImage(0, 0, 1), (std::pair<std::string, int>{"machine_bakery.spr", 0}));
+    EXPECT_EQ(admin->targetImage(1, 0, 1).first, "") << "no such goods";
+    EXPECT_EQ(admin->targetImage(2, 0, 1),
+              (std::pair<std::string, int>{cat->getPetImage_FileName(), cat->getFrameNumber()}));
+    EXPECT_EQ(admin->targetImage(3, 0, 1).first, "") << "the sample has no gacha box category";
+    CZQObjectTables::DeleteObjTables();
 }
 
 TEST_F(MonthBuffTest, MileageCategoriesMakeTheShopTabsInRisingOrder)
