@@ -19,6 +19,7 @@
 #include "outside/OutsideLayers.h"
 #include "outside/OutsideApi.h"
 #include "petcare/CSNGPetHotelWnd.h"
+#include "pets/CZQPet.h"
 #include "pets/CZQPetMgr.h"
 #include "player/UserData.h"
 #include "player/ZQBuffData.h"

@@ -19,6 +19,7 @@
 
 #include "data/CZQBaseSprite.h"
 #include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Selectors.h"
 #include "events/MonthEventRecords.h"
 
@@ -26,6 +27,7 @@ class AsyncHttpClient;
 class AsyncHttpResponse;
 class CsvReader;
 class CZQImageWnd;
+class CZQPet;
 
 // What the hooks and the buff read of the game; the defaults read the live game.
 struct MonthEventWorld {
@@ -128,11 +130,14 @@ public:
     int fnMonthlyMileageShopTapCount() const;
     int fnFineFrameNumberforIndex(int i) const;
     const std::vector<tagMILEAGESHOPDATA*>& currentMileageItems() const { return m_categoryItems; }
+    // The live pet a type-2 event's pet mission shows on its picture; null when none.
+    CZQPet* getDisplayPet() const { return m_displayPet.get(); }
 
     std::string_view kindName() const override { return "CZQMonthEventAdmin"; }
 
 private:
     void clearEvents();
+    void showLivePet(CZQImageWnd& picture, int skin);
     tagMONTHEVENTDATA* eventFor(uint32_t start);
     void recountMission(tagMONTHEVENTMISSION& mission);
     void windowStep();
@@ -149,6 +154,7 @@ private:
     void onBuyMileage(AsyncHttpClient*, AsyncHttpResponse* response);
 
     MonthEventWorld m_world;
+    engine::RefPtr<CZQPet> m_displayPet;
 
     std::vector<std::unique_ptr<tagMONTHEVENTDATA>> m_events;
     tagMONTHEVENTDATA* m_current = nullptr;

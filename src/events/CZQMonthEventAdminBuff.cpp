@@ -14,13 +14,24 @@
 #include "events/MonthEventTables.h"
 #include "guests/CZQGuestMgr.h"
 #include "net/ServerTime.h"
+#include "pets/CZQPet.h"
+#include "pets/CZQPetCreator.h"
+#include "pets/PetInfo.h"
 #include "player/ZQBuffData.h"
+#include "ui/CZQWndControler.h"
 #include "ui/CZQImageWnd.h"
 
 namespace {
 
 // The reward kind of an event gacha box.
 constexpr int kEventGachaKind = 6;
+// The live pet of a type-2 pet mission: facing, motion, depth and place on its picture.
+constexpr int kLivePetFacing = 3;
+constexpr unsigned short kLivePetMotion = 13;
+constexpr int kLivePetDepth = 100;
+constexpr float kLivePetShiftX = -40.0f, kLivePetDrop = 70.0f;
+constexpr int kTextPetFailedTitle = 114;
+constexpr int kTextPetFailed = 12122;
 
 // The goods of type 9 with this index: the picture of the facility that makes it.
 std::pair<std::string, int> facilityPicture(int goodsIndex)
@@ -174,6 +185,10 @@ void CZQMonthEventAdmin::fnSetTargetUIImg(CZQImageWnd* picture, int index, int e
                 icons->setWndImgGtype(picture, goods.kind, goods.type, goods.subtype, goods.frame, true, 0);
             return;
         }
+        if (m->kind == 16 && m_current->type == 2) {
+            showLivePet(*picture, m->condition);
+            return;
+        }
         if (m->kind == 8) {
             if (icons && !m->conditionIds.empty() && m->conditionIds.front() != 0)
                 icons->setWndImgGtype(picture, kEventGachaKind, m->conditionIds.front(), 0, 0, true, 0);
@@ -183,6 +198,36 @@ void CZQMonthEventAdmin::fnSetTargetUIImg(CZQImageWnd* picture, int index, int e
     const auto [name, frame] = targetImage(index, entry, mode);
     if (!name.empty())
         picture->setWndImage(name.c_str(), static_cast<unsigned>(std::max(frame, 0)), true);
+}
+
+void CZQMonthEventAdmin::showLivePet(CZQImageWnd& picture, int skin)
+{
+    if (m_displayPet) {
+        m_displayPet->unschedule(engine::schedule_selector(&CZQPet::tick_for_Ani));
+        if (m_displayPet->getParent())
+            m_displayPet->removeFromParent();
+        m_displayPet = nullptr;
+    }
+    engine::RefPtr<PetInfo> record(new PetInfo());
+    record->release();
+    record->setKind(static_cast<int16_t>(skin));
+    CZQPet* pet = CZQPetCreator::getInstance()->PetCreateStandard_Light(skin, record.get());
+    if (!pet) {
+        CZQWndControler::messageBox(kTextPetFailedTitle, kTextPetFailed);
+        return;
+    }
+    m_displayPet = engine::RefPtr<CZQPet>(pet);
+    pet->hideNameLabel();
+    pet->ChangeDirection(kLivePetFacing);
+    if (fsm::StateMachine<CZQPet>* sm = pet->getStateMachine()) {
+        sm->sendMsg(PET_FS_CHANGEMOTION, fsm::stFSMEventMsg{kLivePetMotion, 0});
+        sm->changeState(PET_FS_CHANGEMOTION);
+    }
+    pet->setScale(1.0f);
+    pet->fnChangeParent(&picture, kLivePetDepth, 0);
+    const engine::Point at = picture.getPosition();
+    const engine::Size size = picture.getContentSize();
+    pet->setPosition(at.x + size.width * 0.5f + kLivePetShiftX, at.y - size.height - kLivePetDrop);
 }
 
 int CZQMonthEventAdmin::fnMissionTotalRewardImgCount() const

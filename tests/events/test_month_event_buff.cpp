@@ -7,6 +7,8 @@
 #include "data/CZQPetData.h"
 #include "data/CsvReader.h"
 #include "data/PetData.h"
+#include "pets/CZQPet.h"
+#include "ui/CZQImageWnd.h"
 
 namespace monthtest {
 namespace {
@@ -73,6 +75,37 @@ TEST_F(MonthBuffTest, GoodsPetAndGachaMissionsShowTheirMakersPicture)
               (std::pair<std::string, int>{cat->getPetImage_FileName(), cat->getFrameNumber()}));
     EXPECT_EQ(admin->targetImage(3, 0, 1).first, "") << "the sample has no gacha box category";
     CZQObjectTables::DeleteObjTables();
+}
+
+TEST_F(MonthBuffTest, AType2PetMissionShowsALivePetOnItsPictureAndReplacesIt)
+{
+    CZQPetData petTable;
+    ASSERT_TRUE(petTable.Create("Data/PetData.csv"));
+    load(mp(1, 100, 2) + mm(1, 16, "101", 3) + mm(2, 2, "0", 3),
+         dEvent(2, "SC=\"0\" PRC=\"0\" M1=\"1\" M2=\"2\""));
+    ASSERT_NE(admin->fnGetMissionData(0), nullptr);
+    ASSERT_EQ(admin->fnGetMissionData(0)->kind, 16);
+    engine::RefPtr<CZQImageWnd> picture(new CZQImageWnd());
+    picture->release();
+    picture->setContentSize({100, 80});
+    picture->setPosition({200, 300});
+    admin->fnSetTargetUIImg(picture.get(), 0, 0, 1);
+    CZQPet* pet = admin->getDisplayPet();
+    ASSERT_NE(pet, nullptr);
+    EXPECT_EQ(pet->getParent(), picture.get());
+    EXPECT_EQ(pet->getZOrder(), 100);
+    // Half the picture's width right of its place, less 40; its height and 70 below.
+    EXPECT_FLOAT_EQ(pet->getPosition().x, 200 + 50 - 40);
+    EXPECT_FLOAT_EQ(pet->getPosition().y, 300 - 80 - 70);
+
+    // A second setting replaces the pet: the first leaves the picture.
+    engine::RefPtr<CZQPet> first(pet);
+    admin->fnSetTargetUIImg(picture.get(), 0, 0, 1);
+    EXPECT_NE(admin->getDisplayPet(), first.get());
+    EXPECT_EQ(first->getParent(), nullptr);
+    first = nullptr;
+    // The created pets were handed out autoreleased; no frame drains the pool here.
+    engine::AutoreleasePool::instance().drain();
 }
 
 TEST_F(MonthBuffTest, MileageCategoriesMakeTheShopTabsInRisingOrder)
