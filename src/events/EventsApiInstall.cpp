@@ -110,4 +110,5 @@ void installEventsApi()
     help.setShow_HelpData.linkMember(&VAZMonthlyEventMissionHelp::shared, &VAZMonthlyEventMissionHelp::setShow_HelpData);
     help.setShow_BillboardShow.linkMember(&VAZMonthlyEventMissionHelp::shared,
                                           &VAZMonthlyEventMissionHelp::setShow_BillboardShow);
+    installMonthlyWindows();
 }
