@@ -22,6 +22,9 @@
 #include "shop/VAZInAppUINew_Special.h"
 #include "shop/VAZPackageComponentsWnd.h"
 #include "shop/VAZPackageLandMarkBuffWnd.h"
+#include "events/MonthEventRows.h"
+#include "events/VAZMonthEventHelpWnd.h"
+#include "events/VAZMonthEventWnd.h"
 #include "events/VAZMonthlyEventMissionHelp.h"
 #include "shop/VAZPackagePandentBWnd.h"
 #include "shop/VAZPackageWnd.h"
@@ -228,6 +231,40 @@ engine::Node* cardSlotBuy(int card)
                     CZQBaseSpriteWnd* buy = row->WndAtIndex(VAZMagicCardScrollItemWnd::kBuy[static_cast<std::size_t>(i)]);
                     return buy && buy->isVisible() ? buy : nullptr;
                 }
+    return nullptr;
+}
+
+// A control of the first shown row of a monthly event list (in list order), or the row itself
+// with index 0.
+engine::Node* monthRowControl(CZQScrollWnd_Optimization* (VAZMonthEventWnd::*list)() const, int index)
+{
+    const VAZMonthEventWnd* wnd = VAZMonthEventWnd::shared();
+    CZQScrollWnd_Optimization* scroll = wnd && wnd->isVisible() ? (wnd->*list)() : nullptr;
+    if (!scroll)
+        return nullptr;
+    CZQBaseSpriteWnd* first = nullptr;
+    for (CZQBaseSpriteWnd* slot : scroll->getSlots())
+        if (auto* row = dynamic_cast<CZQScrollItemWnd*>(slot); row && row->isVisible() &&
+                                                            (!first || row->getCurrentIndex() < static_cast<CZQScrollItemWnd*>(first)->getCurrentIndex()))
+            first = row;
+    if (!first || index == 0)
+        return first;
+    CZQBaseSpriteWnd* control = first->WndAtIndex(index);
+    return control && control->isVisible() ? control : nullptr;
+}
+
+// The point row's slot of the next point reward while its light shows.
+engine::Node* monthNextPointSlot()
+{
+    const VAZMonthEventWnd* wnd = VAZMonthEventWnd::shared();
+    CZQScrollWnd_Optimization* scroll = wnd && wnd->isVisible() ? wnd->getPointScroll() : nullptr;
+    if (!scroll)
+        return nullptr;
+    for (CZQBaseSpriteWnd* slot : scroll->getSlots())
+        if (auto* row = dynamic_cast<VAZMonthEventPointScrollItem*>(slot); row && row->isVisible())
+            for (int s = 0; s < VAZMonthEventPointScrollItem::kSlots; ++s)
+                if (CZQBaseSpriteWnd* light = row->WndAtIndex(VAZMonthEventPointScrollItem::kLight[s]); light && light->isVisible())
+                    return row->WndAtIndex(VAZMonthEventPointScrollItem::kFrame[s]);
     return nullptr;
 }
 
@@ -1693,6 +1730,29 @@ const auto kTargets = std::to_array<ScreenTargets::Target>({
      [] { return offerControl(WndSlot::MonthlyEventMissionHelp, VAZMonthlyEventMissionHelp::kRight); }},
     {"month-help-close", "the monthly help popup's close button",
      [] { return offerControl(WndSlot::MonthlyEventMissionHelp, VAZMonthlyEventMissionHelp::kClose); }},
+    {"month-tab-missions", "the monthly event window's missions tab", [] { return offerControl(WndSlot::MonthEventWnd, VAZMonthEventWnd::kTabMissions); }},
+    {"month-tab-points", "the monthly event window's points tab", [] { return offerControl(WndSlot::MonthEventWnd, VAZMonthEventWnd::kTabPoints); }},
+    {"month-tab-ranking", "the monthly event window's ranking tab", [] { return offerControl(WndSlot::MonthEventWnd, VAZMonthEventWnd::kTabRanking); }},
+    {"month-tab-mileage", "the monthly event window's mileage shop tab", [] { return offerControl(WndSlot::MonthEventWnd, VAZMonthEventWnd::kTabMileage); }},
+    {"month-total", "the monthly event window's total mission picture (claims it when due)",
+     [] { return offerControl(WndSlot::MonthEventWnd, VAZMonthEventWnd::kTotalPicture); }},
+    {"month-last-reward", "the monthly event window's last point reward picture (claims it when due)",
+     [] { return offerControl(WndSlot::MonthEventWnd, VAZMonthEventWnd::kFinalPicture); }},
+    {"month-mission-row", "the first mission row (claims it when due)",
+     [] { return monthRowControl(&VAZMonthEventWnd::getMissionScroll, VAZMonthEventMissionScrollItem::kTarget); }},
+    {"month-mission-shortcut", "the first mission row's shortcut",
+     [] { return monthRowControl(&VAZMonthEventWnd::getMissionScroll, VAZMonthEventMissionScrollItem::kShortcut); }},
+    {"month-point-next", "the point row's slot of the next reachable reward", [] { return monthNextPointSlot(); }},
+    {"month-rank-refresh", "the ranking tab's refresh button", [] { return offerControl(WndSlot::MonthEventWnd, VAZMonthEventWnd::kRankRefresh); }},
+    {"month-rank-around-me", "the ranking tab's around-my-rank button", [] { return offerControl(WndSlot::MonthEventWnd, VAZMonthEventWnd::kRankAroundMe); }},
+    {"month-mileage-category", "the mileage shop's first category tab",
+     [] { return monthRowControl(&VAZMonthEventWnd::getMileageTabScroll, VAZMonthEventMileageShopTap::kPicture); }},
+    {"month-mileage-goods", "the mileage shop's first goods row (buys after a question)",
+     [] { return monthRowControl(&VAZMonthEventWnd::getMileageScroll, VAZMonthEventType2MileageShop::kIcon); }},
+    {"month-help", "the monthly event window's help button", [] { return offerControl(WndSlot::MonthEventWnd, VAZMonthEventWnd::kHelp); }},
+    {"month-close", "the monthly event window's close button", [] { return offerControl(WndSlot::MonthEventWnd, VAZMonthEventWnd::kClose); }},
+    {"month-help-page-close", "the monthly event help pages' close button",
+     [] { return offerControl(WndSlot::MonthEventHelpWnd, VAZMonthEventHelpWnd::kClose); }},
     {"hud-pet-hotel", "the HUD's pet hotel button", [] { return hudControl(CZQHudInfoLayer::kPetHotel); }},
     {"hud-minimap", "the HUD's minimap button", [] { return hudControl(CZQHudInfoLayer::kMiniMap); }},
     {"order-complete", "the complete button of the guest order window (pays from storage, or the shortage popup)",

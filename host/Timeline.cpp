@@ -1,6 +1,8 @@
 #include "Timeline.h"
 
 #include "events/CZQMonthEventAdmin.h"
+#include "events/MonthEventRows.h"
+#include "events/VAZMonthEventWnd.h"
 
 #include <algorithm>
 #include <array>
@@ -1191,6 +1193,36 @@ std::vector<Timeline::Observer> makeObservers()
                          return std::nullopt;
                      m.monthlyShown = now;
                      return "monthly: " + now;
+                 }});
+    // The type-1 monthly event window while it shows: its tab, the total mission's text and the
+    // mission rows' texts in list order, each time it changes.
+    o.push_back({"monthly-window", Stage::None, true, nullptr, [](const Signals&, Memory& m) -> Text {
+                     VAZMonthEventWnd* w = VAZMonthEventWnd::shared();
+                     std::string now;
+                     if (w && w->isVisible()) {
+                         const auto labelOf = [](CZQBaseSpriteWnd* parent, int index) {
+                             auto* l = parent ? dynamic_cast<CZQLabelTTFWnd*>(parent->WndAtIndex(index)) : nullptr;
+                             return l ? l->getString() : std::string();
+                         };
+                         now = "monthly window: tab " + std::to_string(w->getCurrentTab()) + ", total \"" +
+                               labelOf(w, VAZMonthEventWnd::kTotalText) + "\", rows";
+                         std::vector<std::pair<int, std::string>> rows;
+                         if (CZQScrollWnd_Optimization* list = w->getMissionScroll(); list && w->getCurrentTab() == kTapMissions)
+                             for (CZQBaseSpriteWnd* slot : list->getSlots())
+                                 if (auto* row = dynamic_cast<VAZMonthEventMissionScrollItem*>(slot); row && row->isVisible())
+                                     rows.emplace_back(row->getCurrentIndex(), labelOf(row, VAZMonthEventMissionScrollItem::kText) +
+                                                                                  " " +
+                                                                                  labelOf(row, VAZMonthEventMissionScrollItem::kProgress));
+                         std::sort(rows.begin(), rows.end());
+                         for (const auto& [index, line] : rows)
+                             now += " [" + line + "]";
+                     } else if (!m.monthlyWindow.empty()) {
+                         now = "monthly window closed";
+                     }
+                     if (now == m.monthlyWindow || now.empty())
+                         return std::nullopt;
+                     m.monthlyWindow = now;
+                     return now;
                  }});
     // The HUD's monthly-event button starts or stops pulsing.
     o.push_back({"monthly-button", Stage::None, true, nullptr, [](const Signals&, Memory& m) -> Text {

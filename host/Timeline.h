@@ -115,6 +115,7 @@ public:
         int mapMode = 0;              // the shown world view's map mode at the last look
         std::string monthlyShown;     // the monthly event's state at the last look
         bool monthlyPulse = false;    // the HUD's monthly button pulsed at the last look
+        std::string monthlyWindow;    // the monthly event window as last described
     };
 
     struct Observer {

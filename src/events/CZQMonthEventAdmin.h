@@ -126,6 +126,10 @@ public:
     // The sprite name and frame that fnSetTargetUIImg sets; empty name when nothing is set.
     std::pair<std::string, int> targetImage(int index, int entry, int mode) const;
     int fnMissionTotalRewardImgCount() const;
+    // Shows the next total-mission picture; the cursor to pass next time (-1 once rewarded).
+    int fnMissionTotalRewardImgSetting(CZQImageWnd* picture, int cursor);
+    // Shows the next object reward of the rank-1 band, stepping the cursor.
+    void fnSetRankingRewardItem(CZQImageWnd* picture, int* cursor);
     void fnMaileageShopDataSetting(int category);
     int fnMonthlyMileageShopTapCount() const;
     int fnFineFrameNumberforIndex(int i) const;

@@ -6,11 +6,13 @@
 #include <cstdio>
 #include <set>
 
+#include "data/CZQBaseSprite.h"
 #include "data/CZQObjectData.h"
 #include "data/CZQObjectInfo.h"
 #include "data/CZQPetData.h"
 #include "data/ObjData.h"
 #include "data/PetData.h"
+#include "events/EventsApi.h"
 #include "events/MonthEventTables.h"
 #include "guests/CZQGuestMgr.h"
 #include "net/ServerTime.h"
@@ -241,6 +243,74 @@ int CZQMonthEventAdmin::fnMissionTotalRewardImgCount() const
     return n;
 }
 
+namespace {
+
+// A mission's picture: its change reward image, else its reward's icon.
+void showMissionPicture(CZQImageWnd* picture, const tagMONTHEVENTMISSION& m, bool fit)
+{
+    std::string shown = m.changeRewardImage;
+    if (!shown.empty())
+        picture->setWndImage(shown.c_str(), 0, true);
+    else if (ZQBuffData* buff = ZQBuffData::getShareGameBuffData())
+        shown = buff->setWndImgGtype(picture, m.rewardKind, m.rewardType, m.rewardSubtype, m.rewardFrame, fit, 2);
+    // This picture is drawn facing the other way.
+    if (shown == "petsofan_front_icon.spr")
+        if (CZQBaseSprite* sprite = picture->getWndSprite()) {
+            sprite->setScale(0.92f);
+            sprite->setScaleX(-0.92f);
+        }
+}
+
+} // namespace
+
+int CZQMonthEventAdmin::fnMissionTotalRewardImgSetting(CZQImageWnd* picture, int cursor)
+{
+    if (!m_current || !m_total)
+        return -1;
+    if (m_total->rewarded) {
+        if (picture)
+            showMissionPicture(picture, *m_total, true);
+        return -1;
+    }
+    std::vector<const tagMONTHEVENTMISSION*> candidates;
+    for (const auto& m : m_current->missions)
+        if (!m->rewarded && m->id > 0 && m->final)
+            candidates.push_back(m.get());
+    if (cursor >= 0 && cursor < static_cast<int>(candidates.size())) {
+        if (picture)
+            showMissionPicture(picture, *candidates[static_cast<std::size_t>(cursor)], true);
+        return cursor + 1;
+    }
+    if (picture)
+        showMissionPicture(picture, *m_total, false);
+    return 0;
+}
+
+void CZQMonthEventAdmin::fnSetRankingRewardItem(CZQImageWnd* picture, int* cursor)
+{
+    if (!picture || !cursor || !m_current)
+        return;
+    const tagRANKREWARDDATA* band = nullptr;
+    for (const auto& b : m_bands)
+        if (b->highRank == 1)
+            band = b.get();
+    if (!band)
+        return;
+    std::vector<const tagPACKAGECELL*> objects;
+    for (const auto& c : band->cells)
+        if (c.kind == 0)
+            objects.push_back(&c);
+    if (objects.empty())
+        return;
+    *cursor = *cursor + 1;
+    if (*cursor < 0 || *cursor >= static_cast<int>(objects.size()))
+        *cursor = 0;
+    picture->setVisible(true);
+    const tagPACKAGECELL& shown = *objects[static_cast<std::size_t>(*cursor)];
+    if (ZQBuffData* buff = ZQBuffData::getShareGameBuffData())
+        buff->setWndImgGtype(picture, 0, shown.value, shown.subtype, shown.frame, true, 0);
+}
+
 // --- mileage shop --------------------------------------------------------------------------------
 
 void CZQMonthEventAdmin::fnMaileageShopDataSetting(int category)
@@ -249,6 +319,10 @@ void CZQMonthEventAdmin::fnMaileageShopDataSetting(int category)
     for (const auto& item : m_mileage)
         if (item->Category == category)
             m_categoryItems.push_back(item.get());
+    if (eventsApi().VAZMonthEventType2Wnd.isVisible())
+        eventsApi().VAZMonthEventType2Wnd.fnMileageShopScrollReset();
+    if (eventsApi().VAZMonthEventWnd.isVisible())
+        eventsApi().VAZMonthEventWnd.fnMileageShopScrollReset();
 }
 
 int CZQMonthEventAdmin::fnMonthlyMileageShopTapCount() const

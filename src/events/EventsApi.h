@@ -186,6 +186,10 @@ struct EventsApi : engine::LinkTable {
         engine::Link<void()> fnResetMileagePoint{this, "fnResetMileagePoint"};
         // Stops the reward animations once every point reward is taken. Absent: nothing happens.
         engine::Link<void()> fnStopAction{this, "fnStopAction"};
+        // The HUD's countdown text. Absent: nothing happens.
+        engine::Link<void(const std::string& text)> fnEventTimtUpdata{this, "fnEventTimtUpdata"};
+        // The mileage goods list shows the manager's current category. Absent: nothing happens.
+        engine::Link<void()> fnMileageShopScrollReset{this, "fnMileageShopScrollReset"};
     } VAZMonthEventWnd{{this, "VAZMonthEventWnd"}};
     struct VAZMonthEventType2WndLinks : engine::LinkGroup {
         // Shown now. Absent: false.
@@ -200,6 +204,10 @@ struct EventsApi : engine::LinkTable {
         engine::Link<void()> fnResetMileagePoint{this, "fnResetMileagePoint"};
         // Stops the reward animations once every point reward is taken. Absent: nothing happens.
         engine::Link<void()> fnStopAction{this, "fnStopAction"};
+        // The HUD's countdown text. Absent: nothing happens.
+        engine::Link<void(const std::string& text)> fnEventTimtUpdata{this, "fnEventTimtUpdata"};
+        // The mileage goods list shows the manager's current category. Absent: nothing happens.
+        engine::Link<void()> fnMileageShopScrollReset{this, "fnMileageShopScrollReset"};
     } VAZMonthEventType2Wnd{{this, "VAZMonthEventType2Wnd"}};
 
     // VAZMonthlyEventEffect: the big reward popup of the monthly event.
@@ -227,3 +235,5 @@ EventsApi& eventsApi();
 
 // Links the monthly event manager and its windows.
 void installEventsApi();
+// Builds the monthly event windows (types 1 and 2, help, reward effect) and links their calls.
+void installMonthlyWindows();

@@ -112,4 +112,5 @@ void installEventsApi()
                                           &VAZMonthlyEventMissionHelp::setShow_BillboardShow);
     help.setShow_SecretGarden_AutoPlay.linkMember(&VAZMonthlyEventMissionHelp::shared,
                                                   &VAZMonthlyEventMissionHelp::setShow_SecretGarden_AutoPlay);
+    installMonthlyWindows();
 }

@@ -30,7 +30,9 @@ TEST_F(HostMonthlyEventTest, TheLoginKnowsTheEventTheButtonReloadsItAndABillCoun
 {
     const std::string script = std::string(kToPlay) +
                                "at 500 press hud-monthly\n"
-                               "at 540 press product-icon\n"
+                               "at 515 back\n"
+                               "at 530 back\n"
+                               "at 545 press product-icon\n"
                                "at 580 pay seated\n"
                                "at 660 press bill\n";
     GameRunOptions o = options(script, 800);
@@ -65,6 +67,45 @@ TEST_F(HostMonthlyEventTest, TheLoginKnowsTheEventTheButtonReloadsItAndABillCoun
     ASSERT_EQ(button.size(), 3u);
     EXPECT_GE(button[1].frame, 500);
     EXPECT_GE(button[2].frame, reached->frame);
+}
+
+// The HUD's button opens the type-1 window; a due mission is claimed and its position shows the
+// next mission; the point tab claims the next reward; the ranking tab asks twice and highlights the
+// player's band; the mileage shop sells its first goods.
+// The HUD's button opens the type-1 window on the account whose mission 1 is due: the window shows
+// the total mission and the rows, the due row's claim sends its position, the state reloads and
+// the position shows the next mission.
+TEST_F(HostMonthlyEventTest, TheButtonOpensTheWindowAndADueRowIsClaimedAndReplaced)
+{
+    ASSERT_TRUE(server.setAccount("monthly"));
+    const std::string script = std::string(kToPlay) +
+                               "at 720 press hud-monthly\n"
+                               "at 780 press month-help-page-close\n"
+                               "at 800 press month-mission-row\n";
+    GameRunOptions o = options(script, 900);
+    o.dump = true;
+    GameRun run(o);
+    ASSERT_EQ(run.run(), HostExit::Playing);
+    for (const auto& e : run.timeline()->entries())
+        EXPECT_EQ(e.text.find("not on screen"), std::string::npos) << e.text;
+    for (const auto& line : printed)
+        EXPECT_EQ(line.find("not on screen"), std::string::npos) << line;
+
+    const auto window = observerLines(run, "monthly-window");
+    ASSERT_FALSE(window.empty()) << "the HUD button opened no window";
+    EXPECT_GE(window.front().frame, 720);
+    // The total mission (12 of 50) and the three rows, mission 1 due at 3 of 3 (the account's seed).
+    EXPECT_EQ(window.front().text, "monthly window: tab 0, total \"Missions done 12/50\", rows [Serve guests 3/3] "
+                                   "[Event mission 0/2] [Event mission 0/1]");
+
+    const auto claims = server.requestsFor("event/reward_cafe_monthly_event");
+    ASSERT_EQ(claims.size(), 1u);
+    EXPECT_EQ(claims[0].P, "1001,1");
+    EXPECT_EQ(server.requestsFor("event/get_cafe_monthly_event").size(), 2u) << "the claim reloads the state";
+    // Position 1 now holds mission 4 (ten goods, none yet), and the 30 points came.
+    const auto monthly = observerTexts(run, "monthly");
+    ASSERT_FALSE(monthly.empty());
+    EXPECT_NE(monthly.back().find("points 310, missions 4:0/10 2:0/2 3:0/1"), std::string::npos) << monthly.back();
 }
 
 TEST_F(HostMonthlyEventTest, ALevel6AccountLoadsNothing)

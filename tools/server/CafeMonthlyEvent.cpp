@@ -2,6 +2,7 @@
 // the shown missions and the type-2 slots), the rewards, the slots' gold reset and wait skip, the
 // monthly ranking and the mileage shop. The event's definitions come from the answer file
 // event/get_monthly_event_info, the cafe's starting state from event/get_cafe_monthly_event.
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -92,6 +93,18 @@ std::string CafeState::rewardMonthlyMission(Cafe& c, const Args& a, std::int64_t
         return reply(kRefused, now);
     e.set(numbered("R", at), std::int64_t{1});
     e.set("SC", e.number("SC") + rules.number(numbered("P", id)));
+    // A shown position takes the chain's next mission (one past the largest shown) while the
+    // event defines one; the last ones stay taken.
+    if (at >= 1) {
+        std::int64_t largest = 0;
+        for (int k = 1; k <= kShown; ++k)
+            largest = std::max(largest, e.number(numbered("M", k)));
+        if (rules.number(numbered("G", largest + 1)) > 0) {
+            e.set(numbered("M", at), largest + 1);
+            e.set(numbered("C", at), std::int64_t{0});
+            e.set(numbered("R", at), std::int64_t{0});
+        }
+    }
     return reply(kOk, now);
 }
 
