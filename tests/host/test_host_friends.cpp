@@ -78,4 +78,44 @@ TEST_F(HostFriendsTest, TheFriendListTheReceivedTabAndAVisitOfAFriendsCafe)
     EXPECT_TRUE(label) << "the page label shows the friend count";
 }
 
+// Whether the dump's landmark (type 74) carries its heart balloon; none without a landmark.
+bool landmarkHeart(const std::vector<std::string>& lines)
+{
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::size_t indent = lines[i].find("CSNGCatInnerLandMarkObj ");
+        if (indent == std::string::npos || lines[i].find(" T=74 ") == std::string::npos)
+            continue;
+        for (std::size_t j = i + 1; j < lines.size() && lines[j].find_first_not_of(' ') > indent; ++j)
+            if (lines[j].find("landmark_baloon_heart") != std::string::npos)
+                return true;
+    }
+    return false;
+}
+
+// On Jun's map his landmark shows the heart while the day's favour is open; the tap does the
+// favour and the heart goes.
+TEST_F(HostFriendsTest, TheFriendsLandmarkShowsItsHeartUntilTheFavourIsDone)
+{
+    struct Case {
+        const char* what;
+        const char* tap;
+        bool heart;
+        std::size_t favours;
+    } cases[] = {
+        {.what = "before the tap", .tap = "", .heart = true, .favours = 0},
+        {.what = "after the tap", .tap = "at 330 touch -1029\n", .heart = false, .favours = 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        printed.clear();
+        const std::size_t before = server.requestsFor("friend/do_favor_landmark").size();
+        GameRunOptions o = options(std::string(hostplay::kToPlay) + "at 240 visit 1002\n" + c.tap, 420);
+        o.dump = true;
+        GameRun run(o);
+        ASSERT_EQ(run.run(), HostExit::Playing);
+        EXPECT_EQ(landmarkHeart(hostplay::linesOf(printed)), c.heart);
+        EXPECT_EQ(server.requestsFor("friend/do_favor_landmark").size() - before, c.favours);
+    }
+}
+
 } // namespace
