@@ -18,9 +18,12 @@
 #include "player/CSNGDeliveryMgr.h"
 #include "player/CSNGFriendMgr.h"
 #include "player/CSNGUser.h"
+#include "player/UserData.h"
 #include "quests/CSNGAttendanceWnd.h"
 #include "quests/QuestsApi.h"
 #include "shop/ShopApi.h"
+#include "social/CSNGNewFriendWnd.h"
+#include "social/SocialApi.h"
 #include "cafe/CSNGCatInnerObj.h"
 #include "cafe/CafeLayers.h"
 #include "world/CZQPathFinder.h"
@@ -666,8 +669,12 @@ void GameRun::openWindow(const std::string& window)
             questsApi().CSNGTodoMgr.Check_Todo_List(true, 0);
         return;
     }
-    // The HUD's portrait (26), next-pet (206) and options (134) buttons, pressed as a finger would.
-    const std::string name = window == "profile" ? "hud-avatar" : window == "next-pets" ? "hud-next-pet" : "hud-options";
+    // The HUD's portrait (26), next-pet (206), friends (7) and options (134) buttons, pressed as a
+    // finger would.
+    const std::string name = window == "profile"     ? "hud-avatar"
+                             : window == "next-pets" ? "hud-next-pet"
+                             : window == "friends"   ? "hud-friends"
+                                                     : "hud-options";
     const ScreenTargets::Target* target = ScreenTargets::find(name);
     const std::optional<engine::Point> at = target ? ScreenTargets::locate(*target) : std::nullopt;
     if (!at) {
@@ -755,16 +762,16 @@ bool GameRun::pressNamed(const char* name)
     return true;
 }
 
+// What a friend row's visit does: the friends window's loader.
 void GameRun::visitCafe(int cafeId)
 {
     CZQGameLayer* game = CZQGameLayer::_sm_SharedGameLayer;
-    CSNGUser* user = game ? game->getUser() : nullptr;
-    CSNGFriendMgr* friends = user ? user->getFriendMgr() : nullptr;
-    if (!friends) {
+    if (!game || !game->getUser() || !CSNGNewFriendWnd::shared()) {
         say(engine::formatString("cafe-host: visit %d: no player yet", cafeId));
         return;
     }
-    const bool started = friends->move_FriendCafe(cafeId, true);
+    CSNGNewFriendWnd::shared()->MoveFriendMap(cafeId);
+    const bool started = game->getbFriendLoding();
     say(engine::formatString("cafe-host: visit %d: %s", cafeId, started ? "the friend's cafe loads" : "refused"));
 }
 
@@ -801,11 +808,19 @@ void GameRun::goHome()
     // How the button finds the two views, and how it leaves them.
     say(engine::formatString("cafe-host: home: the friend's view %s, the own view %s", shownOrHidden(game->getFriendMap()),
                              shownOrHidden(own)));
+    // What the overlay's home button does around the rebuild: the own favour lists first, the
+    // own landmark favours after.
+    if (game->getbFriendLoding() || (!game->getisFriendMap() && !game->getFriendMap())) {
+        say("cafe-host: home: no friend's cafe to leave");
+        return;
+    }
+    const UserData* record = game->getUser() ? game->getUser()->getUserData() : nullptr;
+    socialApi().CZQFavorInfoAdmin.fnGetfavorsToServer(record ? record->getCafeId() : game->getCafeId(), 0);
     if (!game->BackMyMap()) {
         say("cafe-host: home: no friend's cafe to leave");
         return;
     }
-    // The overlay's home button then takes the HUD out of its friend mode.
+    socialApi().CZQFavorInfoAdmin.fnGetFavorLandMark(true, true);
     hudApi().CZQHudInfoLayer.setFriendInfo(false);
     say(engine::formatString("cafe-host: home: the own view %s with touches %s, %s", shownOrHidden(own),
                              own->isTouchEnabled() ? "on" : "off",

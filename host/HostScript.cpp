@@ -187,7 +187,7 @@ bool HostScript::parseWords(const std::vector<std::optional<std::string>>& words
             c.object = static_cast<int>(line);
             c.result = "quest " + std::to_string(line);
         } else if (argc != 1 || !arg(0) || !isOpenable(*arg(0))) {
-            return fail(origin, "open takes the name of a window: settings, balloon, profile, shop, todo, experts, daily, gifts, premium, next-pets or quest L");
+            return fail(origin, "open takes the name of a window: settings, balloon, profile, shop, todo, experts, daily, gifts, premium, next-pets, friends or quest L");
         } else {
             c.result = *arg(0);
         }
@@ -452,5 +452,5 @@ bool HostScript::isOpenable(std::string_view window)
 {
     return window == "settings" || window == "balloon" || window == "profile" || window == "shop" ||
            window == "todo" || window == "experts" || window == "daily" || window == "gifts" || window == "premium" ||
-           window == "next-pets";
+           window == "next-pets" || window == "friends";
 }

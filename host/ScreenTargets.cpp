@@ -41,6 +41,7 @@
 #include "cafe/CSNGCatInnerObjMgr.h"
 #include "cafe/CafeLayers.h"
 #include "social/CSNGMailBoxWnd.h"
+#include "social/CSNGNewFriendWnd.h"
 #include "social/CSNGPresentItemWnd.h"
 #include "social/VAZStampStoreItemWnd.h"
 #include "app/WrenfieldScene.h"
@@ -1856,6 +1857,12 @@ const auto kTargets = std::to_array<ScreenTargets::Target>({
          return w && w->isVisible() ? static_cast<engine::Node*>(w) : nullptr;
      }},
     {"news-close", "the close button (8) of the level news page (runs the level's follow-ups)", [] { return shownControl(VAZNewsWnd::shared(), VAZNewsWnd::kCloseBack); }},
+    {"friends-tab-0", "the friends window's friend list tab (2)", [] { return shownControl(CSNGNewFriendWnd::shared(), CSNGNewFriendWnd::kTabFriends); }},
+    {"friends-tab-1", "the friends window's help-me tab (4)", [] { return shownControl(CSNGNewFriendWnd::shared(), CSNGNewFriendWnd::kTabHelpMe); }},
+    {"friends-tab-2", "the friends window's sent-request tab (5)", [] { return shownControl(CSNGNewFriendWnd::shared(), CSNGNewFriendWnd::kTabSent); }},
+    {"friends-tab-3", "the friends window's received-request tab (3)", [] { return shownControl(CSNGNewFriendWnd::shared(), CSNGNewFriendWnd::kTabReceived); }},
+    {"friends-tab-4", "the friends window's search tab (139)", [] { return shownControl(CSNGNewFriendWnd::shared(), CSNGNewFriendWnd::kTabSearch); }},
+    {"friends-close", "the friends window's close button (137)", [] { return shownControl(CSNGNewFriendWnd::shared(), CSNGNewFriendWnd::kClose); }},
     {"mail-gifts", "the mailbox's gift section button (13)", [] { return shownControl(CSNGMailBoxWnd::shared(), CSNGMailBoxWnd::kGiftBtn); }},
     {"mail-stamps", "the mailbox's stamp store button (8; loads the store)", [] { return shownControl(CSNGMailBoxWnd::shared(), CSNGMailBoxWnd::kStampBtn); }},
     {"mail-tab-0", "the mailbox's tab 0 (objects, pets, cards, looks)", [] { return shownControl(CSNGMailBoxWnd::shared(), CSNGMailBoxWnd::kTab0); }},

@@ -187,6 +187,15 @@ struct AppApi : engine::LinkTable {
         engine::Link<void(engine::Node* node)> setFriend{this, "setFriend"};
         // The friend-map build of a visit; absent: nothing.
         engine::Link<void()> FriendLoding{this, "FriendLoding"};
+        // The friends window's badges: friends did the player a favour, requests sent, requests
+        // received. Absent: false, none shows.
+        engine::Link<bool()> getFriendHelpMe{this, "getFriendHelpMe"};
+        engine::Link<void(bool v)> setFriendHelpMe{this, "setFriendHelpMe"};
+        engine::Link<void(bool v)> setFriendFriendReq{this, "setFriendFriendReq"};
+        engine::Link<bool()> getFriendFollow{this, "getFriendFollow"};
+        engine::Link<void(bool v)> setFriendFollow{this, "setFriendFollow"};
+        // The kept answer of the login's friend/get_friend_login_info. Absent: empty.
+        engine::Link<std::string()> getget_friend_login_info{this, "getget_friend_login_info"};
         // The social-network friend id is among the signed-in player's friends; absent: false.
         engine::Link<bool(const std::string& id)> FindKakaoFriend{this, "FindKakaoFriend"};
         // The social-network friends (UserFacebookData); absent: null.

@@ -112,6 +112,12 @@ void linkPlayerAnswers(AppApi::CZQGameLayerLinks& g)
     // The visit of a friend's cafe.
     g.FriendLoding.linkMember(layer, &CZQGameLayer::FriendLoding);
     g.getbFriendLoding.linkMember(layer, &CZQGameLayer::getbFriendLoding);
+    g.getFriendHelpMe.linkMember(layer, &CZQGameLayer::getFriendHelpMe);
+    g.setFriendHelpMe.linkMember(layer, &CZQGameLayer::setFriendHelpMe);
+    g.setFriendFriendReq.linkMember(layer, &CZQGameLayer::setFriendFriendReq);
+    g.getFriendFollow.linkMember(layer, &CZQGameLayer::getFriendFollow);
+    g.setFriendFollow.linkMember(layer, &CZQGameLayer::setFriendFollow);
+    g.getget_friend_login_info.linkMember(layer, &CZQGameLayer::getget_friend_login_info);
     g.EndFriendmap.link([] {
         if (CZQGameLayer* l = layer())
             l->EndFriendmap(0);

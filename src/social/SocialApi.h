@@ -180,6 +180,9 @@ struct SocialApi : engine::LinkTable {
         engine::Link<void()> get_favored_history{this, "get_favored_history"};
         // A friend who did the player a favour joins the help-me list. Absent: nothing is kept.
         engine::Link<void(unsigned cafeId)> fnAddFavedID{this, "fnAddFavedID"};
+        // Visits a cafe: the map reads, the friend's favours and record on the blocking road,
+        // then the friend-map build. Absent: nothing is visited.
+        engine::Link<void(long cafeId)> MoveFriendMap{this, "MoveFriendMap"};
     } CSNGNewFriendWnd{{this, "CSNGNewFriendWnd"}};
 
     // CSNGMailBoxWnd: the mailbox.

@@ -2,7 +2,9 @@
 #include "social/SocialApi.h"
 
 #include "guests/CZQAvataPhoto.h"
+#include "social/CSNGNewFriendWnd.h"
 #include "social/CZQFavorInfoAdmin.h"
+#include "ui/CZQWndTable.h"
 
 void installSocialFriendsApi()
 {
@@ -26,4 +28,18 @@ void installSocialFriendsApi()
     favours.fnGetLandMarkInitTime.linkMember(find, &CZQFavorInfoAdmin::fnGetLandMarkInitTime);
     favours.getLandMarkFavorHelpers.linkMember(find, &CZQFavorInfoAdmin::getLandMarkFavorHelpers);
     favours.getLandMarkFavorDoneList.linkMember(find, &CZQFavorInfoAdmin::getLandMarkFavorDoneList);
+
+    CZQWndTable::install({.slot = WndSlot::NewFriendWnd, .layout = CSNGNewFriendWnd::kLayout,
+                          .index = CSNGNewFriendWnd::kIndex, .batch = WndBatch::Game, .step = 39,
+                          .make = [] { return static_cast<CZQBaseSpriteWnd*>(new CSNGNewFriendWnd()); },
+                          .afterCreate = nullptr});
+    auto& window = socialApi().CSNGNewFriendWnd;
+    const auto shown = &CSNGNewFriendWnd::shared;
+    window.setshow_Friends.linkMember(shown, &CSNGNewFriendWnd::setshow_Friends);
+    window.getCurrentTab.linkMember(shown, &CSNGNewFriendWnd::getShownTab);
+    window.set_serch_friend.linkMember(shown, &CSNGNewFriendWnd::set_serch_friend);
+    window.fnSaveScrollMoveToPage.linkMember(shown, &CSNGNewFriendWnd::fnSaveScrollMoveToPage);
+    window.get_favored_history.linkMember(shown, &CSNGNewFriendWnd::get_favored_history);
+    window.fnAddFavedID.linkMember(shown, &CSNGNewFriendWnd::fnAddFavedID);
+    window.MoveFriendMap.linkMember(shown, &CSNGNewFriendWnd::MoveFriendMap);
 }

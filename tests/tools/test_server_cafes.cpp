@@ -68,7 +68,8 @@ TEST_F(ServerCafes, EachVisitReadAnswersTheAskedCafesOwnFile)
         {"incafe_objs/get_incafe_objs", "1002", "OBI", 7, "OID", "9201"},
         {"incafe_objs/get_incafe_objs", "1003", "OBI", 3, "OID", "9301"},
         {"incafe_objs/get_incafe_objs", "1001", "OBI", 29, "OID", "7001"},
-        {"incafe_objs/get_landmark_objs", "1002", "LDO", 1, "T1", "75"},
+        // The ground tile and the landmark a visitor favours.
+        {"incafe_objs/get_landmark_objs", "1002", "LDO", 2, "T1", "75"},
         {"incafe_objs/get_landmark_objs", "1003", "LDO", 0, "", ""},
         {"incafe_objs/get_landmark_objs", "1001", "LDO", 6, "T1", "75"},
         {"outcafe_objs/get_outcafe_objs", "1002", "ObjectInfo", 1, "OID", "9251"},

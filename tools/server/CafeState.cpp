@@ -381,6 +381,8 @@ const std::vector<CafeState::Command>& CafeState::commands()
         {"friend/get_favor_landmark", 1, 0, {}, &CafeState::favorList},
         {"friend/done_favor_landmark", 1, 0, {}, &CafeState::collectFavors, false, {}, true},
         {"friend/do_favor_landmark", 2, 0, {}, &CafeState::doFavorLandmark, false, {}, false, false, 1},
+        {"friend/get_friends", 1, 0, {}, &CafeState::friendList},
+        {"friend/get_followers", 2, 0, {}, &CafeState::followerList},
         // [tourist bus and express delivery: added with them]
         {"order/get_bus_order", 1, 0, {}, &CafeState::busOrders, false, {}, true},
         {"order/get_bus_order_no_reset", 1, 0, {}, &CafeState::busOrders, false, {}, true},
@@ -562,6 +564,7 @@ CafeState::Cafe& CafeState::cafe(std::int64_t cafeId, std::int64_t now, const Fi
         seedLab(c, files, context);
         seedLandmarks(c, files, context);
         seedFavors(c, files, context);
+        seedFriendLists(c, files, context);
         seedStorage(c, files, context);
         seedTrucks(c, files, context);
         seedAttendance(c, files, context);

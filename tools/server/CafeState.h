@@ -257,6 +257,13 @@ struct CafeSnapshot {
     // The favours friends did for the landmark (friend/get_favor_landmark): FV (CD, the second the
     // day's favours began), FVD (CH, CS done, CR collected), the FVC and FVDC friend rows.
     LandmarkFavors favors;
+    // The friend lists (CafeFriendLists.cpp): FF (CT, C) and the FI rows of friend/get_friends,
+    // seeded from friend/get_friends_for_login; the FI rows of friend/get_followers, the requests
+    // sent (P1 0) and received (P1 1), both seeded from that command's file.
+    XmlRecord friendCounter;
+    std::vector<XmlRecord> friends;
+    std::vector<XmlRecord> requestsSent;
+    std::vector<XmlRecord> requestsReceived;
     // The day's missions (CafeDailyEvents.cpp): the DEvent element of EV1 and of
     // cafe/get_cafe_daily_event (M, RC, C, R 1 to 3; TM, TRC, TC, TR the total mission), made
     // anew on the first read of each server day (`missionDay`, days since the epoch).
@@ -490,6 +497,10 @@ private:
     std::string favorList(Cafe& c, const Args& a, std::int64_t now);
     std::string collectFavors(Cafe& c, const Args& a, std::int64_t now);
     std::string doFavorLandmark(Cafe& host, const Args& a, std::int64_t now);
+    // The friend lists (CafeFriendLists.cpp).
+    static void seedFriendLists(Cafe& c, const FileReader& files, const AnswerContext& context);
+    std::string friendList(Cafe& c, const Args& a, std::int64_t now);
+    std::string followerList(Cafe& c, const Args& a, std::int64_t now);
     std::string clearSeed(Cafe& c, const Args& a, std::int64_t now);
     std::string clearFavor(Cafe& c, const Args& a, std::int64_t now);
     std::string clearFavorWithSeed(Cafe& c, const Args& a, std::int64_t now);
