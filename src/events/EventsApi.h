@@ -227,3 +227,5 @@ EventsApi& eventsApi();
 
 // Links the monthly event manager and its windows.
 void installEventsApi();
+// Links the cafe event manager and the two cafe event windows.
+void installCafeEventsApi();
