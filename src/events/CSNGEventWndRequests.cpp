@@ -84,8 +84,9 @@ void CSNGEventWnd::deliveryStep(float)
     MoveArrow(1);
     --nSelectCount;
     setLabel(kSelectedCount, std::to_string(nSelectCount));
+    // The items left storage at once; the label counts down with the ones still to move.
     if (nSelectBox >= 1 && nSelectBox <= 3)
-        setLabel(countControl(nSelectBox), std::to_string(std::max(0, stockOf(nSelectBox))));
+        setLabel(countControl(nSelectBox), std::to_string(stockOf(nSelectBox) + nSelectCount));
     scheduleOnce(engine::schedule_selector(&CSNGEventWnd::deliveryStep), kDeliveryStep);
 }
 

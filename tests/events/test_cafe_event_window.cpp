@@ -345,6 +345,27 @@ TEST_F(CafeEventWindowTest, TheRankingPageListsTheServersEntriesAndTheOwnRank)
     ASSERT_NE(window()->WndAtIndex(W::kOwnMedal)->getWndSprite(), nullptr);
     EXPECT_EQ(window()->WndAtIndex(W::kOwnMedal)->getWndSprite()->getCurFrame(), 1) << "rank 2's medal";
 
+    // A first tap on a row shows its visit button alone; a second visits that cafe.
+    const auto row = [](int k) -> CSNGEventItemWnd* {
+        for (CZQBaseSpriteWnd* slot : window()->getRankList()->getSlots())
+            if (auto* r = dynamic_cast<CSNGEventItemWnd*>(slot); r && r->isVisible() && r->getCurrentIndex() == k)
+                return r;
+        return nullptr;
+    };
+    ASSERT_NE(row(0), nullptr);
+    ASSERT_NE(row(2), nullptr);
+    EXPECT_EQ(row(0)->getCafeId(), 2002);
+    const auto visitShown = [&](int k) { return row(k)->WndAtIndex(CSNGEventItemWnd::kVisit)->isVisible(); };
+    EXPECT_FALSE(visitShown(0));
+    tap(row(0));
+    EXPECT_TRUE(visitShown(0));
+    tap(row(2));
+    EXPECT_TRUE(visitShown(2));
+    EXPECT_FALSE(visitShown(0)) << "one visit button at a time";
+    EXPECT_TRUE(window()->isVisible());
+    tap(row(2));
+    EXPECT_FALSE(window()->isVisible()) << "the second tap leaves for the friend's cafe";
+
     // Own rank 1 with score 0 hides the own row.
     window()->setMyRankInfo(1, 0);
     EXPECT_FALSE(shown(W::kOwnRow));
