@@ -22,6 +22,8 @@
 #include "shop/VAZInAppUINew_Special.h"
 #include "shop/VAZPackageComponentsWnd.h"
 #include "shop/VAZPackageLandMarkBuffWnd.h"
+#include "events/CSNGEvent2Wnd.h"
+#include "events/CSNGEventWnd.h"
 #include "events/MonthEventRows.h"
 #include "events/VAZMonthEventHelpWnd.h"
 #include "events/VAZMonthEventWnd.h"
@@ -502,6 +504,18 @@ engine::Node* stampRow(int k)
 {
     CSNGMailBoxWnd* mail = CSNGMailBoxWnd::shared();
     return mail ? mailRow<VAZStampStoreItemWnd>(mail->getStampScrollWnd(), k) : nullptr;
+}
+
+// The shown ranking row k (from 0) of a shown cafe event window.
+engine::Node* eventRow(CSNGEventWnd* window, int k)
+{
+    CZQScrollWnd_Optimization* list = window && window->isVisible() ? window->getRankList() : nullptr;
+    if (!list || !list->isVisible())
+        return nullptr;
+    for (CZQBaseSpriteWnd* slot : list->getSlots())
+        if (auto* row = dynamic_cast<CSNGEventItemWnd*>(slot); row && row->isVisible() && row->getCurrentIndex() == k)
+            return row;
+    return nullptr;
 }
 
 // The shown page of bus order slot k + 1 on the shown bus board.
@@ -1878,6 +1892,30 @@ const auto kTargets = std::to_array<ScreenTargets::Target>({
     {"stamp-row-3", "the stamp store's third row", [] { return stampRow(2); }},
     {"stamp-row-4", "the stamp store's fourth row", [] { return stampRow(3); }},
     {"stamp-reset", "the stamp store's early renewal (98; the time-coupon prompt)", [] { return shownControl(CSNGMailBoxWnd::shared(), CSNGMailBoxWnd::kReset); }},
+    {"event-box-1", "the cafe event window's item box 1 (drag down to select, hold for more)", [] { return shownControl(CSNGEventWnd::shared(), CSNGEventWnd::kBox1); }},
+    {"event-box-2", "the cafe event window's middle item box", [] { return shownControl(CSNGEventWnd::shared(), CSNGEventWnd::kBox2); }},
+    {"event-box-3", "the cafe event window's item box 3", [] { return shownControl(CSNGEventWnd::shared(), CSNGEventWnd::kBox3); }},
+    {"event-minus", "the cafe event window's one fewer to deliver (29)", [] { return shownControl(CSNGEventWnd::shared(), CSNGEventWnd::kMinus); }},
+    {"event-plus", "the cafe event window's one more to deliver (30)", [] { return shownControl(CSNGEventWnd::shared(), CSNGEventWnd::kPlus); }},
+    {"event-adjusters", "the cafe event window's shows the count adjusters (33)", [] { return shownControl(CSNGEventWnd::shared(), CSNGEventWnd::kAdjusters); }},
+    {"event-deliver", "the cafe event window's delivers the selected items (31)", [] { return shownControl(CSNGEventWnd::shared(), CSNGEventWnd::kDeliver); }},
+    {"event-close", "the cafe event window's close button (14)", [] { return shownControl(CSNGEventWnd::shared(), CSNGEventWnd::kClose); }},
+    {"event-rewards", "the cafe event window's reward list (58)", [] { return shownControl(CSNGEventWnd::shared(), CSNGEventWnd::kRewardList); }},
+    {"event-row-1", "the cafe event window's ranking row 1 (a first tap shows its visit button)", [] { return eventRow(CSNGEventWnd::shared(), 0); }},
+    {"event-row-2", "the cafe event window's ranking row 2 (a first tap shows its visit button)", [] { return eventRow(CSNGEventWnd::shared(), 1); }},
+    {"event-row-3", "the cafe event window's ranking row 3 (a first tap shows its visit button)", [] { return eventRow(CSNGEventWnd::shared(), 2); }},
+    {"event2-box-1", "the delivery event window's item box 1 (drag down to select, hold for more)", [] { return shownControl(CSNGEvent2Wnd::shared(), CSNGEvent2Wnd::kBox1); }},
+    {"event2-box-2", "the delivery event window's middle item box", [] { return shownControl(CSNGEvent2Wnd::shared(), CSNGEvent2Wnd::kBox2); }},
+    {"event2-box-3", "the delivery event window's item box 3", [] { return shownControl(CSNGEvent2Wnd::shared(), CSNGEvent2Wnd::kBox3); }},
+    {"event2-minus", "the delivery event window's one fewer to deliver (29)", [] { return shownControl(CSNGEvent2Wnd::shared(), CSNGEvent2Wnd::kMinus); }},
+    {"event2-plus", "the delivery event window's one more to deliver (30)", [] { return shownControl(CSNGEvent2Wnd::shared(), CSNGEvent2Wnd::kPlus); }},
+    {"event2-adjusters", "the delivery event window's shows the count adjusters (33)", [] { return shownControl(CSNGEvent2Wnd::shared(), CSNGEvent2Wnd::kAdjusters); }},
+    {"event2-deliver", "the delivery event window's delivers the selected items (31)", [] { return shownControl(CSNGEvent2Wnd::shared(), CSNGEvent2Wnd::kDeliver); }},
+    {"event2-close", "the delivery event window's close button (14)", [] { return shownControl(CSNGEvent2Wnd::shared(), CSNGEvent2Wnd::kClose); }},
+    {"event2-rewards", "the delivery event window's reward list (58)", [] { return shownControl(CSNGEvent2Wnd::shared(), CSNGEvent2Wnd::kRewardList); }},
+    {"event2-row-1", "the delivery event window's ranking row 1 (a first tap shows its visit button)", [] { return eventRow(CSNGEvent2Wnd::shared(), 0); }},
+    {"event2-row-2", "the delivery event window's ranking row 2 (a first tap shows its visit button)", [] { return eventRow(CSNGEvent2Wnd::shared(), 1); }},
+    {"event2-row-3", "the delivery event window's ranking row 3 (a first tap shows its visit button)", [] { return eventRow(CSNGEvent2Wnd::shared(), 2); }},
     {"mail-close", "the mailbox's close button (69)", [] { return shownControl(CSNGMailBoxWnd::shared(), CSNGMailBoxWnd::kClose); }},
     {"hud-cards", "the HUD's NPC card button (the card list)", [] { return hudControl(CZQHudInfoLayer::kMagicCard); }},
     {"card-1-buy", "the buy button of NPC card 1 in the card list (the purchase popup)", [] { return cardSlotBuy(1); }},

@@ -29,6 +29,8 @@
 #include "hud/CZQHudInfoLayer.h"
 #include "ui/CZQLabelTTFWnd.h"
 #include "shop/VAZMagicCard.h"
+#include "events/CSNGEvent2Wnd.h"
+#include "events/CSNGEventWnd.h"
 #include "social/CSNGMailBoxWnd.h"
 #include "shop/VAZMagicCardPurchase.h"
 #include "hud/CSNGBuildGageWnd.h"
@@ -1424,6 +1426,23 @@ std::vector<Timeline::Observer> makeObservers()
                          return wasShown ? std::optional<std::string>("mailbox closed") : std::nullopt;
                      return "mailbox: " + now;
                  }});
+    // The cafe event windows: the event type, the tier goals, the shown boxes with their storage
+    // counts, the arrow, the progress text, the selection and the shown tier marks.
+    for (int which = 0; which < 2; ++which)
+        o.push_back({which == 0 ? "cafe-event" : "delivery-event", Stage::None, true, nullptr,
+                     [which](const Signals&, Memory& m) -> Text {
+                         CSNGEventWnd* w = which == 0 ? CSNGEventWnd::shared() : CSNGEvent2Wnd::shared();
+                         std::string now;
+                         if (w && onScreen(w))
+                             now = w->sceneLine();
+                         if (now == m.eventShown[which])
+                             return std::nullopt;
+                         const bool wasShown = !m.eventShown[which].empty();
+                         m.eventShown[which] = now;
+                         if (now.empty())
+                             return wasShown ? std::optional<std::string>("closed") : std::nullopt;
+                         return now;
+                     }});
     // The NPC card list: each card's owned count, in the list's order, and the special card's.
     o.push_back({"cards", Stage::None, true, nullptr, [](const Signals&, Memory& m) -> Text {
                      VAZMagicCard* list = VAZMagicCard::shared();

@@ -130,6 +130,8 @@ struct AppApi : engine::LinkTable {
         engine::Link<std::string()> getget_cafe_login_info{this, "getget_cafe_login_info"};
         // The kept login answer of the events (the day's missions in EV1); empty while none is kept.
         engine::Link<std::string()> getget_event_login_info{this, "getget_event_login_info"};
+        // The kept login answer of the cafe events (cafe/get_cafe_event); empty while none is kept.
+        engine::Link<std::string()> getget_cafe_event{this, "getget_cafe_event"};
         // The kept login answer of the monthly event definitions (event/get_monthly_event_info);
         // empty while none is kept.
         engine::Link<std::string()> getget_event_login_data{this, "getget_event_login_data"};

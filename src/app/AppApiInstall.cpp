@@ -23,6 +23,7 @@ void linkLayerServices(AppApi::CZQGameLayerLinks& g)
     g.getget_cafe_order_for_login.linkMember(layer, &CZQGameLayer::getget_cafe_order_for_login);
     g.getget_cafe_login_info.linkMember(layer, &CZQGameLayer::getget_cafe_login_info);
     g.getget_event_login_info.linkMember(layer, &CZQGameLayer::getget_event_login_info);
+    g.getget_cafe_event.linkMember(layer, &CZQGameLayer::getget_cafe_event);
     g.getget_event_login_data.linkMember(layer, &CZQGameLayer::getget_event_login_data);
     g.getget_npc.linkMember(layer, &CZQGameLayer::getget_npc);
     g.getget_sys_objs_info.linkMember(layer, &CZQGameLayer::getget_sys_objs_info);

@@ -38,6 +38,7 @@ void wireSubsystems()
     installShopApi();
     installSocialFriendsApi();
     installEventsApi();
+    installCafeEventsApi();
     installSocialMailboxApi();
     installAppApi();
 }

@@ -23,7 +23,7 @@ struct Fixed {
     engine::Point registeredTile{};
 };
 
-const std::array<Fixed, 19> kFixed{{
+const std::array<Fixed, 20> kFixed{{
     {-1001, 42, 3, {-32, -24}, 0, true, false, true, {-32, 24}},
     {-1002, 42, 4, {5, -30}},
     {-1003, 42, 1, {-8, 11}},
@@ -39,6 +39,8 @@ const std::array<Fixed, 19> kFixed{{
     {-1013, 42, 12, {-8, -12}},
     {-1015, 56, 1, {45, -39}, 0, false, true},
     {-1016, 42, 13, {18, -30}},
+    // The delivery event object beside the event hall.
+    {-1025, 42, 14, {-8, 1}},
     {-1026, 42, 15, {-8, 5}},
     {-1033, 42, 16, {57, -28}},
     {-1043, 42, 6, {9, 75}},

@@ -237,3 +237,5 @@ EventsApi& eventsApi();
 void installEventsApi();
 // Builds the monthly event windows (types 1 and 2, help, reward effect) and links their calls.
 void installMonthlyWindows();
+// Links the cafe event manager and the two cafe event windows.
+void installCafeEventsApi();

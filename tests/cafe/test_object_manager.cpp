@@ -403,14 +403,15 @@ TEST_F(ManagerTest, TheFixedSystemObjectsAreMadeOnceThenMovedToTheirTiles)
     CZQPathFinder::getInstance()->clear();
     CSNGCatInnerObjMgr m;
     m.CreateOutMapObjs();
-    // Nineteen fixed objects; no world view, so no billboards.
-    ASSERT_EQ(m.getObjects().size(), 19u);
+    // Twenty fixed objects; no world view, so no billboards.
+    ASSERT_EQ(m.getObjects().size(), 20u);
     const struct {
         int id, type, subtype;
         engine::Point tile;
         bool visible;
     } made[] = {{-1001, 42, 3, {-32, -24}, false}, {-1004, 43, 1, {-12, 16}, true}, {-1008, 45, 1, {-11, -8}, false},
-                {-1012, 42, 11, {3, -12}, true},   {-1015, 56, 1, {45, -39}, true}, {-1044, 81, 1, {10, 2}, true}};
+                {-1012, 42, 11, {3, -12}, true},   {-1015, 56, 1, {45, -39}, true}, {-1044, 81, 1, {10, 2}, true},
+                {-1025, 42, 14, {-8, 1}, true}};
     for (const auto& c : made) {
         const CSNGCatInnerObj* o = m.getInnerObj_atId(c.id);
         ASSERT_NE(o, nullptr) << c.id;
@@ -427,7 +428,7 @@ TEST_F(ManagerTest, TheFixedSystemObjectsAreMadeOnceThenMovedToTheirTiles)
 
     // A second call makes nothing and moves the two objects whose tile then differs.
     m.CreateOutMapObjs();
-    EXPECT_EQ(m.getObjects().size(), 19u);
+    EXPECT_EQ(m.getObjects().size(), 20u);
     EXPECT_EQ(m.getInnerObj_atId(-1001)->getObjInfo()->getMapPos(), engine::Point(-32, 24));
     EXPECT_EQ(m.getInnerObj_atId(-1012)->getObjInfo()->getMapPos(), engine::Point(-3, -10));
     EXPECT_EQ(m.getInnerObj_atId(-1002)->getObjInfo()->getMapPos(), engine::Point(5, -30));

@@ -48,9 +48,10 @@ TEST_F(HostGuidanceTest, TheToDoListOpensOnTheSampleAndAFacilityEntryScrollsToIt
     ASSERT_EQ(run.run(), HostExit::Playing);
     // The sample cafe's entries: a table to buy (its expansion step allows one more), the landmark,
     // the salon, the mystery store's second exchange entry (its one card of NPC 1 is held), the
-    // expansion, the sell stand's sold bread to collect and the magic cafe to open.
+    // expansion, the sell stand's sold bread to collect, the event hall of the running cafe event
+    // and the magic cafe to open.
     EXPECT_TRUE(printedLine("guidance: to-do list:index=248 popup_todolist entries=1:10/1/0 3:0/0/1 4:0/8/0 5:0/1/0 7:0/0/1 "
-                            "10:42/8/0 12:42/5/0"));
+                            "10:42/8/0 11:42/12/0 12:42/5/0"));
     EXPECT_TRUE(printedLine("> press todo-open (tap"));
     // The magic cafe is the fixed object -1005.
     EXPECT_TRUE(printedLine("view: object -1005 rests 130 points below the middle"));

@@ -265,6 +265,12 @@ const std::vector<CafeState::Command>& CafeState::commands()
         {"event/reset_monthly_normal_event_with_gold", 2, 0, {}, &CafeState::resetMonthlySlotWithGold},
         {"event/reset_time_cafe_monthly_normal_event", 2, 0, {}, &CafeState::skipMonthlySlotWait},
         {"ranking/get_rank_for_monthly_event", 4, 0, {}, &CafeState::monthlyRanking},
+        // The events file seeds the state (seedCafeEvents).
+        {"cafe/get_cafe_event", 1, 0, {}, &CafeState::cafeEvents},
+        {"cafe/reward_cafe_event", 5, 0, {}, &CafeState::rewardCafeEvent},
+        {"cafe/reward_cafe_event2", 5, 0, {}, &CafeState::rewardCafeEvent2},
+        {"ranking/get_rank_for_event", 4, 0, {}, &CafeState::cafeEventRanking},
+        {"ranking/get_rank_special_order_event", 4, 0, {}, &CafeState::cafeEventRanking},
         {"bill/buy_landmark_with_maileage", 2, 0, {}, &CafeState::buyWithMileage},
         {"mystery_store/buy_mystery_store_item", 7, 0, {}, &CafeState::buyMysteryStoreItem},
         // The box form; the hat form sends the cafe id alone.
@@ -570,6 +576,7 @@ CafeState::Cafe& CafeState::cafe(std::int64_t cafeId, std::int64_t now, const Fi
         seedAttendance(c, files, context);
         seedPayment(c, files, context);
         seedMonthlyEvent(c, files, context);
+        seedCafeEvents(c, files, context);
         seedBus(c, table(), now);
         seedSellStand(c, files, context);
         // The inventory file's copies (T, S, F, C); without it the inventory starts empty.

@@ -298,6 +298,10 @@ struct CafeSnapshot {
     // each mission's goal and points, "T<n>" point reward n's threshold, "N" their number.
     XmlRecord monthlyEvent;
     XmlRecord monthlyRules;
+    // The cafe events (CafeEvents.cpp): the EV, EV2 and POD elements of cafe/get_cafe_event.
+    XmlRecord cafeEvent;
+    XmlRecord cafeEvent2;
+    XmlRecord petMatchingEvent;
 
     const XmlRecord* object(std::int64_t id) const;
     const XmlRecord* outsideObject(std::int64_t id) const;
@@ -715,6 +719,13 @@ private:
     // The monthly event (CafeMonthlyEvent.cpp): the cafe's state, its rewards, the type-2 slots'
     // gold reset and wait skip, the monthly ranking and the mileage shop.
     static void seedMonthlyEvent(Cafe& c, const FileReader& files, const AnswerContext& context);
+    // The cafe events (CafeEvents.cpp): their read, the deliveries toward each and the ranking.
+    static void seedCafeEvents(Cafe& c, const FileReader& files, const AnswerContext& context);
+    std::string cafeEvents(Cafe& c, const Args& a, std::int64_t now);
+    std::string deliverToEvent(Cafe& c, const XmlRecord& event, const Args& a, std::int64_t now);
+    std::string rewardCafeEvent(Cafe& c, const Args& a, std::int64_t now);
+    std::string rewardCafeEvent2(Cafe& c, const Args& a, std::int64_t now);
+    std::string cafeEventRanking(Cafe& c, const Args& a, std::int64_t now);
     std::string monthlyEventState(Cafe& c, const Args& a, std::int64_t now);
     std::string rewardMonthlyMission(Cafe& c, const Args& a, std::int64_t now);
     std::string rewardMonthlyPoints(Cafe& c, const Args& a, std::int64_t now);
