@@ -67,11 +67,12 @@ struct PetcareApi : engine::LinkTable {
         engine::Link<bool(int subSpecies)> fnSearchPetKind{this, "fnSearchPetKind"};
     } CSNGPetHotelWnd{{this, "CSNGPetHotelWnd"}};
 
-    // CSNGachaEffectWnd: the draw effect of an event gacha.
+    // CSNGachaEffectWnd: the reveal of an event gacha's drawn goods.
     struct CSNGachaEffectWndLinks : engine::LinkGroup {
-        // (called by the mailbox) One drawn good to show. Absent: nothing is kept.
+        // (called by the mailbox) Queues one drawn good, at most 12. Absent: nothing is kept.
         engine::Link<void(int kind, int type, int subtype, int frame, int count)> setGachaItemInfo{this, "setGachaItemInfo"};
-        // Shows the goods handed for a gacha type. Absent: nothing shows.
+        // Reveals the queued goods over the event gacha of that kind, or closes, flying them to the
+        // HUD. Absent: nothing shows.
         engine::Link<void(bool show, int gachaType)> setShow_GachaEffectWnd{this, "setShow_GachaEffectWnd"};
     } CSNGachaEffectWnd{{this, "CSNGachaEffectWnd"}};
 

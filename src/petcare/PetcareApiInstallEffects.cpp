@@ -1,5 +1,6 @@
 #include "petcare/PetcareApi.h"
 #include "petcare/CSNGSpecialResultWnd.h"
+#include "petcare/CSNGachaEffectWnd.h"
 #include "petcare/PetcareEffectWindows.h"
 #include "petcare/VAZNextPetInfo.h"
 #include "petcare/VAZPetClassUp.h"
@@ -39,6 +40,10 @@ void installPetcareEffectWindows()
                           .index = VAZPetMatchingEffectWnd::kIndex, .batch = WndBatch::Game, .step = 140,
                           .make = [] { return static_cast<CZQBaseSpriteWnd*>(new VAZPetMatchingEffectWnd()); },
                           .afterCreate = nullptr});
+    CZQWndTable::install({.slot = WndSlot::GachaEffectWnd, .layout = CSNGachaEffectWnd::kLayout,
+                          .index = CSNGachaEffectWnd::kIndex, .batch = WndBatch::Game, .step = 102,
+                          .make = [] { return static_cast<CZQBaseSpriteWnd*>(new CSNGachaEffectWnd()); },
+                          .afterCreate = nullptr});
     CZQWndTable::install({.slot = WndSlot::PopupPetSelect, .layout = VAZPopupPetSelect::kLayout,
                           .index = VAZPopupPetSelect::kIndex, .batch = WndBatch::Game, .step = 95,
                           .make = [] { return static_cast<CZQBaseSpriteWnd*>(new VAZPopupPetSelect()); },
@@ -60,6 +65,9 @@ void installPetcareEffectWindows()
             return toyBuy.fnSetShow.absent(show, entry, buy);
         w->fnSetShow(show, entry, buy);
     });
+    api.CSNGachaEffectWnd.setGachaItemInfo.linkMember(&CSNGachaEffectWnd::shared, &CSNGachaEffectWnd::setGachaItemInfo);
+    api.CSNGachaEffectWnd.setShow_GachaEffectWnd.linkMember(&CSNGachaEffectWnd::shared,
+                                                           &CSNGachaEffectWnd::setShow_GachaEffectWnd);
     api.VAZNextPetInfo.setShow_NextPet.linkMember(&VAZNextPetInfo::shared, &VAZNextPetInfo::setShow_NextPet);
     auto& special = api.CSNGSpecialResultWnd;
     special.setShow_SpecialResultWnd.link([&special](bool show, int guestIndex, engine::Node* pet, int orderNumber) {
