@@ -110,6 +110,7 @@
 #include "petcare/VAZPopupPetSelect.h"
 #include "petcare/VAZPetClassUp.h"
 #include "petcare/VAZPetMatchingEffectWnd.h"
+#include "petcare/CSNGachaEffectWnd.h"
 #include "pets/CZQPetMgr.h"
 #include "quests/CSNGDaily_GuideWnd.h"
 #include "quests/CSNGTodoListWnd.h"
@@ -1852,6 +1853,8 @@ const auto kTargets = std::to_array<ScreenTargets::Target>({
      [] { return tradeControl<CSNGPetNameingWnd>(CSNGPetNameingWnd::kConfirm); }},
     {"next-pets-close", "the close button (23) of the upcoming pets list",
      [] { return shownControl(VAZNextPetInfo::shared(), VAZNextPetInfo::kClose); }},
+    {"gacha-reveal", "the event gacha reveal's screen (9): the first touch turns the goods over, the next flies them",
+     [] { return shownControl(CSNGachaEffectWnd::shared(), CSNGachaEffectWnd::kClose); }},
     {"pethouse-skip", "the skip button (7) of the pet matching reward scene (to its turn, then closes)",
      [] { return shownControl(VAZPetMatchingEffectWnd::shared(), VAZPetMatchingEffectWnd::kSkip); }},
     {"pettoy-continue", "the continue button (9) of the item shop's pet-toy purchase popup (goes on to placement)",

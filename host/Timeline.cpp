@@ -47,6 +47,7 @@
 #include "shop/VAZPendantUpgradeWnd.h"
 #include "shop/VAZNewMagicShopResultWnd.h"
 #include "shop/VAZNewsWnd.h"
+#include "petcare/CSNGachaEffectWnd.h"
 #include "petcare/CSNGSpecialResultWnd.h"
 #include "petcare/VAZNextPetInfo.h"
 #include "petcare/VAZPetToyPopups.h"
@@ -1443,6 +1444,25 @@ std::vector<Timeline::Observer> makeObservers()
                              return wasShown ? std::optional<std::string>("closed") : std::nullopt;
                          return now;
                      }});
+    // The event gacha reveal: the goods queued, how many are face up, and the grid once laid out.
+    o.push_back({"gacha-reveal", Stage::None, true, nullptr, [](const Signals&, Memory& m) -> Text {
+                     CSNGachaEffectWnd* w = CSNGachaEffectWnd::shared();
+                     std::string now;
+                     if (w && onScreen(w)) {
+                         std::size_t up = 0;
+                         for (std::size_t i = 0; i < w->getQueue().size(); ++i)
+                             up += w->getGood(i) && w->getGood(i)->isVisible() ? 1 : 0;
+                         now = "goods " + std::to_string(w->getQueue().size()) + " face up " + std::to_string(up) +
+                               (w->getPhase() == 2 ? " laid out" : " lights");
+                     }
+                     if (now == m.gachaRevealShown)
+                         return std::nullopt;
+                     const bool wasShown = !m.gachaRevealShown.empty();
+                     m.gachaRevealShown = now;
+                     if (now.empty())
+                         return wasShown ? std::optional<std::string>("gacha reveal closed") : std::nullopt;
+                     return "gacha reveal: " + now;
+                 }});
     // The NPC card list: each card's owned count, in the list's order, and the special card's.
     o.push_back({"cards", Stage::None, true, nullptr, [](const Signals&, Memory& m) -> Text {
                      VAZMagicCard* list = VAZMagicCard::shared();

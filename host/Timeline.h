@@ -109,6 +109,7 @@ public:
         std::string cardsShown;       // the NPC card list's counts at the last look
         std::string mailShown;        // the mailbox's section, tab, gifts and store at the last look
         std::string eventShown[2];    // the cafe and delivery event windows' pages at the last look
+        std::string gachaRevealShown; // the event gacha reveal's goods at the last look
         std::string cardPurchaseShown;  // the card purchase popup's card, count and price at the last look
         bool firstProductionOn = false;  // the shown world view's first-entry script ran at the last look
         std::string outlineTint;      // "green", "red" or empty: the pick outline's tint at the last look

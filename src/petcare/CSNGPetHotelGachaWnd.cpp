@@ -4,7 +4,9 @@
 #include <string>
 
 #include "cafe/CafeRequest.h"
+#include "data/CZQBaseSprite.h"
 #include "data/CZQLocalizaion.h"
+#include "engine/actions/Actions.h"
 #include "data/XmlAttr.h"
 #include "engine/render/LabelTTF.h"
 #include "events/EventsApi.h"
@@ -56,6 +58,25 @@ constexpr float kDrawnScale = 1.8f;
 constexpr int kDrawnDepth = 650;
 constexpr unsigned char kFacing = 3;
 constexpr unsigned short kDrawnMotion = 13;
+// Decoration pets: left and right of the buttons, above the layout.
+const engine::Point kLeftDecoAt{350, 70};
+const engine::Point kRightDecoAt{650, 60};
+constexpr unsigned char kLeftFacing = 3, kRightFacing = 2;
+constexpr float kDecoScale = 1.5f;
+constexpr int kDecoDepth = 300;
+// The one skin kind whose idle motion differs.
+constexpr int kOddSkin = 349;
+constexpr unsigned short kOddMotion = 9;
+constexpr int kTextPetTitle = 114, kTextPetFailed = 12122;
+// The reveal: sprites centred on the screen, the stack starting above it; the covers stretch
+// their 40 x 40 picture over the screen.
+const engine::Point kCentre{400, 240};
+const engine::Point kStackAt{400, 440};
+constexpr int kEffectDepth = 600;
+constexpr int kCoverDepth = 590;
+constexpr float kCoverScaleX = 20, kCoverScaleY = 12;
+constexpr float kHeartsWait = 1.6f, kStackWait = 2.2f, kFocusWait = 2.8f, kRingAppears = 7.0f;
+constexpr int kRevealTimerTag = 0x3650;
 constexpr int kRoomsFull = 1;  // result popup kind: rooms can be bought
 constexpr int kNoRooms = 2;    // result popup kind: all rooms bought
 
@@ -174,6 +195,8 @@ void CSNGPetHotelGachaWnd::setShow_HotelGachaWnd(bool show, bool cardMode)
     setLabel(kTitleB, kTextGacha);
     setting_Page(cardMode);
     fnPetGachaSale();
+    Create_DummyPet_UI();
+    Create_Ani_Image();
     if (CZQWndControler* ctrl = CZQWndControler::sharedUIController())
         ctrl->fnADDCLoseUIInfo(this, kClose, WND_MSG_ENDED);
     setVisible(true);
@@ -191,6 +214,8 @@ void CSNGPetHotelGachaWnd::fnPetMatchingFailShow(bool show)
     }
     m_mode = kCurrency;
     setting_Page(false);
+    Create_DummyPet_UI();
+    Create_Ani_Image();
     for (int c : {kCardDraw, kOne, kTen, kFree, kLineup})
         setShown(c, false);
     setShown(kFailClose, true);
@@ -532,11 +557,242 @@ void CSNGPetHotelGachaWnd::readserver_gacha_pets_at_hotel(AsyncHttpClient*, Asyn
     questsApi().CSNGVillageQuestMgr.CheckVillageQuest(kVillageDraw, 0, 0, 0, 0, 0, 0, 0);
 }
 
+// --- the decoration pets ---------------------------------------------------------------------------
+
+CZQPet* CSNGPetHotelGachaWnd::makeDecoration(int kind, engine::Point at, unsigned char facing)
+{
+    engine::RefPtr<PetInfo> info(new PetInfo());
+    info->release();
+    info->setKind(static_cast<int16_t>(kind));
+    CZQPet* pet = kind > 0 ? CZQPetCreator::getInstance()->PetCreateStandard_Light(kind, info.get()) : nullptr;
+    if (!pet) {
+        CZQWndControler::messageBox(kTextPetTitle, kTextPetFailed);
+        return nullptr;
+    }
+    pet->setPosition(at);
+    pet->ChangeDirection(facing);
+    pet->setScale(kDecoScale);
+    pet->hideNameLabel();
+    pet->ChangeMotion(info->getSkinKindIndex() == kOddSkin ? kOddMotion : kDrawnMotion);
+    pet->fnChangeParent(this, kDecoDepth, 0);
+    return pet;
+}
+
+void CSNGPetHotelGachaWnd::Create_DummyPet_UI()
+{
+    if (m_decoMode != m_mode) {
+        for (engine::RefPtr<CZQPet>* p : {&m_leftPet, &m_rightPet})
+            if (*p) {
+                (*p)->removeFromParent();
+                *p = nullptr;
+            }
+        m_decoMode = m_mode;
+    }
+    int left = kDecoCardKind, right = kDecoDefaultKind;
+    if (m_mode == kCurrency) {
+        right = kDecoCardKind;
+        left = kDecoDefaultKind;
+        // An event row on offer shows its pet on the left.
+        for (const HotelGachaItemInfo* row : rowsOf(kCurrency))
+            if (row->startKey != 0) {
+                if (row->value >= 1)
+                    left = row->value;
+                break;
+            }
+    }
+    if (!m_leftPet)
+        m_leftPet = makeDecoration(left, kLeftDecoAt, kLeftFacing);
+    if (!m_rightPet)
+        m_rightPet = makeDecoration(right, kRightDecoAt, kRightFacing);
+}
+
 // --- the reveal ----------------------------------------------------------------------------------
+
+void CSNGPetHotelGachaWnd::Create_Ani_Image()
+{
+    const auto make = [this](engine::RefPtr<CZQBaseSprite>& place, const char* file, int depth) {
+        if (place)
+            return;
+        if (CZQBaseSprite* s = CZQBaseSprite::create(file)) {
+            place = s;
+            s->setAnchorPoint({0.5f, 0.5f});
+            s->setPosition(kCentre);
+            s->setVisible(false);
+            addChild(s, depth);
+        }
+    };
+    make(m_black, "itemlist_black_c.spr", kCoverDepth);
+    make(m_ring, "light_ring_yellow.spr", kEffectDepth);
+    static constexpr std::array<const char*, 6> kStack = {"eff_petgacha_e.spr", "eff_petgacha_da.spr",
+                                                          "eff_petgacha_b.spr", "eff_petgacha_a.spr",
+                                                          "eff_petgacha_eye.spr", "eff_petgacha_glow.spr"};
+    for (std::size_t i = 0; i < kStack.size(); ++i)
+        make(m_stack[i], kStack[i], kEffectDepth + 1 + static_cast<int>(i));
+    make(m_hearts, "eff_petgacha_heart.spr", kEffectDepth + 8);
+    make(m_focus, "light_focus_yellow.spr", kEffectDepth + 9);
+    make(m_cross, "light_cross_a.spr", kEffectDepth + 10);
+    make(m_circle, "light_circle_orange_a.spr", kEffectDepth);
+    make(m_uiback, "light_uiback.spr", kEffectDepth + 1);
+    make(m_twinkles[0], "twinkle_a.spr", kEffectDepth + 2);
+    make(m_twinkles[1], "twinkle_a.spr", kEffectDepth + 2);
+    make(m_tail, "eff_petgacha_tail.spr", kEffectDepth + 3);
+    make(m_stars, "star_eff02.spr", kEffectDepth + 4);
+    // Over the drawn pet: the flash that turns the light show into the pet's phase.
+    make(m_white, "itemlist_white_a.spr", kDrawnDepth + 10);
+    for (CZQBaseSprite* cover : {m_black.get(), m_white.get()})
+        if (cover) {
+            cover->setScaleX(kCoverScaleX);
+            cover->setScaleY(kCoverScaleY);
+        }
+}
+
+float CSNGPetHotelGachaWnd::lightShowSeconds() const
+{
+    const float t = m_focus ? m_focus->getAniFrameTotalTime() / 2 : 0;
+    return kRingAppears + 4.5f * t + std::max(t - 0.3f, 0.0f);
+}
 
 void CSNGPetHotelGachaWnd::startReveal()
 {
+    Create_Ani_Image();
+    setting_Effect_Part1(true);
+}
+
+void CSNGPetHotelGachaWnd::setting_Effect_Part1(bool on)
+{
+    CZQBaseSprite* all[] = {m_ring.get(), m_stack[0].get(), m_stack[1].get(), m_stack[2].get(), m_stack[3].get(),
+                            m_stack[4].get(), m_stack[5].get(), m_hearts.get(), m_focus.get(), m_cross.get()};
+    for (CZQBaseSprite* s : all)
+        if (s) {
+            s->stopAllActions();
+            s->setVisible(false);
+        }
+    if (!on)
+        return;
     m_animating = true;
+    m_phase = 1;
+    if (m_black) {
+        m_black->setVisible(true);
+        m_black->setOpacity(255, true);
+    }
+    for (std::size_t i = 0; i < m_stack.size(); ++i)
+        if (CZQBaseSprite* s = m_stack[i].get()) {
+            s->setPosition(kStackAt);
+            s->setOpacity(255, true);
+            s->setVisible(true);
+            s->StartAnimation();
+            // The stack sinks to the centre once the hearts have risen.
+            s->runAction(engine::Sequence::create(engine::DelayTime::create(kStackWait),
+                                                  engine::MoveTo::create(0.5f, kCentre)));
+        }
+    if (m_hearts) {
+        m_hearts->setPosition(kCentre);
+        m_hearts->setOpacity(0, true);
+        m_hearts->runAction(engine::Sequence::create(
+            engine::DelayTime::create(kHeartsWait), engine::Show::create(), engine::FadeIn::create(0.5f),
+            engine::MoveBy::create(0.5f, {0, 60}), engine::FadeOut::create(0.5f), engine::Hide::create()));
+    }
+    if (m_focus) {
+        CZQBaseSprite* focus = m_focus.get();
+        focus->setPosition(kCentre);
+        // Starting the animation stops the sprite's actions: the hiding runs as a new one.
+        focus->runAction(engine::Sequence::create(
+            engine::DelayTime::create(kFocusWait), engine::Show::create(), engine::CallFunc::create([focus] {
+                focus->StartAnimation();
+                focus->runAction(engine::Sequence::create(engine::DelayTime::create(focus->getAniFrameTotalTime()),
+                                                          engine::Hide::create()));
+            })));
+    }
+    if (m_ring) {
+        m_ring->setPosition(kCentre);
+        m_ring->setScale(1);
+        m_ring->runAction(engine::Sequence::create(engine::DelayTime::create(kRingAppears), engine::Show::create(),
+                                                   engine::ScaleTo::create(0.5f, 2.0f)));
+    }
+    const float t = m_focus ? m_focus->getAniFrameTotalTime() / 2 : 0;
+    const float d = kRingAppears + 4.5f * t;
+    if (m_cross) {
+        m_cross->setPosition(kCentre);
+        m_cross->setScale(1);
+        m_cross->setRotation(0);
+        m_cross->runAction(engine::Sequence::create(
+            engine::DelayTime::create(d), engine::Show::create(),
+            engine::Spawn::create(engine::RotateBy::create(t, 120), engine::ScaleTo::create(t, 14)),
+            engine::Hide::create()));
+    }
+    // The white flash ends the phase; without its sprite the change comes at the same time.
+    engine::Node* timer = m_white ? static_cast<engine::Node*>(m_white.get()) : this;
+    if (m_white)
+        m_white->setOpacity(0, true);
+    engine::Action* flash = engine::Sequence::create(
+        engine::DelayTime::create(d), engine::Show::create(), engine::FadeIn::create(std::max(t - 0.3f, 0.0f)),
+        engine::Hide::create(), engine::CallFunc::create([this] { GachaAnimation_Change(); }));
+    flash->setTag(kRevealTimerTag);
+    timer->runAction(flash);
+}
+
+void CSNGPetHotelGachaWnd::GachaAnimation_Change()
+{
+    setting_Effect_Part1(false);
+    setting_Effect_Part2(true);
+}
+
+void CSNGPetHotelGachaWnd::setting_Effect_Part2(bool on)
+{
+    CZQBaseSprite* all[] = {m_circle.get(), m_twinkles[0].get(), m_twinkles[1].get(), m_uiback.get(), m_tail.get(),
+                            m_stars.get()};
+    for (CZQBaseSprite* s : all)
+        if (s) {
+            s->stopAllActions();
+            s->setVisible(false);
+        }
+    if (!on)
+        return;
+    m_phase = 2;
+    if (!Create_DummyPet()) {
+        End_GachaAnimation();
+        return;
+    }
+    if (m_uiback) {
+        m_uiback->setPosition(kCentre);
+        m_uiback->setOpacity(0, true);
+        m_uiback->setVisible(true);
+        m_uiback->runAction(engine::Spawn::create(engine::FadeIn::create(0.5f),
+                                                  engine::RepeatForever::create(engine::RotateBy::create(4.0f, 360))));
+    }
+    if (m_circle) {
+        m_circle->setPosition(kCentre);
+        m_circle->setScale(0.5f);
+        m_circle->setVisible(true);
+        m_circle->runAction(engine::ScaleTo::create(0.5f, 3.0f));
+    }
+    const engine::Point twinkleAt[] = {{300, 300}, {510, 200}};
+    for (std::size_t i = 0; i < m_twinkles.size(); ++i)
+        if (CZQBaseSprite* s = m_twinkles[i].get()) {
+            s->setPosition(twinkleAt[i]);
+            s->setVisible(true);
+            s->StartAnimation();
+        }
+    if (m_tail) {
+        m_tail->setPosition(kDrawnAt);
+        m_tail->setVisible(true);
+        m_tail->StartAnimation();
+    }
+    // The stars' sequence is the last one: it ends the reveal.
+    engine::Node* timer = m_stars ? static_cast<engine::Node*>(m_stars.get()) : this;
+    if (m_stars) {
+        m_stars->setPosition(kCentre.x, kCentre.y + 100);
+        m_stars->setVisible(true);
+        m_stars->StartAnimation();
+    }
+    engine::Action* end = engine::Sequence::create(engine::DelayTime::create(kPetPhaseSeconds),
+                                                   engine::CallFunc::create([this] { End_GachaAnimation(); }));
+    end->setTag(kRevealTimerTag);
+    timer->runAction(end);
+}
+
+bool CSNGPetHotelGachaWnd::Create_DummyPet()
+{
     // The pet shown: the single draw, or the last pet of ten draws, else their first row.
     const HotelGachaItemInfo* shown = m_single;
     if (!shown && !m_ten.empty()) {
@@ -545,10 +801,8 @@ void CSNGPetHotelGachaWnd::startReveal()
             if (r->kind == HotelGachaItemInfo::kKindPet)
                 shown = r;
     }
-    if (!shown || shown->kind != HotelGachaItemInfo::kKindPet) {
-        End_GachaAnimation();
-        return;
-    }
+    if (!shown || shown->kind != HotelGachaItemInfo::kKindPet)
+        return false;
     engine::RefPtr<PetInfo> info(new PetInfo());
     info->release();
     info->setKind(static_cast<int16_t>(shown->value));
@@ -566,17 +820,24 @@ void CSNGPetHotelGachaWnd::startReveal()
             name->setVisible(false);
         pet->fnChangeParent(this, kDrawnDepth, 0);
     } else {
-        CZQWndControler::messageBox(114, 12122);
+        // The results still open when the phase ends.
+        CZQWndControler::messageBox(kTextPetTitle, kTextPetFailed);
     }
-    scheduleOnce(engine::schedule_selector(&CSNGPetHotelGachaWnd::revealEnds), kRevealSeconds);
+    return true;
 }
-
-void CSNGPetHotelGachaWnd::revealEnds(float) { End_GachaAnimation(); }
 
 void CSNGPetHotelGachaWnd::End_GachaAnimation()
 {
-    unschedule(engine::schedule_selector(&CSNGPetHotelGachaWnd::revealEnds));
     m_animating = false;
+    m_phase = 0;
+    stopActionByTag(kRevealTimerTag);
+    setting_Effect_Part1(false);
+    setting_Effect_Part2(false);
+    for (CZQBaseSprite* cover : {m_black.get(), m_white.get()})
+        if (cover) {
+            cover->stopAllActions();
+            cover->setVisible(false);
+        }
     if (m_drawnPet) {
         m_drawnPet->unschedule(engine::schedule_selector(&CZQPet::tick_for_Ani));
         m_drawnPet->removeFromParent();

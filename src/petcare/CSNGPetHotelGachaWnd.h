@@ -1,7 +1,9 @@
 #pragma once
 // The pet hotel's gacha: one or ten currency draws (one free while the player has never drawn)
 // and the card draw paid with NPC cards. The server draws; the answer's values are written into
-// the drawn table rows, a reveal plays and the result popups show the rows.
+// the drawn table rows, a reveal plays and the result popups show the rows. Two decoration pets
+// stand beside the buttons; the reveal runs in two phases: the light show, then the drawn pet.
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "pets/CZQPet.h"
 #include "ui/CZQBaseSpriteWnd.h"
 
+class CZQBaseSprite;
 struct HotelGachaItemInfo;
 
 class CSNGPetHotelGachaWnd : public CZQBaseSpriteWnd {
@@ -66,8 +69,12 @@ public:
     enum Mode { kCurrency = 1, kCards = 2 };
     static constexpr const char* kLayout = "Data/UI/pethotel_popup_gacha.UI";
     static constexpr int kIndex = 365;
-    // The reveal's length when nothing ends it sooner.
-    static constexpr float kRevealSeconds = 3.0f;
+    // Decoration pets: mode 2 shows both fixed kinds; mode 1 replaces the left one by an event
+    // row's pet when one is on offer.
+    static constexpr int kDecoCardKind = 241;
+    static constexpr int kDecoDefaultKind = 97;
+    // The reveal's second phase, the drawn pet's, lasts this long unless a touch ends it.
+    static constexpr float kPetPhaseSeconds = 3.0f;
 
     ~CSNGPetHotelGachaWnd() override;
     static CSNGPetHotelGachaWnd* shared();
@@ -89,10 +96,26 @@ public:
     void sendserver_hotel_gacha_pet(int requestMode);
     void gacha_pets_at_hotel(int requestMode);
 
+    // --- the decoration pets ---
+    void Create_DummyPet_UI();
+    CZQPet* leftPet() const { return m_leftPet.get(); }
+    CZQPet* rightPet() const { return m_rightPet.get(); }
+
     // --- the reveal ---
     bool isAnimating() const { return m_animating; }
+    // 0 idle, 1 the light show, 2 the drawn pet.
+    int revealPhase() const { return m_phase; }
     CZQPet* drawnPet() const { return m_drawnPet.get(); }
+    void Create_Ani_Image();
+    void setting_Effect_Part1(bool on);
+    void GachaAnimation_Change();
+    void setting_Effect_Part2(bool on);
     void End_GachaAnimation();
+    // The light show's length before the drawn pet: 7 s + 4.5 t + (t - 0.3 s), t half the focus
+    // light's animation.
+    float lightShowSeconds() const;
+    CZQBaseSprite* whiteCover() const { return m_white.get(); }
+    CZQBaseSprite* crossLight() const { return m_cross.get(); }
 
     std::string_view kindName() const override { return "CSNGPetHotelGachaWnd"; }
 
@@ -108,7 +131,8 @@ private:
     void drawTen();
     void drawCards();
     void startReveal();
-    void revealEnds(float);
+    bool Create_DummyPet();
+    CZQPet* makeDecoration(int kind, engine::Point at, unsigned char facing);
     void refreshNeeds();
     bool hotelFull() const;
 
@@ -119,4 +143,22 @@ private:
     HotelGachaItemInfo* m_single = nullptr;
     std::vector<const HotelGachaItemInfo*> m_ten;
     engine::RefPtr<CZQPet> m_drawnPet;
+    engine::RefPtr<CZQPet> m_leftPet;
+    engine::RefPtr<CZQPet> m_rightPet;
+    int m_decoMode = 0;
+    int m_phase = 0;
+    // The light show's sprites: the ring, the six stacked sprites, hearts, focus light, cross and
+    // the two covers; then the drawn pet's: circle, two twinkles, back light, tail and stars.
+    engine::RefPtr<CZQBaseSprite> m_ring;
+    std::array<engine::RefPtr<CZQBaseSprite>, 6> m_stack;
+    engine::RefPtr<CZQBaseSprite> m_hearts;
+    engine::RefPtr<CZQBaseSprite> m_focus;
+    engine::RefPtr<CZQBaseSprite> m_cross;
+    engine::RefPtr<CZQBaseSprite> m_white;
+    engine::RefPtr<CZQBaseSprite> m_black;
+    engine::RefPtr<CZQBaseSprite> m_circle;
+    std::array<engine::RefPtr<CZQBaseSprite>, 2> m_twinkles;
+    engine::RefPtr<CZQBaseSprite> m_uiback;
+    engine::RefPtr<CZQBaseSprite> m_tail;
+    engine::RefPtr<CZQBaseSprite> m_stars;
 };

@@ -67,11 +67,12 @@ struct PetcareApi : engine::LinkTable {
         engine::Link<bool(int subSpecies)> fnSearchPetKind{this, "fnSearchPetKind"};
     } CSNGPetHotelWnd{{this, "CSNGPetHotelWnd"}};
 
-    // CSNGachaEffectWnd: the draw effect of an event gacha.
+    // CSNGachaEffectWnd: the reveal of an event gacha's drawn goods.
     struct CSNGachaEffectWndLinks : engine::LinkGroup {
-        // (called by the mailbox) One drawn good to show. Absent: nothing is kept.
+        // (called by the mailbox) Queues one drawn good, at most 12. Absent: nothing is kept.
         engine::Link<void(int kind, int type, int subtype, int frame, int count)> setGachaItemInfo{this, "setGachaItemInfo"};
-        // Shows the goods handed for a gacha type. Absent: nothing shows.
+        // Reveals the queued goods over the event gacha of that kind, or closes, flying them to the
+        // HUD. Absent: nothing shows.
         engine::Link<void(bool show, int gachaType)> setShow_GachaEffectWnd{this, "setShow_GachaEffectWnd"};
     } CSNGachaEffectWnd{{this, "CSNGachaEffectWnd"}};
 
@@ -234,22 +235,24 @@ struct PetcareApi : engine::LinkTable {
         engine::Link<void(engine::Node* pet, bool show)> setShow_Salong_EffectWnd{this, "setShow_Salong_EffectWnd"};
     } CSNGPetSalong_EffectWnd{{this, "CSNGPetSalong_EffectWnd"}};
 
-    // VAZPetErrandEffectWnd: the errand and hungry effect window over the map.
+    // VAZPetErrandEffectWnd: the scenario tutorial's staged pet scenes (errand, hunger, next pet).
     struct VAZPetErrandEffectWndLinks : engine::LinkGroup {
-        // The hungry effect of a pet shows (or hides). Absent: nothing shows.
+        // Prepares the hunger scene with a copy of the pet (or closes it). Absent: nothing shows.
         engine::Link<void(bool show, engine::Node* pet)> fnHungryEffectShow{this, "fnHungryEffectShow"};
-        // The errand effect of a pet shows, or with show false goes on to its next step. Absent:
-        // nothing happens.
+        // Plays the errand scene with a copy of the pet, or closes it (the pet's lock is lifted
+        // and the scenario goes on). Absent: nothing happens.
         engine::Link<void(bool show, engine::Node* pet)> fnErrandEffectShow{this, "fnErrandEffectShow"};
-        // The window is shown, its effect state, and hiding it. Absent: false, 0, nothing.
+        // The window is shown, the scene it shows (0 none, 1 errand, 2 hunger, 3 eat, 4 next pet),
+        // and hiding it. Absent: false, 0, nothing.
         engine::Link<bool()> isVisible{this, "isVisible"};
         engine::Link<int()> getState{this, "getState"};
         engine::Link<void()> hide{this, "hide"};
         // The window was made. Absent: false, no window.
         engine::Link<bool()> exists{this, "exists"};
-        // Shows the window with the dummy pet's hunger effect. Absent: nothing shows.
+        // Plays the prepared hunger scene; it closes itself after 4 s. Absent: nothing shows.
         engine::Link<void()> fnDummyPetHungryEffectStart{this, "fnDummyPetHungryEffectStart"};
-        // Shows the next pet of a kind of effect, with its effect or without. Absent: nothing shows.
+        // Plays a new pet of a kind walking in (the same kind again closes it); the third
+        // argument has no effect. Absent: nothing shows.
         engine::Link<void(bool show, int kind, bool withEffect)> fnNextPetShow{this, "fnNextPetShow"};
     } VAZPetErrandEffectWnd{{this, "VAZPetErrandEffectWnd"}};
 

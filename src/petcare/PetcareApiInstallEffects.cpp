@@ -1,8 +1,10 @@
 #include "petcare/PetcareApi.h"
 #include "petcare/CSNGSpecialResultWnd.h"
+#include "petcare/CSNGachaEffectWnd.h"
 #include "petcare/PetcareEffectWindows.h"
 #include "petcare/VAZNextPetInfo.h"
 #include "petcare/VAZPetClassUp.h"
+#include "petcare/VAZPetErrandEffectWnd.h"
 #include "petcare/VAZPetMatchingEffectWnd.h"
 #include "petcare/VAZPetToyPopups.h"
 #include "petcare/VAZPopupPetSelect.h"
@@ -39,6 +41,14 @@ void installPetcareEffectWindows()
                           .index = VAZPetMatchingEffectWnd::kIndex, .batch = WndBatch::Game, .step = 140,
                           .make = [] { return static_cast<CZQBaseSpriteWnd*>(new VAZPetMatchingEffectWnd()); },
                           .afterCreate = nullptr});
+    CZQWndTable::install({.slot = WndSlot::GachaEffectWnd, .layout = CSNGachaEffectWnd::kLayout,
+                          .index = CSNGachaEffectWnd::kIndex, .batch = WndBatch::Game, .step = 102,
+                          .make = [] { return static_cast<CZQBaseSpriteWnd*>(new CSNGachaEffectWnd()); },
+                          .afterCreate = nullptr});
+    CZQWndTable::install({.slot = WndSlot::PetErrandEffectWnd, .layout = VAZPetErrandEffectWnd::kLayout,
+                          .index = VAZPetErrandEffectWnd::kIndex, .batch = WndBatch::Game, .step = 140,
+                          .make = [] { return static_cast<CZQBaseSpriteWnd*>(new VAZPetErrandEffectWnd()); },
+                          .afterCreate = nullptr});
     CZQWndTable::install({.slot = WndSlot::PopupPetSelect, .layout = VAZPopupPetSelect::kLayout,
                           .index = VAZPopupPetSelect::kIndex, .batch = WndBatch::Game, .step = 95,
                           .make = [] { return static_cast<CZQBaseSpriteWnd*>(new VAZPopupPetSelect()); },
@@ -59,6 +69,35 @@ void installPetcareEffectWindows()
         if (!w)
             return toyBuy.fnSetShow.absent(show, entry, buy);
         w->fnSetShow(show, entry, buy);
+    });
+    api.CSNGachaEffectWnd.setGachaItemInfo.linkMember(&CSNGachaEffectWnd::shared, &CSNGachaEffectWnd::setGachaItemInfo);
+    api.CSNGachaEffectWnd.setShow_GachaEffectWnd.linkMember(&CSNGachaEffectWnd::shared,
+                                                           &CSNGachaEffectWnd::setShow_GachaEffectWnd);
+    auto& errand = api.VAZPetErrandEffectWnd;
+    errand.fnErrandEffectShow.link([&errand](bool show, engine::Node* pet) {
+        VAZPetErrandEffectWnd* w = VAZPetErrandEffectWnd::shared();
+        if (!w)
+            return errand.fnErrandEffectShow.absent(show, pet);
+        w->fnErrandEffectShow(show, dynamic_cast<CZQPet*>(pet));
+    });
+    errand.fnHungryEffectShow.link([&errand](bool show, engine::Node* pet) {
+        VAZPetErrandEffectWnd* w = VAZPetErrandEffectWnd::shared();
+        if (!w)
+            return errand.fnHungryEffectShow.absent(show, pet);
+        w->fnHungryEffectShow(show, dynamic_cast<CZQPet*>(pet));
+    });
+    errand.fnDummyPetHungryEffectStart.linkMember(&VAZPetErrandEffectWnd::shared,
+                                                  &VAZPetErrandEffectWnd::fnDummyPetHungryEffectStart);
+    errand.fnNextPetShow.linkMember(&VAZPetErrandEffectWnd::shared, &VAZPetErrandEffectWnd::fnNextPetShow);
+    errand.getState.linkMember(&VAZPetErrandEffectWnd::shared, &VAZPetErrandEffectWnd::getEAction);
+    errand.exists.link([] { return VAZPetErrandEffectWnd::shared() != nullptr; });
+    errand.isVisible.link([] {
+        const VAZPetErrandEffectWnd* w = VAZPetErrandEffectWnd::shared();
+        return w && w->isVisible();
+    });
+    errand.hide.link([] {
+        if (VAZPetErrandEffectWnd* w = VAZPetErrandEffectWnd::shared())
+            w->setVisible(false);
     });
     api.VAZNextPetInfo.setShow_NextPet.linkMember(&VAZNextPetInfo::shared, &VAZNextPetInfo::setShow_NextPet);
     auto& special = api.CSNGSpecialResultWnd;

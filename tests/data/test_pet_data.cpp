@@ -115,6 +115,17 @@ TEST_F(PetTables, SamplePetsCarryTheirColumnsAndDerivedFields)
     EXPECT_EQ(speedy->getPack(), "Data/Pack/pet_dog_a.Pack");
     EXPECT_NE(speedy->getRare(), 0);
     EXPECT_EQ(speedy->getSVisible(), 0);
+
+    // The hotel gacha's two decoration pets: rare and hidden, so that no list or lookup offers them.
+    for (const Basic& d : {Basic{241, 1, 6, 3}, Basic{97, 2, 4, 7}}) {
+        SCOPED_TRACE(d.kind);
+        PetData* deco = pets.getPetData(d.kind);
+        ASSERT_NE(deco, nullptr);
+        EXPECT_EQ(std::vector<int>({deco->getSpecies(), deco->getSubSpecies(), deco->getSVisible()}),
+                  std::vector<int>({d.species, d.subSpecies, 0}));
+        EXPECT_NE(deco->getRare(), 0);
+        EXPECT_NE(pets.getPetData_SubSpecies(d.subSpecies), deco);
+    }
 }
 
 TEST_F(PetTables, LookupsBySubSpeciesAndLevel)

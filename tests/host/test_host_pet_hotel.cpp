@@ -1,6 +1,7 @@
 // The pet hotel in a run of the "hotel" account (the hotel -1043 in service, one room pack, the
 // free draw due, lodgers 11 "Tom" and 12, and a room record without a pet): a touch reads the
-// lodgers; the free draw, a paid draw and ten draws go to the server; a lodger is sold, another
+// lodgers; the free draw, a paid draw and ten draws go to the server (a touch on the gacha ends
+// each reveal and opens its result); a lodger is sold, another
 // moved and one swapped with the cafe's first pet, and the server keeps each change.
 #include <gtest/gtest.h>
 
@@ -15,12 +16,15 @@ namespace {
 constexpr const char* kScript = "at 240 touch -1043\n"
                                 "at 250 press hotel-gacha\n"
                                 "at 256 press gacha-free\n"
+                                "at 300 press gacha-close\n"
                                 "at 420 press result-close\n"
                                 "at 430 press gacha-one\n"
                                 "at 434 press box-yes\n"
+                                "at 470 press gacha-close\n"
                                 "at 600 press result-close\n"
                                 "at 610 press gacha-ten\n"
                                 "at 614 press box-yes\n"
+                                "at 650 press gacha-close\n"
                                 "at 790 press box-ok\n"
                                 "at 796 press gacha-ten-close\n"
                                 "at 806 press gacha-close\n"

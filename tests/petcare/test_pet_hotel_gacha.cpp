@@ -4,6 +4,7 @@
 // subtraction that never wraps.
 #include "PetHotelFixture.h"
 
+#include "data/CZQSprPacker.h"
 #include "events/EventsApi.h"
 #include "petcare/CSNGPetHotelGachaWnd.h"
 #include "shop/ShopApi.h"
@@ -80,7 +81,7 @@ TEST_F(HotelGachaTest, TheFreeDrawAsksNothingAndThenThePaidButtonsShow)
     EXPECT_EQ(hotel()->lodgers()[1]->name, "Lucky1");
     EXPECT_TRUE(hotel()->isNewEffectShown());
     EXPECT_TRUE(gacha()->isAnimating());
-    EXPECT_NE(gacha()->drawnPet(), nullptr);
+    EXPECT_EQ(gacha()->revealPhase(), 1) << "the light show first";
     // The answer's record counted the draw: the paid buttons replace the free one.
     EXPECT_TRUE(shown(gacha(), G::kOne));
     EXPECT_TRUE(shown(gacha(), G::kTen));
@@ -91,6 +92,101 @@ TEST_F(HotelGachaTest, TheFreeDrawAsksNothingAndThenThePaidButtonsShow)
     EXPECT_FALSE(gacha()->isAnimating());
     EXPECT_EQ(gacha()->drawnPet(), nullptr);
     EXPECT_EQ(singles, std::vector<std::string>{"Lucky1"});
+}
+
+// The reveal: the light show until D + (t - 0.3 s), D = 7 s + 4.5 t with t half the sample focus
+// light's 1 s animation, then the drawn pet at (400, 80), scaled 1.8, for its phase; the result
+// popup opens when the reveal ends, or at once on a touch. The answer wait itself runs about
+// half a second of the show, so the times are checked from the answer with that margin.
+class HotelRevealTest : public HotelGachaTest {
+protected:
+    static constexpr float kT = 0.5f;
+    static constexpr float kCrossAt = 7.0f + 4.5f * kT;
+    static constexpr float kPetAt = kCrossAt + (kT - 0.3f);
+    static constexpr float kWaitMargin = 0.7f;
+    void SetUp() override
+    {
+        HotelGachaTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        CZQSprPacker::getPacker()->ReadSprGamePacker("Data/Pack/Effect.Pack", false);
+        lodge({{11, 101, "Tom"}});
+        drawnBefore(0);
+        gacha()->setShow_HotelGachaWnd(true, false);
+        tapControl(gacha(), G::kFree);
+        ASSERT_TRUE(answered("pet_hotel/gacha_pet_at_hotel"));
+        ASSERT_EQ(gacha()->revealPhase(), 1);
+        ASSERT_NE(gacha()->crossLight(), nullptr);
+    }
+};
+
+TEST_F(HotelRevealTest, TheLightsThenTheDrawnPetThenTheResult)
+{
+    EXPECT_EQ(gacha()->drawnPet(), nullptr);
+    float elapsed = 0, crossAt = -1, petAt = -1;
+    while (elapsed < kPetAt + 1 && petAt < 0) {
+        frames(1);
+        elapsed += logintest::kDt;
+        if (crossAt < 0 && gacha()->crossLight()->isVisible())
+            crossAt = elapsed;
+        if (gacha()->revealPhase() == 2)
+            petAt = elapsed;
+    }
+    ASSERT_GE(crossAt, 0) << "the cross showed";
+    ASSERT_GE(petAt, 0) << "the pet's phase came";
+    EXPECT_NEAR(petAt - crossAt, kPetAt - kCrossAt, 0.06f);
+    EXPECT_LE(petAt, kPetAt + 0.05f);
+    EXPECT_GE(petAt, kPetAt - kWaitMargin);
+    ASSERT_NE(gacha()->drawnPet(), nullptr);
+    EXPECT_EQ(gacha()->drawnPet()->getParent(), gacha());
+    EXPECT_EQ(gacha()->drawnPet()->getPosition(), (engine::Point{400, 80}));
+    EXPECT_FLOAT_EQ(gacha()->drawnPet()->getScale(), 1.8f);
+    EXPECT_TRUE(singles.empty()) << "the result waits for the pet's phase";
+    const auto framesFor = [](float seconds) { return static_cast<int>(seconds / logintest::kDt + 0.5f); };
+    frames(framesFor(G::kPetPhaseSeconds - 0.1f));
+    EXPECT_TRUE(gacha()->isAnimating());
+    frames(framesFor(0.2f));
+    EXPECT_FALSE(gacha()->isAnimating());
+    EXPECT_EQ(gacha()->drawnPet(), nullptr);
+    EXPECT_FALSE(gacha()->whiteCover()->isVisible());
+    EXPECT_EQ(singles, std::vector<std::string>{"Lucky1"});
+}
+
+TEST_F(HotelRevealTest, ATouchEndsItWithTheResult)
+{
+    stWndEventPrc touch;
+    touch.kind = 1;
+    touch.message = WND_MSG_ENDED;
+    touch.index = G::kLineup;
+    gacha()->EventPro(touch);
+    EXPECT_FALSE(gacha()->isAnimating());
+    EXPECT_EQ(singles, std::vector<std::string>{"Lucky1"});
+    const auto framesFor = [](float seconds) { return static_cast<int>(seconds / logintest::kDt + 0.5f); };
+    frames(framesFor(kPetAt + 1.0f));
+    EXPECT_EQ(gacha()->revealPhase(), 0) << "no step of the ended reveal comes back";
+    EXPECT_EQ(gacha()->drawnPet(), nullptr);
+    EXPECT_EQ(singles.size(), 1u);
+}
+
+// The decoration pets: kinds 97 left and 241 right for the currency gacha, swapped for the card
+// gacha; rebuilt only when the mode changes.
+TEST_F(HotelGachaTest, DecorationPetsFollowTheMode)
+{
+    const auto kindOf = [](const CZQPet* p) { return p && p->getPetData() ? p->getPetData()->getKind() : -1; };
+    gacha()->setShow_HotelGachaWnd(true, false);
+    ASSERT_NE(gacha()->leftPet(), nullptr);
+    ASSERT_NE(gacha()->rightPet(), nullptr);
+    EXPECT_EQ(kindOf(gacha()->leftPet()), 97);
+    EXPECT_EQ(kindOf(gacha()->rightPet()), 241);
+    EXPECT_EQ(gacha()->leftPet()->getPosition(), (engine::Point{350, 70}));
+    EXPECT_EQ(gacha()->rightPet()->getPosition(), (engine::Point{650, 60}));
+    EXPECT_EQ(gacha()->leftPet()->getParent(), gacha());
+    CZQPet* left = gacha()->leftPet();
+    gacha()->setShow_HotelGachaWnd(true, false);
+    EXPECT_EQ(gacha()->leftPet(), left) << "the same mode keeps its pets";
+    gacha()->setShow_HotelGachaWnd(true, true);
+    EXPECT_EQ(kindOf(gacha()->leftPet()), 241);
+    EXPECT_EQ(kindOf(gacha()->rightPet()), 97);
 }
 
 TEST_F(HotelGachaTest, SalePricesAndTheTenDrawCharge)

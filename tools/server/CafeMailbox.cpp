@@ -24,6 +24,8 @@ constexpr const char* kStoreKey = "stamp_store/get_stamp_shop_info";
 constexpr const char* kRibbonTable = "RibbonInfo.csv";
 constexpr std::int64_t kOwnedLookGold = 250;
 constexpr std::int64_t kLookKind = 400;
+constexpr std::int64_t kEventGachaKind = 6;
+constexpr const char* kEventGachaTable = "EventGachaData.csv";
 constexpr std::int64_t kNumberStep = 100;
 
 // The tab a reward kind lands in: 1 currencies, pet cards and mileage; 2 stamps and coupons.
@@ -106,9 +108,25 @@ std::string CafeState::takeGift(Cafe& c, const Args& a, std::int64_t now)
     } else {
         pay(player, kind, it->number("CT"));
     }
+    // An event gacha box opens into goods: this server hands every content row of the box (T).
+    std::string goods;
+    if (kind == kEventGachaKind) {
+        const CsvTable& t = dataTable(kEventGachaTable);
+        for (std::size_t r = 0; r < t.rows(); ++r) {
+            if (t.number(r, "kind").value_or(-1) != it->number("T"))
+                continue;
+            XmlRecord good;
+            good.set("G", t.number(r, "gtype").value_or(0));
+            good.set("T", t.number(r, "type").value_or(0));
+            good.set("S", t.number(r, "subtype").value_or(0));
+            good.set("F", t.number(r, "frame").value_or(0));
+            good.set("C", t.number(r, "count").value_or(0));
+            goods += writeElement("EV", good);
+        }
+    }
     gifts.erase(it);
     c.playerChanged = true;
-    return reply(result, now, userNode(player));
+    return reply(result, now, userNode(player) + goods);
 }
 
 // P: cafe, tab (1 or 2): every gift of that tab.
