@@ -108,6 +108,36 @@ TEST_F(HostMonthlyEventTest, TheButtonOpensTheWindowAndADueRowIsClaimedAndReplac
     EXPECT_NE(monthly.back().find("points 310, missions 4:0/10 2:0/2 3:0/1"), std::string::npos) << monthly.back();
 }
 
+TEST_F(HostMonthlyEventTest, TheWindowsTabsCloseAndMileageGoodsAnswerTheirTaps)
+{
+    ASSERT_TRUE(server.setAccount("monthly"));
+    const std::string script = std::string(kToPlay) +
+                               "at 720 press hud-monthly\n"
+                               "at 780 press month-help-page-close\n"
+                               "at 800 press month-tab-ranking\n"
+                               "at 840 press month-tab-mileage\n"
+                               "at 860 press month-mileage-goods\n"
+                               "at 880 press box-yes\n"
+                               "at 900 press box-ok\n"
+                               "at 920 press month-close\n"
+                               "at 960 press hud-monthly\n";
+    GameRunOptions o = options(script, 1000);
+    o.dump = true;
+    GameRun run(o);
+    ASSERT_EQ(run.run(), HostExit::Playing);
+    for (const auto& e : run.timeline()->entries())
+        EXPECT_EQ(e.text.find("not on screen"), std::string::npos) << e.text;
+
+    std::vector<std::string> tabs;
+    for (const auto& e : observerLines(run, "monthly-window"))
+        tabs.push_back(e.text.substr(0, e.text.find(',')));
+    EXPECT_EQ(tabs, (std::vector<std::string>{"monthly window: tab 0", "monthly window: tab 2", "monthly window: tab 3",
+                                              "monthly window closed", "monthly window: tab 0"}));
+    EXPECT_EQ(server.requestsFor("ranking/get_rank_for_monthly_event").size(), 2u) << "own rank, then around it";
+    EXPECT_EQ(server.requestsFor("bill/buy_landmark_with_maileage").size(), 1u);
+    EXPECT_EQ(server.requestsFor("event/get_cafe_monthly_event").size(), 2u) << "the window opens again after its close";
+}
+
 TEST_F(HostMonthlyEventTest, ALevel6AccountLoadsNothing)
 {
     ASSERT_TRUE(server.setAccount("levelsix"));
