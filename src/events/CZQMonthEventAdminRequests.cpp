@@ -13,12 +13,15 @@
 #include "data/XmlAttr.h"
 #include "events/EventsApi.h"
 #include "events/MonthEventTables.h"
+#include "events/VAZMonthEventType2Wnd.h"
+#include "events/VAZMonthEventWnd.h"
 #include "hud/CZQHudInfoLayer.h"
 #include "net/AnswerDocument.h"
 #include "net/AsyncHttpResponse.h"
 #include "net/CZQOrvaneLog.h"
 #include "net/CurlApi.h"
 #include "net/SettingsKeys.h"
+#include "player/CSNGObjectInfo.h"
 #include "player/ZQBuffData.h"
 #include "quests/CSNGVillageQuestRewardPopupWnd.h"
 #include "quests/QuestsApi.h"
@@ -31,6 +34,7 @@ constexpr int kEventLevel = 6;
 // The event building on the own map: its server id and the overlay it wears while an event runs.
 constexpr int kEventBuildingId = -1013;
 constexpr int kEventBuildingEffect = 17;
+constexpr int kEventBuildingType = 42, kEventBuildingSubtype = 12;
 constexpr int kMileageTitle = 14400;
 constexpr int kMileageBody = 14401;  // "%s" the bought item's name
 constexpr std::size_t kTextCapacity = 512;
@@ -41,12 +45,32 @@ bool windowVisible(int type)
     return type == 2 ? e.VAZMonthEventType2Wnd.isVisible() : type == 1 ? e.VAZMonthEventWnd.isVisible() : false;
 }
 
+// The window of an event type, or null.
+CZQBaseSpriteWnd* windowOf(int type)
+{
+    return type == 2 ? static_cast<CZQBaseSpriteWnd*>(VAZMonthEventType2Wnd::shared())
+                     : type == 1 ? static_cast<CZQBaseSpriteWnd*>(VAZMonthEventWnd::shared()) : nullptr;
+}
+
+// Opens the window of the event type on a tab, unless its open animation runs.
 void openWindow(int type, int tab)
 {
+    if (const CZQBaseSpriteWnd* w = windowOf(type); w && w->isAnimating())
+        return;
     if (type == 2)
         eventsApi().VAZMonthEventType2Wnd.setShow_MonthlyEventType2(true, tab);
     else if (type == 1)
         eventsApi().VAZMonthEventWnd.setShow_MonthlyEvent(true, tab);
+}
+
+// The event building on the own map wears its overlay while an event is known.
+void markEventBuilding()
+{
+    if (appApi().CZQGameLayer.getisFriendMap())
+        return;
+    const CSNGObjectInfo* info = cafeApi().CSNGCatInnerObjMgr.getObjectInfo_atId(kEventBuildingId);
+    if (info && info->getObjType() == kEventBuildingType && info->getObjSubType() == kEventBuildingSubtype)
+        cafeApi().CSNGCatInnerObjMgr.setObjEffect(kEventBuildingId, kEventBuildingEffect);
 }
 
 void settingBanner(int type)
@@ -76,8 +100,7 @@ void CZQMonthEventAdmin::fnGetCafeMonthlyEvent(bool login, int tab)
             AnswerDocument doc;
             AnswerDocument::Node* root = doc.parseFromFirstTag(kept) ? doc.top() : nullptr;
             AnswerDocument::Node* ev2 = root ? root->first_node("EV2") : nullptr;
-            if (!appApi().CZQGameLayer.getisFriendMap())
-                cafeApi().CSNGCatInnerObjMgr.setObjEffect(kEventBuildingId, kEventBuildingEffect);
+            markEventBuilding();
             if (ev2)
                 fnGetCafeMonthlyEvent_XML_Data(ev2->first_node("DEvent"));
             logStep();
@@ -96,8 +119,7 @@ void CZQMonthEventAdmin::onCafeMonthlyEvent(AsyncHttpClient*, AsyncHttpResponse*
 {
     const CurlAnswer reply(response);
     if (reply.succeeded()) {
-        if (!appApi().CZQGameLayer.getisFriendMap())
-            cafeApi().CSNGCatInnerObjMgr.setObjEffect(kEventBuildingId, kEventBuildingEffect);
+        markEventBuilding();
         fnGetCafeMonthlyEvent_XML(reply.text().c_str());
         logStep();
         windowStep();
@@ -309,7 +331,7 @@ void CZQMonthEventAdmin::windowStep()
         m_resetTarget = nullptr;
         m_resetCallback = nullptr;
     } else if (m_requestedTab == kTapMileage) {
-        eventsApi().VAZMonthEventType2Wnd.setShow_MonthlyEventType2(true, kTapMileage);
+        openWindow(2, kTapMileage);
     }
 }
 

@@ -5,6 +5,8 @@
 #include <rapidxml/rapidxml.hpp>
 
 #include "app/AppApi.h"
+#include "cafe/CafeApi.h"
+#include "player/CSNGObjectInfo.h"
 #include "data/CsvReader.h"
 #include "events/EventsApi.h"
 #include "net/SettingsKeys.h"
@@ -56,6 +58,41 @@ TEST_F(MonthStateTest, TheLoginCopyAppliesWithoutOpeningTheWindow)
     EXPECT_TRUE(opened.empty());
     EXPECT_EQ(admin->fnGetEventState(), 0);
     EXPECT_EQ(admin->fnCurrentEventTimer(), static_cast<int>(kEnd - kNow));
+}
+
+TEST_F(MonthStateTest, OnlyTheEventBuildingOfItsOwnKindWearsTheEventOverlay)
+{
+    struct Case {
+        const char* what;
+        int type, subtype;
+        bool friendMap;
+        bool marked;
+    } cases[] = {
+        {"the event building", 42, 12, false, true},
+        {"another system building under that id", 42, 11, false, false},
+        {"the event building seen in a friend's cafe", 42, 12, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::RefPtr<CSNGObjectInfo> building(new CSNGObjectInfo());
+        building->release();
+        building->setObjType(c.type);
+        building->setObjSubType(c.subtype);
+        std::vector<std::pair<int, int>> effects;
+        cafeApi().CSNGCatInnerObjMgr.getObjectInfo_atId.link(
+            [&](int id) { return id == -1013 ? building.get() : nullptr; });
+        cafeApi().CSNGCatInnerObjMgr.setObjEffect.link([&](int id, int effect) { effects.push_back({id, effect}); });
+        appApi().CZQGameLayer.getisFriendMap.link([&] { return c.friendMap; });
+        admin->get_monthly_event_info_XML(rslt(definitions).c_str());
+        loginInfo = rslt("<EV2>" + state + "</EV2>");
+        admin->fnGetCafeMonthlyEvent(true, 0);
+        using Effects = std::vector<std::pair<int, int>>;
+        const Effects expected = c.marked ? Effects{{-1013, 17}} : Effects{};
+        EXPECT_EQ(effects, expected);
+    }
+    cafeApi().CSNGCatInnerObjMgr.getObjectInfo_atId.unlink();
+    cafeApi().CSNGCatInnerObjMgr.setObjEffect.unlink();
+    appApi().CZQGameLayer.getisFriendMap.unlink();
 }
 
 TEST_F(MonthStateTest, NothingLoadsAtLevel6)
