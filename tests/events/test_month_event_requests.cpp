@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "data/CsvReader.h"
 #include "engine/core/Selectors.h"
 #include "events/EventsApi.h"
 
@@ -127,6 +128,12 @@ TEST_F(MonthRequestsTest, ALostOrRefusedEventCommandRunsNoCallbackAndTheRetryGoe
     window.fnGetMonthlyEventRank_XML.link([&](int type, const std::string&) { ranks.push_back(type); });
     WindowProbe probe;
     const auto moveOn = engine::callfunc_selector(&WindowProbe::moveOn);
+    int mileageResets = 0;
+    window.fnResetMileagePoint.link([&] { ++mileageResets; });
+    CsvReader mileage;
+    ASSERT_TRUE(mileage.CSVRead("Index,gType,Type,SubType,Frame,Count,Price,SortIndex,Sprite,Category,SizeFit\n"
+                                "2,4,0,0,0,10,100,2,,1,0\n"));
+    admin->readMileageTable(mileage);
 
     struct Case {
         const char* key;
@@ -158,6 +165,8 @@ TEST_F(MonthRequestsTest, ALostOrRefusedEventCommandRunsNoCallbackAndTheRetryGoe
              EXPECT_EQ(admin->getReceived(), 1u);
          },
          false},
+        {"bill/buy_landmark_with_maileage", [&] { admin->fnBuyLandMarkWithMaileage(2); },
+         [&] { EXPECT_EQ(mileageResets, 0); }, [&] { EXPECT_EQ(mileageResets, 1); }, false},
         {"ranking/get_rank_for_monthly_event", [&] { admin->fnGetRankForMonthlyEvent(1, 50); },
          [&] { EXPECT_TRUE(ranks.empty()); }, [&] { EXPECT_EQ(ranks, std::vector<int>{1}); }, false},
     };
@@ -170,6 +179,7 @@ TEST_F(MonthRequestsTest, ALostOrRefusedEventCommandRunsNoCallbackAndTheRetryGoe
             probe.calls = 0;
             opened.clear();
             ranks.clear();
+            mileageResets = 0;
             windowShown = true;
             if (std::string(c.key) != "event/get_cafe_monthly_event")
                 server.setAnswer(c.key, done);
