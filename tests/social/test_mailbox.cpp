@@ -664,6 +664,8 @@ TEST_F(MailboxTest, ALostOrRefusedCommandChangesNothingAndTheRetryGoesThrough)
             ASSERT_TRUE(answered(c.key, before + 1));
             if (box()->isVisible())
                 answerBox(true);
+            // Answering may start a request of its own (a tutorial step saved): the retry waits for it.
+            handedBack();
             c.kept();
 
             c.act();
