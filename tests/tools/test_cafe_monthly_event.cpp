@@ -17,7 +17,7 @@ namespace {
 constexpr std::int64_t kClock = 1700000000;
 const std::string kState = "event/get_cafe_monthly_event";
 const std::string kPlayer =
-    R"(<RSLT Result="1" timestamp="{{timestamp}}"><User><UD CID="1001" AID="5001" G="25" C="0" CL="14" CM="120" /></User></RSLT>)";
+    R"(<RSLT Result="1" timestamp="{{timestamp}}"><User><UD CID="1001" AID="5001" G="2400" C="0" CL="14" CM="120" /></User></RSLT>)";
 // Point rewards at 100 and 300; mission 1 needs 3 and gives 30 points, mission 2 needs 2.
 const std::string kDefinitions = R"(<RSLT Result="1" timestamp="{{timestamp}}">)"
                                  R"(<MP D="1,2,3,1,100,2,0,0,0,500,2,0,0"/><MP D="1,2,3,2,300,2,0,0,0,500,2,0,0"/>)"
@@ -85,10 +85,10 @@ TEST_F(CafeMonthlyEventTest, RewardsAreTakenOnceAtTheirGoalOrThreshold)
 TEST_F(CafeMonthlyEventTest, AGoldResetCountsAndCostsAndIsRefusedWhenTheGoldIsShort)
 {
     body("cafe/get_cafe", "1001");
-    // 10 gold the first time, 20 the second: 25 gold pays one.
+    // 1000 gold the first time, 1500 the second: 2400 gold pays one.
     const std::string first = body("event/reset_monthly_normal_event_with_gold", "1001,1");
     EXPECT_EQ(resultOf(first), "1");
-    EXPECT_EQ(element(first, "UD").number("G"), 15);
+    EXPECT_EQ(element(first, "UD").number("G"), 1400);
     EXPECT_EQ(state().number("GC"), 1);
     EXPECT_EQ(state().number("C21"), 0);
     EXPECT_EQ(resultOf(body("event/reset_monthly_normal_event_with_gold", "1001,1")), "-2");

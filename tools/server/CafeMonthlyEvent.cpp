@@ -25,7 +25,9 @@ constexpr int kShortOfMileage = -2;
 constexpr int kShown = 3;
 constexpr int kSlots = 3;
 // A slot's gold reset costs more each time: this much times the resets done plus one.
-constexpr std::int64_t kResetGold = 10;
+// A slot's fresh start costs this much gold, and this much more for each one before it.
+constexpr std::int64_t kResetGold = 1000;
+constexpr std::int64_t kResetGoldStep = 500;
 
 std::vector<std::string> fields(const std::string& line, char separator)
 {
@@ -144,7 +146,7 @@ std::string CafeState::resetMonthlySlotWithGold(Cafe& c, const Args& a, std::int
     if (e.number("F") != 2 || k < 1 || k > kSlots)
         return reply(kRefused, now);
     XmlRecord& player = c.content.player;
-    const std::int64_t cost = kResetGold * (e.number("GC") + 1);
+    const std::int64_t cost = kResetGold + kResetGoldStep * e.number("GC");
     if (player.number("G") < cost)
         return reply(kShortOfGold, now);
     player.set("G", player.number("G") - cost);
