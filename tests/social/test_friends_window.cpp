@@ -333,6 +333,62 @@ TEST_F(FriendsWindowTest, AFailingStepStopsTheVisitAndKeepsTheOwnCafe)
     }
 }
 
+// A friend read lost on the way, answered 0 or refused keeps the own cafe; the next visit goes through.
+TEST_F(FriendsWindowTest, AVisitAfterALostOrRefusedFriendReadGoesThrough)
+{
+    open();
+    struct Case {
+        const char* what;
+        bool lost;
+        int result;
+    } cases[] = {
+        {"lost", true, 0},
+        {"Result 0", false, 0},
+        {"Result -1", false, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.clearAnswers();
+        if (c.lost)
+            server.setFault("friend/get_friend_info", testserver::Fault::closedWithoutAnswer());
+        else
+            answerWith("friend/get_friend_info", c.result);
+        window()->MoveFriendMap(1002);
+        EXPECT_EQ(mapBuilds, 0);
+        EXPECT_FALSE(layer->getisFriendMap());
+        EXPECT_EQ(layer->getFriend(), nullptr);
+        if (box()->isVisible())
+            answerBox(true);
+    }
+    server.clearAnswers();
+    window()->MoveFriendMap(1002);
+    EXPECT_EQ(mapBuilds, 1);
+    EXPECT_TRUE(layer->getisFriendMap());
+}
+
+// A friend list lost on the way or refused closes the window; opening it again shows the list.
+TEST_F(FriendsWindowTest, TheFriendListOpensAgainAfterALostOrRefusedRead)
+{
+    for (const bool lost : {true, false}) {
+        SCOPED_TRACE(lost ? "lost" : "refused");
+        server.clearAnswers();
+        const std::size_t before = server.requestsFor("friend/get_friends").size();
+        if (lost)
+            server.setFault("friend/get_friends", testserver::Fault::closedWithoutAnswer());
+        else
+            answerWith("friend/get_friends", -1);
+        window()->setshow_Friends(true);
+        ASSERT_TRUE(answered("friend/get_friends", before + 1));
+        EXPECT_FALSE(window()->isVisible());
+        if (box()->isVisible())
+            answerBox(true);
+    }
+    server.clearAnswers();
+    open();
+    EXPECT_TRUE(window()->isVisible());
+    EXPECT_EQ(pageLabel(), text(608) + " 3");
+}
+
 TEST_F(FriendsWindowTest, TheFriendReadFillsGapsWithTheRequestedCafeAndNoSocialId)
 {
     struct Case {
