@@ -70,6 +70,34 @@ void coveredButtons(engine::Node* parent, const std::string& layout, std::vector
         coveredButtons(w, layout, out);
 }
 
+// Each button outside scroll lists (whose rows the code places) whose centre lies outside a window
+// around it: the touch never gets past that window.
+void buttonsOutsideTheirWindows(CZQBaseSpriteWnd* w, std::vector<CZQBaseSpriteWnd*>& around, const std::string& layout,
+                                std::vector<std::string>& out)
+{
+    const uint8_t kind = w->getWindType();
+    if (kind == WND_KIND_SCROLL || kind == WND_KIND_SCROLLITEM || kind == WND_KIND_SCROLL_OPT)
+        return;
+    if (isButton(w)) {
+        const engine::Size size = w->getContentSize();
+        const engine::Point centre = w->convertToWorldSpace({size.width / 2, size.height / 2});
+        for (CZQBaseSpriteWnd* outer : around) {
+            engine::Node* parent = outer->getParent();
+            const engine::Point inParent = parent ? parent->convertToNodeSpace(centre) : centre;
+            if (!outer->boundingBox().containsPoint(inParent)) {
+                out.push_back(layout + ": " + w->getWindInfo()->Name + " (" + std::to_string(w->getIndex()) + ") outside "
+                              + outer->getWindInfo()->Name + " (" + std::to_string(outer->getIndex()) + ")");
+                break;
+            }
+        }
+    }
+    around.push_back(w);
+    for (engine::Node* child : w->getChildren())
+        if (auto* c = dynamic_cast<CZQBaseSpriteWnd*>(child))
+            buttonsOutsideTheirWindows(c, around, layout, out);
+    around.pop_back();
+}
+
 std::vector<std::string> sampleLayouts()
 {
     std::vector<std::string> names;
@@ -97,6 +125,20 @@ TEST_F(SampleLayoutTapsTest, NoImageOrLabelTakesTheTapOfAButtonBelowIt)
         w->removeFromParent();
     }
     for (const std::string& line : covered)
+        ADD_FAILURE() << line;
+}
+
+TEST_F(SampleLayoutTapsTest, EveryButtonLiesInsideTheWindowsAroundIt)
+{
+    std::vector<std::string> outside;
+    for (const std::string& name : sampleLayouts()) {
+        RecordingWnd* w = build("Data/UI/" + name);
+        std::vector<CZQBaseSpriteWnd*> around;
+        if (m_ok)
+            buttonsOutsideTheirWindows(w, around, name, outside);
+        w->removeFromParent();
+    }
+    for (const std::string& line : outside)
         ADD_FAILURE() << line;
 }
 
