@@ -70,14 +70,12 @@ void coveredButtons(engine::Node* parent, const std::string& layout, std::vector
         coveredButtons(w, layout, out);
 }
 
-// Each button outside scroll lists (whose rows the code places) whose centre lies outside a window
-// around it: the touch never gets past that window.
-void buttonsOutsideTheirWindows(CZQBaseSpriteWnd* w, std::vector<CZQBaseSpriteWnd*>& around, const std::string& layout,
+// Each button whose centre lies outside a window around it: the touch never gets past that
+// window. A scroll list places its rows itself, so a row starts the windows around afresh.
+void buttonsOutsideTheirWindows(CZQBaseSpriteWnd* w, std::vector<CZQBaseSpriteWnd*> around, const std::string& layout,
                                 std::vector<std::string>& out)
 {
     const uint8_t kind = w->getWindType();
-    if (kind == WND_KIND_SCROLL || kind == WND_KIND_SCROLLITEM || kind == WND_KIND_SCROLL_OPT)
-        return;
     if (isButton(w)) {
         const engine::Size size = w->getContentSize();
         const engine::Point centre = w->convertToWorldSpace({size.width / 2, size.height / 2});
@@ -91,11 +89,15 @@ void buttonsOutsideTheirWindows(CZQBaseSpriteWnd* w, std::vector<CZQBaseSpriteWn
             }
         }
     }
-    around.push_back(w);
+    if (kind == WND_KIND_SCROLL || kind == WND_KIND_SCROLL_OPT)
+        around.clear();
+    else if (kind == WND_KIND_SCROLLITEM)
+        around.assign(1, w);
+    else
+        around.push_back(w);
     for (engine::Node* child : w->getChildren())
         if (auto* c = dynamic_cast<CZQBaseSpriteWnd*>(child))
             buttonsOutsideTheirWindows(c, around, layout, out);
-    around.pop_back();
 }
 
 std::vector<std::string> sampleLayouts()
@@ -133,9 +135,8 @@ TEST_F(SampleLayoutTapsTest, EveryButtonLiesInsideTheWindowsAroundIt)
     std::vector<std::string> outside;
     for (const std::string& name : sampleLayouts()) {
         RecordingWnd* w = build("Data/UI/" + name);
-        std::vector<CZQBaseSpriteWnd*> around;
         if (m_ok)
-            buttonsOutsideTheirWindows(w, around, name, outside);
+            buttonsOutsideTheirWindows(w, {}, name, outside);
         w->removeFromParent();
     }
     for (const std::string& line : outside)
