@@ -125,4 +125,16 @@ TEST_F(HostHudTest, ASurfaceFarFromTheDesignShapeNarrowsTheHud)
     EXPECT_NE(layer->find(",432.00)"), std::string::npos) << *layer;
 }
 
+// The package button lies under the HUD's banner and effect images, which take no touch: its tap
+// reaches the button and opens the premium shop on its package tab.
+TEST_F(HostHudTest, ThePackageButtonOpensThePremiumShopOnItsPackageTab)
+{
+    GameRun run(options(std::string(kToPlay) + hostplay::kTouchMascot + "at 260 press hud-package\n", 300));
+    ASSERT_EQ(run.run(), HostExit::Playing);
+    const auto shop = observerLines(run, "premium");
+    ASSERT_FALSE(shop.empty());
+    EXPECT_EQ(shop.front().frame, 260);
+    EXPECT_EQ(shop.front().text, "premium shop shown: tab 4");
+}
+
 } // namespace
