@@ -1,6 +1,7 @@
 #include "ScreenTargets.h"
 
 #include "social/CSNGNewFriendSearch.h"
+#include "social/VAZRandomFriendWnd.h"
 
 #include "shop/CSNGInAppBonusWnd.h"
 #include "shop/CSNGMagicGachaItemWnd.h"
@@ -1908,6 +1909,10 @@ const auto kTargets = std::to_array<ScreenTargets::Target>({
     {"search-box", "the friend search's name box (142; empties it and opens the keyboard)", [] { return searchControl(CSNGNewFriendSearch::kInputBox); }},
     {"search-button", "the friend search's search button (144)", [] { return searchControl(CSNGNewFriendSearch::kSearch); }},
     {"search-row-1-ask", "the friendship request of the search's first result", [] { return searchAsk(0); }},
+    {"random-deliver", "the random friend popup's deliver button (79)", [] { return shownControl(VAZRandomFriendWnd::shared(), VAZRandomFriendWnd::kDeliver); }},
+    {"random-friendship", "the random friend popup's friendship request (77)", [] { return shownControl(VAZRandomFriendWnd::shared(), VAZRandomFriendWnd::kFriendship); }},
+    {"random-visit", "the random friend popup's visit of the visitor's cafe (23)", [] { return shownControl(VAZRandomFriendWnd::shared(), VAZRandomFriendWnd::kVisit); }},
+    {"random-close", "the random friend popup's close button (56)", [] { return shownControl(VAZRandomFriendWnd::shared(), VAZRandomFriendWnd::kClose); }},
     {"mail-gifts", "the mailbox's gift section button (13)", [] { return shownControl(CSNGMailBoxWnd::shared(), CSNGMailBoxWnd::kGiftBtn); }},
     {"mail-stamps", "the mailbox's stamp store button (8; loads the store)", [] { return shownControl(CSNGMailBoxWnd::shared(), CSNGMailBoxWnd::kStampBtn); }},
     {"mail-tab-0", "the mailbox's tab 0 (objects, pets, cards, looks)", [] { return shownControl(CSNGMailBoxWnd::shared(), CSNGMailBoxWnd::kTab0); }},
