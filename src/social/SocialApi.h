@@ -162,8 +162,9 @@ struct SocialApi : engine::LinkTable {
 
     // CZQPhotoAdmin: the profile pictures.
     struct CZQPhotoAdminLinks : engine::LinkGroup {
-        // A picture is being fetched. Absent: nothing happens.
-        engine::Link<void(bool on)> setDownload{this, "setDownload"};
+        // Raises the download flag before a missing picture is fetched (the manager's tick lowers
+        // it). Absent: nothing happens.
+        engine::Link<void(bool on)> setFileDownLoad{this, "setFileDownLoad"};
     } CZQPhotoAdmin{{this, "CZQPhotoAdmin"}};
 
     // CSNGNewFriendWnd: the friends window.
@@ -230,5 +231,5 @@ void installSocialFriendsApi();
 
 // The mailbox's window row and links (SocialApiInstallMailbox.cpp).
 void installSocialMailboxApi();
-// The visitors' popups (SocialApiInstallVisitors.cpp).
+// The visitors' popups and the photo manager (SocialApiInstallVisitors.cpp).
 void installSocialVisitorsApi();

@@ -1,4 +1,5 @@
-// Links the random friend's popup and adds its window row to the window table.
+// Links the random friend's popup and the photo manager, and adds the popup's window row.
+#include "social/CZQPhotoAdmin.h"
 #include "social/SocialApi.h"
 #include "social/VAZRandomFriendWnd.h"
 #include "ui/CZQWndTable.h"
@@ -18,4 +19,8 @@ void installSocialVisitorsApi()
     random.fnSettingTimer.linkMember(find, &VAZRandomFriendWnd::fnSettingTimer);
     random.fnRandomFriendCheck.linkMember(find, &VAZRandomFriendWnd::fnRandomFriendCheck);
     random.fnRandomFriendShow.linkMember(find, &VAZRandomFriendWnd::fnRandomFriendShow);
+
+    // The manager lives for the whole run: made on the first call.
+    socialApi().CZQPhotoAdmin.setFileDownLoad.linkMember(&CZQPhotoAdmin::getShareLocalizaion,
+                                                         &CZQPhotoAdmin::setFileDownLoad);
 }
