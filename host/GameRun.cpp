@@ -193,6 +193,7 @@ std::string describe(const HostCommand& c)
     case HostCommand::Kind::Attend: return "attend";
     case HostCommand::Kind::PetInfo: return "petinfo " + std::to_string(c.object);
     case HostCommand::Kind::Type: return "type \"" + c.result + "\"";
+    case HostCommand::Kind::Visitor: return "visitor " + c.result;
     case HostCommand::Kind::ClassUp: return "class-up";
     case HostCommand::Kind::CutePet: return "cute-pet " + std::to_string(c.guest) + " " + std::to_string(c.object);
     case HostCommand::Kind::Java: break;
@@ -1099,6 +1100,7 @@ void GameRun::apply(const HostCommand& c)
         return;
     case HostCommand::Kind::PetInfo: petInfo(c.object); return;
     case HostCommand::Kind::Type: typeText(c.result); return;
+    case HostCommand::Kind::Visitor: tapVisitor(c.result); return;
     case HostCommand::Kind::ClassUp: classUp(); return;
     case HostCommand::Kind::CutePet: cutePet(c.guest, c.object); return;
     case HostCommand::Kind::Java: break;

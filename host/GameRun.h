@@ -102,6 +102,9 @@ private:
     // typed into the focused text field, and the class-up window's confirm.
     void petInfo(int index);
     void typeText(const std::string& text);
+    // A tap on a visiting avatar, handed to the guest manager as the world view hands it
+    // (GameRunVisitors.cpp).
+    void tapVisitor(const std::string& which);
     void classUp();
     void cutePet(int guestIndex, int petIndex);
     // What the friends window's visit button and the visit HUD's home button do (both come later).

@@ -158,7 +158,7 @@ bool HostScript::parseWords(const std::vector<std::optional<std::string>>& words
     if (words.size() <= first + 1 || !words[first + 1])
         return fail(origin, "a command follows the frame: tap, press, open, back, pause, resume, java, machine, touch, pet, "
                             "drop, pay, guest, floor, down, move, up, drag, hold, pinch, visit, home, buy, put, edit-close, "
-                            "pet-sofa, pet-match, attend, petinfo, type, class-up or cute-pet");
+                            "pet-sofa, pet-match, attend, petinfo, type, visitor, class-up or cute-pet");
 
     HostCommand c;
     c.frame = static_cast<int>(frame);
@@ -248,6 +248,11 @@ bool HostScript::parseWords(const std::vector<std::optional<std::string>>& words
         c.kind = HostCommand::Kind::Type;
         if (argc != 1 || !arg(0))
             return fail(origin, "type takes one text (in double quotes when it holds blanks)");
+        c.result = *arg(0);
+    } else if (verb == "visitor") {
+        c.kind = HostCommand::Kind::Visitor;
+        if (argc != 1 || !arg(0) || *arg(0) != "random")
+            return fail(origin, "visitor takes \"random\": the random friend walking in the cafe");
         c.result = *arg(0);
     } else if (verb == "cute-pet") {
         c.kind = HostCommand::Kind::CutePet;

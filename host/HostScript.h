@@ -78,7 +78,7 @@
 struct HostCommand {
     enum class Kind { Tap, Press, Open, Back, Pause, Resume, Java, Machine, Touch, Outside, Pet, Drop, Pay, Guest, Floor,
                       Down, Move, Up, Drag, Hold, Pinch, Visit, Home,
-                      Put, Buy, EditClose, PetSofa, PetMatch, Attend, PetInfo, Type, ClassUp, CutePet };
+                      Put, Buy, EditClose, PetSofa, PetMatch, Attend, PetInfo, Type, ClassUp, CutePet, Visitor };
 
     int frame = 0;
     Kind kind = Kind::Tap;

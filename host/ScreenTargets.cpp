@@ -1,5 +1,8 @@
 #include "ScreenTargets.h"
 
+#include "social/CSNGNewFriendSearch.h"
+#include "social/VAZRandomFriendWnd.h"
+
 #include "shop/CSNGInAppBonusWnd.h"
 #include "shop/CSNGMagicGachaItemWnd.h"
 #include "shop/CSNGMagicShopItemWnd.h"
@@ -488,6 +491,29 @@ Row* mailRow(CZQScrollWnd_Optimization* list, int k)
     for (CZQBaseSpriteWnd* slot : list->getSlots())
         if (auto* row = dynamic_cast<Row*>(slot); row && row->isVisible() && row->getCurrentIndex() == k)
             return row;
+    return nullptr;
+}
+
+// A control of the friends window's search panel while the search tab shows.
+engine::Node* searchControl(int index)
+{
+    CSNGNewFriendWnd* friends = CSNGNewFriendWnd::shared();
+    return friends && friends->isVisible() ? shownControl(friends->getSearchPanel(), index) : nullptr;
+}
+
+// The request button of the search's result row k (from 0) while it shows.
+engine::Node* searchAsk(int k)
+{
+    CSNGNewFriendWnd* friends = CSNGNewFriendWnd::shared();
+    CSNGNewFriendSearch* panel = friends && friends->isVisible() ? friends->getSearchPanel() : nullptr;
+    CZQScrollWnd_Optimization* list = panel ? panel->getScrollWnd() : nullptr;
+    if (!list || !list->isVisible())
+        return nullptr;
+    for (CZQBaseSpriteWnd* slot : list->getSlots())
+        if (auto* row = dynamic_cast<CSNGNewFriendSearch_Slot*>(slot); row && row->isVisible() && row->getShownIndex() == k) {
+            CZQBaseSpriteWnd* ask = row->WndAtIndex(CSNGNewFriendSearch_Slot::kRequest);
+            return ask && ask->isVisible() ? ask : nullptr;
+        }
     return nullptr;
 }
 
@@ -1880,6 +1906,13 @@ const auto kTargets = std::to_array<ScreenTargets::Target>({
     {"friends-tab-3", "the friends window's received-request tab (3)", [] { return shownControl(CSNGNewFriendWnd::shared(), CSNGNewFriendWnd::kTabReceived); }},
     {"friends-tab-4", "the friends window's search tab (139)", [] { return shownControl(CSNGNewFriendWnd::shared(), CSNGNewFriendWnd::kTabSearch); }},
     {"friends-close", "the friends window's close button (137)", [] { return shownControl(CSNGNewFriendWnd::shared(), CSNGNewFriendWnd::kClose); }},
+    {"search-box", "the friend search's name box (142; empties it and opens the keyboard)", [] { return searchControl(CSNGNewFriendSearch::kInputBox); }},
+    {"search-button", "the friend search's search button (144)", [] { return searchControl(CSNGNewFriendSearch::kSearch); }},
+    {"search-row-1-ask", "the friendship request of the search's first result", [] { return searchAsk(0); }},
+    {"random-deliver", "the random friend popup's deliver button (79)", [] { return shownControl(VAZRandomFriendWnd::shared(), VAZRandomFriendWnd::kDeliver); }},
+    {"random-friendship", "the random friend popup's friendship request (77)", [] { return shownControl(VAZRandomFriendWnd::shared(), VAZRandomFriendWnd::kFriendship); }},
+    {"random-visit", "the random friend popup's visit of the visitor's cafe (23)", [] { return shownControl(VAZRandomFriendWnd::shared(), VAZRandomFriendWnd::kVisit); }},
+    {"random-close", "the random friend popup's close button (56)", [] { return shownControl(VAZRandomFriendWnd::shared(), VAZRandomFriendWnd::kClose); }},
     {"mail-gifts", "the mailbox's gift section button (13)", [] { return shownControl(CSNGMailBoxWnd::shared(), CSNGMailBoxWnd::kGiftBtn); }},
     {"mail-stamps", "the mailbox's stamp store button (8; loads the store)", [] { return shownControl(CSNGMailBoxWnd::shared(), CSNGMailBoxWnd::kStampBtn); }},
     {"mail-tab-0", "the mailbox's tab 0 (objects, pets, cards, looks)", [] { return shownControl(CSNGMailBoxWnd::shared(), CSNGMailBoxWnd::kTab0); }},

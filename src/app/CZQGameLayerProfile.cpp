@@ -92,7 +92,7 @@ std::string CZQGameLayer::ProfileUrlConvertDownload(const char* url, std::string
                                         kProfilePictureConnectSeconds},
                 kMinPictureBytes);
         if (!m_ProfilePictures->pending(address)) {
-            socialApi().CZQPhotoAdmin.setDownload(true);
+            socialApi().CZQPhotoAdmin.setFileDownLoad(true);
             std::filesystem::create_directories(profileFolder(), error);
             m_ProfilePictures->fetch(address, path);
         }

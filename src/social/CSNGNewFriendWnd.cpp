@@ -7,6 +7,7 @@
 #include "cafe/CafeRequest.h"
 #include "data/CZQLocalizaion.h"
 #include "data/XmlAttr.h"
+#include "engine/input/TextField.h"
 #include "engine/platform/Log.h"
 #include "net/AnswerDocument.h"
 #include "net/CurlApi.h"
@@ -16,6 +17,8 @@
 #include "player/PlayerServices.h"
 #include "player/UserData.h"
 #include "quests/QuestsApi.h"
+#include "social/CSNGNewFriendFacebookWnd.h"
+#include "social/CSNGNewFriendSearch.h"
 #include "ui/CZQLabelTTFWnd.h"
 #include "ui/CZQScrollWnd_Optimization.h"
 #include "ui/CZQWndControler.h"
@@ -66,6 +69,16 @@ CSNGNewFriendWnd* CSNGNewFriendWnd::shared()
 
 CZQBaseSpriteWnd* CSNGNewFriendWnd::getReadChildWnd(int kind, int index)
 {
+    if (kind == WND_KIND_BASE && index == kSearchPanel) {
+        m_search = new CSNGNewFriendSearch();
+        m_search->setWindType(static_cast<uint8_t>(kind));
+        return m_search;
+    }
+    if (kind == WND_KIND_SCROLLITEM && index == kSnsRow) {
+        CZQBaseSpriteWnd* row = new CSNGNewFriendFacebookWnd();
+        row->setWindType(static_cast<uint8_t>(kind));
+        return row;
+    }
     CZQBaseSpriteWnd* w = makeControl(kind);
     if (kind == WND_KIND_SCROLL_OPT) {
         auto* list = dynamic_cast<CZQScrollWnd_Optimization*>(w);
@@ -163,9 +176,8 @@ void CSNGNewFriendWnd::fnSaveScrollMoveToPage()
 
 void CSNGNewFriendWnd::set_serch_friend(FriendInfo* record)
 {
-    // The search panel is not built: the found cafe is only noted.
-    if (record)
-        engine::logf("CSNGNewFriendWnd::set_serch_friend %d", static_cast<int>(record->getCafeId()));
+    if (m_search)
+        m_search->fnSetFriendInfo(record);
 }
 
 // --- friend/get_friends, friend/get_followers -------------------------------------------------
@@ -383,6 +395,9 @@ void CSNGNewFriendWnd::control_FriendPage()
         showSns(false);
         setShown(kSnsBtn, false);
         colourCaption(kSearchCaption);
+        // The results stay while a request answered from them lays the tab out again.
+        if (!m_addView && m_search)
+            m_search->fnInit();
         break;
     case FRIEND_TAP_SNS: {
         setShown(kSubTabBar, true);
@@ -417,6 +432,8 @@ void CSNGNewFriendWnd::colourCaption(int index)
 
 int CSNGNewFriendWnd::EventPro(stWndEventPrc event)
 {
+    if (engine::TextField* field = m_search ? m_search->getSearch() : nullptr)
+        field->detachWithIME();
     if (event.message != WND_MSG_ENDED)
         return 1;
     if (questsApi().CSNGNew_QuestMgr.getCurrentQuestIndex(0) == kFriendsTutorialQuest) {

@@ -14,6 +14,7 @@
 #include "net/AsyncHttpRequest.h"
 #include "ui/CZQBaseSpriteWnd.h"
 
+class CSNGNewFriendSearch;
 class CZQScrollWnd_Optimization;
 class FriendInfo;
 
@@ -107,6 +108,9 @@ public:
     const engine::RefArray<CSNGFriend>& getHelpMeArray() const { return m_helpMe; }
     const engine::RefArray<CSNGFriend>& getSelectArray() const { return m_selected; }
     CZQScrollWnd_Optimization* getFriendList() const { return m_list; }
+    // The search panel of tab 4 (element 141), made with the layout.
+    CSNGNewFriendSearch* getSearchPanel() const { return m_search; }
+    CZQScrollWnd_Optimization* getSnsList() const { return m_snsList; }
     bool getFriendADDView() const { return m_addView; }
     void setFriendADDView(bool v) { m_addView = v; }
     int getSavedPage(int tab) const { return tab == 0 ? m_savedPage0 : tab == 1 ? m_savedPage1 : 0; }
@@ -134,6 +138,7 @@ private:
     int m_savedPage1 = 0;
     CZQScrollWnd_Optimization* m_list = nullptr;
     CZQScrollWnd_Optimization* m_snsList = nullptr;
+    CSNGNewFriendSearch* m_search = nullptr;
     engine::RefArray<CSNGFriend> m_friends;
     engine::RefArray<CSNGFriend> m_bestFriends;
     engine::RefArray<CSNGFriend> m_helpMe;

@@ -12,6 +12,7 @@
 
 class CSNGCatInnerObj;
 class CSNGCatOutObj;
+class CZQAvata;
 class CSNGFriend;
 class FriendInfo;
 
@@ -134,7 +135,7 @@ struct SocialApi : engine::LinkTable {
         // The visit of a cafe ended. Absent: nothing happens.
         engine::Link<void(uint32_t cafeId)> fnRandomFriendCheck{this, "fnRandomFriendCheck"};
         // Opens or closes the window for a visiting avatar. Absent: nothing opens.
-        engine::Link<void(bool show, engine::Node* avatar)> fnRandomFriendShow{this, "fnRandomFriendShow"};
+        engine::Link<void(bool show, CZQAvata* avatar)> fnRandomFriendShow{this, "fnRandomFriendShow"};
     } VAZRandomFriendWnd{{this, "VAZRandomFriendWnd"}};
 
     // VAZBusOrderHelpFriendWnd: the window of the friend helping with a bus order.
@@ -161,8 +162,9 @@ struct SocialApi : engine::LinkTable {
 
     // CZQPhotoAdmin: the profile pictures.
     struct CZQPhotoAdminLinks : engine::LinkGroup {
-        // A picture is being fetched. Absent: nothing happens.
-        engine::Link<void(bool on)> setDownload{this, "setDownload"};
+        // Raises the download flag before a missing picture is fetched (the manager's tick lowers
+        // it). Absent: nothing happens.
+        engine::Link<void(bool on)> setFileDownLoad{this, "setFileDownLoad"};
     } CZQPhotoAdmin{{this, "CZQPhotoAdmin"}};
 
     // CSNGNewFriendWnd: the friends window.
@@ -229,3 +231,5 @@ void installSocialFriendsApi();
 
 // The mailbox's window row and links (SocialApiInstallMailbox.cpp).
 void installSocialMailboxApi();
+// The visitors' popups and the photo manager (SocialApiInstallVisitors.cpp).
+void installSocialVisitorsApi();

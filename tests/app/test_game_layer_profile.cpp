@@ -28,7 +28,7 @@ protected:
     {
         GameLayerTest::SetUp();
         ASSERT_NE(makeLayer(), nullptr);
-        socialApi().CZQPhotoAdmin.setDownload.link([this](bool on) { downloadFlags.push_back(on); });
+        socialApi().CZQPhotoAdmin.setFileDownLoad.link([this](bool on) { downloadFlags.push_back(on); });
         // Called from the server's threads once an answer is on its way.
         server.setRequestLog([this](const testserver::RequestLogLine& line) {
             std::lock_guard<std::mutex> lock(answeredMutex);

@@ -525,7 +525,7 @@ TEST_F(VisitingAvatarTest, ATapOnAStandingRandomFriendOpensItsWindow)
     std::vector<engine::Node*> opened;
     std::optional<bool> windowShown;
     socialApi().VAZRandomFriendWnd.fnRandomFriendShow.link(
-        [&opened](bool show, engine::Node* avatar) { opened.push_back(show ? avatar : nullptr); });
+        [&opened](bool show, CZQAvata* avatar) { opened.push_back(show ? avatar : nullptr); });
     socialApi().VAZRandomFriendWnd.isVisible.link([&windowShown] { return windowShown; });
     writeSetting(settings_keys::RandomFriend(0), storedVisit(5001, kNow + 600, "Mina"));
     build();

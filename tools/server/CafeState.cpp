@@ -389,6 +389,11 @@ const std::vector<CafeState::Command>& CafeState::commands()
         {"friend/do_favor_landmark", 2, 0, {}, &CafeState::doFavorLandmark, false, {}, false, false, 1},
         {"friend/get_friends", 1, 0, {}, &CafeState::friendList},
         {"friend/get_followers", 2, 0, {}, &CafeState::followerList},
+        // The searched name and the social id are texts; a comma in one splits it, and the
+        // wrong field count is refused.
+        {"friend/search_friend", 2, 0, {}, &CafeState::searchFriend, false, {1}, true},
+        {"friend/reqeust_friend", 2, 0, {}, &CafeState::requestFriend},
+        {"friend/create_sns_friend", 2, 0, {}, &CafeState::createSnsFriend, false, {1}, true},
         // [tourist bus and express delivery: added with them]
         {"order/get_bus_order", 1, 0, {}, &CafeState::busOrders, false, {}, true},
         {"order/get_bus_order_no_reset", 1, 0, {}, &CafeState::busOrders, false, {}, true},
@@ -571,6 +576,7 @@ CafeState::Cafe& CafeState::cafe(std::int64_t cafeId, std::int64_t now, const Fi
         seedLandmarks(c, files, context);
         seedFavors(c, files, context);
         seedFriendLists(c, files, context);
+        seedCafeDirectory(c, files, context);
         seedStorage(c, files, context);
         seedTrucks(c, files, context);
         seedAttendance(c, files, context);

@@ -264,6 +264,9 @@ struct CafeSnapshot {
     std::vector<XmlRecord> friends;
     std::vector<XmlRecord> requestsSent;
     std::vector<XmlRecord> requestsReceived;
+    // The cafes a search may find (CafeFriendSearch.cpp): the FI rows of the friend/cafe_directory
+    // file, each with its social id "FB".
+    std::vector<XmlRecord> knownCafes;
     // The day's missions (CafeDailyEvents.cpp): the DEvent element of EV1 and of
     // cafe/get_cafe_daily_event (M, RC, C, R 1 to 3; TM, TRC, TC, TR the total mission), made
     // anew on the first read of each server day (`missionDay`, days since the epoch).
@@ -505,6 +508,11 @@ private:
     static void seedFriendLists(Cafe& c, const FileReader& files, const AnswerContext& context);
     std::string friendList(Cafe& c, const Args& a, std::int64_t now);
     std::string followerList(Cafe& c, const Args& a, std::int64_t now);
+    // Finding cafes and asking them for friendship (CafeFriendSearch.cpp).
+    static void seedCafeDirectory(Cafe& c, const FileReader& files, const AnswerContext& context);
+    std::string searchFriend(Cafe& c, const Args& a, std::int64_t now);
+    std::string requestFriend(Cafe& c, const Args& a, std::int64_t now);
+    std::string createSnsFriend(Cafe& c, const Args& a, std::int64_t now);
     std::string clearSeed(Cafe& c, const Args& a, std::int64_t now);
     std::string clearFavor(Cafe& c, const Args& a, std::int64_t now);
     std::string clearFavorWithSeed(Cafe& c, const Args& a, std::int64_t now);
