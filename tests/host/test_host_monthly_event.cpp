@@ -138,6 +138,45 @@ TEST_F(HostMonthlyEventTest, TheWindowsTabsCloseAndMileageGoodsAnswerTheirTaps)
     EXPECT_EQ(server.requestsFor("event/get_cafe_monthly_event").size(), 2u) << "the window opens again after its close";
 }
 
+// On the type-2 account the button opens the type-2 window; changing the first normal mission
+// asks 1000 gold through the charge prompt (no change made yet), its yes sends the slot, and after
+// the reload the slot waits out its new mission.
+TEST_F(HostMonthlyEventTest, AType2ChangeAsksGoldAndTheSlotThenWaits)
+{
+    ASSERT_TRUE(server.setAccount("monthlytwo"));
+    const std::string script = std::string(kToPlay) +
+                               "at 720 press hud-monthly\n"
+                               "at 780 press month-help-page-close\n"
+                               "at 800 press month2-change\n"
+                               "at 830 press charge-go\n";
+    GameRunOptions o = options(script, 900);
+    o.dump = true;
+    GameRun run(o);
+    ASSERT_EQ(run.run(), HostExit::Playing);
+    for (const auto& e : run.timeline()->entries())
+        EXPECT_EQ(e.text.find("not on screen"), std::string::npos) << e.text;
+    for (const auto& line : printed)
+        EXPECT_EQ(line.find("not on screen"), std::string::npos) << line;
+
+    EXPECT_TRUE(observerLines(run, "monthly-window").empty()) << "the type-1 window stays closed";
+    const auto window = observerLines(run, "monthly-type2");
+    ASSERT_FALSE(window.empty()) << "the HUD button opened no type-2 window";
+    EXPECT_EQ(window.front().text.rfind("type-2 window: tab 0, slots [", 0), 0u) << window.front().text;
+    EXPECT_EQ(window.front().text.find("waiting"), window.front().text.rfind("waiting")) << "only slot 3 waits at first";
+    EXPECT_EQ(window.front().text.find("[waiting"), window.front().text.rfind("[")) << window.front().text;
+
+    const auto charge = observerTexts(run, "charge");
+    ASSERT_FALSE(charge.empty());
+    EXPECT_EQ(charge.front(), "charge prompt shown: kind 11, amount 1000");
+
+    const auto resets = server.requestsFor("event/reset_monthly_normal_event_with_gold");
+    ASSERT_EQ(resets.size(), 1u);
+    EXPECT_EQ(resets[0].P, "1001,1");
+    EXPECT_EQ(server.requestsFor("event/get_cafe_monthly_event").size(), 2u) << "the change reloads the state";
+    ASSERT_FALSE(window.empty());
+    EXPECT_EQ(window.back().text.rfind("type-2 window: tab 0, slots [waiting: ", 0), 0u) << window.back().text;
+}
+
 TEST_F(HostMonthlyEventTest, ALevel6AccountLoadsNothing)
 {
     ASSERT_TRUE(server.setAccount("levelsix"));
