@@ -412,6 +412,8 @@ void VAZMonthEventMissionScrollItem::fnStopAction()
     m_home.restore(this);
     stopAllActions();
     setScale(1.0f);
-    if (VAZMonthEventWnd* w = VAZMonthEventWnd::shared(); w && w->isVisible())
+    // A player who moved to another tab during the animation stays there; showing the mission
+    // tab again refills its rows anyway.
+    if (VAZMonthEventWnd* w = VAZMonthEventWnd::shared(); w && w->isVisible() && w->getCurrentTab() == kTapMissions)
         w->fnChangeTap(kTapMissions);
 }

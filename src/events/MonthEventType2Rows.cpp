@@ -197,6 +197,7 @@ void VAZMonthEventType2MissionScrollItem::fnStopAction()
 {
     stopAllActions();
     setScale(1.0f);
-    if (VAZMonthEventType2Wnd* w = VAZMonthEventType2Wnd::shared(); w && w->isVisible())
+    // Another tab chosen meanwhile stays.
+    if (VAZMonthEventType2Wnd* w = VAZMonthEventType2Wnd::shared(); w && w->isVisible() && w->getCurrentTab() == kTapMissions)
         w->fnChangeTap(kTapMissions);
 }

@@ -80,6 +80,36 @@ TEST_F(MonthMissionRows, ADueRowClaimsItsPositionAndTheTotalPicksTheAnimation)
     }
 }
 
+TEST_F(MonthMissionRows, ATabChosenWhileTheClaimAnimatesStaysShown)
+{
+    struct Case {
+        const char* what;
+        int totalCurrent;
+        int tabButton;
+        int tab;
+    } cases[] = {
+        {.what = "slot reel, then the points tab", .totalCurrent = 5, .tabButton = VAZMonthEventWnd::kTabPoints, .tab = 1},
+        {.what = "stamp pop, then the mileage tab", .totalCurrent = 7, .tabButton = VAZMonthEventWnd::kTabMileage, .tab = 3},
+    };
+    std::size_t sent = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        answerWith("event/reward_cafe_monthly_event", 1);
+        Row* row = openWith(mm(1, 2, "0", 3), 3, "C0=\"" + std::to_string(c.totalCurrent) + "\"");
+        ASSERT_NE(row, nullptr);
+        press(row, Row::kText);
+        ASSERT_TRUE(answered("event/reward_cafe_monthly_event", ++sent));
+        ASSERT_TRUE(answered("event/get_cafe_monthly_event", sent));
+        press(wnd(), c.tabButton);
+        ASSERT_EQ(wnd()->getCurrentTab(), c.tab);
+        // Both animations are over well within 3 s.
+        frames(180, 1.0f / 60);
+        EXPECT_EQ(wnd()->getCurrentTab(), c.tab);
+        EXPECT_FALSE(shown(wnd(), VAZMonthEventWnd::kPanelMissions));
+        wnd()->setShow_MonthlyEvent(false, kTapMissions);
+    }
+}
+
 TEST_F(MonthMissionRows, ARowBelowItsGoalClaimsNothing)
 {
     Row* row = openWith(mm(1, 2, "0", 3), 2);
