@@ -6,8 +6,10 @@
 
 #include "data/CZQLocalizaion.h"
 #include "data/CZQObjectData.h"
+#include "data/CZQPetData.h"
 #include "data/FormatCheck.h"
 #include "data/ObjData.h"
+#include "data/PetData.h"
 #include "engine/actions/Actions.h"
 #include "events/CZQMonthEventAdmin.h"
 #include "events/VAZMonthEventWnd.h"
@@ -123,6 +125,11 @@ std::string monthMissionText(const tagMONTHEVENTMISSION& m)
     case 13: return withGoal(7709, m.goal);
     case 14: return withGoal(7710, m.goal);
     case 15: return withGoal(7713, m.goal);
+    case 16: {
+        const CZQPetData* pets = CZQPetData::_sm_SharedPetData;
+        const PetData* pet = pets ? pets->getPetData(m.condition) : nullptr;
+        return pet ? nameOnly(11765, pet->getName()) : std::string();
+    }
     case 17: return withGoal(7714, m.goal);
     case 18: return withGoal(3681, m.goal);
     case 19: {
@@ -141,7 +148,7 @@ std::string monthMissionText(const tagMONTHEVENTMISSION& m)
         const std::string name = goodsName(g.kind, g.type, g.subtype, g.frame);
         return name.empty() ? std::string() : nameOnly(7707, name);
     }
-    default: return {};  // 16: the pet record's name is not reachable from here
+    default: return {};
     }
 }
 

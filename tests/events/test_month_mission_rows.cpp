@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "data/CZQPetData.h"
 #include "events/MonthEventRows.h"
 #include "ui/CZQScrollWnd_Optimization.h"
 
@@ -27,6 +28,8 @@ protected:
 
 TEST_F(MonthMissionRows, TheTextAndShortcutFollowTheKind)
 {
+    CZQPetData pets;
+    ASSERT_TRUE(pets.Create("Data/PetData.csv"));
     struct Case {
         const char* what;
         std::string mission;
@@ -38,6 +41,8 @@ TEST_F(MonthMissionRows, TheTextAndShortcutFollowTheKind)
         {.what = "objects without type 76", .mission = mm(1, 20, "0#61#3#0", 2), .text = std::nullopt, .shortcut = false},
         {.what = "own text with the goal", .mission = mm(1, 2, "0", 7, 900), .text = "Serve 7 guests", .shortcut = false},
         {.what = "a shortcut kind shows it", .mission = mm(1, 2, "0", 7, 0, 2), .text = "Deliver 7 goods", .shortcut = true},
+        {.what = "a pet kind names the pet", .mission = mm(1, 16, "101", 2), .text = "Raise Tabby Cat", .shortcut = false},
+        {.what = "a pet kind without its record", .mission = mm(1, 16, "999", 2), .text = "", .shortcut = false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
