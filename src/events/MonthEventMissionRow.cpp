@@ -12,12 +12,12 @@
 #include "data/PetData.h"
 #include "engine/actions/Actions.h"
 #include "events/CZQMonthEventAdmin.h"
+#include "events/MonthEventShortcuts.h"
 #include "events/VAZMonthEventWnd.h"
 #include "events/VAZMonthlyEventMissionHelp.h"
 #include "guests/CZQGuestMgr.h"
 #include "guests/GuestsApi.h"
 #include "net/SettingsKeys.h"
-#include "petcare/PetcareApi.h"
 #include "player/ZQBuffData.h"
 #include "quests/QuestsApi.h"
 #include "shop/ShopApi.h"
@@ -44,6 +44,8 @@ constexpr int kBillboardOpen = 0;
 constexpr int kBillboardOpenable = 4;
 constexpr int kMaterialType = 9;
 constexpr int kPremiumEventTab = 5;
+// A draw-box mission (kind 19) opens the mystery store on its draw tab.
+constexpr int kStoreGachaTab = 3;
 
 CZQMonthEventAdmin* admin() { return CZQMonthEventAdmin::getShareLocalizaion(); }
 
@@ -356,14 +358,20 @@ void VAZMonthEventMissionScrollItem::fnMissionTipNextConnect(Node*, void*)
     }
     case 2: fnGoPromiumShopEventTap(nullptr, nullptr); break;
     case 3:
-        if ((m->kind == 7 || m->kind == 20) && !firstObject())
-            return;
-        closeWindow();
-        shopApi().CSNGNewMagicShopWnd.setshow_MagicShop(true);
+        if (m->kind == 7 || m->kind == 20) {
+            const tagADDPOINTOBJINFO* g = firstObject();
+            if (!g)
+                return;
+            closeWindow();
+            monthshortcut::toMysteryStore(g, std::nullopt);
+        } else if (m->kind == 19) {
+            closeWindow();
+            monthshortcut::toMysteryStore(nullptr, kStoreGachaTab);
+        }
         break;
     case 4:
         closeWindow();
-        petcareApi().CSNGPetHotelWnd.setShow_PetHotelWnd(true);
+        monthshortcut::toPetHotel();
         break;
     default: break;
     }
@@ -371,7 +379,7 @@ void VAZMonthEventMissionScrollItem::fnMissionTipNextConnect(Node*, void*)
 
 void VAZMonthEventMissionScrollItem::fnPetDyeMissionTip(Node*, void*)
 {
-    petcareApi().CSNGPetColorChangeWnd.SetShow_PetColorChangeWnd(true, nullptr);
+    monthshortcut::toDyeHouse();
     closeWindow();
 }
 
