@@ -1,11 +1,15 @@
 // The type-2 monthly event window: a changed normal mission waits its hand-out time plus the
 // event's wait, the remaining time's text, the change's price in gold that grows with the changes
-// made, and the point bar over the first four rewards.
+// made, the point bar over the first four rewards; the special mission rows, the point panel's
+// claims, the single ranking request and the mileage shop's tabs.
 #include "MonthWindowFixture.h"
 
+#include "data/CsvReader.h"
 #include "events/VAZMonthEventType2Wnd.h"
 #include "net/SettingsKeys.h"
 #include "shop/ShopApi.h"
+#include "engine/render/ProgressTimer.h"
+#include "ui/CZQProgressWnd.h"
 #include "ui/CZQScrollWnd_Optimization.h"
 
 namespace {
@@ -106,6 +110,170 @@ TEST_F(MonthType2Window, TheWaitReadsHoursAndMinutesThenMinutesThenSeconds)
         EXPECT_EQ(monthSlotWaitText(c.left), c.shown) << c.left;
     writeSetting(settings_keys::kInGameLanguage, std::string("Language_fa"));
     EXPECT_EQ(monthSlotWaitText(3725), "2 h 1 min") << "the values come reversed";
+}
+
+// A type-2 event with the chain missions 1 (3 goods, 1 done) and 2 (4 washes, due), four point
+// rewards of 100 to 400, 250 points and the first reward taken.
+class MonthType2Tabs : public MonthWindowTest {
+protected:
+    using W = VAZMonthEventType2Wnd;
+    void SetUp() override
+    {
+        MonthWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        CsvReader bands;
+        ASSERT_TRUE(bands.CSVRead("high_rank,low_rank,reward\n1,1,1#0#61#3#0\n2,3,300#4#0#0#0\n4,10,100#4#0#0#0\n"));
+        admin->readRankTable(bands);
+    }
+    void open(int points, int received, int tab)
+    {
+        load(mm(10, 2, "0", 10) + mm(1, 2, "0", 3) + mm(2, 11, "0", 4) + mp(1, 100, 2) + mp(2, 200, 2) + mp(3, 300, 2) +
+                 mp(4, 400, 2),
+             dEvent(2, points, received, "M0=\"10\" C0=\"4\" M1=\"1\" C1=\"1\" M2=\"2\" C2=\"4\""));
+        ASSERT_NE(wnd2(), nullptr);
+        wnd2()->setShow_MonthlyEventType2(true, tab);
+        frames(2);
+        // The due chain mission makes the window open on the missions.
+        if (tab != kTapMissions)
+            press(wnd2(), tab == kTapPoints ? W::kTabPoints : tab == kTapRanking ? W::kTabRanking : W::kTabMileage);
+        ASSERT_EQ(wnd2()->getCurrentTab(), tab);
+    }
+    static W* wnd2() { return W::shared(); }
+};
+
+TEST_F(MonthType2Tabs, SpecialRowsShowTheChainAndADueOneClaimsItsPosition)
+{
+    using Special = VAZMonthlyEventType2SpecialMissionScrollItem;
+    open(0, 0, kTapMissions);
+    ASSERT_EQ(wnd2()->getCurrentTab(), kTapMissions);
+    Special* first = rowFor<Special>(wnd2()->getSpecialScroll(), 0);
+    Special* second = rowFor<Special>(wnd2()->getSpecialScroll(), 1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    struct Case {
+        const char* what;
+        Special* row;
+        std::string text, points, goal, current;
+        bool stamp;
+    } cases[] = {
+        {.what = "goods, 1 of 3", .row = first, .text = "Deliver 3 goods", .points = "+ 10", .goal = "/3", .current = "1", .stamp = false},
+        {.what = "washes, due", .row = second, .text = "Wash pets 4 times", .points = "+ 10", .goal = "/4", .current = "4", .stamp = false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(label(c.row, Special::kText1), c.text);
+        EXPECT_EQ(label(c.row, Special::kText2), c.text);
+        EXPECT_EQ(label(c.row, Special::kPoints1), c.points);
+        EXPECT_EQ(label(c.row, Special::kGoal1), c.goal);
+        EXPECT_EQ(label(c.row, Special::kCurrent), c.current);
+        EXPECT_EQ(shown(c.row, Special::kStamp), c.stamp);
+    }
+    press(first, Special::kText1);
+    frames(10);
+    EXPECT_TRUE(server.requestsFor("event/reward_cafe_monthly_event").empty()) << "1 of 3 is not due";
+    answerWith("event/reward_cafe_monthly_event", 1);
+    press(second, Special::kText1);
+    ASSERT_TRUE(answered("event/reward_cafe_monthly_event"));
+    EXPECT_EQ(server.requestsFor("event/reward_cafe_monthly_event").back().P, std::to_string(kCafe) + ",2");
+}
+
+TEST_F(MonthType2Tabs, ThePanelClaimsTheNextRewardOnlyAndMarksTheFinalOneOnItsYes)
+{
+    open(250, 1, kTapPoints);
+    VAZMonthEventType2PointScrollItem* panel = wnd2()->getPointWnd();
+    ASSERT_NE(panel, nullptr);
+    using P = VAZMonthEventType2PointScrollItem;
+    EXPECT_TRUE(shown(panel, P::kMark[0]));
+    EXPECT_FALSE(shown(panel, P::kMark[1]));
+    EXPECT_EQ(label(panel, P::kNeededA[2]), "300");
+    auto* bar = dynamic_cast<CZQProgressWnd*>(panel->WndAtIndex(P::kBar));
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(bar->getProgressTimer(), nullptr);
+    EXPECT_FLOAT_EQ(bar->getProgressTimer()->getPercentage(), 62.5f);
+    // 250 points reach reward 2 only: one touch, one claim of the second reward.
+    answerWith("event/reward_cafe_monthly_event2", 1);
+    press(panel, P::kFrame[3]);
+    ASSERT_TRUE(answered("event/reward_cafe_monthly_event2"));
+    frames(10);
+    const auto asked = server.requestsFor("event/reward_cafe_monthly_event2");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].P, std::to_string(kCafe) + ",2");
+
+    // The last reward, refused and then granted.
+    struct Case {
+        const char* what;
+        int result;
+        bool marked;
+    } cases[] = {{.what = "refused", .result = 0, .marked = false}, {.what = "granted", .result = 1, .marked = true}};
+    std::size_t sent = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        wnd2()->setShow_MonthlyEventType2(false, kTapPoints);
+        open(450, 3, kTapPoints);
+        panel = wnd2()->getPointWnd();
+        ASSERT_NE(panel, nullptr);
+        ASSERT_FALSE(shown(panel, P::kMark[3]));
+        answerWith("event/reward_cafe_monthly_event2", c.result);
+        press(panel, P::kFrame[0]);
+        ASSERT_TRUE(answered("event/reward_cafe_monthly_event2", ++sent));
+        EXPECT_EQ(server.requestsFor("event/reward_cafe_monthly_event2").back().P, std::to_string(kCafe) + ",4");
+        frames(4);
+        EXPECT_EQ(shown(panel, P::kMark[3]), c.marked);
+    }
+}
+
+TEST_F(MonthType2Tabs, TheRankingAsksOnceAndShowsItsRowsAndBand)
+{
+    server.setAnswer("ranking/get_rank_for_monthly_event",
+                     rslt("<RANKS MR=\"7\" MS=\"500\"><RANK NO=\"6\" ID=\"99\" CL=\"12\" SC=\"600\" NM=\"QQ==\" />"
+                          "<RANK NO=\"7\" ID=\"" + std::to_string(kCafe) + "\" CL=\"10\" SC=\"500\" NM=\"QQ==\" /></RANKS>"));
+    open(0, 0, kTapMissions);
+    press(wnd2(), W::kTabRanking);
+    ASSERT_TRUE(answered("ranking/get_rank_for_monthly_event"));
+    frames(20);
+    EXPECT_EQ(server.requestsFor("ranking/get_rank_for_monthly_event").size(), 1u);
+    EXPECT_EQ(label(wnd2(), W::kMyRank), "7");
+    EXPECT_FALSE(shown(wnd2(), W::kMyMedal));
+    auto* own = rowFor<VAZMonthEventType2RankItem>(wnd2()->getRankScroll(), 1);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(label(own, VAZMonthEventRankItem::kRank), "7");
+    using Reward = VAZMonthlyEventType2RankRewardScrollItem;
+    for (int b = 0; b < 4; ++b) {
+        Reward* row = rowFor<Reward>(wnd2()->getRankRewardScroll(), b);
+        ASSERT_NE(row, nullptr) << b;
+        EXPECT_EQ(shown(row, Reward::kHighlightA), b == 2) << "rank 7 lies in the band 4 to 10; " << b;
+    }
+}
+
+TEST_F(MonthType2Tabs, MileageTabsComeInRisingOrderAndATabRefillsTheGoods)
+{
+    CsvReader goods;
+    ASSERT_TRUE(goods.CSVRead("Index,gType,Type,SubType,Frame,Count,Price,SortIndex,Sprite,Category,SizeFit\n"
+                              "11,4,0,0,0,10,100,1,,3,0\n21,4,0,0,0,10,250,1,,1,0\n31,2,0,0,0,500,40,1,,7,0\n"));
+    admin->readMileageTable(goods);
+    open(0, 0, kTapMissions);
+    press(wnd2(), W::kTabMileage);
+    frames(2);
+    using Tab = VAZMonthEventType2MileageShopTap;
+    std::vector<int> categories;
+    for (int i = 0; i < 3; ++i) {
+        auto* tab = rowFor<Tab>(wnd2()->getMileageTabScroll(), i);
+        ASSERT_NE(tab, nullptr) << i;
+        categories.push_back(tab->getCategory());
+    }
+    EXPECT_EQ(categories, (std::vector<int>{1, 3, 7}));
+    auto* goodsRow = rowFor<VAZMonthEventType2MileageShop>(wnd2()->getMileageScroll(), 0);
+    ASSERT_NE(goodsRow, nullptr);
+    EXPECT_EQ(label(goodsRow, VAZMonthEventType2MileageShop::kPrice), "250");
+    // Category 7's tab: the goods list shows its one item.
+    press(rowFor<Tab>(wnd2()->getMileageTabScroll(), 2), Tab::kPicture);
+    frames(2);
+    EXPECT_EQ(wnd2()->getMileageTapIndex(), 2);
+    goodsRow = rowFor<VAZMonthEventType2MileageShop>(wnd2()->getMileageScroll(), 0);
+    ASSERT_NE(goodsRow, nullptr);
+    EXPECT_EQ(label(goodsRow, VAZMonthEventType2MileageShop::kPrice), "40");
+    EXPECT_EQ(wnd2()->getMileageScroll()->gettotalItemCount(), 1u);
 }
 
 } // namespace
