@@ -183,9 +183,12 @@ public:
         kText = 2,         // label: the mission text
         kProgress = 3,     // label: "%d/%d"
         kPoints = 9,       // label: the event points
+        kCurrency = 10,    // image: the currency icon
+        kHidden = 11,      // image: hidden by every fill
         kStamp = 12,       // image: rewarded
+        kBar = 14,         // progress: current against goal
         kHighlight = 15,   // image: can be claimed
-        kShortcut = 16,    // button: VIP guest missions only
+        kShortcut = 16,    // button: VIP guest missions only, to the billboard
         kHand = 17,        // image
         kWaiting = 18,     // image: the panel of a changed mission's wait
         kWaitLeft = 19,    // label: text 50 and the time left
@@ -219,6 +222,7 @@ public:
 private:
     int m_slot = -1;
     bool m_waiting = false;
+    MonthRowHome m_home;
 };
 
 // A special mission row of the type-2 window: the event's mission chain, claimed as the type-1

@@ -6,7 +6,10 @@
 
 #include "data/CsvReader.h"
 #include "events/VAZMonthEventType2Wnd.h"
+#include "events/VAZMonthlyEventMissionHelp.h"
+#include "guests/GuestsApi.h"
 #include "net/SettingsKeys.h"
+#include "quests/QuestsApi.h"
 #include "shop/ShopApi.h"
 #include "engine/render/ProgressTimer.h"
 #include "ui/CZQProgressWnd.h"
@@ -98,6 +101,45 @@ TEST_F(MonthType2Window, AChangeCostsMoreWithEveryChangeMade)
         press(row, Row::kChange);
     }
     EXPECT_EQ(charges, (std::vector<std::pair<int, int>>{{11, 1000}, {11, 2000}}));
+}
+
+TEST_F(MonthType2Window, AVipSlotLeadsToItsBillboardWhileThatIsClosed)
+{
+    struct Case {
+        const char* what;
+        int billboard;  // the VIP's billboard check: 0 open, 4 openable
+        bool shortcut;
+        bool guide;
+        bool tooltip;
+    } cases[] = {
+        {.what = "billboard open", .billboard = 0, .shortcut = false, .guide = false, .tooltip = false},
+        {.what = "billboard openable", .billboard = 4, .shortcut = true, .guide = true, .tooltip = false},
+        {.what = "billboard not yet openable", .billboard = 2, .shortcut = true, .guide = false, .tooltip = true},
+    };
+    admin->get_monthly_event_info_XML(rslt(mm(10, 2, "0", 10) + mm(1, 2, "0", 3) + mp(1, 100, 2)).c_str());
+    admin->fnGetCafeMonthlyEvent_XML(
+        rslt(dEvent(2, 0, 0, "M0=\"10\" M1=\"1\" M21=\"3\" C21=\"1\" RC21=\"x_5_20_10\"")).c_str());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        guestsApi().CSNGAvataWnd.fnBillBoardMountCheck.link([&](int) { return c.billboard; });
+        std::vector<int> guides;
+        questsApi().CSNGDaily_GuideWnd.setShow_MonthlyGuide.link(
+            [&](bool, int, int, const std::string&, int kind) { guides.push_back(kind); });
+        VAZMonthEventType2Wnd::shared()->setShow_MonthlyEventType2(true, kTapMissions);
+        frames(2);
+        Row* row = slotRow(0);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(shown(row, Row::kShortcut), c.shortcut);
+        EXPECT_EQ(shown(row, Row::kHand), c.shortcut);
+        if (c.shortcut)
+            press(row, Row::kShortcut);
+        EXPECT_EQ(guides, c.guide ? std::vector<int>{3} : std::vector<int>{});
+        VAZMonthlyEventMissionHelp* tip = VAZMonthlyEventMissionHelp::shared();
+        ASSERT_NE(tip, nullptr);
+        EXPECT_EQ(tip->isVisible(), c.tooltip);
+        tip->setVisible(false);
+        VAZMonthEventType2Wnd::shared()->setShow_MonthlyEventType2(false, kTapMissions);
+    }
 }
 
 TEST_F(MonthType2Window, TheWaitReadsHoursAndMinutesThenMinutesThenSeconds)
