@@ -128,6 +128,7 @@ void VAZMonthEventType2Wnd::setShow_MonthlyEventType2(bool show, int tab)
     m_mileageTab = 0;
     if (CZQHudInfoLayer* hud = CZQHudInfoLayer::shared())
         hud->fnCompleteMonthlyMission(false);
+    monthShowMagnificationBuff(this);
     if (admin()->fnCurrentEventaggregationTime() < 1) {
         for (int id : {kTabPoints, kTabMissions, kTabRanking})
             setShown(id, false);

@@ -109,6 +109,10 @@ public:
         kMileageItems = 328,     // list: goods rows
         kMileage = 331,          // label: the player's mileage
         kMileageTabs = 335,      // list: category tabs
+        kBuffIcon = 337,         // image: the magnification buff; its touch does nothing here
+        kBuffLight = 339,        // image: turns behind the buff icon
+        kBuffValue2 = 340,       // labels 341 and 340: "X %d"
+        kBuffValue1 = 341,
         kDecoration = 338,       // image: turns on the mission tab
         kPremium = 342,          // button: the premium shop's package tab
     };

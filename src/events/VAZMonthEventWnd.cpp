@@ -226,16 +226,19 @@ void VAZMonthEventWnd::fnSettingBanner()
     setLabel(kTitle2, help->title);
 }
 
-void VAZMonthEventWnd::fnMagnificationBuff()
+void VAZMonthEventWnd::fnMagnificationBuff() { monthShowMagnificationBuff(this); }
+
+void monthShowMagnificationBuff(CZQBaseSpriteWnd* window)
 {
-    CZQBaseSpriteWnd* icon = WndAtIndex(kBuffIcon);
+    using W = VAZMonthEventWnd;
+    CZQBaseSpriteWnd* icon = window->WndAtIndex(W::kBuffIcon);
     if (!icon)
         return;
     const bool buff = appApi().CZQGameLayer.getMonthlyMagnificationBuff() > 0;
     icon->setVisible(buff);
     if (!buff)
         return;
-    CZQBaseSpriteWnd* light = WndAtIndex(kBuffLight);
+    CZQBaseSpriteWnd* light = window->WndAtIndex(W::kBuffLight);
     if (light) {
         light->stopAllActions();
         light->setVisible(false);
@@ -244,8 +247,8 @@ void VAZMonthEventWnd::fnMagnificationBuff()
     }
     const int value = admin()->fnCurrentApplyMagnificationValue();
     const std::string shown = formatChecked("X %d", 16, "buff value", value < 2 ? 1 : value).value_or("");
-    setLabel(kBuffValue1, shown);
-    setLabel(kBuffValue2, shown);
+    window->setLabel(W::kBuffValue1, shown);
+    window->setLabel(W::kBuffValue2, shown);
     const tagMONTHEVENTMISSION* total = admin()->getTotalMission();
     const int count = total ? total->current : 0;
     const bool lit = count == 0 || (total && count != total->goal && count % kBuffLightStep == 0);

@@ -25,6 +25,11 @@ struct MonthRankRecord {
     int score = 0;
 };
 
+// The point magnification buff on a monthly window's controls 337 to 341: the icon while the buff
+// runs, its value as "X %d" (1 below 2), and the turning light while the total mission's count is
+// 0 or a multiple of 5 short of its goal.
+void monthShowMagnificationBuff(CZQBaseSpriteWnd* window);
+
 class VAZMonthEventWnd : public CZQBaseSpriteWnd {
 public:
     // Control indices of "Data/UI/Event3.UI".

@@ -4,6 +4,7 @@
 // claims, the single ranking request and the mileage shop's tabs.
 #include "MonthWindowFixture.h"
 
+#include "app/AppApi.h"
 #include "data/CsvReader.h"
 #include "events/VAZMonthEventType2Wnd.h"
 #include "events/VAZMonthlyEventMissionHelp.h"
@@ -316,6 +317,42 @@ TEST_F(MonthType2Tabs, MileageTabsComeInRisingOrderAndATabRefillsTheGoods)
     ASSERT_NE(goodsRow, nullptr);
     EXPECT_EQ(label(goodsRow, VAZMonthEventType2MileageShop::kPrice), "40");
     EXPECT_EQ(wnd2()->getMileageScroll()->gettotalItemCount(), 1u);
+}
+
+TEST_F(MonthWindowTest, BothWindowsShowTheMagnificationBuffWithItsValue)
+{
+    struct Case {
+        const char* what;
+        int type;
+        int buff;  // the game layer's buff kind, 0 for none
+        std::string values;
+        bool icon;
+        std::string shown;
+    } cases[] = {
+        {.what = "type 1, no buff", .type = 1, .buff = 0, .values = "TTC=\"3\"", .icon = false, .shown = ""},
+        {.what = "type 1, value 1", .type = 1, .buff = 1, .values = "TTC=\"1\"", .icon = true, .shown = "X 1"},
+        {.what = "type 1, value 0", .type = 1, .buff = 1, .values = "TTC=\"0\"", .icon = true, .shown = "X 1"},
+        {.what = "type 2, kind 2's value", .type = 2, .buff = 2, .values = "TTC=\"5\" ACB=\"3\"", .icon = true, .shown = "X 3"},
+        {.what = "type 2, no buff", .type = 2, .buff = 0, .values = "ACB=\"3\"", .icon = false, .shown = ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        appApi().CZQGameLayer.getMonthlyMagnificationBuff.link([&] { return c.buff; });
+        load(mm(10, 2, "0", 10) + mm(1, 2, "0", 3) + mp(1, 100, c.type), dEvent(c.type, 0, 0, "M0=\"10\" M1=\"1\" " + c.values));
+        CZQBaseSpriteWnd* w = c.type == 1 ? static_cast<CZQBaseSpriteWnd*>(wnd()) : VAZMonthEventType2Wnd::shared();
+        ASSERT_NE(w, nullptr);
+        if (c.type == 1)
+            wnd()->setShow_MonthlyEvent(true, kTapMissions);
+        else
+            VAZMonthEventType2Wnd::shared()->setShow_MonthlyEventType2(true, kTapMissions);
+        EXPECT_EQ(shown(w, VAZMonthEventWnd::kBuffIcon), c.icon);
+        if (c.icon) {
+            EXPECT_EQ(label(w, VAZMonthEventWnd::kBuffValue1), c.shown);
+            EXPECT_EQ(label(w, VAZMonthEventWnd::kBuffValue2), c.shown);
+        }
+        wnd()->setShow_MonthlyEvent(false, kTapMissions);
+        VAZMonthEventType2Wnd::shared()->setShow_MonthlyEventType2(false, kTapMissions);
+    }
 }
 
 } // namespace
