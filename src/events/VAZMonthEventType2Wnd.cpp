@@ -30,6 +30,7 @@ constexpr int kSlots = 3;
 constexpr int kPremiumPackageTab = 4;
 constexpr int kWaitTickTag = 0x5431;
 constexpr int kMedals = 3;
+constexpr uint8_t kDecorationOpacity = 200;
 // My rank's label shrinks its font for long numbers up to this width.
 constexpr int kRankLabelWidth = 100;
 
@@ -111,6 +112,7 @@ void VAZMonthEventType2Wnd::setShow_MonthlyEventType2(bool show, int tab)
 {
     loadLayout();
     if (!show) {
+        monthStopWobble(WndAtIndex(kAttention));
         stopAllActions();
         setVisible(false);
         return;
@@ -129,15 +131,20 @@ void VAZMonthEventType2Wnd::setShow_MonthlyEventType2(bool show, int tab)
     if (CZQHudInfoLayer* hud = CZQHudInfoLayer::shared())
         hud->fnCompleteMonthlyMission(false);
     monthShowMagnificationBuff(this);
+    // After the counting only the mileage shop stays usable.
     if (admin()->fnCurrentEventaggregationTime() < 1) {
-        for (int id : {kTabPoints, kTabMissions, kTabRanking})
+        for (int id : {kTabPoints, kTabMissions, kTabRanking, kBanner, kAttention})
             setShown(id, false);
         fnChangeTap(kTapMileage);
     } else {
-        for (int id : {kTabPoints, kTabMissions, kTabRanking})
+        for (int id : {kTabPoints, kTabMissions, kTabRanking, kBanner})
             setShown(id, true);
         const int waiting = admin()->fnUIOpen();
         fnChangeTap(waiting == 1 ? kTapMissions : waiting == 2 ? kTapPoints : tab);
+        if (!isAnimating()) {
+            setShown(kAttention, true);
+            monthStartWobble(WndAtIndex(kAttention));
+        }
     }
     if (CZQWndControler* c = CZQWndControler::sharedUIController())
         c->fnADDCLoseUIInfo(this, kClose, WND_MSG_ENDED);
@@ -149,6 +156,7 @@ void VAZMonthEventType2Wnd::fnSettingBanner()
 {
     loadLayout();
     if (const tagMONTHEVENTHELPDATA* help = presentation()) {
+        monthShowBanner(this, *help);
         setLabel(kTitleText1, help->title_text);
         setLabel(kTitleText2, help->title_text);
         setLabel(kTitle1, help->title);
@@ -166,14 +174,17 @@ void VAZMonthEventType2Wnd::fnChangeTap(int tab)
     if (CZQBaseSpriteWnd* bg = WndAtIndex(kBackground); bg && help && !help->UIBG.empty())
         bg->setWndImage(help->UIBG.c_str(), 0, false);
     setShown(kBackground, true);
-    setShown(kDecoration, false);
+    if (CZQBaseSpriteWnd* d = WndAtIndex(kDecoration)) {
+        d->stopAllActions();
+        d->setVisible(false);
+    }
     for (int panel : {kPanelMissions, kPanelPoints, kPanelRanking, kPanelMileage})
         setShown(panel, false);
     int radio = 0;
     switch (tab) {
     case kTapMissions: {
         setShown(kPanelMissions, true);
-        setShown(kDecoration, true);
+        turnDecoration();
         if (m_normalList) {
             m_normalList->settotalItemCount(kSlots);
             m_normalList->updateScrollWnd(true, 0);
@@ -249,6 +260,23 @@ void VAZMonthEventType2Wnd::fnChangeTap(int tab)
     }
     if (auto* r = dynamic_cast<CZQRadioButtonWnd*>(WndAtIndex(kTabPoints)))
         r->getHead()->SetAllCheck(radio);
+}
+
+// The mission tab's decoration turns once in 4 s, for ever, around its centre off its layout place.
+void VAZMonthEventType2Wnd::turnDecoration()
+{
+    CZQBaseSpriteWnd* d = WndAtIndex(kDecoration);
+    if (!d)
+        return;
+    d->setVisible(true);
+    d->setOpacity(kDecorationOpacity);
+    const stWndInfo* info = d->getWindInfo();
+    const Size size = d->getContentSize();
+    d->setAnchorPoint({0.5f, 0.5f});
+    if (info)
+        d->setPosition(static_cast<float>(info->PosX) + size.width / 2 + 3, static_cast<float>(info->PosY) - size.height / 2 + 20);
+    d->setRotation(0);
+    d->runAction(RepeatForever::create(Sequence::create(RotateTo::create(4.0f, 359), RotateTo::create(0, 0))));
 }
 
 void VAZMonthEventType2Wnd::startWaitTicks()
@@ -369,11 +397,18 @@ int VAZMonthEventType2Wnd::EventPro(stWndEventPrc event)
         popup->setVisible(false);
         return 1;
     }
+    const auto changeTab = [this](int tab) {
+        if (!isVisible() || isAnimating())
+            return;
+        monthStopWobble(WndAtIndex(kAttention));
+        stopAllActions();
+        fnChangeTap(tab);
+    };
     switch (event.index) {
-    case kTabPoints: fnChangeTap(kTapPoints); break;
-    case kTabMissions: fnChangeTap(kTapMissions); break;
-    case kTabRanking: fnChangeTap(kTapRanking); break;
-    case kTabMileage: fnChangeTap(kTapMileage); break;
+    case kTabPoints: changeTab(kTapPoints); break;
+    case kTabMissions: changeTab(kTapMissions); break;
+    case kTabRanking: changeTab(kTapRanking); break;
+    case kTabMileage: changeTab(kTapMileage); break;
     case kPopupButton: setShown(kPopup, true); break;
     case kPremium:
         shopApi().VAZInAppUINew.fnShowInApp(true, kPremiumPackageTab, false);

@@ -85,6 +85,8 @@ public:
         kMyRank = 56,            // label
         kMyLevel = 57,           // label
         kRankRefresh = 62,       // button: asks the ranking again
+        kAttention = 65,         // image: wobbles while open
+        kBanner = 66,            // image: the event banner
         kClose = 67,             // button: closes; the back key presses it
         kHelp = 72,              // button: the event help window
         kTotalText = 74,         // label: text 48 with (current, goal)
@@ -100,6 +102,7 @@ public:
         kRankAroundMe = 195,     // button: the ranking around my rank
         kRankHelp = 295,         // button: the rank help tooltip
         kRankRewardList = 296,   // list: rank reward rows
+        kEventIcon = 301,        // image: the event icon
         kTitleText1 = 302,       // labels 302, 307: "title_text"
         kTitle1 = 303,           // labels 304, 303: "title"
         kTitle2 = 304,
@@ -163,6 +166,7 @@ private:
     void loadLayout();
 
     void showMileageTab();
+    void turnDecoration();
 
     int m_tab = 0;
     int m_mileageTab = 0;

@@ -221,6 +221,32 @@ TEST_F(MonthType2Tabs, SpecialRowsShowTheChainAndADueOneClaimsItsPosition)
     EXPECT_EQ(server.requestsFor("event/reward_cafe_monthly_event").back().P, std::to_string(kCafe) + ",2");
 }
 
+TEST_F(MonthType2Tabs, TheDecorationTurnsOnTheMissionTabAndATabButtonEndsTheWobble)
+{
+    open(0, 0, kTapMissions);
+    const auto running = [](CZQBaseSpriteWnd* w) { return w && w->numberOfRunningActions() > 0; };
+    struct Case {
+        const char* what;
+        int button;  // 0: as opened
+        bool decoration;
+        bool wobble;
+    } cases[] = {
+        {.what = "opened on the missions", .button = 0, .decoration = true, .wobble = true},
+        {.what = "the points tab", .button = W::kTabPoints, .decoration = false, .wobble = false},
+        {.what = "back to the missions", .button = W::kTabMissions, .decoration = true, .wobble = false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.button)
+            press(wnd2(), c.button);
+        frames(2);
+        EXPECT_EQ(shown(wnd2(), W::kDecoration), c.decoration);
+        EXPECT_EQ(running(wnd2()->WndAtIndex(W::kDecoration)), c.decoration);
+        EXPECT_TRUE(shown(wnd2(), W::kAttention));
+        EXPECT_EQ(running(wnd2()->WndAtIndex(W::kAttention)), c.wobble);
+    }
+}
+
 TEST_F(MonthType2Tabs, ThePanelClaimsTheNextRewardOnlyAndMarksTheFinalOneOnItsYes)
 {
     open(250, 1, kTapPoints);
