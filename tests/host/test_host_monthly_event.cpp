@@ -193,7 +193,8 @@ TEST_F(HostMonthlyEventTest, TheHotelShortcutOpensAHotelInServiceElsePointsAtIt)
                                    "at 780 press month-help-page-close\n"
                                    "at 800 press month-mission-shortcut\n"
                                    "at 830 press box-yes\n";
-        GameRunOptions o = options(script, 900);
+        // The pointer shows once the view rests on the building, some 40 frames after the yes.
+        GameRunOptions o = options(script, 1000);
         o.dump = true;
         GameRun run(o);
         ASSERT_EQ(run.run(), HostExit::Playing);
