@@ -31,6 +31,11 @@ constexpr int kPremiumPackageTab = 4;
 constexpr int kWaitTickTag = 0x5431;
 constexpr int kMedals = 3;
 constexpr uint8_t kDecorationOpacity = 200;
+// The total mission's pictures step every 2 s, the rank-1 reward's every 1 s.
+constexpr float kTotalCycle = 2.0f;
+constexpr float kRankCycle = 1.0f;
+constexpr int kCycleTag = 0x5432;
+constexpr int kRankCycleTag = 0x5433;
 // My rank's label shrinks its font for long numbers up to this width.
 constexpr int kRankLabelWidth = 100;
 
@@ -128,6 +133,7 @@ void VAZMonthEventType2Wnd::setShow_MonthlyEventType2(bool show, int tab)
             writeSetting(settings_keys::MissionHand(i), false);
     }
     m_mileageTab = 0;
+    m_rankCursor = 0;
     if (CZQHudInfoLayer* hud = CZQHudInfoLayer::shared())
         hud->fnCompleteMonthlyMission(false);
     monthShowMagnificationBuff(this);
@@ -203,6 +209,14 @@ void VAZMonthEventType2Wnd::fnChangeTap(int tab)
             m_specialList->MoveToPage(due, false, nullptr, nullptr, true);
         }
         if (const tagMONTHEVENTMISSION* total = admin()->getTotalMission()) {
+            m_totalCursor = admin()->fnMissionTotalRewardImgSetting(dynamic_cast<CZQImageWnd*>(WndAtIndex(kTotalPicture)),
+                                                                    m_totalCursor);
+            if (admin()->fnMissionTotalRewardImgCount() > 1 && !getActionByTag(kCycleTag)) {
+                Action* cycle = RepeatForever::create(Sequence::create(
+                    DelayTime::create(kTotalCycle), CallFunc::create(this, callfunc_selector(&VAZMonthEventType2Wnd::CBMissionImgChange))));
+                cycle->setTag(kCycleTag);
+                runAction(cycle);
+            }
             if (auto* bar = dynamic_cast<CZQProgressWnd*>(WndAtIndex(kTotalProgress)))
                 bar->setProgress(static_cast<float>(total->current), static_cast<float>(total->goal));
             setLabel(kTotalText, formatChecked(text(kTextTotal), 64, "text 48", total->current, total->goal).value_or(""));
@@ -242,6 +256,13 @@ void VAZMonthEventType2Wnd::fnChangeTap(int tab)
         setShown(kPanelRanking, true);
         // One request: its answer shows at once.
         admin()->fnGetRankForMonthlyEvent(0, 0);
+        if (!getActionByTag(kRankCycleTag)) {
+            admin()->fnSetRankingRewardItem(dynamic_cast<CZQImageWnd*>(WndAtIndex(kRankOnePicture)), &m_rankCursor);
+            Action* cycle = RepeatForever::create(Sequence::create(
+                DelayTime::create(kRankCycle), CallFunc::create(this, callfunc_selector(&VAZMonthEventType2Wnd::fnChangeRewardItemImg))));
+            cycle->setTag(kRankCycleTag);
+            runAction(cycle);
+        }
         if (m_rankList)
             m_rankList->setVisible(false);
         if (m_rankRewardList) {
@@ -260,6 +281,24 @@ void VAZMonthEventType2Wnd::fnChangeTap(int tab)
     }
     if (auto* r = dynamic_cast<CZQRadioButtonWnd*>(WndAtIndex(kTabPoints)))
         r->getHead()->SetAllCheck(radio);
+}
+
+void VAZMonthEventType2Wnd::CBMissionImgChange()
+{
+    if (!isVisible() || m_tab != kTapMissions) {
+        stopActionByTag(kCycleTag);
+        return;
+    }
+    m_totalCursor = admin()->fnMissionTotalRewardImgSetting(dynamic_cast<CZQImageWnd*>(WndAtIndex(kTotalPicture)), m_totalCursor);
+}
+
+void VAZMonthEventType2Wnd::fnChangeRewardItemImg()
+{
+    if (!isVisible()) {
+        stopActionByTag(kRankCycleTag);
+        return;
+    }
+    admin()->fnSetRankingRewardItem(dynamic_cast<CZQImageWnd*>(WndAtIndex(kRankOnePicture)), &m_rankCursor);
 }
 
 // The mission tab's decoration turns once in 4 s, for ever, around its centre off its layout place.

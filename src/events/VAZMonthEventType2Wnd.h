@@ -84,6 +84,7 @@ public:
         kMyScore = 55,           // label
         kMyRank = 56,            // label
         kMyLevel = 57,           // label
+        kRankOnePicture = 59,    // image: the rank-1 reward, cycling
         kRankRefresh = 62,       // button: asks the ranking again
         kAttention = 65,         // image: wobbles while open
         kBanner = 66,            // image: the event banner
@@ -142,6 +143,8 @@ public:
     void fnEventTimtUpdata(const std::string& text);
     void fnSettingBanner();
     void fnStopAction();
+    void CBMissionImgChange();
+    void fnChangeRewardItemImg();
     void fnGetMonthlyEventRank_XML(int type, const std::string& answer);
     void fnResetMileagePoint();
     void fnMileageShopTapChoise(int index);
@@ -170,6 +173,8 @@ private:
 
     int m_tab = 0;
     int m_mileageTab = 0;
+    int m_totalCursor = 0;
+    int m_rankCursor = 0;
     int m_myRank = 0;
     int m_myScore = 0;
     std::vector<MonthRankRecord> m_ranks;
