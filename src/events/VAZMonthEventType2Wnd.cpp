@@ -36,6 +36,17 @@ constexpr float kTotalCycle = 2.0f;
 constexpr float kRankCycle = 1.0f;
 constexpr int kCycleTag = 0x5432;
 constexpr int kRankCycleTag = 0x5433;
+constexpr int kPulseTag = 0x5434;
+constexpr int kCurrencyFrame = 20;
+constexpr const char* kCurrencyIcon = "drop_icon.spr";
+
+void centreAnchor(Node* n)
+{
+    const Point a = n->getAnchorPoint();
+    const Size s = n->getContentSize();
+    n->setAnchorPoint({0.5f, 0.5f});
+    n->setPosition(n->getPosition() + Point{(0.5f - a.x) * s.width * n->getScaleX(), (0.5f - a.y) * s.height * n->getScaleY()});
+}
 // My rank's label shrinks its font for long numbers up to this width.
 constexpr int kRankLabelWidth = 100;
 
@@ -217,17 +228,34 @@ void VAZMonthEventType2Wnd::fnChangeTap(int tab)
                 cycle->setTag(kCycleTag);
                 runAction(cycle);
             }
+            if (CZQBaseSpriteWnd* picture = WndAtIndex(kTotalPicture)) {
+                // A pulse left by the last showing ends; a total at its goal and not taken pulses.
+                m_totalHome.settle(picture);
+                picture->setScale(1.0f);
+                if (total->current >= total->goal && !total->rewarded && !picture->getActionByTag(kPulseTag)) {
+                    centreAnchor(picture);
+                    constexpr float kPulse = 0.4f;
+                    Action* pulse = RepeatForever::create(Sequence::create(ScaleTo::create(kPulse, 1.3f), ScaleTo::create(kPulse, 1.0f)));
+                    pulse->setTag(kPulseTag);
+                    picture->runAction(pulse);
+                }
+            }
             if (auto* bar = dynamic_cast<CZQProgressWnd*>(WndAtIndex(kTotalProgress)))
                 bar->setProgress(static_cast<float>(total->current), static_cast<float>(total->goal));
             setLabel(kTotalText, formatChecked(text(kTextTotal), 64, "text 48", total->current, total->goal).value_or(""));
             setShown(kTotalMark, total->current >= total->goal && !total->rewarded);
         }
+        setLabel(kMissionPoints, std::to_string(admin()->getPoints()));
+        if (CZQBaseSpriteWnd* icon = WndAtIndex(kMissionPointsIcon))
+            icon->setWndImage(kCurrencyIcon, kCurrencyFrame, true);
         radio = 2;
         break;
     }
     case kTapPoints: {
         setShown(kPanelPoints, true);
         setLabel(kPoints, std::to_string(admin()->getPoints()));
+        if (CZQBaseSpriteWnd* icon = WndAtIndex(kPointsIcon))
+            icon->setWndImage(kCurrencyIcon, kCurrencyFrame, true);
         if (m_pointPanel)
             m_pointPanel->setItemWnd(0);
         // The last reward's picture, without the type-1 light and pulse.
@@ -349,6 +377,8 @@ void VAZMonthEventType2Wnd::fnStopAction()
             picture->stopAllActions();
             picture->setScale(1.0f);
         }
+    if (CZQBaseSpriteWnd* picture = WndAtIndex(kTotalPicture))
+        m_totalHome.restore(picture);
 }
 
 const MonthRankRecord* VAZMonthEventType2Wnd::rankAt(int index) const

@@ -77,6 +77,7 @@ public:
         kMainText1 = 29,         // labels 29, 30: "MainText"
         kMainText2 = 30,
         kPoints = 33,            // label: the player's event points
+        kPointsIcon = 34,        // image: currency icon (points tab)
         kPanelRanking = 37,      // image: the ranking tab
         kRankList = 49,          // list: ranking rows
         kMyMedal = 52,           // image: frames 0 to 2 for ranks 1 to 3
@@ -91,6 +92,8 @@ public:
         kClose = 67,             // button: closes; the back key presses it
         kHelp = 72,              // button: the event help window
         kTotalText = 74,         // label: text 48 with (current, goal)
+        kMissionPoints = 79,     // label: the player's event points (missions tab)
+        kMissionPointsIcon = 80, // image: currency icon (missions tab)
         kClose2 = 167,           // button: closes
         kSpecialList = 186,      // list: the event's mission chain
         kPointPanel = 187,       // panel: four point rewards
@@ -174,6 +177,7 @@ private:
     int m_tab = 0;
     int m_mileageTab = 0;
     int m_totalCursor = 0;
+    MonthRowHome m_totalHome;  // the total picture's anchor and place before a pulse
     int m_rankCursor = 0;
     int m_myRank = 0;
     int m_myScore = 0;

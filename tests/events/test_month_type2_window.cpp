@@ -247,6 +247,31 @@ TEST_F(MonthType2Tabs, TheDecorationTurnsOnTheMissionTabAndATabButtonEndsTheWobb
     }
 }
 
+TEST_F(MonthType2Tabs, TheTotalPicturePulsesOnlyWhileItsRewardWaits)
+{
+    struct Case {
+        const char* what;
+        std::string total;
+        bool pulse;
+    } cases[] = {
+        {.what = "at the goal, not taken", .total = "C0=\"10\" R0=\"0\"", .pulse = true},
+        {.what = "at the goal, taken", .total = "C0=\"10\" R0=\"1\"", .pulse = false},
+        {.what = "below the goal", .total = "C0=\"9\"", .pulse = false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        load(mm(10, 2, "0", 10) + mm(1, 2, "0", 3) + mp(1, 100, 2), dEvent(2, 70, 0, "M0=\"10\" " + c.total + " M1=\"1\""));
+        wnd2()->setShow_MonthlyEventType2(true, kTapMissions);
+        frames(2);
+        CZQBaseSpriteWnd* picture = wnd2()->WndAtIndex(W::kTotalPicture);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->numberOfRunningActions() > 0, c.pulse);
+        EXPECT_EQ(shown(wnd2(), W::kTotalMark), c.pulse);
+        EXPECT_EQ(label(wnd2(), W::kMissionPoints), "70");
+        wnd2()->setShow_MonthlyEventType2(false, kTapMissions);
+    }
+}
+
 TEST_F(MonthType2Tabs, ThePanelClaimsTheNextRewardOnlyAndMarksTheFinalOneOnItsYes)
 {
     open(250, 1, kTapPoints);
