@@ -29,6 +29,7 @@
 #include "events/CSNGEventWnd.h"
 #include "events/MonthEventRows.h"
 #include "events/VAZMonthEventHelpWnd.h"
+#include "events/VAZMonthEventType2Wnd.h"
 #include "events/VAZMonthEventWnd.h"
 #include "events/VAZMonthlyEventMissionHelp.h"
 #include "shop/VAZPackagePandentBWnd.h"
@@ -257,6 +258,22 @@ engine::Node* monthRowControl(CZQScrollWnd_Optimization* (VAZMonthEventWnd::*lis
     if (!first || index == 0)
         return first;
     CZQBaseSpriteWnd* control = first->WndAtIndex(index);
+    return control && control->isVisible() ? control : nullptr;
+}
+
+// A shown control of the type-2 window's first shown normal row.
+engine::Node* monthSlotControl(int index)
+{
+    const VAZMonthEventType2Wnd* wnd = VAZMonthEventType2Wnd::shared();
+    CZQScrollWnd_Optimization* scroll = wnd && wnd->isVisible() ? wnd->getNormalScroll() : nullptr;
+    if (!scroll)
+        return nullptr;
+    CZQScrollItemWnd* first = nullptr;
+    for (CZQBaseSpriteWnd* slot : scroll->getSlots())
+        if (auto* row = dynamic_cast<CZQScrollItemWnd*>(slot);
+            row && row->isVisible() && (!first || row->getCurrentIndex() < first->getCurrentIndex()))
+            first = row;
+    CZQBaseSpriteWnd* control = first ? first->WndAtIndex(index) : nullptr;
     return control && control->isVisible() ? control : nullptr;
 }
 
@@ -1793,6 +1810,11 @@ const auto kTargets = std::to_array<ScreenTargets::Target>({
      [] { return monthRowControl(&VAZMonthEventWnd::getMileageScroll, VAZMonthEventType2MileageShop::kIcon); }},
     {"month-help", "the monthly event window's help button", [] { return offerControl(WndSlot::MonthEventWnd, VAZMonthEventWnd::kHelp); }},
     {"month-close", "the monthly event window's close button", [] { return offerControl(WndSlot::MonthEventWnd, VAZMonthEventWnd::kClose); }},
+    {"month2-change", "the type-2 window's first normal mission's change button (asks for gold)",
+     [] { return monthSlotControl(VAZMonthEventType2MissionScrollItem::kChange); }},
+    {"month2-skip", "the type-2 window's first normal mission's skip button (a waiting slot)",
+     [] { return monthSlotControl(VAZMonthEventType2MissionScrollItem::kSkip); }},
+    {"month2-close", "the type-2 window's close button", [] { return offerControl(WndSlot::MonthEventType2Wnd, VAZMonthEventType2Wnd::kClose); }},
     {"month-help-page-close", "the monthly event help pages' close button",
      [] { return offerControl(WndSlot::MonthEventHelpWnd, VAZMonthEventHelpWnd::kClose); }},
     {"hud-pet-hotel", "the HUD's pet hotel button", [] { return hudControl(CZQHudInfoLayer::kPetHotel); }},

@@ -2,6 +2,7 @@
 
 #include "events/CZQMonthEventAdmin.h"
 #include "events/MonthEventRows.h"
+#include "events/VAZMonthEventType2Wnd.h"
 #include "events/VAZMonthEventWnd.h"
 
 #include <algorithm>
@@ -1225,6 +1226,33 @@ std::vector<Timeline::Observer> makeObservers()
                      if (now == m.monthlyWindow || now.empty())
                          return std::nullopt;
                      m.monthlyWindow = now;
+                     return now;
+                 }});
+    // The type-2 monthly event window while it shows: its tab and the normal slots in order, each
+    // its mission text or "waiting", each time it changes.
+    o.push_back({"monthly-type2", Stage::None, true, nullptr, [](const Signals&, Memory& m) -> Text {
+                     VAZMonthEventType2Wnd* w = VAZMonthEventType2Wnd::shared();
+                     std::string now;
+                     if (w && w->isVisible()) {
+                         using Row = VAZMonthEventType2MissionScrollItem;
+                         now = "type-2 window: tab " + std::to_string(w->getCurrentTab()) + ", slots";
+                         std::vector<std::pair<int, std::string>> rows;
+                         if (CZQScrollWnd_Optimization* list = w->getNormalScroll(); list && w->getCurrentTab() == kTapMissions)
+                             for (CZQBaseSpriteWnd* slot : list->getSlots())
+                                 if (auto* row = dynamic_cast<Row*>(slot); row && row->isVisible()) {
+                                     auto* l = dynamic_cast<CZQLabelTTFWnd*>(row->WndAtIndex(row->isWaiting() ? Row::kWaitText : Row::kText));
+                                     rows.emplace_back(row->getCurrentIndex(),
+                                                       (row->isWaiting() ? "waiting: " : "") + (l ? l->getString() : std::string()));
+                                 }
+                         std::sort(rows.begin(), rows.end());
+                         for (const auto& [index, line] : rows)
+                             now += " [" + line + "]";
+                     } else if (!m.monthlyType2.empty()) {
+                         now = "type-2 window closed";
+                     }
+                     if (now == m.monthlyType2 || now.empty())
+                         return std::nullopt;
+                     m.monthlyType2 = now;
                      return now;
                  }});
     // The HUD's monthly-event button starts or stops pulsing.

@@ -118,6 +118,7 @@ public:
         std::string monthlyShown;     // the monthly event's state at the last look
         bool monthlyPulse = false;    // the HUD's monthly button pulsed at the last look
         std::string monthlyWindow;    // the monthly event window as last described
+        std::string monthlyType2;     // the type-2 monthly event window as last described
     };
 
     struct Observer {

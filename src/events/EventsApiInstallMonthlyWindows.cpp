@@ -52,6 +52,7 @@ void installMonthlyWindows()
     w2.fnResetMileagePoint.linkMember(&VAZMonthEventType2Wnd::shared, &VAZMonthEventType2Wnd::fnResetMileagePoint);
     w2.fnStopAction.linkMember(&VAZMonthEventType2Wnd::shared, &VAZMonthEventType2Wnd::fnStopAction);
     w2.fnEventTimtUpdata.linkMember(&VAZMonthEventType2Wnd::shared, &VAZMonthEventType2Wnd::fnEventTimtUpdata);
+    w2.fnMileageShopScrollReset.linkMember(&VAZMonthEventType2Wnd::shared, &VAZMonthEventType2Wnd::fnMileageShopScrollReset);
 
     // The HUD's countdown goes to the window of the running event's type.
     events.CZQMonthEventAdmin.fnEventTimtUpdata.link([](int type, const std::string& text) {

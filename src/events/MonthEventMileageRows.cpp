@@ -4,6 +4,7 @@
 #include "cafe/CafeRequest.h"
 #include "events/CZQMonthEventAdmin.h"
 #include "events/EventsApi.h"
+#include "events/VAZMonthEventType2Wnd.h"
 #include "events/VAZMonthEventWnd.h"
 #include "player/UserData.h"
 #include "player/ZQBuffData.h"
@@ -23,12 +24,6 @@ bool hasFrame(CZQBaseSpriteWnd* w, int frame)
 {
     const CZQBaseSprite* s = w ? w->getWndSprite() : nullptr;
     return s && frame >= 0 && frame < static_cast<int>(s->getAniFrames().size());
-}
-
-int mileageTab()
-{
-    const VAZMonthEventWnd* w = VAZMonthEventWnd::shared();
-    return w ? w->getMileageTapIndex() : 0;
 }
 
 } // namespace
@@ -51,7 +46,7 @@ void VAZMonthEventMileageShopTap::setItemWnd(int index)
     m_category = admin()->fnFineFrameNumberforIndex(index);
     if (CZQBaseSpriteWnd* p = WndAtIndex(kPicture); hasFrame(p, m_category - 1))
         p->ChangeFrame(static_cast<unsigned>(m_category - 1));
-    fnChoise(index != mileageTab());
+    fnChoise(index != selectedTab());
 }
 
 void VAZMonthEventMileageShopTap::fnChoise(bool unselected)
@@ -67,9 +62,32 @@ int VAZMonthEventMileageShopTap::EventPro(stWndEventPrc event)
     if (event.message != WND_MSG_ENDED || m_tab < 0)
         return 1;
     admin()->fnMaileageShopDataSetting(m_category);
-    if (VAZMonthEventWnd* w = VAZMonthEventWnd::shared(); w && w->isVisible())
-        w->fnMileageShopTapChoise(m_tab);
+    choose(m_tab);
     return 1;
+}
+
+int VAZMonthEventMileageShopTap::selectedTab() const
+{
+    const VAZMonthEventWnd* w = VAZMonthEventWnd::shared();
+    return w ? w->getMileageTapIndex() : 0;
+}
+
+void VAZMonthEventMileageShopTap::choose(int tab)
+{
+    if (VAZMonthEventWnd* w = VAZMonthEventWnd::shared(); w && w->isVisible())
+        w->fnMileageShopTapChoise(tab);
+}
+
+int VAZMonthEventType2MileageShopTap::selectedTab() const
+{
+    const VAZMonthEventType2Wnd* w = VAZMonthEventType2Wnd::shared();
+    return w ? w->getMileageTapIndex() : 0;
+}
+
+void VAZMonthEventType2MileageShopTap::choose(int tab)
+{
+    if (VAZMonthEventType2Wnd* w = VAZMonthEventType2Wnd::shared(); w && w->isVisible())
+        w->fnMileageShopTapChoise(tab);
 }
 
 // --- goods row -----------------------------------------------------------------------------------

@@ -6,16 +6,18 @@
 
 #include "data/CZQLocalizaion.h"
 #include "data/CZQObjectData.h"
+#include "data/CZQPetData.h"
 #include "data/FormatCheck.h"
 #include "data/ObjData.h"
+#include "data/PetData.h"
 #include "engine/actions/Actions.h"
 #include "events/CZQMonthEventAdmin.h"
+#include "events/MonthEventShortcuts.h"
 #include "events/VAZMonthEventWnd.h"
 #include "events/VAZMonthlyEventMissionHelp.h"
 #include "guests/CZQGuestMgr.h"
 #include "guests/GuestsApi.h"
 #include "net/SettingsKeys.h"
-#include "petcare/PetcareApi.h"
 #include "player/ZQBuffData.h"
 #include "quests/QuestsApi.h"
 #include "shop/ShopApi.h"
@@ -42,6 +44,8 @@ constexpr int kBillboardOpen = 0;
 constexpr int kBillboardOpenable = 4;
 constexpr int kMaterialType = 9;
 constexpr int kPremiumEventTab = 5;
+// A draw-box mission (kind 19) opens the mystery store on its draw tab.
+constexpr int kStoreGachaTab = 3;
 
 CZQMonthEventAdmin* admin() { return CZQMonthEventAdmin::getShareLocalizaion(); }
 
@@ -123,6 +127,11 @@ std::string monthMissionText(const tagMONTHEVENTMISSION& m)
     case 13: return withGoal(7709, m.goal);
     case 14: return withGoal(7710, m.goal);
     case 15: return withGoal(7713, m.goal);
+    case 16: {
+        const CZQPetData* pets = CZQPetData::_sm_SharedPetData;
+        const PetData* pet = pets ? pets->getPetData(m.condition) : nullptr;
+        return pet ? nameOnly(11765, pet->getName()) : std::string();
+    }
     case 17: return withGoal(7714, m.goal);
     case 18: return withGoal(3681, m.goal);
     case 19: {
@@ -141,7 +150,7 @@ std::string monthMissionText(const tagMONTHEVENTMISSION& m)
         const std::string name = goodsName(g.kind, g.type, g.subtype, g.frame);
         return name.empty() ? std::string() : nameOnly(7707, name);
     }
-    default: return {};  // 16: the pet record's name is not reachable from here
+    default: return {};
     }
 }
 
@@ -349,14 +358,20 @@ void VAZMonthEventMissionScrollItem::fnMissionTipNextConnect(Node*, void*)
     }
     case 2: fnGoPromiumShopEventTap(nullptr, nullptr); break;
     case 3:
-        if ((m->kind == 7 || m->kind == 20) && !firstObject())
-            return;
-        closeWindow();
-        shopApi().CSNGNewMagicShopWnd.setshow_MagicShop(true);
+        if (m->kind == 7 || m->kind == 20) {
+            const tagADDPOINTOBJINFO* g = firstObject();
+            if (!g)
+                return;
+            closeWindow();
+            monthshortcut::toMysteryStore(g, std::nullopt);
+        } else if (m->kind == 19) {
+            closeWindow();
+            monthshortcut::toMysteryStore(nullptr, kStoreGachaTab);
+        }
         break;
     case 4:
         closeWindow();
-        petcareApi().CSNGPetHotelWnd.setShow_PetHotelWnd(true);
+        monthshortcut::toPetHotel();
         break;
     default: break;
     }
@@ -364,7 +379,7 @@ void VAZMonthEventMissionScrollItem::fnMissionTipNextConnect(Node*, void*)
 
 void VAZMonthEventMissionScrollItem::fnPetDyeMissionTip(Node*, void*)
 {
-    petcareApi().CSNGPetColorChangeWnd.SetShow_PetColorChangeWnd(true, nullptr);
+    monthshortcut::toDyeHouse();
     closeWindow();
 }
 
@@ -412,6 +427,8 @@ void VAZMonthEventMissionScrollItem::fnStopAction()
     m_home.restore(this);
     stopAllActions();
     setScale(1.0f);
-    if (VAZMonthEventWnd* w = VAZMonthEventWnd::shared(); w && w->isVisible())
+    // A player who moved to another tab during the animation stays there; showing the mission
+    // tab again refills its rows anyway.
+    if (VAZMonthEventWnd* w = VAZMonthEventWnd::shared(); w && w->isVisible() && w->getCurrentTab() == kTapMissions)
         w->fnChangeTap(kTapMissions);
 }

@@ -1,10 +1,11 @@
-// The ranking rows and the rank reward rows of the type-1 window's ranking tab.
+// The ranking rows and the rank reward rows of the monthly windows' ranking tabs.
 #include "events/MonthEventRows.h"
 
 #include "cafe/CafeRequest.h"
 #include "data/CZQLocalizaion.h"
 #include "data/FormatCheck.h"
 #include "events/CZQMonthEventAdmin.h"
+#include "events/VAZMonthEventType2Wnd.h"
 #include "events/VAZMonthEventWnd.h"
 #include "app/AppApi.h"
 #include "player/CSNGFriendMgr.h"
@@ -12,6 +13,7 @@
 #include "player/UserData.h"
 #include "player/ZQBuffData.h"
 #include "ui/CZQImageWnd.h"
+#include "ui/CZQLabelTTFWnd.h"
 
 namespace {
 
@@ -36,8 +38,7 @@ CZQBaseSpriteWnd* VAZMonthEventRankItem::getReadChildWnd(int kind, int)
 void VAZMonthEventRankItem::setItemWnd(int index)
 {
     CZQScrollItemWnd::setItemWnd(index);
-    const VAZMonthEventWnd* w = VAZMonthEventWnd::shared();
-    const MonthRankRecord* r = w ? w->rankAt(index) : nullptr;
+    const MonthRankRecord* r = record(index);
     if (!r) {
         m_cafeId = 0;
         setVisible(false);
@@ -53,6 +54,8 @@ void VAZMonthEventRankItem::setItemWnd(int index)
     }
     setLabel(kName, r->name);
     setLabel(kScore, std::to_string(r->score));
+    if (CZQLabelTTFWnd* l = label(kRank); l && rankWidth() > 0)
+        l->fnResizeFontSize(r->rank, rankWidth());
     setLabel(kRank, std::to_string(r->rank));
     setLabel(kLevel, std::to_string(r->level));
     setShown(kVisit, false);
@@ -70,12 +73,35 @@ int VAZMonthEventRankItem::EventPro(stWndEventPrc event)
         return 1;
     }
     bubble->setVisible(false);
-    if (VAZMonthEventWnd* w = VAZMonthEventWnd::shared())
-        w->setShow_MonthlyEvent(false, kTapMissions);
+    closeWindow();
     CSNGUser* user = appApi().CZQGameLayer.getUser();
     if (CSNGFriendMgr* friends = user ? user->getFriendMgr() : nullptr)
         friends->move_FriendCafe(m_cafeId, true);
     return 1;
+}
+
+const MonthRankRecord* VAZMonthEventRankItem::record(int index) const
+{
+    const VAZMonthEventWnd* w = VAZMonthEventWnd::shared();
+    return w ? w->rankAt(index) : nullptr;
+}
+
+void VAZMonthEventRankItem::closeWindow()
+{
+    if (VAZMonthEventWnd* w = VAZMonthEventWnd::shared())
+        w->setShow_MonthlyEvent(false, kTapMissions);
+}
+
+const MonthRankRecord* VAZMonthEventType2RankItem::record(int index) const
+{
+    const VAZMonthEventType2Wnd* w = VAZMonthEventType2Wnd::shared();
+    return w ? w->rankAt(index) : nullptr;
+}
+
+void VAZMonthEventType2RankItem::closeWindow()
+{
+    if (VAZMonthEventType2Wnd* w = VAZMonthEventType2Wnd::shared())
+        w->setShow_MonthlyEventType2(false, kTapMissions);
 }
 
 // --- rank reward row -----------------------------------------------------------------------------

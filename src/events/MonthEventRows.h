@@ -9,15 +9,25 @@
 //   MonthEventMileageRows.cpp VAZMonthEventMileageShopTap, VAZMonthEventType2MileageShop
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Geometry.h"
 #include "ui/CZQScrollItemWnd.h"
 
+class CZQScrollWnd_Optimization;
+struct MonthRankRecord;
 struct tagMONTHEVENTMISSION;
 
 // The text a mission row shows for a mission: its description or its kind's text with the goal
 // and a name; empty when the kind has none or the name's record is missing.
 std::string monthMissionText(const tagMONTHEVENTMISSION& mission);
+
+// A ranking answer's `RANKS`: my rank (0 without a score) and score, and its records in document
+// order. False without `RANKS`, which leaves the records empty and the rank and score as they were.
+bool monthReadRanking(const std::string& answer, std::vector<MonthRankRecord>& ranks, int& myRank, int& myScore);
+// The shown rank reward rows of a list, in list order, asked to take the highlight for a rank
+// until one does; the rows after it lose theirs.
+void monthFocusRankRewards(CZQScrollWnd_Optimization* list, int rank);
 
 // What a row remembers of its layout before an animation moves its anchor to the centre.
 class MonthRowHome {
@@ -128,6 +138,13 @@ public:
     int EventPro(stWndEventPrc event) override;
     std::string_view kindName() const override { return "VAZMonthEventRankItem"; }
 
+protected:
+    // The record a row index shows, from the list's own window; null when none.
+    virtual const MonthRankRecord* record(int index) const;
+    virtual void closeWindow();
+    // Above 0: the rank label's font fits this width.
+    virtual int rankWidth() const { return 0; }
+
 private:
     int m_cafeId = 0;
 };
@@ -173,6 +190,11 @@ public:
     int EventPro(stWndEventPrc event) override;
     std::string_view kindName() const override { return "VAZMonthEventMileageShopTap"; }
     int getCategory() const { return m_category; }
+
+protected:
+    // The list's window: its selected tab, and selecting one.
+    virtual int selectedTab() const;
+    virtual void choose(int tab);
 
 private:
     int m_tab = -1;

@@ -11,9 +11,12 @@
 #include "data/ObjData.h"
 #include "engine/actions/Actions.h"
 #include "events/CZQMonthEventAdmin.h"
+#include "events/VAZMonthlyEventMissionHelp.h"
 #include "guests/CZQGuestMgr.h"
+#include "guests/GuestsApi.h"
 #include "net/ServerTime.h"
 #include "net/SettingsKeys.h"
+#include "quests/QuestsApi.h"
 #include "shop/ShopApi.h"
 #include "ui/CSNGMessageBox.h"
 #include "ui/CZQImageWnd.h"
@@ -29,10 +32,23 @@ constexpr std::size_t kTextCapacity = 256;
 constexpr int kTimeCoupons = 72;
 constexpr int kVipType = 3;
 constexpr int kMaterialType = 9;
+constexpr int kCurrencyFrame = 20;
+constexpr const char* kCurrencyIcon = "drop_icon.spr";
+// The VIP's billboard: 0 open already, 4 can be opened now.
+constexpr int kBillboardOpen = 0;
+constexpr int kBillboardOpenable = 4;
 
 CZQMonthEventAdmin* admin() { return CZQMonthEventAdmin::getShareLocalizaion(); }
 
 bool farsi() { return readSetting(settings_keys::kInGameLanguage) == "Language_fa"; }
+
+void centreAnchor(Node* n)
+{
+    const Point a = n->getAnchorPoint();
+    const Size s = n->getContentSize();
+    n->setAnchorPoint({0.5f, 0.5f});
+    n->setPosition(n->getPosition() + Point{(0.5f - a.x) * s.width * n->getScaleX(), (0.5f - a.y) * s.height * n->getScaleY()});
+}
 
 // The slot's mission text: its table row's text with the VIP's or the material's name or the goal.
 std::string slotText(const tagMONTHLYEVENTMISSION2SERVERDATAP& s)
@@ -105,12 +121,17 @@ void VAZMonthEventType2MissionScrollItem::setItemWnd(int index)
     m_waiting = false;
     const tagMONTHEVENTDATA* e = admin()->getCurrentEvent();
     if (index < 0 || index >= CZQMonthEventAdmin::kSlots || !e) {
+        m_slot = -1;
         setVisible(false);
         return;
     }
+    m_home.settle(this);
     const tagMONTHLYEVENTMISSION2SERVERDATAP& s = admin()->slot(index);
-    setShown(kShortcut, false);
-    setShown(kHand, false);
+    // A VIP guest's slot leads to its billboard while that is not open yet.
+    const bool tip = s.missionType == kVipType &&
+                     guestsApi().CSNGAvataWnd.fnBillBoardMountCheck(CZQGuestMgr::fnGetVIPNum(s.condition)) != kBillboardOpen;
+    setShown(kShortcut, tip);
+    setShown(kHand, tip);
     const int64_t left = s.start ? monthSlotWaitLeft(s.start, e->wait, server_time::serverNow()) : 0;
     if (left > 0) {
         m_waiting = true;
@@ -123,9 +144,21 @@ void VAZMonthEventType2MissionScrollItem::setItemWnd(int index)
             w->startWaitTicks();
         return;
     }
+    if (CZQBaseSpriteWnd* c = WndAtIndex(kCurrency))
+        c->setWndImage(kCurrencyIcon, kCurrencyFrame, true);
     setLabel(kProgress, std::to_string(s.current) + "/" + std::to_string(s.goal));
+    if (auto* bar = dynamic_cast<CZQProgressWnd*>(WndAtIndex(kBar)))
+        bar->setProgress(static_cast<float>(s.current), static_cast<float>(s.goal));
     setShown(kStamp, s.rewarded);
-    setShown(kHighlight, s.current >= s.goal && !s.rewarded);
+    setShown(kHidden, false);
+    const bool due = s.current >= s.goal && !s.rewarded;
+    setShown(kHighlight, due);
+    stopAllActions();
+    if (due) {
+        centreAnchor(this);
+        constexpr float kPulse = 0.4f;
+        runAction(RepeatForever::create(Sequence::create(ScaleTo::create(kPulse, 1.06f), ScaleTo::create(kPulse, 1.0f))));
+    }
     admin()->fnSetTargetUIImg(dynamic_cast<CZQImageWnd*>(WndAtIndex(kTarget)), index, 0, 2);
     setLabel(kPoints, std::to_string(s.point));
     setLabel(kText, slotText(s));
@@ -171,7 +204,16 @@ int VAZMonthEventType2MissionScrollItem::EventPro(stWndEventPrc event)
         shopApi().VAZCharge.fnChargeShow(true, kChargeKind, kChangeBase + kChangeStep * admin()->getGoldResets(), this,
                                          callfuncND_selector(&VAZMonthEventType2MissionScrollItem::CBChangeMissionPOpup), nullptr);
         break;
-    case kShortcut: break;
+    case kShortcut: {
+        tagMONTHLYEVENTMISSION2SERVERDATAP& s = admin()->slot(m_slot);
+        if (s.missionType != kVipType)
+            break;
+        if (guestsApi().CSNGAvataWnd.fnBillBoardMountCheck(CZQGuestMgr::fnGetVIPNum(s.condition)) == kBillboardOpenable)
+            questsApi().CSNGDaily_GuideWnd.setShow_MonthlyGuide(true, 3588, 3589, "shortcut_ta.spr", kVipType);
+        else if (VAZMonthlyEventMissionHelp* help = VAZMonthlyEventMissionHelp::shared())
+            help->setMonthlyEventType2MissionHelpShow(true, &s);
+        break;
+    }
     default:
         if (admin()->fnMonthlyEventType2MissionCheck(m_slot))
             admin()->fnRewardCafeMonthlyEventType2(m_slot + 1, this, callfunc_selector(&VAZMonthEventType2MissionScrollItem::fnSlotAction));
@@ -189,14 +231,23 @@ void VAZMonthEventType2MissionScrollItem::CBChangeMissionPOpup(Node*, void*)
 
 void VAZMonthEventType2MissionScrollItem::fnSlotAction()
 {
+    m_home.restore(this);
+    centreAnchor(this);
+    stopAllActions();
+    const auto reel = [](float down, float up) {
+        return Sequence::create(ScaleTo::create(down, 1.0f, 0.05f), ScaleTo::create(up, 1.0f, 1.0f));
+    };
+    runAction(Sequence::create(reel(0.1f, 0.05f), reel(0.1f, 0.05f), reel(0.1f, 0.05f), reel(0.1f, 0.1f), reel(0.2f, 0.4f),
+                               CallFunc::create(this, callfunc_selector(&VAZMonthEventType2MissionScrollItem::fnStopAction))));
     writeSetting(settings_keys::MissionHand(m_slot), false);
-    fnStopAction();
 }
 
 void VAZMonthEventType2MissionScrollItem::fnStopAction()
 {
+    m_home.restore(this);
     stopAllActions();
     setScale(1.0f);
-    if (VAZMonthEventType2Wnd* w = VAZMonthEventType2Wnd::shared(); w && w->isVisible())
+    // Another tab chosen meanwhile stays.
+    if (VAZMonthEventType2Wnd* w = VAZMonthEventType2Wnd::shared(); w && w->isVisible() && w->getCurrentTab() == kTapMissions)
         w->fnChangeTap(kTapMissions);
 }

@@ -4,18 +4,18 @@
 
 #include "cafe/CafeRequest.h"
 #include "data/CZQLocalizaion.h"
-#include "data/XmlAttr.h"
 #include "data/FormatCheck.h"
 #include "engine/actions/Actions.h"
 #include "events/CZQMonthEventAdmin.h"
 #include "events/VAZMonthEventHelpWnd.h"
+#include "events/VAZMonthlyEventMissionHelp.h"
 #include "hud/CZQHudInfoLayer.h"
-#include "net/AnswerDocument.h"
 #include "net/SettingsKeys.h"
 #include "player/UserData.h"
 #include "player/ZQBuffData.h"
 #include "shop/ShopApi.h"
 #include "ui/CZQImageWnd.h"
+#include "ui/CZQLabelTTFWnd.h"
 #include "ui/CZQProgressWnd.h"
 #include "ui/CZQRadioButtonWnd.h"
 #include "ui/CZQScrollWnd_Optimization.h"
@@ -27,17 +27,28 @@ namespace {
 
 constexpr int kTextTotal = 48;
 constexpr int kSlots = 3;
-// The point panel: four rewards, slot 0 to 3.
-constexpr int kPanelRewards = 4;
-constexpr int kPanelFrame[kPanelRewards] = {10, 9, 8, 7};
-constexpr int kPanelMark[kPanelRewards] = {27, 28, 29, 30};
-constexpr int kPanelIcon[kPanelRewards] = {14, 13, 12, 11};
-constexpr int kPanelNeededA[kPanelRewards] = {26, 24, 22, 20};
-constexpr int kPanelNeededB[kPanelRewards] = {25, 23, 21, 19};
-constexpr int kPanelAmount[kPanelRewards] = {18, 17, 16, 15};
-constexpr int kPanelBar = 2;
 constexpr int kPremiumPackageTab = 4;
 constexpr int kWaitTickTag = 0x5431;
+constexpr int kMedals = 3;
+constexpr uint8_t kDecorationOpacity = 200;
+// The total mission's pictures step every 2 s, the rank-1 reward's every 1 s.
+constexpr float kTotalCycle = 2.0f;
+constexpr float kRankCycle = 1.0f;
+constexpr int kCycleTag = 0x5432;
+constexpr int kRankCycleTag = 0x5433;
+constexpr int kPulseTag = 0x5434;
+constexpr int kCurrencyFrame = 20;
+constexpr const char* kCurrencyIcon = "drop_icon.spr";
+
+void centreAnchor(Node* n)
+{
+    const Point a = n->getAnchorPoint();
+    const Size s = n->getContentSize();
+    n->setAnchorPoint({0.5f, 0.5f});
+    n->setPosition(n->getPosition() + Point{(0.5f - a.x) * s.width * n->getScaleX(), (0.5f - a.y) * s.height * n->getScaleY()});
+}
+// My rank's label shrinks its font for long numbers up to this width.
+constexpr int kRankLabelWidth = 100;
 
 CZQMonthEventAdmin* admin() { return CZQMonthEventAdmin::getShareLocalizaion(); }
 
@@ -60,19 +71,36 @@ VAZMonthEventType2Wnd* VAZMonthEventType2Wnd::shared()
 CZQBaseSpriteWnd* VAZMonthEventType2Wnd::getReadChildWnd(int kind, int index)
 {
     CZQBaseSpriteWnd* w = nullptr;
-    if (kind == WND_KIND_SCROLLITEM)
-        w = index == kNormalRow ? new VAZMonthEventType2MissionScrollItem() : makeControl(WND_KIND_BASE);
-    else
+    if (kind == WND_KIND_SCROLLITEM) {
+        switch (index) {
+        case kNormalRow: w = new VAZMonthEventType2MissionScrollItem(); break;
+        case kSpecialRow: w = new VAZMonthlyEventType2SpecialMissionScrollItem(); break;
+        case kRankRow: w = new VAZMonthEventType2RankItem(); break;
+        case kRankRewardRow: w = new VAZMonthlyEventType2RankRewardScrollItem(); break;
+        case kMileageTabRow: w = new VAZMonthEventType2MileageShopTap(); break;
+        case kMileageGoodsRow: w = new VAZMonthEventType2MileageShop(); break;
+        default: w = makeControl(WND_KIND_BASE); break;
+        }
+    } else if (kind == WND_KIND_BASE && index == kPointPanel) {
+        m_pointPanel = new VAZMonthEventType2PointScrollItem();
+        w = m_pointPanel;
+    } else {
         w = makeControl(kind);
+    }
     if (!w)
         return nullptr;
     w->setWindType(static_cast<uint8_t>(kind));
     if (kind == WND_KIND_SCROLL_OPT) {
         auto* list = dynamic_cast<CZQScrollWnd_Optimization*>(w);
-        if (index == kNormalList)
-            m_normalList = list;
-        else if (index == kSpecialList)
-            m_specialList = list;
+        switch (index) {
+        case kNormalList: m_normalList = list; break;
+        case kSpecialList: m_specialList = list; break;
+        case kRankList: m_rankList = list; break;
+        case kRankRewardList: m_rankRewardList = list; break;
+        case kMileageTabs: m_mileageTabs = list; break;
+        case kMileageItems: m_mileageItems = list; break;
+        default: break;
+        }
     }
     return w;
 }
@@ -100,6 +128,7 @@ void VAZMonthEventType2Wnd::setShow_MonthlyEventType2(bool show, int tab)
 {
     loadLayout();
     if (!show) {
+        monthStopWobble(WndAtIndex(kAttention));
         stopAllActions();
         setVisible(false);
         return;
@@ -114,17 +143,25 @@ void VAZMonthEventType2Wnd::setShow_MonthlyEventType2(bool show, int tab)
         for (int i = 0; i < kSlots; ++i)
             writeSetting(settings_keys::MissionHand(i), false);
     }
+    m_mileageTab = 0;
+    m_rankCursor = 0;
     if (CZQHudInfoLayer* hud = CZQHudInfoLayer::shared())
         hud->fnCompleteMonthlyMission(false);
+    monthShowMagnificationBuff(this);
+    // After the counting only the mileage shop stays usable.
     if (admin()->fnCurrentEventaggregationTime() < 1) {
-        for (int id : {kTabPoints, kTabMissions, kTabRanking})
+        for (int id : {kTabPoints, kTabMissions, kTabRanking, kBanner, kAttention})
             setShown(id, false);
         fnChangeTap(kTapMileage);
     } else {
-        for (int id : {kTabPoints, kTabMissions, kTabRanking})
+        for (int id : {kTabPoints, kTabMissions, kTabRanking, kBanner})
             setShown(id, true);
         const int waiting = admin()->fnUIOpen();
         fnChangeTap(waiting == 1 ? kTapMissions : waiting == 2 ? kTapPoints : tab);
+        if (!isAnimating()) {
+            setShown(kAttention, true);
+            monthStartWobble(WndAtIndex(kAttention));
+        }
     }
     if (CZQWndControler* c = CZQWndControler::sharedUIController())
         c->fnADDCLoseUIInfo(this, kClose, WND_MSG_ENDED);
@@ -136,6 +173,7 @@ void VAZMonthEventType2Wnd::fnSettingBanner()
 {
     loadLayout();
     if (const tagMONTHEVENTHELPDATA* help = presentation()) {
+        monthShowBanner(this, *help);
         setLabel(kTitleText1, help->title_text);
         setLabel(kTitleText2, help->title_text);
         setLabel(kTitle1, help->title);
@@ -153,62 +191,87 @@ void VAZMonthEventType2Wnd::fnChangeTap(int tab)
     if (CZQBaseSpriteWnd* bg = WndAtIndex(kBackground); bg && help && !help->UIBG.empty())
         bg->setWndImage(help->UIBG.c_str(), 0, false);
     setShown(kBackground, true);
-    setShown(kDecoration, false);
+    if (CZQBaseSpriteWnd* d = WndAtIndex(kDecoration)) {
+        d->stopAllActions();
+        d->setVisible(false);
+    }
     for (int panel : {kPanelMissions, kPanelPoints, kPanelRanking, kPanelMileage})
         setShown(panel, false);
     int radio = 0;
     switch (tab) {
     case kTapMissions: {
         setShown(kPanelMissions, true);
-        setShown(kDecoration, true);
+        turnDecoration();
         if (m_normalList) {
             m_normalList->settotalItemCount(kSlots);
             m_normalList->updateScrollWnd(true, 0);
         }
         if (m_specialList) {
-            m_specialList->settotalItemCount(static_cast<unsigned>(std::max(admin()->fnShowMissionCount(), 0)));
+            const int shown = std::max(admin()->fnShowMissionCount(), 0);
+            m_specialList->settotalItemCount(static_cast<unsigned>(shown));
             m_specialList->updateScrollWnd(true, 0);
+            // The list opens on the first mission waiting for its claim.
+            int due = 0;
+            for (int i = 0; i < shown; ++i)
+                if (const tagMONTHEVENTMISSION* m = admin()->fnGetMissionData(i); m && m->current >= m->goal && !m->rewarded) {
+                    due = i;
+                    break;
+                }
+            m_specialList->MoveToPage(due, false, nullptr, nullptr, true);
         }
         if (const tagMONTHEVENTMISSION* total = admin()->getTotalMission()) {
+            m_totalCursor = admin()->fnMissionTotalRewardImgSetting(dynamic_cast<CZQImageWnd*>(WndAtIndex(kTotalPicture)),
+                                                                    m_totalCursor);
+            if (admin()->fnMissionTotalRewardImgCount() > 1 && !getActionByTag(kCycleTag)) {
+                Action* cycle = RepeatForever::create(Sequence::create(
+                    DelayTime::create(kTotalCycle), CallFunc::create(this, callfunc_selector(&VAZMonthEventType2Wnd::CBMissionImgChange))));
+                cycle->setTag(kCycleTag);
+                runAction(cycle);
+            }
+            if (CZQBaseSpriteWnd* picture = WndAtIndex(kTotalPicture)) {
+                // A pulse left by the last showing ends; a total at its goal and not taken pulses.
+                m_totalHome.settle(picture);
+                picture->setScale(1.0f);
+                if (total->current >= total->goal && !total->rewarded && !picture->getActionByTag(kPulseTag)) {
+                    centreAnchor(picture);
+                    constexpr float kPulse = 0.4f;
+                    Action* pulse = RepeatForever::create(Sequence::create(ScaleTo::create(kPulse, 1.3f), ScaleTo::create(kPulse, 1.0f)));
+                    pulse->setTag(kPulseTag);
+                    picture->runAction(pulse);
+                }
+            }
             if (auto* bar = dynamic_cast<CZQProgressWnd*>(WndAtIndex(kTotalProgress)))
                 bar->setProgress(static_cast<float>(total->current), static_cast<float>(total->goal));
             setLabel(kTotalText, formatChecked(text(kTextTotal), 64, "text 48", total->current, total->goal).value_or(""));
             setShown(kTotalMark, total->current >= total->goal && !total->rewarded);
         }
+        setLabel(kMissionPoints, std::to_string(admin()->getPoints()));
+        if (CZQBaseSpriteWnd* icon = WndAtIndex(kMissionPointsIcon))
+            icon->setWndImage(kCurrencyIcon, kCurrencyFrame, true);
         radio = 2;
         break;
     }
     case kTapPoints: {
         setShown(kPanelPoints, true);
         setLabel(kPoints, std::to_string(admin()->getPoints()));
-        CZQBaseSpriteWnd* panel = WndAtIndex(kPointPanel);
+        if (CZQBaseSpriteWnd* icon = WndAtIndex(kPointsIcon))
+            icon->setWndImage(kCurrencyIcon, kCurrencyFrame, true);
+        if (m_pointPanel)
+            m_pointPanel->setItemWnd(0);
+        // The last reward's picture, without the type-1 light and pulse.
         const tagMONTHEVENTDATA* e = admin()->getCurrentEvent();
-        if (panel && e) {
-            const int received = static_cast<int>(admin()->getReceived());
-            for (int s = 0; s < kPanelRewards; ++s) {
-                const bool has = s < static_cast<int>(e->pointRewards.size());
-                panel->setShown(kPanelFrame[s], has);
-                if (!has)
-                    continue;
-                const tagMONTHEVENTPOINTREWARDDATA& r = *e->pointRewards[static_cast<std::size_t>(s)];
-                if (auto* icon = dynamic_cast<CZQImageWnd*>(panel->WndAtIndex(kPanelIcon[s])))
-                    if (ZQBuffData* buff = ZQBuffData::getShareGameBuffData())
-                        buff->setWndImgGtype(icon, r.rewardKind, r.rewardType, r.rewardSubtype, r.rewardFrame, true, 0);
-                panel->setShown(kPanelMark[s], s < received);
-                panel->setLabel(kPanelNeededA[s], std::to_string(r.threshold));
-                panel->setLabel(kPanelNeededB[s], std::to_string(r.threshold));
-                panel->setLabel(kPanelAmount[s], formatChecked("X %d", 32, "point amount", r.count).value_or(""));
-            }
-            // Fewer than four rewards leave the bar as it is.
-            if (e->pointRewards.size() >= kPanelRewards)
-                if (auto* bar = dynamic_cast<CZQProgressWnd*>(panel->WndAtIndex(kPanelBar))) {
-                    int thresholds[kPanelRewards];
-                    for (int s = 0; s < kPanelRewards; ++s)
-                        thresholds[s] = e->pointRewards[static_cast<std::size_t>(s)]->threshold;
-                    bar->setProgressPercent(monthPointBarPercent(thresholds, admin()->getPoints()));
-                }
+        if (auto* picture = dynamic_cast<CZQImageWnd*>(WndAtIndex(kFinalPicture)); picture && e && !e->pointRewards.empty()) {
+            const tagMONTHEVENTPOINTREWARDDATA& last = *e->pointRewards.back();
+            if (!last.changeRewardImage.empty())
+                picture->setWndImage(last.changeRewardImage.c_str(), static_cast<unsigned>(std::max(last.pictureFrame, 0)), true);
+            else if (ZQBuffData* buff = ZQBuffData::getShareGameBuffData())
+                buff->setWndImgGtype(picture, last.rewardKind, last.rewardType, last.rewardSubtype, last.rewardFrame, true, 0);
         }
         if (help) {
+            if (!help->SetSprite.empty())
+                for (int id : {kSetPicture1, kSetPicture2})
+                    if (CZQBaseSpriteWnd* picture = WndAtIndex(id))
+                        picture->setWndImage(help->SetSprite.c_str(), static_cast<unsigned>(std::max(help->Frame, 0)), false);
             setLabel(kZoomText1, help->ZoomText);
             setLabel(kZoomText2, help->ZoomText);
             setLabel(kMainText1, help->MainText);
@@ -219,19 +282,68 @@ void VAZMonthEventType2Wnd::fnChangeTap(int tab)
     }
     case kTapRanking:
         setShown(kPanelRanking, true);
+        // One request: its answer shows at once.
         admin()->fnGetRankForMonthlyEvent(0, 0);
+        if (!getActionByTag(kRankCycleTag)) {
+            admin()->fnSetRankingRewardItem(dynamic_cast<CZQImageWnd*>(WndAtIndex(kRankOnePicture)), &m_rankCursor);
+            Action* cycle = RepeatForever::create(Sequence::create(
+                DelayTime::create(kRankCycle), CallFunc::create(this, callfunc_selector(&VAZMonthEventType2Wnd::fnChangeRewardItemImg))));
+            cycle->setTag(kRankCycleTag);
+            runAction(cycle);
+        }
+        if (m_rankList)
+            m_rankList->setVisible(false);
+        if (m_rankRewardList) {
+            // The last row has no record: it stands for every rank the table does not cover.
+            const std::size_t bands = admin()->getCurrentEvent() ? admin()->rankBands().size() : 0;
+            m_rankRewardList->settotalItemCount(static_cast<unsigned>(bands + 1));
+            m_rankRewardList->updateScrollWnd(true, 0);
+        }
         radio = 3;
         break;
     case kTapMileage:
-        setShown(kPanelMileage, true);
-        fnResetMileagePoint();
-        setShown(kBackground, false);
+        showMileageTab();
         radio = 4;
         break;
     default: break;
     }
     if (auto* r = dynamic_cast<CZQRadioButtonWnd*>(WndAtIndex(kTabPoints)))
         r->getHead()->SetAllCheck(radio);
+}
+
+void VAZMonthEventType2Wnd::CBMissionImgChange()
+{
+    if (!isVisible() || m_tab != kTapMissions) {
+        stopActionByTag(kCycleTag);
+        return;
+    }
+    m_totalCursor = admin()->fnMissionTotalRewardImgSetting(dynamic_cast<CZQImageWnd*>(WndAtIndex(kTotalPicture)), m_totalCursor);
+}
+
+void VAZMonthEventType2Wnd::fnChangeRewardItemImg()
+{
+    if (!isVisible()) {
+        stopActionByTag(kRankCycleTag);
+        return;
+    }
+    admin()->fnSetRankingRewardItem(dynamic_cast<CZQImageWnd*>(WndAtIndex(kRankOnePicture)), &m_rankCursor);
+}
+
+// The mission tab's decoration turns once in 4 s, for ever, around its centre off its layout place.
+void VAZMonthEventType2Wnd::turnDecoration()
+{
+    CZQBaseSpriteWnd* d = WndAtIndex(kDecoration);
+    if (!d)
+        return;
+    d->setVisible(true);
+    d->setOpacity(kDecorationOpacity);
+    const stWndInfo* info = d->getWindInfo();
+    const Size size = d->getContentSize();
+    d->setAnchorPoint({0.5f, 0.5f});
+    if (info)
+        d->setPosition(static_cast<float>(info->PosX) + size.width / 2 + 3, static_cast<float>(info->PosY) - size.height / 2 + 20);
+    d->setRotation(0);
+    d->runAction(RepeatForever::create(Sequence::create(RotateTo::create(4.0f, 359), RotateTo::create(0, 0))));
 }
 
 void VAZMonthEventType2Wnd::startWaitTicks()
@@ -257,35 +369,90 @@ void VAZMonthEventType2Wnd::tickWaitingRows()
         stopActionByTag(kWaitTickTag);
 }
 
+// After the final point reward: the pictures stop; the rows stay as the claim left them.
 void VAZMonthEventType2Wnd::fnStopAction()
 {
-    if (m_tab == kTapPoints)
-        fnChangeTap(kTapPoints);
+    for (int id : {kTotalPicture, kFinalPicture})
+        if (CZQBaseSpriteWnd* picture = WndAtIndex(id)) {
+            picture->stopAllActions();
+            picture->setScale(1.0f);
+        }
+    if (CZQBaseSpriteWnd* picture = WndAtIndex(kTotalPicture))
+        m_totalHome.restore(picture);
+}
+
+const MonthRankRecord* VAZMonthEventType2Wnd::rankAt(int index) const
+{
+    return index >= 0 && index < static_cast<int>(m_ranks.size()) ? &m_ranks[static_cast<std::size_t>(index)] : nullptr;
 }
 
 // Every answer shows at once: the type-2 tab asks only once.
-void VAZMonthEventType2Wnd::fnGetMonthlyEventRank_XML(int, const std::string& answer)
+void VAZMonthEventType2Wnd::fnGetMonthlyEventRank_XML(int type, const std::string& answer)
 {
-    AnswerDocument doc;
-    AnswerDocument::Node* root = doc.parseFromFirstTag(answer) ? doc.top() : nullptr;
-    AnswerDocument::Node* ranks = root ? root->first_node("RANKS") : nullptr;
-    if (!ranks)
-        return;
-    const int score = attributeAs<int>(ranks, "MS");
-    const int rank = score == 0 ? 0 : attributeAs<int>(ranks, "MR");
-    setLabel(kMyRank, std::to_string(rank));
-    setLabel(kMyScore, std::to_string(score));
-    if (CZQBaseSpriteWnd* medal = WndAtIndex(kMyMedal)) {
-        medal->setVisible(rank >= 1 && rank <= 3);
-        if (medal->isVisible())
-            medal->ChangeFrame(static_cast<unsigned>(rank - 1));
+    monthReadRanking(answer, m_ranks, m_myRank, m_myScore);
+    const UserData* me = cafereq::playerRecord();
+    if (m_rankList) {
+        m_rankList->setVisible(true);
+        m_rankList->settotalItemCount(static_cast<unsigned>(m_ranks.size()));
+        m_rankList->updateScrollWnd(true, 0);
+        for (std::size_t i = 0; type == 1 && me && i < m_ranks.size(); ++i)
+            if (m_ranks[i].cafeId == me->getCafeId()) {
+                m_myRank = m_ranks[i].rank;
+                m_rankList->MoveToPage(static_cast<int>(i), false, nullptr, nullptr, true);
+                break;
+            }
     }
+    if (CZQLabelTTFWnd* l = label(kMyRank))
+        l->fnResizeFontSize(m_myRank, kRankLabelWidth);
+    setLabel(kMyRank, std::to_string(m_myRank));
+    setLabel(kMyScore, std::to_string(m_myScore));
+    setLabel(kMyLevel, std::to_string(me ? me->getLevel() : 0));
+    if (me)
+        setLabel(kMyName, me->getName());
+    if (CZQBaseSpriteWnd* medal = WndAtIndex(kMyMedal)) {
+        medal->setVisible(m_myRank >= 1 && m_myRank <= kMedals);
+        if (medal->isVisible())
+            medal->ChangeFrame(static_cast<unsigned>(m_myRank - 1));
+    }
+    monthFocusRankRewards(m_rankRewardList, m_myRank);
 }
 
 void VAZMonthEventType2Wnd::fnResetMileagePoint()
 {
     const UserData* me = cafereq::playerRecord();
     setLabel(kMileage, std::to_string(me ? me->getEventMileage() : 0));
+}
+
+void VAZMonthEventType2Wnd::showMileageTab()
+{
+    setShown(kPanelMileage, true);
+    if (m_mileageTabs) {
+        m_mileageTabs->settotalItemCount(static_cast<unsigned>(std::max(admin()->fnMonthlyMileageShopTapCount(), 0)));
+        m_mileageTabs->updateScrollWnd(true, 0);
+    }
+    admin()->fnMaileageShopDataSetting(admin()->fnFineFrameNumberforIndex(0));
+    fnMileageShopScrollReset();
+    fnResetMileagePoint();
+    setShown(kBackground, false);
+}
+
+void VAZMonthEventType2Wnd::fnMileageShopTapChoise(int index)
+{
+    m_mileageTab = index;
+    if (!m_mileageTabs)
+        return;
+    int position = 0;
+    for (CZQBaseSpriteWnd* slot : m_mileageTabs->getSlots())
+        if (auto* tab = dynamic_cast<VAZMonthEventMileageShopTap*>(slot); tab && tab->isVisible())
+            tab->fnChoise(position++ != index);
+}
+
+void VAZMonthEventType2Wnd::fnMileageShopScrollReset()
+{
+    if (!m_mileageItems)
+        return;
+    m_mileageItems->settotalItemCount(static_cast<unsigned>(admin()->currentMileageItems().size()));
+    m_mileageItems->updateScrollWnd(true, 0);
 }
 
 // --- touches -------------------------------------------------------------------------------------
@@ -299,17 +466,38 @@ int VAZMonthEventType2Wnd::EventPro(stWndEventPrc event)
         popup->setVisible(false);
         return 1;
     }
+    const auto changeTab = [this](int tab) {
+        if (!isVisible() || isAnimating())
+            return;
+        monthStopWobble(WndAtIndex(kAttention));
+        stopAllActions();
+        fnChangeTap(tab);
+    };
     switch (event.index) {
-    case kTabPoints: fnChangeTap(kTapPoints); break;
-    case kTabMissions: fnChangeTap(kTapMissions); break;
-    case kTabRanking: fnChangeTap(kTapRanking); break;
-    case kTabMileage: fnChangeTap(kTapMileage); break;
+    case kTabPoints: changeTab(kTapPoints); break;
+    case kTabMissions: changeTab(kTapMissions); break;
+    case kTabRanking: changeTab(kTapRanking); break;
+    case kTabMileage: changeTab(kTapMileage); break;
     case kPopupButton: setShown(kPopup, true); break;
     case kPremium:
         shopApi().VAZInAppUINew.fnShowInApp(true, kPremiumPackageTab, false);
         setShow_MonthlyEventType2(false, kTapMissions);
         break;
-    case kClose: setShow_MonthlyEventType2(false, kTapMissions); break;
+    case kFinalPicture: {
+        const tagMONTHEVENTDATA* e = admin()->getCurrentEvent();
+        if (e && !e->pointRewards.empty() && admin()->getPoints() >= e->pointRewards.back()->threshold &&
+            admin()->getReceived() + 1 == e->pointRewards.size())
+            admin()->fnRewardCafeMonthlyPevent(this, callfunc_selector(&VAZMonthEventType2Wnd::fnStopAction));
+        break;
+    }
+    case kRankRefresh: admin()->fnGetRankForMonthlyEvent(0, 0); break;
+    case kRankAroundMe: admin()->fnGetRankForMonthlyEvent(1, m_myRank); break;
+    case kRankHelp:
+        if (VAZMonthlyEventMissionHelp* tip = VAZMonthlyEventMissionHelp::shared())
+            tip->setMonthlyEventRankHelpShow(true);
+        break;
+    case kClose:
+    case kClose2: setShow_MonthlyEventType2(false, kTapMissions); break;
     case kHelp:
         if (VAZMonthEventHelpWnd* help = VAZMonthEventHelpWnd::shared())
             help->setShow(true);

@@ -182,9 +182,12 @@ void VAZMonthEventWnd::closeWindow()
     setVisible(false);
 }
 
-void VAZMonthEventWnd::startWobble()
+void VAZMonthEventWnd::startWobble() { monthStartWobble(WndAtIndex(kAttention)); }
+
+void VAZMonthEventWnd::stopWobble() { monthStopWobble(WndAtIndex(kAttention)); }
+
+void monthStartWobble(CZQBaseSpriteWnd* w)
 {
-    CZQBaseSpriteWnd* w = WndAtIndex(kAttention);
     if (!w)
         return;
     w->stopAllActions();
@@ -197,11 +200,23 @@ void VAZMonthEventWnd::startWobble()
         ScaleTo::create(kStep, 1.0f, 1.0f), DelayTime::create(kPause))));
 }
 
-void VAZMonthEventWnd::stopWobble()
+void monthStopWobble(CZQBaseSpriteWnd* w)
 {
-    if (CZQBaseSpriteWnd* w = WndAtIndex(kAttention)) {
+    if (w) {
         w->stopAllActions();
         w->setScale(1.0f);
+    }
+}
+
+void monthShowBanner(CZQBaseSpriteWnd* window, const tagMONTHEVENTHELPDATA& help)
+{
+    using W = VAZMonthEventWnd;
+    if (CZQBaseSpriteWnd* banner = window->WndAtIndex(W::kBanner); banner && !help.event_img_name.empty())
+        banner->setWndImage(help.event_img_name.c_str(), static_cast<unsigned>(std::max(help.event_img_frame, 0)), false);
+    if (CZQBaseSpriteWnd* icon = window->WndAtIndex(W::kEventIcon); icon && !help.event_icon.empty()) {
+        icon->setWndImage(help.event_icon.c_str(), static_cast<unsigned>(std::max(help.icon_frame, 0)), false);
+        if (help.event_icon == "event_banner_img_b.spr" && icon->getWndSprite())
+            icon->getWndSprite()->StartAnimation();
     }
 }
 
@@ -213,29 +228,26 @@ void VAZMonthEventWnd::fnSettingBanner()
     const tagMONTHEVENTHELPDATA* help = presentation();
     if (!help)
         return;
-    if (CZQBaseSpriteWnd* banner = WndAtIndex(kBanner); banner && !help->event_img_name.empty())
-        banner->setWndImage(help->event_img_name.c_str(), static_cast<unsigned>(std::max(help->event_img_frame, 0)), false);
-    if (CZQBaseSpriteWnd* icon = WndAtIndex(kEventIcon); icon && !help->event_icon.empty()) {
-        icon->setWndImage(help->event_icon.c_str(), static_cast<unsigned>(std::max(help->icon_frame, 0)), false);
-        if (help->event_icon == "event_banner_img_b.spr" && icon->getWndSprite())
-            icon->getWndSprite()->StartAnimation();
-    }
+    monthShowBanner(this, *help);
     setLabel(kTitleText1, help->title_text);
     setLabel(kTitleText2, help->title_text);
     setLabel(kTitle1, help->title);
     setLabel(kTitle2, help->title);
 }
 
-void VAZMonthEventWnd::fnMagnificationBuff()
+void VAZMonthEventWnd::fnMagnificationBuff() { monthShowMagnificationBuff(this); }
+
+void monthShowMagnificationBuff(CZQBaseSpriteWnd* window)
 {
-    CZQBaseSpriteWnd* icon = WndAtIndex(kBuffIcon);
+    using W = VAZMonthEventWnd;
+    CZQBaseSpriteWnd* icon = window->WndAtIndex(W::kBuffIcon);
     if (!icon)
         return;
     const bool buff = appApi().CZQGameLayer.getMonthlyMagnificationBuff() > 0;
     icon->setVisible(buff);
     if (!buff)
         return;
-    CZQBaseSpriteWnd* light = WndAtIndex(kBuffLight);
+    CZQBaseSpriteWnd* light = window->WndAtIndex(W::kBuffLight);
     if (light) {
         light->stopAllActions();
         light->setVisible(false);
@@ -244,8 +256,8 @@ void VAZMonthEventWnd::fnMagnificationBuff()
     }
     const int value = admin()->fnCurrentApplyMagnificationValue();
     const std::string shown = formatChecked("X %d", 16, "buff value", value < 2 ? 1 : value).value_or("");
-    setLabel(kBuffValue1, shown);
-    setLabel(kBuffValue2, shown);
+    window->setLabel(W::kBuffValue1, shown);
+    window->setLabel(W::kBuffValue2, shown);
     const tagMONTHEVENTMISSION* total = admin()->getTotalMission();
     const int count = total ? total->current : 0;
     const bool lit = count == 0 || (total && count != total->goal && count % kBuffLightStep == 0);

@@ -25,6 +25,16 @@ struct MonthRankRecord {
     int score = 0;
 };
 
+// The point magnification buff on a monthly window's controls 337 to 341: the icon while the buff
+// runs, its value as "X %d" (1 below 2), and the turning light while the total mission's count is
+// 0 or a multiple of 5 short of its goal.
+void monthShowMagnificationBuff(CZQBaseSpriteWnd* window);
+// The attention picture's wobble (around its centre, then a 2 s pause, for ever), and its end.
+void monthStartWobble(CZQBaseSpriteWnd* attention);
+void monthStopWobble(CZQBaseSpriteWnd* attention);
+// The banner 66 and the event icon 301 of a monthly window from the event's help record.
+void monthShowBanner(CZQBaseSpriteWnd* window, const tagMONTHEVENTHELPDATA& help);
+
 class VAZMonthEventWnd : public CZQBaseSpriteWnd {
 public:
     // Control indices of "Data/UI/Event3.UI".

@@ -31,30 +31,55 @@ const MonthRankRecord* VAZMonthEventWnd::rankAt(int index) const
     return index >= 0 && index < static_cast<int>(m_ranks.size()) ? &m_ranks[static_cast<std::size_t>(index)] : nullptr;
 }
 
-void VAZMonthEventWnd::fnGetMonthlyEventRank_XML(int type, const std::string& answer)
+bool monthReadRanking(const std::string& answer, std::vector<MonthRankRecord>& ranks, int& myRank, int& myScore)
 {
     AnswerDocument doc;
     AnswerDocument::Node* root = doc.parseFromFirstTag(answer) ? doc.top() : nullptr;
-    m_ranks.clear();
+    ranks.clear();
+    AnswerDocument::Node* list = root ? root->first_node("RANKS") : nullptr;
+    if (!list)
+        return false;
+    myRank = attributeAs<int>(list, "MR");
+    myScore = attributeAs<int>(list, "MS");
+    // Without a score the player is not ranked, whatever the answer's rank says.
+    if (myScore == 0)
+        myRank = 0;
+    for (auto* r = list->first_node("RANK"); r; r = r->next_sibling("RANK")) {
+        MonthRankRecord record;
+        record.cafeId = attributeAs<int>(r, "ID");
+        record.level = attributeAs<int>(r, "CL");
+        const char* name = first_attributeChar(r, "NM");
+        record.name = CurlApi::base64_decode(std::string(name ? name : ""));
+        record.rank = attributeAs<int>(r, "NO");
+        record.score = attributeAs<int>(r, "SC");
+        ranks.push_back(std::move(record));
+    }
+    return true;
+}
+
+void monthFocusRankRewards(CZQScrollWnd_Optimization* list, int rank)
+{
+    if (!list)
+        return;
+    std::vector<VAZMonthlyEventRankRewardScrollItem*> rows;
+    for (CZQBaseSpriteWnd* slot : list->getSlots())
+        if (auto* row = dynamic_cast<VAZMonthlyEventRankRewardScrollItem*>(slot); row && row->isVisible())
+            rows.push_back(row);
+    std::sort(rows.begin(), rows.end(), [](const auto* a, const auto* b) { return a->getCurrentIndex() < b->getCurrentIndex(); });
+    bool taken = false;
+    for (auto* row : rows) {
+        if (taken)
+            row->clearFocus();
+        else
+            taken = row->fnFocus(rank);
+    }
+}
+
+void VAZMonthEventWnd::fnGetMonthlyEventRank_XML(int type, const std::string& answer)
+{
+    monthReadRanking(answer, m_ranks, m_myRank, m_myScore);
     const UserData* me = cafereq::playerRecord();
     const int myCafe = me ? me->getCafeId() : 0;
-    if (AnswerDocument::Node* ranks = root ? root->first_node("RANKS") : nullptr) {
-        m_myRank = attributeAs<int>(ranks, "MR");
-        m_myScore = attributeAs<int>(ranks, "MS");
-        // Without a score the player is not ranked, whatever the answer's rank says.
-        if (m_myScore == 0)
-            m_myRank = 0;
-        for (auto* r = ranks->first_node("RANK"); r; r = r->next_sibling("RANK")) {
-            MonthRankRecord record;
-            record.cafeId = attributeAs<int>(r, "ID");
-            record.level = attributeAs<int>(r, "CL");
-            const char* name = first_attributeChar(r, "NM");
-            record.name = CurlApi::base64_decode(std::string(name ? name : ""));
-            record.rank = attributeAs<int>(r, "NO");
-            record.score = attributeAs<int>(r, "SC");
-            m_ranks.push_back(std::move(record));
-        }
-    }
     int mine = -1;
     for (std::size_t i = 0; i < m_ranks.size(); ++i)
         if (m_ranks[i].cafeId == myCafe)
@@ -89,21 +114,7 @@ void VAZMonthEventWnd::fnGetMonthlyEventRank_XML(int type, const std::string& an
     if (me)
         setLabel(kMyName, me->getName());
     setLabel(kMyScore, std::to_string(m_myScore));
-    if (!m_rankRewardList)
-        return;
-    // In list order the first row covering the rank takes the highlight; the others lose theirs.
-    std::vector<VAZMonthlyEventRankRewardScrollItem*> rows;
-    for (CZQBaseSpriteWnd* slot : m_rankRewardList->getSlots())
-        if (auto* row = dynamic_cast<VAZMonthlyEventRankRewardScrollItem*>(slot); row && row->isVisible())
-            rows.push_back(row);
-    std::sort(rows.begin(), rows.end(), [](const auto* a, const auto* b) { return a->getCurrentIndex() < b->getCurrentIndex(); });
-    bool taken = false;
-    for (auto* row : rows) {
-        if (taken)
-            row->clearFocus();
-        else
-            taken = row->fnFocus(m_myRank);
-    }
+    monthFocusRankRewards(m_rankRewardList, m_myRank);
 }
 
 // --- mileage shop --------------------------------------------------------------------------------

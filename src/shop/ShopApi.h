@@ -66,6 +66,8 @@ struct ShopApi : engine::LinkTable {
         // opens on. Absent: nothing is kept.
         engine::Link<void(int key, int type, int subtype, int frame)> setJumpItem{this, "setJumpItem"};
         engine::Link<void(int page)> setShowPage{this, "setShowPage"};
+        // The store tab that sells a good (goods type, type, subtype, frame). Absent: 0.
+        engine::Link<int(int gtype, int type, int subtype, int frame)> fnFindObjectTap{this, "fnFindObjectTap"};
         // (called by CSNGOutFactoryWnd) The outside building whose missing materials the store
         // sells next. Absent: nothing is kept.
         engine::Link<void(engine::Node* building)> setOutSlot{this, "setOutSlot"};

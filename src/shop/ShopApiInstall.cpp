@@ -65,6 +65,7 @@ void installShopApi()
     store.fnGetHistoyBuyCount.linkMember(state, &MagicStoreState::fnGetHistoyBuyCount);
     store.fnExchangeItemEffectFileName.linkMember(state, &MagicStoreState::fnExchangeItemEffectFileName);
     store.fnPetMatchingObjBuyCheck.linkMember(state, &MagicStoreState::fnPetMatchingObjBuyCheck);
+    store.fnFindObjectTap.linkMember(state, &MagicStoreState::fnFindObjectTap);
     store.fnSettingExChangeItem.link([] { MagicStoreState::shared().fnSettingExChangeItem(server_time::serverNow()); });
     store.fnMagicCafeCardExchangeItemCheck.linkMember(state, &MagicStoreState::fnMagicCafeCardExchangeItemCheck);
     auto window = [] { return CSNGNewMagicShopWnd::shared(); };

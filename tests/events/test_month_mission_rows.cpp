@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "data/CZQPetData.h"
 #include "events/MonthEventRows.h"
 #include "ui/CZQScrollWnd_Optimization.h"
 
@@ -27,6 +28,8 @@ protected:
 
 TEST_F(MonthMissionRows, TheTextAndShortcutFollowTheKind)
 {
+    CZQPetData pets;
+    ASSERT_TRUE(pets.Create("Data/PetData.csv"));
     struct Case {
         const char* what;
         std::string mission;
@@ -38,6 +41,8 @@ TEST_F(MonthMissionRows, TheTextAndShortcutFollowTheKind)
         {.what = "objects without type 76", .mission = mm(1, 20, "0#61#3#0", 2), .text = std::nullopt, .shortcut = false},
         {.what = "own text with the goal", .mission = mm(1, 2, "0", 7, 900), .text = "Serve 7 guests", .shortcut = false},
         {.what = "a shortcut kind shows it", .mission = mm(1, 2, "0", 7, 0, 2), .text = "Deliver 7 goods", .shortcut = true},
+        {.what = "a pet kind names the pet", .mission = mm(1, 16, "101", 2), .text = "Raise Tabby Cat", .shortcut = false},
+        {.what = "a pet kind without its record", .mission = mm(1, 16, "999", 2), .text = "", .shortcut = false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -76,6 +81,36 @@ TEST_F(MonthMissionRows, ADueRowClaimsItsPositionAndTheTotalPicksTheAnimation)
         // The end animation pops the stamp in; the slot reel leaves it hidden for the next mission.
         EXPECT_EQ(shown(row, Row::kStamp), c.endAnimation);
         frames(120);
+        wnd()->setShow_MonthlyEvent(false, kTapMissions);
+    }
+}
+
+TEST_F(MonthMissionRows, ATabChosenWhileTheClaimAnimatesStaysShown)
+{
+    struct Case {
+        const char* what;
+        int totalCurrent;
+        int tabButton;
+        int tab;
+    } cases[] = {
+        {.what = "slot reel, then the points tab", .totalCurrent = 5, .tabButton = VAZMonthEventWnd::kTabPoints, .tab = 1},
+        {.what = "stamp pop, then the mileage tab", .totalCurrent = 7, .tabButton = VAZMonthEventWnd::kTabMileage, .tab = 3},
+    };
+    std::size_t sent = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        answerWith("event/reward_cafe_monthly_event", 1);
+        Row* row = openWith(mm(1, 2, "0", 3), 3, "C0=\"" + std::to_string(c.totalCurrent) + "\"");
+        ASSERT_NE(row, nullptr);
+        press(row, Row::kText);
+        ASSERT_TRUE(answered("event/reward_cafe_monthly_event", ++sent));
+        ASSERT_TRUE(answered("event/get_cafe_monthly_event", sent));
+        press(wnd(), c.tabButton);
+        ASSERT_EQ(wnd()->getCurrentTab(), c.tab);
+        // Both animations are over well within 3 s.
+        frames(180, 1.0f / 60);
+        EXPECT_EQ(wnd()->getCurrentTab(), c.tab);
+        EXPECT_FALSE(shown(wnd(), VAZMonthEventWnd::kPanelMissions));
         wnd()->setShow_MonthlyEvent(false, kTapMissions);
     }
 }

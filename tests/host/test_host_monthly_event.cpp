@@ -138,6 +138,87 @@ TEST_F(HostMonthlyEventTest, TheWindowsTabsCloseAndMileageGoodsAnswerTheirTaps)
     EXPECT_EQ(server.requestsFor("event/get_cafe_monthly_event").size(), 2u) << "the window opens again after its close";
 }
 
+// On the type-2 account the button opens the type-2 window; changing the first normal mission
+// asks 1000 gold through the charge prompt (no change made yet), its yes sends the slot, and after
+// the reload the slot waits out its new mission.
+TEST_F(HostMonthlyEventTest, AType2ChangeAsksGoldAndTheSlotThenWaits)
+{
+    ASSERT_TRUE(server.setAccount("monthlytwo"));
+    const std::string script = std::string(kToPlay) +
+                               "at 720 press hud-monthly\n"
+                               "at 780 press month-help-page-close\n"
+                               "at 800 press month2-change\n"
+                               "at 830 press charge-go\n";
+    GameRunOptions o = options(script, 900);
+    o.dump = true;
+    GameRun run(o);
+    ASSERT_EQ(run.run(), HostExit::Playing);
+    for (const auto& e : run.timeline()->entries())
+        EXPECT_EQ(e.text.find("not on screen"), std::string::npos) << e.text;
+    for (const auto& line : printed)
+        EXPECT_EQ(line.find("not on screen"), std::string::npos) << line;
+
+    EXPECT_TRUE(observerLines(run, "monthly-window").empty()) << "the type-1 window stays closed";
+    const auto window = observerLines(run, "monthly-type2");
+    ASSERT_FALSE(window.empty()) << "the HUD button opened no type-2 window";
+    EXPECT_EQ(window.front().text.rfind("type-2 window: tab 0, slots [", 0), 0u) << window.front().text;
+    EXPECT_EQ(window.front().text.find("waiting"), window.front().text.rfind("waiting")) << "only slot 3 waits at first";
+    EXPECT_EQ(window.front().text.find("[waiting"), window.front().text.rfind("[")) << window.front().text;
+
+    const auto charge = observerTexts(run, "charge");
+    ASSERT_FALSE(charge.empty());
+    EXPECT_EQ(charge.front(), "charge prompt shown: kind 11, amount 1000");
+
+    const auto resets = server.requestsFor("event/reset_monthly_normal_event_with_gold");
+    ASSERT_EQ(resets.size(), 1u);
+    EXPECT_EQ(resets[0].P, "1001,1");
+    EXPECT_EQ(server.requestsFor("event/get_cafe_monthly_event").size(), 2u) << "the change reloads the state";
+    ASSERT_FALSE(window.empty());
+    EXPECT_EQ(window.back().text.rfind("type-2 window: tab 0, slots [waiting: ", 0), 0u) << window.back().text;
+}
+
+// Mission 1's shortcut leads to the pet hotel: its yes closes the window, and the hotel opens
+// when it is in service, else the guidance pointer goes to the building under repair.
+TEST_F(HostMonthlyEventTest, TheHotelShortcutOpensAHotelInServiceElsePointsAtIt)
+{
+    struct Case {
+        const char* account;
+        bool opens;
+    } cases[] = {{.account = "hotel", .opens = true}, {.account = "monthly", .opens = false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.account);
+        ASSERT_TRUE(server.setAccount(c.account));
+        const std::string script = std::string(kToPlay) +
+                                   "at 720 press hud-monthly\n"
+                                   "at 780 press month-help-page-close\n"
+                                   "at 800 press month-mission-shortcut\n"
+                                   "at 830 press box-yes\n";
+        // The pointer shows once the view rests on the building, some 40 frames after the yes.
+        GameRunOptions o = options(script, 1000);
+        o.dump = true;
+        GameRun run(o);
+        ASSERT_EQ(run.run(), HostExit::Playing);
+        for (const auto& e : run.timeline()->entries())
+            EXPECT_EQ(e.text.find("not on screen"), std::string::npos) << e.text;
+        const auto window = observerTexts(run, "monthly-window");
+        ASSERT_FALSE(window.empty());
+        EXPECT_EQ(window.back(), "monthly window closed");
+        const auto& entries = run.timeline()->entries();
+        const bool read = std::any_of(entries.begin(), entries.end(), [](const auto& e) {
+            return e.frame >= 830 && e.text.find("CSNGPetHotelWnd::recive_hotel_pet") != std::string::npos;
+        });
+        EXPECT_EQ(read, c.opens) << "the hotel reads its rooms as it opens";
+        const auto guidance = observerTexts(run, "guidance");
+        // The hotel's id -1043 as the observer prints it.
+        const std::string hotel = "the first on object " + std::to_string(static_cast<uint32_t>(-1043));
+        const bool pointed = std::any_of(guidance.begin(), guidance.end(),
+                                         [&](const std::string& t) { return t.find(hotel) != std::string::npos; });
+        EXPECT_EQ(pointed, !c.opens);
+        server.clearRequests();
+        server.resetCafes();
+    }
+}
+
 TEST_F(HostMonthlyEventTest, ALevel6AccountLoadsNothing)
 {
     ASSERT_TRUE(server.setAccount("levelsix"));
