@@ -40,6 +40,7 @@ void wireSubsystems()
     installEventsApi();
     installCafeEventsApi();
     installSocialMailboxApi();
+    installSocialBoardApi();
     installAppApi();
 }
 
