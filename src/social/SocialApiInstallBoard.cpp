@@ -1,4 +1,5 @@
-// Links the board and write-post windows' calls and adds their rows to the window table.
+// Links the board, write-post and rankings windows' calls and adds their rows to the window table.
+#include "social/CSNGRankingWnd.h"
 #include "social/SocialApi.h"
 #include "social/VAZBoardWnd.h"
 #include "social/VAZCreatePostWnd.h"
@@ -14,6 +15,10 @@ void installSocialBoardApi()
                           .index = VAZCreatePostWnd::kIndex, .batch = WndBatch::Game, .step = 152,
                           .make = [] { return static_cast<CZQBaseSpriteWnd*>(new VAZCreatePostWnd()); },
                           .afterCreate = nullptr});
+    CZQWndTable::install({.slot = WndSlot::RankingWnd, .layout = CSNGRankingWnd::kLayout,
+                          .index = CSNGRankingWnd::kIndex, .batch = WndBatch::Game, .step = 153,
+                          .make = [] { return static_cast<CZQBaseSpriteWnd*>(new CSNGRankingWnd()); },
+                          .afterCreate = nullptr});
     auto& board = socialApi().VAZBoardWnd;
     const auto findBoard = &VAZBoardWnd::shared;
     board.isVisible.link([]() -> std::optional<bool> {
@@ -26,4 +31,6 @@ void installSocialBoardApi()
         if (VAZBoardWnd* w = VAZBoardWnd::shared(); w && tab >= BOARD_TAP_NONE && tab <= BOARD_TAP_NOTICE)
             w->setBoardTap(static_cast<eBOARD_TAP>(tab));
     });
+    socialApi().CSNGRankingWnd.setVisible_Ranking.linkMember(&CSNGRankingWnd::shared,
+                                                             &CSNGRankingWnd::setVisible_Ranking);
 }
