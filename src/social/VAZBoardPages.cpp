@@ -428,9 +428,13 @@ void VAZNotyBBSItemWnd::setItemWnd(int index)
     m_notice = static_cast<std::size_t>(index);
     const tagNOTICEINFO& n = b->notices()[*m_notice];
     setLabel(kTitle, n.title);
-    if (const std::optional<board::Colour> c = board::titleColour(n.category))
-        if (CZQLabelTTFWnd* title = label(kTitle))
-            title->setLableColor(c->r, c->g, c->b, false);
+    if (CZQLabelTTFWnd* title = label(kTitle)) {
+        // Other categories keep the layout's colour, also on a row a coloured notice used before.
+        const stWndInfo* info = title->getWindInfo();
+        const board::Colour layout = info ? board::Colour{info->ColorR, info->ColorG, info->ColorB} : board::Colour{0, 0, 0};
+        const board::Colour c = board::titleColour(n.category).value_or(layout);
+        title->setLableColor(c.r, c.g, c.b, false);
+    }
     setLabel(kDate, board::noticeDate(n.registered));
 }
 
