@@ -234,6 +234,40 @@ TEST_F(BoardWindowTest, NoticeRowsOpenOnlyWebAddresses)
     }
 }
 
+// The title colour of notice row k, as its label draws it.
+engine::Color3B titleColour(VAZNotipyBBSWnd* page, int k)
+{
+    for (CZQBaseSpriteWnd* slot : page->list()->getSlots())
+        if (auto* row = dynamic_cast<VAZNotyBBSItemWnd*>(slot); row && row->getCurrentIndex() == k)
+            if (auto* l = dynamic_cast<CZQLabelTTFWnd*>(row->WndAtIndex(VAZNotyBBSItemWnd::kTitle)))
+                if (engine::Node* drawn = l->getChildByTag(WND_TAG_IMAGE))
+                    return drawn->getColor();
+    ADD_FAILURE() << "no notice row " << k;
+    return {};
+}
+
+TEST_F(BoardWindowTest, NoticeTitlesTakeTheirCategorysColourOrTheLayouts)
+{
+    // Newest first: categories 2, 3, 1, 4.
+    server.setAnswer("board/get_notice_list", "<RSLT Result=\"1\" timestamp=\"{{timestamp}}\">"
+                                              "<NT C=\"4\" R=\"1699000000\" T=\"d\"/><NT C=\"1\" R=\"1699100000\" T=\"c\"/>"
+                                              "<NT C=\"3\" R=\"1699200000\" T=\"b\"/><NT C=\"2\" R=\"1699300000\" T=\"a\"/></RSLT>");
+    open("board/get_notice_list");
+    VAZNotipyBBSWnd* page = board()->noticePage();
+    ASSERT_NE(page, nullptr);
+    const engine::Color3B layout{90, 70, 50};
+    EXPECT_EQ(titleColour(page, 0), (engine::Color3B{160, 240, 75}));
+    EXPECT_EQ(titleColour(page, 1), (engine::Color3B{247, 204, 101}));
+    EXPECT_EQ(titleColour(page, 2), (engine::Color3B{255, 255, 255}));
+    EXPECT_EQ(titleColour(page, 3), layout);
+    // A category-4 notice on the row that showed a green one.
+    server.setAnswer("board/get_notice_list", "<RSLT Result=\"1\" timestamp=\"{{timestamp}}\">"
+                                              "<NT C=\"4\" R=\"1699300000\" T=\"e\"/></RSLT>");
+    board()->setShow(false, false);
+    open("board/get_notice_list");
+    EXPECT_EQ(titleColour(page, 0), layout);
+}
+
 // --- writing --------------------------------------------------------------------------------
 
 TEST_F(BoardWindowTest, APostInTheOwnBookIsSentAndTheReloadedBookShowsIt)
