@@ -47,6 +47,9 @@
 #include "cafe/CSNGCatInnerObjMgr.h"
 #include "cafe/CafeLayers.h"
 #include "social/CSNGMailBoxWnd.h"
+#include "social/CSNGRankingWnd.h"
+#include "social/VAZBoardWnd.h"
+#include "social/VAZCreatePostWnd.h"
 #include "social/CSNGNewFriendWnd.h"
 #include "social/CSNGPresentItemWnd.h"
 #include "social/VAZStampStoreItemWnd.h"
@@ -483,6 +486,54 @@ engine::Node* shownControl(CZQBaseSpriteWnd* window, int index)
 {
     CZQBaseSpriteWnd* control = window && window->isVisible() ? window->WndAtIndex(index) : nullptr;
     return control && control->isVisible() ? control : nullptr;
+}
+
+// The shown row of a shown list bound to item k (from 0), or null.
+template <class Row>
+Row* shownRow(CZQScrollWnd_Optimization* list, int k)
+{
+    if (!list || !list->isVisible() || !list->getParent() || !list->getParent()->isVisible())
+        return nullptr;
+    for (CZQBaseSpriteWnd* slot : list->getSlots())
+        if (auto* row = dynamic_cast<Row*>(slot); row && row->isVisible() && row->getCurrentIndex() == k)
+            return row;
+    return nullptr;
+}
+
+// A shown control of the guest-book row k (from 0): `a` in layout A, `b` in layout B.
+engine::Node* guestRowControl(int k, int a, int b)
+{
+    VAZBoardWnd* board = VAZBoardWnd::shared();
+    VAZGuestBoardWnd* page = board && board->isVisible() ? board->guestPage() : nullptr;
+    auto* row = page ? shownRow<VAZGuestBoardItemWnd>(page->list(), k) : nullptr;
+    if (!row || !row->postId())
+        return nullptr;
+    const int index = row->layoutA() ? a : b;
+    return index ? shownControl(row, index) : nullptr;
+}
+
+// A shown control of the board or trading-forum row k (from 0).
+engine::Node* bbsRowControl(int k, int index)
+{
+    VAZBoardWnd* board = VAZBoardWnd::shared();
+    SNGBBSWnd* page = board && board->isVisible() ? board->boardPage() : nullptr;
+    auto* row = page ? shownRow<SNGBBSItemWnd>(page->list(), k) : nullptr;
+    return row && row->postId() ? shownControl(row, index) : nullptr;
+}
+
+// The notice row k (from 0) of the shown notices page.
+engine::Node* noticeRow(int k)
+{
+    VAZBoardWnd* board = VAZBoardWnd::shared();
+    VAZNotipyBBSWnd* page = board && board->isVisible() ? board->noticePage() : nullptr;
+    return page ? shownRow<VAZNotyBBSItemWnd>(page->list(), k) : nullptr;
+}
+
+// The ranking row k (from 0) of the shown rankings.
+engine::Node* rankRow(int k)
+{
+    CSNGRankingWnd* w = CSNGRankingWnd::shared();
+    return w && w->isVisible() ? shownRow<CSNGRankingScrollItemWnd>(w->list(), k) : nullptr;
 }
 
 // The shown row of the toy pet chooser that lists pet n (from 1): its name label, inside the row.
@@ -1950,6 +2001,50 @@ const auto kTargets = std::to_array<ScreenTargets::Target>({
     {"stamp-row-3", "the stamp store's third row", [] { return stampRow(2); }},
     {"stamp-row-4", "the stamp store's fourth row", [] { return stampRow(3); }},
     {"stamp-reset", "the stamp store's early renewal (98; the time-coupon prompt)", [] { return shownControl(CSNGMailBoxWnd::shared(), CSNGMailBoxWnd::kReset); }},
+    {"board-tab-guest", "the board's guest-book tab (231)", [] { return shownControl(VAZBoardWnd::shared(), VAZBoardWnd::kTabGuest); }},
+    {"board-tab-board", "the board's community board tab (4)", [] { return shownControl(VAZBoardWnd::shared(), VAZBoardWnd::kTabBoard); }},
+    {"board-tab-trade", "the board's trading forum tab (5)", [] { return shownControl(VAZBoardWnd::shared(), VAZBoardWnd::kTabTrade); }},
+    {"board-tab-notice", "the board's notices tab (3)", [] { return shownControl(VAZBoardWnd::shared(), VAZBoardWnd::kTabNotice); }},
+    {"board-refresh", "the board's refresh (229; reloads the tab)", [] { return shownControl(VAZBoardWnd::shared(), VAZBoardWnd::kRefresh); }},
+    {"board-write", "the board's write button (213; the write-post popup)", [] { return shownControl(VAZBoardWnd::shared(), VAZBoardWnd::kWrite); }},
+    {"board-close", "the board's close button (137)", [] { return shownControl(VAZBoardWnd::shared(), VAZBoardWnd::kClose); }},
+    {"board-clear-notice", "the guest book's clear-the-notice button (222)", [] {
+         VAZBoardWnd* b = VAZBoardWnd::shared();
+         return b && b->isVisible() ? shownControl(b->guestPage(), VAZGuestBoardWnd::kClearNotice) : nullptr;
+     }},
+    {"guest-row-1-visit", "the first guest-book row's writer portrait (asks to visit)", [] { return guestRowControl(0, VAZGuestBoardItemWnd::kPortraitA, VAZGuestBoardItemWnd::kPortraitB); }},
+    {"guest-row-2-visit", "the second guest-book row's writer portrait", [] { return guestRowControl(1, VAZGuestBoardItemWnd::kPortraitA, VAZGuestBoardItemWnd::kPortraitB); }},
+    {"guest-row-3-visit", "the third guest-book row's writer portrait", [] { return guestRowControl(2, VAZGuestBoardItemWnd::kPortraitA, VAZGuestBoardItemWnd::kPortraitB); }},
+    {"guest-row-1-delete", "the first guest-book row's delete button (235 or 244)", [] { return guestRowControl(0, VAZGuestBoardItemWnd::kDeleteA, VAZGuestBoardItemWnd::kDeleteB); }},
+    {"guest-row-2-delete", "the second guest-book row's delete button", [] { return guestRowControl(1, VAZGuestBoardItemWnd::kDeleteA, VAZGuestBoardItemWnd::kDeleteB); }},
+    {"guest-row-1-notice", "the first guest-book row's make-the-notice button (233, own posts)", [] { return guestRowControl(0, VAZGuestBoardItemWnd::kNoticeA, 0); }},
+    {"guest-row-1-friend", "the first guest-book row's friend request (245)", [] { return guestRowControl(0, 0, VAZGuestBoardItemWnd::kFriendB); }},
+    {"guest-row-2-friend", "the second guest-book row's friend request", [] { return guestRowControl(1, 0, VAZGuestBoardItemWnd::kFriendB); }},
+    {"bbs-row-1-visit", "the first board row (1; asks to visit the writer)", [] { return bbsRowControl(0, SNGBBSItemWnd::kVisit); }},
+    {"bbs-row-2-visit", "the second board row", [] { return bbsRowControl(1, SNGBBSItemWnd::kVisit); }},
+    {"bbs-row-1-delete", "the first board row's delete button (8, own posts)", [] { return bbsRowControl(0, SNGBBSItemWnd::kDelete); }},
+    {"bbs-row-1-friend", "the first board row's friend request (9)", [] { return bbsRowControl(0, SNGBBSItemWnd::kFriend); }},
+    {"notice-row-1", "the first notice row (opens its web page)", [] { return noticeRow(0); }},
+    {"notice-row-2", "the second notice row", [] { return noticeRow(1); }},
+    {"post-text", "the write-post popup's text area (3; opens the keyboard)", [] { return shownControl(VAZCreatePostWnd::shared(), VAZCreatePostWnd::kTextArea); }},
+    {"post-secret", "the write-post popup's secret switch (4)", [] { return shownControl(VAZCreatePostWnd::shared(), VAZCreatePostWnd::kSecret); }},
+    {"post-send", "the write-post popup's post button (6)", [] { return shownControl(VAZCreatePostWnd::shared(), VAZCreatePostWnd::kPost); }},
+    {"post-close", "the write-post popup's close button (8)", [] { return shownControl(VAZCreatePostWnd::shared(), VAZCreatePostWnd::kClose); }},
+    {"rank-tab-0", "the rankings' cafe experience tab (3)", [] { return shownControl(CSNGRankingWnd::shared(), CSNGRankingWnd::kTab0); }},
+    {"rank-tab-2", "the rankings' sell-stand tab (22)", [] { return shownControl(CSNGRankingWnd::shared(), CSNGRankingWnd::kTab2); }},
+    {"rank-tab-3", "the rankings' pet tab (25)", [] { return shownControl(CSNGRankingWnd::shared(), CSNGRankingWnd::kTab3); }},
+    {"rank-tab-5", "the rankings' favour tab (31)", [] { return shownControl(CSNGRankingWnd::shared(), CSNGRankingWnd::kTab5); }},
+    {"rank-period", "the rankings' period button (38; opens the menu)", [] { return shownControl(CSNGRankingWnd::shared(), CSNGRankingWnd::kPeriodBtn); }},
+    {"rank-period-0", "the period menu's weekly option (42)", [] { return shownControl(CSNGRankingWnd::shared(), CSNGRankingWnd::kPeriod0); }},
+    {"rank-period-1", "the period menu's option 1 (43; asks nothing)", [] { return shownControl(CSNGRankingWnd::shared(), CSNGRankingWnd::kPeriod1); }},
+    {"rank-period-2", "the period menu's all-time option (44)", [] { return shownControl(CSNGRankingWnd::shared(), CSNGRankingWnd::kPeriod2); }},
+    {"rank-scope-0", "the rankings' scope 0 (48)", [] { return shownControl(CSNGRankingWnd::shared(), CSNGRankingWnd::kScope0); }},
+    {"rank-scope-1", "the rankings' own-country scope (54)", [] { return shownControl(CSNGRankingWnd::shared(), CSNGRankingWnd::kScope1); }},
+    {"rank-scope-2", "the rankings' by-country scope (49)", [] { return shownControl(CSNGRankingWnd::shared(), CSNGRankingWnd::kScope2); }},
+    {"rank-row-1", "the first ranking row (a second tap visits)", [] { return rankRow(0); }},
+    {"rank-row-2", "the second ranking row", [] { return rankRow(1); }},
+    {"rank-row-3", "the third ranking row", [] { return rankRow(2); }},
+    {"rank-close", "the rankings' close button (21)", [] { return shownControl(CSNGRankingWnd::shared(), CSNGRankingWnd::kClose); }},
     {"event-box-1", "the cafe event window's item box 1 (drag down to select, hold for more)", [] { return shownControl(CSNGEventWnd::shared(), CSNGEventWnd::kBox1); }},
     {"event-box-2", "the cafe event window's middle item box", [] { return shownControl(CSNGEventWnd::shared(), CSNGEventWnd::kBox2); }},
     {"event-box-3", "the cafe event window's item box 3", [] { return shownControl(CSNGEventWnd::shared(), CSNGEventWnd::kBox3); }},

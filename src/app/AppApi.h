@@ -110,6 +110,8 @@ struct AppApi : engine::LinkTable {
         engine::Link<bool()> getStartIntro{this, "getStartIntro"};
         // The country and language the window controller starts with. Absent: not kept.
         engine::Link<void(const std::string& country)> setCountry{this, "setCountry"};
+        // The player's two-letter country code. Absent: empty.
+        engine::Link<std::string()> getCountry{this, "getCountry"};
         engine::Link<void(const std::string& language)> setLanguage{this, "setLanguage"};
         // Opens the in-app review. Absent: nothing happens.
         engine::Link<void()> SenReview{this, "SenReview"};
@@ -265,6 +267,13 @@ struct AppApi : engine::LinkTable {
         engine::Link<std::string()> getUKey{this, "getUKey"};
         // A listed bad word is in the text; absent: false.
         engine::Link<bool(const std::string& text)> CheckBadWord{this, "CheckBadWord"};
+        // The first occurrence of each listed bad word in the text becomes "x"; absent: the text
+        // stays.
+        engine::Link<void(std::string& text)> CheckBadWordChange{this, "CheckBadWordChange"};
+        // The new-notice flag; absent: not kept.
+        engine::Link<void(bool on)> setNoty{this, "setNoty"};
+        // The kept answer of the login's guest-book read (RSLT holding PT2); absent: empty.
+        engine::Link<std::string()> getget_post_login_info{this, "getget_post_login_info"};
         engine::Link<std::string()> getLanguage{this, "getLanguage"};
         engine::Link<std::string()> getGoogleId{this, "getGoogleId"};
         // The sign-in marks; absent: false, and setting them does nothing.

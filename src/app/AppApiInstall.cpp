@@ -60,6 +60,9 @@ void linkLayerServices(AppApi::CZQGameLayerLinks& g)
     });
     g.getUKey.linkMember(layer, &CZQGameLayer::getUKey);
     g.CheckBadWord.linkMember(layer, &CZQGameLayer::CheckBadWord);
+    g.CheckBadWordChange.linkMember(layer, &CZQGameLayer::CheckBadWordChange);
+    g.setNoty.linkMember(layer, &CZQGameLayer::setNoty);
+    g.getget_post_login_info.linkMember(layer, &CZQGameLayer::getget_post_login_info);
     g.getLanguage.linkMember(layer, &CZQGameLayer::getLanguage);
     g.getGoogleId.linkMember(layer, &CZQGameLayer::getGoogleId);
     g.setIsGoogleLogin.linkMember(layer, &CZQGameLayer::setIsGoogleLogin);
@@ -232,6 +235,7 @@ void installAppApi()
     g.setSleepModeTimeCal.linkMember(layer, &CZQGameLayer::setSleepModeTimeCal);
     g.getStartIntro.linkMember(layer, &CZQGameLayer::getStartIntro);
     g.setCountry.linkMember(layer, &CZQGameLayer::setCountry);
+    g.getCountry.linkMember(layer, &CZQGameLayer::getCountry);
     g.setLanguage.linkMember(layer, &CZQGameLayer::setLanguage);
     g.IsShowFacebookLoginPage.linkMember(layer, &CZQGameLayer::IsShowFacebookLoginPage);
     g.getBuildType.linkMember(layer, &CZQGameLayer::getBuildType);

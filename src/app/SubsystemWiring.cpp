@@ -41,6 +41,7 @@ void wireSubsystems()
     installCafeEventsApi();
     installSocialMailboxApi();
     installSocialVisitorsApi();
+    installSocialBoardApi();
     installAppApi();
 }
 

@@ -17,6 +17,7 @@
 #include "net/AsyncHttpRequest.h"
 #include "ui/CZQBaseSpriteWnd.h"
 #include "ui/CZQScrollItemWnd.h"
+#include "social/RankingList.h"
 
 namespace engine {
 class LabelTTF;
@@ -25,15 +26,6 @@ class CZQProgressWnd;
 class CZQScrollWnd_Optimization;
 struct EventDataItem;
 
-// One ranking entry, owned by the window that read it.
-struct Rank_Info {
-    int cafeId = 0;
-    std::string name;
-    std::string country = "KR";
-    int score = 0;
-    int level = 0;
-    int rank = 0;
-};
 
 // An item box: a button that keeps the item it shows.
 class CEventItemBtn : public CZQBaseSpriteWnd {

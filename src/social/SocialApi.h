@@ -152,11 +152,15 @@ struct SocialApi : engine::LinkTable {
     struct VAZBoardWndLinks : engine::LinkGroup {
         // Whether it is visible. Absent: none, no board window.
         engine::Link<std::optional<bool>()> isVisible{this, "isVisible"};
-        engine::Link<void(bool show, bool fromMenu)> setShow{this, "setShow"};
-        // Asks for a page of a cafe's guest book; its answer sets the minimap's post flag.
-        // Absent: nothing is sent, the flag stays.
-        engine::Link<void(long cafeId, int page, bool first)> fnGetPosts{this, "fnGetPosts"};
-        // Opens the board on a tab. Absent: nothing opens.
+        // Opens or closes the board; `chained` when it is a step of the daily start-up chain.
+        // Absent: nothing opens.
+        engine::Link<void(bool show, bool chained)> setShow{this, "setShow"};
+        // Loads a cafe's guest book (1 the player's own, 0 a friend's), from the login's kept
+        // answer when `fromLogin`; its read sets the minimap's post flag. Absent: nothing is
+        // read, the flag stays.
+        engine::Link<void(unsigned cafeId, int ownBook, bool fromLogin)> fnGetPosts{this, "fnGetPosts"};
+        // The tab the board returns to at its next opening (1 guest book, 2 board, 3 forum, 4
+        // notices). Absent: nothing is kept.
         engine::Link<void(int tab)> setBoardTap{this, "setBoardTap"};
     } VAZBoardWnd{{this, "VAZBoardWnd"}};
 
@@ -233,3 +237,5 @@ void installSocialFriendsApi();
 void installSocialMailboxApi();
 // The visitors' popups and the photo manager (SocialApiInstallVisitors.cpp).
 void installSocialVisitorsApi();
+// The board, write-post and rankings windows' rows and links (SocialApiInstallBoard.cpp).
+void installSocialBoardApi();

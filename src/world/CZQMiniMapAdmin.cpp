@@ -156,7 +156,7 @@ void CZQMiniMapAdmin::fnMinimapInfoSetting()
     }
 
     const UserData* record = playerRecord();
-    socialApi().VAZBoardWnd.fnGetPosts(record ? static_cast<long>(record->getCafeId()) : 0L, 1, true);
+    socialApi().VAZBoardWnd.fnGetPosts(record ? static_cast<unsigned>(record->getCafeId()) : 0U, 1, true);
 
     if (VAZMiniMapWnd* wnd = VAZMiniMapWnd::shared()) {
         // The first hide reads the layout, which binds the slots; a window read before binds anew.

@@ -67,7 +67,8 @@ TEST_F(ServerCafes, EachVisitReadAnswersTheAskedCafesOwnFile)
         // Six pieces and the built bus stop.
         {"incafe_objs/get_incafe_objs", "1002", "OBI", 7, "OID", "9201"},
         {"incafe_objs/get_incafe_objs", "1003", "OBI", 3, "OID", "9301"},
-        {"incafe_objs/get_incafe_objs", "1001", "OBI", 29, "OID", "7001"},
+        // With the ranking board.
+        {"incafe_objs/get_incafe_objs", "1001", "OBI", 30, "OID", "7001"},
         // The ground tile and the landmark a visitor favours.
         {"incafe_objs/get_landmark_objs", "1002", "LDO", 2, "T1", "75"},
         {"incafe_objs/get_landmark_objs", "1003", "LDO", 0, "", ""},
@@ -123,7 +124,7 @@ TEST_F(ServerCafes, TheStateOfAnotherCafeIsSeededFromItsFolderAndKeptApart)
         EXPECT_TRUE(counterMoved);
     }
     const auto own = elements("incafe_objs/get_incafe_objs", "1001", "OBI");
-    ASSERT_EQ(own.size(), 29u);
+    ASSERT_EQ(own.size(), 30u);
     EXPECT_EQ(own.front().text("OID"), "7001");
 }
 

@@ -148,7 +148,7 @@ TEST_F(SampleCafe, EveryListedObjectHasItsRowAndPicture)
     for (const Placed* p : standing())
         ++counts[p->type];
     EXPECT_EQ(counts, (std::map<int, std::size_t>{
-                          {2, 1}, {4, 1}, {5, 1}, {8, 1}, {10, 4}, {11, 8}, {14, 1}, {20, 1}, {29, 1}, {44, 1}, {52, 1}, {55, 1}, {73, 1}}));
+                          {2, 1}, {4, 1}, {5, 1}, {8, 1}, {10, 4}, {11, 8}, {14, 1}, {20, 1}, {29, 1}, {44, 1}, {51, 1}, {52, 1}, {55, 1}, {73, 1}}));
 }
 
 TEST_F(SampleCafe, ObjectsStandInsideTheCafeOnTilesOfTheirOwn)

@@ -394,6 +394,15 @@ const std::vector<CafeState::Command>& CafeState::commands()
         {"friend/search_friend", 2, 0, {}, &CafeState::searchFriend, false, {1}, true},
         {"friend/reqeust_friend", 2, 0, {}, &CafeState::requestFriend},
         {"friend/create_sns_friend", 2, 0, {}, &CafeState::createSnsFriend, false, {1}, true},
+        // [guest book and boards: CafePosts.cpp]
+        {"post/get_posts", 2, 0, {}, &CafeState::guestBook},
+        {"post/get_post_login_info", 2, 0, {}, &CafeState::guestBookAtLogin},
+        {"post/create_post", 4, 0, {}, &CafeState::createPost, false, {2}},
+        {"post/notice_post", 2, 0, {}, &CafeState::noticePost},
+        {"board/get_board_list", 3, 0, {}, &CafeState::boardPage},
+        {"board/get_bs_board_list", 3, 0, {}, &CafeState::tradePage},
+        {"board/create_board", 2, 0, {}, &CafeState::createBoardPost, false, {1}},
+        {"board/create_bs_board", 2, 0, {}, &CafeState::createTradePost, false, {1}},
         // [tourist bus and express delivery: added with them]
         {"order/get_bus_order", 1, 0, {}, &CafeState::busOrders, false, {}, true},
         {"order/get_bus_order_no_reset", 1, 0, {}, &CafeState::busOrders, false, {}, true},
@@ -448,6 +457,8 @@ std::optional<std::string> CafeState::answer(const std::string& key, const std::
         return held;
     if (key == "cafe/get_cafe_map")
         return grownMap(pFields, now, files);
+    if (auto deleted = deleteBoardPost(key, pFields, now))
+        return deleted;
     const auto& list = commands();
     auto command = std::find_if(list.begin(), list.end(), [&](const Command& c) { return key == c.key; });
     if (command == list.end())
@@ -577,6 +588,7 @@ CafeState::Cafe& CafeState::cafe(std::int64_t cafeId, std::int64_t now, const Fi
         seedFavors(c, files, context);
         seedFriendLists(c, files, context);
         seedCafeDirectory(c, files, context);
+        seedGuestBook(c, files, context);
         seedStorage(c, files, context);
         seedTrucks(c, files, context);
         seedAttendance(c, files, context);
@@ -699,6 +711,8 @@ void CafeState::resetAll()
 {
     std::lock_guard lock(m_mutex);
     m_cafes.clear();
+    m_boards = {};
+    m_lastPostId = 0;
 }
 
 } // namespace testserver

@@ -267,6 +267,12 @@ struct CafeSnapshot {
     // The cafes a search may find (CafeFriendSearch.cpp): the FI rows of the friend/cafe_directory
     // file, each with its social id "FB".
     std::vector<XmlRecord> knownCafes;
+    // The guest book (CafePosts.cpp): one PI (ID, SCID, SNM, TX, CT, SE, AI) per post, newest
+    // first, seeded from post/get_posts; the notice text (PN's TX, Base64, empty for none) and
+    // the new-post flag (Posts' NC), raised by a post of another cafe and cleared by the owner's read.
+    std::vector<XmlRecord> guestPosts;
+    std::string guestNotice;
+    bool guestUnread = false;
     // The day's missions (CafeDailyEvents.cpp): the DEvent element of EV1 and of
     // cafe/get_cafe_daily_event (M, RC, C, R 1 to 3; TM, TRC, TC, TR the total mission), made
     // anew on the first read of each server day (`missionDay`, days since the epoch).
@@ -506,6 +512,23 @@ private:
     std::string doFavorLandmark(Cafe& host, const Args& a, std::int64_t now);
     // The friend lists (CafeFriendLists.cpp).
     static void seedFriendLists(Cafe& c, const FileReader& files, const AnswerContext& context);
+    // The guest book and the shared board and trading-forum lists (CafePosts.cpp).
+    static void seedGuestBook(Cafe& c, const FileReader& files, const AnswerContext& context);
+    std::string guestBook(Cafe& c, const Args& a, std::int64_t now);
+    std::string guestBookAtLogin(Cafe& c, const Args& a, std::int64_t now);
+    std::string createPost(Cafe& c, const Args& a, std::int64_t now);
+    std::string noticePost(Cafe& c, const Args& a, std::int64_t now);
+    std::string boardPage(Cafe& c, const Args& a, std::int64_t now);
+    std::string tradePage(Cafe& c, const Args& a, std::int64_t now);
+    std::string createBoardPost(Cafe& c, const Args& a, std::int64_t now);
+    std::string createTradePost(Cafe& c, const Args& a, std::int64_t now);
+    // post/delete_post names the writer and the post, not the book; board/delete_board and
+    // delete_bs_board only the post.
+    std::optional<std::string> deleteBoardPost(const std::string& key, const std::vector<std::string>& pFields,
+                                               std::int64_t now);
+    std::string page(std::vector<XmlRecord>& list, const Args& a, std::int64_t now);
+    std::string addBoardPost(std::vector<XmlRecord>& list, Cafe& c, const Args& a, std::int64_t now);
+    std::int64_t nextPostId();
     std::string friendList(Cafe& c, const Args& a, std::int64_t now);
     std::string followerList(Cafe& c, const Args& a, std::int64_t now);
     // Finding cafes and asking them for friendship (CafeFriendSearch.cpp).
@@ -844,6 +867,10 @@ private:
     mutable std::mutex m_mutex;
     // While a visitor's command runs on the visited cafe: the visitor's own cafe.
     Cafe* m_sender = nullptr;
+    // The board (0) and trading forum (1), shared by every cafe, newest first; post ids of all
+    // post lists count on from one number.
+    std::array<std::vector<XmlRecord>, 2> m_boards;
+    std::int64_t m_lastPostId = 0;
     // The cafe that last sent a sell-stand command naming itself: the one a stand's lock codes
     // are shown to; every other reader sees them masked.
     std::int64_t m_standOwner = 0;
