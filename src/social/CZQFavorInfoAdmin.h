@@ -4,7 +4,8 @@
 // friend/get_favors, and the questions map objects, pets and windows ask about a target's favour.
 //
 // Files: CZQFavorInfoAdmin.cpp (table, checks, lookups), CZQFavorInfoAdminServer.cpp
-// (friend/get_favors), CZQFavorInfoAdminLandmark.cpp (the landmark favours).
+// (friend/get_favors), CZQFavorInfoAdminLandmark.cpp (the landmark favours),
+// CZQFavorInfoAdminTitle.cpp (a friend's title badge on a map target's balloon).
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -99,6 +100,10 @@ public:
     int getLandMarkFavorHelpers() const { return m_landmarkHelpers; }
     const std::vector<LandMarkFavorEntry>& getLandMarkDoneList() const { return m_landmarkDone; }
     std::vector<LandMarkFavorEntry> getLandMarkFavorDoneList() const { return m_landmarkReceived; }
+
+    // --- title badge (CZQFavorInfoAdminTitle.cpp) ---
+    // Adds a new badge for the title (1 to 9999; else "No Title") to the node, tags 777 to 780.
+    void setting_TitleImage(engine::Node* node, int title);
 
 private:
     CZQFavorInfoAdmin() = default;

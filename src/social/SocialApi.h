@@ -80,7 +80,8 @@ struct SocialApi : engine::LinkTable {
         // Absent: 0.
         engine::Link<unsigned(int kind, unsigned id, CSNGCatInnerObj* inner, CSNGCatOutObj* outer, int npc)>
             fnFavorCheck{this, "fnFavorCheck"};
-        // Puts a friend's title picture on a favour balloon. Absent: no title shown.
+        // Adds a friend's title badge (new layers, tags 777 to 780) to a favour balloon. Absent: no
+        // title shown.
         engine::Link<void(engine::Node* balloon, int title)> setting_TitleImage{this, "setting_TitleImage"};
         // Dresses a portrait (the node guestsApi().CZQAvataPhoto.create made) in the looks of the
         // friend whose favour of a kind that cafe id did. Absent: the portrait stays as it is.

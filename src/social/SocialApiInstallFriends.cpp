@@ -28,6 +28,7 @@ void installSocialFriendsApi()
     favours.fnGetLandMarkInitTime.linkMember(find, &CZQFavorInfoAdmin::fnGetLandMarkInitTime);
     favours.getLandMarkFavorHelpers.linkMember(find, &CZQFavorInfoAdmin::getLandMarkFavorHelpers);
     favours.getLandMarkFavorDoneList.linkMember(find, &CZQFavorInfoAdmin::getLandMarkFavorDoneList);
+    favours.setting_TitleImage.linkMember(find, &CZQFavorInfoAdmin::setting_TitleImage);
 
     CZQWndTable::install({.slot = WndSlot::NewFriendWnd, .layout = CSNGNewFriendWnd::kLayout,
                           .index = CSNGNewFriendWnd::kIndex, .batch = WndBatch::Game, .step = 39,
