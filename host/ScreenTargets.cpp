@@ -43,6 +43,7 @@
 #include "cafe/CSNGCatInnerObjMgr.h"
 #include "cafe/CafeLayers.h"
 #include "social/CSNGMailBoxWnd.h"
+#include "social/CSNGFriendvisit.h"
 #include "social/CSNGNewFriendWnd.h"
 #include "social/CSNGPresentItemWnd.h"
 #include "social/VAZStampStoreItemWnd.h"
@@ -1880,6 +1881,10 @@ const auto kTargets = std::to_array<ScreenTargets::Target>({
     {"friends-tab-3", "the friends window's received-request tab (3)", [] { return shownControl(CSNGNewFriendWnd::shared(), CSNGNewFriendWnd::kTabReceived); }},
     {"friends-tab-4", "the friends window's search tab (139)", [] { return shownControl(CSNGNewFriendWnd::shared(), CSNGNewFriendWnd::kTabSearch); }},
     {"friends-close", "the friends window's close button (137)", [] { return shownControl(CSNGNewFriendWnd::shared(), CSNGNewFriendWnd::kClose); }},
+    {"visit-previous", "the visit overlay's arrow to the previous friend (14)", [] { return shownControl(CSNGFriendvisit::shared(), CSNGFriendvisit::kPrevious); }},
+    {"visit-next", "the visit overlay's arrow to the next friend (18)", [] { return shownControl(CSNGFriendvisit::shared(), CSNGFriendvisit::kNext); }},
+    {"visit-add-friend", "the visit overlay's friend request button (22)", [] { return shownControl(CSNGFriendvisit::shared(), CSNGFriendvisit::kAddFriend); }},
+    {"visit-home", "the visit overlay's back-home button (2)", [] { return shownControl(CSNGFriendvisit::shared(), CSNGFriendvisit::kBackHome); }},
     {"mail-gifts", "the mailbox's gift section button (13)", [] { return shownControl(CSNGMailBoxWnd::shared(), CSNGMailBoxWnd::kGiftBtn); }},
     {"mail-stamps", "the mailbox's stamp store button (8; loads the store)", [] { return shownControl(CSNGMailBoxWnd::shared(), CSNGMailBoxWnd::kStampBtn); }},
     {"mail-tab-0", "the mailbox's tab 0 (objects, pets, cards, looks)", [] { return shownControl(CSNGMailBoxWnd::shared(), CSNGMailBoxWnd::kTab0); }},

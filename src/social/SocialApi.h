@@ -218,9 +218,11 @@ struct SocialApi : engine::LinkTable {
         engine::Link<void()> fnFriendAvataReset{this, "fnFriendAvataReset"};
         // Shows the overlay once the friend's cafe stands (or hides it). Absent: nothing shows.
         engine::Link<void(bool show)> setVisible{this, "setVisible"};
-        // The control of a layout index (2: where rewards fly in a friend's cafe); not built.
-        // Absent: null, so an effect's target stays (0,0).
+        // The control of a layout index (2: where rewards fly in a friend's cafe). Absent: null,
+        // so an effect's target stays (0,0).
         engine::Link<engine::Node*(int index)> WndAtIndex{this, "WndAtIndex"};
+        // Refreshes today's favour count of 100. Absent: nothing happens.
+        engine::Link<void()> fnFavorCountUpdate{this, "fnFavorCountUpdate"};
     } CSNGFriendvisit{{this, "CSNGFriendvisit"}};
 };
 

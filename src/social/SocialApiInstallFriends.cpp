@@ -2,6 +2,7 @@
 #include "social/SocialApi.h"
 
 #include "guests/CZQAvataPhoto.h"
+#include "social/CSNGFriendvisit.h"
 #include "social/CSNGNewFriendWnd.h"
 #include "social/CZQFavorInfoAdmin.h"
 #include "ui/CZQWndTable.h"
@@ -43,4 +44,26 @@ void installSocialFriendsApi()
     window.get_favored_history.linkMember(shown, &CSNGNewFriendWnd::get_favored_history);
     window.fnAddFavedID.linkMember(shown, &CSNGNewFriendWnd::fnAddFavedID);
     window.MoveFriendMap.linkMember(shown, &CSNGNewFriendWnd::MoveFriendMap);
+
+    CZQWndTable::install({.slot = WndSlot::Friendvisit, .layout = CSNGFriendvisit::kLayout,
+                          .index = CSNGFriendvisit::kIndex, .batch = WndBatch::Game, .step = 6,
+                          .flags = WND_ROW_PRELOAD | WND_ROW_CHILD_OF_HUD,
+                          // Above the HUD's own controls, which its layout adds later.
+                          .z = CSNGFriendvisit::kZ,
+                          .make = [] { return static_cast<CZQBaseSpriteWnd*>(new CSNGFriendvisit()); },
+                          .afterCreate = nullptr});
+    auto& overlay = socialApi().CSNGFriendvisit;
+    const auto visit = &CSNGFriendvisit::shared;
+    overlay.setBeforeAfterFriend.linkMember(visit, &CSNGFriendvisit::setBeforeAfterFriend);
+    overlay.setFriendInfo.linkMember(visit, &CSNGFriendvisit::setFriendInfo);
+    overlay.fnFriendAvataReset.linkMember(visit, &CSNGFriendvisit::fnFriendAvataReset);
+    overlay.setVisible.link([](bool show) {
+        if (CSNGFriendvisit* w = CSNGFriendvisit::shared())
+            w->setVisible(show);
+    });
+    overlay.WndAtIndex.link([](int index) -> engine::Node* {
+        CSNGFriendvisit* w = CSNGFriendvisit::shared();
+        return w ? w->WndAtIndex(index) : nullptr;
+    });
+    overlay.fnFavorCountUpdate.linkMember(visit, &CSNGFriendvisit::fnFavorCountUpdate);
 }

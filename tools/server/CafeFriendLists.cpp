@@ -16,6 +16,27 @@ constexpr std::int64_t kSent = 0;
 constexpr std::int64_t kReceived = 1;
 constexpr const char* kLoginFriendsKey = "friend/get_friends_for_login";
 constexpr const char* kFollowersKey = "friend/get_followers";
+constexpr int kAlreadyAsked = -2;
+constexpr int kListFull = -3;
+constexpr std::size_t kMaxFriends = 99;
+
+bool holds(const std::vector<XmlRecord>& list, std::int64_t cafeId)
+{
+    for (const XmlRecord& r : list)
+        if (r.number("CID") == cafeId)
+            return true;
+    return false;
+}
+
+// The FI row another cafe's lists show of this one.
+XmlRecord rowOf(std::int64_t cafeId, const XmlRecord& player, std::int64_t now)
+{
+    XmlRecord r;
+    r.set("CID", cafeId);
+    r.set("CL", player.number("CL"));
+    r.set("FT", now);
+    return r;
+}
 
 std::string rows(const std::vector<XmlRecord>& list)
 {
@@ -56,6 +77,21 @@ std::string CafeState::followerList(Cafe& c, const Args& a, std::int64_t now)
     if (a[1] == kReceived)
         return reply(kOk, now, rows(c.content.requestsReceived));
     return reply(kRefused, now);
+}
+
+std::string CafeState::requestFriend(Cafe& asked, const Args&, std::int64_t now)
+{
+    if (!m_sender)
+        return reply(kRefused, now);
+    Cafe& asker = *m_sender;
+    if (holds(asker.content.friends, asked.id) || holds(asker.content.requestsSent, asked.id) ||
+        holds(asker.content.requestsReceived, asked.id))
+        return reply(kAlreadyAsked, now);
+    if (asked.content.friends.size() >= kMaxFriends)
+        return reply(kListFull, now);
+    asker.content.requestsSent.push_back(rowOf(asked.id, asked.content.player, now));
+    asked.content.requestsReceived.push_back(rowOf(asker.id, asker.content.player, now));
+    return reply(kOk, now);
 }
 
 } // namespace testserver

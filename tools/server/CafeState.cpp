@@ -389,6 +389,7 @@ const std::vector<CafeState::Command>& CafeState::commands()
         {"friend/do_favor_landmark", 2, 0, {}, &CafeState::doFavorLandmark, false, {}, false, false, 1},
         {"friend/get_friends", 1, 0, {}, &CafeState::friendList},
         {"friend/get_followers", 2, 0, {}, &CafeState::followerList},
+        {"friend/reqeust_friend", 2, 0, {}, &CafeState::requestFriend, false, {}, false, false, 1},
         // [tourist bus and express delivery: added with them]
         {"order/get_bus_order", 1, 0, {}, &CafeState::busOrders, false, {}, true},
         {"order/get_bus_order_no_reset", 1, 0, {}, &CafeState::busOrders, false, {}, true},

@@ -505,6 +505,8 @@ private:
     static void seedFriendLists(Cafe& c, const FileReader& files, const AnswerContext& context);
     std::string friendList(Cafe& c, const Args& a, std::int64_t now);
     std::string followerList(Cafe& c, const Args& a, std::int64_t now);
+    // asking cafe, asked cafe: runs on the asked cafe, the asker in m_sender.
+    std::string requestFriend(Cafe& asked, const Args& a, std::int64_t now);
     std::string clearSeed(Cafe& c, const Args& a, std::int64_t now);
     std::string clearFavor(Cafe& c, const Args& a, std::int64_t now);
     std::string clearFavorWithSeed(Cafe& c, const Args& a, std::int64_t now);
