@@ -65,14 +65,15 @@ struct SocialApi : engine::LinkTable {
         // blocking on entering a friend's cafe; 1 when handled or sent, 0 when it failed.
         // Absent: nothing is sent, 0.
         engine::Link<int(long cafeId, int mode)> fnGetfavorsToServer{this, "fnGetfavorsToServer"};
-        // (called by VAZStandPopStatusWnd) Asks friends for a favour on a target (kind 2: the NPC
-        // of a billboard stand). Absent: nothing is sent.
-        engine::Link<void(int kind, engine::Node* target, int value)> fnReq_favor_sys_obj_ToServer{
+        // Asks friends for a favour on an own target (mode 1) or withdraws the request (mode 0);
+        // kind 0 machine, 1 outside building, 2 NPC stand, 3 pet. Absent: nothing is sent.
+        engine::Link<void(int kind, engine::Node* target, int mode)> fnReq_favor_sys_obj_ToServer{
             this, "fnReq_favor_sys_obj_ToServer"};
-        // (called by VAZFavorWnd) Does a favour on a friend's target of a kind (0 machine, 1 outside
-        // object, 2 NPC stand, 3 pet): asks, or offers the charge prompt, then sends it. Absent:
-        // nothing is sent.
-        engine::Link<void(int kind, engine::Node* target, ObjData* item, bool cash)> fnDo_favor_sys_obj{
+        // (called by VAZFavorWnd) Does a favour on a friend's target of a kind (as above): asks
+        // on the 101st of a day, or offers the charge prompt, then sends it. Payment: 0 or 1
+        // plain, 2 after a paid prompt, 3 with the favour item through the charge prompt.
+        // Absent: nothing is sent.
+        engine::Link<void(int kind, engine::Node* target, ObjData* item, int payment)> fnDo_favor_sys_obj{
             this, "fnDo_favor_sys_obj"};
         // The favour state of a target of a kind (0 machine: the interior object; 1 building: its
         // id and the building; 2 NPC stand: the VIP number as id and NPC index; 3 pet: its
@@ -95,9 +96,9 @@ struct SocialApi : engine::LinkTable {
         // object id; 2: VIP number; 3: pet index). Absent: empty.
         engine::Link<std::string(int kind, unsigned value)> fnGetFavorAccountID{this, "fnGetFavorAccountID"};
         engine::Link<std::string(int kind, unsigned value)> fnGetFavorName{this, "fnGetFavorName"};
-        // Collects the friend's favour that waits on an object (mode 0 an object, 2 a billboard).
-        // Absent: nothing is collected.
-        engine::Link<void(int mode, engine::Node* object)> fnDone_favor_sys_obj{this, "fnDone_favor_sys_obj"};
+        // Collects the friend's favour that waits on an own target of a kind (as above). Absent:
+        // nothing is collected.
+        engine::Link<void(int kind, engine::Node* target)> fnDone_favor_sys_obj{this, "fnDone_favor_sys_obj"};
         // Offers a favour on the visited friend's landmark, and hides its favour balloon once done.
         // Absent: nothing is offered.
         engine::Link<void()> fnDoFavorLandmark{this, "fnDoFavorLandmark"};

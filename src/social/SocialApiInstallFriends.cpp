@@ -30,6 +30,16 @@ void installSocialFriendsApi()
     favours.getLandMarkFavorHelpers.linkMember(find, &CZQFavorInfoAdmin::getLandMarkFavorHelpers);
     favours.getLandMarkFavorDoneList.linkMember(find, &CZQFavorInfoAdmin::getLandMarkFavorDoneList);
     favours.setting_TitleImage.linkMember(find, &CZQFavorInfoAdmin::setting_TitleImage);
+    // The senders' answers (nonzero when sent) are not read by the callers.
+    favours.fnReq_favor_sys_obj_ToServer.link([](int kind, engine::Node* target, int mode) {
+        CZQFavorInfoAdmin::getShareLocalizaion()->fnReq_favor_sys_obj_ToServer(kind, target, mode);
+    });
+    favours.fnDo_favor_sys_obj.link([](int kind, engine::Node* target, ObjData* item, int payment) {
+        CZQFavorInfoAdmin::getShareLocalizaion()->fnDo_favor_sys_obj(kind, target, item, payment);
+    });
+    favours.fnDone_favor_sys_obj.link([](int kind, engine::Node* target) {
+        CZQFavorInfoAdmin::getShareLocalizaion()->fnDone_favor_sys_obj(kind, target);
+    });
 
     CZQWndTable::install({.slot = WndSlot::NewFriendWnd, .layout = CSNGNewFriendWnd::kLayout,
                           .index = CSNGNewFriendWnd::kIndex, .batch = WndBatch::Game, .step = 39,

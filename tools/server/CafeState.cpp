@@ -390,6 +390,11 @@ const std::vector<CafeState::Command>& CafeState::commands()
         {"friend/get_friends", 1, 0, {}, &CafeState::friendList},
         {"friend/get_followers", 2, 0, {}, &CafeState::followerList},
         {"friend/reqeust_friend", 2, 0, {}, &CafeState::requestFriend, false, {}, false, false, 1},
+        {"friend/get_favors", 1, 0, {}, &CafeState::favorEntryList},
+        {"friend/req_favor_sys_obj", 5, 0, {}, &CafeState::askFavor},
+        {"friend/do_favor_sys_obj", 8, 3, {}, &CafeState::doFavor, false, {}, false, false, 0},
+        {"friend/do_favor_sys_obj_for_npc", 8, 3, {}, &CafeState::doFavor, false, {}, false, false, 0},
+        {"friend/done_favor_sys_obj", 5, 0, {}, &CafeState::collectFavor},
         // [tourist bus and express delivery: added with them]
         {"order/get_bus_order", 1, 0, {}, &CafeState::busOrders, false, {}, true},
         {"order/get_bus_order_no_reset", 1, 0, {}, &CafeState::busOrders, false, {}, true},
@@ -571,6 +576,7 @@ CafeState::Cafe& CafeState::cafe(std::int64_t cafeId, std::int64_t now, const Fi
         seedLab(c, files, context);
         seedLandmarks(c, files, context);
         seedFavors(c, files, context);
+        seedFavorEntries(c, files, context);
         seedFriendLists(c, files, context);
         seedStorage(c, files, context);
         seedTrucks(c, files, context);

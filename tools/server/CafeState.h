@@ -257,6 +257,11 @@ struct CafeSnapshot {
     // The favours friends did for the landmark (friend/get_favor_landmark): FV (CD, the second the
     // day's favours began), FVD (CH, CS done, CR collected), the FVC and FVDC friend rows.
     LandmarkFavors favors;
+    // The favour entries of friend/get_favors (CafeFavorEntries.cpp): the FAVOR attributes (IC8,
+    // IO8, IT8, II8 …: letter of the kind, field, type, for buildings "_n") and the UserId rows of
+    // the cafes that did them, seeded from that command's file.
+    XmlRecord favorEntries;
+    std::vector<XmlRecord> favorUsers;
     // The friend lists (CafeFriendLists.cpp): FF (CT, C) and the FI rows of friend/get_friends,
     // seeded from friend/get_friends_for_login; the FI rows of friend/get_followers, the requests
     // sent (P1 0) and received (P1 1), both seeded from that command's file.
@@ -497,6 +502,15 @@ private:
     static void seedLandmarks(Cafe& c, const FileReader& files, const AnswerContext& context);
     // The landmark favours (CafeFavors.cpp): the read, the collection, the daily reset.
     static void seedFavors(Cafe& c, const FileReader& files, const AnswerContext& context);
+    static void seedFavorEntries(Cafe& c, const FileReader& files, const AnswerContext& context);
+    std::string favorEntryList(Cafe& c, const Args& a, std::int64_t now);
+    // own cafe, kind, type, id, mode (1 ask, 0 withdraw).
+    std::string askFavor(Cafe& c, const Args& a, std::int64_t now);
+    // friend's cafe, kind, type, doer's cafe, id, 0, 0, 0: runs on the friend's cafe, the doer in
+    // m_sender.
+    std::string doFavor(Cafe& host, const Args& a, std::int64_t now);
+    // own cafe, kind, type, favouring cafe, id.
+    std::string collectFavor(Cafe& c, const Args& a, std::int64_t now);
     static void resetFavorsWhenDue(Cafe& c, std::int64_t now);
     std::string favorList(Cafe& c, const Args& a, std::int64_t now);
     std::string collectFavors(Cafe& c, const Args& a, std::int64_t now);
