@@ -44,6 +44,7 @@
 #include "cafe/CafeLayers.h"
 #include "social/CSNGMailBoxWnd.h"
 #include "social/CSNGFriendvisit.h"
+#include "social/CSNGNewFriendScrollItemWnd.h"
 #include "social/CSNGNewFriendWnd.h"
 #include "social/CSNGPresentItemWnd.h"
 #include "social/VAZStampStoreItemWnd.h"
@@ -506,6 +507,22 @@ engine::Node* stampRow(int k)
 {
     CSNGMailBoxWnd* mail = CSNGMailBoxWnd::shared();
     return mail ? mailRow<VAZStampStoreItemWnd>(mail->getStampScrollWnd(), k) : nullptr;
+}
+
+// Control `index` of the friends window's shown row k (from 0), while it shows.
+engine::Node* friendRowControl(int k, int index)
+{
+    CSNGNewFriendWnd* window = CSNGNewFriendWnd::shared();
+    CZQScrollWnd_Optimization* list = window && window->isVisible() ? window->getFriendList() : nullptr;
+    if (!list || !list->isVisible())
+        return nullptr;
+    for (CZQBaseSpriteWnd* slot : list->getSlots())
+        if (auto* row = dynamic_cast<CSNGNewFriendScrollItemWnd*>(slot);
+            row && row->isVisible() && row->getCurrentIndex() == k) {
+            CZQBaseSpriteWnd* control = row->WndAtIndex(index);
+            return control && control->isVisible() ? control : nullptr;
+        }
+    return nullptr;
 }
 
 // The shown ranking row k (from 0) of a shown cafe event window.
@@ -1881,6 +1898,14 @@ const auto kTargets = std::to_array<ScreenTargets::Target>({
     {"friends-tab-3", "the friends window's received-request tab (3)", [] { return shownControl(CSNGNewFriendWnd::shared(), CSNGNewFriendWnd::kTabReceived); }},
     {"friends-tab-4", "the friends window's search tab (139)", [] { return shownControl(CSNGNewFriendWnd::shared(), CSNGNewFriendWnd::kTabSearch); }},
     {"friends-close", "the friends window's close button (137)", [] { return shownControl(CSNGNewFriendWnd::shared(), CSNGNewFriendWnd::kClose); }},
+    {"friends-row-1", "the friends window's row 1: a tap visits its cafe", [] { return friendRowControl(0, CSNGNewFriendScrollItemWnd::kTouch); }},
+    {"friends-row-2", "the friends window's row 2: a tap visits its cafe", [] { return friendRowControl(1, CSNGNewFriendScrollItemWnd::kTouch); }},
+    {"friends-row-3", "the friends window's row 3: a tap visits its cafe", [] { return friendRowControl(2, CSNGNewFriendScrollItemWnd::kTouch); }},
+    {"friends-row-1-delete", "the delete button (delete mode) of the friends window's first row", [] { return friendRowControl(0, CSNGNewFriendScrollItemWnd::kDelete); }},
+    {"friends-row-1-cancel", "the cancel of a sent request of the friends window's first row", [] { return friendRowControl(0, CSNGNewFriendScrollItemWnd::kCancel); }},
+    {"friends-row-1-accept", "the accept of a received request of the friends window's first row", [] { return friendRowControl(0, CSNGNewFriendScrollItemWnd::kAccept); }},
+    {"friends-row-1-refuse", "the refusal of a received request of the friends window's first row", [] { return friendRowControl(0, CSNGNewFriendScrollItemWnd::kRefuse); }},
+    {"friends-row-1-best", "the best-friend button of the friends window's first row", [] { return friendRowControl(0, CSNGNewFriendScrollItemWnd::kBestFriend); }},
     {"visit-previous", "the visit overlay's arrow to the previous friend (14)", [] { return shownControl(CSNGFriendvisit::shared(), CSNGFriendvisit::kPrevious); }},
     {"visit-next", "the visit overlay's arrow to the next friend (18)", [] { return shownControl(CSNGFriendvisit::shared(), CSNGFriendvisit::kNext); }},
     {"visit-add-friend", "the visit overlay's friend request button (22)", [] { return shownControl(CSNGFriendvisit::shared(), CSNGFriendvisit::kAddFriend); }},

@@ -1,6 +1,7 @@
-// A visit of Jun's cafe in a host run against the local game server, the overlay on top: whose
-// cafe, a neighbouring friend and today's favours; the next arrow visits the next friend's cafe;
-// home reloads the own favours; the favour Jun did on the own oven is collected.
+// A visit of Jun's cafe from his row of the friend list in a host run against the local game
+// server, the overlay on top: whose cafe, a neighbouring friend and today's favours; the next
+// arrow visits the next friend's cafe; home reloads the own favours; the favour Jun did on the own
+// oven is collected.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +12,9 @@
 
 namespace {
 
-constexpr const char* kVisit = "at 240 visit 1002\n";
+// The friends button opens the friend list; Jun's row follows the NPC friend's.
+constexpr const char* kVisit = "at 240 open friends\n"
+                               "at 320 press friends-row-2\n";
 constexpr const char* kOnward = "at 500 press visit-next\n"
                                 "at 700 home\n"
                                 "at 800 touch 7003\n";  // the own oven Jun worked

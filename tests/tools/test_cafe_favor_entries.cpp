@@ -1,6 +1,7 @@
 // A cafe's favour entries as the local game server keeps them: an ask marks an entry open, a
 // friend's favour names the doer and raises the doer's count of the day, the owner's collection
-// clears it; and friend requests land in both cafes' lists.
+// clears it; friend requests land in both cafes' lists, an accepted one makes both friends and a
+// deletion ends it for both.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -75,6 +76,30 @@ TEST_F(FavorEntriesTest, AFriendRequestListsBothCafesOnce)
     ASSERT_FALSE(received.empty());
     EXPECT_EQ(received.back().number("CID"), 1001);
     EXPECT_EQ(resultOf(body("friend/reqeust_friend", "1001,2000")), "-2") << "asked already";
+}
+
+TEST_F(FavorEntriesTest, AnAcceptedRequestMakesBothFriendsADeletionEndsItForBoth)
+{
+    ASSERT_EQ(resultOf(body("friend/reqeust_friend", "2000,1001")), "1");
+    ASSERT_EQ(resultOf(body("friend/accept_friend", "1001,2000,0")), "1");
+    auto has = [this](const std::string& cafe, std::int64_t other) {
+        for (const auto& r : testserver::readElements(body("friend/get_friends", cafe), "FI"))
+            if (r.number("CID") == other)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(has("1001", 2000));
+    EXPECT_TRUE(has("2000", 1001));
+    EXPECT_EQ(resultOf(body("friend/accept_friend", "1001,2000,0")), "-2") << "answered already";
+
+    ASSERT_EQ(resultOf(body("friend/delete_friend", "1001,2000")), "1");
+    EXPECT_FALSE(has("1001", 2000));
+    EXPECT_FALSE(has("2000", 1001));
+    EXPECT_EQ(resultOf(body("friend/delete_friend", "1001,2000")), "-1");
+
+    const std::string best = body("friend/set_best_friend", "1001,1002");
+    ASSERT_EQ(resultOf(best), "1");
+    EXPECT_EQ(element(best, "UD").number("BF"), 1002);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The friend lists of a cafe: its friends (friend/get_friends) and the friend requests it sent
 // and received (friend/get_followers with 0 or 1), held so that a test's state shows in them.
 #include <string>
+#include <vector>
 
 #include "server/AnswerTemplate.h"
 #include "server/CafeState.h"
@@ -19,6 +20,13 @@ constexpr const char* kFollowersKey = "friend/get_followers";
 constexpr int kAlreadyAsked = -2;
 constexpr int kListFull = -3;
 constexpr std::size_t kMaxFriends = 99;
+
+bool drop(std::vector<XmlRecord>& list, std::int64_t cafeId)
+{
+    const auto before = list.size();
+    std::erase_if(list, [cafeId](const XmlRecord& r) { return r.number("CID") == cafeId; });
+    return list.size() != before;
+}
 
 bool holds(const std::vector<XmlRecord>& list, std::int64_t cafeId)
 {
@@ -92,6 +100,49 @@ std::string CafeState::requestFriend(Cafe& asked, const Args&, std::int64_t now)
     asker.content.requestsSent.push_back(rowOf(asked.id, asked.content.player, now));
     asked.content.requestsReceived.push_back(rowOf(asker.id, asker.content.player, now));
     return reply(kOk, now);
+}
+
+std::string CafeState::acceptFriend(Cafe& asker, const Args& a, std::int64_t now)
+{
+    if (!m_sender)
+        return reply(kRefused, now);
+    Cafe& own = *m_sender;
+    const bool asked = drop(own.content.requestsReceived, asker.id);
+    drop(asker.content.requestsSent, own.id);
+    if (!asked)
+        return reply(kAlreadyAsked, now);
+    if (a[2] == 0) {
+        if (own.content.friends.size() >= kMaxFriends || asker.content.friends.size() >= kMaxFriends)
+            return reply(kListFull, now);
+        XmlRecord mine = rowOf(asker.id, asker.content.player, now);
+        mine.set("FT", std::int64_t{1});
+        mine.set("CT", now);
+        own.content.friends.push_back(mine);
+        XmlRecord theirs = rowOf(own.id, own.content.player, now);
+        theirs.set("FT", std::int64_t{1});
+        theirs.set("CT", now);
+        asker.content.friends.push_back(theirs);
+    }
+    return reply(kOk, now);
+}
+
+std::string CafeState::deleteFriend(Cafe& other, const Args&, std::int64_t now)
+{
+    if (!m_sender)
+        return reply(kRefused, now);
+    Cafe& own = *m_sender;
+    bool gone = false;
+    for (auto* list : {&own.content.friends, &own.content.requestsSent, &own.content.requestsReceived})
+        gone = drop(*list, other.id) || gone;
+    for (auto* list : {&other.content.friends, &other.content.requestsSent, &other.content.requestsReceived})
+        drop(*list, own.id);
+    return reply(gone ? kOk : kRefused, now);
+}
+
+std::string CafeState::setBestFriend(Cafe& c, const Args& a, std::int64_t now)
+{
+    c.content.player.set("BF", a[1]);
+    return reply(kOk, now, userNode(c.content.player));
 }
 
 } // namespace testserver

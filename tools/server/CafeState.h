@@ -521,6 +521,12 @@ private:
     std::string followerList(Cafe& c, const Args& a, std::int64_t now);
     // asking cafe, asked cafe: runs on the asked cafe, the asker in m_sender.
     std::string requestFriend(Cafe& asked, const Args& a, std::int64_t now);
+    // own cafe, asking cafe, refuse (0 or 1): runs on the asking cafe, the answering one in m_sender.
+    std::string acceptFriend(Cafe& asker, const Args& a, std::int64_t now);
+    // own cafe, other cafe: a friend or a request leaves both cafes' lists.
+    std::string deleteFriend(Cafe& other, const Args& a, std::int64_t now);
+    // own cafe, best friend's cafe (0 clears): the player record's BF.
+    std::string setBestFriend(Cafe& c, const Args& a, std::int64_t now);
     std::string clearSeed(Cafe& c, const Args& a, std::int64_t now);
     std::string clearFavor(Cafe& c, const Args& a, std::int64_t now);
     std::string clearFavorWithSeed(Cafe& c, const Args& a, std::int64_t now);
