@@ -6,7 +6,8 @@
 // Files: CZQFavorInfoAdmin.cpp (table, checks, lookups), CZQFavorInfoAdminServer.cpp
 // (friend/get_favors), CZQFavorInfoAdminLandmark.cpp (the landmark favours),
 // CZQFavorInfoAdminTitle.cpp (a friend's title badge on a map target's balloon),
-// CZQFavorInfoAdminRequests.cpp (asking, doing and collecting favours).
+// CZQFavorInfoAdminRequests.cpp (asking, doing and collecting favours),
+// CZQFavorInfoAdminBusHelp.cpp (the friend bus-order help record and its stored copy).
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -137,6 +138,23 @@ public:
     int getRememberedKind() const { return m_rememberedKind; }
     int getDoingKind() const { return m_doing.kind; }
 
+    // --- the friend bus-order help record (CZQFavorInfoAdminBusHelp.cpp) ---
+    static constexpr const char* kBusHelpKey = "FriendBusOrderHelp";
+    // Writes the stored copy, only for a requester of 2 or more.
+    void fnFriendBusOrderHelpSave();
+    // Reads the stored copy: taken only while the server time is below its stay end; the values
+    // present are set in the stored order. The record as it is now; none before one was made.
+    std::optional<tagFRIENDBUSHELPINFO> fnFriendBusOrderHelpLoad();
+    // Stores the empty text and resets the record, all but the help deadline.
+    void fnVisitFriendBusOrderHelpInfoInit();
+    // Copies level, name, title, parts and looks of the requester from the friend list.
+    void fnFriendBusOrderHelpSetFriend();
+    void fnFriendBusOrderHelpSetEndTime(uint32_t stayEnd);
+    void fnClearBusOrderHelpFriend();
+    long getBusOrderHelpFriend() const;
+    const std::optional<tagFRIENDBUSHELPINFO>& getBusHelpRecord() const { return m_busHelp; }
+    std::optional<tagFRIENDBUSHELPINFO>& busHelpRecord() { return m_busHelp; }
+
     // --- title badge (CZQFavorInfoAdminTitle.cpp) ---
     // Adds a new badge for the title (1 to 9999; else "No Title") to the node, tags 777 to 780.
     void setting_TitleImage(engine::Node* node, int title);
@@ -174,6 +192,9 @@ private:
     int m_lastEventPoints = 0;
     void clearDoing();
     void openFavourCharge();
+
+    // Made with the manager (all numbers 0), like the game's; kept optional for its stored copy.
+    std::optional<tagFRIENDBUSHELPINFO> m_busHelp = tagFRIENDBUSHELPINFO{};
 
     std::optional<uint32_t> m_landmarkResetBase;  // FV CD
     int32_t m_landmarkHelpers = 0;                // FVD CH

@@ -21,12 +21,23 @@ namespace engine {
 class Node;
 }
 
-// The stored record of a friend who helps with a bus order.
-struct BusOrderHelpRecord {
-    int32_t friendCafeId = 0;                  // the helping friend; 1 or less: none
-    std::array<int32_t, 7> looks{1, 1, 1, 1, 1, 1, 1};  // costume parts 20 to 26
-    int32_t itemId = 0;                        // the asked product, a goods index (type 9)
-    uint32_t endTime = 0;                      // server second the help ends
+// The one friend bus-order help record: the friend who asks for help with an order of their tourist
+// bus, the order, and the friend's looks for the visiting avatar (kept under "FriendBusOrderHelp").
+struct tagFRIENDBUSHELPINFO {
+    static constexpr int kParts = 7;
+    int32_t orderItem = 0;     // subtype of the needed item, object-table row (9, orderItem)
+    int32_t experience = 0;    // reward for helping
+    int32_t gold = 0;          // reward for helping
+    int32_t neededCount = 0;
+    int32_t completed = 0;     // 1 once the order is done
+    int32_t slot = 0;          // the order's slot, 1 to 12; 0 while none is chosen
+    int32_t requester = 0;     // the asking friend's cafe id; 1 or less: none
+    int32_t stayEnd = 0;       // server second the visiting avatar leaves
+    int32_t helpDeadline = 0;  // the order's restart time + seven hours
+    int32_t friendLevel = 0;
+    int32_t titleIndex = 0;
+    std::array<int32_t, kParts> partIds{20, 21, 22, 23, 24, 25, 26};
+    std::array<int32_t, kParts> looks{4, 2, 2, 2, 2, 2, 2};
     std::string name;
 };
 
@@ -105,8 +116,9 @@ struct SocialApi : engine::LinkTable {
         // Clears the helping friend's cafe id of the bus-order help record (the helper left).
         // Absent: nothing happens.
         engine::Link<void()> fnClearBusOrderHelpFriend{this, "fnClearBusOrderHelpFriend"};
-        // The stored bus-order help record. Absent: none stored.
-        engine::Link<std::optional<BusOrderHelpRecord>()> fnFriendBusOrderHelpLoad{this, "fnFriendBusOrderHelpLoad"};
+        // Reads the stored help record (taken only while its stay end lies ahead) and hands back
+        // the record as it is. Absent: none.
+        engine::Link<std::optional<tagFRIENDBUSHELPINFO>()> fnFriendBusOrderHelpLoad{this, "fnFriendBusOrderHelpLoad"};
         // The stored record's end of help (server second). Absent: nothing is kept.
         engine::Link<void(uint32_t endTime)> fnFriendBusOrderHelpSetEndTime{this, "fnFriendBusOrderHelpSetEndTime"};
         // The helping friend's cafe id in the bus-order help record as it is now (1 or less:

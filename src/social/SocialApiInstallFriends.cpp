@@ -30,6 +30,11 @@ void installSocialFriendsApi()
     favours.getLandMarkFavorHelpers.linkMember(find, &CZQFavorInfoAdmin::getLandMarkFavorHelpers);
     favours.getLandMarkFavorDoneList.linkMember(find, &CZQFavorInfoAdmin::getLandMarkFavorDoneList);
     favours.setting_TitleImage.linkMember(find, &CZQFavorInfoAdmin::setting_TitleImage);
+    favours.fnFriendBusOrderHelpLoad.linkMember(find, &CZQFavorInfoAdmin::fnFriendBusOrderHelpLoad);
+    favours.fnVisitFriendBusOrderHelpInfoInit.linkMember(find, &CZQFavorInfoAdmin::fnVisitFriendBusOrderHelpInfoInit);
+    favours.fnFriendBusOrderHelpSetEndTime.linkMember(find, &CZQFavorInfoAdmin::fnFriendBusOrderHelpSetEndTime);
+    favours.fnClearBusOrderHelpFriend.linkMember(find, &CZQFavorInfoAdmin::fnClearBusOrderHelpFriend);
+    favours.getBusOrderHelpFriend.linkMember(find, &CZQFavorInfoAdmin::getBusOrderHelpFriend);
     // The senders' answers (nonzero when sent) are not read by the callers.
     favours.fnReq_favor_sys_obj_ToServer.link([](int kind, engine::Node* target, int mode) {
         CZQFavorInfoAdmin::getShareLocalizaion()->fnReq_favor_sys_obj_ToServer(kind, target, mode);
