@@ -806,23 +806,16 @@ void GameRun::goHome()
         say("cafe-host: home: no cafe yet");
         return;
     }
-    // How the button finds the two views, and how it leaves them.
     say(engine::formatString("cafe-host: home: the friend's view %s, the own view %s", shownOrHidden(game->getFriendMap()),
                              shownOrHidden(own)));
-    // What the overlay's home button does around the rebuild: the own favour lists first, the
-    // own landmark favours after.
-    if (game->getbFriendLoding() || (!game->getisFriendMap() && !game->getFriendMap())) {
+    // The visit overlay's back-home button, pressed as a finger would.
+    const ScreenTargets::Target* target = ScreenTargets::find("visit-home");
+    const std::optional<engine::Point> at = target ? ScreenTargets::locate(*target) : std::nullopt;
+    if (!at) {
         say("cafe-host: home: no friend's cafe to leave");
         return;
     }
-    const UserData* record = game->getUser() ? game->getUser()->getUserData() : nullptr;
-    socialApi().CZQFavorInfoAdmin.fnGetfavorsToServer(record ? record->getCafeId() : game->getCafeId(), 0);
-    if (!game->BackMyMap()) {
-        say("cafe-host: home: no friend's cafe to leave");
-        return;
-    }
-    socialApi().CZQFavorInfoAdmin.fnGetFavorLandMark(true, true);
-    hudApi().CZQHudInfoLayer.setFriendInfo(false);
+    engine::TouchDispatcher::instance().tap(engine::Director::instance().convertToUI(*at));
     say(engine::formatString("cafe-host: home: the own view %s with touches %s, %s", shownOrHidden(own),
                              own->isTouchEnabled() ? "on" : "off",
                              VAZPanZoomLayer::current() == own ? "the shown one" : "not the shown one"));

@@ -50,6 +50,8 @@
 #include "social/CSNGRankingWnd.h"
 #include "social/VAZBoardWnd.h"
 #include "social/VAZCreatePostWnd.h"
+#include "social/CSNGFriendvisit.h"
+#include "social/CSNGNewFriendScrollItemWnd.h"
 #include "social/CSNGNewFriendWnd.h"
 #include "social/CSNGPresentItemWnd.h"
 #include "social/VAZStampStoreItemWnd.h"
@@ -599,6 +601,22 @@ engine::Node* stampRow(int k)
 {
     CSNGMailBoxWnd* mail = CSNGMailBoxWnd::shared();
     return mail ? mailRow<VAZStampStoreItemWnd>(mail->getStampScrollWnd(), k) : nullptr;
+}
+
+// Control `index` of the friends window's shown row k (from 0), while it shows.
+engine::Node* friendRowControl(int k, int index)
+{
+    CSNGNewFriendWnd* window = CSNGNewFriendWnd::shared();
+    CZQScrollWnd_Optimization* list = window && window->isVisible() ? window->getFriendList() : nullptr;
+    if (!list || !list->isVisible())
+        return nullptr;
+    for (CZQBaseSpriteWnd* slot : list->getSlots())
+        if (auto* row = dynamic_cast<CSNGNewFriendScrollItemWnd*>(slot);
+            row && row->isVisible() && row->getCurrentIndex() == k) {
+            CZQBaseSpriteWnd* control = row->WndAtIndex(index);
+            return control && control->isVisible() ? control : nullptr;
+        }
+    return nullptr;
 }
 
 // The shown ranking row k (from 0) of a shown cafe event window.
@@ -1986,6 +2004,18 @@ const auto kTargets = std::to_array<ScreenTargets::Target>({
     {"random-friendship", "the random friend popup's friendship request (77)", [] { return shownControl(VAZRandomFriendWnd::shared(), VAZRandomFriendWnd::kFriendship); }},
     {"random-visit", "the random friend popup's visit of the visitor's cafe (23)", [] { return shownControl(VAZRandomFriendWnd::shared(), VAZRandomFriendWnd::kVisit); }},
     {"random-close", "the random friend popup's close button (56)", [] { return shownControl(VAZRandomFriendWnd::shared(), VAZRandomFriendWnd::kClose); }},
+    {"friends-row-1", "the friends window's row 1: a tap visits its cafe", [] { return friendRowControl(0, CSNGNewFriendScrollItemWnd::kTouch); }},
+    {"friends-row-2", "the friends window's row 2: a tap visits its cafe", [] { return friendRowControl(1, CSNGNewFriendScrollItemWnd::kTouch); }},
+    {"friends-row-3", "the friends window's row 3: a tap visits its cafe", [] { return friendRowControl(2, CSNGNewFriendScrollItemWnd::kTouch); }},
+    {"friends-row-1-delete", "the delete button (delete mode) of the friends window's first row", [] { return friendRowControl(0, CSNGNewFriendScrollItemWnd::kDelete); }},
+    {"friends-row-1-cancel", "the cancel of a sent request of the friends window's first row", [] { return friendRowControl(0, CSNGNewFriendScrollItemWnd::kCancel); }},
+    {"friends-row-1-accept", "the accept of a received request of the friends window's first row", [] { return friendRowControl(0, CSNGNewFriendScrollItemWnd::kAccept); }},
+    {"friends-row-1-refuse", "the refusal of a received request of the friends window's first row", [] { return friendRowControl(0, CSNGNewFriendScrollItemWnd::kRefuse); }},
+    {"friends-row-1-best", "the best-friend button of the friends window's first row", [] { return friendRowControl(0, CSNGNewFriendScrollItemWnd::kBestFriend); }},
+    {"visit-previous", "the visit overlay's arrow to the previous friend (14)", [] { return shownControl(CSNGFriendvisit::shared(), CSNGFriendvisit::kPrevious); }},
+    {"visit-next", "the visit overlay's arrow to the next friend (18)", [] { return shownControl(CSNGFriendvisit::shared(), CSNGFriendvisit::kNext); }},
+    {"visit-add-friend", "the visit overlay's friend request button (22)", [] { return shownControl(CSNGFriendvisit::shared(), CSNGFriendvisit::kAddFriend); }},
+    {"visit-home", "the visit overlay's back-home button (2)", [] { return shownControl(CSNGFriendvisit::shared(), CSNGFriendvisit::kBackHome); }},
     {"mail-gifts", "the mailbox's gift section button (13)", [] { return shownControl(CSNGMailBoxWnd::shared(), CSNGMailBoxWnd::kGiftBtn); }},
     {"mail-stamps", "the mailbox's stamp store button (8; loads the store)", [] { return shownControl(CSNGMailBoxWnd::shared(), CSNGMailBoxWnd::kStampBtn); }},
     {"mail-tab-0", "the mailbox's tab 0 (objects, pets, cards, looks)", [] { return shownControl(CSNGMailBoxWnd::shared(), CSNGMailBoxWnd::kTab0); }},

@@ -483,8 +483,8 @@ void CZQGuestMgr::fnBusOrderHelpAvataFriendCreate()
     if (friendMap() || playerLevel() <= kBusHelpLevel || m_busOrderHelpFriendAvata)
         return;
     auto& favours = socialApi().CZQFavorInfoAdmin;
-    const std::optional<BusOrderHelpRecord> record = favours.fnFriendBusOrderHelpLoad();
-    const BusOrderHelpRecord help = record.value_or(BusOrderHelpRecord{});
+    const std::optional<tagFRIENDBUSHELPINFO> record = favours.fnFriendBusOrderHelpLoad();
+    const tagFRIENDBUSHELPINFO help = record.value_or(tagFRIENDBUSHELPINFO{});
 
     m_busOrderHelpFriendAvata = buildVisitor(AVATA_BUS_HELP, CZQAvata::kMotionStandFront);
     CZQAvata* avatar = m_busOrderHelpFriendAvata.get();
@@ -493,14 +493,14 @@ void CZQGuestMgr::fnBusOrderHelpAvataFriendCreate()
     avatar->fnRandomFriendTickPlay();
 
     bool placed = false;
-    if (help.friendCafeId > 1) {
-        if (ObjData* item = goods(help.itemId)) {
+    if (help.requester > 1) {
+        if (ObjData* item = goods(help.orderItem)) {
             avatar->fnBalloonSetting(item->getType(), item->getSubtype(), item->getSpriteframe());
             avatar->changeName(help.name, false, 0);
             putOnTile(avatar, kBusHelpPlace);
             avatar->ChangeMotion(CZQAvata::kMotionStandFront);
             avatar->ChangeDirection(2);
-            avatar->setChangeTimer(help.endTime);
+            avatar->setChangeTimer(help.stayEnd);
             avatar->setVisible(true);
             placed = true;
         } else if (!m_BusOrderInfoAction) {
@@ -528,13 +528,13 @@ void CZQGuestMgr::fnBusOrderHelpAvataFriendSetting()
     if (!avatar || avatar->getStateId() == FSA_IN_BUS_ORDER_HELP || avatar->getMapPos() != kOffStage)
         return;
     auto& favours = socialApi().CZQFavorInfoAdmin;
-    const std::optional<BusOrderHelpRecord> record = favours.fnFriendBusOrderHelpLoad();
-    if (!record || record->friendCafeId <= 1)
+    const std::optional<tagFRIENDBUSHELPINFO> record = favours.fnFriendBusOrderHelpLoad();
+    if (!record || record->requester <= 1)
         return;
     wearLooks(avatar, costumeKinds(), record->looks);
     avatar->changeName(record->name, false, 0);
     putOnTile(avatar, kOffStage);
-    ObjData* item = goods(record->itemId);
+    ObjData* item = goods(record->orderItem);
     if (!item)
         return;
     avatar->setVisible(true);

@@ -50,6 +50,9 @@ void TitleBadge::draw(engine::Node* host, int title, bool keepBackground)
     if (!host)
         return;
     CSNGTitleMgr* titles = CSNGTitleMgr::getInstance();
+    // Indices from 10000 on are no title, as 0 is.
+    if (title < 0 || title > 9999)
+        title = 0;
     const int iconFrame = title != 0 && titles ? titles->getTitleIconFrame_At_TitleIndex(title) : 0;
     const int grade = title != 0 && titles ? titles->getTitleGradeFrame_At_TitleIndex(title) : kNoTitleFrame;
     const int gradeText = title != 0 && titles ? titles->getTitleGradeNameIdex_At_TitleIndex(title) : 0;

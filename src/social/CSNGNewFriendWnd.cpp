@@ -1,5 +1,7 @@
 #include "social/CSNGNewFriendWnd.h"
 
+#include "social/CSNGNewFriendScrollItemWnd.h"
+
 #include <algorithm>
 #include <sstream>
 
@@ -79,7 +81,9 @@ CZQBaseSpriteWnd* CSNGNewFriendWnd::getReadChildWnd(int kind, int index)
         row->setWindType(static_cast<uint8_t>(kind));
         return row;
     }
-    CZQBaseSpriteWnd* w = makeControl(kind);
+    CZQBaseSpriteWnd* w = kind == WND_KIND_SCROLLITEM && index == kFriendRow
+                              ? static_cast<CZQBaseSpriteWnd*>(new CSNGNewFriendScrollItemWnd())
+                              : makeControl(kind);
     if (kind == WND_KIND_SCROLL_OPT) {
         auto* list = dynamic_cast<CZQScrollWnd_Optimization*>(w);
         if (index == kFriendList)
@@ -564,4 +568,25 @@ void CSNGNewFriendWnd::fnUpdateFriendHelpMe()
         for (int slot = 0; slot < FriendInfo::kLookSlots; ++slot)
             r->setLookValue(slot, k->getLookValue(slot));
     }
+}
+
+// --- the rows' changes (CSNGNewFriendScrollItemWnd) --------------------------------------------
+
+void CSNGNewFriendWnd::fnRemoveEntry(CSNGFriend* entry)
+{
+    // The entry may be held only by these lists.
+    const engine::RefPtr<CSNGFriend> held(entry);
+    m_selected.remove(entry);
+    (m_tab == FRIEND_TAP_HELPME ? m_helpMe : m_friends).remove(entry);
+    control_FriendPage();
+}
+
+void CSNGNewFriendWnd::fnLinkBtnNameChangeAll()
+{
+    if (!m_list)
+        return;
+    for (CZQBaseSpriteWnd* row : m_list->getSlots())
+        if (auto* r = dynamic_cast<CSNGNewFriendScrollItemWnd*>(row);
+            r && r->getCurrentIndex() >= 0 && static_cast<std::size_t>(r->getCurrentIndex()) < m_selected.size())
+            r->fnLinkBtnNameChange();
 }

@@ -4,7 +4,8 @@
 // friend's cafe that the rows, the mailbox and the visit overlay use.
 //
 // File map: CSNGNewFriendWnd.cpp (layout, opening, tabs, touches, the help-me list),
-// CSNGNewFriendWndVisit.cpp (the visit: seven blocking reads, the visited friend, its neighbours).
+// CSNGNewFriendWndVisit.cpp (the visit: seven blocking reads, the visited friend, its neighbours);
+// its rows are CSNGNewFriendScrollItemWnd.
 #include <cstdint>
 #include <string>
 
@@ -113,6 +114,11 @@ public:
     CZQScrollWnd_Optimization* getSnsList() const { return m_snsList; }
     bool getFriendADDView() const { return m_addView; }
     void setFriendADDView(bool v) { m_addView = v; }
+    bool isDeleteMode() const { return m_deleteMode; }
+    // An entry a row deleted, answered or cancelled leaves the tab's list, which is laid out again.
+    void fnRemoveEntry(CSNGFriend* entry);
+    // Every bound row's best-friend caption again.
+    void fnLinkBtnNameChangeAll();
     int getSavedPage(int tab) const { return tab == 0 ? m_savedPage0 : tab == 1 ? m_savedPage1 : 0; }
 
 private:

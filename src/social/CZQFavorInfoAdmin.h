@@ -4,7 +4,10 @@
 // friend/get_favors, and the questions map objects, pets and windows ask about a target's favour.
 //
 // Files: CZQFavorInfoAdmin.cpp (table, checks, lookups), CZQFavorInfoAdminServer.cpp
-// (friend/get_favors), CZQFavorInfoAdminLandmark.cpp (the landmark favours).
+// (friend/get_favors), CZQFavorInfoAdminLandmark.cpp (the landmark favours),
+// CZQFavorInfoAdminTitle.cpp (a friend's title badge on a map target's balloon),
+// CZQFavorInfoAdminRequests.cpp (asking, doing and collecting favours),
+// CZQFavorInfoAdminBusHelp.cpp (the friend bus-order help record and its stored copy).
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -12,12 +15,26 @@
 #include <vector>
 
 #include "data/CZQBaseSprite.h"
+#include "engine/core/Ref.h"
 #include "net/AsyncHttpRequest.h"
 #include "social/SocialApi.h"
 
 class CSNGCatInnerObj;
 class CSNGCatOutObj;
 class CZQAvataPhoto;
+class ObjData;
+namespace engine {
+class Node;
+}
+
+// How a favour is paid: 0 or 1 plain (0 is taken as 1), 2 after a paid prompt (no more prompts),
+// 3 with the favour item first, through the charge prompt.
+enum eDO_FAVOR_CASH_USE : int {
+    DO_FAVOR_PLAIN_0 = 0,
+    DO_FAVOR_PLAIN = 1,
+    DO_FAVOR_PAID = 2,
+    DO_FAVOR_ITEM = 3,
+};
 
 // The favour targets; also the index of their list.
 enum eFAVOR_KIND : int {
@@ -100,6 +117,48 @@ public:
     const std::vector<LandMarkFavorEntry>& getLandMarkDoneList() const { return m_landmarkDone; }
     std::vector<LandMarkFavorEntry> getLandMarkFavorDoneList() const { return m_landmarkReceived; }
 
+    // --- asking, doing and collecting (CZQFavorInfoAdminRequests.cpp) ---
+    // Asks (mode 1) or withdraws (mode 0) a request on an own target; nonzero when sent.
+    int fnReq_favor_sys_obj_ToServer(int kind, engine::Node* target, int mode);
+    void fnReq_favor_sys_obj_FromServer(AsyncHttpClient* client, AsyncHttpResponse* response);
+    void fnReq_favor_sys_obj_FromServer_XML(unsigned time, int index);
+    // Does a favour on a target of the visited friend's cafe; nonzero when sent.
+    int fnDo_favor_sys_obj(int kind, engine::Node* target, ObjData* item, int payment);
+    void CBDo_favor_sys_obj_success(engine::Node* node, void* data);
+    void CBDo_favor_sys_obj_with_ribbon_success(engine::Node* node, void* data);
+    void CBDo_favor_sys_obj_fail(engine::Node* node, void* data);
+    void fnDo_favor_sys_obj_FromServer(AsyncHttpClient* client, AsyncHttpResponse* response);
+    // The stamp count of the answer.
+    int fnDo_favor_sys_obj_FromServer_XML(const char* text);
+    // Collects a friend's favour on an own target; nonzero when sent.
+    int fnDone_favor_sys_obj(int kind, engine::Node* target);
+    void fnDone_favor_sys_obj_FromServer(AsyncHttpClient* client, AsyncHttpResponse* response);
+    void fnDone_favor_sys_obj_FromServer_XML(const char* text);
+    bool getDoFavorConfirmShown() const { return m_confirmShown; }
+    int getRememberedKind() const { return m_rememberedKind; }
+    int getDoingKind() const { return m_doing.kind; }
+
+    // --- the friend bus-order help record (CZQFavorInfoAdminBusHelp.cpp) ---
+    static constexpr const char* kBusHelpKey = "FriendBusOrderHelp";
+    // Writes the stored copy, only for a requester of 2 or more.
+    void fnFriendBusOrderHelpSave();
+    // Reads the stored copy: taken only while the server time is below its stay end; the values
+    // present are set in the stored order. The record as it is now; none before one was made.
+    std::optional<tagFRIENDBUSHELPINFO> fnFriendBusOrderHelpLoad();
+    // Stores the empty text and resets the record, all but the help deadline.
+    void fnVisitFriendBusOrderHelpInfoInit();
+    // Copies level, name, title, parts and looks of the requester from the friend list.
+    void fnFriendBusOrderHelpSetFriend();
+    void fnFriendBusOrderHelpSetEndTime(uint32_t stayEnd);
+    void fnClearBusOrderHelpFriend();
+    long getBusOrderHelpFriend() const;
+    const std::optional<tagFRIENDBUSHELPINFO>& getBusHelpRecord() const { return m_busHelp; }
+    std::optional<tagFRIENDBUSHELPINFO>& busHelpRecord() { return m_busHelp; }
+
+    // --- title badge (CZQFavorInfoAdminTitle.cpp) ---
+    // Adds a new badge for the title (1 to 9999; else "No Title") to the node, tags 777 to 780.
+    void setting_TitleImage(engine::Node* node, int title);
+
 private:
     CZQFavorInfoAdmin() = default;
 
@@ -112,6 +171,30 @@ private:
 
     std::array<std::vector<tagFAVORINFOCELL>, kKinds> m_lists;
     bool m_refresh = false;
+
+    // A target of one of the three favour requests; kind -1 when none.
+    struct FavourTarget {
+        int kind = -1;
+        engine::RefPtr<engine::Node> target;
+        int mode = 0;
+    };
+    FavourTarget m_asking;     // the pending ask, cleared when its answer is handled
+    FavourTarget m_collecting; // the pending collect
+    struct Doing {
+        int kind = -1;
+        engine::RefPtr<engine::Node> target;
+        ObjData* item = nullptr;
+        int payment = DO_FAVOR_PLAIN;
+    } m_doing;
+    // The kind of a favour waiting behind a confirmation or charge prompt.
+    int m_rememberedKind = -1;
+    bool m_confirmShown = false;
+    int m_lastEventPoints = 0;
+    void clearDoing();
+    void openFavourCharge();
+
+    // Made with the manager (all numbers 0), like the game's; kept optional for its stored copy.
+    std::optional<tagFRIENDBUSHELPINFO> m_busHelp = tagFRIENDBUSHELPINFO{};
 
     std::optional<uint32_t> m_landmarkResetBase;  // FV CD
     int32_t m_landmarkHelpers = 0;                // FVD CH

@@ -22,12 +22,23 @@ namespace engine {
 class Node;
 }
 
-// The stored record of a friend who helps with a bus order.
-struct BusOrderHelpRecord {
-    int32_t friendCafeId = 0;                  // the helping friend; 1 or less: none
-    std::array<int32_t, 7> looks{1, 1, 1, 1, 1, 1, 1};  // costume parts 20 to 26
-    int32_t itemId = 0;                        // the asked product, a goods index (type 9)
-    uint32_t endTime = 0;                      // server second the help ends
+// The one friend bus-order help record: the friend who asks for help with an order of their tourist
+// bus, the order, and the friend's looks for the visiting avatar (kept under "FriendBusOrderHelp").
+struct tagFRIENDBUSHELPINFO {
+    static constexpr int kParts = 7;
+    int32_t orderItem = 0;     // subtype of the needed item, object-table row (9, orderItem)
+    int32_t experience = 0;    // reward for helping
+    int32_t gold = 0;          // reward for helping
+    int32_t neededCount = 0;
+    int32_t completed = 0;     // 1 once the order is done
+    int32_t slot = 0;          // the order's slot, 1 to 12; 0 while none is chosen
+    int32_t requester = 0;     // the asking friend's cafe id; 1 or less: none
+    int32_t stayEnd = 0;       // server second the visiting avatar leaves
+    int32_t helpDeadline = 0;  // the order's restart time + seven hours
+    int32_t friendLevel = 0;
+    int32_t titleIndex = 0;
+    std::array<int32_t, kParts> partIds{20, 21, 22, 23, 24, 25, 26};
+    std::array<int32_t, kParts> looks{4, 2, 2, 2, 2, 2, 2};
     std::string name;
 };
 
@@ -66,14 +77,15 @@ struct SocialApi : engine::LinkTable {
         // blocking on entering a friend's cafe; 1 when handled or sent, 0 when it failed.
         // Absent: nothing is sent, 0.
         engine::Link<int(long cafeId, int mode)> fnGetfavorsToServer{this, "fnGetfavorsToServer"};
-        // (called by VAZStandPopStatusWnd) Asks friends for a favour on a target (kind 2: the NPC
-        // of a billboard stand). Absent: nothing is sent.
-        engine::Link<void(int kind, engine::Node* target, int value)> fnReq_favor_sys_obj_ToServer{
+        // Asks friends for a favour on an own target (mode 1) or withdraws the request (mode 0);
+        // kind 0 machine, 1 outside building, 2 NPC stand, 3 pet. Absent: nothing is sent.
+        engine::Link<void(int kind, engine::Node* target, int mode)> fnReq_favor_sys_obj_ToServer{
             this, "fnReq_favor_sys_obj_ToServer"};
-        // (called by VAZFavorWnd) Does a favour on a friend's target of a kind (0 machine, 1 outside
-        // object, 2 NPC stand, 3 pet): asks, or offers the charge prompt, then sends it. Absent:
-        // nothing is sent.
-        engine::Link<void(int kind, engine::Node* target, ObjData* item, bool cash)> fnDo_favor_sys_obj{
+        // (called by VAZFavorWnd) Does a favour on a friend's target of a kind (as above): asks
+        // on the 101st of a day, or offers the charge prompt, then sends it. Payment: 0 or 1
+        // plain, 2 after a paid prompt, 3 with the favour item through the charge prompt.
+        // Absent: nothing is sent.
+        engine::Link<void(int kind, engine::Node* target, ObjData* item, int payment)> fnDo_favor_sys_obj{
             this, "fnDo_favor_sys_obj"};
         // The favour state of a target of a kind (0 machine: the interior object; 1 building: its
         // id and the building; 2 NPC stand: the VIP number as id and NPC index; 3 pet: its
@@ -81,7 +93,8 @@ struct SocialApi : engine::LinkTable {
         // Absent: 0.
         engine::Link<unsigned(int kind, unsigned id, CSNGCatInnerObj* inner, CSNGCatOutObj* outer, int npc)>
             fnFavorCheck{this, "fnFavorCheck"};
-        // Puts a friend's title picture on a favour balloon. Absent: no title shown.
+        // Adds a friend's title badge (new layers, tags 777 to 780) to a favour balloon. Absent: no
+        // title shown.
         engine::Link<void(engine::Node* balloon, int title)> setting_TitleImage{this, "setting_TitleImage"};
         // Dresses a portrait (the node guestsApi().CZQAvataPhoto.create made) in the looks of the
         // friend whose favour of a kind that cafe id did. Absent: the portrait stays as it is.
@@ -95,17 +108,18 @@ struct SocialApi : engine::LinkTable {
         // object id; 2: VIP number; 3: pet index). Absent: empty.
         engine::Link<std::string(int kind, unsigned value)> fnGetFavorAccountID{this, "fnGetFavorAccountID"};
         engine::Link<std::string(int kind, unsigned value)> fnGetFavorName{this, "fnGetFavorName"};
-        // Collects the friend's favour that waits on an object (mode 0 an object, 2 a billboard).
-        // Absent: nothing is collected.
-        engine::Link<void(int mode, engine::Node* object)> fnDone_favor_sys_obj{this, "fnDone_favor_sys_obj"};
+        // Collects the friend's favour that waits on an own target of a kind (as above). Absent:
+        // nothing is collected.
+        engine::Link<void(int kind, engine::Node* target)> fnDone_favor_sys_obj{this, "fnDone_favor_sys_obj"};
         // Offers a favour on the visited friend's landmark, and hides its favour balloon once done.
         // Absent: nothing is offered.
         engine::Link<void()> fnDoFavorLandmark{this, "fnDoFavorLandmark"};
         // Clears the helping friend's cafe id of the bus-order help record (the helper left).
         // Absent: nothing happens.
         engine::Link<void()> fnClearBusOrderHelpFriend{this, "fnClearBusOrderHelpFriend"};
-        // The stored bus-order help record. Absent: none stored.
-        engine::Link<std::optional<BusOrderHelpRecord>()> fnFriendBusOrderHelpLoad{this, "fnFriendBusOrderHelpLoad"};
+        // Reads the stored help record (taken only while its stay end lies ahead) and hands back
+        // the record as it is. Absent: none.
+        engine::Link<std::optional<tagFRIENDBUSHELPINFO>()> fnFriendBusOrderHelpLoad{this, "fnFriendBusOrderHelpLoad"};
         // The stored record's end of help (server second). Absent: nothing is kept.
         engine::Link<void(uint32_t endTime)> fnFriendBusOrderHelpSetEndTime{this, "fnFriendBusOrderHelpSetEndTime"};
         // The helping friend's cafe id in the bus-order help record as it is now (1 or less:
@@ -223,9 +237,11 @@ struct SocialApi : engine::LinkTable {
         engine::Link<void()> fnFriendAvataReset{this, "fnFriendAvataReset"};
         // Shows the overlay once the friend's cafe stands (or hides it). Absent: nothing shows.
         engine::Link<void(bool show)> setVisible{this, "setVisible"};
-        // The control of a layout index (2: where rewards fly in a friend's cafe); not built.
-        // Absent: null, so an effect's target stays (0,0).
+        // The control of a layout index (2: where rewards fly in a friend's cafe). Absent: null,
+        // so an effect's target stays (0,0).
         engine::Link<engine::Node*(int index)> WndAtIndex{this, "WndAtIndex"};
+        // Refreshes today's favour count of 100. Absent: nothing happens.
+        engine::Link<void()> fnFavorCountUpdate{this, "fnFavorCountUpdate"};
     } CSNGFriendvisit{{this, "CSNGFriendvisit"}};
 };
 

@@ -30,10 +30,10 @@ protected:
         ASSERT_TRUE(objects->Create("Data/ObjectData.csv"));
         user->getUserData()->setCafeId(1001);
         user->getUserData()->setLevel(30);
-        record.friendCafeId = 7007;
+        record.requester = 7007;
         record.looks = {2, 1, 1, 1, 1, 1, 1};
-        record.itemId = 4;  // bread
-        record.endTime = kNow + 900;
+        record.orderItem = 4;  // bread
+        record.stayEnd = kNow + 900;
         record.name = "Pim";
         socialApi().CZQFavorInfoAdmin.fnFriendBusOrderHelpLoad.link([this] { return std::optional(record); });
         socialApi().VAZBusOrderHelpFriendWnd.fnBusOrderHelpFriendShow.link([this](bool show) { shown.push_back(show); });
@@ -47,7 +47,7 @@ protected:
     }
 
     std::unique_ptr<CZQObjectData> objects;
-    BusOrderHelpRecord record;
+    tagFRIENDBUSHELPINFO record;
     std::vector<bool> shown;
 };
 

@@ -287,11 +287,11 @@ TEST_F(VisitingAvatarTest, LevelsBelowTheVisitorsBuildNone)
 TEST_F(VisitingAvatarTest, TheStoredHelpingFriendStandsByItsProductOrIsAskedForAgain)
 {
     user->getUserData()->setLevel(30);
-    BusOrderHelpRecord record;
-    record.friendCafeId = 7007;
+    tagFRIENDBUSHELPINFO record;
+    record.requester = 7007;
     record.looks = {2, 1, 1, 1, 1, 1, 1};
-    record.itemId = 4;  // bread
-    record.endTime = kNow + 900;
+    record.orderItem = 4;  // bread
+    record.stayEnd = kNow + 900;
     record.name = "Pim";
     int cleared = 0;
     socialApi().CZQFavorInfoAdmin.fnFriendBusOrderHelpLoad.link([&record] { return std::optional(record); });
@@ -325,14 +325,14 @@ TEST_F(VisitingAvatarTest, TheStoredHelpingFriendStandsByItsProductOrIsAskedForA
     };
 
     // A product this game does not know: the record is cleared and the help asked for again.
-    record.itemId = 250;
+    record.orderItem = 250;
     ASSERT_NE(offStage(), nullptr);
     EXPECT_EQ(cleared, 1);
     EXPECT_TRUE(mgr->getBusOrderInfoAction());
 
     // No helping friend: the stored name is kept as its name with title.
-    record.friendCafeId = 1;
-    record.itemId = 4;
+    record.requester = 1;
+    record.orderItem = 4;
     helper = offStage();
     ASSERT_NE(helper, nullptr);
     ASSERT_NE(helper->getNameLabel(), nullptr);
@@ -489,7 +489,7 @@ TEST_F(VisitingAvatarTest, MissionHelpPointsAtAStandingRandomFriend)
 TEST_F(VisitingAvatarTest, AHelpingFriendArrivesWhenTheAnswerNamesOne)
 {
     user->getUserData()->setLevel(30);
-    std::optional<BusOrderHelpRecord> record;
+    std::optional<tagFRIENDBUSHELPINFO> record;
     std::vector<uint32_t> endTimes;
     socialApi().CZQFavorInfoAdmin.fnFriendBusOrderHelpLoad.link([&record] { return record; });
     socialApi().CZQFavorInfoAdmin.fnFriendBusOrderHelpSetEndTime.link([&endTimes](uint32_t t) { endTimes.push_back(t); });
@@ -504,9 +504,9 @@ TEST_F(VisitingAvatarTest, AHelpingFriendArrivesWhenTheAnswerNamesOne)
     EXPECT_FALSE(helper->isVisible());
 
     record.emplace();
-    record->friendCafeId = 7007;
+    record->requester = 7007;
     record->looks = {2, 2, 1, 1, 1, 1, 1};
-    record->itemId = 4;
+    record->orderItem = 4;
     record->name = "Pim";
     mgr->fnBusOrderHelpAvataFriendSetting();
     EXPECT_TRUE(helper->isVisible());

@@ -14,11 +14,7 @@ namespace {
 
 constexpr int kOk = 1;
 constexpr int kAlreadyAsked = -1;
-constexpr int kUnknownCafe = -2;
-constexpr int kFriendsFull = -3;
 constexpr const char* kDirectoryKey = "friend/cafe_directory";
-// A player holds at most this many friends.
-constexpr std::size_t kMaxFriends = 99;
 constexpr const char* kNoSocialId = "no_Id";
 
 int base64Value(char c)
@@ -81,22 +77,6 @@ std::string CafeState::searchFriend(Cafe& c, const Args& a, std::int64_t now)
             body += writeElement("FI", r);
     }
     return reply(kOk, now, body + "</Friend>");
-}
-
-// cafe, target: a known cafe that is no friend and not asked yet joins the requests sent.
-std::string CafeState::requestFriend(Cafe& c, const Args& a, std::int64_t now)
-{
-    const std::int64_t target = a[1];
-    const auto& known = c.content.knownCafes;
-    const auto row = std::find_if(known.begin(), known.end(), [target](const XmlRecord& r) { return r.number("CID") == target; });
-    if (row == known.end() || target == c.id)
-        return reply(kUnknownCafe, now);
-    if (holdsCafe(c.content.friends, target) || holdsCafe(c.content.requestsSent, target))
-        return reply(kAlreadyAsked, now);
-    if (c.content.friends.size() >= kMaxFriends)
-        return reply(kFriendsFull, now);
-    c.content.requestsSent.push_back(*row);
-    return reply(kOk, now);
 }
 
 // cafe, social id: the known cafe of that id becomes a friend and is named in SNS; an id no

@@ -392,7 +392,6 @@ const std::vector<CafeState::Command>& CafeState::commands()
         // The searched name and the social id are texts; a comma in one splits it, and the
         // wrong field count is refused.
         {"friend/search_friend", 2, 0, {}, &CafeState::searchFriend, false, {1}, true},
-        {"friend/reqeust_friend", 2, 0, {}, &CafeState::requestFriend},
         {"friend/create_sns_friend", 2, 0, {}, &CafeState::createSnsFriend, false, {1}, true},
         // [guest book and boards: CafePosts.cpp]
         {"post/get_posts", 2, 0, {}, &CafeState::guestBook},
@@ -403,6 +402,15 @@ const std::vector<CafeState::Command>& CafeState::commands()
         {"board/get_bs_board_list", 3, 0, {}, &CafeState::tradePage},
         {"board/create_board", 2, 0, {}, &CafeState::createBoardPost, false, {1}},
         {"board/create_bs_board", 2, 0, {}, &CafeState::createTradePost, false, {1}},
+        {"friend/reqeust_friend", 2, 0, {}, &CafeState::requestFriend, false, {}, false, false, 1},
+        {"friend/accept_friend", 3, 0, {}, &CafeState::acceptFriend, false, {}, false, false, 1},
+        {"friend/delete_friend", 2, 0, {}, &CafeState::deleteFriend, false, {}, false, false, 1},
+        {"friend/set_best_friend", 2, 0, {}, &CafeState::setBestFriend},
+        {"friend/get_favors", 1, 0, {}, &CafeState::favorEntryList},
+        {"friend/req_favor_sys_obj", 5, 0, {}, &CafeState::askFavor},
+        {"friend/do_favor_sys_obj", 8, 3, {}, &CafeState::doFavor, false, {}, false, false, 0},
+        {"friend/do_favor_sys_obj_for_npc", 8, 3, {}, &CafeState::doFavor, false, {}, false, false, 0},
+        {"friend/done_favor_sys_obj", 5, 0, {}, &CafeState::collectFavor},
         // [tourist bus and express delivery: added with them]
         {"order/get_bus_order", 1, 0, {}, &CafeState::busOrders, false, {}, true},
         {"order/get_bus_order_no_reset", 1, 0, {}, &CafeState::busOrders, false, {}, true},
@@ -586,6 +594,7 @@ CafeState::Cafe& CafeState::cafe(std::int64_t cafeId, std::int64_t now, const Fi
         seedLab(c, files, context);
         seedLandmarks(c, files, context);
         seedFavors(c, files, context);
+        seedFavorEntries(c, files, context);
         seedFriendLists(c, files, context);
         seedCafeDirectory(c, files, context);
         seedGuestBook(c, files, context);

@@ -257,6 +257,11 @@ struct CafeSnapshot {
     // The favours friends did for the landmark (friend/get_favor_landmark): FV (CD, the second the
     // day's favours began), FVD (CH, CS done, CR collected), the FVC and FVDC friend rows.
     LandmarkFavors favors;
+    // The favour entries of friend/get_favors (CafeFavorEntries.cpp): the FAVOR attributes (IC8,
+    // IO8, IT8, II8 …: letter of the kind, field, type, for buildings "_n") and the UserId rows of
+    // the cafes that did them, seeded from that command's file.
+    XmlRecord favorEntries;
+    std::vector<XmlRecord> favorUsers;
     // The friend lists (CafeFriendLists.cpp): FF (CT, C) and the FI rows of friend/get_friends,
     // seeded from friend/get_friends_for_login; the FI rows of friend/get_followers, the requests
     // sent (P1 0) and received (P1 1), both seeded from that command's file.
@@ -506,6 +511,15 @@ private:
     static void seedLandmarks(Cafe& c, const FileReader& files, const AnswerContext& context);
     // The landmark favours (CafeFavors.cpp): the read, the collection, the daily reset.
     static void seedFavors(Cafe& c, const FileReader& files, const AnswerContext& context);
+    static void seedFavorEntries(Cafe& c, const FileReader& files, const AnswerContext& context);
+    std::string favorEntryList(Cafe& c, const Args& a, std::int64_t now);
+    // own cafe, kind, type, id, mode (1 ask, 0 withdraw).
+    std::string askFavor(Cafe& c, const Args& a, std::int64_t now);
+    // friend's cafe, kind, type, doer's cafe, id, 0, 0, 0: runs on the friend's cafe, the doer in
+    // m_sender.
+    std::string doFavor(Cafe& host, const Args& a, std::int64_t now);
+    // own cafe, kind, type, favouring cafe, id.
+    std::string collectFavor(Cafe& c, const Args& a, std::int64_t now);
     static void resetFavorsWhenDue(Cafe& c, std::int64_t now);
     std::string favorList(Cafe& c, const Args& a, std::int64_t now);
     std::string collectFavors(Cafe& c, const Args& a, std::int64_t now);
@@ -534,8 +548,16 @@ private:
     // Finding cafes and asking them for friendship (CafeFriendSearch.cpp).
     static void seedCafeDirectory(Cafe& c, const FileReader& files, const AnswerContext& context);
     std::string searchFriend(Cafe& c, const Args& a, std::int64_t now);
-    std::string requestFriend(Cafe& c, const Args& a, std::int64_t now);
     std::string createSnsFriend(Cafe& c, const Args& a, std::int64_t now);
+    // asking cafe, asked cafe: runs on the asked cafe, the asker in m_sender.
+    std::string requestFriend(Cafe& asked, const Args& a, std::int64_t now);
+    static XmlRecord friendRowFor(const Cafe& viewer, const Cafe& other, std::int64_t now);
+    // own cafe, asking cafe, refuse (0 or 1): runs on the asking cafe, the answering one in m_sender.
+    std::string acceptFriend(Cafe& asker, const Args& a, std::int64_t now);
+    // own cafe, other cafe: a friend or a request leaves both cafes' lists.
+    std::string deleteFriend(Cafe& other, const Args& a, std::int64_t now);
+    // own cafe, best friend's cafe (0 clears): the player record's BF.
+    std::string setBestFriend(Cafe& c, const Args& a, std::int64_t now);
     std::string clearSeed(Cafe& c, const Args& a, std::int64_t now);
     std::string clearFavor(Cafe& c, const Args& a, std::int64_t now);
     std::string clearFavorWithSeed(Cafe& c, const Args& a, std::int64_t now);
