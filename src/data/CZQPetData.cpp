@@ -156,14 +156,18 @@ CZQPetData* CZQPetData::_sm_SharedPetData = nullptr;
 CZQPetData::CZQPetData()
 {
     createDictionary();
-    if (!_sm_SharedPetData)
+    if (!_sm_SharedPetData) {
         _sm_SharedPetData = this;
+        ++s_sharedStamp;
+    }
 }
 
 CZQPetData::~CZQPetData()
 {
-    if (_sm_SharedPetData == this)
+    if (_sm_SharedPetData == this) {
         _sm_SharedPetData = nullptr;
+        ++s_sharedStamp;
+    }
 }
 
 bool CZQPetData::ReadScriptInfo(const char* path)
@@ -173,6 +177,8 @@ bool CZQPetData::ReadScriptInfo(const char* path)
     if (!csv)
         return false;
     Dictionary& pets = createDictionary();
+    if (_sm_SharedPetData == this)
+        ++s_sharedStamp;
     for (int row = 1; row < csv->getRowCount(); ++row) {
         uint8_t species = toUnsignedField<uint8_t>(csv->getDataVal(row, "Species"));
         if (species == 0)

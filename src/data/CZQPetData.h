@@ -1,6 +1,7 @@
 #pragma once
 // The pet tables: the pet kinds of "Data/PetData.csv" keyed by Kind, the default names of
 // "Data/PetInitName.xml" and the salon grades of "Data/SalonGrowth.csv".
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -13,6 +14,9 @@ class CZQPetData : public CZQBaseScript {
 public:
     // The first table constructed; cleared when it is destroyed.
     static CZQPetData* _sm_SharedPetData;
+    // Changes whenever the shared table is made, read or destroyed: pointers taken into it
+    // before are stale then.
+    static std::uint64_t sharedTableStamp() { return s_sharedStamp; }
 
     // The most values a "part" or "look" list holds.
     static constexpr std::size_t kMaxLooks = 20;
@@ -22,6 +26,7 @@ public:
 
     // Reads the pet kinds; false when the file is missing, empty or not a pet table.
     bool ReadScriptInfo(const char* path) override;
+
     // Appends the default names; false when the file cannot be read.
     bool ReadPetInitName(const char* path);
     // Appends the salon grades (row 1 is grade 1); false when the file cannot be read.
@@ -53,6 +58,7 @@ public:
     int getRandomPartsLooks(int kind, int part, int n) const;
 
 private:
+    static inline std::uint64_t s_sharedStamp = 0;
     // kind -> part -> looks, in text order
     std::map<int, std::map<int, std::vector<int>>> m_randomLooks;
     engine::RefArray<PetInitName> m_initNames;

@@ -129,6 +129,7 @@ void VAZMonthEventType2Wnd::setShow_MonthlyEventType2(bool show, int tab)
     loadLayout();
     if (!show) {
         monthStopWobble(WndAtIndex(kAttention));
+        removeLight();
         stopAllActions();
         setVisible(false);
         return;
@@ -183,6 +184,14 @@ void VAZMonthEventType2Wnd::fnSettingBanner()
 
 // --- tabs ----------------------------------------------------------------------------------------
 
+void VAZMonthEventType2Wnd::removeLight()
+{
+    if (m_light) {
+        m_light->removeFromParent();
+        m_light = nullptr;
+    }
+}
+
 void VAZMonthEventType2Wnd::fnChangeTap(int tab)
 {
     loadLayout();
@@ -197,6 +206,7 @@ void VAZMonthEventType2Wnd::fnChangeTap(int tab)
     }
     for (int panel : {kPanelMissions, kPanelPoints, kPanelRanking, kPanelMileage})
         setShown(panel, false);
+    removeLight();
     int radio = 0;
     switch (tab) {
     case kTapMissions: {
@@ -234,6 +244,7 @@ void VAZMonthEventType2Wnd::fnChangeTap(int tab)
                 picture->setScale(1.0f);
                 if (total->current >= total->goal && !total->rewarded && !picture->getActionByTag(kPulseTag)) {
                     centreAnchor(picture);
+                    m_light = monthAddRewardLight(picture);
                     constexpr float kPulse = 0.4f;
                     Action* pulse = RepeatForever::create(Sequence::create(ScaleTo::create(kPulse, 1.3f), ScaleTo::create(kPulse, 1.0f)));
                     pulse->setTag(kPulseTag);

@@ -164,6 +164,7 @@ public:
     CZQScrollWnd_Optimization* getMileageTabScroll() const { return m_mileageTabs; }
     CZQScrollWnd_Optimization* getMileageScroll() const { return m_mileageItems; }
     VAZMonthEventType2PointScrollItem* getPointWnd() const { return m_pointPanel; }
+    engine::Node* getLightNode() const { return m_light; }
     // Ticks the waiting normal rows once a second while the window shows.
     void startWaitTicks();
     void tickWaitingRows();
@@ -173,11 +174,13 @@ private:
 
     void showMileageTab();
     void turnDecoration();
+    void removeLight();
 
     int m_tab = 0;
     int m_mileageTab = 0;
     int m_totalCursor = 0;
     MonthRowHome m_totalHome;  // the total picture's anchor and place before a pulse
+    engine::Node* m_light = nullptr;  // behind the due total picture, a child of its parent
     int m_rankCursor = 0;
     int m_myRank = 0;
     int m_myScore = 0;

@@ -275,14 +275,13 @@ void VAZMonthEventWnd::selectRadio(int number)
         radio->getHead()->SetAllCheck(number);
 }
 
-void VAZMonthEventWnd::addLight(CZQBaseSpriteWnd* behind)
+engine::Node* monthAddRewardLight(CZQBaseSpriteWnd* behind)
 {
-    removeLight();
     if (!behind || !behind->getParent())
-        return;
+        return nullptr;
     CZQBaseSprite* light = CZQBaseSprite::create(kLightSprite);
     if (!light)
-        return;
+        return nullptr;
     light->setScale(4.0f);
     light->setAnchorPoint({0.5f, 0.5f});
     const Size s = behind->getContentSize();
@@ -292,7 +291,13 @@ void VAZMonthEventWnd::addLight(CZQBaseSpriteWnd* behind)
     light->runAction(RepeatForever::create(
         Sequence::create(RotateTo::create(kTurn, 120), RotateTo::create(kTurn, 240), RotateTo::create(kTurn, 360))));
     behind->getParent()->addChild(light, -1);
-    m_light = light;
+    return light;
+}
+
+void VAZMonthEventWnd::addLight(CZQBaseSpriteWnd* behind)
+{
+    removeLight();
+    m_light = monthAddRewardLight(behind);
 }
 
 void VAZMonthEventWnd::removeLight()

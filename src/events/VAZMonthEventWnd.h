@@ -34,6 +34,9 @@ void monthStartWobble(CZQBaseSpriteWnd* attention);
 void monthStopWobble(CZQBaseSpriteWnd* attention);
 // The banner 66 and the event icon 301 of a monthly window from the event's help record.
 void monthShowBanner(CZQBaseSpriteWnd* window, const tagMONTHEVENTHELPDATA& help);
+// A light turning behind a due reward picture, under it in the picture's parent; null when it
+// cannot show.
+engine::Node* monthAddRewardLight(CZQBaseSpriteWnd* behind);
 
 class VAZMonthEventWnd : public CZQBaseSpriteWnd {
 public:

@@ -136,6 +136,8 @@ CSNGPetCollectionMgr* CSNGPetCollectionMgr::getShareLocalizaion()
         g_book = new CSNGPetCollectionMgr();
         g_book->init();
         g_book->fnReadPetImgCollectionData();
+    } else if (g_book->m_petTableStamp != CZQPetData::sharedTableStamp()) {
+        g_book->relinkPets();
     }
     return g_book;
 }
@@ -160,6 +162,14 @@ CSNGPetCollectionMgr::~CSNGPetCollectionMgr()
 
 // --- the table ------------------------------------------------------------------------------
 
+void CSNGPetCollectionMgr::relinkPets()
+{
+    const CZQPetData* pets = CZQPetData::_sm_SharedPetData;
+    for (const auto& e : m_book)
+        e->petData = pets ? pets->getPetData_SubSpecies(e->SubSpecies) : nullptr;
+    m_petTableStamp = CZQPetData::sharedTableStamp();
+}
+
 void CSNGPetCollectionMgr::fnReadPetImgCollectionData(const char* path)
 {
     m_show.clear();
@@ -171,6 +181,7 @@ void CSNGPetCollectionMgr::fnReadPetImgCollectionData(const char* path)
     if (!csv.CSVRead(std::move(*text)))
         return;
     const CZQPetData* pets = CZQPetData::_sm_SharedPetData;
+    m_petTableStamp = CZQPetData::sharedTableStamp();
     for (int row = 1; row < csv.getRowCount(); ++row) {
         auto e = std::make_unique<tagPETIMGCOLLECTIONDATA>();
         e->SubSpecies = clampCell<uint16_t>(csv.getDataInt(row, "SubSpecies"));

@@ -122,6 +122,10 @@ public:
 private:
     void sortBook();
 
+    // The entries' pets taken again from the shared pet table when it changed since they were
+    // taken (a language change makes the tables anew).
+    void relinkPets();
+    std::uint64_t m_petTableStamp = 0;
     std::vector<std::unique_ptr<tagPETIMGCOLLECTIONDATA>> m_book;
     std::vector<tagPETIMGCOLLECTIONDATA*> m_show;
     int m_pendingKind = -1;

@@ -247,7 +247,7 @@ TEST_F(MonthType2Tabs, TheDecorationTurnsOnTheMissionTabAndATabButtonEndsTheWobb
     }
 }
 
-TEST_F(MonthType2Tabs, TheTotalPicturePulsesOnlyWhileItsRewardWaits)
+TEST_F(MonthType2Tabs, TheTotalPictureTurnsALightAndPulsesOnlyWhileItsRewardWaits)
 {
     struct Case {
         const char* what;
@@ -268,7 +268,18 @@ TEST_F(MonthType2Tabs, TheTotalPicturePulsesOnlyWhileItsRewardWaits)
         EXPECT_EQ(picture->numberOfRunningActions() > 0, c.pulse);
         EXPECT_EQ(shown(wnd2(), W::kTotalMark), c.pulse);
         EXPECT_EQ(label(wnd2(), W::kMissionPoints), "70");
+        ASSERT_EQ(wnd2()->getLightNode() != nullptr, c.pulse);
+        if (c.pulse) {
+            EXPECT_EQ(wnd2()->getLightNode()->getParent(), picture->getParent());
+            EXPECT_GT(wnd2()->getLightNode()->numberOfRunningActions(), 0u);
+            // Another tab, and the light goes; back on the missions it turns again.
+            wnd2()->fnChangeTap(kTapPoints);
+            EXPECT_EQ(wnd2()->getLightNode(), nullptr);
+            wnd2()->fnChangeTap(kTapMissions);
+            EXPECT_NE(wnd2()->getLightNode(), nullptr);
+        }
         wnd2()->setShow_MonthlyEventType2(false, kTapMissions);
+        EXPECT_EQ(wnd2()->getLightNode(), nullptr);
     }
 }
 

@@ -173,6 +173,21 @@ TEST_F(CollectionTest, TableRowsAreReadIntoEntriesInSortIndexOrder)
     EXPECT_EQ(book->fnGetPetImgCollectionData(6)->petData, nullptr);
 }
 
+// A language change drops the pet table and reads it anew while the book lives on: its entries
+// must not keep pets of the dropped table.
+TEST_F(CollectionTest, TheEntriesTakeTheirPetsFromATableMadeAnew)
+{
+    bookOf(sampleTable());
+    table.reset();
+    EXPECT_EQ(CSNGPetCollectionMgr::getShareLocalizaion()->fnGetPetImgCollectionData(8)->petData, nullptr);
+    table = std::make_unique<CZQPetData>();
+    ASSERT_TRUE(table->Create("Data/PetData.csv"));
+    const tagPETIMGCOLLECTIONDATA* cat = CSNGPetCollectionMgr::getShareLocalizaion()->fnGetPetImgCollectionData(8);
+    ASSERT_NE(cat->petData, nullptr);
+    EXPECT_EQ(cat->petData, table->getPetData_SubSpecies(8));
+    EXPECT_EQ(cat->petData->getKind(), pettest::kCatA);
+}
+
 TEST_F(CollectionTest, EqualSortIndexesFollowTheExchangeSort)
 {
     // Sort indexes 3, 1, 2, 1 in file order.

@@ -373,6 +373,8 @@ TEST_F(BoardWindowTest, NoFriendRequestWithNinetyNineFriends)
     frames(10);
     EXPECT_TRUE(server.requestsFor("friend/reqeust_friend").empty());
     friends->setTotalFriends(98);
+    // The server holds Hana as a friend already; this test is about the client's count.
+    server.setAnswer("friend/reqeust_friend", "<RSLT Result=\"1\" timestamp=\"{{timestamp}}\"><Friend/></RSLT>");
     board()->fnRequestFriend(hana, "test");
     ASSERT_TRUE(answered("friend/reqeust_friend"));
     EXPECT_EQ(fields("friend/reqeust_friend"), (std::vector<std::string>{"1001", "1003"}));

@@ -21,6 +21,8 @@ constexpr const char* kFollowersKey = "friend/get_followers";
 constexpr int kAlreadyAsked = -1;
 constexpr int kAskedCafeFull = -2;
 constexpr int kListFull = -3;
+// An accept or refusal of a request that is not waiting.
+constexpr int kNotAsked = -2;
 constexpr std::size_t kMaxFriends = 99;
 
 bool drop(std::vector<XmlRecord>& list, std::int64_t cafeId)
@@ -124,7 +126,7 @@ std::string CafeState::acceptFriend(Cafe& asker, const Args& a, std::int64_t now
     const bool asked = drop(own.content.requestsReceived, asker.id);
     drop(asker.content.requestsSent, own.id);
     if (!asked)
-        return reply(kAlreadyAsked, now);
+        return reply(kNotAsked, now);
     if (a[2] == 0) {
         if (own.content.friends.size() >= kMaxFriends || asker.content.friends.size() >= kMaxFriends)
             return reply(kListFull, now);
