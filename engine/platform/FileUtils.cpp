@@ -44,10 +44,11 @@ void FileUtils::addSearchPath(std::string path, bool front)
         m_searchPaths.push_back(std::move(path));
 }
 
+// A plain stat: a filesystem path would split the name into its parts on every look-up.
 static bool isRegularFile(const std::string& path)
 {
-    std::error_code ec;
-    return fs::is_regular_file(path, ec);
+    struct stat st{};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& filename) const

@@ -52,17 +52,16 @@ long SpriteFrameCache::Atlas::find(std::string_view name, std::size_t hash) cons
     const std::size_t mask = slots.size() - 1;
     for (std::size_t at = hash & mask; slots[at] != 0; at = (at + 1) & mask) {
         const uint32_t index = slots[at] - 1;
-        if (names[index] == name)
+        if (hashes[index] == hash && names[index] == name)
             return static_cast<long>(index);
     }
     return -1;
 }
 
-SpriteFrame* SpriteFrameCache::make(std::string_view name) const
+SpriteFrame* SpriteFrameCache::make(std::string_view name, std::size_t hash) const
 {
     if (m_waiting == 0)
         return nullptr;
-    const std::size_t hash = nameHash(name);
     for (std::size_t i = 0; i < m_atlases.size(); ++i) {
         Atlas& atlas = m_atlases[i];
         const long index = atlas.find(name, hash);
@@ -154,8 +153,10 @@ bool SpriteFrameCache::addSpriteFrames(std::shared_ptr<const SpriteFrameSource> 
     atlas.slots.assign(size, 0);
     const std::size_t mask = size - 1;
     atlas.names.reserve(count);
+    atlas.hashes.reserve(count);
     for (std::size_t index = 0; index < count; ++index) {
         std::string_view& name = atlas.names.emplace_back(source->frameName(index));
+        std::size_t& hash = atlas.hashes.emplace_back(0);
         // An empty name cannot wait: emptied names mark the frames made or dropped.
         if (name.empty()) {
             if (!m_frames.count(std::string()))
@@ -163,14 +164,16 @@ bool SpriteFrameCache::addSpriteFrames(std::shared_ptr<const SpriteFrameSource> 
                     m_frames[std::string()] = RefPtr<SpriteFrame>(frame);
             continue;
         }
-        const std::size_t hash = nameHash(name);
+        hash = nameHash(name);
         // A name made already, or waiting in an earlier atlas or earlier in this one, keeps that frame.
-        bool known = m_frames.find(name) != m_frames.end();
+        bool known = m_frames.find(HashedName{name, hash}) != m_frames.end();
         for (const Atlas& earlier : m_atlases)
             known = known || earlier.find(name, hash) >= 0;
         std::size_t at = hash & mask;
-        for (; !known && atlas.slots[at] != 0; at = (at + 1) & mask)
-            known = atlas.names[atlas.slots[at] - 1] == name;
+        for (; !known && atlas.slots[at] != 0; at = (at + 1) & mask) {
+            const uint32_t other = atlas.slots[at] - 1;
+            known = atlas.hashes[other] == hash && atlas.names[other] == name;
+        }
         if (known) {
             name = {};
             continue;
@@ -193,8 +196,9 @@ bool SpriteFrameCache::addSpriteFrames(std::shared_ptr<const SpriteFrameSource> 
 
 SpriteFrame* SpriteFrameCache::spriteFrameByName(std::string_view name) const
 {
-    auto it = m_frames.find(name);
-    return it != m_frames.end() ? it->second.get() : make(name);
+    const std::size_t hash = nameHash(name);
+    auto it = m_frames.find(HashedName{name, hash});
+    return it != m_frames.end() ? it->second.get() : make(name, hash);
 }
 
 void SpriteFrameCache::removeSpriteFrameByName(const std::string& name)

@@ -79,29 +79,42 @@ private:
 
     // Hashed: frame names share long prefixes ("pet_cat_a_walk_head0001.png"), which made
     // every ordered comparison walk most of the name.
+    // A name with its hash already taken: an atlas's names are hashed once for every table.
+    struct HashedName {
+        std::string_view name;
+        std::size_t hash;
+    };
     struct NameHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+        std::size_t operator()(const HashedName& key) const { return key.hash; }
+    };
+    struct NameEqual {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const { return a == b; }
+        bool operator()(const HashedName& a, std::string_view b) const { return a.name == b; }
+        bool operator()(std::string_view a, const HashedName& b) const { return a == b.name; }
     };
     // The frames of one atlas not yet asked for, in an open-addressed table over their names.
     struct Atlas {
         RefPtr<Texture2D> texture;
         std::shared_ptr<const SpriteFrameSource> source;
         std::vector<std::string_view> names;  // into the source; a frame made or dropped has an empty name
+        std::vector<std::size_t> hashes;      // of each name, compared before the name's bytes
         std::vector<uint32_t> slots;          // index + 1 into names, 0 for none
         std::size_t waiting = 0;
         // The frame's index, or -1.
         long find(std::string_view name, std::size_t hash) const;
     };
     // Looked up, made and moved into m_frames; null when no atlas waits with the name.
-    SpriteFrame* make(std::string_view name) const;
+    SpriteFrame* make(std::string_view name, std::size_t hash) const;
     // The name leaves every atlas (replaced or removed); how many frames left.
     std::size_t dropWaiting(std::string_view name);
     // Every waiting frame of the atlases that match leaves.
     template <typename Match>
     void dropAtlases(Match match);
 
-    mutable std::unordered_map<std::string, RefPtr<SpriteFrame>, NameHash, std::equal_to<>> m_frames;
+    mutable std::unordered_map<std::string, RefPtr<SpriteFrame>, NameHash, NameEqual> m_frames;
     mutable std::vector<Atlas> m_atlases;
     mutable std::size_t m_waiting = 0;
     std::size_t m_removals = 0;

@@ -1,6 +1,7 @@
 #include "engine/render/TextureCache.h"
 
 #include <filesystem>
+#include <string_view>
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
@@ -14,11 +15,31 @@ TextureCache& TextureCache::instance()
 }
 
 namespace {
+// Nearly every path has no empty, "." or ".." part, which leaves it as it is, and the check is
+// far cheaper than the lexical normalisation.
+bool alreadyNormal(std::string_view path)
+{
+    if (path.find("//") != std::string_view::npos)
+        return false;
+    for (std::size_t start = 0; start <= path.size();) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string_view::npos)
+            end = path.size();
+        const std::string_view part = path.substr(start, end - start);
+        if (part == "." || part == "..")
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 // "a/./b.png" and "a/c/../b.png" are one file and so one texture.
 std::string fullPathOf(const std::string& fileName)
 {
-    const std::string full = FileUtils::instance().fullPathForFilename(fileName);
-    return full.empty() ? full : std::filesystem::path(full).lexically_normal().string();
+    std::string full = FileUtils::instance().fullPathForFilename(fileName);
+    if (full.empty() || alreadyNormal(full))
+        return full;
+    return std::filesystem::path(full).lexically_normal().string();
 }
 } // namespace
 

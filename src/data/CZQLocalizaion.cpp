@@ -92,13 +92,15 @@ CZQLocalizaion* CZQLocalizaion::getShareLocalizaion()
     if (!isKnownLanguageName(name))
         name = kEnglishName;
 
-    std::string path = languageFilePath(name);
+    // Asked for at every text shown: the path is made only when the table is read.
     if (!_sm_SharedLocalizaion) {
+        const std::string path = languageFilePath(name);
         _sm_SharedLocalizaion = new CZQLocalizaion();
         engine::logf("/////////////////////////%s", path.c_str());
         _sm_SharedLocalizaion->ReadScriptInfo(path.c_str());
         _sm_SharedLocalizaion->setLanguageFileName(name);
     } else if (_sm_SharedLocalizaion->m_reload) {
+        const std::string path = languageFilePath(name);
         engine::logf("CZQLocalizaion::getShareLocalizaion() Path2 = %s", path.c_str());
         _sm_SharedLocalizaion->CSV_ReadScriptInfo(path.c_str());
         _sm_SharedLocalizaion->m_reload = false;

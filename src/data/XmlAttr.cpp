@@ -23,7 +23,11 @@ rapidxml::xml_attribute<char>* takeAttribute(rapidxml::xml_node<char>* node, con
 
 double first_attributeVal(rapidxml::xml_node<char>* node, const char* name, std::size_t size, bool caseSensitive)
 {
-    rapidxml::xml_attribute<char>* attr = takeAttribute(node, name, size, caseSensitive);
+    return attributeNumber(takeAttribute(node, name, size, caseSensitive));
+}
+
+double attributeNumber(const rapidxml::xml_attribute<char>* attr)
+{
     if (!attr)
         return 0.0;
     // Layouts read tens of numbers an element; nearly all are plain decimals.

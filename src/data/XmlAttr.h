@@ -13,6 +13,9 @@
 double first_attributeVal(rapidxml::xml_node<char>* node, const char* name, std::size_t size = 0,
                           bool caseSensitive = true);
 
+// An attribute already found, as a number by the rule above; 0 for null.
+double attributeNumber(const rapidxml::xml_attribute<char>* attr);
+
 // The attribute as an integer of type T: truncated and saturated at T's range (clampTo), NaN and
 // a missing or malformed attribute as 0.
 template <class T>

@@ -1,7 +1,11 @@
 #include "ui/CZQBaseSpriteWnd.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <string_view>
 
 #include "data/CZQLocalizaion.h"
 #include "data/DataFile.h"
@@ -46,6 +50,110 @@ int kindOfElement(const char* name, std::size_t size)
     return -1;
 }
 
+// The attributes a layout element is read for. An element's attributes are walked once and
+// matched here instead of being searched once per name (tens of names, mostly absent).
+enum class WndAttr : uint8_t {
+    kName, kFileName, kIsEnable, kRectX, kRectY, kRectW, kRectH, kFullSize, kPosX, kPosY, kFrame, kIndex,
+    kShow, kAni, kScaleX, kScaleY, kFrameCnt, kAlign, kStartChar, kUseComma, kFixWidth, kMaxFontCount,
+    kColorR, kColorG, kColorB, kUseStroke, kSrColorR, kSrColorG, kSrColorB, kSrWeight, kRadioFirst,
+    kIsScroll, kScrollMode, kConnectionIndex, kCount
+};
+
+struct WndAttrName {
+    std::string_view name;
+    WndAttr attr;
+};
+
+// Grouped by name length: a name is compared only with the names of its length.
+constexpr WndAttrName kWndAttrNames[] = {
+    {"Ani", WndAttr::kAni},
+    {"Name", WndAttr::kName},
+    {"PosX", WndAttr::kPosX},
+    {"PosY", WndAttr::kPosY},
+    {"Show", WndAttr::kShow},
+    {"Align", WndAttr::kAlign},
+    {"Frame", WndAttr::kFrame},
+    {"Index", WndAttr::kIndex},
+    {"RectH", WndAttr::kRectH},
+    {"RectW", WndAttr::kRectW},
+    {"RectX", WndAttr::kRectX},
+    {"RectY", WndAttr::kRectY},
+    {"ColorB", WndAttr::kColorB},
+    {"ColorG", WndAttr::kColorG},
+    {"ColorR", WndAttr::kColorR},
+    {"ScaleX", WndAttr::kScaleX},
+    {"ScaleY", WndAttr::kScaleY},
+    {"FileName", WndAttr::kFileName},
+    {"FixWidth", WndAttr::kFixWidth},
+    {"FrameCnt", WndAttr::kFrameCnt},
+    {"FullSize", WndAttr::kFullSize},
+    {"IsEnable", WndAttr::kIsEnable},
+    {"IsScroll", WndAttr::kIsScroll},
+    {"UseComma", WndAttr::kUseComma},
+    {"StartChar", WndAttr::kStartChar},
+    {"UseStroke", WndAttr::kUseStroke},
+    {"sr_ColorB", WndAttr::kSrColorB},
+    {"sr_ColorG", WndAttr::kSrColorG},
+    {"sr_ColorR", WndAttr::kSrColorR},
+    {"sr_Weight", WndAttr::kSrWeight},
+    {"Radio_First", WndAttr::kRadioFirst},
+    {"Scroll_Mode", WndAttr::kScrollMode},
+    {"MaxFontCount", WndAttr::kMaxFontCount},
+    {"ConnectionIndex", WndAttr::kConnectionIndex},
+};
+static_assert(std::size(kWndAttrNames) == static_cast<std::size_t>(WndAttr::kCount));
+static_assert(std::is_sorted(std::begin(kWndAttrNames), std::end(kWndAttrNames),
+                             [](const WndAttrName& a, const WndAttrName& b) { return a.name.size() < b.name.size(); }));
+
+constexpr std::size_t kLongestWndAttr = 15;
+
+// Where the names of each length start in the table; entry n + 1 is where they end.
+constexpr std::array<uint8_t, kLongestWndAttr + 2> kWndAttrByLength = [] {
+    std::array<uint8_t, kLongestWndAttr + 2> first{};
+    for (std::size_t length = 0; length < first.size(); ++length) {
+        std::size_t at = 0;
+        while (at < std::size(kWndAttrNames) && kWndAttrNames[at].name.size() < length)
+            ++at;
+        first[length] = static_cast<uint8_t>(at);
+    }
+    return first;
+}();
+static_assert(kWndAttrNames[std::size(kWndAttrNames) - 1].name.size() == kLongestWndAttr);
+
+const WndAttrName* findWndAttr(std::string_view name)
+{
+    if (name.empty() || name.size() > kLongestWndAttr)
+        return nullptr;
+    // Names of one length mostly differ in their last letter (RectX, RectY; ColorR, ColorG).
+    for (std::size_t at = kWndAttrByLength[name.size()]; at < kWndAttrByLength[name.size() + 1]; ++at) {
+        const std::string_view known = kWndAttrNames[at].name;
+        if (known.back() == name.back() && known == name)
+            return &kWndAttrNames[at];
+    }
+    return nullptr;
+}
+
+// The first attribute of each name, each taken off the element as the single reads take it.
+using WndAttrs = std::array<rapidxml::xml_attribute<char>*, static_cast<std::size_t>(WndAttr::kCount)>;
+
+WndAttrs takeWndAttrs(rapidxml::xml_node<char>* e)
+{
+    WndAttrs found{};
+    for (rapidxml::xml_attribute<char>* a = e ? e->first_attribute() : nullptr; a;) {
+        rapidxml::xml_attribute<char>* next = a->next_attribute();
+        const std::string_view name(a->name(), a->name_size());
+        if (const WndAttrName* it = findWndAttr(name)) {
+            rapidxml::xml_attribute<char>*& slot = found[static_cast<std::size_t>(it->attr)];
+            if (!slot) {
+                slot = a;
+                e->remove_attribute(a);
+            }
+        }
+        a = next;
+    }
+    return found;
+}
+
 } // namespace
 
 const char* WndKindElementName(int kind)
@@ -58,45 +166,48 @@ const char* WndKindElementName(int kind)
 stWndInfo* CZQBaseSpriteWnd::CreateWndInfo(rapidxml::xml_node<char>* e)
 {
     auto* info = new stWndInfo();
-    auto text = [e](const char* name) {
-        const char* v = first_attributeChar(e, name);
-        return std::string(v ? v : "");
+    const WndAttrs found = takeWndAttrs(e);
+    auto attr = [&found](WndAttr which) { return found[static_cast<std::size_t>(which)]; };
+    auto text = [&attr](WndAttr which) {
+        const rapidxml::xml_attribute<char>* a = attr(which);
+        return std::string(a ? a->value() : "");
     };
-    auto num = [e](const char* name) { return first_attributeVal(e, name); };
-    info->Name = text("Name");
-    info->FileName = text("FileName");
-    info->IsEnable = toBool(num("IsEnable"));
-    info->RectX = toFloat(num("RectX"));
-    info->RectY = toFloat(num("RectY"));
-    info->RectW = toFloat(num("RectW"));
-    info->RectH = toFloat(num("RectH"));
-    info->FullSize = toBool(num("FullSize"));
-    info->PosX = toFloat(num("PosX"));
-    info->PosY = toFloat(num("PosY"));
-    info->Frame = toUnsigned<uint16_t>(num("Frame"));
-    info->Index = toInt32(num("Index"));
-    info->Show = toBool(num("Show"));
-    info->Ani = toBool(num("Ani"));
-    info->ScaleX = toFloat(num("ScaleX"));
-    info->ScaleY = toFloat(num("ScaleY"));
-    info->FrameCnt = toUnsigned<uint16_t>(num("FrameCnt"));
-    info->Align = toUnsigned<uint8_t>(num("Align"));
-    info->StartChar = static_cast<char>(toUnsigned<uint8_t>(num("StartChar")));
-    info->UseComma = toBool(num("UseComma"));
-    info->FixWidth = toUnsigned<uint8_t>(num("FixWidth"));
-    info->MaxFontCount = toInt32(num("MaxFontCount"));
-    info->ColorR = toUnsigned<uint8_t>(num("ColorR"));
-    info->ColorG = toUnsigned<uint8_t>(num("ColorG"));
-    info->ColorB = toUnsigned<uint8_t>(num("ColorB"));
-    info->UseStroke = toBool(num("UseStroke"));
-    info->sr_ColorR = toUnsigned<uint8_t>(num("sr_ColorR"));
-    info->sr_ColorG = toUnsigned<uint8_t>(num("sr_ColorG"));
-    info->sr_ColorB = toUnsigned<uint8_t>(num("sr_ColorB"));
-    info->sr_Weight = toUnsigned<uint8_t>(num("sr_Weight"));
-    info->Radio_First = toBool(num("Radio_First"));
-    info->IsScroll = toBool(num("IsScroll"));
-    info->Scroll_Mode = toUnsigned<uint8_t>(num("Scroll_Mode"));
-    info->ConnectionIndex = toInt32(num("ConnectionIndex"));
+    auto num = [&attr](WndAttr which) { return attributeNumber(attr(which)); };
+    using A = WndAttr;
+    info->Name = text(A::kName);
+    info->FileName = text(A::kFileName);
+    info->IsEnable = toBool(num(A::kIsEnable));
+    info->RectX = toFloat(num(A::kRectX));
+    info->RectY = toFloat(num(A::kRectY));
+    info->RectW = toFloat(num(A::kRectW));
+    info->RectH = toFloat(num(A::kRectH));
+    info->FullSize = toBool(num(A::kFullSize));
+    info->PosX = toFloat(num(A::kPosX));
+    info->PosY = toFloat(num(A::kPosY));
+    info->Frame = toUnsigned<uint16_t>(num(A::kFrame));
+    info->Index = toInt32(num(A::kIndex));
+    info->Show = toBool(num(A::kShow));
+    info->Ani = toBool(num(A::kAni));
+    info->ScaleX = toFloat(num(A::kScaleX));
+    info->ScaleY = toFloat(num(A::kScaleY));
+    info->FrameCnt = toUnsigned<uint16_t>(num(A::kFrameCnt));
+    info->Align = toUnsigned<uint8_t>(num(A::kAlign));
+    info->StartChar = static_cast<char>(toUnsigned<uint8_t>(num(A::kStartChar)));
+    info->UseComma = toBool(num(A::kUseComma));
+    info->FixWidth = toUnsigned<uint8_t>(num(A::kFixWidth));
+    info->MaxFontCount = toInt32(num(A::kMaxFontCount));
+    info->ColorR = toUnsigned<uint8_t>(num(A::kColorR));
+    info->ColorG = toUnsigned<uint8_t>(num(A::kColorG));
+    info->ColorB = toUnsigned<uint8_t>(num(A::kColorB));
+    info->UseStroke = toBool(num(A::kUseStroke));
+    info->sr_ColorR = toUnsigned<uint8_t>(num(A::kSrColorR));
+    info->sr_ColorG = toUnsigned<uint8_t>(num(A::kSrColorG));
+    info->sr_ColorB = toUnsigned<uint8_t>(num(A::kSrColorB));
+    info->sr_Weight = toUnsigned<uint8_t>(num(A::kSrWeight));
+    info->Radio_First = toBool(num(A::kRadioFirst));
+    info->IsScroll = toBool(num(A::kIsScroll));
+    info->Scroll_Mode = toUnsigned<uint8_t>(num(A::kScrollMode));
+    info->ConnectionIndex = toInt32(num(A::kConnectionIndex));
     // Chinese has no glyphs in the bundled font: fall back to the system font.
     if (CZQLocalizaion::getCurrentLanguageName() == "Language_zh") {
         const auto at = info->FileName.find("NotoSans-Bold");

@@ -170,6 +170,58 @@ TEST_F(LayoutTest, AbsentAttributesReadZero)
     EXPECT_EQ(fresh.ConnectionIndex, -1);
 }
 
+TEST_F(LayoutTest, EveryAttributeReachesItsFieldAndTheFirstOfARepeatWins)
+{
+    // Names that extend or end another name (Frame, FrameCnt, Frames; Index, ConnectionIndex) and
+    // an order of their own: each value must land in its own field.
+    RecordingWnd* w = buildText(script(
+        "<BASEWND Scroll_Mode=\"3\" ConnectionIndex=\"28\" Frames=\"9\" FrameCnt=\"17\" Frame=\"2\" Index=\"21\" "
+        "Index=\"99\" sr_Weight=\"27\" sr_ColorB=\"26\" sr_ColorG=\"25\" sr_ColorR=\"24\" UseStroke=\"1\" "
+        "ColorB=\"23\" ColorG=\"22\" ColorR=\"20\" ColorRR=\"5\" MaxFontCount=\"19\" FixWidth=\"18\" "
+        "UseComma=\"1\" StartChar=\"48\" Align=\"2\" ScaleY=\"0.25\" ScaleX=\"0.5\" Ani=\"1\" Show=\"1\" "
+        "PosY=\"16\" PosX=\"15\" FullSize=\"1\" RectH=\"14\" RectW=\"13\" RectY=\"12\" RectX=\"11\" "
+        "IsEnable=\"1\" Name=\"panel\" Radio_First=\"1\" IsScroll=\"1\" name=\"lower\"/>"));
+    ASSERT_TRUE(m_ok);
+    CZQBaseSpriteWnd* p = w->WndAtIndex(21);
+    ASSERT_NE(p, nullptr);
+    const stWndInfo& r = *p->getWindInfo();
+    EXPECT_EQ(r.Name, "panel");
+    EXPECT_EQ(r.FileName, "");
+    EXPECT_TRUE(r.IsEnable);
+    EXPECT_EQ(r.RectX, 11.0f);
+    EXPECT_EQ(r.RectY, 12.0f);
+    EXPECT_EQ(r.RectW, 13.0f);
+    EXPECT_EQ(r.RectH, 14.0f);
+    EXPECT_TRUE(r.FullSize);
+    EXPECT_EQ(r.PosX, 15.0f);
+    EXPECT_EQ(r.PosY, 16.0f);
+    EXPECT_EQ(r.Frame, 2);
+    EXPECT_EQ(r.Index, 21);
+    EXPECT_TRUE(r.Show);
+    EXPECT_TRUE(r.Ani);
+    EXPECT_EQ(r.ScaleX, 0.5f);
+    EXPECT_EQ(r.ScaleY, 0.25f);
+    EXPECT_EQ(r.FrameCnt, 17);
+    EXPECT_EQ(r.Align, 2);
+    EXPECT_EQ(r.StartChar, '0');
+    EXPECT_TRUE(r.UseComma);
+    EXPECT_EQ(r.FixWidth, 18);
+    EXPECT_EQ(r.MaxFontCount, 19);
+    EXPECT_EQ(r.ColorR, 20);
+    EXPECT_EQ(r.ColorG, 22);
+    EXPECT_EQ(r.ColorB, 23);
+    EXPECT_TRUE(r.UseStroke);
+    EXPECT_EQ(r.sr_ColorR, 24);
+    EXPECT_EQ(r.sr_ColorG, 25);
+    EXPECT_EQ(r.sr_ColorB, 26);
+    EXPECT_EQ(r.sr_Weight, 27);
+    EXPECT_TRUE(r.Radio_First);
+    EXPECT_TRUE(r.IsScroll);
+    EXPECT_EQ(r.Scroll_Mode, 3);
+    EXPECT_EQ(r.ConnectionIndex, 28);
+    EXPECT_EQ(w->WndAtIndex(99), nullptr);
+}
+
 TEST_F(LayoutTest, OddNumbersAreTruncatedAndKeptToTheFieldWidth)
 {
     RecordingWnd* w = buildText(script(

@@ -79,6 +79,9 @@ TEST_F(TextureTest, NamesOfTheSameFileShareOneTexture)
     ASSERT_NE(byName, nullptr);
     EXPECT_EQ(cache.addImage("ui/./icon.png"), byName);
     EXPECT_EQ(cache.addImage("ui/../ui/icon.png"), byName);
+    EXPECT_EQ(cache.addImage("ui//icon.png"), byName);
+    EXPECT_EQ(cache.addImage("./ui/icon.png"), byName);
+    EXPECT_EQ(cache.addImage("ui/icon.png/."), nullptr);
     EXPECT_EQ(cache.addImage(folder() + "ui/icon.png"), byName);
     EXPECT_EQ(cache.textureForKey("ui/icon.png"), byName);
     EXPECT_EQ(cache.count(), 1u);
