@@ -7,6 +7,9 @@
 #include "data/CZQLocalizaion.h"
 #include "data/FormatCheck.h"
 #include "engine/actions/Actions.h"
+#include "guests/CZQAvata.h"
+#include "guests/CZQAvataPhoto.h"
+#include "guests/GuestsApi.h"
 #include "net/JavaCalls.h"
 #include "player/CSNGFriendMgr.h"
 #include "player/CSNGUser.h"
@@ -33,6 +36,35 @@ constexpr const char* kBoardRowGate = "SNGBBSItemWnd::SendServer_create_friend:1
 constexpr const char* kGuestRowGate = "VAZGuestBoardItemWnd::SendServer_create_friend:451";
 
 VAZBoardWnd* boardWnd() { return VAZBoardWnd::shared(); }
+
+constexpr const char* kPortraitBack = "Data/images/aUI/avata_bg.png";
+constexpr float kPortraitWidth = 86.0f;
+constexpr float kPortraitRight = 5.0f, kPortraitDrop = -85.0f;
+
+// A writer's portrait in its frame: made once (the avatar background, the avatar scaled to the
+// frame's width and clipped to it), then dressed in the seven looks (kinds 20 to 26).
+CZQAvataPhoto* drawPortrait(CZQBaseSpriteWnd* frame, CZQAvataPhoto* made, const std::array<int, 7>& looks)
+{
+    if (!frame)
+        return made;
+    if (!made) {
+        frame->setWndImagePNG(kPortraitBack, false);
+        const engine::Size size = frame->getContentSize();
+        const float scale = size.width / kPortraitWidth;
+        made = new CZQAvataPhoto();
+        made->setScale(scale);
+        made->setPosition(engine::Point{size.width / 2 + kPortraitRight, kPortraitDrop * scale});
+        if (scale > 0)
+            made->fnSetClipping(0, 0, static_cast<int>(size.width / scale), static_cast<int>(size.height / scale));
+        frame->addChild(made, static_cast<int>(frame->getChildrenCount()) + 1, 0);
+        made->release();
+    }
+    for (std::size_t slot = 0; slot < looks.size(); ++slot)
+        made->ChangeLooks(static_cast<uint16_t>(FriendInfo::kFirstLookKind + static_cast<int>(slot)),
+                          static_cast<uint16_t>(looks[slot]), false);
+    made->fnZSort();
+    return made;
+}
 
 bool friendMap() { return appApi().CZQGameLayer.getisFriendMap(); }
 
@@ -139,13 +171,22 @@ void VAZGuestBoardWnd::fnGuestBoardAction(bool shown)
     }
     setShown(kOwnerFrame, true);
     std::string owner;
+    std::array<int, 7> looks{4, 2, 2, 2, 2, 2, 2};
     if (friendMap()) {
         const auto* f = dynamic_cast<const CSNGFriend*>(appApi().CZQGameLayer.getFriend());
-        if (const FriendInfo* r = f ? f->getFriendInfo() : nullptr)
+        if (const FriendInfo* r = f ? f->getFriendInfo() : nullptr) {
             owner = r->getName();
-    } else if (const UserData* me = playersvc::record()) {
-        owner = me->getName();
+            for (std::size_t slot = 0; slot < looks.size(); ++slot)
+                looks[slot] = r->getLookValueOfKind(FriendInfo::kFirstLookKind + static_cast<int>(slot));
+        }
+    } else {
+        if (const UserData* me = playersvc::record())
+            owner = me->getName();
+        if (const auto* avatar = dynamic_cast<const CZQAvata*>(guestsApi().CZQGuestMgr.getAvata()))
+            for (std::size_t slot = 0; slot < looks.size(); ++slot)
+                looks[slot] = avatar->getLooks(static_cast<uint16_t>(FriendInfo::kFirstLookKind + static_cast<int>(slot)));
     }
+    m_ownerPortrait = drawPortrait(WndAtIndex(kOwnerFrame), m_ownerPortrait, looks);
     setLabel(kOwnerName, owner);
     if (VAZBoardWnd* b = boardWnd())
         setLabel(kNoticeText, b->getGuestBoardNotice());
@@ -201,6 +242,10 @@ void VAZGuestBoardItemWnd::setItemWnd(int index)
     const bool home = !friendMap();
     if (CZQBaseSpriteWnd* mark = WndAtIndex(m_layoutA ? kSecretA : kSecretB))
         mark->ChangeFrame(p.secret && mark->getWndSprite() && mark->getWndSprite()->getAniFrames().size() > 1 ? 1 : 0);
+    if (m_layoutA)
+        m_portraitA = drawPortrait(WndAtIndex(kPortraitA), m_portraitA, p.looks);
+    else
+        m_portraitB = drawPortrait(WndAtIndex(kPortraitB), m_portraitB, p.looks);
     putText(WndAtIndex(m_layoutA ? kNameA : kNameB), p.name);
     putText(WndAtIndex(m_layoutA ? kTimeA : kTimeB), p.created);
     putText(WndAtIndex(m_layoutA ? kTextA : kTextB), p.text);
@@ -334,6 +379,7 @@ void SNGBBSItemWnd::setItemWnd(int index)
     CZQScrollItemWnd::setItemWnd(index);
     const tagBOARDMESSAGE& p = (*list)[static_cast<std::size_t>(index)];
     m_post = p.id;
+    m_portrait = drawPortrait(WndAtIndex(kPortrait), m_portrait, p.looks);
     showWnd(WndAtIndex(kDelete), p.writer == VAZBoardWnd::playerCafe());
     putText(WndAtIndex(kName), p.name);
     putText(WndAtIndex(kTime), p.created);

@@ -26,6 +26,7 @@ enum eBOARD_TAP {
     BOARD_TAP_NOTICE = 4,   // the operator's notices
 };
 
+class CZQAvataPhoto;
 class VAZGuestBoardWnd;
 class SNGBBSWnd;
 class VAZNotipyBBSWnd;
@@ -193,6 +194,7 @@ public:
 
 private:
     bool m_noticeShown = false;
+    CZQAvataPhoto* m_ownerPortrait = nullptr;  // a child of the owner portrait frame
     CZQScrollWnd_Optimization* m_list = nullptr;
 };
 
@@ -235,6 +237,8 @@ private:
     std::optional<uint32_t> m_post;
     std::optional<uint32_t> m_deleteAsk;
     bool m_layoutA = false;
+    CZQAvataPhoto* m_portraitA = nullptr;  // children of the layouts' portrait frames
+    CZQAvataPhoto* m_portraitB = nullptr;
 };
 
 // The board page, for the board and the trading forum.
@@ -281,6 +285,7 @@ private:
     void deleteYes(engine::Node*, void*);
     std::optional<uint32_t> m_post;
     std::optional<uint32_t> m_deleteAsk;
+    CZQAvataPhoto* m_portrait = nullptr;  // a child of the portrait frame
 };
 
 // The notices page.

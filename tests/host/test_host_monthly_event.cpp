@@ -179,45 +179,51 @@ TEST_F(HostMonthlyEventTest, AType2ChangeAsksGoldAndTheSlotThenWaits)
 
 // Mission 1's shortcut leads to the pet hotel: its yes closes the window, and the hotel opens
 // when it is in service, else the guidance pointer goes to the building under repair.
-TEST_F(HostMonthlyEventTest, TheHotelShortcutOpensAHotelInServiceElsePointsAtIt)
+// One account a run: a second game run in one process has seen a HUD without its monthly button
+// now and then (state of the first run left behind), so each account gets a process of its own.
+struct HotelCase {
+    const char* account;
+    bool opens;
+};
+
+class HostMonthlyHotelShortcutTest : public HostMonthlyEventTest, public ::testing::WithParamInterface<HotelCase> {};
+
+TEST_P(HostMonthlyHotelShortcutTest, TheHotelShortcutOpensAHotelInServiceElsePointsAtIt)
 {
-    struct Case {
-        const char* account;
-        bool opens;
-    } cases[] = {{.account = "hotel", .opens = true}, {.account = "monthly", .opens = false}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.account);
-        ASSERT_TRUE(server.setAccount(c.account));
-        const std::string script = std::string(kToPlay) +
-                                   "at 720 press hud-monthly\n"
-                                   "at 780 press month-help-page-close\n"
-                                   "at 800 press month-mission-shortcut\n"
-                                   "at 830 press box-yes\n";
-        // The pointer shows once the view rests on the building, some 40 frames after the yes.
-        GameRunOptions o = options(script, 1000);
-        o.dump = true;
-        GameRun run(o);
-        ASSERT_EQ(run.run(), HostExit::Playing);
-        for (const auto& e : run.timeline()->entries())
-            EXPECT_EQ(e.text.find("not on screen"), std::string::npos) << e.text;
-        const auto window = observerTexts(run, "monthly-window");
-        ASSERT_FALSE(window.empty());
-        EXPECT_EQ(window.back(), "monthly window closed");
-        const auto& entries = run.timeline()->entries();
-        const bool read = std::any_of(entries.begin(), entries.end(), [](const auto& e) {
-            return e.frame >= 830 && e.text.find("CSNGPetHotelWnd::recive_hotel_pet") != std::string::npos;
-        });
-        EXPECT_EQ(read, c.opens) << "the hotel reads its rooms as it opens";
-        const auto guidance = observerTexts(run, "guidance");
-        // The hotel's id -1043 as the observer prints it.
-        const std::string hotel = "the first on object " + std::to_string(static_cast<uint32_t>(-1043));
-        const bool pointed = std::any_of(guidance.begin(), guidance.end(),
-                                         [&](const std::string& t) { return t.find(hotel) != std::string::npos; });
-        EXPECT_EQ(pointed, !c.opens);
-        server.clearRequests();
-        server.resetCafes();
-    }
+    const HotelCase& c = GetParam();
+    ASSERT_TRUE(server.setAccount(c.account));
+    const std::string script = std::string(kToPlay) +
+                               "at 720 press hud-monthly\n"
+                               "at 780 press month-help-page-close\n"
+                               "at 800 press month-mission-shortcut\n"
+                               "at 830 press box-yes\n";
+    // The pointer shows once the view rests on the building, some 40 frames after the yes.
+    GameRunOptions o = options(script, 1000);
+    o.dump = true;
+    GameRun run(o);
+    ASSERT_EQ(run.run(), HostExit::Playing);
+    for (const auto& e : run.timeline()->entries())
+        EXPECT_EQ(e.text.find("not on screen"), std::string::npos) << e.text;
+    const auto window = observerTexts(run, "monthly-window");
+    ASSERT_FALSE(window.empty());
+    EXPECT_EQ(window.back(), "monthly window closed");
+    const auto& entries = run.timeline()->entries();
+    const bool read = std::any_of(entries.begin(), entries.end(), [](const auto& e) {
+        return e.frame >= 830 && e.text.find("CSNGPetHotelWnd::recive_hotel_pet") != std::string::npos;
+    });
+    EXPECT_EQ(read, c.opens) << "the hotel reads its rooms as it opens";
+    const auto guidance = observerTexts(run, "guidance");
+    // The hotel's id -1043 as the observer prints it.
+    const std::string hotel = "the first on object " + std::to_string(static_cast<uint32_t>(-1043));
+    const bool pointed = std::any_of(guidance.begin(), guidance.end(),
+                                     [&](const std::string& t) { return t.find(hotel) != std::string::npos; });
+    EXPECT_EQ(pointed, !c.opens);
 }
+
+INSTANTIATE_TEST_SUITE_P(Accounts, HostMonthlyHotelShortcutTest,
+                         ::testing::Values(HotelCase{.account = "hotel", .opens = true},
+                                           HotelCase{.account = "monthly", .opens = false}),
+                         [](const ::testing::TestParamInfo<HotelCase>& p) { return std::string(p.param.account); });
 
 TEST_F(HostMonthlyEventTest, ALevel6AccountLoadsNothing)
 {

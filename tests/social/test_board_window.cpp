@@ -10,6 +10,7 @@
 
 #include "app/AppApi.h"
 #include "engine/input/TextField.h"
+#include "guests/CZQAvataPhoto.h"
 #include "player/CSNGFriend.h"
 #include "player/CSNGFriendMgr.h"
 #include "player/CSNGUser.h"
@@ -151,6 +152,42 @@ TEST_F(BoardWindowTest, TheOwnGuestBookListsEveryPostAndANoticeRow)
     EXPECT_EQ(board()->getGuestBoardNotice(), "Welcome to our cafe");
     EXPECT_EQ(guestRows(), 4u);
     EXPECT_TRUE(board()->guestPage()->noticeBoxShown());
+}
+
+// The avatar portraits a frame holds (each fill must reuse the one it made).
+std::vector<const CZQAvataPhoto*> portraitsIn(CZQBaseSpriteWnd* frame)
+{
+    std::vector<const CZQAvataPhoto*> out;
+    if (frame)
+        for (engine::Node* child : frame->getChildren())
+            if (const auto* photo = dynamic_cast<const CZQAvataPhoto*>(child))
+                out.push_back(photo);
+    return out;
+}
+
+TEST_F(BoardWindowTest, EachPostShowsItsWritersPortraitAndTheNoticeBoxTheOwners)
+{
+    open("board/get_notice_list");
+    toTab(B::kTabGuest, "post/get_posts");
+    VAZGuestBoardWnd* page = board()->guestPage();
+    ASSERT_NE(page, nullptr);
+    for (int fill = 0; fill < 2; ++fill) {
+        SCOPED_TRACE(fill == 0 ? "first fill" : "filled again");
+        std::size_t drawn = 0;
+        for (CZQBaseSpriteWnd* slot : page->list()->getSlots()) {
+            auto* row = dynamic_cast<VAZGuestBoardItemWnd*>(slot);
+            if (!row || !row->postId())
+                continue;
+            const auto photos = portraitsIn(row->WndAtIndex(row->layoutA() ? VAZGuestBoardItemWnd::kPortraitA
+                                                                            : VAZGuestBoardItemWnd::kPortraitB));
+            EXPECT_EQ(photos.size(), 1u);
+            ++drawn;
+        }
+        EXPECT_EQ(drawn, board()->guestBook().size());
+        ASSERT_TRUE(page->noticeBoxShown());
+        EXPECT_EQ(portraitsIn(page->WndAtIndex(VAZGuestBoardWnd::kOwnerFrame)).size(), 1u);
+        page->fnGuestBoardAction(true);
+    }
 }
 
 TEST_F(BoardWindowTest, OnAFriendsCafeOnlyTheGuestBookOpensWithoutOthersSecrets)

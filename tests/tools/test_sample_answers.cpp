@@ -5,9 +5,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <chrono>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
+#include <thread>
 #include <string>
 #include <utility>
 #include <vector>
@@ -246,4 +249,34 @@ TEST_F(SampleAnswers, TheSampleStandsButterMovesIntoTheMaterialStorage)
     EXPECT_EQ(materials, (std::vector<std::string>{"9/1/0:12", "9/1/1:5", "9/5/0:3"}));
     EXPECT_NE(ask("order/stock_truck_order", "1001,9#5#0#1").find("Result=\"-1\""), std::string::npos);
     EXPECT_EQ(goodsRows(ask("order/get_storage_for_login", "1001"), "TS"), (std::vector<std::string>{"9/4/0:2"}));
+}
+
+// An event is known by its start: the definitions (event/get_monthly_event_info) and the cafe's
+// state (event/get_cafe_monthly_event) must give the same start even when they are answered in
+// different seconds, or the game finds no running event.
+TEST(SampleMonthlyEvent, DefinitionsAndStateGiveOneStartWhateverSecondEachIsAnsweredIn)
+{
+    const std::vector<std::string> accounts = {"", "monthly", "monthlytwo"};
+    std::vector<std::unique_ptr<LocalGameServer>> servers;
+    std::vector<std::string> defined;
+    for (const std::string& account : accounts) {
+        auto& server = servers.emplace_back(std::make_unique<LocalGameServer>(kAnswers));
+        ASSERT_TRUE(server->start());
+        if (!account.empty()) {
+            ASSERT_TRUE(server->setAccount(account));
+        }
+        const auto reply = probe::post(server->baseUrl() + "event/get_monthly_event_info.php", probe::body("1001", ""));
+        const auto rows = testserver::readElements(reply.body, "MP");
+        ASSERT_FALSE(rows.empty()) << reply.body;
+        const std::string d = rows.front().text("D");
+        defined.push_back(d.substr(0, d.find(',')));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    for (std::size_t i = 0; i < servers.size(); ++i) {
+        SCOPED_TRACE(accounts[i].empty() ? "default" : accounts[i]);
+        const auto reply = probe::post(servers[i]->baseUrl() + "event/get_cafe_monthly_event.php", probe::body("1001", ""));
+        const auto state = testserver::readElements(reply.body, "DEvent");
+        ASSERT_EQ(state.size(), 1u) << reply.body;
+        EXPECT_EQ(state.front().text("CTS"), defined[i]);
+    }
 }

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <optional>
+#include <utility>
 
 namespace testserver {
 
@@ -9,17 +10,21 @@ namespace {
 
 std::optional<std::string> valueOf(std::string_view name, const AnswerContext& context)
 {
-    if (name == "timestamp")
-        return std::to_string(context.timestamp);
-    // "timestamp-600", "timestamp+30": a second relative to the clock.
-    if (name.size() > 10 && name.substr(0, 9) == "timestamp" && (name[9] == '-' || name[9] == '+')) {
-        std::int64_t offset = 0;
-        const char* first = name.data() + 10;
-        const char* last = name.data() + name.size();
-        const auto [end, ec] = std::from_chars(first, last, offset);
-        if (end != last || ec != std::errc())
-            return std::nullopt;
-        return std::to_string(name[9] == '-' ? context.timestamp - offset : context.timestamp + offset);
+    for (const auto& [base, value] : {std::pair<std::string_view, std::int64_t>{"timestamp", context.timestamp},
+                                      {"started", context.started != 0 ? context.started : context.timestamp}}) {
+        if (name == base)
+            return std::to_string(value);
+        // "timestamp-600", "started+30": a second relative to that moment.
+        if (name.size() > base.size() + 1 && name.substr(0, base.size()) == base &&
+            (name[base.size()] == '-' || name[base.size()] == '+')) {
+            std::int64_t offset = 0;
+            const char* first = name.data() + base.size() + 1;
+            const char* last = name.data() + name.size();
+            const auto [end, ec] = std::from_chars(first, last, offset);
+            if (end != last || ec != std::errc())
+                return std::nullopt;
+            return std::to_string(name[base.size()] == '-' ? value - offset : value + offset);
+        }
     }
     if (name == "cafe_id")
         name = "P0";

@@ -16,6 +16,9 @@ namespace testserver {
 struct AnswerContext {
     std::int64_t timestamp = 0;
     std::vector<std::string> pFields;
+    // The server's fixed moment for times that name one thing in several answers (an event's
+    // start): "started", "started-86400"; 0 takes the timestamp.
+    std::int64_t started = 0;
 };
 
 std::string fillPlaceholders(std::string_view text, const AnswerContext& context);

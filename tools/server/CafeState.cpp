@@ -568,7 +568,7 @@ CafeState::Cafe& CafeState::cafe(std::int64_t cafeId, std::int64_t now, const Fi
         }
     }
     // Placeholders are filled as the file would have been answered at this moment.
-    const AnswerContext context{now, {std::to_string(cafeId)}};
+    const AnswerContext context{now, {std::to_string(cafeId)}, m_epoch};
     if (c.objectFile)
         c.content.objects = readElements(fillPlaceholders(*c.objectFile, context), "OBI");
     if (c.orderFile)
@@ -657,6 +657,12 @@ const CsvTable& CafeState::dataTable(const std::string& fileName)
         it = m_tables.emplace(fileName, std::move(table)).first;
     }
     return it->second;
+}
+
+void CafeState::setEpoch(std::int64_t epoch)
+{
+    std::lock_guard lock(m_mutex);
+    m_epoch = epoch;
 }
 
 const ObjectTable& CafeState::table()

@@ -353,6 +353,8 @@ public:
     void setDataTable(const std::string& fileName, std::filesystem::path csv);
     // Names update_cafe_name refuses besides the names of the other cafes held.
     void setTakenCafeNames(std::vector<std::string> names);
+    // The server's fixed moment that "started" placeholders of seeded files take.
+    void setEpoch(std::int64_t epoch);
 
     // The answer of a stateful command (the cafe seeded first when not met yet); nullopt for
     // any other key.
@@ -887,6 +889,7 @@ private:
     static const std::vector<Command>& commands();
 
     mutable std::mutex m_mutex;
+    std::int64_t m_epoch = 0;
     // While a visitor's command runs on the visited cafe: the visitor's own cafe.
     Cafe* m_sender = nullptr;
     // The board (0) and trading forum (1), shared by every cafe, newest first; post ids of all

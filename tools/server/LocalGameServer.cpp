@@ -507,6 +507,12 @@ std::int64_t LocalGameServer::now() const
         .count();
 }
 
+std::int64_t LocalGameServer::epoch() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_clock ? *m_clock : m_madeAt;
+}
+
 void LocalGameServer::setGzip(bool on)
 {
     std::lock_guard lock(m_mutex);
@@ -569,6 +575,7 @@ std::optional<CafeSnapshot> LocalGameServer::cafeState(std::int64_t cafeId) cons
 
 void LocalGameServer::seedCafe(std::int64_t cafeId)
 {
+    m_cafes.setEpoch(epoch());
     m_cafes.seed(cafeId, now(), fileReader(cafeId));
 }
 
@@ -830,7 +837,8 @@ void LocalGameServer::handle(const httplib::Request& req, httplib::Response& res
     default: break;
     }
 
-    const AnswerContext context{now(), request.pFields};
+    const AnswerContext context{now(), request.pFields, epoch()};
+    m_cafes.setEpoch(context.started);
     std::optional<std::string> text = std::move(p.scripted);
     if (isFile) {
         std::optional<std::string> bytes;

@@ -148,6 +148,8 @@ public:
     void setClock(std::int64_t secondsSinceEpoch);
     void useRealClock();
     std::int64_t now() const;
+    // The moment "started" placeholders take: the clock when one is set, else the server's making.
+    std::int64_t epoch() const;
 
     // Compress answers for clients that accept gzip (on by default).
     void setGzip(bool on);
@@ -226,6 +228,9 @@ private:
     std::map<std::string, Fault> m_faults;
     std::optional<Fault> m_faultForAll;
     std::optional<std::int64_t> m_clock;
+    const std::int64_t m_madeAt = std::chrono::duration_cast<std::chrono::seconds>(
+                                      std::chrono::system_clock::now().time_since_epoch())
+                                      .count();
     bool m_gzip = true;
     std::string m_account;
     std::function<void(const RequestLogLine&)> m_log;
