@@ -179,8 +179,8 @@ TEST_F(HostMonthlyEventTest, AType2ChangeAsksGoldAndTheSlotThenWaits)
 
 // Mission 1's shortcut leads to the pet hotel: its yes closes the window, and the hotel opens
 // when it is in service, else the guidance pointer goes to the building under repair.
-// One account a run: a second game run in one process has seen a HUD without its monthly button
-// now and then (state of the first run left behind), so each account gets a process of its own.
+// The hotel shortcut on an account whose hotel is in service (it opens) and on one whose hotel is
+// not (the pointer goes to it).
 struct HotelCase {
     const char* account;
     bool opens;
