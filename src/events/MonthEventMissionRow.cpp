@@ -87,14 +87,6 @@ std::string nameOnly(int id, const std::string& name)
     return plain(t) ? t : formatChecked(t, kTextCapacity, "mission text", name.c_str()).value_or("");
 }
 
-void centreAnchor(Node* n)
-{
-    const Point a = n->getAnchorPoint();
-    const Size s = n->getContentSize();
-    n->setAnchorPoint({0.5f, 0.5f});
-    n->setPosition(n->getPosition() + Point{(0.5f - a.x) * s.width * n->getScaleX(), (0.5f - a.y) * s.height * n->getScaleY()});
-}
-
 void closeWindow()
 {
     if (VAZMonthEventWnd* w = VAZMonthEventWnd::shared())
@@ -152,6 +144,14 @@ std::string monthMissionText(const tagMONTHEVENTMISSION& m)
     }
     default: return {};
     }
+}
+
+void monthCentreAnchor(Node* n)
+{
+    const Point a = n->getAnchorPoint();
+    const Size s = n->getContentSize();
+    n->setAnchorPoint({0.5f, 0.5f});
+    n->setPosition(n->getPosition() + Point{(0.5f - a.x) * s.width * n->getScaleX(), (0.5f - a.y) * s.height * n->getScaleY()});
 }
 
 void MonthRowHome::settle(Node* row)
@@ -213,7 +213,7 @@ void VAZMonthEventMissionScrollItem::setItemWnd(int index)
     const bool due = m->current >= m->goal && !m->rewarded;
     stopAllActions();
     if (due) {
-        centreAnchor(this);
+        monthCentreAnchor(this);
         constexpr float kPulse = 0.4f;
         runAction(RepeatForever::create(Sequence::create(ScaleTo::create(kPulse, 1.06f), ScaleTo::create(kPulse, 1.0f))));
         setShown(kHighlight, true);
@@ -394,7 +394,7 @@ void VAZMonthEventMissionScrollItem::fnGoPromiumShopEventTap(Node*, void*)
 void VAZMonthEventMissionScrollItem::fnSlotAction()
 {
     m_home.restore(this);
-    centreAnchor(this);
+    monthCentreAnchor(this);
     stopAllActions();
     const auto reel = [](float down, float up) {
         return Sequence::create(ScaleTo::create(down, 1.0f, 0.05f), ScaleTo::create(up, 1.0f, 1.0f));
@@ -415,7 +415,7 @@ void VAZMonthEventMissionScrollItem::fnSlotEndAction()
     stamp->setVisible(true);
     stamp->setScale(2.0f);
     if (stamp->getAnchorPoint() != Point{0.5f, 0.5f})
-        centreAnchor(stamp);
+        monthCentreAnchor(stamp);
     constexpr float kStep = 0.2f;
     stamp->runAction(Sequence::create(ScaleTo::create(kStep, 0.9f), ScaleTo::create(kStep, 1.2f), ScaleTo::create(kStep, 1.0f),
                                       DelayTime::create(0.5f),

@@ -29,6 +29,10 @@ bool monthReadRanking(const std::string& answer, std::vector<MonthRankRecord>& r
 // until one does; the rows after it lose theirs.
 void monthFocusRankRewards(CZQScrollWnd_Optimization* list, int rank);
 
+// Moves a node's anchor to its centre and its position with it, so it stays where it is drawn
+// (a pulse or a turn then runs around the middle).
+void monthCentreAnchor(engine::Node* n);
+
 // What a row remembers of its layout before an animation moves its anchor to the centre.
 class MonthRowHome {
 public:

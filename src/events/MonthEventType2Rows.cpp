@@ -42,14 +42,6 @@ CZQMonthEventAdmin* admin() { return CZQMonthEventAdmin::getShareLocalizaion(); 
 
 bool farsi() { return readSetting(settings_keys::kInGameLanguage) == "Language_fa"; }
 
-void centreAnchor(Node* n)
-{
-    const Point a = n->getAnchorPoint();
-    const Size s = n->getContentSize();
-    n->setAnchorPoint({0.5f, 0.5f});
-    n->setPosition(n->getPosition() + Point{(0.5f - a.x) * s.width * n->getScaleX(), (0.5f - a.y) * s.height * n->getScaleY()});
-}
-
 // The slot's mission text: its table row's text with the VIP's or the material's name or the goal.
 std::string slotText(const tagMONTHLYEVENTMISSION2SERVERDATAP& s)
 {
@@ -155,7 +147,7 @@ void VAZMonthEventType2MissionScrollItem::setItemWnd(int index)
     setShown(kHighlight, due);
     stopAllActions();
     if (due) {
-        centreAnchor(this);
+        monthCentreAnchor(this);
         constexpr float kPulse = 0.4f;
         runAction(RepeatForever::create(Sequence::create(ScaleTo::create(kPulse, 1.06f), ScaleTo::create(kPulse, 1.0f))));
     }
@@ -232,7 +224,7 @@ void VAZMonthEventType2MissionScrollItem::CBChangeMissionPOpup(Node*, void*)
 void VAZMonthEventType2MissionScrollItem::fnSlotAction()
 {
     m_home.restore(this);
-    centreAnchor(this);
+    monthCentreAnchor(this);
     stopAllActions();
     const auto reel = [](float down, float up) {
         return Sequence::create(ScaleTo::create(down, 1.0f, 0.05f), ScaleTo::create(up, 1.0f, 1.0f));

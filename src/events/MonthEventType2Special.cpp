@@ -39,14 +39,6 @@ constexpr int kCountFreeKind = 10;
 
 CZQMonthEventAdmin* admin() { return CZQMonthEventAdmin::getShareLocalizaion(); }
 
-void centreAnchor(Node* n)
-{
-    const Point a = n->getAnchorPoint();
-    const Size s = n->getContentSize();
-    n->setAnchorPoint({0.5f, 0.5f});
-    n->setPosition(n->getPosition() + Point{(0.5f - a.x) * s.width * n->getScaleX(), (0.5f - a.y) * s.height * n->getScaleY()});
-}
-
 void closeWindow()
 {
     if (VAZMonthEventType2Wnd* w = VAZMonthEventType2Wnd::shared())
@@ -90,7 +82,7 @@ void VAZMonthlyEventType2SpecialMissionScrollItem::setItemWnd(int index)
     for (int id : {kTilted1, kTilted2})
         if (CZQBaseSpriteWnd* w = WndAtIndex(id)) {
             if (w->getAnchorPoint() != Point{0.5f, 0.5f})
-                centreAnchor(w);
+                monthCentreAnchor(w);
             w->setRotation(kTilt);
         }
     const std::string goal = formatChecked("/%d", kTextCapacity, "special goal", m->goal).value_or("");
@@ -110,7 +102,7 @@ void VAZMonthlyEventType2SpecialMissionScrollItem::setItemWnd(int index)
     setLabel(kPoints2, points);
     stopAllActions();
     if (m->current >= m->goal && !m->rewarded) {
-        centreAnchor(this);
+        monthCentreAnchor(this);
         constexpr float kPulse = 0.4f;
         runAction(RepeatForever::create(Sequence::create(ScaleTo::create(kPulse, 1.06f), ScaleTo::create(kPulse, 1.0f))));
     }
@@ -255,7 +247,7 @@ void VAZMonthlyEventType2SpecialMissionScrollItem::fnGoPromiumShopEventTap(Node*
 void VAZMonthlyEventType2SpecialMissionScrollItem::fnSlotAction()
 {
     m_home.restore(this);
-    centreAnchor(this);
+    monthCentreAnchor(this);
     stopAllActions();
     const auto reel = [](float down, float up) {
         return Sequence::create(ScaleTo::create(down, 1.0f, 0.05f), ScaleTo::create(up, 1.0f, 1.0f));
@@ -278,7 +270,7 @@ void VAZMonthlyEventType2SpecialMissionScrollItem::fnSlotEndAction()
     stamp->setVisible(true);
     stamp->setScale(2.0f * base);
     if (stamp->getAnchorPoint() != Point{0.5f, 0.5f})
-        centreAnchor(stamp);
+        monthCentreAnchor(stamp);
     constexpr float kStep = 0.2f;
     stamp->runAction(Sequence::create(ScaleTo::create(kStep, 0.9f * base), ScaleTo::create(kStep, 1.2f * base),
                                       ScaleTo::create(kStep, base), DelayTime::create(0.5f),
@@ -402,7 +394,7 @@ void VAZMonthEventType2PointScrollItem::fnClearEffect()
         mark->setVisible(true);
         mark->setScale(2.0f);
         if (mark->getAnchorPoint() != Point{0.5f, 0.5f})
-            centreAnchor(mark);
+            monthCentreAnchor(mark);
         constexpr float kStep = 0.2f;
         mark->runAction(Sequence::create(ScaleTo::create(kStep, 0.9f), ScaleTo::create(kStep, 1.2f), ScaleTo::create(kStep, 1.0f),
                                          DelayTime::create(0.5f),

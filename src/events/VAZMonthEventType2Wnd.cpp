@@ -40,13 +40,6 @@ constexpr int kPulseTag = 0x5434;
 constexpr int kCurrencyFrame = 20;
 constexpr const char* kCurrencyIcon = "drop_icon.spr";
 
-void centreAnchor(Node* n)
-{
-    const Point a = n->getAnchorPoint();
-    const Size s = n->getContentSize();
-    n->setAnchorPoint({0.5f, 0.5f});
-    n->setPosition(n->getPosition() + Point{(0.5f - a.x) * s.width * n->getScaleX(), (0.5f - a.y) * s.height * n->getScaleY()});
-}
 // My rank's label shrinks its font for long numbers up to this width.
 constexpr int kRankLabelWidth = 100;
 
@@ -243,7 +236,7 @@ void VAZMonthEventType2Wnd::fnChangeTap(int tab)
                 m_totalHome.settle(picture);
                 picture->setScale(1.0f);
                 if (total->current >= total->goal && !total->rewarded && !picture->getActionByTag(kPulseTag)) {
-                    centreAnchor(picture);
+                    monthCentreAnchor(picture);
                     m_light = monthAddRewardLight(picture);
                     constexpr float kPulse = 0.4f;
                     Action* pulse = RepeatForever::create(Sequence::create(ScaleTo::create(kPulse, 1.3f), ScaleTo::create(kPulse, 1.0f)));

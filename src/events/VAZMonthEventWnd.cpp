@@ -50,15 +50,6 @@ const tagMONTHEVENTHELPDATA* presentation()
 }
 
 // Moves a node's anchor to its centre keeping its place on screen.
-void centreAnchor(Node* n)
-{
-    const Point a = n->getAnchorPoint();
-    const Size s = n->getContentSize();
-    const float sx = n->getScaleX(), sy = n->getScaleY();
-    n->setAnchorPoint({0.5f, 0.5f});
-    n->setPosition(n->getPosition() + Point{(0.5f - a.x) * s.width * sx, (0.5f - a.y) * s.height * sy});
-}
-
 } // namespace
 
 VAZMonthEventWnd::VAZMonthEventWnd() = default;
@@ -192,7 +183,7 @@ void monthStartWobble(CZQBaseSpriteWnd* w)
         return;
     w->stopAllActions();
     if (w->getAnchorPoint() != Point{0.5f, 0.5f})
-        centreAnchor(w);
+        monthCentreAnchor(w);
     constexpr float kStep = 0.1f;
     constexpr float kPause = 2.0f;
     w->runAction(RepeatForever::create(Sequence::create(
@@ -252,7 +243,7 @@ void monthShowMagnificationBuff(CZQBaseSpriteWnd* window)
         light->stopAllActions();
         light->setVisible(false);
         if (light->getAnchorPoint() != Point{0.5f, 0.5f})
-            centreAnchor(light);
+            monthCentreAnchor(light);
     }
     const int value = admin()->fnCurrentApplyMagnificationValue();
     const std::string shown = formatChecked("X %d", 16, "buff value", value < 2 ? 1 : value).value_or("");
@@ -330,7 +321,7 @@ void VAZMonthEventWnd::pulsePicture(int index, float scale)
     if (!p)
         return;
     if (p->getAnchorPoint() != Point{0.5f, 0.5f})
-        centreAnchor(p);
+        monthCentreAnchor(p);
     constexpr float kPulse = 0.4f;
     p->runAction(RepeatForever::create(Sequence::create(ScaleTo::create(kPulse, scale), ScaleTo::create(kPulse, 1.0f))));
 }
