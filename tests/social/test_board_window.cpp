@@ -3,6 +3,7 @@
 // refresh, the chained opening during a time sale, notice links, and friend requests to writers.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -321,6 +322,40 @@ TEST_F(BoardWindowTest, APostInTheOwnBookIsSentAndTheReloadedBookShowsIt)
     ASSERT_FALSE(board()->guestBook().empty());
     EXPECT_EQ(board()->guestBook()[0].text, "hello");
     EXPECT_TRUE(pushes.empty());
+}
+
+TEST_F(BoardWindowTest, ALostOrRefusedPostKeepsThePopupAndTheRetryGoesThrough)
+{
+    open("board/get_notice_list");
+    toTab(B::kTabGuest, "post/get_posts");
+    struct Case {
+        const char* what;
+        std::function<void()> fail;
+    } cases[] = {
+        {.what = "lost", .fail = [this] { server.setFault("post/create_post", testserver::Fault::closedWithoutAnswer()); }},
+        {.what = "Result 0", .fail = [this] { answerWith("post/create_post", 0); }},
+        {.what = "Result -1", .fail = [this] { answerWith("post/create_post", -1); }},
+    };
+    std::size_t sent = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t books = server.requestsFor("post/get_posts").size();
+        c.fail();
+        write("hello");
+        EXPECT_EQ(server.requestsFor("post/create_post").size(), ++sent);
+        EXPECT_TRUE(popup()->isVisible()) << "the text waits for another try";
+        EXPECT_EQ(server.requestsFor("post/get_posts").size(), books) << "no reload after a failed post";
+        EXPECT_TRUE(board()->guestBook().empty() || board()->guestBook()[0].text != "hello");
+        server.clearFaults();
+        server.clearAnswers();
+        tapControl(popup(), P::kClose);
+        frames(2);
+    }
+    write("hello");
+    ASSERT_TRUE(answered("post/create_post", sent + 1));
+    EXPECT_FALSE(popup()->isVisible());
+    ASSERT_FALSE(board()->guestBook().empty());
+    EXPECT_EQ(board()->guestBook()[0].text, "hello");
 }
 
 TEST_F(BoardWindowTest, ASecretPostInAFriendsBookReachesItsOwner)
