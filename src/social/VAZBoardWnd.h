@@ -131,6 +131,8 @@ private:
     void recive_notice_post(AsyncHttpClient*, AsyncHttpResponse* response);
     void recive_delete_post(AsyncHttpClient*, AsyncHttpResponse* response);
     void recive_create_friend(AsyncHttpClient*, AsyncHttpResponse* response);
+    // After a refused request (-2, -3): the writer's request buttons on the shown rows hide.
+    void hideFriendButtons(uint32_t writer);
     void recive_board_list(AsyncHttpClient*, AsyncHttpResponse* response);
     void recive_delete_board(AsyncHttpClient*, AsyncHttpResponse* response);
     void recive_notice_list(AsyncHttpClient*, AsyncHttpResponse* response);
@@ -229,6 +231,7 @@ public:
     std::string_view kindName() const override { return "VAZGuestBoardItemWnd"; }
     // The post shown (by id: a reload replaces the records); none for the notice row.
     std::optional<uint32_t> postId() const { return m_post; }
+    const tagBOARDMESSAGE* shownPost() const { return post(); }
     bool layoutA() const { return m_layoutA; }
 
 private:
@@ -279,6 +282,7 @@ public:
     void fnResetItemWnd();
     std::string_view kindName() const override { return "SNGBBSItemWnd"; }
     std::optional<uint32_t> postId() const { return m_post; }
+    const tagBOARDMESSAGE* shownPost() const { return post(); }
 
 private:
     const tagBOARDMESSAGE* post() const;

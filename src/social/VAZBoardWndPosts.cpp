@@ -9,6 +9,7 @@
 #include "player/CSNGUser.h"
 #include "player/PlayerServices.h"
 #include "quests/QuestsApi.h"
+#include "ui/CZQScrollWnd_Optimization.h"
 #include "ui/CZQWndControler.h"
 #include "world/CZQMiniMapAdmin.h"
 
@@ -180,6 +181,25 @@ void VAZBoardWnd::fnRequestFriend(const tagBOARDMESSAGE* post, const char* gate)
         m_friendAsked.reset();
 }
 
+void VAZBoardWnd::hideFriendButtons(uint32_t writer)
+{
+    const auto hideIn = [writer](CZQScrollWnd_Optimization* list, auto rowKind, int button) {
+        if (!list)
+            return;
+        for (CZQBaseSpriteWnd* slot : list->getSlots()) {
+            auto* row = dynamic_cast<decltype(rowKind)>(slot);
+            const tagBOARDMESSAGE* p = row ? row->shownPost() : nullptr;
+            if (p && p->writer == writer)
+                if (CZQBaseSpriteWnd* b = row->WndAtIndex(button))
+                    b->setVisible(false);
+        }
+    };
+    if (m_guestPage)
+        hideIn(m_guestPage->list(), static_cast<VAZGuestBoardItemWnd*>(nullptr), VAZGuestBoardItemWnd::kFriendB);
+    if (m_boardPage)
+        hideIn(m_boardPage->list(), static_cast<SNGBBSItemWnd*>(nullptr), SNGBBSItemWnd::kFriend);
+}
+
 void VAZBoardWnd::recive_create_friend(AsyncHttpClient*, AsyncHttpResponse* response)
 {
     const std::optional<uint32_t> asked = m_friendAsked;
@@ -193,10 +213,11 @@ void VAZBoardWnd::recive_create_friend(AsyncHttpClient*, AsyncHttpResponse* resp
         if (CSNGFriendMgr* friends = friendMgr())
             friends->fnFriendReqAdd_Array(static_cast<int32_t>(*asked));
         questsApi().CSNGVillageQuestMgr.CheckVillageQuest(kHookFriendRequest, 0, 0, 0, 0, 0, 0, 0);
-    } else if (result == kFriendHeld) {
-        CZQWndControler::messageBox(kTextFriendTitle, kTextFriendHeld);
-    } else if (result == kFriendsFull) {
-        CZQWndControler::messageBox(kTextFriendTitle, kTextFriendsFull);
+    } else if (result == kFriendHeld || result == kFriendsFull) {
+        CZQWndControler::messageBox(kTextFriendTitle, result == kFriendHeld ? kTextFriendHeld : kTextFriendsFull);
+        // The writer's buttons hide, and stay hidden until the rows are filled anew.
+        hideFriendButtons(*asked);
+        return;
     } else {
         return;
     }

@@ -429,6 +429,36 @@ TEST_F(BoardWindowTest, TextsAtTheLimitAndSpacesArePosted)
 
 // --- friend requests ------------------------------------------------------------------------
 
+TEST_F(BoardWindowTest, ARefusedFriendRequestHidesTheWritersButton)
+{
+    open("board/get_notice_list");
+    for (const int result : {-2, -3}) {
+        SCOPED_TRACE(result);
+        // Filled anew, the row shows the button again.
+        if (result == -3)
+            toTab(B::kTabBoard, "board/get_board_list");
+        toTab(B::kTabGuest, "post/get_posts");
+        VAZGuestBoardItemWnd* hanasRow = nullptr;
+        for (CZQBaseSpriteWnd* slot : board()->guestPage()->list()->getSlots())
+            if (auto* row = dynamic_cast<VAZGuestBoardItemWnd*>(slot); row && row->shownPost() && row->shownPost()->writer == 1003)
+                hanasRow = row;
+        ASSERT_NE(hanasRow, nullptr);
+        CZQBaseSpriteWnd* button = hanasRow->WndAtIndex(VAZGuestBoardItemWnd::kFriendB);
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->isVisible());
+        const std::size_t asked = server.requestsFor("friend/reqeust_friend").size();
+        server.setAnswer("friend/reqeust_friend",
+                         "<RSLT Result=\"" + std::to_string(result) + "\" timestamp=\"{{timestamp}}\"><Friend/></RSLT>");
+        board()->fnRequestFriend(hanasRow->shownPost(), "test");
+        ASSERT_TRUE(answered("friend/reqeust_friend", asked + 1));
+        frames(2);
+        EXPECT_FALSE(button->isVisible()) << "the refused writer's button stays hidden";
+        EXPECT_NE(boxText().find(result == -2 ? "too many friend requests" : "99 friends"), std::string::npos) << boxText();
+        EXPECT_TRUE(pushes.empty());
+        box()->setVisible(false);
+    }
+}
+
 TEST_F(BoardWindowTest, NoFriendRequestWithNinetyNineFriends)
 {
     open("board/get_notice_list");
