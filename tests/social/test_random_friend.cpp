@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -254,6 +255,38 @@ TEST_F(RandomFriendTest, ARefusedDeliveryKeepsTheStorageAndTheGold)
     EXPECT_EQ(user->getUserData()->getRealGold(), 100u);
     EXPECT_EQ(CSNGStorageMgr::getStorageMgr()->getStorage_Obj_Count(flour()), 4);
     EXPECT_EQ(avatar->getRewardRandomFriendGold(), 0);
+}
+
+TEST_F(RandomFriendTest, ALostOrRefusedDeliveryChangesNothingAndTheNextDeliveryGoesThrough)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> fail;
+    } cases[] = {
+        {.what = "lost", .fail = [this] { server.setFault("order/complete_friend_order", testserver::Fault::closedWithoutAnswer()); }},
+        {.what = "Result 0", .fail = [this] { answerWith("order/complete_friend_order", 0); }},
+        {.what = "Result -1", .fail = [this] { answerWith("order/complete_friend_order", -1); }},
+    };
+    own(4);
+    std::size_t sent = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.fail();
+        show();
+        tapControl(popup(), P::kDeliver);
+        ASSERT_TRUE(answered("order/complete_friend_order", ++sent));
+        EXPECT_EQ(user->getUserData()->getRealGold(), 100u);
+        EXPECT_EQ(CSNGStorageMgr::getStorageMgr()->getStorage_Obj_Count(flour()), 4);
+        EXPECT_EQ(avatar->getRewardRandomFriendGold(), 0);
+        server.clearFaults();
+        server.clearAnswers();
+    }
+    show();
+    tapControl(popup(), P::kDeliver);
+    ASSERT_TRUE(answered("order/complete_friend_order", sent + 1));
+    EXPECT_EQ(user->getUserData()->getRealGold(), 124u);
+    EXPECT_EQ(CSNGStorageMgr::getStorageMgr()->getStorage_Obj_Count(flour()), 0);
+    EXPECT_EQ(avatar->getRewardRandomFriendGold(), 24);
 }
 
 // --- friendship --------------------------------------------------------------------------------
