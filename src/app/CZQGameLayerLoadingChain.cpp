@@ -294,7 +294,7 @@ void CZQGameLayer::startPetTalk()
 void CZQGameLayer::startBusOrderHelp()
 {
     SocialApi& social = socialApi();
-    if (social.CZQFavorInfoAdmin.getHelpListCount() > 1) {
+    if (social.CZQFavorInfoAdmin.getBusOrderHelpFriend() > 1) {
         social.CZQFavorInfoAdmin.get_bus_order_for_help(true, true);
         return;
     }
@@ -305,7 +305,7 @@ void CZQGameLayer::startBusOrderHelp()
     guestsApi().CZQGuestMgr.setHelpAction();
     helper->runAction(engine::Sequence::createWithTwoActions(
         engine::DelayTime::create(kBusHelpDelay),
-        engine::CallFunc::create([] { socialApi().CZQFavorInfoAdmin.get_bus_order_help_count(); })));
+        engine::CallFunc::create([] { socialApi().CZQFavorInfoAdmin.get_bus_order_for_help_count(); })));
 }
 
 engine::FiniteTimeAction* CZQGameLayer::firstZoom()

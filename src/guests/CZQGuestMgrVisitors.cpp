@@ -509,7 +509,7 @@ void CZQGuestMgr::fnBusOrderHelpAvataFriendCreate()
             m_BusOrderInfoAction = true;
             avatar->runAction(engine::Sequence::createWithTwoActions(
                 engine::DelayTime::create(kBusHelpRequery),
-                engine::CallFunc::create([] { socialApi().CZQFavorInfoAdmin.get_bus_order_help_count(); })));
+                engine::CallFunc::create([] { socialApi().CZQFavorInfoAdmin.get_bus_order_for_help_count(); })));
         }
     }
     if (!placed) {

@@ -40,7 +40,7 @@ void FSA_OutBusOrderHelp::OnLeave(CZQAvata* avatar)
     manager->setBusOrderInfoAction(true);
     engine::Action* recount = engine::Sequence::create(
         engine::DelayTime::create(helped ? kRecountAfterHelp : kRecountAfterTimeout),
-        engine::CallFunc::create([] { socialApi().CZQFavorInfoAdmin.get_bus_order_help_count(); }));
+        engine::CallFunc::create([] { socialApi().CZQFavorInfoAdmin.get_bus_order_for_help_count(); }));
     recount->setTag(kRecountActionTag);
     helper->runAction(recount);
 }

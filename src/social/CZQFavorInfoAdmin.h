@@ -7,7 +7,8 @@
 // (friend/get_favors), CZQFavorInfoAdminLandmark.cpp (the landmark favours),
 // CZQFavorInfoAdminTitle.cpp (a friend's title badge on a map target's balloon),
 // CZQFavorInfoAdminRequests.cpp (asking, doing and collecting favours),
-// CZQFavorInfoAdminBusHelp.cpp (the friend bus-order help record and its stored copy).
+// CZQFavorInfoAdminBusHelp.cpp (the friend bus-order help record and its stored copy),
+// CZQFavorInfoAdminBusOrder.cpp (finding a friend who asks for bus help, the order, the help).
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -155,6 +156,22 @@ public:
     const std::optional<tagFRIENDBUSHELPINFO>& getBusHelpRecord() const { return m_busHelp; }
     std::optional<tagFRIENDBUSHELPINFO>& busHelpRecord() { return m_busHelp; }
 
+    // --- the friend bus-order help exchanges (CZQFavorInfoAdminBusOrder.cpp) ---
+    // Looks for a friend who asks for help, while no order slot is chosen.
+    void get_bus_order_for_help_count();
+    void get_bus_order_for_help_count_from_server(AsyncHttpClient* client, AsyncHttpResponse* response);
+    void get_bus_order_for_help_count_XML(const char* text);
+    // Loads the requester's order above level 28 while the stay lasts; unless quiet, the answer
+    // fills and shows the help popup. Blocking posts on the blocking road.
+    void get_bus_order_for_help(bool quiet, bool blocking);
+    void get_bus_order_for_help_from_server(AsyncHttpClient* client, AsyncHttpResponse* response);
+    void get_bus_order_for_help_XML(const char* text);
+    // Sends the help (the missing goods paid in ribbons when asked).
+    void fnVisitFriend_help_bus_order(bool withRibbon);
+    void fnVisitFriend_help_bus_order_with_server(AsyncHttpClient* client, AsyncHttpResponse* response);
+    // The monthly-event points of the answer.
+    int fnVisitFriend_help_bus_order_XML(const char* text);
+
     // --- title badge (CZQFavorInfoAdminTitle.cpp) ---
     // Adds a new badge for the title (1 to 9999; else "No Title") to the node, tags 777 to 780.
     void setting_TitleImage(engine::Node* node, int title);
@@ -195,6 +212,13 @@ private:
 
     // Made with the manager (all numbers 0), like the game's; kept optional for its stored copy.
     std::optional<tagFRIENDBUSHELPINFO> m_busHelp = tagFRIENDBUSHELPINFO{};
+    bool m_busHelpQuiet = false;
+    bool m_busHelpWithRibbon = false;
+    // Resets the record and, with the help avatar free, asks again after half an hour.
+    void retryBusHelpSearch();
+    // Whether the record may be loaded or helped now: above level 28, a real requester, the
+    // stay not over.
+    bool busHelpOpen() const;
 
     std::optional<uint32_t> m_landmarkResetBase;  // FV CD
     int32_t m_landmarkHelpers = 0;                // FVD CH

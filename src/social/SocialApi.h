@@ -55,12 +55,13 @@ struct SocialApi : engine::LinkTable {
 
     // CZQFavorInfoAdmin: the favour lists, the landmark favours and the bus-order help of a visit.
     struct CZQFavorInfoAdminLinks : engine::LinkGroup {
-        // Entries of the bus-order help list. Absent: 0.
-        engine::Link<int()> getHelpListCount{this, "getHelpListCount"};
-        engine::Link<void(bool blocking, bool login)> get_bus_order_for_help{this, "get_bus_order_for_help"};
+        // Loads the asking friend's bus order (order/get_bus_order_for_help): quiet keeps the
+        // help popup shut, blocking posts on the blocking road. Absent: nothing is sent.
+        engine::Link<void(bool quiet, bool blocking)> get_bus_order_for_help{this, "get_bus_order_for_help"};
         engine::Link<void()> fnVisitFriendBusOrderHelpInfoInit{this, "fnVisitFriendBusOrderHelpInfoInit"};
-        // The help count, asked after the helper avatar's delay. Absent: nothing is sent.
-        engine::Link<void()> get_bus_order_help_count{this, "get_bus_order_help_count"};
+        // Looks for a friend who asks for bus-order help (order/get_bus_order_for_help_count).
+        // Absent: nothing is sent.
+        engine::Link<void()> get_bus_order_for_help_count{this, "get_bus_order_for_help_count"};
         // Loads the landmark favours (blocking from the server, blocking from the kept login
         // answer, or asynchronously) and sets the landmark's favour balloon
         // (CSNGCatInnerLandMarkObj::fnLandMarkFavorBalloon): a heart on a friend's map while the
@@ -99,7 +100,7 @@ struct SocialApi : engine::LinkTable {
         // Dresses a portrait (the node guestsApi().CZQAvataPhoto.create made) in the looks of the
         // friend whose favour of a kind that cafe id did. Absent: the portrait stays as it is.
         engine::Link<void(int kind, int cafeId, engine::Node* portrait)> fnSetAvataPhoto{this, "fnSetAvataPhoto"};
-        // (called by CSNGPopUp_Lake) Helps the visited friend's bus order, the missing goods paid
+        // (called by CSNGPopUp_Lake) Helps the asking friend's bus order, the missing goods paid
         // in ribbons when asked. Absent: nothing is sent.
         engine::Link<void(bool withRibbon)> fnVisitFriend_help_bus_order{this, "fnVisitFriend_help_bus_order"};
         // Whether targets of a kind and favour type take favours. Absent: false, none does.

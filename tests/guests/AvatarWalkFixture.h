@@ -62,7 +62,7 @@ protected:
         social.CZQFavorInfoAdmin.getBusOrderHelpFriend.unlink();
         social.CZQFavorInfoAdmin.fnFriendBusOrderHelpLoad.unlink();
         social.CZQFavorInfoAdmin.fnVisitFriendBusOrderHelpInfoInit.unlink();
-        social.CZQFavorInfoAdmin.get_bus_order_help_count.unlink();
+        social.CZQFavorInfoAdmin.get_bus_order_for_help_count.unlink();
         appApi().CZQGameLayer.getUser.unlink();
         GuestStageTest::TearDown();
         user = nullptr;

@@ -183,7 +183,7 @@ TEST_F(AvatarWalkTest, ABusOrderHelperThatHasLeftSchedulesTheNextLookForHelpRequ
         ++cleared;
         helping = 0;
     });
-    social.CZQFavorInfoAdmin.get_bus_order_help_count.link([&] { ++asked; });
+    social.CZQFavorInfoAdmin.get_bus_order_for_help_count.link([&] { ++asked; });
 
     struct Case {
         const char* name;
