@@ -355,13 +355,20 @@ TEST_F(BusHelpPopupTest, DecliningClearsTheRequesterSendsTheFriendAwayAndSendsNo
     EXPECT_EQ(server.requests().size(), before);
 }
 
-TEST_F(BusHelpPopupTest, TheCloseButtonOnlyCloses)
+TEST_F(BusHelpPopupTest, CloseOnlyClosesAndVisitClosesAndHeadsForTheFriendsCafe)
 {
     fill();
     tapControl(popup(), P::kClose);
     EXPECT_FALSE(popup()->isVisible());
     EXPECT_EQ(record().requester, kFriend);
     EXPECT_NE(helper()->getStateId(), kLeaving);
+    EXPECT_TRUE(server.requestsFor("friend/get_friend_info").empty());
+
+    fill();
+    tapControl(popup(), P::kVisit);
+    EXPECT_FALSE(popup()->isVisible());
+    ASSERT_TRUE(answered("friend/get_friend_info"));
+    EXPECT_EQ(fields("friend/get_friend_info"), (std::vector<std::string>{"7007"}));
 }
 
 } // namespace
