@@ -33,6 +33,7 @@
 #include "events/CSNGEvent2Wnd.h"
 #include "events/CSNGEventWnd.h"
 #include "social/CSNGMailBoxWnd.h"
+#include "social/CZQFavorInfoAdmin.h"
 #include "shop/VAZMagicCardPurchase.h"
 #include "hud/CSNGBuildGageWnd.h"
 #include "hud/CSNGPopUp_Detail.h"
@@ -76,6 +77,7 @@
 #include "cafe/CafeLayers.h"
 #include "quests/CSNGTodoListWnd.h"
 #include "guests/CZQGuest.h"
+#include "guests/CZQAvata.h"
 #include "guests/CZQGuestMgr.h"
 #include "pets/CZQPet.h"
 #include "pets/CZQPetMgr.h"
@@ -803,6 +805,34 @@ std::vector<Timeline::Observer> makeObservers()
                          return std::nullopt;
                      m.busShown = now;
                      return now.empty() ? std::string("bus and express windows closed") : now;
+                 }});
+    // The friend who asks for help with a bus order: the help record, whether its copy is stored,
+    // and where the visiting avatar is, each time one of them changes.
+    o.push_back({"bus-help", Stage::None, true, nullptr, [](const Signals&, Memory& m) -> Text {
+                     std::string now;
+                     const CZQFavorInfoAdmin* favours = CZQFavorInfoAdmin::existing();
+                     const auto* help = favours && favours->getBusHelpRecord() ? &*favours->getBusHelpRecord() : nullptr;
+                     if (help && help->requester > 1) {
+                         now = "bus help: friend " + std::to_string(help->requester) + " asks";
+                         if (help->slot > 0)
+                             now += " slot " + std::to_string(help->slot) + " (goods " + std::to_string(help->orderItem) +
+                                    " x" + std::to_string(help->neededCount) + ")" + (help->completed ? ", helped" : "");
+                     }
+                     if (!engine::SettingsStore::instance().getString(CZQFavorInfoAdmin::kBusHelpKey).empty())
+                         now += std::string(now.empty() ? "bus help:" : ",") + " stored \"" + CZQFavorInfoAdmin::kBusHelpKey + "\"";
+                     const CZQGuestMgr* guests = CZQGuestMgr::shared();
+                     if (const CZQAvata* avatar = guests ? guests->getBusOrderHelpFriendAvata() : nullptr;
+                         avatar && avatar->isVisible()) {
+                         const int state = avatar->getStateId();
+                         now += std::string(now.empty() ? "bus help:" : ",") +
+                                (state == FSA_IN_BUS_ORDER_HELP    ? " its avatar walks in"
+                                 : state == FSA_OUT_BUS_ORDER_HELP ? " its avatar leaves"
+                                                                   : " its avatar waits");
+                     }
+                     if (now == m.busHelpShown)
+                         return std::nullopt;
+                     m.busHelpShown = now;
+                     return now.empty() ? std::string("bus help: none") : now;
                  }});
     // The shortage popup, each time it opens, changes or closes: each missing item with its held
     // and needed counts, and the ribbon price.

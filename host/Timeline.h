@@ -87,6 +87,7 @@ public:
     std::string gaugeShown;     // the timer gauge's kind and name at the last look; empty when closed
     std::string boardShown;     // the order board's pages and selection at the last look; empty when closed
     std::string busShown;       // the bus board, its popups and the express windows at the last look
+    std::string busHelpShown;   // the friend asking bus help, its avatar and the stored copy at the last look
     std::string orderShown;     // the guest order window's goods and rewards at the last look; empty when closed
     std::string shortageShown;  // the shortage popup's missing items and price at the last look; empty when closed
     std::string detailShown;    // the item detail's name line and owned count at the last look; empty when closed

@@ -67,6 +67,8 @@ CZQFavorInfoAdmin* CZQFavorInfoAdmin::getShareLocalizaion()
     return g_shared;
 }
 
+CZQFavorInfoAdmin* CZQFavorInfoAdmin::existing() { return g_shared; }
+
 void CZQFavorInfoAdmin::destroyShared()
 {
     CZQFavorInfoAdmin* gone = g_shared;

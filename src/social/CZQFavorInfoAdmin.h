@@ -67,6 +67,8 @@ public:
 
     // The singleton, made and given its table on the first call.
     static CZQFavorInfoAdmin* getShareLocalizaion();
+    // The singleton when it was made; null before (an observer must not make it).
+    static CZQFavorInfoAdmin* existing();
     // Drops the singleton (tests, the end of the run).
     static void destroyShared();
 

@@ -161,6 +161,9 @@ struct SocialApi : engine::LinkTable {
         engine::Link<void(int64_t remaining)> fnSettingTimer{this, "fnSettingTimer"};
         // Shows or closes the window. Absent: nothing happens.
         engine::Link<void(bool show)> fnBusOrderHelpFriendShow{this, "fnBusOrderHelpFriendShow"};
+        // Fills and shows the window from the help record (the order's answer). Absent: nothing
+        // shows.
+        engine::Link<void()> fnSettingUI{this, "fnSettingUI"};
     } VAZBusOrderHelpFriendWnd{{this, "VAZBusOrderHelpFriendWnd"}};
 
     // VAZBoardWnd: the board window.

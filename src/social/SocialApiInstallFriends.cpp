@@ -35,6 +35,9 @@ void installSocialFriendsApi()
     favours.fnFriendBusOrderHelpSetEndTime.linkMember(find, &CZQFavorInfoAdmin::fnFriendBusOrderHelpSetEndTime);
     favours.fnClearBusOrderHelpFriend.linkMember(find, &CZQFavorInfoAdmin::fnClearBusOrderHelpFriend);
     favours.getBusOrderHelpFriend.linkMember(find, &CZQFavorInfoAdmin::getBusOrderHelpFriend);
+    favours.get_bus_order_for_help_count.linkMember(find, &CZQFavorInfoAdmin::get_bus_order_for_help_count);
+    favours.get_bus_order_for_help.linkMember(find, &CZQFavorInfoAdmin::get_bus_order_for_help);
+    favours.fnVisitFriend_help_bus_order.linkMember(find, &CZQFavorInfoAdmin::fnVisitFriend_help_bus_order);
     // The senders' answers (nonzero when sent) are not read by the callers.
     favours.fnReq_favor_sys_obj_ToServer.link([](int kind, engine::Node* target, int mode) {
         CZQFavorInfoAdmin::getShareLocalizaion()->fnReq_favor_sys_obj_ToServer(kind, target, mode);

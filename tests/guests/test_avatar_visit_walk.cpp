@@ -3,6 +3,7 @@
 // visitor, its cleared visit, the next random friend, the next look for help requests).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -10,9 +11,11 @@
 
 #include "AvatarWalkFixture.h"
 #include "engine/core/Action.h"
+#include "engine/core/Director.h"
 #include "guests/FSA_OutBusOrderHelp.h"
 #include "guests/FSA_VisitWalk.h"
 #include "net/SettingsKeys.h"
+#include "social/CZQFavorInfoAdmin.h"
 
 namespace {
 
@@ -230,6 +233,70 @@ TEST_F(AvatarWalkTest, ABusOrderHelperThatHasLeftSchedulesTheNextLookForHelpRequ
         EXPECT_EQ(asked, c.delay == FSA_OutBusOrderHelp::kRecountAfterHelp ? 1 : 0);
     }
     mgr->setBusOrderInfoAction(false);
+}
+
+TEST_F(AvatarWalkTest, AnEmptyBusHelpSearchOrOrderResetsTheRecordAndAsksAgainAfterHalfAnHour)
+{
+    mgr->fnBusOrderHelpAvataFriendCreate();
+    CZQAvata* helper = mgr->getBusOrderHelpFriendAvata();
+    ASSERT_NE(helper, nullptr);
+    CZQFavorInfoAdmin::destroyShared();
+    CZQFavorInfoAdmin* favours = CZQFavorInfoAdmin::getShareLocalizaion();
+    std::vector<std::string> gates;
+    appApi().CZQGameLayer.fnNetworkCountCheck.link([&](const std::string& tag, bool, bool, bool) {
+        gates.push_back(tag);
+        return false;
+    });
+    std::string filled = "<RSLT Result=\"1\" timestamp=\"1\"><BusOrder restart_time=\"1699990000\"";
+    for (int n = 1; n <= 12; ++n)
+        filled += " idx_" + std::to_string(n) + "=\"4\" compl_" + std::to_string(n) + "=\"1\"";
+    filled += "/></RSLT>";
+
+    const auto order = [&](const std::string& answer) { return [&, answer] { favours->get_bus_order_for_help_XML(answer.c_str()); }; };
+    const auto search = [&](const std::string& answer) {
+        return [&, answer] { favours->get_bus_order_for_help_count_XML(answer.c_str()); };
+    };
+    struct Case {
+        const char* name;
+        int32_t requester;
+        std::function<void()> answer;
+        bool scheduledBefore;
+        bool retried;
+    };
+    const std::vector<Case> cases = {
+        {"every slot of the order filled", 1002, order(filled), false, true},
+        {"no friend asks", 0, search("<RSLT Result=\"1\" timestamp=\"1\"><BHC CID=\"1002\" HC=\"0\"/></RSLT>"), false, true},
+        {"a search already scheduled", 0, search("<RSLT Result=\"1\" timestamp=\"1\"><BusHelp/></RSLT>"), true, false},
+        // A drawn friend whose order never came would block every later search.
+        {"the drawn friend's order refused at the gate", 1002, [&] { favours->get_bus_order_for_help(true, false); }, false, true},
+        // (its load was noted quiet by the case above)
+        {"the drawn friend's order lost", 1002, [&] { favours->get_bus_order_for_help_from_server(nullptr, nullptr); }, false,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        helper->stopAllActions();
+        gates.clear();
+        mgr->setBusOrderInfoAction(c.scheduledBefore);
+        *favours->busHelpRecord() = tagFRIENDBUSHELPINFO{};
+        favours->busHelpRecord()->requester = c.requester;
+        favours->busHelpRecord()->name = "Jun";
+        c.answer();
+        gates.erase(std::remove(gates.begin(), gates.end(), "CZQFavorInfoAdmin:2699"), gates.end());
+        EXPECT_EQ(favours->getBusHelpRecord()->requester, 0);
+        EXPECT_EQ(favours->getBusHelpRecord()->name, c.retried ? "" : "Jun") << "the retry resets the record";
+        EXPECT_TRUE(mgr->getBusOrderInfoAction());
+        EXPECT_EQ(helper->numberOfRunningActions(), c.retried ? 1u : 0u);
+        auto& actions = engine::Director::instance().getActionManager();
+        actions.update(0.0f);  // an action's first step starts its clock
+        actions.update(1799.0f);
+        EXPECT_TRUE(gates.empty());
+        actions.update(2.0f);
+        EXPECT_EQ(gates, c.retried ? std::vector<std::string>{"CZQFavorInfoAdmin:2869"} : std::vector<std::string>{});
+    }
+    mgr->setBusOrderInfoAction(false);
+    appApi().CZQGameLayer.fnNetworkCountCheck.unlink();
+    CZQFavorInfoAdmin::destroyShared();
 }
 
 } // namespace

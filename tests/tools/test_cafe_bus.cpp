@@ -4,6 +4,7 @@
 // its collection and the pet's rest.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "ServerReplies.h"
@@ -213,6 +214,71 @@ TEST_F(CafeBusTest, AVisitorShortOfTheGoodsPaysTheShortfallFromHisOwnRibbons)
     EXPECT_EQ(user().number("C"), 30) << "the visited cafe pays nothing";
     EXPECT_EQ(flour(), 3) << "nor gives its goods";
     EXPECT_EQ(orders().number("help_1"), 1002);
+}
+
+// Cafe 1001's friends 1002 and 1003, each with its own bus.
+class CafeBusHelpTest : public CafeBusTest {
+protected:
+    void SetUp() override
+    {
+        startServer({{"answers/order/get_storage_for_login.xml", kStorage},
+                     {"answers/cafe/get_cafe.xml", kPlayer},
+                     {"answers/friend/get_friends_for_login.xml",
+                      R"(<RSLT Result="1" timestamp="{{timestamp}}"><FF CT="1" C="2" /><Friend>)"
+                      R"(<FI CID="1002" CL="9" FN="SnVu" /><FI CID="1003" CL="22" FN="SGFuYQ==" /></Friend></RSLT>)"},
+                     {"ObjectData.csv", kTable},
+                     {"RibbonInfo.csv", kPrices}},
+                    kClock);
+    }
+    // The HC of each BHC row of the help search, by cafe.
+    std::map<std::int64_t, std::int64_t> asking(const char* cafe)
+    {
+        std::map<std::int64_t, std::int64_t> out;
+        for (const XmlRecord& r : testserver::readElements(body("order/get_bus_order_for_help_count", cafe), "BHC"))
+            out[r.number("CID")] = r.number("HC");
+        return out;
+    }
+};
+
+TEST_F(CafeBusHelpTest, TheHelpSearchCountsEachFriendsAskingOrdersAndAHelpTakesOneAway)
+{
+    using Asking = std::map<std::int64_t, std::int64_t>;
+    EXPECT_EQ(asking("1001"), (Asking{{1002, 1}, {1003, 1}})) << "a new bus offers slot 1";
+    ASSERT_EQ(resultOf(body(kHelp, "1002,3," + orders("1002").text("idx_3") + ",1")), "1");
+    EXPECT_EQ(asking("1001"), (Asking{{1002, 2}, {1003, 1}}));
+
+    // The asking friend's order shows the slots that ask (1 and 3) or asked (2, filled by a friend);
+    // the help pays as a visit's help does.
+    const XmlRecord own = orders("1002");
+    const XmlRecord asked = element(body("order/get_bus_order_for_help", "1002"), "BusOrder");
+    EXPECT_EQ(asked.number("restart_time"), own.number("restart_time"));
+    for (int n = 1; n <= 12; ++n) {
+        SCOPED_TRACE(n);
+        const std::string k = std::to_string(n);
+        const bool shown = n <= 3;
+        for (const char* field : {"idx_", "exp_", "gold_", "cnt_", "help_", "compl_"})
+            EXPECT_EQ(asked.number(field + k), shown ? own.number(field + k) : 0) << field;
+    }
+    const std::string answer = body(kHelp, "1001,1," + orders("1002").text("idx_1") + ",1002");
+    ASSERT_EQ(resultOf(answer), "1");
+    const XmlRecord pay = element(answer, "BusOrder");
+    EXPECT_EQ(pay.number("UExp"), orders("1002").number("exp_1"));
+    EXPECT_EQ(pay.number("Gold"), orders("1002").number("gold_1"));
+    EXPECT_EQ(pay.number("EventReward"), 1);
+    EXPECT_EQ(asking("1001"), (Asking{{1002, 1}, {1003, 1}}));
+
+    // A bus away asks nothing; a cafe is never its own helper.
+    ASSERT_EQ(resultOf(body("order/cancel_bus_order", "1003")), "1");
+    EXPECT_EQ(asking("1001"), (Asking{{1002, 1}, {1003, 0}}));
+    EXPECT_EQ(asking("1002"), (Asking{{1003, 0}}));
+}
+
+TEST_F(CafeBusTest, TheHelpSearchOfACafeWithoutFriendsStillAnswersAChild)
+{
+    const std::string none = body("order/get_bus_order_for_help_count", "1001");
+    EXPECT_EQ(resultOf(none), "1");
+    EXPECT_EQ(none.find("<BHC"), std::string::npos);
+    EXPECT_NE(none.find("<BusHelp/>"), std::string::npos);
 }
 
 TEST_F(CafeBusTest, TheSendOffWaitsForEveryOrderThenDealsANewSetAndTheBusIsAwayUntilCalledBack)

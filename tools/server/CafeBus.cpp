@@ -78,11 +78,13 @@ void deal(CafeSnapshot& content, const ObjectTable& table)
     }
 }
 
-std::string busNode(const CafeSnapshot& content)
+// The bus's twelve slots; for a friend asked to help, only the slots that ask or asked for help
+// (the others read as empty).
+std::string busNode(const CafeSnapshot& content, bool askedOnly = false)
 {
     XmlRecord r;
     for (std::size_t i = 0; i < content.busOrders.size(); ++i) {
-        const CafeBusOrder& o = content.busOrders[i];
+        const CafeBusOrder& o = askedOnly && content.busOrders[i].help == 0 ? CafeBusOrder{} : content.busOrders[i];
         const std::string n = "_" + std::to_string(i + 1);
         r.set("idx" + n, o.idx);
         r.set("exp" + n, o.exp);
@@ -142,6 +144,12 @@ void CafeState::dealBusOrders(Cafe& c, std::int64_t now)
 std::string CafeState::busOrders(Cafe& c, const Args&, std::int64_t now)
 {
     return reply(kOk, now, busNode(c.content));
+}
+
+// The orders of the cafe that ask its friends for help.
+std::string CafeState::busHelpOrders(Cafe& c, const Args&, std::int64_t now)
+{
+    return reply(kOk, now, busNode(c.content, true));
 }
 
 std::string CafeState::completeBusOrder(Cafe& c, const Args& a, std::int64_t now)
@@ -235,7 +243,36 @@ std::string CafeState::helpFriendBus(Cafe& c, const Args& a, std::int64_t now, b
     pay.set("Exp", o.exp);
     pay.set("Gold", o.gold);
     pay.set("Bonus", kHelpBonus);
-    return reply(kOk, now, pointsNode() + writeElement("HelpOrder", pay) + userNode(player));
+    // The same pay as a visiting friend's bus order reads it (the friend who walked in).
+    XmlRecord visit;
+    visit.set("UExp", o.exp);
+    visit.set("Gold", o.gold);
+    visit.set("EventReward", std::int64_t{1});
+    return reply(kOk, now,
+                 pointsNode() + writeElement("HelpOrder", pay) + writeElement("BusOrder", visit) + userNode(player));
+}
+
+// Each friend whose bus is at its cafe with orders asking help, and how many.
+std::string CafeState::busHelpAskers(Cafe& c, const Args&, std::int64_t now)
+{
+    std::string body;
+    for (const XmlRecord& row : c.content.friends) {
+        const std::int64_t id = row.number("CID");
+        if (id <= 1 || id == c.id || !m_files)
+            continue;
+        const Cafe& other = cafe(id, now, *m_files);
+        const Bus& bus = other.content.busOrders;
+        const auto asking = busHere(other.content, now) ? std::count_if(bus.begin(), bus.end(), [](const CafeBusOrder& o) {
+            return o.idx != 0 && o.help == 1 && o.filled == 0;
+        })
+                                                         : 0;
+        XmlRecord r;
+        r.set("CID", id);
+        r.set("HC", static_cast<std::int64_t>(asking));
+        body += writeElement("BHC", r);
+    }
+    // An answer names a child even when the cafe has no friend.
+    return reply(kOk, now, body.empty() ? "<BusHelp/>" : body);
 }
 
 // Every order filled: the bus leaves with its pay, and the next set waits for its return.

@@ -417,6 +417,8 @@ const std::vector<CafeState::Command>& CafeState::commands()
         {"order/get_bus_order_for_login", 1, 0, {}, &CafeState::busOrders, false, {}, true},
         {"order/complete_bus_order", 3, 0, {}, &CafeState::completeBusOrder, false, {}, true},
         {"order/complete_bus_order_with_ribbon", 3, 0, {}, &CafeState::completeBusOrderWithRibbon, false, {}, true},
+        {"order/get_bus_order_for_help_count", 1, 0, {}, &CafeState::busHelpAskers, false, {}, true},
+        {"order/get_bus_order_for_help", 1, 0, {}, &CafeState::busHelpOrders, false, {}, true},
         {"order/help_bus_order", 4, 0, {}, &CafeState::helpBusOrder, false, {}, true, false, 3},
         {"order/help_bus_order_with_ribbon", 4, 0, {}, &CafeState::helpBusOrderWithRibbon, false, {}, true, false, 3},
         {"order/complete_bus_orders", 1, 0, {}, &CafeState::sendBusOff, false, {}, true},
@@ -534,16 +536,22 @@ std::optional<std::string> CafeState::answer(const std::string& key, const std::
         return refused;
     std::lock_guard lock(m_mutex);
     Cafe& c = cafe(args[command->cafeField], now, files);
+    m_files = &files;
+    std::string out;
     if (command->hostField < args.size() && args[command->hostField] > 1) {
-        if (args[command->hostField] == c.id)
+        if (args[command->hostField] == c.id) {
+            m_files = nullptr;
             return refused;
+        }
         Cafe& host = cafe(args[command->hostField], now, files);
         m_sender = &c;
-        std::string out = (this->*(command->run))(host, args, now);
+        out = (this->*(command->run))(host, args, now);
         m_sender = nullptr;
-        return out;
+    } else {
+        out = (this->*(command->run))(c, args, now);
     }
-    return (this->*(command->run))(c, args, now);
+    m_files = nullptr;
+    return out;
 }
 
 CafeState::Cafe& CafeState::cafe(std::int64_t cafeId, std::int64_t now, const FileReader& files)

@@ -474,6 +474,10 @@ private:
     std::string helpBusOrder(Cafe& c, const Args& a, std::int64_t now);
     std::string helpBusOrderWithRibbon(Cafe& c, const Args& a, std::int64_t now);
     std::string helpFriendBus(Cafe& c, const Args& a, std::int64_t now, bool fromStorage);
+    // the asking cafe: its bus with only the slots that ask or asked for help.
+    std::string busHelpOrders(Cafe& c, const Args& a, std::int64_t now);
+    // cafe: each friend's open orders that ask for help (BHC CID HC).
+    std::string busHelpAskers(Cafe& c, const Args& a, std::int64_t now);
     std::string sendBusOff(Cafe& c, const Args& a, std::int64_t now);
     std::string cancelBus(Cafe& c, const Args& a, std::int64_t now);
     std::string callBusBack(Cafe& c, const Args& a, std::int64_t now);
@@ -892,6 +896,8 @@ private:
     std::int64_t m_epoch = 0;
     // While a visitor's command runs on the visited cafe: the visitor's own cafe.
     Cafe* m_sender = nullptr;
+    // The files of the command being run, so that it may meet other cafes (under m_mutex).
+    const FileReader* m_files = nullptr;
     // The board (0) and trading forum (1), shared by every cafe, newest first; post ids of all
     // post lists count on from one number.
     std::array<std::vector<XmlRecord>, 2> m_boards;
