@@ -34,6 +34,7 @@ void installSocialVisitorsApi()
     });
     busHelp.fnSettingTimer.linkMember(findBusHelp, &VAZBusOrderHelpFriendWnd::fnSettingTimer);
     busHelp.fnBusOrderHelpFriendShow.linkMember(findBusHelp, &VAZBusOrderHelpFriendWnd::fnBusOrderHelpFriendShow);
+    busHelp.fnSettingUI.linkMember(findBusHelp, &VAZBusOrderHelpFriendWnd::fnSettingUI);
 
     // The manager lives for the whole run: made on the first call.
     socialApi().CZQPhotoAdmin.setFileDownLoad.linkMember(&CZQPhotoAdmin::getShareLocalizaion,

@@ -125,7 +125,7 @@ void VAZBusOrderHelpFriendWnd::fnBusOrderHelpFriendShow(bool show)
     const tagFRIENDBUSHELPINFO* r = record();
     if (show && helper() && r && r->requester > kNpcFriend && r->requester != cafereq::playerCafeId()) {
         // The answer fills and shows the popup.
-        socialApi().CZQFavorInfoAdmin.get_bus_order_for_help(false, false);
+        CZQFavorInfoAdmin::getShareLocalizaion()->get_bus_order_for_help(false, false);
         return;
     }
     close();
@@ -253,7 +253,7 @@ void VAZBusOrderHelpFriendWnd::help()
     if (!r || !row || helpClosed(*r)) {
         helperLeaves();
     } else if (ownedCount(row) >= r->neededCount) {
-        socialApi().CZQFavorInfoAdmin.fnVisitFriend_help_bus_order(false);
+        CZQFavorInfoAdmin::getShareLocalizaion()->fnVisitFriend_help_bus_order(false);
     } else {
         // Its OK sends the help paid with ribbons.
         uiApi().CZQWndControler.CheckLake_At_OneObj(nullptr, row, r->neededCount, kShortageFriendBus);

@@ -15,13 +15,13 @@
 #include "guests/CZQAvata.h"
 #include "guests/CZQAvataPhoto.h"
 #include "guests/CZQGuestMgr.h"
+#include "hud/CSNGPopUp_Lake.h"
 #include "player/CSNGStorageMgr.h"
 #include "player/CSNGUser.h"
 #include "social/CZQFavorInfoAdmin.h"
 #include "social/SocialApi.h"
 #include "social/VAZBusOrderHelpFriendWnd.h"
 #include "ui/CZQLabelTTFWnd.h"
-#include "ui/UiApi.h"
 
 namespace {
 
@@ -33,6 +33,9 @@ constexpr int32_t kFlour = 1;
 // Avatar states as the avatars number them.
 constexpr int kLeaving = 15;
 using P = VAZBusOrderHelpFriendWnd;
+constexpr const char* kOrder = "order/get_bus_order_for_help";
+constexpr const char* kHelp = "order/help_bus_order";
+constexpr const char* kHelpRibbon = "order/help_bus_order_with_ribbon";
 
 // A language text with its "%d" conversions replaced by the numbers, in order.
 std::string formatted(int textId, std::initializer_list<int> numbers)
@@ -95,10 +98,6 @@ protected:
         guests->Create(CZQGuestMgr::kGuestData);
         guests->fnBusOrderHelpAvataFriendCreate();
         ASSERT_NE(helper(), nullptr);
-        uiApi().CZQWndControler.CheckLake_At_OneObj.link(
-            [this](engine::Node* target, ObjData* item, int count, int mode) {
-                shortages.push_back({target, item, count, mode});
-            });
         handedBack();
     }
     void TearDown() override
@@ -120,6 +119,25 @@ protected:
         return *r;
     }
     CZQAvata* helper() const { return guests->getBusOrderHelpFriendAvata(); }
+    static CSNGPopUp_Lake* shortage() { return CSNGPopUp_Lake::shared(); }
+    // The friend's bus as the server gives it: slot 3 asks for `count` flour, the others are filled.
+    void answerOrder(int count)
+    {
+        std::string order = "<BusOrder restart_time=\"" + std::to_string(kNow - 100) + "\"";
+        for (int n = 1; n <= 12; ++n) {
+            const std::string k = std::to_string(n);
+            order += n == 3 ? " idx_3=\"1\" exp_3=\"35\" gold_3=\"140\" cnt_3=\"" + std::to_string(count) +
+                                  "\" compl_3=\"0\""
+                            : " idx_" + k + "=\"2\" exp_" + k + "=\"1\" gold_" + k + "=\"1\" cnt_" + k + "=\"1\" compl_" + k +
+                                  "=\"1\"";
+        }
+        pin(kOrder, order + "/>", 1);
+    }
+    void pin(const char* key, const std::string& body, int result)
+    {
+        server.setAnswer(key, "<RSLT Result=\"" + std::to_string(result) + "\" timestamp=\"" + std::to_string(kNow) +
+                                  "\">" + body + "</RSLT>");
+    }
     static ObjData* flour()
     {
         return CZQObjectData::_sm_SharedGameObjData ? CZQObjectData::_sm_SharedGameObjData->FindObjData(9, kFlour)
@@ -158,15 +176,9 @@ protected:
         return mark && mark->isVisible();
     }
 
-    struct Shortage {
-        engine::Node* target;
-        ObjData* item;
-        int count, mode;
-    };
     std::unique_ptr<CZQObjectData> objects;
     engine::RefPtr<CSNGUser> user;
     engine::RefPtr<CZQGuestMgr> guests;
-    std::vector<Shortage> shortages;
 };
 
 // --- filling -----------------------------------------------------------------------------------
@@ -322,9 +334,9 @@ TEST_F(BusHelpPopupTest, HelpOnAnOrderClosedWhileShownOnlySendsTheFriendAway)
         frames(5);
         EXPECT_FALSE(popup()->isVisible());
         EXPECT_EQ(helper()->getStateId(), kLeaving);
-        EXPECT_TRUE(shortages.empty());
-        EXPECT_TRUE(server.requestsFor("order/help_bus_order").empty());
-        EXPECT_TRUE(server.requestsFor("order/help_bus_order_with_ribbon").empty());
+        EXPECT_FALSE(shortage()->isVisible());
+        EXPECT_TRUE(server.requestsFor(kHelp).empty());
+        EXPECT_TRUE(server.requestsFor(kHelpRibbon).empty());
         EXPECT_EQ(record().requester, kFriend);
     }
 }
@@ -338,8 +350,8 @@ TEST_F(BusHelpPopupTest, TheGreyedHelpButtonOfARunOutOrderTakesNoPress)
     tapControl(popup(), P::kHelp);
     frames(5);
     EXPECT_TRUE(popup()->isVisible());
-    EXPECT_TRUE(shortages.empty());
-    EXPECT_TRUE(server.requestsFor("order/help_bus_order").empty());
+    EXPECT_FALSE(shortage()->isVisible());
+    EXPECT_TRUE(server.requestsFor(kHelp).empty());
 }
 
 TEST_F(BusHelpPopupTest, DecliningClearsTheRequesterSendsTheFriendAwayAndSendsNothing)
@@ -369,6 +381,109 @@ TEST_F(BusHelpPopupTest, CloseOnlyClosesAndVisitClosesAndHeadsForTheFriendsCafe)
     EXPECT_FALSE(popup()->isVisible());
     ASSERT_TRUE(answered("friend/get_friend_info"));
     EXPECT_EQ(fields("friend/get_friend_info"), (std::vector<std::string>{"7007"}));
+}
+
+// --- the exchanges ------------------------------------------------------------------------------
+
+TEST_F(BusHelpPopupTest, ShowingAsksForTheOrderAndItsAnswerOpensThePopupOnlyForAFriendWhoCanBeHelped)
+{
+    struct Case {
+        const char* what;
+        int32_t requester;
+        bool asked;
+    };
+    const Case cases[] = {
+        {.what = "a friend", .requester = kFriend, .asked = true},
+        {.what = "the game's own friend", .requester = 1, .asked = false},
+        {.what = "the player's own cafe", .requester = static_cast<int32_t>(kCafe), .asked = false},
+    };
+    answerOrder(6);
+    std::size_t sent = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        record().requester = c.requester;
+        record().neededCount = 4;
+        socialApi().VAZBusOrderHelpFriendWnd.fnBusOrderHelpFriendShow(true);
+        if (c.asked) {
+            ASSERT_TRUE(answered(kOrder, ++sent));
+            EXPECT_EQ(fields(kOrder, sent - 1), (std::vector<std::string>{"7007"}));
+            frames(30);
+            ASSERT_TRUE(popup()->isVisible());
+            // The answer's count, not the one the record held before.
+            EXPECT_EQ(labelOf(P::kNeeded), "6");
+            EXPECT_EQ(labelOf(P::kStatus), named(171, "Pim"));
+        } else {
+            frames(10);
+            handedBack();
+            EXPECT_EQ(server.requestsFor(kOrder).size(), sent);
+            EXPECT_FALSE(popup()->isVisible());
+        }
+        socialApi().VAZBusOrderHelpFriendWnd.fnBusOrderHelpFriendShow(false);
+        EXPECT_FALSE(popup()->isVisible());
+    }
+}
+
+TEST_F(BusHelpPopupTest, HelpWithEnoughGoodsSendsTheHelpAndItsYesCompletesTheOrder)
+{
+    own(4);
+    fill();
+    pin(kHelp, "<BusOrder UExp=\"35\" Gold=\"140\" EventReward=\"0\"/>", 1);
+    tapControl(popup(), P::kHelp);
+    EXPECT_FALSE(popup()->isVisible());
+    ASSERT_TRUE(answered(kHelp));
+    EXPECT_EQ(fields(kHelp), (std::vector<std::string>{"1001", "3", "1", "7007"}));
+    EXPECT_TRUE(server.requestsFor(kHelpRibbon).empty());
+    EXPECT_FALSE(shortage()->isVisible());
+    EXPECT_EQ(record().completed, 1);
+}
+
+TEST_F(BusHelpPopupTest, HelpWithTooFewGoodsOpensTheShortagePopupForTheFriendsBus)
+{
+    own(3);
+    fill();
+    tapControl(popup(), P::kHelp);
+    frames(10);
+    EXPECT_FALSE(popup()->isVisible());
+    ASSERT_TRUE(shortage()->isVisible());
+    EXPECT_EQ(shortage()->getMode(), 8);
+    ASSERT_FALSE(shortage()->getMissing().empty());
+    EXPECT_EQ(shortage()->getMissing().front(), flour());
+    handedBack();
+    EXPECT_TRUE(server.requestsFor(kHelp).empty());
+    EXPECT_TRUE(server.requestsFor(kHelpRibbon).empty());
+}
+
+TEST_F(BusHelpPopupTest, ALostOrRefusedHelpReopensThePopupWithTheOrderReadAgain)
+{
+    struct Case {
+        const char* what;
+        bool lost;
+        int result;
+    };
+    const Case cases[] = {
+        {.what = "lost", .lost = true, .result = 0},
+        {.what = "Result 0", .lost = false, .result = 0},
+    };
+    own(4);
+    answerOrder(4);
+    std::size_t helps = 0, orders = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.clearFaults();
+        if (c.lost)
+            server.setFault(kHelp, testserver::Fault::closedWithoutAnswer());
+        else
+            pin(kHelp, "<BusOrder UExp=\"35\" Gold=\"140\" EventReward=\"0\"/>", c.result);
+        fill();
+        tapControl(popup(), P::kHelp);
+        EXPECT_FALSE(popup()->isVisible());
+        ASSERT_TRUE(answered(kHelp, ++helps));
+        ASSERT_TRUE(answered(kOrder, ++orders));
+        frames(30);
+        EXPECT_TRUE(popup()->isVisible());
+        EXPECT_EQ(record().completed, 0);
+        EXPECT_EQ(labelOf(P::kHelpCaption), text(650));
+    }
 }
 
 } // namespace
