@@ -60,9 +60,8 @@ TEST_F(HostFriendVisitTest, TheOverlayShowsJunAndNoFavourYetToday)
     EXPECT_TRUE(overlayShows("Hana")) << "the next arrow names the next friend";
 }
 
-// A first tap anywhere lets the new map take touches (its input lock lifts at the end of a touch).
-constexpr const char* kFavour = "at 470 tap 700 100\n"
-                                "at 480 pet 401\n";
+// The first tap on the friend's map: its loading end let the map take touches.
+constexpr const char* kFavour = "at 480 pet 401\n";
 
 TEST_F(HostFriendVisitTest, AFavourOnJunsCatIsSentCountedAndKeptForJunsNextRead)
 {
