@@ -234,6 +234,9 @@ void CZQGameLayer::EndFriendmap(float dt)
     if (view) {
         view->setTouchEnabled(true);
         view->settouches({});
+        // A new view starts locked; as at the own cafe's loading end, the lock lifts now, or the
+        // first tap on the friend's map would be lost.
+        view->setInputLock(false);
         view->setPosition(kFirstViewPosition);
         const engine::Point anchor = view->getAnchorPoint();
         engine::logf("### anc = x = %f, y = %f ###", static_cast<double>(anchor.x), static_cast<double>(anchor.y));

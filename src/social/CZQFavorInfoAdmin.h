@@ -187,6 +187,8 @@ private:
 
     void fnSetLandMarkBalloon();
     void flyStamps(int gained, bool oneByOne) const;
+    // A done favour's experience and stamps fly out from the target (visits only).
+    void flyFavourRewards(engine::Point from, int stamps) const;
 
     std::array<std::vector<tagFAVORINFOCELL>, kKinds> m_lists;
     bool m_refresh = false;

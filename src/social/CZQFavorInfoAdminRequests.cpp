@@ -14,6 +14,7 @@
 #include "guests/NpcInfo.h"
 #include "guests/VAZStandPopStatusWnd.h"
 #include "hud/HudApi.h"
+#include "data/CZQEffectAction.h"
 #include "data/CZQLocalizaion.h"
 #include "net/AnswerDocument.h"
 #include "net/CZQOrvaneLog.h"
@@ -36,6 +37,7 @@
 #include "player/UserData.h"
 #include "quests/QuestsApi.h"
 #include "shop/ShopApi.h"
+#include "social/CSNGFriendvisit.h"
 #include "social/CZQFavorInfoAdmin.h"
 #include "social/SocialApi.h"
 #include "trade/CSNGMachineWnd.h"
@@ -79,6 +81,14 @@ constexpr int kPetAsked = 17;
 constexpr int kPetWithdrawn = 18;
 constexpr int kPetDone = 7;
 constexpr int kPetCollected = 16;
+// Fly-outs of a favour's rewards and rising numbers of a collected one.
+constexpr int kFlyExp = 13;
+constexpr int kFlyStamp = 21;
+constexpr float kFlyStep = 0.3f;
+constexpr float kFlyStampDelay = 1.5f;
+constexpr int kRiseNpc = 23;
+constexpr float kRiseNpcSeconds = 1.5f;
+constexpr int kRisePet = 1;
 constexpr int kPushFavourKind = 12;
 constexpr int kPushFavourText = 9121;
 constexpr int kVillageQuestFavour = 38;
@@ -461,14 +471,32 @@ int CZQFavorInfoAdmin::fnDo_favor_sys_obj_FromServer_XML(const char* text)
         default: break;
         }
     }
+    // Each answer attribute is read once: the reader takes it as it reads it.
+    const int stamps = numberOf(top, "Stamp", "CNT");
+    const engine::Point at = m_doing.target ? m_doing.target->convertToWorldSpace({0, 0}) : engine::Point{};
+    if (CSNGFriendvisit* overlay = CSNGFriendvisit::shared(); overlay && overlay->getBackHomeBtn())
+        flyFavourRewards(at, stamps);
     m_lastEventPoints = numberOf(top, "ME", "P");
-    const engine::Point at = m_doing.target ? m_doing.target->getPosition() : engine::Point{};
     eventsApi().CZQMonthEventAdmin.fnPointFromAction(8, at, m_lastEventPoints, 0, false);
     if (questsApi().CSNGNew_QuestMgr.getCurrentQuestIndex(0) == 43) {
         questsApi().CSNGNew_QuestMgr.checkCompletQuest(kQuestDemandDone);
         hudApi().VAZFavorWnd.fnShow_Favor_IncafeObj(false, nullptr);  // closes the bubble
     }
-    return numberOf(top, "Stamp", "CNT");
+    return stamps;
+}
+
+void CZQFavorInfoAdmin::flyFavourRewards(engine::Point from, int stamps) const
+{
+    CZQEffectAction* fx = CZQEffectAction::GetInstance();
+    const UserData* own = cafereq::playerRecord();
+    const int64_t exp = (own ? own->getREXP() : 0) - appApi().CZQGameLayer.getBeforeServerExp();
+    if (exp > 0)
+        fx->SetEffectActionUI(from, kFlyExp, kFlyStep, kFlyStep, static_cast<int>(exp));
+    if (own && own->getFavoerCount() <= kFavoursBeforeAsking) {
+        const int gained = stamps - appApi().CZQGameLayer.getBeforFavorStamp();
+        fx->SetEffectActionUI(from, kFlyStamp, kFlyStep, kFlyStampDelay, gained == 0 ? 1 : gained);
+    }
+    appApi().CZQGameLayer.setisPresent(true);
 }
 
 // --- friend/done_favor_sys_obj ---
@@ -595,6 +623,7 @@ void CZQFavorInfoAdmin::fnDone_favor_sys_obj_FromServer_XML(const char* text)
         if (npc)
             npc->friendlyExp += static_cast<uint32_t>(value);
         auto* stand = static_cast<CSNGCatInnerObj*>(target);
+        CZQEffectAction::GetInstance()->SetEffectAction_UpAni(stand, kRiseNpc, kRiseNpcSeconds, 0, value, nullptr, 0);
         stand->SetObjEffect(0);
         stand->fnRepairObj();
         detail = "NPC Value:" + std::to_string(value) + "; NPC:" + std::to_string(d.type) +
@@ -604,6 +633,8 @@ void CZQFavorInfoAdmin::fnDone_favor_sys_obj_FromServer_XML(const char* text)
     case FAVOR_KIND_PET: {
         auto* pet = static_cast<CZQPet*>(target);
         pet->SetPetEffect(kPetCollected);
+        if (value > 0)
+            CZQEffectAction::GetInstance()->SetEffectAction_UpAni(pet, kRisePet, 0, 0, value, nullptr, 0);
         PetInfo* info = pet->getPetInfo();
         info->setEXP(info->getEXP() + value);
         if (info->getLevel() < level) {

@@ -1,7 +1,7 @@
 // A visit of Jun's cafe from his row of the friend list in a host run against the local game
-// server, the overlay on top: whose cafe, a neighbouring friend and today's favours; the next
-// arrow visits the next friend's cafe; home reloads the own favours; the favour Jun did on the own
-// oven is collected.
+// server, the overlay on top: whose cafe, a neighbouring friend and today's favours; a favour on
+// Jun's cat is sent, counted and kept by the server; the next arrow visits the next friend's cafe;
+// home reloads the own favours; the favour Jun did on the own oven is collected.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -58,6 +58,23 @@ TEST_F(HostFriendVisitTest, TheOverlayShowsJunAndNoFavourYetToday)
     EXPECT_TRUE(overlayShows("Jun"));
     EXPECT_TRUE(overlayShows("0/100"));
     EXPECT_TRUE(overlayShows("Hana")) << "the next arrow names the next friend";
+}
+
+// The first tap on the friend's map: its loading end let the map take touches.
+constexpr const char* kFavour = "at 480 pet 401\n";
+
+TEST_F(HostFriendVisitTest, AFavourOnJunsCatIsSentCountedAndKeptForJunsNextRead)
+{
+    GameRunOptions o = options(std::string(hostplay::kToPlay) + kVisit + kFavour, 560);
+    o.dump = true;
+    GameRun run(o);
+    ASSERT_EQ(run.run(), HostExit::Playing);
+    // Jun's cafe, the pet kind, Jun's cat (sub-species 8), the own cafe, the cat's index.
+    EXPECT_EQ(sentP("friend/do_favor_sys_obj"), (std::vector<std::string>{"1002,3,8,1001,401,0,0,0"}));
+    EXPECT_TRUE(overlayShows("1/100"));
+    const auto jun = server.cafeState(1002);
+    ASSERT_TRUE(jun.has_value());
+    EXPECT_EQ(jun->favorEntries.number("PC8"), 1001) << "the cat's favour is the player's now";
 }
 
 TEST_F(HostFriendVisitTest, TheNextArrowVisitsHanaHomeReloadsTheOwnFavoursAndTheOvensFavourIsCollected)

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "app/AppApi.h"
+#include "net/CZQTimer.h"
+#include "net/SettingsKeys.h"
 #include "cafe/CafeFixture.h"
 #include "support/AnswerWait.h"
 #include "data/PetData.h"
@@ -120,6 +122,21 @@ protected:
     engine::RefPtr<CSNGCatInnerObj> machine;
     engine::RefPtr<CSNGFriend> visited;  // the friend whose cafe a visit shows: Jun, 1002
     int stampsBefore = 0;
+};
+
+// The same with the server clock at kBusNow and no stored bus-help copy, for the bus-help record
+// and its exchanges.
+constexpr uint32_t kBusNow = 1700000000;
+class BusHelpTest : public FavourTest {
+protected:
+    void SetUp() override
+    {
+        FavourTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        CZQTimer::getShareLocalizaion()->ServerTime = kBusNow;
+        writeSetting(settings_keys::kFriendBusOrderHelp, std::string());
+    }
 };
 
 } // namespace favourtest

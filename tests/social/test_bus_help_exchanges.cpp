@@ -15,13 +15,13 @@
 
 namespace {
 
-using favourtest::FavourTest;
+using favourtest::BusHelpTest;
 
 constexpr const char* kCount = "order/get_bus_order_for_help_count";
 constexpr const char* kOrder = "order/get_bus_order_for_help";
 constexpr const char* kHelp = "order/help_bus_order";
 constexpr const char* kHelpRibbon = "order/help_bus_order_with_ribbon";
-constexpr uint32_t kNow = 1700000000;
+constexpr uint32_t kNow = favourtest::kBusNow;
 
 // A bus answer whose slots are all filled but those given as (slot, attributes).
 std::string busAnswer(const std::vector<std::pair<int, std::string>>& open, int restart = 1699990000)
@@ -40,15 +40,13 @@ std::string busAnswer(const std::vector<std::pair<int, std::string>>& open, int 
     return order + "/>";
 }
 
-class BusHelpExchangeTest : public FavourTest {
+class BusHelpExchangeTest : public BusHelpTest {
 protected:
     void SetUp() override
     {
-        FavourTest::SetUp();
+        BusHelpTest::SetUp();
         if (HasFatalFailure())
             return;
-        CZQTimer::getShareLocalizaion()->ServerTime = kNow;
-        writeSetting(settings_keys::kFriendBusOrderHelp, std::string());
         user->getUserData()->setLevel(29);
         auto& popup = socialApi().VAZBusOrderHelpFriendWnd;
         popup.isVisible.link([this] { return std::optional<bool>(popupShown); });
@@ -61,7 +59,7 @@ protected:
         popup.isVisible.unlink();
         popup.fnBusOrderHelpFriendShow.unlink();
         popup.fnSettingUI.unlink();
-        FavourTest::TearDown();
+        BusHelpTest::TearDown();
     }
     tagFRIENDBUSHELPINFO& record() { return *favours().busHelpRecord(); }
     void pin(const char* key, const std::string& body, int result = 1)

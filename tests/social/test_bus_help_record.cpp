@@ -9,20 +9,12 @@
 
 namespace {
 
-using favourtest::FavourTest;
+using favourtest::BusHelpTest;
 
-constexpr uint32_t kNow = 1700000000;
+constexpr uint32_t kNow = favourtest::kBusNow;
 
-class BusHelpRecordTest : public FavourTest {
+class BusHelpRecordTest : public BusHelpTest {
 protected:
-    void SetUp() override
-    {
-        FavourTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        CZQTimer::getShareLocalizaion()->ServerTime = kNow;
-        writeSetting(settings_keys::kFriendBusOrderHelp, std::string());
-    }
     static tagFRIENDBUSHELPINFO asked(int32_t stayEnd, const std::string& name)
     {
         tagFRIENDBUSHELPINFO r;

@@ -9,6 +9,9 @@
 #include "data/ObjData.h"
 #include "outside/CSNGCatOutObj.h"
 #include "outside/CSNGOutObjectInfo.h"
+#include "data/CZQLoadingSpriteMemMgr.h"
+#include "data/CZQSprPacker.h"
+#include "engine/render/LabelAtlas.h"
 #include "support/AnswerWait.h"
 
 namespace {
@@ -56,6 +59,17 @@ protected:
                                   "</RSLT>");
     }
     FriendInfo* jun() const { return visited->getFriendInfo(); }
+    // The amount of the rising number shown above a node; empty without one.
+    static std::string risingNumber(engine::Node* node)
+    {
+        engine::Node* rising = node->getChildByTag(20200);
+        if (!rising)
+            return "";
+        for (engine::Node* child : rising->getChildren())
+            if (auto* amount = dynamic_cast<engine::LabelAtlas*>(child))
+                return amount->getString();
+        return "<no amount>";
+    }
 
     std::vector<int> durabilityChanges;
 };
@@ -224,8 +238,20 @@ TEST_F(FavourRequestTest, CollectingGivesTheAnswersValueOrTheEntrysAmountButNoth
         EXPECT_EQ(pet->getPetInfo()->getEXP(), c.petExp);
         const auto& entries = favours().list(c.kind);
         EXPECT_EQ(entries[c.kind == 0 ? 1 : 2].state, 0u) << "collected";
+        EXPECT_EQ(risingNumber(pet.get()), "") << "no rising number without a value";
     }
     EXPECT_EQ(sentP(kCollect), (std::vector<std::string>{"1001,0,8,1002,9001", "1001,3,8,1002,7"}));
+
+    // A value collected on a pet rises above it and adds to its experience.
+    engine::RefPtr<CZQLoadingSpriteMemMgr> sprites(new CZQLoadingSpriteMemMgr());
+    sprites->release();
+    CZQSprPacker::getPacker()->ReadSprGamePacker("Data/Pack/Effect.Pack", false);
+    atHome("PC8=\"1002\" PO8=\"7\"");
+    pin(kCollect, "<Favor ODD=\"25\"/>");
+    ASSERT_EQ(favours().fnDone_favor_sys_obj(3, pet.get()), 1);
+    ASSERT_TRUE(answerwait::answered(server, kCollect, ++n));
+    EXPECT_EQ(pet->getPetInfo()->getEXP(), 12 + 25);
+    EXPECT_EQ(risingNumber(pet.get()), "+25");
 
     // A refused collect reloads the own lists.
     atHome("PC8=\"1002\" PO8=\"7\"");

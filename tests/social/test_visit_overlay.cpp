@@ -2,6 +2,7 @@
 // request, today's favours, the time to midnight and the way home.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,10 @@
 
 #include "app/AppApi.h"
 #include "cafe/CafeApi.h"
+#include "data/CZQEffectAction.h"
+#include "data/CZQLoadingSpriteMemMgr.h"
+#include "data/CZQSprPacker.h"
+#include "engine/render/LabelAtlas.h"
 #include "net/CZQTimer.h"
 #include "outside/OutsideApi.h"
 #include "pets/PetsApi.h"
@@ -258,6 +263,52 @@ TEST_F(VisitOverlayTest, NoFriendRequestGoesOutAtNinetyNineFriends)
     frames(5);
     EXPECT_TRUE(server.requestsFor("friend/reqeust_friend").empty());
     EXPECT_TRUE(boxShows(text(264)));
+}
+
+TEST_F(VisitOverlayTest, ADoneFavourFliesItsExperienceAndStampsOutWhileTheStampsAreCounted)
+{
+    visit(1002, "Jun", 9);
+    ASSERT_NE(overlay()->getBackHomeBtn(), nullptr);
+    // The effect sprites are read through the sprite registry.
+    engine::RefPtr<CZQLoadingSpriteMemMgr> sprites(new CZQLoadingSpriteMemMgr());
+    sprites->release();
+    CZQSprPacker::getPacker()->ReadSprGamePacker("Data/Pack/Effect.Pack", false);
+    // Before the answer: 100 experience and 4 stamps.
+    layer->setBeforeServerExp(100);
+    layer->setBeforFavorStamp(4);
+    struct Case {
+        const char* what;
+        uint32_t exp;
+        int stamps;
+        int favoursToday;
+        std::vector<std::string> signs;
+    } cases[] = {
+        {"30 experience, 2 stamps", 130, 6, 12, {"+2", "+30"}},
+        {"no experience", 100, 6, 12, {"+2"}},
+        {"no new stamp still shows one", 130, 4, 12, {"+1", "+30"}},
+        {"the hundredth favour of the day", 130, 6, 100, {"+30"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (engine::Node* node : std::vector<engine::Node*>(ctrl->getChildren().begin(), ctrl->getChildren().end()))
+            if (node->getTag() == CZQEffectAction::kEffectTag)
+                node->removeFromParentAndCleanup(true);
+        layer->setisPresent(false);
+        record()->setREXP(c.exp);
+        record()->setFavoerCount(static_cast<uint8_t>(c.favoursToday));
+        const std::string answer = "<RSLT Result=\"1\" timestamp=\"1700000000\"><Stamp CNT=\"" + std::to_string(c.stamps) +
+                                   "\"/><ME P=\"0\"/></RSLT>";
+        EXPECT_EQ(CZQFavorInfoAdmin::getShareLocalizaion()->fnDo_favor_sys_obj_FromServer_XML(answer.c_str()), c.stamps);
+        std::vector<std::string> signs;
+        for (engine::Node* node : ctrl->getChildren())
+            if (node->getTag() == CZQEffectAction::kEffectTag)
+                for (engine::Node* child : node->getChildren())
+                    if (auto* amount = dynamic_cast<engine::LabelAtlas*>(child))
+                        signs.push_back(amount->getString());
+        std::sort(signs.begin(), signs.end());
+        EXPECT_EQ(signs, c.signs);
+        EXPECT_TRUE(layer->getisPresent());
+    }
 }
 
 } // namespace
