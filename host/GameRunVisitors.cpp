@@ -1,5 +1,6 @@
-// The visitor verb: a tap on the random friend walking in the cafe, handed to the guest manager at
-// a point of its drawn body, as the world view hands it a tap that no guest took.
+// The visitor verb: a tap on the random friend walking in the cafe, or on the friend asking for
+// bus-order help, handed to the guest manager at a point of its drawn body, as the world view hands
+// it a tap that no guest took.
 #include "GameRun.h"
 
 #include <optional>
@@ -34,6 +35,19 @@ std::optional<engine::Point> bodyPoint(CZQAvata& avatar)
 void GameRun::tapVisitor(const std::string& which)
 {
     CZQGuestMgr* guests = CZQGuestMgr::shared();
+    if (which == "helper") {
+        CZQAvata* helper = guests ? guests->getBusOrderHelpFriendAvata() : nullptr;
+        const std::optional<engine::Point> at =
+            helper && helper->isVisible() ? bodyPoint(*helper) : std::optional<engine::Point>{};
+        if (!at) {
+            say("cafe-host: visitor helper: no bus-help friend in the cafe");
+            return;
+        }
+        const bool taken = guests->isAvataTouch(*at);
+        say(engine::formatString("cafe-host: visitor helper: at (%.0f, %.0f) %s", static_cast<double>(at->x),
+                                 static_cast<double>(at->y), taken ? "tapped" : "not taken"));
+        return;
+    }
     for (int slot = 0; guests && slot < CZQGuestMgr::kRandomFriendSlots; ++slot) {
         CZQAvata* visitor = guests->getRandomFriendAvata(slot);
         if (!visitor || !visitor->isVisible() || visitor->getRandomFriendCafeID() <= 1)

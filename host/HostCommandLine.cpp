@@ -225,6 +225,8 @@ std::string HostCommandLine::usage()
         "  at F open next-pets presses the HUD's next-pet button (206): the upcoming pets list\n"
         "  at F visitor random taps the random friend standing in the cafe, as the world view hands\n"
         "                     the guest manager a tap: its popup opens (random-deliver delivers)\n"
+        "  at F visitor helper taps the friend asking for bus-order help, as the world view hands the\n"
+        "                     guest manager a tap: the order loads and its popup opens (bushelp-help)\n"
         "  at F cute-pet G N  sends pet N to charm guest G, as the pet menu's charm button does once\n"
         "                     it found the VIP guest: the cute-pet result window (pet/go_cute_pet)\n"
         "  at F touch ID      taps the interior object with that id on the shown cafe (the fixed\n"

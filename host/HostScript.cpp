@@ -251,8 +251,9 @@ bool HostScript::parseWords(const std::vector<std::optional<std::string>>& words
         c.result = *arg(0);
     } else if (verb == "visitor") {
         c.kind = HostCommand::Kind::Visitor;
-        if (argc != 1 || !arg(0) || *arg(0) != "random")
-            return fail(origin, "visitor takes \"random\": the random friend walking in the cafe");
+        if (argc != 1 || !arg(0) || (*arg(0) != "random" && *arg(0) != "helper"))
+            return fail(origin, "visitor takes \"random\" (the random friend walking in the cafe) or \"helper\" (the "
+                                "friend asking for bus-order help)");
         c.result = *arg(0);
     } else if (verb == "cute-pet") {
         c.kind = HostCommand::Kind::CutePet;

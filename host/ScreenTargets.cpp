@@ -1,6 +1,7 @@
 #include "ScreenTargets.h"
 
 #include "social/CSNGNewFriendSearch.h"
+#include "social/VAZBusOrderHelpFriendWnd.h"
 #include "social/VAZRandomFriendWnd.h"
 
 #include "shop/CSNGInAppBonusWnd.h"
@@ -2004,6 +2005,10 @@ const auto kTargets = std::to_array<ScreenTargets::Target>({
     {"random-friendship", "the random friend popup's friendship request (77)", [] { return shownControl(VAZRandomFriendWnd::shared(), VAZRandomFriendWnd::kFriendship); }},
     {"random-visit", "the random friend popup's visit of the visitor's cafe (23)", [] { return shownControl(VAZRandomFriendWnd::shared(), VAZRandomFriendWnd::kVisit); }},
     {"random-close", "the random friend popup's close button (56)", [] { return shownControl(VAZRandomFriendWnd::shared(), VAZRandomFriendWnd::kClose); }},
+    {"bushelp-help", "the bus-help popup's help button (77)", [] { return shownControl(VAZBusOrderHelpFriendWnd::shared(), VAZBusOrderHelpFriendWnd::kHelp); }},
+    {"bushelp-decline", "the bus-help popup's decline button (79)", [] { return shownControl(VAZBusOrderHelpFriendWnd::shared(), VAZBusOrderHelpFriendWnd::kDecline); }},
+    {"bushelp-visit", "the bus-help popup's visit of the friend's cafe (23)", [] { return shownControl(VAZBusOrderHelpFriendWnd::shared(), VAZBusOrderHelpFriendWnd::kVisit); }},
+    {"bushelp-close", "the bus-help popup's close button (56)", [] { return shownControl(VAZBusOrderHelpFriendWnd::shared(), VAZBusOrderHelpFriendWnd::kClose); }},
     {"friends-row-1", "the friends window's row 1: a tap visits its cafe", [] { return friendRowControl(0, CSNGNewFriendScrollItemWnd::kTouch); }},
     {"friends-row-2", "the friends window's row 2: a tap visits its cafe", [] { return friendRowControl(1, CSNGNewFriendScrollItemWnd::kTouch); }},
     {"friends-row-3", "the friends window's row 3: a tap visits its cafe", [] { return friendRowControl(2, CSNGNewFriendScrollItemWnd::kTouch); }},

@@ -257,9 +257,8 @@ void CZQFavorInfoAdmin::fnVisitFriend_help_bus_order_with_server(AsyncHttpClient
 {
     const CurlAnswer reply(response);
     if (!reply.succeeded()) {
-        auto& popup = socialApi().VAZBusOrderHelpFriendWnd;
-        if (popup.isVisible().value_or(false))
-            popup.fnBusOrderHelpFriendShow(true);
+        // The popup closed on the press: a failed help gives it back, with the order read anew.
+        socialApi().VAZBusOrderHelpFriendWnd.fnBusOrderHelpFriendShow(true);
         return;
     }
     questsApi().VAZDailyMissionWnd.fnDailyMissionUpdate(kDailyFriendHelp, 1);

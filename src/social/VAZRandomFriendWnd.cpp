@@ -24,6 +24,7 @@
 #include "player/ZQBuffData.h"
 #include "quests/QuestsApi.h"
 #include "social/SocialApi.h"
+#include "social/VisitorTimer.h"
 #include "ui/CZQLabelTTFWnd.h"
 #include "ui/CZQWndControler.h"
 
@@ -62,16 +63,6 @@ CSNGFriendMgr* friendMgr()
 {
     CSNGUser* user = playersvc::player();
     return user ? user->getFriendMgr() : nullptr;
-}
-
-bool farsi() { return appApi().CZQGameLayer.getLanguage() == "Language_fa"; }
-
-// A language text with two numbers, or the pair swapped.
-std::string pair(int textId, int first, int second, bool swap)
-{
-    const auto formed = swap ? formatChecked(text(textId), kTextBuffer, "time left", second, first)
-                             : formatChecked(text(textId), kTextBuffer, "time left", first, second);
-    return formed.value_or(std::string());
 }
 
 } // namespace
@@ -116,26 +107,6 @@ int64_t VAZRandomFriendWnd::rewardGold(int rowGold, int count)
     return std::max<int64_t>(1, rounded) * count;
 }
 
-std::string VAZRandomFriendWnd::timerText(int64_t seconds, bool swap)
-{
-    const int64_t left = std::max<int64_t>(0, seconds);
-    const int days = static_cast<int>(left / 86400);
-    const int hours = static_cast<int>(left % 86400 / 3600);
-    const int minutes = static_cast<int>(left % 3600 / 60);
-    const int secs = static_cast<int>(left % 60);
-    std::string time;
-    if (days >= 1)
-        time = pair(kTextDays, days, hours, swap);
-    else if (hours >= 1)
-        time = pair(kTextHours, hours, minutes, swap);
-    else if (minutes > 0)
-        time = pair(kTextMinutes, minutes, secs, swap);
-    else
-        time = formatChecked(text(kTextSeconds), kTextBuffer, "time left", secs).value_or(std::string());
-    const std::string caption = text(kTextLeft);
-    return swap ? time + " : " + caption : caption + " : " + time;
-}
-
 // --- showing --------------------------------------------------------------------------------
 
 const tagRANDOMFRIENDINFO* VAZRandomFriendWnd::record() const
@@ -173,8 +144,7 @@ void VAZRandomFriendWnd::fnRandomFriendShow(bool show, CZQAvata* avatar)
         fill(*r);
         dressPortrait(*r);
     }
-    socialApi().CZQFavorInfoAdmin.setting_TitleImage(WndAtIndex(kBadge),
-                                                     r ? r->orderValues[tagRANDOMFRIENDINFO::kOrderTitle] : 0);
+    setting_TitleImage(WndAtIndex(kBadge), r ? r->orderValues[tagRANDOMFRIENDINFO::kOrderTitle] : 0);
     if (CZQWndControler* c = CZQWndControler::sharedUIController())
         c->fnADDCLoseUIInfo(this, kClose, WND_MSG_ENDED);
 }
@@ -239,6 +209,12 @@ void VAZRandomFriendWnd::dressPortrait(const tagRANDOMFRIENDINFO& r)
     m_portrait->fnZSort();
 }
 
+// Kept and updated: the balloon builder's new layers would pile up on every show.
+void VAZRandomFriendWnd::setting_TitleImage(engine::Node* node, int title)
+{
+    m_badge.draw(node, title);
+}
+
 void VAZRandomFriendWnd::close()
 {
     setVisible(false);
@@ -253,7 +229,7 @@ void VAZRandomFriendWnd::fnRandomFriendCheck(uint32_t cafeId)
 void VAZRandomFriendWnd::fnSettingTimer(uint32_t cafeId, int64_t seconds)
 {
     if (m_avatar && m_avatar->getRandomFriendCafeID() == cafeId)
-        setLabel(kTimer, timerText(seconds, farsi()));
+        setLabel(kTimer, visitortimer::timerText(seconds, visitortimer::farsi()));
 }
 
 // --- touches --------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "guests/TitleBadge.h"
 #include "net/AsyncHttpRequest.h"
 #include "ui/CZQBaseSpriteWnd.h"
 
@@ -37,11 +38,6 @@ public:
         kDeliver = 79,     // button: delivers the order, or opens the shortage popup
     };
     enum Text {
-        kTextDays = 3,      // "%d %d": days, hours
-        kTextHours = 4,     // hours, minutes
-        kTextMinutes = 5,   // minutes, seconds
-        kTextSeconds = 6,   // seconds
-        kTextLeft = 50,     // goes with the time: "%s : %s"
         kTextGreeting = 3327, // "%s"
         kTextWish = 3328,     // "%s"
         kTextTitle = 248,
@@ -69,8 +65,6 @@ public:
     void fnRandomFriendCheck(uint32_t cafeId);
     // The time label, when the cafe is the shown avatar's.
     void fnSettingTimer(uint32_t cafeId, int64_t seconds);
-    // The label's text for a time left: text 3 to 6 with text 50, both orders swapped in Farsi.
-    static std::string timerText(int64_t seconds, bool farsi);
     // The gold an order pays: 0.3 of the item's gold per item, rounded half away from zero, at
     // least 1 per item.
     static int64_t rewardGold(int rowGold, int count);
@@ -81,6 +75,8 @@ public:
     void create_friend();
 
     CZQAvata* getAvatar() const { return m_avatar.get(); }
+    // The kept title badge on its node, updated in place.
+    void setting_TitleImage(engine::Node* node, int title);
 
 private:
     struct OrderAsked {
@@ -97,6 +93,7 @@ private:
 
     engine::RefPtr<CZQAvata> m_avatar;
     CZQAvataPhoto* m_portrait = nullptr; // a child of the portrait holder
+    TitleBadge m_badge;                  // children of the badge node
     std::optional<OrderAsked> m_orderAsked;
     std::optional<uint32_t> m_friendAsked;
     std::string m_friendAskedName;

@@ -13,6 +13,7 @@
 #include "HostDefaults.h"
 #include "HostScript.h"
 #include "server/LocalGameServer.h"
+#include "social/CZQFavorInfoAdmin.h"
 #include "support/DataFixture.h"
 
 namespace hostplay {
@@ -41,6 +42,9 @@ inline std::vector<std::string> linesOf(const std::vector<std::string>& printed)
 class HostPlayTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(server.start()); }
+    // The favour manager outlives a run; a later test of the same process would meet its bus-help
+    // record.
+    void TearDown() override { CZQFavorInfoAdmin::destroyShared(); }
 
     GameRunOptions options(const std::string& script, int frames)
     {

@@ -27,6 +27,7 @@
 #include "player/UserData.h"
 #include "social/SocialApi.h"
 #include "social/VAZRandomFriendWnd.h"
+#include "social/VisitorTimer.h"
 #include "ui/CZQLabelTTFWnd.h"
 
 namespace {
@@ -202,7 +203,7 @@ TEST_F(RandomFriendTest, TheTimerLabelTakesTheLargestUnitsWithTextFifty)
     popup()->fnSettingTimer(kVisitor + 1, 61);
     EXPECT_EQ(labelOf(P::kTimer), text(50) + " : " + formatted(6, {59}));
     // Farsi swaps both orders.
-    EXPECT_EQ(P::timerText(2 * 86400 + 3 * 3600, true), formatted(3, {3, 2}) + " : " + text(50));
+    EXPECT_EQ(visitortimer::timerText(2 * 86400 + 3 * 3600, true), formatted(3, {3, 2}) + " : " + text(50));
 }
 
 TEST_F(RandomFriendTest, TheVisitorLeavingClosesThePopupOnlyForItsOwnCafe)
@@ -212,6 +213,20 @@ TEST_F(RandomFriendTest, TheVisitorLeavingClosesThePopupOnlyForItsOwnCafe)
     EXPECT_TRUE(popup()->isVisible());
     socialApi().VAZRandomFriendWnd.fnRandomFriendCheck(kVisitor);
     EXPECT_FALSE(popup()->isVisible());
+}
+
+TEST_F(RandomFriendTest, ASecondShowKeepsOneTitleBadgeNodePerLayer)
+{
+    show();
+    show();
+    CZQBaseSpriteWnd* badge = popup()->WndAtIndex(P::kBadge);
+    ASSERT_NE(badge, nullptr);
+    for (int z = 777; z <= 780; ++z) {
+        int count = 0;
+        for (engine::Node* child : badge->getChildren())
+            count += child->getZOrder() == z ? 1 : 0;
+        EXPECT_EQ(count, 1) << "badge layer " << z;
+    }
 }
 
 // --- delivering --------------------------------------------------------------------------------
