@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,19 +14,9 @@ namespace {
 
 class HostBusHelpPopupTest : public hostplay::HostPlayTest {
 protected:
-    // The "bushelp" account, whose asking friends' buses came back a minute ago: their help stays
-    // open for an hour (the sample's buses came back an hour ago, when the help closes).
-    void playBusHelp()
-    {
-        ASSERT_TRUE(server.setAccount("bushelp"));
-        for (std::int64_t friendCafe : {1002, 1003}) {
-            server.seedCafe(friendCafe);
-            auto state = server.cafeState(friendCafe);
-            ASSERT_TRUE(state.has_value());
-            state->busDeparture = server.now() - 21600 - 60;
-            server.setCafeState(friendCafe, *state);
-        }
-    }
+    // The "bushelp" account: its asking friends' buses came back ten minutes before, so their help
+    // stays open for 50 minutes.
+    void playBusHelp() { ASSERT_TRUE(server.setAccount("bushelp")); }
     // The text of the label of an index in the dump, after the line naming the window.
     std::string labelOf(const std::string& window, int index) const
     {

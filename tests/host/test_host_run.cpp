@@ -603,7 +603,7 @@ TEST_F(HostRunTest, ThePlayingCafeShowsItsFloorsWallsFurnitureAndMachines)
         EXPECT_FALSE(holds(look, "tag=28001")) << locked;
     }
     // The mailbox with its alarm, the truck stand's parts, the menu board's twelve memos, the
-    // tourist bus standing at its stop (the sample's bus came back an hour before the login), and
+    // tourist bus standing at its stop (the sample's bus came back ten minutes before the login), and
     // the minimap window made hidden.
     EXPECT_TRUE(holds(childrenAt("id=7023 T=20 "), "mailbox_alarm.png"));
     const auto stand = childrenAt("id=-1004 T=43 ");

@@ -74,8 +74,8 @@ TEST_F(CafeBusTest, ANewCafesBusWantsItsStoredGoodsWithOneOrderOfferedAndOneFill
     const std::string answer = body(kRead, "1001");
     EXPECT_EQ(resultOf(answer), "1");
     const XmlRecord o = element(answer, "BusOrder");
-    // Back an hour ago: it left 21600 + 3600 s before.
-    EXPECT_EQ(o.number("restart_time"), kClock - 25200);
+    // Back ten minutes ago: it left 21600 + 600 s before.
+    EXPECT_EQ(o.number("restart_time"), kClock - 22200);
     for (int n = 1; n <= 12; ++n) {
         SCOPED_TRACE(n);
         const std::string k = std::to_string(n);

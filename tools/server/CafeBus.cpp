@@ -22,8 +22,9 @@ constexpr int kPayShort = -2;  // too few ribbons for the shortfall, or time cou
 constexpr int kGoodsType = 9;
 // The bus is back this long after it left.
 constexpr std::int64_t kAwaySeconds = 21600;
-// A new cafe's bus came back an hour ago.
-constexpr std::int64_t kSeedDeparture = kAwaySeconds + 3600;
+// A new cafe's bus came back ten minutes ago: a friend may still help its orders for 50 minutes
+// (seven hours after it left).
+constexpr std::int64_t kSeedDeparture = kAwaySeconds + 600;
 constexpr int kMostHelpAsked = 3;
 // Each order wants one unit and pays these; the send-off pays this score per order.
 constexpr std::int64_t kOrderExp = 10;
