@@ -40,24 +40,6 @@ protected:
                 return true;
         return false;
     }
-    // The text of the label of an index in the dump, after the line naming the window.
-    std::string labelOf(const std::string& window, int index) const
-    {
-        const std::vector<std::string> lines = hostplay::linesOf(printed);
-        bool inside = false;
-        for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
-            inside = inside || lines[i].find(window + " ") != std::string::npos;
-            if (!inside || lines[i].find("CZQLabelTTFWnd ") == std::string::npos ||
-                lines[i].find(" index=" + std::to_string(index)) == std::string::npos)
-                continue;
-            const std::size_t at = lines[i + 1].find("text=\"");
-            if (at == std::string::npos)
-                return {};
-            const std::size_t end = lines[i + 1].find('"', at + 6);
-            return lines[i + 1].substr(at + 6, end - at - 6);
-        }
-        return "<no label " + std::to_string(index) + ">";
-    }
 };
 
 TEST_F(HostFriendSearchTest, ATypedNameFindsMinaWhoseRequestTheSentTabThenLists)

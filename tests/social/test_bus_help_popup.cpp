@@ -286,24 +286,14 @@ TEST_F(BusHelpPopupTest, TheBadgeAndThePortraitAreMadeOnceAndUpdated)
     EXPECT_EQ(portrait->getLooks(20), 5);
 }
 
-TEST_F(BusHelpPopupTest, TheTimerLabelTakesTheLargestUnitsWithTextFifty)
+// The time-left rules are the random friend's (tested with its popup); the link reaches label 22.
+TEST_F(BusHelpPopupTest, TheTimerLinkSetsTheTimeLeftLabel)
 {
     fill();
-    struct Case {
-        int64_t seconds;
-        std::string time;
-    };
-    const Case cases[] = {
-        {90061, formatted(3, {1, 1})}, // 1 d 1 h 1 min 1 s
-        {3661, formatted(4, {1, 1})},
-        {61, formatted(5, {1, 1})},
-        {59, formatted(6, {59})},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.seconds);
-        socialApi().VAZBusOrderHelpFriendWnd.fnSettingTimer(c.seconds);
-        EXPECT_EQ(labelOf(P::kTimer), text(50) + " : " + c.time);
-    }
+    socialApi().VAZBusOrderHelpFriendWnd.fnSettingTimer(3661);
+    EXPECT_EQ(labelOf(P::kTimer), text(50) + " : " + formatted(4, {1, 1}));
+    socialApi().VAZBusOrderHelpFriendWnd.fnSettingTimer(59);
+    EXPECT_EQ(labelOf(P::kTimer), text(50) + " : " + formatted(6, {59}));
 }
 
 // --- buttons -----------------------------------------------------------------------------------
