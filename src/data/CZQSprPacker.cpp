@@ -136,8 +136,9 @@ CZQSprPacker::PackRead CZQSprPacker::readEntries(const std::string& path,
         registerName(path, name);
         if (!records)
             records = &cache->PackerRecords(path);
-        // One search: a name read before keeps its record.
-        records->try_emplace(std::move(name), bytes, offset);
+        // One search: a name read before keeps its record. Hinted at the end, where a pack's
+        // names in order go with one comparison each.
+        records->try_emplace(records->end(), std::move(name), bytes, offset);
         ++result.read;
     }
     result.complete = true;
