@@ -262,10 +262,17 @@ std::optional<std::vector<engine::JavaValue>> newCall(const Signals& s, const ch
 {
     if (!s.java)
         return std::nullopt;
-    const auto calls = s.java->callsTo(kEngineHelperClass, method);
-    if (calls.size() <= seen)
-        return std::nullopt;
-    return calls[seen++].args;
+    // Counted in place: a copy of every matching call at each look cost more than the look.
+    const std::string_view helper(kEngineHelperClass);
+    const std::string_view wanted(method);
+    std::size_t matching = 0;
+    for (const engine::RecordingJavaSide::Call& c : s.java->calls()) {
+        if (c.method.name != wanted || c.method.className != helper || matching++ != seen)
+            continue;
+        ++seen;
+        return c.args;
+    }
+    return std::nullopt;
 }
 
 std::vector<Timeline::Observer> makeObservers()
@@ -608,12 +615,19 @@ std::vector<Timeline::Observer> makeObservers()
     // screen's middle (where a guided point ends), once the view has stopped there.
     o.push_back({"centred", Stage::None, true, nullptr, [](const Signals&, Memory& m) -> Text {
                      std::string now;
+                     // The objects share a parent: its transform is made once, not once an object.
+                     const engine::Node* lastParent = nullptr;
+                     engine::AffineTransform toWorld;
                      if (CSNGCatInnerObjMgr* objects = cafe_layers::shown(0))
                          for (const auto& [id, object] : objects->getObjects()) {
                              engine::Node* parent = object->getParent();
                              if (!parent)
                                  continue;
-                             const engine::Point at = parent->convertToWorldSpace(object->getPosition());
+                             if (parent != lastParent) {
+                                 lastParent = parent;
+                                 toWorld = parent->nodeToWorldTransform();
+                             }
+                             const engine::Point at = toWorld.apply(object->getPosition());
                              if (std::fabs(at.x - 400) <= 1 && std::fabs(at.y - 110) <= 1) {
                                  now = std::to_string(id);
                                  break;
@@ -1607,7 +1621,7 @@ const std::vector<Timeline::Observer>& Timeline::observers()
     return table;
 }
 
-Timeline::Timeline(Signals signals) : m_signals(std::move(signals)) {}
+Timeline::Timeline(Signals signals) : m_signals(std::move(signals)), m_printed(observers().size(), false) {}
 
 void Timeline::setClock(int frame, double seconds)
 {
@@ -1648,6 +1662,7 @@ void Timeline::add(const Observer& o, std::string text)
         m_printer(stamp + e.text);
     }
     m_entries.push_back(std::move(e));
+    m_printed[static_cast<std::size_t>(&o - observers().data())] = true;
     if (static_cast<int>(o.stage) > static_cast<int>(m_furthest))
         m_furthest = o.stage;
 }
@@ -1670,14 +1685,14 @@ void Timeline::look()
         if (m_logEcho)
             m_logEcho(line);
         for (const Observer& o : observers()) {
-            if (!o.onLog || (!o.repeats && seen(o.id)))
+            if (!o.onLog || (!o.repeats && printed(o)))
                 continue;
             if (Text text = o.onLog(line, m_signals, m_memory))
                 add(o, std::move(*text));
         }
     }
     for (const Observer& o : observers()) {
-        if (!o.onPoll || (!o.repeats && seen(o.id)))
+        if (!o.onPoll || (!o.repeats && printed(o)))
             continue;
         // A repeating observer may have several news at once (three dialogs between two looks).
         while (Text text = o.onPoll(m_signals, m_memory)) {

@@ -159,6 +159,8 @@ public:
 
 private:
     void add(const Observer& o, std::string text);
+    // Whether the row of observers() printed a line already.
+    bool printed(const Observer& o) const { return m_printed[static_cast<std::size_t>(&o - observers().data())]; }
 
     Signals m_signals;
     Memory m_memory;
@@ -167,6 +169,9 @@ private:
     int m_frame = 0;
     double m_seconds = 0;
     std::vector<Entry> m_entries;
+    // One flag a row of observers(): a one-time row is skipped at each look without a search of
+    // the entries.
+    std::vector<bool> m_printed;
     Stage m_furthest = Stage::None;
     // Log lines and server answers in the order they came.
     struct Event {

@@ -82,6 +82,9 @@ public:
 
     int getTag() const { return m_tag; }
     void setTag(int tag) { m_tag = tag; }
+    // A mark a family of subclasses sets while it is constructed (0: none), so that a walk over
+    // many children picks out that family without a dynamic_cast at each one.
+    uint8_t getFamilyMark() const { return m_familyMark; }
     int getZOrder() const { return m_zOrder; }
     // Same as reorderChild on the parent; sets the z of a node without a parent.
     void setZOrder(int z);
@@ -197,6 +200,7 @@ protected:
     bool m_cascadeOpacity = false;
     bool m_cascadeColor = false;
     int m_tag = kInvalidTag;
+    uint8_t m_familyMark = 0;
     int m_zOrder = 0;
     uint64_t m_orderOfArrival = 0;
     void* m_userData = nullptr;

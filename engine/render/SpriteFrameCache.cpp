@@ -146,6 +146,8 @@ bool SpriteFrameCache::addSpriteFrames(std::shared_ptr<const SpriteFrameSource> 
         return false;
     Atlas atlas;
     atlas.texture = RefPtr<Texture2D>(texture);
+    if (m_atlases.empty())
+        m_waitedBits.fill(0);
     const std::size_t count = source->frameCount();
     std::size_t size = 1;
     while (size < count * 2)
@@ -167,8 +169,12 @@ bool SpriteFrameCache::addSpriteFrames(std::shared_ptr<const SpriteFrameSource> 
         hash = nameHash(name);
         // A name made already, or waiting in an earlier atlas or earlier in this one, keeps that frame.
         bool known = m_frames.find(HashedName{name, hash}) != m_frames.end();
-        for (const Atlas& earlier : m_atlases)
-            known = known || earlier.find(name, hash) >= 0;
+        const std::size_t bit = static_cast<std::size_t>(static_cast<uint64_t>(hash) >> kWaitedShift);
+        uint64_t& waitedWord = m_waitedBits[bit / 64];
+        const uint64_t waitedMask = uint64_t{1} << (bit % 64);
+        if (waitedWord & waitedMask)
+            for (const Atlas& earlier : m_atlases)
+                known = known || earlier.find(name, hash) >= 0;
         std::size_t at = hash & mask;
         for (; !known && atlas.slots[at] != 0; at = (at + 1) & mask) {
             const uint32_t other = atlas.slots[at] - 1;
@@ -179,6 +185,7 @@ bool SpriteFrameCache::addSpriteFrames(std::shared_ptr<const SpriteFrameSource> 
             continue;
         }
         atlas.slots[at] = static_cast<uint32_t>(index + 1);
+        waitedWord |= waitedMask;
         ++atlas.waiting;
     }
     if (atlas.waiting == 0)

@@ -2,6 +2,7 @@
 // Sprite frames by name. The game builds its frames from its own pack formats and hands them in
 // as a plain list with their texture. The cache holds one reference to each frame; a frame with
 // no other holder is "unused".
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -117,6 +118,11 @@ private:
     mutable std::unordered_map<std::string, RefPtr<SpriteFrame>, NameHash, NameEqual> m_frames;
     mutable std::vector<Atlas> m_atlases;
     mutable std::size_t m_waiting = 0;
+    // One bit for each range of name hashes, set when a name of the range starts waiting in an
+    // atlas and cleared with the last atlas: a clear bit means no atlas waits with the name, so a
+    // new atlas's names skip the probes of the earlier ones. A set bit only means "probe".
+    static constexpr unsigned kWaitedShift = 48;
+    std::array<uint64_t, (std::size_t{1} << (64 - kWaitedShift)) / 64> m_waitedBits{};
     std::size_t m_removals = 0;
     std::vector<std::function<void()>> m_sweepListeners;
 

@@ -24,11 +24,13 @@ CZQLoadingSpriteMemMgr* CZQLoadingSpriteMemMgr::getInstance()
 
 void CZQLoadingSpriteMemMgr::AddPackerMem(const std::string& pack, const std::string& name)
 {
-    m_registry.try_emplace(name, pack);
+    if (!m_lastPack || *m_lastPack != pack)
+        m_lastPack = &*m_packs.insert(pack).first;
+    m_registry.try_emplace(name, m_lastPack);
 }
 
 const std::string* CZQLoadingSpriteMemMgr::getPackerName(const std::string& name) const
 {
     auto it = m_registry.find(name);
-    return it == m_registry.end() ? nullptr : &it->second;
+    return it == m_registry.end() ? nullptr : it->second;
 }

@@ -5,6 +5,7 @@
 // clears the shared pointer.
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/Ref.h"
 
@@ -23,5 +24,9 @@ public:
     std::size_t size() const { return m_registry.size(); }
 
 private:
-    std::unordered_map<std::string, std::string> m_registry;
+    // Each pack path once: a pack registers its hundreds of names one after another, and a copy
+    // of the path with each name was an allocation a name.
+    std::unordered_set<std::string> m_packs;
+    const std::string* m_lastPack = nullptr;
+    std::unordered_map<std::string, const std::string*> m_registry;
 };

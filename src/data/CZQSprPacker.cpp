@@ -118,8 +118,7 @@ CZQSprPacker::PackRead CZQSprPacker::readEntries(const std::string& path,
         engine::logf("CZQSprPacker %s: no entry count", path.c_str());
         return result;
     }
-    // The pack's records, looked up once: each entry would otherwise search the cache twice.
-    const CZQSpriteReadMgr::PackRecords* known = cache->FindPacker(path);
+    // The pack's records, looked up once, at its first entry.
     CZQSpriteReadMgr::PackRecords* records = nullptr;
     while (result.read < result.declared) {
         // Work on a copy so that nothing of an entry that does not fit is registered.
@@ -135,12 +134,11 @@ CZQSprPacker::PackRead CZQSprPacker::readEntries(const std::string& path,
         }
         cursor = entry;
         registerName(path, name);
-        if (!known || !known->contains(name)) {
-            if (!records)
-                records = &cache->PackerRecords(path);
-            known = records;
-            records->try_emplace(std::move(name), bytes, offset);
-        }
+        if (!records)
+            records = &cache->PackerRecords(path);
+        // One search: a name read before keeps its record. Hinted at the end, where a pack's
+        // names in order go with one comparison each.
+        records->try_emplace(records->end(), std::move(name), bytes, offset);
         ++result.read;
     }
     result.complete = true;

@@ -164,6 +164,8 @@ void CsvReader::indexHeader()
     if (!m_header.empty() || getRowCount() == 0)
         return;
     const std::span<const std::string_view> names = rowCells(0);
+    m_found = {};
+    m_foundCount = 0;
     m_header.reserve(names.size());
     for (std::size_t c = 0; c < names.size(); ++c)
         m_header.try_emplace(names[c], static_cast<int>(c));
@@ -337,17 +339,38 @@ int CsvReader::findColumn(const char* column, int from) const
 {
     if (!column || getRowCount() == 0)
         return -1;
+    if (from <= 0)
+        return firstColumn(column);
     const std::string_view name(column);
-    if (from <= 0) {
-        const auto it = m_header.find(name);
-        return it == m_header.end() ? -1 : it->second;
-    }
     const int width = rowSize(0);
     for (int c = from < 0 ? 0 : from; c < width; ++c) {
         if (m_cells[m_rowBounds.front() + static_cast<std::size_t>(c)] == name)
             return c;
     }
     return -1;
+}
+
+int CsvReader::firstColumn(const char* column) const
+{
+    const std::span<const std::string_view> header = rowCells(0);
+    // Fibonacci hashing of the address: literals a few bytes apart land apart.
+    std::size_t slot = (reinterpret_cast<std::uintptr_t>(column) * 0x9E3779B97F4A7C15ull) >> 56;
+    for (;; slot = (slot + 1) % kFoundSlots) {
+        FoundColumn& found = m_found[slot];
+        if (found.name && found.name != column)
+            continue;
+        // Header fields end in a NUL like every cell.
+        if (found.name && static_cast<std::size_t>(found.column) < header.size() &&
+            std::strcmp(header[static_cast<std::size_t>(found.column)].data(), column) == 0)
+            return found.column;
+        const auto it = m_header.find(std::string_view(column));
+        const int c = it == m_header.end() ? -1 : it->second;
+        if (c >= 0 && (found.name || m_foundCount < kFoundSlots / 4 * 3)) {
+            m_foundCount += found.name ? 0 : 1;
+            found = {column, c};
+        }
+        return c;
+    }
 }
 
 const std::string_view* CsvReader::namedCell(int row, const char* column) const

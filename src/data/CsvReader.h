@@ -1,7 +1,9 @@
 #pragma once
 // The CSV dialect of the data tables: one separator byte, quoted fields with doubled quotes,
 // "%n" for a line feed inside a field, the first row naming the columns.
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <istream>
 #include <memory>
 #include <span>
@@ -103,4 +105,17 @@ private:
     // Header name -> its first column: the tables look every cell up by name, and a scan of a
     // wide header per cell was most of reading them.
     std::unordered_map<std::string_view, int> m_header;
+    // The columns found so far, by the address of the name asked for: a table read row by row
+    // asks for the same literal names over and over. An entry counts only while the header field
+    // at its column reads as the text at that address, so an address reused for another text is
+    // searched again. Open addressing, filled to three quarters at most.
+    struct FoundColumn {
+        const char* name = nullptr;
+        int column = -1;
+    };
+    static constexpr std::size_t kFoundSlots = 256;
+    mutable std::array<FoundColumn, kFoundSlots> m_found{};
+    mutable std::size_t m_foundCount = 0;
+    // The first header field equal to `column`, through m_found.
+    int firstColumn(const char* column) const;
 };

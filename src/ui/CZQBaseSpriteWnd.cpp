@@ -55,6 +55,7 @@ void shineWndsVisible(bool visible)
 
 CZQBaseSpriteWnd::CZQBaseSpriteWnd()
 {
+    m_familyMark = kWindowMark;
     setAnchorPoint({0, 1});
 }
 
@@ -63,6 +64,8 @@ CZQBaseSpriteWnd::~CZQBaseSpriteWnd()
     if (m_windInfo && m_windInfo->Ani && m_wndSprite)
         m_wndSprite->StopAnimation();
     delete m_windInfo;
+    // What is left while the node's own destructor runs is no window.
+    m_familyMark = 0;
 }
 
 std::vector<CZQBaseSpriteWnd*> CZQBaseSpriteWnd::childWindows() const
@@ -70,7 +73,7 @@ std::vector<CZQBaseSpriteWnd*> CZQBaseSpriteWnd::childWindows() const
     std::vector<CZQBaseSpriteWnd*> out;
     for (engine::Node* child : getChildren()) {
         if (!IsWindowTag(child->getTag())) continue;
-        if (auto* w = dynamic_cast<CZQBaseSpriteWnd*>(child)) out.push_back(w);
+        if (auto* w = asWindow(child)) out.push_back(w);
     }
     return out;
 }
@@ -296,7 +299,7 @@ CZQBaseSpriteWnd* CZQBaseSpriteWnd::WndAtIndex(int index)
     // an allocation each.
     for (engine::Node* node : getChildren()) {
         if (!IsWindowTag(node->getTag())) continue;
-        auto* child = dynamic_cast<CZQBaseSpriteWnd*>(node);
+        auto* child = asWindow(node);
         if (!child) continue;
         if (child->getIndex() == index) return child;
         const uint8_t k = child->getWindType();

@@ -118,9 +118,17 @@ public:
     static float m_fReSolutionY;
     // Deepest element nesting a script may have; deeper elements are skipped.
     static constexpr int kMaxScriptDepth = 64;
+    // The node family mark every window carries from its construction on.
+    static constexpr uint8_t kWindowMark = 1;
 
     CZQBaseSpriteWnd();
     ~CZQBaseSpriteWnd() override;
+    // The node as a window, or null: what a dynamic_cast gives, without its cost at every child
+    // of a control look-up.
+    static CZQBaseSpriteWnd* asWindow(engine::Node* node)
+    {
+        return node && node->getFamilyMark() == kWindowMark ? static_cast<CZQBaseSpriteWnd*>(node) : nullptr;
+    }
 
     // --- building -------------------------------------------------------------------------
     // Builds `info` under `parent` as this window, then its children from `element` with

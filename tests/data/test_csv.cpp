@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -201,6 +202,53 @@ TEST_F(CsvLookup, Texts)
         else
             EXPECT_STREQ(got, c.text) << c.row << " " << c.column;
     }
+}
+
+// A name asked through one buffer whose text changes between look-ups (a name made in a loop)
+// finds its own column each time: a prefix of the name before, a name not in the header, and a
+// name asked again after them.
+TEST_F(CsvLookup, ABufferHoldingAnotherNameFindsThatName)
+{
+    struct Case {
+        const char* text;
+        double value;  // row 1
+    };
+    const Case cases[] = {
+        {"Index", 1}, {"Num", 12}, {"Nu", 0}, {"Num", 12}, {"Missing", 0}, {"Alt", -1}, {"Al", 0}, {"Index", 1},
+    };
+    char name[16] = {};
+    for (const Case& c : cases) {
+        std::snprintf(name, sizeof name, "%s", c.text);
+        EXPECT_DOUBLE_EQ(csv.getDataVal(1, name), c.value) << c.text;
+    }
+    // The same buffer on the later row of the second "Alt" through getDataChar's walk.
+    std::snprintf(name, sizeof name, "Alt");
+    EXPECT_STREQ(csv.getDataChar(1, name), "second");
+}
+
+// A header wider than the reader keeps names for: every column is found by a name of its own,
+// read twice over, and a name repeated in the header gives its first column.
+TEST(CsvColumnNames, EveryColumnOfAWideHeaderIsFound)
+{
+    constexpr int kColumns = 300;
+    std::string header;
+    std::string row;
+    for (int c = 0; c < kColumns; ++c) {
+        header += (c ? "," : "") + std::string("c") + std::to_string(c);
+        row += (c ? "," : "") + std::to_string(c * 3);
+    }
+    header += ",c7";
+    row += ",999";
+    CsvReader csv(",");
+    ASSERT_TRUE(csv.CSVRead((header + "\n" + row + "\n").c_str()));
+    std::vector<std::string> names;
+    for (int c = 0; c < kColumns; ++c)
+        names.push_back("c" + std::to_string(c));
+    for (int pass = 0; pass < 2; ++pass)
+        for (int c = 0; c < kColumns; ++c)
+            ASSERT_EQ(csv.getDataInt(1, names[static_cast<std::size_t>(c)].c_str()), c * 3) << "pass " << pass << " c" << c;
+    EXPECT_EQ(csv.getDataInt(1, "c7"), 21);
+    EXPECT_EQ(csv.getDataInt(1, "c300"), 0);
 }
 
 TEST(CsvLookupBounds, EveryCellOfARaggedTableIsSafe)

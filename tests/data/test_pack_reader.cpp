@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "SpriteBytes.h"
 #include "data/CZQLoadingSpriteMemMgr.h"
@@ -369,6 +370,16 @@ TEST(SpriteRegistry, FirstInstanceIsSharedAndFirstNameWins)
     first->AddPackerMem("B.Pack", "s.spr");
     EXPECT_EQ(*first->getPackerName("s.spr"), "A.Pack");
     EXPECT_EQ(first->getPackerName("t.spr"), nullptr);
+    // Names registered from packs in turn each keep their own pack.
+    first->AddPackerMem("B.Pack", "u.spr");
+    first->AddPackerMem("A.Pack", "v.spr");
+    first->AddPackerMem("B.Pack", "w.spr");
+    const std::pair<const char*, const char*> packOf[] = {{"u.spr", "B.Pack"}, {"v.spr", "A.Pack"}, {"w.spr", "B.Pack"}};
+    for (const auto& [name, pack] : packOf) {
+        const std::string* got = first->getPackerName(name);
+        ASSERT_NE(got, nullptr) << name;
+        EXPECT_EQ(*got, pack) << name;
+    }
     first->release();
     EXPECT_EQ(CZQLoadingSpriteMemMgr::getInstance(), nullptr);
     second->release();

@@ -120,6 +120,24 @@ TEST_F(SpriteFrameTest, FramesNotYetAskedForAnswerAsMadeOnes)
     EXPECT_EQ(cache.removals(), beforeSweep + 4);
 }
 
+TEST_F(SpriteFrameTest, AWaitingNameKeepsItsFrameOnceTheAtlasesBeforeAreUsedUp)
+{
+    // The first atlas is used up and leaves; the second's name still waits when a third atlas
+    // names it again, next to a name made already and a new one.
+    auto& cache = SpriteFrameCache::instance();
+    engine::Texture2D* texture = atlas();
+    cache.addSpriteFrames({{"x", {0, 0, 8, 8}}}, texture);
+    ASSERT_NE(cache.spriteFrameByName("x"), nullptr);
+    cache.addSpriteFrames({{"y", {8, 0, 8, 8}}}, texture);
+    cache.addSpriteFrames({{"y", {16, 0, 8, 8}}, {"x", {24, 0, 8, 8}}, {"z", {32, 0, 8, 8}}}, texture);
+    EXPECT_EQ(cache.count(), 3u);
+    ASSERT_NE(cache.spriteFrameByName("y"), nullptr);
+    EXPECT_EQ(cache.spriteFrameByName("y")->getRectInPixels(), (Rect{8, 0, 8, 8}));
+    EXPECT_EQ(cache.spriteFrameByName("x")->getRectInPixels(), (Rect{0, 0, 8, 8}));
+    ASSERT_NE(cache.spriteFrameByName("z"), nullptr);
+    EXPECT_EQ(cache.spriteFrameByName("z")->getRectInPixels(), (Rect{32, 0, 8, 8}));
+}
+
 TEST_F(SpriteFrameTest, LooksUpExactlyTheViewedName)
 {
     // Names are often formatted into a longer buffer and looked up through a view of part of it.
