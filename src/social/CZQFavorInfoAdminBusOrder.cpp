@@ -119,7 +119,8 @@ void CZQFavorInfoAdmin::get_bus_order_for_help_count_from_server(AsyncHttpClient
     if (CZQGuestMgr* manager = CZQGuestMgr::shared())
         manager->setBusOrderInfoAction(false);
     const CurlAnswer reply(response);
-    if (!reply.passed()) {
+    // Result -1 changes nothing (the parse leaves it); any other refusal counts as a failure.
+    if (!reply.passed() || (reply.result() != 1 && reply.result() != -1)) {
         retryBusHelpSearch();
         return;
     }

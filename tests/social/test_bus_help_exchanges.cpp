@@ -99,6 +99,7 @@ TEST_F(BusHelpExchangeTest, TheSearchDrawsAnAskingFriendOnlyAboveLevelTwentyEigh
         {"a requester already drawn stays", 29, 1003, 0, "<BHC CID=\"1002\" HC=\"2\"/>", 1, true, 1003},
         {"a chosen slot sends no search", 29, 0, 4, "<BHC CID=\"1002\" HC=\"2\"/>", 1, false, 0},
         {"Result -1 changes nothing", 29, 0, 0, "<BHC CID=\"1002\" HC=\"2\"/>", -1, true, 0},
+        {"Result 0 draws nothing", 29, 0, 0, "<BHC CID=\"1002\" HC=\"2\"/>", 0, true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
