@@ -78,6 +78,8 @@ public:
     bool isMyFriend(int32_t id) const;
     bool isReqFriend(int32_t id) const;
     bool isFriendFollow(int32_t id) const;
+    // A friend, or asked for friendship by either side: no friend request goes to it.
+    bool isFriendOrAsked(int32_t id) const { return isMyFriend(id) || isReqFriend(id) || isFriendFollow(id); }
     bool fnGetFriendForLogin(int32_t id) const;
     CSNGFriend* getFriend(int32_t id) const;
     int getFriendTitle_At_CafeId(int32_t id) const;

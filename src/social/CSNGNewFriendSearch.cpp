@@ -280,8 +280,8 @@ void CSNGNewFriendSearch_Slot::create_friend(int cafeId, const char* name)
     if (!cafereq::passGate(kRequestGate))
         return;
     CSNGFriendMgr* friends = friendMgr();
-    if (!friends || cafeId == CSNGFriendMgr::kNpcCafeId || friends->isMyFriend(cafeId) || friends->isReqFriend(cafeId) ||
-        friends->isFriendFollow(cafeId) || friends->getTotalFriends() >= kMaxFriends)
+    if (!friends || cafeId == CSNGFriendMgr::kNpcCafeId || friends->isFriendOrAsked(cafeId) ||
+        friends->getTotalFriends() >= kMaxFriends)
         return;
     m_askedName = name ? name : "";
     RequestParams params(cafereq::playerCafeId());

@@ -165,7 +165,7 @@ bool VAZBoardWnd::mayRequestFriend(uint32_t writer)
     const CSNGFriendMgr* friends = friendMgr();
     const auto id = static_cast<int32_t>(writer);
     return writer != playerCafe() && writer != kNpcFriend && writer != 0 &&
-           !(friends && (friends->isMyFriend(id) || friends->isReqFriend(id) || friends->isFriendFollow(id)));
+           !(friends && friends->isFriendOrAsked(id));
 }
 
 void VAZBoardWnd::fnRequestFriend(const tagBOARDMESSAGE* post, const char* gate)
