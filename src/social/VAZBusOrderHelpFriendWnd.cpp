@@ -16,6 +16,7 @@
 #include "player/CSNGUser.h"
 #include "player/PlayerServices.h"
 #include "social/CZQFavorInfoAdmin.h"
+#include "social/VisitorPortrait.h"
 #include "social/VisitorTimer.h"
 #include "ui/CZQLabelTTFWnd.h"
 #include "ui/CZQWndControler.h"
@@ -32,10 +33,6 @@ constexpr int32_t kNpcFriend = 1;
 // What label 168 always reads.
 constexpr int kOneShown = 1;
 constexpr std::size_t kTextBuffer = 256;
-// The portrait in its holder.
-constexpr float kPortraitScale = 0.9f;
-constexpr float kPortraitRight = 5.0f, kPortraitY = -75.0f;
-constexpr int kClipLeft = 5;
 
 CZQAvata* helper()
 {
@@ -191,15 +188,8 @@ void VAZBusOrderHelpFriendWnd::fnFriendAvataPhotoLoad()
     CZQBaseSpriteWnd* holder = WndAtIndex(kPortraitHolder);
     if (!holder)
         return;
-    const engine::Size size = holder->getContentSize();
-    if (!m_portrait) {
-        m_portrait = new CZQAvataPhoto();
-        m_portrait->setScale(kPortraitScale);
-        m_portrait->setPosition(engine::Point{size.width / 2 + kPortraitRight, kPortraitY});
-        m_portrait->fnSetClipping(kClipLeft, 0, static_cast<int>(size.width), static_cast<int>(size.height));
-        holder->addChild(m_portrait, static_cast<int>(holder->getChildrenCount()) + 1, 0);
-        m_portrait->release();
-    }
+    if (!m_portrait)
+        m_portrait = visitorportrait::makeIn(holder);
     m_portrait->setVisible(true);
     if (const CZQAvata* avatar = helper())
         for (uint16_t part = CZQAvata::kFirstCostumePart; part <= CZQAvata::kLastCostumePart; ++part)

@@ -24,6 +24,7 @@
 #include "player/ZQBuffData.h"
 #include "quests/QuestsApi.h"
 #include "social/SocialApi.h"
+#include "social/VisitorPortrait.h"
 #include "social/VisitorTimer.h"
 #include "ui/CZQLabelTTFWnd.h"
 #include "ui/CZQWndControler.h"
@@ -52,10 +53,6 @@ constexpr int kProductStorage = 3;
 // What label 67 always reads.
 constexpr int kFiveShown = 5;
 constexpr std::size_t kTextBuffer = 256;
-// The portrait in its holder.
-constexpr float kPortraitScale = 0.9f;
-constexpr float kPortraitRight = 5.0f, kPortraitY = -75.0f;
-constexpr int kClipLeft = 5;
 
 enum RequestResult { kAccepted = 1, kAsked = -1, kTooMany = -2, kFull = -3, kRefused = -5 };
 
@@ -176,8 +173,7 @@ void VAZRandomFriendWnd::fill(const tagRANDOMFRIENDINFO& r)
     setLabel(kFive, std::to_string(kFiveShown));
     setLabel(kGold, std::to_string(rewardGold(row ? row->getGold() : 0, wanted)));
     CSNGFriendMgr* friends = friendMgr();
-    const bool asked = friends && (friends->isMyFriend(r.cafeId) || friends->isReqFriend(r.cafeId) ||
-                                   friends->isFriendFollow(r.cafeId));
+    const bool asked = friends && friends->isFriendOrAsked(r.cafeId);
     if (CZQBaseSpriteWnd* button = WndAtIndex(kFriendship)) {
         button->setIsEnable(!asked);
         button->setGray(asked, true);
@@ -193,15 +189,8 @@ void VAZRandomFriendWnd::dressPortrait(const tagRANDOMFRIENDINFO& r)
     CZQBaseSpriteWnd* holder = WndAtIndex(kPortraitHolder);
     if (!holder)
         return;
-    const engine::Size size = holder->getContentSize();
-    if (!m_portrait) {
-        m_portrait = new CZQAvataPhoto();
-        m_portrait->setScale(kPortraitScale);
-        m_portrait->setPosition(engine::Point{size.width / 2 + kPortraitRight, kPortraitY});
-        m_portrait->fnSetClipping(kClipLeft, 0, static_cast<int>(size.width), static_cast<int>(size.height));
-        holder->addChild(m_portrait, static_cast<int>(holder->getChildrenCount()) + 1, 0);
-        m_portrait->release();
-    }
+    if (!m_portrait)
+        m_portrait = visitorportrait::makeIn(holder);
     m_portrait->setVisible(true);
     for (int p = 0; p < tagRANDOMFRIENDINFO::kLooks; ++p)
         m_portrait->ChangeLooks(static_cast<uint16_t>(r.lookKinds[static_cast<std::size_t>(p)]),
@@ -339,8 +328,7 @@ void VAZRandomFriendWnd::create_friend()
         return;
     const tagRANDOMFRIENDINFO* r = record();
     CSNGFriendMgr* friends = friendMgr();
-    if (!r || !friends || friends->isMyFriend(r->cafeId) || friends->isReqFriend(r->cafeId) ||
-        friends->isFriendFollow(r->cafeId) || friends->getTotalFriends() >= kMaxFriends)
+    if (!r || !friends || friends->isFriendOrAsked(r->cafeId) || friends->getTotalFriends() >= kMaxFriends)
         return;
     RequestParams params(cafereq::playerCafeId());
     params.add(r->cafeId);
