@@ -267,6 +267,7 @@ TEST_F(AvatarWalkTest, AnEmptyBusHelpSearchOrOrderResetsTheRecordAndAsksAgainAft
         {"every slot of the order filled", 1002, order(filled), false, true},
         {"no friend asks", 0, search("<RSLT Result=\"1\" timestamp=\"1\"><BHC CID=\"1002\" HC=\"0\"/></RSLT>"), false, true},
         {"a search already scheduled", 0, search("<RSLT Result=\"1\" timestamp=\"1\"><BusHelp/></RSLT>"), true, false},
+        {"the search lost", 0, [&] { favours->get_bus_order_for_help_count_from_server(nullptr, nullptr); }, false, true},
         // A drawn friend whose order never came would block every later search.
         {"the drawn friend's order refused at the gate", 1002, [&] { favours->get_bus_order_for_help(true, false); }, false, true},
         // (its load was noted quiet by the case above)
