@@ -203,6 +203,15 @@ protected:
             engine::Director::instance().mainLoop(dt);
     }
 
+    // Every window of the game made, as the loading chain makes them, and one frame stepped.
+    void makeGameWindows()
+    {
+        ctrl->GameCreateWnd();
+        while (ctrl->SetLodingUiList() == 1) {
+        }
+        frames(1);
+    }
+
     // Steps frames until the server answered `key` `n` times and its answer was handled.
     bool answered(const std::string& key, std::size_t n = 1)
     {

@@ -54,10 +54,7 @@ protected:
         LoginTest::SetUp();
         if (HasFatalFailure())
             return;
-        ctrl->GameCreateWnd();
-        while (ctrl->SetLodingUiList() == 1) {
-        }
-        frames(1);
+        makeGameWindows();
         user = playAs({.cafe = kCafe, .account = 77, .level = 10, .gold = 5000, .cash = 0});
         // Past the tutorial, as the sample player: its first talk would hide every window.
         user->getUserData()->setQIdx_Tuto(14);

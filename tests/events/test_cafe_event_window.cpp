@@ -35,10 +35,7 @@ protected:
             return;
         objects = std::make_unique<CZQObjectData>();
         ASSERT_TRUE(objects->Create("Data/ObjectData.csv"));
-        ctrl->GameCreateWnd();
-        while (ctrl->SetLodingUiList() == 1) {
-        }
-        frames(1);
+        makeGameWindows();
         user = playAs({.cafe = kCafe, .account = 5001, .level = 10});
         // The tier marks are effect sprites.
         CZQSprPacker::getPacker()->ReadSprGamePacker("Data/Pack/Effect.Pack", false);

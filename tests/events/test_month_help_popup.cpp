@@ -27,10 +27,7 @@ protected:
         LoginTest::SetUp();
         if (HasFatalFailure())
             return;
-        ctrl->GameCreateWnd();
-        while (ctrl->SetLodingUiList() == 1) {
-        }
-        frames(1);
+        makeGameWindows();
         ASSERT_NE(help(), nullptr);
         help()->setShow_HelpData(false, 0);  // reads the layout
         CsvReader pages;

@@ -41,10 +41,7 @@ protected:
         layer->setUser(user);
         layer->setCafeId(kCafe);
         // The game batch as the loading chain makes it, every layout read.
-        ctrl->GameCreateWnd();
-        while (ctrl->SetLodingUiList() == 1) {
-        }
-        frames(1);
+        makeGameWindows();
         java->clearCalls();
     }
     void TearDown() override

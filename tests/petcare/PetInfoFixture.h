@@ -48,10 +48,7 @@ protected:
         record->release();
         layer->setUser(user);
         layer->setCafeId(kCafe);
-        ctrl->GameCreateWnd();
-        while (ctrl->SetLodingUiList() == 1) {
-        }
-        frames(1);
+        makeGameWindows();
         kitten = makePet(kKittenKind, [](PetInfo& r) {
             r.setIndex(kKitten);
             r.setUserName("Mimi");

@@ -67,10 +67,7 @@ protected:
         pets = std::make_unique<CZQPetData>();
         ASSERT_TRUE(pets->Create("Data/PetData.csv"));
         user = playAs({.cafe = kCafe, .account = 1, .level = kLevel, .gold = 1000, .cash = 20});
-        ctrl->GameCreateWnd();
-        while (ctrl->SetLodingUiList() == 1) {
-        }
-        frames(1);
+        makeGameWindows();
         ASSERT_NE(window(), nullptr);
         ASSERT_EQ(window()->getEntries().size(), 17u) << "the window read the test's table when it was made";
     }

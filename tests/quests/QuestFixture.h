@@ -72,10 +72,7 @@ protected:
         state->quests.set("Q1", std::int64_t{1});
         state->quests.set("Q2", std::int64_t{1});
         server.setCafeState(kCafe, *state);
-        ctrl->GameCreateWnd();
-        while (ctrl->SetLodingUiList() == 1) {
-        }
-        frames(1);
+        makeGameWindows();
         // The charge prompt confirms at once, as a player pressing yes.
         shopApi().VAZCharge.fnChargeShow.link([this](bool show, int kind, int amount, engine::Ref* target,
                                                       engine::SEL_CallFuncND yes, engine::SEL_CallFuncND) {

@@ -123,10 +123,7 @@ protected:
         petTable = std::make_unique<CZQPetData>();
         ASSERT_TRUE(petTable->Create("Data/PetData.csv"));
         CSNGStoryMgr::destroyInstance();
-        ctrl->GameCreateWnd();
-        while (ctrl->SetLodingUiList() == 1) {
-        }
-        frames(1);
+        makeGameWindows();
     }
     void TearDown() override
     {

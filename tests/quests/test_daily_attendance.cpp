@@ -39,10 +39,7 @@ protected:
         objects = std::make_unique<CZQObjectData>();
         ASSERT_TRUE(objects->Create("Data/ObjectData.csv"));
         user = playAs({.cafe = 5858, .account = 1, .level = 10, .gold = 100, .cash = 5});
-        ctrl->GameCreateWnd();
-        while (ctrl->SetLodingUiList() == 1) {
-        }
-        frames(1);
+        makeGameWindows();
         hudApi().CZQHudInfoLayer.setVisible.link([this](bool on) { calls.push_back(on ? "hud on" : "hud off"); });
         worldApi().VAZPanZoomLayer.fnFirstProductionStart.link(
             [this](bool white) { calls.push_back(white ? "first entry white" : "first entry"); });

@@ -43,10 +43,7 @@ protected:
         objects = std::make_unique<CZQObjectData>();
         ASSERT_TRUE(objects->Create("Data/ObjectData.csv"));
         user = playAs({.cafe = kCafe, .account = 1, .level = 20, .gold = 100, .cash = 5});
-        ctrl->GameCreateWnd();
-        while (ctrl->SetLodingUiList() == 1) {
-        }
-        frames(1);
+        makeGameWindows();
         hudApi().CZQHudInfoLayer.fnCompleteDailyMission.link([this](bool on) { badge.push_back(on); });
     }
     void TearDown() override

@@ -38,10 +38,7 @@ protected:
         if (HasFatalFailure())
             return;
         user = playAs({.cafe = kCafe, .account = 5001, .level = 10});
-        ctrl->GameCreateWnd();
-        while (ctrl->SetLodingUiList() == 1) {
-        }
-        frames(1);
+        makeGameWindows();
         ASSERT_NE(board(), nullptr);
         ASSERT_NE(popup(), nullptr);
         appApi().CZQGameLayer.fnGetRID.link([this](unsigned cafe, int kind, int textId) {

@@ -74,10 +74,7 @@ protected:
         writeSetting(settings_keys::kFriendBusOrderHelp, std::string());
         user = playAs({.cafe = kCafe, .account = 5001, .level = 30, .gold = 100});
         CZQTimer::getShareLocalizaion()->ServerTime = kNow;
-        ctrl->GameCreateWnd();
-        while (ctrl->SetLodingUiList() == 1) {
-        }
-        frames(1);
+        makeGameWindows();
         ASSERT_NE(popup(), nullptr);
         // The friend asks for 4 flour until seven hours from now.
         tagFRIENDBUSHELPINFO& r = record();

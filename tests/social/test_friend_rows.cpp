@@ -40,10 +40,7 @@ protected:
             return;
         CZQFavorInfoAdmin::destroyShared();
         user = playAs({.cafe = kCafe, .account = 5001, .level = 10});
-        ctrl->GameCreateWnd();
-        while (ctrl->SetLodingUiList() == 1) {
-        }
-        frames(1);
+        makeGameWindows();
         ASSERT_NE(window(), nullptr);
         if (CZQBaseSpriteWnd* backdrop = ctrl->getWnd(WndSlot::MessageBG))
             backdrop->setVisible(false);

@@ -57,10 +57,7 @@ protected:
             return;
         CZQFavorInfoAdmin::destroyShared();
         user = playAs({.cafe = kCafe, .account = 5001, .level = 10});
-        ctrl->GameCreateWnd();
-        while (ctrl->SetLodingUiList() == 1) {
-        }
-        frames(1);
+        makeGameWindows();
         ASSERT_NE(window(), nullptr);
         appApi().CZQGameLayer.fnGetRID.link([this](unsigned cafe, int kind, int textId) {
             pushes.emplace_back(static_cast<int>(cafe), kind, textId);

@@ -58,10 +58,7 @@ protected:
         ASSERT_TRUE(objects->Create("Data/ObjectData.csv"));
         CSNGStorageMgr::deleteDelivery();
         user = playAs({.cafe = kCafe, .account = 5001, .level = 10, .gold = 1000, .cash = 10});
-        ctrl->GameCreateWnd();
-        while (ctrl->SetLodingUiList() == 1) {
-        }
-        frames(1);
+        makeGameWindows();
         ASSERT_NE(mail(), nullptr);
     }
     void TearDown() override

@@ -69,10 +69,7 @@ protected:
         ASSERT_TRUE(objects->Create("Data/ObjectData.csv"));
         CSNGStorageMgr::deleteDelivery();
         user = playAs({.cafe = kCafe, .account = 5001, .level = 10, .gold = 100});
-        ctrl->GameCreateWnd();
-        while (ctrl->SetLodingUiList() == 1) {
-        }
-        frames(1);
+        makeGameWindows();
         ASSERT_NE(popup(), nullptr);
         ASSERT_TRUE(friends()->fnRandomFriendSaveFile(storedVisit(kVisitor, logintest::kNow + 3600, "Mina").c_str()));
         avatar = engine::RefPtr<CZQAvata>(new CZQAvata());

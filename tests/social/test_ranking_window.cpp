@@ -30,10 +30,7 @@ protected:
             return;
         user = playAs({.cafe = kCafe, .account = 5001, .level = 14});
         user->getUserData()->setName("Mina");
-        ctrl->GameCreateWnd();
-        while (ctrl->SetLodingUiList() == 1) {
-        }
-        frames(1);
+        makeGameWindows();
         ASSERT_NE(wnd(), nullptr);
     }
     void TearDown() override

@@ -43,10 +43,7 @@ protected:
             return;
         CZQFavorInfoAdmin::destroyShared();
         user = playAs({.cafe = kCafe, .account = 5001, .level = 10});
-        ctrl->GameCreateWnd();
-        while (ctrl->SetLodingUiList() == 1) {
-        }
-        frames(1);
+        makeGameWindows();
         ASSERT_NE(overlay(), nullptr);
         if (CZQBaseSpriteWnd* hud = ctrl->getWnd(WndSlot::HudInfoLayer))
             hud->setVisible(true);
