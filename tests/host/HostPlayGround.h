@@ -86,6 +86,12 @@ protected:
     }
 
     std::vector<std::string> printedLines() const { return linesOf(printed); }
+    // No press of the run missed its control ("not on screen" in the timeline).
+    static void expectEveryPressFound(const GameRun& run)
+    {
+        for (const auto& e : run.timeline()->entries())
+            EXPECT_EQ(e.text.find("not on screen"), std::string::npos) << e.frame << ": " << e.text;
+    }
     // The text of the dumped label of an index, the first after the line naming the window.
     std::string labelOf(const std::string& window, int index) const
     {

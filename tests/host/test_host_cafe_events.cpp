@@ -45,8 +45,7 @@ TEST_F(HostCafeEventsTest, TheDeliveryEventTakesFlourTowardItsFirstTierAndTheDel
     o.dump = true;
     GameRun run(o);
     ASSERT_EQ(run.run(), HostExit::Playing);
-    for (const auto& e : run.timeline()->entries())
-        EXPECT_EQ(e.text.find("not on screen"), std::string::npos) << e.text;
+    expectEveryPressFound(run);
 
     const auto page = observerTexts(run, "cafe-event");
     ASSERT_FALSE(page.empty()) << "touch -1013 opened no cafe event window";

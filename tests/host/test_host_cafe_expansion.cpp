@@ -46,8 +46,7 @@ TEST_F(HostCafeExpansionTest, ADirectionAndYesStartTheExpansionAndItsCountdown)
     o.dump = true;
     GameRun run(o);
     ASSERT_EQ(run.run(), HostExit::Playing);
-    for (const auto& e : run.timeline()->entries())
-        EXPECT_EQ(e.text.find("not on screen"), std::string::npos) << e.text;
+    expectEveryPressFound(run);
     const auto sent = server.requestsFor("cafe/expand_cafe_map");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].P, "1001,1");

@@ -37,8 +37,7 @@ TEST_F(HostChargeTest, MissingGoldIsBoughtWithRibbonsUntilTheRibbonsRunShort)
 {
     GameRun run(options(std::string(kToPlay) + kTrainShort, 660));
     ASSERT_EQ(run.run(), HostExit::Playing);
-    for (const auto& e : run.timeline()->entries())
-        EXPECT_EQ(e.text.find("not on screen"), std::string::npos) << e.text;
+    expectEveryPressFound(run);
 
     EXPECT_EQ(observerTexts(run, "charge"), (std::vector<std::string>{
                                         "charge prompt shown: kind 1, amount 7, price 1 ribbons",

@@ -99,8 +99,7 @@ TEST_F(HostEditBarsTest, TheBarsPlaceAndReturnObjectsAndALevelUpShowsItsRewardPa
     };
     GameRun run(o);
     ASSERT_EQ(run.run(), HostExit::Playing);
-    for (const auto& e : run.timeline()->entries())
-        EXPECT_EQ(e.text.find("not on screen"), std::string::npos) << e.frame << ": " << e.text;
+    expectEveryPressFound(run);
 
     // The level-up popup opens when the bill closes, on its unlock page; the next button hides
     // the list and 0.8 s on the reward page shows level 15's three rewards.

@@ -50,8 +50,7 @@ TEST_F(HostHudTest, TheHudShowsThePlayerFollowsAPaidOrderAndOpensItsFeatures)
     o.dump = true;
     GameRun run(o);
     ASSERT_EQ(run.run(), HostExit::Playing);
-    for (const auto& e : run.timeline()->entries())
-        EXPECT_EQ(e.text.find("not on screen"), std::string::npos) << e.text;
+    expectEveryPressFound(run);
 
     // The seed cafe as the login left it: level 14, 12,500 gold, 140 ribbons.
     const auto hud = observerLines(run, "hud");

@@ -29,8 +29,7 @@ TEST_F(HostLandmarkTest, TheFlowerBedOpensTheLandmarkWindowAndTheBedRisesAGrade)
     o.dump = true;
     GameRun run(o);
     ASSERT_EQ(run.run(), HostExit::Playing);
-    for (const auto& e : run.timeline()->entries())
-        EXPECT_EQ(e.text.find("not on screen"), std::string::npos) << e.text;
+    expectEveryPressFound(run);
     EXPECT_EQ(std::count(printed.begin(), printed.end(), "cafe-host: touch 7000: taken"), 2);
     const auto sent = server.requestsFor("cafe/expand_landmark_beds");
     ASSERT_EQ(sent.size(), 1u) << "the popup's button sent the bed's grade";

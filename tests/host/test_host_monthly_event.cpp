@@ -39,8 +39,7 @@ TEST_F(HostMonthlyEventTest, TheLoginKnowsTheEventTheButtonReloadsItAndABillCoun
     o.dump = true;
     GameRun run(o);
     ASSERT_EQ(run.run(), HostExit::Playing);
-    for (const auto& e : run.timeline()->entries())
-        EXPECT_EQ(e.text.find("not on screen"), std::string::npos) << e.text;
+    expectEveryPressFound(run);
 
     const auto monthly = observerLines(run, "monthly");
     ASSERT_FALSE(monthly.empty()) << "the login made no event current";
@@ -86,8 +85,7 @@ TEST_F(HostMonthlyEventTest, TheButtonOpensTheWindowAndADueRowIsClaimedAndReplac
     o.dump = true;
     GameRun run(o);
     ASSERT_EQ(run.run(), HostExit::Playing);
-    for (const auto& e : run.timeline()->entries())
-        EXPECT_EQ(e.text.find("not on screen"), std::string::npos) << e.text;
+    expectEveryPressFound(run);
     for (const auto& line : printed)
         EXPECT_EQ(line.find("not on screen"), std::string::npos) << line;
 
@@ -125,8 +123,7 @@ TEST_F(HostMonthlyEventTest, TheWindowsTabsCloseAndMileageGoodsAnswerTheirTaps)
     o.dump = true;
     GameRun run(o);
     ASSERT_EQ(run.run(), HostExit::Playing);
-    for (const auto& e : run.timeline()->entries())
-        EXPECT_EQ(e.text.find("not on screen"), std::string::npos) << e.text;
+    expectEveryPressFound(run);
 
     std::vector<std::string> tabs;
     for (const auto& e : observerLines(run, "monthly-window"))
@@ -153,8 +150,7 @@ TEST_F(HostMonthlyEventTest, AType2ChangeAsksGoldAndTheSlotThenWaits)
     o.dump = true;
     GameRun run(o);
     ASSERT_EQ(run.run(), HostExit::Playing);
-    for (const auto& e : run.timeline()->entries())
-        EXPECT_EQ(e.text.find("not on screen"), std::string::npos) << e.text;
+    expectEveryPressFound(run);
     for (const auto& line : printed)
         EXPECT_EQ(line.find("not on screen"), std::string::npos) << line;
 
@@ -202,8 +198,7 @@ TEST_P(HostMonthlyHotelShortcutTest, TheHotelShortcutOpensAHotelInServiceElsePoi
     o.dump = true;
     GameRun run(o);
     ASSERT_EQ(run.run(), HostExit::Playing);
-    for (const auto& e : run.timeline()->entries())
-        EXPECT_EQ(e.text.find("not on screen"), std::string::npos) << e.text;
+    expectEveryPressFound(run);
     const auto window = observerTexts(run, "monthly-window");
     ASSERT_FALSE(window.empty());
     EXPECT_EQ(window.back(), "monthly window closed");

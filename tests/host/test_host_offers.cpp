@@ -29,8 +29,7 @@ protected:
     }
     static void allOnScreen(const GameRun& run)
     {
-        for (const auto& e : run.timeline()->entries())
-            EXPECT_EQ(e.text.find("not on screen"), std::string::npos) << e.text;
+        expectEveryPressFound(run);
     }
 };
 

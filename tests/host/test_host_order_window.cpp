@@ -28,8 +28,7 @@ TEST_F(HostOrderWindowTest, TheSeatedGuestsWindowPaysFromStorageOrOffersTheShort
                                "at 310 press order-complete\n";
     GameRun run(options(script, 330));  // before the next guest takes the freed slot
     ASSERT_EQ(run.run(), HostExit::Playing);
-    for (const auto& e : run.timeline()->entries())
-        EXPECT_EQ(e.text.find("not on screen"), std::string::npos) << e.text;
+    expectEveryPressFound(run);
 
     const auto shown = observerTexts(run, "order");
     ASSERT_GE(shown.size(), 2u);
@@ -72,8 +71,7 @@ TEST_F(HostOrderWindowTest, TheBoardOpensWithNothingSelectedAndACancelLeavesACoo
                                "at 260 press box-yes\n";
     GameRun run(options(script, 330));
     ASSERT_EQ(run.run(), HostExit::Playing);
-    for (const auto& e : run.timeline()->entries())
-        EXPECT_EQ(e.text.find("not on screen"), std::string::npos) << e.text;
+    expectEveryPressFound(run);
     const auto board = observerTexts(run, "board");
     ASSERT_GE(board.size(), 4u);
     EXPECT_EQ(board[0], "order board shown: pages 1:3/0, nothing selected");

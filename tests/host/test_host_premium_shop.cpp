@@ -56,8 +56,7 @@ TEST_F(HostPremiumShopTest, AGoldPackThenACashPackThroughTheStoreStepsCloseTheSh
                                "at 530 java verify ORDER P2 P3 TOKEN P5 RECEIPT SIGNATURE\n";
     GameRun run(options(script, 580));
     ASSERT_EQ(run.run(), HostExit::Playing);
-    for (const auto& e : run.timeline()->entries())
-        EXPECT_EQ(e.text.find("not on screen"), std::string::npos) << e.text;
+    expectEveryPressFound(run);
 
     const auto gold = server.requestsFor("bill/buy_gold_with_cash");
     ASSERT_EQ(gold.size(), 1u);
@@ -124,8 +123,7 @@ TEST_F(HostPremiumShopTest, ASpecialGoodIsBoughtInItsOwnCurrencyAndReachesTheSer
                                "at 380 press count-ok\n";
     GameRun run(options(script, 440));
     ASSERT_EQ(run.run(), HostExit::Playing);
-    for (const auto& e : run.timeline()->entries())
-        EXPECT_EQ(e.text.find("not on screen"), std::string::npos) << e.text;
+    expectEveryPressFound(run);
     const auto bought = server.requestsFor("mystery_store/buy_mystery_store_item");
     ASSERT_EQ(bought.size(), 1u);
     EXPECT_EQ(bought[0].pFields, (std::vector<std::string>{"1001", "9", "1", "0", "2", "0", "0"}));
@@ -148,8 +146,7 @@ TEST_F(HostPremiumShopTest, APackageTabBuffShowsItsEffectsAndItsBuyButtonGoesToT
                                "at 390 press premium-close\n";
     GameRun run(options(script, 420));
     ASSERT_EQ(run.run(), HostExit::Playing);
-    for (const auto& e : run.timeline()->entries())
-        EXPECT_EQ(e.text.find("not on screen"), std::string::npos) << e.text;
+    expectEveryPressFound(run);
     EXPECT_EQ(texts(run, "store-call"), (std::vector<std::string>{"store: SendShopCode buff_week"}));
     EXPECT_TRUE(has(texts(run, "message-box"), "message box: " + kPendingTitle)) << "the close is refused";
     EXPECT_NE(texts(run, "premium").back(), "premium shop closed");

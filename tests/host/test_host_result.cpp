@@ -83,8 +83,7 @@ TEST_F(HostResultTest, ATapOnItsCloseButtonClosesIt)
     o.dump = true;
     GameRun run(o);
     ASSERT_EQ(run.run(), HostExit::Playing);
-    for (const auto& e : run.timeline()->entries())
-        EXPECT_EQ(e.text.find("not on screen"), std::string::npos) << e.text;
+    expectEveryPressFound(run);
     const std::vector<std::string> seen = lines(run, "result");
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].find("result popup shown: section money"), 0u) << seen[0];

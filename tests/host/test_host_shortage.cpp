@@ -57,8 +57,7 @@ TEST_F(HostShortageTest, ACakeWithoutSugarIsOrderedWithRibbonsFromThePopupAndThe
     server.setClock(server.now());
     GameRun run(options(std::string(kToPlay) + kCakeShort, 580));
     ASSERT_EQ(run.run(), HostExit::Playing);
-    for (const auto& e : run.timeline()->entries())
-        EXPECT_EQ(e.text.find("not on screen"), std::string::npos) << e.text;
+    expectEveryPressFound(run);
 
     EXPECT_EQ(observerTexts(run, "shortage"), (std::vector<std::string>{
                                           "shortage popup shown: Sugar held 0 of 1, price 3",

@@ -26,8 +26,7 @@ TEST_F(HostStorageTest, TheFridgeOpensItsStorageAndAShortUpgradeIsKeptBack)
                                "at 650 press storage-close\n";
     GameRun run(options(script, 680));
     ASSERT_EQ(run.run(), HostExit::Playing);
-    for (const auto& e : run.timeline()->entries())
-        EXPECT_EQ(e.text.find("not on screen"), std::string::npos) << e.text;
+    expectEveryPressFound(run);
 
     EXPECT_EQ(server.requestsFor("order/get_material_storage").size(), 1u) << "the second tap reads the storage";
     for (const char* press : {"> press storage-expand (tap ", "> press expand-ok (tap ", "> press expand-close (tap ",

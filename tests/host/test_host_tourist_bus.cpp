@@ -70,8 +70,7 @@ TEST_F(HostTouristBusTest, TheBusIsFilledHelpedAndSentOffAndTheStopThenShowsTheW
                                "at 1840 press bus-waiting-close\n";
     GameRun run(options(script, 1860));
     ASSERT_EQ(run.run(), HostExit::Playing);
-    for (const auto& e : run.timeline()->entries())
-        EXPECT_EQ(e.text.find("not on screen"), std::string::npos) << e.frame << ": " << e.text;
+    expectEveryPressFound(run);
 
     // The timeline shows each answer handled by its request tag; the server's state below is
     // what Result 1 did.
@@ -118,8 +117,7 @@ TEST_F(HostTouristBusTest, TheGrandfatherSellsThePeriodAndTheSpeedyPetBringsMilk
                                "at 1300 pet speedy\n";
     GameRun run(options(script, 1360));
     ASSERT_EQ(run.run(), HostExit::Playing);
-    for (const auto& e : run.timeline()->entries())
-        EXPECT_EQ(e.text.find("not on screen"), std::string::npos) << e.frame << ": " << e.text;
+    expectEveryPressFound(run);
     EXPECT_TRUE(printedLine("cafe-host: guest grandfather: tap at (402, 268)"));
 
     // The period: one day for 10 ribbons.
