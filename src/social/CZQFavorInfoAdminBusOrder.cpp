@@ -21,7 +21,6 @@
 #include "cafe/CafeRequest.h"
 #include "player/CSNGStorageMgr.h"
 #include "player/PlayerServices.h"
-#include "player/UserData.h"
 #include "quests/QuestsApi.h"
 #include "social/CZQFavorInfoAdmin.h"
 #include "social/SocialApi.h"
@@ -58,12 +57,6 @@ constexpr float kFlyStep = 0.3f;
 constexpr float kFlyEventDelay = 0.6f;
 constexpr int kMaterialStorage = 2;
 
-int playerLevel()
-{
-    const UserData* record = playersvc::record();
-    return record ? static_cast<int>(record->getLevel()) : 0;
-}
-
 int slotNumber(AnswerDocument::Node* order, const char* name, int slot)
 {
     return attributeAs<int>(order, (std::string(name) + "_" + std::to_string(slot)).c_str());
@@ -84,7 +77,7 @@ CZQAvata* helpAvatar()
 bool CZQFavorInfoAdmin::busHelpOpen() const
 {
     if (!m_busHelp || m_busHelp->requester <= kNoRequester || m_busHelp->requester == playersvc::cafeId() ||
-        playerLevel() <= kHelpLevel)
+        playersvc::playerLevel() <= kHelpLevel)
         return false;
     // Signed: a stay end behind the clock by any amount has passed.
     return m_busHelp->stayEnd == 0 ||
@@ -137,7 +130,7 @@ void CZQFavorInfoAdmin::get_bus_order_for_help_count_XML(const char* text)
     for (auto* asking = top->first_node("BHC"); asking; asking = asking->next_sibling("BHC"))
         if (attributeAs<int>(asking, "HC") > 0)
             candidates.push_back(attributeAs<int32_t>(asking, "CID"));
-    if (!m_busHelp || m_busHelp->requester != 0 || playerLevel() <= kHelpLevel)
+    if (!m_busHelp || m_busHelp->requester != 0 || playersvc::playerLevel() <= kHelpLevel)
         return;
     if (candidates.empty()) {
         retryBusHelpSearch();
