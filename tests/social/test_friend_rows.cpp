@@ -224,4 +224,75 @@ TEST_F(FriendRowsTest, TheBestFriendNeedsATitleAndTheBestFriendsButtonClearsTheC
     EXPECT_EQ(user->getUserData()->getBFCafeID(), 0u);
 }
 
+// A cancel or a refusal whose answer is lost, Result 0 or Result -1 leaves its row and the friend
+// count as they were; the next press goes through.
+TEST_F(FriendRowsTest, AFailedCancelOrRefusalKeepsItsRowAndTheRetryGoesThrough)
+{
+    struct Failure {
+        const char* what;
+        bool lost;
+        int result;
+    };
+    const Failure failures[] = {{"lost", true, 0}, {"Result 0", false, 0}, {"Result -1", false, -1}};
+    const auto failWith = [this](const char* key, const Failure& f) {
+        server.clearFaults();
+        server.clearAnswers();
+        if (f.lost)
+            server.setFault(key, testserver::Fault::closedWithoutAnswer());
+        else
+            server.setAnswer(key, "<RSLT Result=\"" + std::to_string(f.result) +
+                                      "\" timestamp=\"1700000000\"><Friend/></RSLT>");
+    };
+
+    hold({}, {row(1002, kYoung)}, {row(1004, kOld)});
+    open();
+    friends()->setTotalFriends(7);
+    layer->setFriendFollow(true);
+    tab(W::kTabSent);
+    std::size_t n = 0;
+    for (const Failure& f : failures) {
+        SCOPED_TRACE(std::string("cancel, ") + f.what);
+        failWith("friend/delete_friend", f);
+        R* jun = rowOf(1002);
+        ASSERT_NE(jun, nullptr);
+        tapControl(jun, R::kCancel);
+        ASSERT_TRUE(answered("friend/delete_friend", ++n));
+        frames(5);
+        EXPECT_NE(rowOf(1002), nullptr) << "the request stays on the tab";
+        EXPECT_EQ(window()->getSelectArray().size(), 1u);
+        EXPECT_EQ(friends()->getTotalFriends(), 7);
+    }
+    server.clearFaults();
+    server.clearAnswers();
+    tapControl(rowOf(1002), R::kCancel);
+    ASSERT_TRUE(answered("friend/delete_friend", ++n));
+    frames(5);
+    EXPECT_TRUE(window()->getSelectArray().empty()) << "the request left the tab";
+
+    tab(W::kTabReceived);
+    n = 0;
+    for (const Failure& f : failures) {
+        SCOPED_TRACE(std::string("refusal, ") + f.what);
+        failWith("friend/accept_friend", f);
+        R* asker = rowOf(1004);
+        ASSERT_NE(asker, nullptr);
+        tapControl(asker, R::kRefuse);
+        ASSERT_TRUE(boxShows(text(R::kTextRefuseBody)));
+        answerBox(true);
+        ASSERT_TRUE(answered("friend/accept_friend", ++n));
+        frames(5);
+        EXPECT_NE(rowOf(1004), nullptr) << "the asker stays on the tab";
+        EXPECT_EQ(window()->getSelectArray().size(), 1u);
+    }
+    server.clearFaults();
+    server.clearAnswers();
+    tapControl(rowOf(1004), R::kRefuse);
+    ASSERT_TRUE(boxShows(text(R::kTextRefuseBody)));
+    answerBox(true);
+    ASSERT_TRUE(answered("friend/accept_friend", ++n));
+    frames(5);
+    EXPECT_TRUE(window()->getSelectArray().empty()) << "the asker left the tab";
+    EXPECT_EQ(friends()->getTotalFriends(), 7) << "a refusal makes no friend";
+}
+
 } // namespace
