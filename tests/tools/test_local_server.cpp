@@ -361,7 +361,8 @@ TEST_F(LocalServerTest, ScriptedFilesAreServedAsTheyAreAndNeverFromDisk)
     EXPECT_EQ(recorded[0].query, "token=abc");
 
     EXPECT_EQ(probe::get(url("/files/disk.png")).status, 404) << "only scripted files are served";
-    for (const char* path : {"/files/..%2fanswers%2fx.png", "/files/a/b.png", "/files/.png", "/files/noext"})
+    for (const char* path : {"/files/..%2fanswers%2fx.png", "/files/a/b.png", "/files/.png", "/files/noext",
+                             "/files/pic_1.png.png", "/files/pic_1.p_g", "/files/pic_1.", "/files/pic_1.png/"})
         EXPECT_EQ(probe::get(url(path)).status, 404) << path;
 
     m_server->setFault("files/pic_1.png", testserver::Fault::truncated(4));
@@ -408,23 +409,33 @@ TEST_F(LocalServerTest, LogUploadIsRecordedWithItsRawRecord)
     EXPECT_EQ(probe::get(url("/_village/logging/upload_log.phpx")).status, 404);
 }
 
-TEST_F(LocalServerTest, GzipFollowsTheSwitchAndTheClientsAcceptEncoding)
+TEST_F(LocalServerTest, GzipFollowsTheSwitchTheClientsAcceptEncodingAndTheAnswersSize)
 {
     // Repetitive, so compression shows in the size.
-    std::string answer = "<RSLT Result=\"1\" timestamp=\"{{timestamp}}\">";
+    std::string longAnswer = "<RSLT Result=\"1\" timestamp=\"{{timestamp}}\">";
     for (int i = 0; i < 200; ++i)
-        answer += "<Obj ID=\"" + std::to_string(i) + "\" X=\"10\" Y=\"20\"/>";
-    answer += "</RSLT>";
-    m_server->setAnswer("incafe_objs/get_objs", answer);
-    const std::string filled = std::string(answer).replace(answer.find("{{timestamp}}"), 13, std::to_string(kClock));
+        longAnswer += "<Obj ID=\"" + std::to_string(i) + "\" X=\"10\" Y=\"20\"/>";
+    longAnswer += "</RSLT>";
+    // Short answers (most of a login's) stay plain: 1,023 bytes is under the 1 KB floor.
+    std::string shortAnswer = "<RSLT Result=\"1\" timestamp=\"{{timestamp}}\"><Obj/></RSLT>";
+    const std::size_t shortFilled = shortAnswer.size() - 13 + std::to_string(kClock).size();
+    shortAnswer.insert(shortAnswer.size() - 7, 1023 - shortFilled, ' ');
+    std::string atFloor = shortAnswer;
+    atFloor.insert(atFloor.size() - 7, 1, ' ');
 
     struct Case {
+        const std::string* answer;
         bool gzip;
         const char* accept;
         bool compressed;
     };
-    for (const Case& c : {Case{true, "gzip,deflate", true}, Case{false, "gzip,deflate", false}, Case{true, "", false}}) {
-        SCOPED_TRACE(std::string(c.gzip ? "on" : "off") + " accept=" + c.accept);
+    for (const Case& c : {Case{&longAnswer, true, "gzip,deflate", true}, Case{&longAnswer, false, "gzip,deflate", false},
+                          Case{&longAnswer, true, "", false}, Case{&shortAnswer, true, "gzip,deflate", false},
+                          Case{&atFloor, true, "gzip,deflate", true}}) {
+        const std::string filled =
+            std::string(*c.answer).replace(c.answer->find("{{timestamp}}"), 13, std::to_string(kClock));
+        SCOPED_TRACE(std::to_string(filled.size()) + " bytes, " + (c.gzip ? "on" : "off") + " accept=" + c.accept);
+        m_server->setAnswer("incafe_objs/get_objs", *c.answer);
         m_server->setGzip(c.gzip);
         probe::Options options;
         options.acceptEncoding = c.accept;

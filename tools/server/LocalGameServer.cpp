@@ -17,7 +17,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <string_view>
 #include <system_error>
 
@@ -48,18 +47,48 @@ constexpr const char* kHtmlType = "text/html; charset=UTF-8";
 constexpr std::string_view kConfigPath = "/conf/check_config.html";
 constexpr std::string_view kLogUploadPath = "/_village/logging/upload_log.php";
 
-// Matched against the decoded path, so "%2f" or "%2e" can never smuggle a separator or a dot in.
-const std::regex& commandPath()
+bool isNameChar(char c, bool dash)
 {
-    static const std::regex re("^/([A-Za-z0-9_]+)/([A-Za-z0-9_]+)\\.php$");
-    return re;
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || (dash && c == '-');
 }
 
-// A served file: one plain name with one extension, so no path can be formed.
-const std::regex& filePath()
+// The longest run of name characters at the front of `text` (none: empty).
+std::string_view nameAtFront(std::string_view text, bool dash)
 {
-    static const std::regex re("^/files/([A-Za-z0-9_-]+\\.[A-Za-z0-9]+)$");
-    return re;
+    std::size_t n = 0;
+    while (n < text.size() && isNameChar(text[n], dash))
+        ++n;
+    return text.substr(0, n);
+}
+
+// "/<category>/<command>.php", each a run of [A-Za-z0-9_]. Matched against the decoded path, so
+// "%2f" or "%2e" can never smuggle a separator or a dot in.
+bool splitCommandPath(std::string_view path, std::string_view& category, std::string_view& command)
+{
+    if (!path.starts_with('/'))
+        return false;
+    path.remove_prefix(1);
+    category = nameAtFront(path, false);
+    if (category.empty() || path.size() == category.size() || path[category.size()] != '/')
+        return false;
+    path.remove_prefix(category.size() + 1);
+    command = nameAtFront(path, false);
+    return !command.empty() && path.substr(command.size()) == ".php";
+}
+
+// "/files/<name>.<ext>": one plain name ([A-Za-z0-9_-]) with one extension ([A-Za-z0-9]), so no
+// path can be formed.
+bool splitFilePath(std::string_view path, std::string_view& file)
+{
+    constexpr std::string_view kFiles = "/files/";
+    if (!path.starts_with(kFiles))
+        return false;
+    file = path.substr(kFiles.size());
+    const std::string_view stem = nameAtFront(file, true);
+    if (stem.empty() || file.size() == stem.size() || file[stem.size()] != '.')
+        return false;
+    const std::string_view ext = file.substr(stem.size() + 1);
+    return !ext.empty() && std::all_of(ext.begin(), ext.end(), [](char c) { return c != '_' && isNameChar(c, false); });
 }
 
 // The Result attribute of the answer's RSLT element; "" when there is none.
@@ -194,6 +223,10 @@ const char* faultName(Fault::Kind kind)
     }
     return "?";
 }
+
+// Web servers leave short answers plain: compressing a few hundred bytes saves nothing and
+// costs a compressor's set-up on both ends.
+constexpr std::size_t kGzipMinBytes = 1024;
 
 // Exactly `bytes` of `text` with a Content-Length of `announced`; fewer bytes than announced
 // make the library close the connection.
@@ -674,7 +707,6 @@ RecordedRequest LocalGameServer::record(const httplib::Request& req, std::string
     if (const auto q = r.target.find('?'); q != std::string::npos)
         r.query = r.target.substr(q + 1);
 
-    std::smatch match;
     const std::string_view path = r.path;
     if (path == kLogUploadPath || (path.substr(0, kLogUploadPath.size()) == kLogUploadPath &&
                                    path.size() > kLogUploadPath.size() && path[kLogUploadPath.size()] == '&')) {
@@ -692,13 +724,13 @@ RecordedRequest LocalGameServer::record(const httplib::Request& req, std::string
         r.key = kConfigPageKey;
         r.category = "conf";
         r.command = "check_config";
-    } else if ((r.method == "GET" || r.method == "HEAD") && std::regex_match(r.path, match, filePath())) {
+    } else if (std::string_view file; (r.method == "GET" || r.method == "HEAD") && splitFilePath(path, file)) {
         r.category = "files";
-        r.command = match[1];
+        r.command = file;
         r.key = kFileKeyPrefix + r.command;
-    } else if (std::regex_match(r.path, match, commandPath())) {
-        r.category = match[1];
-        r.command = match[2];
+    } else if (std::string_view category, command; splitCommandPath(path, category, command)) {
+        r.category = category;
+        r.command = command;
         r.key = r.category + "/" + r.command;
     }
 
@@ -755,7 +787,7 @@ void LocalGameServer::sendText(httplib::Response& res, int status, std::string t
         gzip = m_gzip;
     }
     res.status = status;
-    if (gzip) {
+    if (gzip && text.size() >= kGzipMinBytes) {
         // The library compresses a plain body when the client accepts gzip.
         res.set_content(std::move(text), contentType);
     } else {

@@ -151,7 +151,7 @@ public:
     // The moment "started" placeholders take: the clock when one is set, else the server's making.
     std::int64_t epoch() const;
 
-    // Compress answers for clients that accept gzip (on by default).
+    // Compress answers of 1 KB and more for clients that accept gzip (on by default).
     void setGzip(bool on);
 
     // Serves one account of the answer folder: a command's file is looked up first in
