@@ -27,7 +27,7 @@ struct Text {
     const char* findFirst(const char* p, const char* set) const
     {
         if (!end)
-            return std::strpbrk(p, set);
+            return set[0] != '\0' && set[1] == '\0' ? std::strchr(p, set[0]) : std::strpbrk(p, set);
         if (set[0] != '\0' && set[1] == '\0') {
             // One character: the library's scan, then no NUL may come before it.
             const auto* hit = static_cast<const char*>(std::memchr(p, set[0], static_cast<std::size_t>(end - p)));

@@ -33,6 +33,8 @@ const DepthCase kDepths[] = {
     {"tags inside a processing instruction", "<r><?pi <a><b> ?></r>", 1},
     {"> and < in quoted values", "<r a=\"x>y\" b='<c>' c=\"'\"><d/></r>", 1},
     {"/> in a quoted value", "<r a=\"/>\"><s></s></r>", 2},
+    {"brackets in a start tag are plain", "<r a=]x[><b/><c></c></r>", 2},
+    {"an unclosed quoted value ends the text", "<r><a b=\"<c><d>", 2},
     {"doctype with an internal subset", "<!DOCTYPE r [<!ELEMENT r ANY><!ENTITY e \"<a>\">]><r></r>", 1},
     {"stray closing tags", "</a></a><b><c/></b>", 1},
     {"a cut start tag still opens", "<a><b", 2},
