@@ -275,6 +275,15 @@ std::optional<std::vector<engine::JavaValue>> newCall(const Signals& s, const ch
     return std::nullopt;
 }
 
+// The line as a C text for sscanf when it starts with `prefix`: most lines are not the pets',
+// and they are neither copied nor scanned.
+std::optional<std::string> lineFrom(std::string_view line, std::string_view prefix)
+{
+    if (!line.starts_with(prefix))
+        return std::nullopt;
+    return std::string(line);
+}
+
 std::vector<Timeline::Observer> makeObservers()
 {
     std::vector<Timeline::Observer> o;
@@ -1049,12 +1058,14 @@ std::vector<Timeline::Observer> makeObservers()
     o.push_back({"pet-read", Stage::None, true,
                  [](std::string_view line, const Signals&, Memory&) -> Text {
                      int pet = 0, kind = 0, x = 0, y = 0;
-                     const std::string text(line);
-                     if (std::sscanf(text.c_str(), "CZQPetMgr: read pet %d kind %d tile (%d, %d)", &pet, &kind, &x, &y) == 4)
+                     const std::optional<std::string> text = lineFrom(line, "CZQPetMgr: ");
+                     if (!text)
+                         return std::nullopt;
+                     if (std::sscanf(text->c_str(), "CZQPetMgr: read pet %d kind %d tile (%d, %d)", &pet, &kind, &x, &y) == 4)
                          return "pet " + std::to_string(pet) + " read: kind " + std::to_string(kind) + ", tile (" +
                                 std::to_string(x) + ", " + std::to_string(y) + ")";
-                     if (text.ends_with(", not placed") &&
-                         std::sscanf(text.c_str(), "CZQPetMgr: read pet %d kind %d", &pet, &kind) == 2)
+                     if (text->ends_with(", not placed") &&
+                         std::sscanf(text->c_str(), "CZQPetMgr: read pet %d kind %d", &pet, &kind) == 2)
                          return "pet " + std::to_string(pet) + " read: kind " + std::to_string(kind) + ", not placed";
                      return std::nullopt;
                  },
@@ -1062,8 +1073,10 @@ std::vector<Timeline::Observer> makeObservers()
     o.push_back({"pet-placed", Stage::None, true,
                  [](std::string_view line, const Signals&, Memory&) -> Text {
                      int pet = 0, kind = 0, x = 0, y = 0;
-                     const std::string text(line);
-                     if (std::sscanf(text.c_str(), "CZQPetMgr: placed pet %d kind %d at tile (%d, %d)", &pet, &kind, &x,
+                     const std::optional<std::string> text = lineFrom(line, "CZQPetMgr: ");
+                     if (!text)
+                         return std::nullopt;
+                     if (std::sscanf(text->c_str(), "CZQPetMgr: placed pet %d kind %d at tile (%d, %d)", &pet, &kind, &x,
                                      &y) != 4)
                          return std::nullopt;
                      return "pet " + std::to_string(pet) + " placed: kind " + std::to_string(kind) + " at tile (" +
@@ -1074,8 +1087,10 @@ std::vector<Timeline::Observer> makeObservers()
     o.push_back({"pet-walk", Stage::None, true,
                  [](std::string_view line, const Signals&, Memory& m) -> Text {
                      int pet = 0, x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-                     const std::string text(line);
-                     if (std::sscanf(text.c_str(), "CZQPet: pet %d walks (%d, %d) -> (%d, %d)", &pet, &x0, &y0, &x1,
+                     const std::optional<std::string> text = lineFrom(line, "CZQPet: pet ");
+                     if (!text)
+                         return std::nullopt;
+                     if (std::sscanf(text->c_str(), "CZQPet: pet %d walks (%d, %d) -> (%d, %d)", &pet, &x0, &y0, &x1,
                                      &y1) != 5 ||
                          std::find(m.petsWalked.begin(), m.petsWalked.end(), pet) != m.petsWalked.end())
                          return std::nullopt;
@@ -1087,8 +1102,10 @@ std::vector<Timeline::Observer> makeObservers()
     o.push_back({"pet-talk", Stage::None, true,
                  [](std::string_view line, const Signals&, Memory&) -> Text {
                      int pet = 0, frame = 0;
-                     const std::string text(line);
-                     if (std::sscanf(text.c_str(), "CZQPet: pet %d talks (icon frame %d)", &pet, &frame) != 2)
+                     const std::optional<std::string> text = lineFrom(line, "CZQPet: pet ");
+                     if (!text)
+                         return std::nullopt;
+                     if (std::sscanf(text->c_str(), "CZQPet: pet %d talks (icon frame %d)", &pet, &frame) != 2)
                          return std::nullopt;
                      return "pet " + std::to_string(pet) + " talks: bubble with icon frame " + std::to_string(frame);
                  },
@@ -1097,8 +1114,10 @@ std::vector<Timeline::Observer> makeObservers()
     o.push_back({"pet-welcome", Stage::None, true,
                  [](std::string_view line, const Signals&, Memory&) -> Text {
                      int pet = 0, x = 0, y = 0;
-                     const std::string text(line);
-                     if (std::sscanf(text.c_str(), "CZQPet: pet %d welcomes the guest at (%d, %d)", &pet, &x, &y) != 3)
+                     const std::optional<std::string> text = lineFrom(line, "CZQPet: pet ");
+                     if (!text)
+                         return std::nullopt;
+                     if (std::sscanf(text->c_str(), "CZQPet: pet %d welcomes the guest at (%d, %d)", &pet, &x, &y) != 3)
                          return std::nullopt;
                      return "pet " + std::to_string(pet) + " welcomes the guest at (" + std::to_string(x) + ", " +
                             std::to_string(y) + ")";
@@ -1108,14 +1127,16 @@ std::vector<Timeline::Observer> makeObservers()
     o.push_back({"pet-toy", Stage::None, true,
                  [](std::string_view line, const Signals&, Memory&) -> Text {
                      int pet = 0, a = 0, b = 0;
-                     const std::string text(line);
-                     if (std::sscanf(text.c_str(), "CZQPet: pet %d plays at object %d for %d s", &pet, &a, &b) == 3)
+                     const std::optional<std::string> text = lineFrom(line, "CZQPet: pet ");
+                     if (!text)
+                         return std::nullopt;
+                     if (std::sscanf(text->c_str(), "CZQPet: pet %d plays at object %d for %d s", &pet, &a, &b) == 3)
                          return "pet " + std::to_string(pet) + " plays at object " + std::to_string(a) + " for " +
                                 std::to_string(b) + " s";
-                     if (std::sscanf(text.c_str(), "CZQPet: pet %d leaves its toy at (%d, %d)", &pet, &a, &b) == 3)
+                     if (std::sscanf(text->c_str(), "CZQPet: pet %d leaves its toy at (%d, %d)", &pet, &a, &b) == 3)
                          return "pet " + std::to_string(pet) + " leaves its toy at (" + std::to_string(a) + ", " +
                                 std::to_string(b) + ")";
-                     if (std::sscanf(text.c_str(), "CZQPet: pet %d steps off to (%d, %d)", &pet, &a, &b) == 3)
+                     if (std::sscanf(text->c_str(), "CZQPet: pet %d steps off to (%d, %d)", &pet, &a, &b) == 3)
                          return "pet " + std::to_string(pet) + " steps off to (" + std::to_string(a) + ", " +
                                 std::to_string(b) + ")";
                      return std::nullopt;
