@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "HttpProbe.h"
@@ -51,6 +52,20 @@ TEST_F(ServerAccounts, AccountFileComesFirstAndTheSharedOneServesTheRest)
     server.clearAnswers();
     ASSERT_TRUE(server.setAccount(""));
     EXPECT_NE(probe::post(server.baseUrl() + "cafe/get_cafe.php", "P=1").body.find("<Shared/>"), std::string::npos);
+}
+
+// Only a regular file is an answer: a folder or a FIFO where the account's file would be leaves
+// the shared file to serve, and the FIFO, which no one writes, does not hold the request.
+TEST_F(ServerAccounts, AnAccountEntryThatIsNoRegularFileFallsBackToTheSharedOne)
+{
+    fs::create_directories(root / "accounts/odd/cafe/get_cafe.xml");
+    ASSERT_EQ(::mkfifo((root / "accounts/odd/cafe/get_cafe_map.xml").c_str(), 0600), 0);
+    testserver::LocalGameServer server(root);
+    ASSERT_TRUE(server.start());
+    ASSERT_TRUE(server.setAccount("odd"));
+    EXPECT_NE(probe::post(server.baseUrl() + "cafe/get_cafe.php", "P=1").body.find("<Shared/>"), std::string::npos);
+    EXPECT_NE(probe::post(server.baseUrl() + "cafe/get_cafe_map.php", "P=1").body.find("<SharedMap/>"),
+              std::string::npos);
 }
 
 TEST_F(ServerAccounts, NamesOtherThanWordCharactersAreRefusedAndChangeNothing)

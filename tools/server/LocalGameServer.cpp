@@ -9,13 +9,14 @@
 #include <pthread.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iterator>
 #include <string_view>
 #include <system_error>
@@ -112,15 +113,32 @@ std::string minimalAnswer(std::int64_t timestamp)
     return "<RSLT Result=\"1\" timestamp=\"" + std::to_string(timestamp) + "\"> </RSLT>";
 }
 
-std::optional<std::string> readFile(const fs::path& path)
+// A regular file's bytes, read whole; nothing for anything else. Opened without blocking, so a
+// FIFO in the answer folder cannot hold a worker, then checked on the open descriptor.
+std::optional<std::string> readFile(const std::string& path)
 {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec))
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
         return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    struct stat st {};
+    std::optional<std::string> text;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        text.emplace(static_cast<std::size_t>(st.st_size), '\0');
+        std::size_t got = 0;
+        for (;;) {
+            if (got == text->size())
+                text->resize(got + 4096); // the file grew since fstat
+            const ssize_t n = ::read(fd, text->data() + got, text->size() - got);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            got += static_cast<std::size_t>(n);
+        }
+        text->resize(got);
+    }
+    ::close(fd);
+    return text;
 }
 
 int portOf(const sockaddr_storage& address)
@@ -579,15 +597,17 @@ std::optional<std::string> LocalGameServer::answerFile(const std::string& catego
     if (m_answers.empty())
         return std::nullopt;
     const std::string name = account();
-    const fs::path file = fs::path(category) / (command + ".xml");
+    // Joined as text: every part is a checked name, and a path object parses each part it joins.
+    const std::string& root = m_answers.native();
+    const std::string file = "/" + category + "/" + command + ".xml";
     std::optional<std::string> text;
     // The id is a parsed number, so the folder name holds nothing but digits.
     if (cafe)
-        text = readFile(m_answers / "cafes" / std::to_string(*cafe) / file);
+        text = readFile(root + "/cafes/" + std::to_string(*cafe) + file);
     if (!text && !name.empty())
-        text = readFile(m_answers / "accounts" / name / file);
+        text = readFile(root + "/accounts/" + name + file);
     if (!text)
-        text = readFile(m_answers / file);
+        text = readFile(root + file);
     return text;
 }
 
@@ -901,7 +921,7 @@ void LocalGameServer::handle(const httplib::Request& req, httplib::Response& res
         fromState = m_cafes.answer(request.key, request.pFields, context.timestamp, fileReader(cafe));
     if (!text && !fromState) {
         if (isConfig)
-            text = readFile(m_answers / "conf" / "check_config.html");
+            text = readFile((m_answers / "conf" / "check_config.html").native());
         else if (!isUpload)
             text = answerFile(request.category, request.command, cafe);
     }
