@@ -22,13 +22,22 @@ public:
     IntDictionary& operator=(const IntDictionary&) = delete;
     ~IntDictionary() { clear(); }
 
+    // One look-up of the key whether it is new or replaced; the new value is retained before
+    // the old one is released, so setting an entry to itself keeps it.
     void set(int key, T* value)
     {
         value->retain();
-        remove(key);
+        const auto [at, added] = m_index.try_emplace(key);
+        if (!added) {
+            T* old = at->second->second;
+            m_order.erase(at->second);
+            old->release();
+        }
         m_order.emplace_back(key, value);
-        m_index[key] = std::prev(m_order.end());
+        at->second = std::prev(m_order.end());
     }
+    // Room for `count` keys without a rehash (a table about to be read whole).
+    void reserve(std::size_t count) { m_index.reserve(count); }
     T* get(int key) const
     {
         auto it = m_index.find(key);

@@ -1,5 +1,6 @@
 #include "data/CZQLocalizaion.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -138,6 +139,7 @@ bool CZQLocalizaion::CSV_ReadScriptInfo(const char* path)
     CsvReader csv(",");
     csv.CSVRead(std::move(*text));
     Dictionary& records = createDictionary();
+    records.reserve(static_cast<std::size_t>(std::max(csv.getRowCount() - 1, 0)));
     for (int row = 1; row < csv.getRowCount(); ++row) {
         const char* explain = csv.getDataChar(row, "Text");
         if (!explain || !*explain)

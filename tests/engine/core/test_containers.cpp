@@ -115,6 +115,14 @@ TEST(IntDictionary, IteratesInInsertionOrderAndReplacingMovesToTheEnd)
     EXPECT_EQ(d.get(30), replacement);
     EXPECT_EQ(deaths, 1) << "the replaced value is released";
 
+    // The same value set again under its own key stays alive.
+    replacement->retain();
+    d.set(30, replacement);
+    replacement->release();
+    EXPECT_EQ(d.get(30), replacement);
+    EXPECT_EQ(replacement->referenceCount(), 1u);
+    EXPECT_EQ(deaths, 1);
+
     EXPECT_TRUE(d.remove(10));
     EXPECT_FALSE(d.remove(10));
     EXPECT_EQ(d.get(10), nullptr);
