@@ -79,8 +79,14 @@ void CZQWndTable::clearAdded() { addedRows().clear(); }
 void CZQWndTable::install(WndTableRow row)
 {
     auto& installed = installedRows();
-    std::erase_if(installed, [&](const WndTableRow& r) { return r.slot == row.slot; });
-    installed.push_back(std::move(row));
+    // Replaced where it stands: the subsystems install their rows again on every wiring, and
+    // taking each out of the middle moved all the rows behind it.
+    const auto same = std::find_if(installed.begin(), installed.end(),
+                                   [&](const WndTableRow& r) { return r.slot == row.slot; });
+    if (same != installed.end())
+        *same = std::move(row);
+    else
+        installed.push_back(std::move(row));
 }
 
 void CZQWndTable::clearInstalled() { installedRows().clear(); }
