@@ -195,8 +195,8 @@ void Director::mainLoop(float dt)
     if (m_runningScene)
         m_runningScene->visit(m_renderer, VisitState{});
     AutoreleasePool::instance().drain();
-    // The settings written during the frame go to their files once, now.
-    SettingsStore::flushAllPending();
+    // The settings written during the frame go to their files once, by the stores' writers.
+    SettingsStore::flushAllPendingInBackground();
     ++m_totalFrames;
 }
 

@@ -162,7 +162,18 @@ bool SettingsStore::contains(const std::string& key)
     return m_values.count(key) != 0;
 }
 
-bool SettingsStore::flush()
+SettingsStore::~SettingsStore()
+{
+    {
+        std::lock_guard queue(m_queueMutex);
+        m_stopWriter = true;
+    }
+    m_queueChanged.notify_all();
+    if (m_writer.joinable())
+        m_writer.join();
+}
+
+SettingsStore::Snapshot SettingsStore::takeSnapshot()
 {
     std::lock_guard lock(m_mutex);
     loadIfNeeded();
@@ -178,25 +189,83 @@ bool SettingsStore::flush()
         }
         out << '\n';
     }
-    const std::string text = out.str();
     m_flushPending = false;
     ++m_flushes;
-    const std::string path = filePath();
-    const std::string tmp = path + ".tmp";
+    return Snapshot{++m_snapshots, filePath(), out.str()};
+}
+
+bool SettingsStore::write(const Snapshot& snapshot)
+{
+    std::lock_guard disk(m_diskMutex);
+    if (snapshot.order <= m_written)
+        return true;
+    const std::string tmp = snapshot.path + ".tmp";
     // Written aside and renamed, so a crash mid-write keeps the previous file.
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, m_restricted ? 0600 : 0644);
     if (fd < 0)
         return false;
     if (m_restricted)
         ::fchmod(fd, 0600);
+    const std::string& text = snapshot.text;
     bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
     ok = ok && ::fsync(fd) == 0;  // on disk before the rename makes it the file
     ok = ::close(fd) == 0 && ok;
-    if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
+    if (!ok || std::rename(tmp.c_str(), snapshot.path.c_str()) != 0) {
         std::remove(tmp.c_str());
         return false;
     }
+    m_written = snapshot.order;
     return true;
+}
+
+bool SettingsStore::flush() { return write(takeSnapshot()); }
+
+void SettingsStore::writerLoop()
+{
+    std::unique_lock queue(m_queueMutex);
+    for (;;) {
+        m_queueChanged.wait(queue, [this] { return m_queued || m_stopWriter; });
+        if (!m_queued)
+            return;
+        const Snapshot snapshot = std::move(*m_queued);
+        m_queued.reset();
+        m_writing = true;
+        queue.unlock();
+        // A write that fails leaves the previous file; the next flush writes everything again.
+        write(snapshot);
+        queue.lock();
+        m_writing = false;
+        m_queueChanged.notify_all();
+    }
+}
+
+void SettingsStore::flushPendingInBackground()
+{
+    std::lock_guard lock(m_mutex);
+    if (!m_flushPending)
+        return;
+    ++m_deferredFlushes;
+    Snapshot snapshot = takeSnapshot();
+    {
+        std::lock_guard queue(m_queueMutex);
+        // Every snapshot holds the whole store: a newer one makes an unwritten older one moot.
+        m_queued = std::move(snapshot);
+        if (!m_writer.joinable())
+            m_writer = std::thread([this] { writerLoop(); });
+    }
+    m_queueChanged.notify_all();
+}
+
+void SettingsStore::flushAllPendingInBackground()
+{
+    SettingsStore::instance().flushPendingInBackground();
+    ProtectedStore::instance().flushPendingInBackground();
+}
+
+void SettingsStore::waitForWrites()
+{
+    std::unique_lock queue(m_queueMutex);
+    m_queueChanged.wait(queue, [this] { return !m_queued && !m_writing; });
 }
 
 void SettingsStore::flushLater()
@@ -214,6 +283,7 @@ bool SettingsStore::hasPendingFlush()
 bool SettingsStore::flushPending()
 {
     std::lock_guard lock(m_mutex);
+    waitForWrites();
     if (!m_flushPending)
         return true;
     ++m_deferredFlushes;

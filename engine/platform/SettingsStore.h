@@ -2,10 +2,14 @@
 // The persistent key-value store of the platform: typed get/set with defaults, and a flush that
 // writes the file the next start reads back. `ProtectedStore` holds secrets apart, in a file only
 // the owner may read, and never prints a value.
+#include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 #include <variant>
 
 namespace engine {
@@ -18,7 +22,10 @@ public:
     static SettingsStore& instance();
 
     explicit SettingsStore(std::string fileName = "UserDefault.txt", bool restricted = false);
-    virtual ~SettingsStore() = default;
+    // Finishes the writes handed to the writer thread first.
+    virtual ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
 
     bool getBool(const std::string& key, bool def = false);
     int getInt(const std::string& key, int def = 0);
@@ -38,10 +45,19 @@ public:
     // rewrite of the file (with its fsync) instead of one each.
     void flushLater();
     bool hasPendingFlush();
-    // Flushes when a flush was asked for; true when none was pending or it succeeded.
+    // Flushes when a flush was asked for, once the writer thread's writes are done (so that the
+    // file is whole on return); true when none was pending or it succeeded.
     bool flushPending();
-    // The pending flushes of the game's two stores: the end of a frame, the pause, the exit.
+    // The pending flushes of the game's two stores: the pause, the exit.
     static void flushAllPending();
+    // A pending flush taken now and written by the store's own thread, so that the frame does not
+    // wait for the disk (a synced write costs a frame's worth on flash); a newer write, at once or
+    // handed on, always wins over an older one.
+    void flushPendingInBackground();
+    // The end of a frame: both stores' pending flushes, handed to their writer threads.
+    static void flushAllPendingInBackground();
+    // Returns once every write handed to the writer thread is in the file.
+    void waitForWrites();
     // Files written since the store was made, and how many of them were asked-for flushes done at
     // a frame's end, a pause, an exit or a reload; the two differ by the flushes done at once.
     std::size_t flushCount();
@@ -53,6 +69,16 @@ public:
     std::string filePath() const;
 
 private:
+    // The file's text and where it goes, taken under the lock; `order` ranks it among the others.
+    struct Snapshot {
+        std::uint64_t order = 0;
+        std::string path;
+        std::string text;
+    };
+    Snapshot takeSnapshot();
+    // Written aside, synced and renamed over the file; skipped (true) when a newer one is there.
+    bool write(const Snapshot& snapshot);
+    void writerLoop();
     void loadIfNeeded();
     template <class T>
     T get(const std::string& key, T def);
@@ -66,6 +92,17 @@ private:
     std::size_t m_deferredFlushes = 0;
     std::map<std::string, Value> m_values;
     std::recursive_mutex m_mutex;
+    std::uint64_t m_snapshots = 0;  // under m_mutex
+
+    std::mutex m_diskMutex;        // held while a file is written
+    std::uint64_t m_written = 0;   // the newest snapshot in the file, under m_diskMutex
+
+    std::mutex m_queueMutex;       // the writer thread's hand-over
+    std::condition_variable m_queueChanged;
+    std::optional<Snapshot> m_queued;
+    bool m_writing = false;
+    bool m_stopWriter = false;
+    std::thread m_writer;          // started at the first write handed on
 };
 
 // Secrets: the session secret, device keys, remembered ids and passwords.

@@ -79,6 +79,9 @@ TEST_F(SettingsKeysTest, WritesOfOneFrameAreFlushedOnceAtItsEnd)
     engine::Director::instance().mainLoop(0.016f);
     EXPECT_EQ(plain.flushCount(), plainBefore + 1);
     EXPECT_EQ(secret.flushCount(), secretBefore + 1);
+    // The frame handed the writes to the stores' own threads.
+    plain.waitForWrites();
+    secret.waitForWrites();
     const std::string text = fileText(plain.filePath());
     for (const char* key : {"IsBGM", "IsLogin", "MonthlyRank", "bus-help"})
         EXPECT_NE(text.find(key), std::string::npos) << key;

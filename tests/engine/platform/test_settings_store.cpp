@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <locale>
 #include <string>
@@ -174,4 +175,60 @@ TEST_F(SettingsStoreTest, AskedForFlushesWriteOnceAndAreCountedApart)
     store.reload();  // a restart flushes what was asked for first
     EXPECT_EQ(store.getInt("c"), 3);
     EXPECT_EQ(store.deferredFlushCount(), 2u);
+}
+
+// A frame's end hands its flush to the store's writer thread: the file has it once the writes are
+// waited for, a pause or a restart waits for them itself, a newer write always wins over an older
+// one still queued, and a store that goes away finishes what it was handed.
+TEST_F(SettingsStoreTest, FlushesHandedToTheWriterLandInOrderAndAreWaitedFor)
+{
+    const auto fileText = [](const SettingsStore& store) {
+        std::string all;
+        if (std::FILE* f = std::fopen(store.filePath().c_str(), "rb")) {
+            char buffer[4096];
+            for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+                all.append(buffer, n);
+            std::fclose(f);
+        }
+        return all;
+    };
+    {
+        SettingsStore store;
+        store.setInt("gold", 1);
+        store.flushPendingInBackground();  // nothing asked for: nothing written
+        store.waitForWrites();
+        EXPECT_EQ(store.flushCount(), 0u);
+        EXPECT_EQ(fileText(store), "");
+
+        store.flushLater();
+        store.flushPendingInBackground();
+        EXPECT_FALSE(store.hasPendingFlush());
+        store.waitForWrites();
+        EXPECT_EQ(fileText(store), "i\tgold\t1\n");
+        EXPECT_EQ(store.flushCount(), 1u);
+        EXPECT_EQ(store.deferredFlushCount(), 1u);
+
+        // Handed on, then overtaken by a write at once: the newer value stays, whichever order
+        // the two writes reach the disk in.
+        store.setInt("gold", 2);
+        store.flushLater();
+        store.flushPendingInBackground();
+        store.setInt("gold", 3);
+        ASSERT_TRUE(store.flush());
+        store.waitForWrites();
+        EXPECT_EQ(fileText(store), "i\tgold\t3\n");
+
+        // The pause's flush returns with the handed-on write in the file.
+        store.setInt("gold", 4);
+        store.flushLater();
+        store.flushPendingInBackground();
+        ASSERT_TRUE(store.flushPending());
+        EXPECT_EQ(fileText(store), "i\tgold\t4\n");
+
+        store.setInt("gold", 5);
+        store.flushLater();
+        store.flushPendingInBackground();
+    }
+    SettingsStore restarted;
+    EXPECT_EQ(restarted.getInt("gold"), 5);
 }
