@@ -72,6 +72,7 @@ void timeTo(benchmark::State& state, const std::string& wanted)
         return;
     }
     double gameCpuMs = 0;
+    double windowCpuMs = 0;
     std::size_t requests = 0;
     for (auto _ : state) {
         GameRun run(startOptions(server, milestone));
@@ -81,17 +82,22 @@ void timeTo(benchmark::State& state, const std::string& wanted)
         gameCpuMs += threadCpuMs() - cpuBefore;
         requests += server.requests().size() - before;
         const auto took = run.wallTimeTo(milestone);
-        if (!took) {
+        const auto worked = run.cpuTimeTo(milestone);
+        if (!took || !worked) {
             state.SkipWithError(("not reached: " + milestone).c_str());
             return;
         }
         state.SetIterationTime(took->count());
+        windowCpuMs += worked->count() * 1e3;
     }
     // The main thread's CPU over the whole run (the fresh game's set-up before the start callback
-    // too, so it may pass the timed wall), and the requests it waits for one after another.
+    // too, so it may pass the timed wall), its CPU within the timed wall (the rest of the wall it
+    // waited: for the server, the network's wake-ups, a core), and the requests it waits for one
+    // after another.
     const double n = static_cast<double>(state.iterations());
     if (n > 0) {
         state.counters["main_cpu_ms"] = gameCpuMs / n;
+        state.counters["timed_cpu_ms"] = windowCpuMs / n;
         state.counters["requests"] = static_cast<double>(requests) / n;
     }
     state.SetLabel("to " + milestone);

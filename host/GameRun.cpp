@@ -303,6 +303,15 @@ std::optional<std::chrono::duration<double>> GameRun::wallTimeTo(const std::stri
     return std::nullopt;
 }
 
+std::optional<std::chrono::duration<double>> GameRun::cpuTimeTo(const std::string& id) const
+{
+    if (m_timeline)
+        for (const Timeline::Entry& e : m_timeline->entries())
+            if (e.id == id)
+                return e.cpu - m_startedCpu;
+    return std::nullopt;
+}
+
 double GameRun::virtualSeconds() const
 {
     // To the microsecond, so that 40 frames of 0.025 s are one second exactly.
@@ -413,6 +422,7 @@ HostExit GameRun::run()
 
     // The render surface exists: the glue creates the application object, which starts.
     m_started = std::chrono::steady_clock::now();
+    m_startedCpu = Timeline::threadCpu();
     onRenderSurfaceCreated(m_options.surfaceWidth, m_options.surfaceHeight);
     auto& director = engine::Director::instance();
     m_dt = director.getAnimationInterval();

@@ -66,6 +66,9 @@ public:
     const Timeline* timeline() const { return m_timeline.get(); }
     // Real time from the start callback to the first sighting of a milestone; nullopt when unseen.
     std::optional<std::chrono::duration<double>> wallTimeTo(const std::string& id) const;
+    // The main thread's CPU time over the same stretch: the rest of the wall time it waited
+    // (for answers, the disk, a core).
+    std::optional<std::chrono::duration<double>> cpuTimeTo(const std::string& id) const;
     // The configuration page address the game was pointed at.
     const std::string& configUrl() const { return m_configUrl; }
 
@@ -151,4 +154,5 @@ private:
     HostCommand m_recipeDrag;
     int m_recipeDragAt = -1;
     std::chrono::steady_clock::time_point m_started;
+    std::chrono::nanoseconds m_startedCpu{};
 };

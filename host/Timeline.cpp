@@ -10,6 +10,7 @@
 #include <variant>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 #include "ScreenTargets.h"
 
@@ -1676,7 +1677,7 @@ bool Timeline::seen(std::string_view id) const
 
 void Timeline::add(const Observer& o, std::string text)
 {
-    Entry e{m_frame, m_seconds, o.id, std::move(text), std::chrono::steady_clock::now()};
+    Entry e{m_frame, m_seconds, o.id, std::move(text), std::chrono::steady_clock::now(), threadCpu()};
     if (m_printer) {
         char stamp[48];
         std::snprintf(stamp, sizeof stamp, "[frame %5d  t=%8.3f s] ", e.frame, e.seconds);
@@ -1722,6 +1723,13 @@ void Timeline::look()
                 break;
         }
     }
+}
+
+std::chrono::nanoseconds Timeline::threadCpu()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
 }
 
 const char* Timeline::stageName(Stage stage)

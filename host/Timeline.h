@@ -39,7 +39,11 @@ public:
         std::string id;      // the observer's id, e.g. "login-window"
         std::string text;    // what the timeline prints
         std::chrono::steady_clock::time_point wall;  // when it was seen, in real time
+        std::chrono::nanoseconds cpu{};  // the looking thread's CPU time by then (the game's main thread)
     };
+
+    // The calling thread's CPU time so far.
+    static std::chrono::nanoseconds threadCpu();
 
     // What the observers may look at besides the game's own singletons.
     struct Signals {
