@@ -1,11 +1,14 @@
 #include "data/CZQLocalizaion.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
 #include <string_view>
 
 #include "data/CsvReader.h"
 #include "data/DataFile.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/SettingsStore.h"
 #include "net/NetApi.h"
@@ -103,9 +106,14 @@ CZQLocalizaion* CZQLocalizaion::getShareLocalizaion()
     } else if (_sm_SharedLocalizaion->m_reload) {
         const std::string path = languageFilePath(name);
         engine::logf("CZQLocalizaion::getShareLocalizaion() Path2 = %s", path.c_str());
-        _sm_SharedLocalizaion->CSV_ReadScriptInfo(path.c_str());
-        _sm_SharedLocalizaion->m_reload = false;
-        _sm_SharedLocalizaion->setLanguageFileName(name);
+        CZQLocalizaion* table = _sm_SharedLocalizaion;
+        if (name == table->getLanguageFileName() && !table->m_readFrom.empty() &&
+            stampsFor(path.c_str()) == table->m_readFrom)
+            engine::logf("CZQLocalizaion: %s unchanged, not read again", path.c_str());
+        else
+            table->CSV_ReadScriptInfo(path.c_str());
+        table->m_reload = false;
+        table->setLanguageFileName(name);
     }
     return _sm_SharedLocalizaion;
 }
@@ -127,10 +135,36 @@ bool CZQLocalizaion::ReadScriptInfo(const char* path)
     return CSV_ReadScriptInfo(path);
 }
 
+CZQLocalizaion::ReadStamp CZQLocalizaion::stampOf(const char* path)
+{
+    ReadStamp stamp;
+    stamp.path = engine::FileUtils::instance().fullPathForFilename(path);
+    struct stat st {};
+    if (stamp.path.empty() || ::stat(stamp.path.c_str(), &st) != 0)
+        return stamp;
+    stamp.device = static_cast<std::uint64_t>(st.st_dev);
+    stamp.inode = static_cast<std::uint64_t>(st.st_ino);
+    stamp.size = static_cast<std::uint64_t>(st.st_size);
+    stamp.modifiedNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    stamp.changedNs = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    return stamp;
+}
+
+std::vector<CZQLocalizaion::ReadStamp> CZQLocalizaion::stampsFor(const char* path)
+{
+    std::vector<ReadStamp> stamps{stampOf(path)};
+    if (std::string_view(path) != kEnglishFile)
+        stamps.push_back(stampOf(kEnglishFile));
+    return stamps;
+}
+
 bool CZQLocalizaion::CSV_ReadScriptInfo(const char* path)
 {
+    // Taken before the read: a file that changes during it reads as changed at the next reload.
+    m_readFrom = path ? stampsFor(path) : std::vector<ReadStamp>{};
     std::optional<DataText> text = ReadDataFile(path, true);
     if (!text) {
+        m_readFrom.clear();
         // Without its file a language would show no text at all; English stands in for it.
         engine::logf("CZQLocalizaion: %s missing, English texts are used", path ? path : "(null)");
         ReadSpareEng();

@@ -1,6 +1,7 @@
 #pragma once
 // Every visible text is looked up by an integer id in the current language's table, with the
 // English table as the fallback for ids the current language lacks.
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -63,8 +64,23 @@ private:
     // Fills the fallback list from the English file's rows.
     void keepSpareEnglish(const CsvReader& csv);
 
+    // A file as the disk held it when it was read: where, which file and its size and times.
+    struct ReadStamp {
+        std::string path;
+        std::uint64_t device = 0, inode = 0, size = 0;
+        std::int64_t modifiedNs = 0, changedNs = 0;
+        bool operator==(const ReadStamp&) const = default;
+    };
+    static ReadStamp stampOf(const char* path);
+    // The stamps of the files a read of `path` takes (the English fallback besides another
+    // language's file).
+    static std::vector<ReadStamp> stampsFor(const char* path);
+
     bool m_reload = false;
     std::string m_languageFileName;
+    // The files the table was last read from: a reload of the same language from files that
+    // did not change reads nothing again (the login stage asks for one at every start).
+    std::vector<ReadStamp> m_readFrom;
     std::vector<std::pair<int, std::string>> m_spareEnglish;
 
     static CZQLocalizaion* _sm_SharedLocalizaion;

@@ -209,6 +209,45 @@ TEST_F(Localisation, TheReloadFlagReadsTheFileAgainIntoTheSameTable)
     EXPECT_EQ(table->getLanguageFileName(), "Language_ko");
 }
 
+// The login stage asks for a reload at every start: files that did not change since the table
+// read them are not read again, and a change to the language's file or to the English fallback
+// is.
+TEST_F(Localisation, AReloadReadsTheFilesAgainOnlyWhenOneChanged)
+{
+    writeLanguage("Language_en", "1,One\r\n");
+    writeLanguage("Language_ko", "1,Hana\r\n");
+    device("ko", "KR");
+    CZQLocalizaion* table = CZQLocalizaion::getShareLocalizaion();
+    struct Step {
+        const char* what;
+        const char* english;  // rows written before the reload, or null
+        const char* korean;
+        bool read;
+        int id;
+        const char* text;
+    };
+    const Step steps[] = {
+        {"nothing changed", nullptr, nullptr, false, 1, "Hana"},
+        // Longer texts, so that each change shows in the file's size too.
+        {"the fallback changed", "1,One\r\n3,Three of the fallback\r\n", nullptr, true, 3, "Three of the fallback"},
+        {"nothing changed again", nullptr, nullptr, false, 3, "Three of the fallback"},
+        {"the language's file changed", nullptr, "1,Hana renamed for the test\r\n", true, 1, "Hana renamed for the test"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.english)
+            writeLanguage("Language_en", step.english);
+        if (step.korean)
+            writeLanguage("Language_ko", step.korean);
+        table->setReload(true);
+        testsupport::LogCapture log;
+        EXPECT_EQ(CZQLocalizaion::getShareLocalizaion(), table);
+        EXPECT_FALSE(table->getReload());
+        EXPECT_EQ(log.contains("CZQLocalizaion: Data/Language_ko.csv unchanged, not read again"), !step.read);
+        EXPECT_EQ(table->getLocalizationText(step.id), step.text);
+    }
+}
+
 TEST_F(Localisation, DroppingTheTableChoosesAgainFromTheSetting)
 {
     writeLanguage("Language_en", "1,One\r\n");
