@@ -294,22 +294,25 @@ GameRun::GameRun(GameRunOptions options) : m_options(std::move(options)) {}
 
 GameRun::~GameRun() = default;
 
-std::optional<std::chrono::duration<double>> GameRun::wallTimeTo(const std::string& id) const
+const Timeline::Entry* GameRun::firstEntry(const std::string& id) const
 {
     if (m_timeline)
         for (const Timeline::Entry& e : m_timeline->entries())
             if (e.id == id)
-                return e.wall - m_started;
-    return std::nullopt;
+                return &e;
+    return nullptr;
+}
+
+std::optional<std::chrono::duration<double>> GameRun::wallTimeTo(const std::string& id) const
+{
+    const Timeline::Entry* e = firstEntry(id);
+    return e ? std::optional<std::chrono::duration<double>>(e->wall - m_started) : std::nullopt;
 }
 
 std::optional<std::chrono::duration<double>> GameRun::cpuTimeTo(const std::string& id) const
 {
-    if (m_timeline)
-        for (const Timeline::Entry& e : m_timeline->entries())
-            if (e.id == id)
-                return e.cpu - m_startedCpu;
-    return std::nullopt;
+    const Timeline::Entry* e = firstEntry(id);
+    return e ? std::optional<std::chrono::duration<double>>(e->cpu - m_startedCpu) : std::nullopt;
 }
 
 double GameRun::virtualSeconds() const

@@ -155,4 +155,6 @@ private:
     int m_recipeDragAt = -1;
     std::chrono::steady_clock::time_point m_started;
     std::chrono::nanoseconds m_startedCpu{};
+    // The timeline's first entry of the observer `id`, or null.
+    const Timeline::Entry* firstEntry(const std::string& id) const;
 };
