@@ -9,6 +9,7 @@
 #include <fstream>
 #include <locale>
 #include <sstream>
+#include <system_error>
 
 #include "engine/platform/FileUtils.h"
 
@@ -246,14 +247,26 @@ void SettingsStore::flushPendingInBackground()
         return;
     ++m_deferredFlushes;
     Snapshot snapshot = takeSnapshot();
+    bool handedOn = false;
     {
         std::lock_guard queue(m_queueMutex);
-        // Every snapshot holds the whole store: a newer one makes an unwritten older one moot.
-        m_queued = std::move(snapshot);
-        if (!m_writer.joinable())
-            m_writer = std::thread([this] { writerLoop(); });
+        if (!m_writer.joinable()) {
+            try {
+                m_writer = std::thread([this] { writerLoop(); });
+            } catch (const std::system_error&) {
+                // No thread to be had: written here, as a flush at once is.
+            }
+        }
+        if (m_writer.joinable()) {
+            // Every snapshot holds the whole store: a newer one makes an unwritten older one moot.
+            m_queued = std::move(snapshot);
+            handedOn = true;
+        }
     }
-    m_queueChanged.notify_all();
+    if (handedOn)
+        m_queueChanged.notify_all();
+    else
+        write(snapshot);
 }
 
 void SettingsStore::flushAllPendingInBackground()
