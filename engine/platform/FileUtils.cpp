@@ -80,7 +80,8 @@ namespace {
 // an empty vector when it is there but unreadable or empty.
 std::optional<std::vector<uint8_t>> readRegularFile(const std::string& path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without blocking, so that a FIFO on a search path cannot hold the game; fstat then tells.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return errno == ENOENT || errno == ENOTDIR || errno == EISDIR ? std::nullopt
                                                                      : std::optional<std::vector<uint8_t>>(std::in_place);
@@ -109,16 +110,21 @@ std::optional<std::vector<uint8_t>> readRegularFile(const std::string& path)
 } // namespace
 
 // One open and one fstat per candidate: no separate existence check, no stream.
-std::vector<uint8_t> FileUtils::getFileData(const std::string& filename) const
+std::optional<std::vector<uint8_t>> FileUtils::findFileData(const std::string& filename) const
 {
     if (filename.empty())
-        return {};
+        return std::nullopt;
     if (filename.front() == '/')
-        return readRegularFile(filename).value_or(std::vector<uint8_t>{});
+        return readRegularFile(filename);
     for (const auto& dir : m_searchPaths)
         if (std::optional<std::vector<uint8_t>> data = readRegularFile(dir + filename))
-            return std::move(*data);
-    return {};
+            return data;
+    return std::nullopt;
+}
+
+std::vector<uint8_t> FileUtils::getFileData(const std::string& filename) const
+{
+    return findFileData(filename).value_or(std::vector<uint8_t>{});
 }
 
 bool FileUtils::isFileExist(const std::string& filename) const

@@ -26,6 +26,9 @@ public:
 
     // Whole-file binary read through the search paths; empty for a missing or unreadable file.
     std::vector<uint8_t> getFileData(const std::string& filename) const;
+    // The same read, told apart: nullopt when the file is found nowhere, the bytes (empty for a
+    // file that is there but empty or unreadable) when it is. One look-up, no separate stat.
+    std::optional<std::vector<uint8_t>> findFileData(const std::string& filename) const;
     bool isFileExist(const std::string& filename) const;
     // Size in bytes; nullopt when missing.
     std::optional<uint64_t> fileSize(const std::string& filename) const;

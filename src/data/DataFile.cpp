@@ -34,10 +34,8 @@ std::optional<DataText> ReadDataFile(const char* path, bool decipher)
 {
     if (!path || !*path)
         return std::nullopt;
-    auto& files = engine::FileUtils::instance();
-    std::string full = files.fullPathForFilename(path);
-    if (full.empty())
+    const std::optional<std::vector<uint8_t>> bytes = engine::FileUtils::instance().findFileData(path);
+    if (!bytes)
         return std::nullopt;
-    std::vector<uint8_t> bytes = files.getFileData(full);
-    return DecodeDataBytes(bytes.data(), bytes.size(), decipher);
+    return DecodeDataBytes(bytes->data(), bytes->size(), decipher);
 }

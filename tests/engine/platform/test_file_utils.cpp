@@ -1,6 +1,8 @@
 // Finding files through the ordered search paths, and reading them whole.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -76,6 +78,22 @@ TEST_F(FileUtilsTest, WholeFileReadsSizesAndExistence)
     EXPECT_TRUE(fu().getFileData("Data/missing.csv").empty());
     EXPECT_FALSE(fu().isFileExist("Data/missing.csv"));
     EXPECT_EQ(fu().fileSize("Data/missing.csv"), std::nullopt);
+
+    // The told-apart read: an empty file is there, a missing one is not, and a FIFO or a folder
+    // of the name is passed over for the file behind it without waiting for a writer.
+    EXPECT_EQ(fu().findFileData("Data/empty.csv"), std::vector<uint8_t>{});
+    EXPECT_EQ(fu().findFileData("Data/missing.csv"), std::nullopt);
+    write("behind/Data/fifo.csv", "behind");
+    write("behind/Data/folder.csv", "behind too");
+    ASSERT_EQ(::mkfifo((root() / "pack/Data/fifo.csv").c_str(), 0600), 0);
+    std::filesystem::create_directories(root() / "pack/Data/folder.csv");
+    fu().setSearchPaths({(root() / "pack").string(), (root() / "behind").string()});
+    const auto fifo = fu().findFileData("Data/fifo.csv");
+    ASSERT_TRUE(fifo);
+    EXPECT_EQ(std::string(fifo->begin(), fifo->end()), "behind");
+    const auto folder = fu().findFileData("Data/folder.csv");
+    ASSERT_TRUE(folder);
+    EXPECT_EQ(std::string(folder->begin(), folder->end()), "behind too");
 }
 
 TEST_F(FileUtilsTest, PathsBesideAnotherFileAndTheWritableFolder)
