@@ -65,6 +65,52 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const
     return {};
 }
 
+FileUtils::OpenedFile::~OpenedFile()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+namespace {
+// The candidate opened when it is a regular file; -1 and `found` false when it is not there or
+// is no regular file (the search goes on); -1 and `found` true when it is there but will not open.
+int openRegular(const std::string& path, bool& found)
+{
+    found = false;
+    // Without blocking, so that a FIFO cannot hold the game; fstat tells what was opened.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        found = errno != ENOENT && errno != ENOTDIR && errno != EISDIR && isRegularFile(path);
+        return -1;
+    }
+    struct stat st{};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    found = true;
+    return fd;
+}
+} // namespace
+
+FileUtils::OpenedFile FileUtils::openForReading(const std::string& filename) const
+{
+    if (filename.empty())
+        return {};
+    bool found = false;
+    if (filename.front() == '/') {
+        const int fd = openRegular(filename, found);
+        return found ? OpenedFile(fd, filename) : OpenedFile();
+    }
+    for (const auto& dir : m_searchPaths) {
+        std::string candidate = dir + filename;
+        const int fd = openRegular(candidate, found);
+        if (found)
+            return OpenedFile(fd, std::move(candidate));
+    }
+    return {};
+}
+
 std::string FileUtils::fullPathFromRelativeFile(const std::string& filename, const std::string& relativeToFile) const
 {
     if (!filename.empty() && filename.front() == '/')

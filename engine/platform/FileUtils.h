@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -21,6 +22,25 @@ public:
     // The first existing file among the search paths; an absolute path is taken as it is.
     // Empty when the file is found nowhere.
     std::string fullPathForFilename(const std::string& filename) const;
+    // The file fullPathForFilename finds, opened for reading in the same look-up (one open per
+    // candidate instead of a stat and then an open). The descriptor closes with the object; it
+    // is -1 with the path set for a file that is there but cannot be opened, and both are unset
+    // when the file is found nowhere.
+    class OpenedFile {
+    public:
+        OpenedFile() = default;
+        OpenedFile(int fd, std::string path) : m_fd(fd), m_path(std::move(path)) {}
+        OpenedFile(OpenedFile&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)), m_path(std::move(other.m_path)) {}
+        OpenedFile& operator=(OpenedFile&&) = delete;
+        ~OpenedFile();
+        int fd() const { return m_fd; }
+        const std::string& path() const { return m_path; }
+
+    private:
+        int m_fd = -1;
+        std::string m_path;
+    };
+    OpenedFile openForReading(const std::string& filename) const;
     // A path beside `relativeToFile` (for an image named inside a script).
     std::string fullPathFromRelativeFile(const std::string& filename, const std::string& relativeToFile) const;
 

@@ -41,10 +41,19 @@ bool validDepth(unsigned colourType, unsigned depth)
 
 std::optional<PixelSize> readSize(const std::string& fullPath)
 {
-    // Only the first 33 bytes: a texture needs its size, and a start-up opens hundreds.
     const int fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return std::nullopt;
+    std::optional<PixelSize> size = readSize(fd);
+    ::close(fd);
+    return size;
+}
+
+std::optional<PixelSize> readSize(int fd)
+{
+    if (fd < 0)
+        return std::nullopt;
+    // Only the first 33 bytes: a texture needs its size, and a start-up opens hundreds.
     unsigned char head[kHeadBytes];
     std::size_t got = 0;
     while (got < kHeadBytes) {
@@ -53,7 +62,6 @@ std::optional<PixelSize> readSize(const std::string& fullPath)
             break;
         got += static_cast<std::size_t>(n);
     }
-    ::close(fd);
     if (got < kHeadBytes || std::memcmp(head, kSignature, sizeof kSignature) != 0)
         return std::nullopt;
     const unsigned char* chunk = head + 8;

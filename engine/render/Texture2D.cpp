@@ -29,9 +29,17 @@ Texture2D* Texture2D::createWithSize(int pixelsWide, int pixelsHigh)
     return createWith([&](Texture2D& t) { return t.initWithSize(pixelsWide, pixelsHigh); });
 }
 
-bool Texture2D::initWithFile(const std::string& fullPath)
+Texture2D* Texture2D::createWithFile(const std::string& fullPath, int fd)
 {
-    auto size = png::readSize(fullPath);
+    return createWith([&](Texture2D& t) { return t.initWithFile(fullPath, fd); });
+}
+
+bool Texture2D::initWithFile(const std::string& fullPath) { return initFromHeader(fullPath, png::readSize(fullPath)); }
+
+bool Texture2D::initWithFile(const std::string& fullPath, int fd) { return initFromHeader(fullPath, png::readSize(fd)); }
+
+bool Texture2D::initFromHeader(const std::string& fullPath, std::optional<png::PixelSize> size)
+{
     if (!size)
         return false;
     m_pixelsWide = size->width;

@@ -34,12 +34,16 @@ bool alreadyNormal(std::string_view path)
 }
 
 // "a/./b.png" and "a/c/../b.png" are one file and so one texture.
-std::string fullPathOf(const std::string& fileName)
+std::string normalised(std::string full)
 {
-    std::string full = FileUtils::instance().fullPathForFilename(fileName);
     if (full.empty() || alreadyNormal(full))
         return full;
     return std::filesystem::path(full).lexically_normal().string();
+}
+
+std::string fullPathOf(const std::string& fileName)
+{
+    return normalised(FileUtils::instance().fullPathForFilename(fileName));
 }
 } // namespace
 
@@ -58,7 +62,9 @@ Texture2D* TextureCache::addImage(const std::string& fileName)
     } else if (auto named = m_byName.find(fileName); named != m_byName.end()) {
         return named->second;
     }
-    const std::string full = fullPathOf(fileName);
+    // Found and opened in one look-up: a stat first cost as much as the open again.
+    const FileUtils::OpenedFile file = FileUtils::instance().openForReading(fileName);
+    const std::string full = normalised(file.path());
     if (full.empty()) {
         logf("TextureCache: image not found: %s", fileName.c_str());
         return nullptr;
@@ -67,7 +73,7 @@ Texture2D* TextureCache::addImage(const std::string& fileName)
         m_byName.emplace(fileName, it->second.get());
         return it->second.get();
     }
-    Texture2D* texture = Texture2D::createWithFile(full);
+    Texture2D* texture = file.fd() >= 0 ? Texture2D::createWithFile(full, file.fd()) : nullptr;
     if (!texture) {
         logf("TextureCache: not a PNG image: %s", full.c_str());
         return nullptr;

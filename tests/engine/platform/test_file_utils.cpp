@@ -1,6 +1,7 @@
 // Finding files through the ordered search paths, and reading them whole.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -117,4 +118,39 @@ TEST_F(FileUtilsTest, PathsBesideAnotherFileAndTheWritableFolder)
     EXPECT_EQ(fu().writablePath(), "/data/data/app/files/");
     fu().setWritablePath("/data/data/app/files/");
     EXPECT_EQ(fu().writablePath(), "/data/data/app/files/");
+}
+
+// The look-up that opens: the same file the path search names, already open; a folder or FIFO of
+// the name is passed over without waiting, and a missing file gives neither path nor descriptor.
+TEST_F(FileUtilsTest, OpeningForReadingFindsWhatThePathSearchFinds)
+{
+    write("front/Data/a.png", "front");
+    write("back/Data/a.png", "back");
+    write("back/Data/b.png", "only back");
+    std::filesystem::create_directories(root() / "front/Data/b.png");
+    ASSERT_EQ(::mkfifo((root() / "front/Data/c.png").c_str(), 0600), 0);
+    write("back/Data/c.png", "fifo passed");
+    fu().setSearchPaths({(root() / "front").string(), (root() / "back").string()});
+    auto contents = [](const FileUtils::OpenedFile& file) {
+        char buffer[64] = {};
+        const ssize_t n = ::read(file.fd(), buffer, sizeof buffer);
+        return n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : std::string();
+    };
+    struct Case {
+        const char* name;
+        const char* text;
+    };
+    for (const Case& c : {Case{"Data/a.png", "front"}, Case{"Data/b.png", "only back"}, Case{"Data/c.png", "fifo passed"}}) {
+        SCOPED_TRACE(c.name);
+        const FileUtils::OpenedFile file = fu().openForReading(c.name);
+        EXPECT_EQ(file.path(), fu().fullPathForFilename(c.name));
+        ASSERT_GE(file.fd(), 0);
+        EXPECT_EQ(contents(file), c.text);
+    }
+    const FileUtils::OpenedFile absolute = fu().openForReading((root() / "back/Data/a.png").string());
+    EXPECT_EQ(contents(absolute), "back");
+    const FileUtils::OpenedFile missing = fu().openForReading("Data/missing.png");
+    EXPECT_EQ(missing.fd(), -1);
+    EXPECT_EQ(missing.path(), "");
+    EXPECT_EQ(fu().openForReading("").fd(), -1);
 }
