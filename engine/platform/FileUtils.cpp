@@ -74,7 +74,7 @@ FileUtils::OpenedFile::~OpenedFile()
 namespace {
 // The candidate opened when it is a regular file; -1 and `found` false when it is not there or
 // is no regular file (the search goes on); -1 and `found` true when it is there but will not open.
-int openRegular(const std::string& path, bool& found)
+int openRegular(const std::string& path, bool& found, uint64_t* size = nullptr)
 {
     found = false;
     // Without blocking, so that a FIFO cannot hold the game; fstat tells what was opened.
@@ -89,6 +89,8 @@ int openRegular(const std::string& path, bool& found)
         return -1;
     }
     found = true;
+    if (size)
+        *size = static_cast<uint64_t>(st.st_size);
     return fd;
 }
 } // namespace
@@ -126,21 +128,18 @@ namespace {
 // an empty vector when it is there but unreadable or empty.
 std::optional<std::vector<uint8_t>> readRegularFile(const std::string& path)
 {
-    // Without blocking, so that a FIFO on a search path cannot hold the game; fstat then tells.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    bool found = false;
+    uint64_t size = 0;
+    const int fd = openRegular(path, found, &size);
+    if (!found)
+        return std::nullopt;
     if (fd < 0)
-        return errno == ENOENT || errno == ENOTDIR || errno == EISDIR ? std::nullopt
-                                                                     : std::optional<std::vector<uint8_t>>(std::in_place);
+        return std::vector<uint8_t>{};
     struct FdCloser {
         int fd;
         ~FdCloser() { ::close(fd); }
     } closer{fd};
-    struct stat st{};
-    if (::fstat(fd, &st) != 0)
-        return std::vector<uint8_t>{};
-    if (!S_ISREG(st.st_mode))
-        return std::nullopt;
-    std::vector<uint8_t> data(static_cast<size_t>(st.st_size));
+    std::vector<uint8_t> data(static_cast<size_t>(size));
     size_t got = 0;
     while (got < data.size()) {
         const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
