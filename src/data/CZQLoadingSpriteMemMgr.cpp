@@ -22,14 +22,16 @@ CZQLoadingSpriteMemMgr* CZQLoadingSpriteMemMgr::getInstance()
     return g_shared;
 }
 
-void CZQLoadingSpriteMemMgr::AddPackerMem(const std::string& pack, const std::string& name)
+void CZQLoadingSpriteMemMgr::AddPackerMem(std::string_view pack, std::string_view name)
 {
+    if (m_registry.find(name) != m_registry.end())
+        return;
     if (!m_lastPack || *m_lastPack != pack)
-        m_lastPack = &*m_packs.insert(pack).first;
-    m_registry.try_emplace(name, m_lastPack);
+        m_lastPack = &*m_packs.emplace(pack).first;
+    m_registry.emplace(std::pmr::string(name, &m_arena), m_lastPack);
 }
 
-const std::string* CZQLoadingSpriteMemMgr::getPackerName(const std::string& name) const
+const std::string* CZQLoadingSpriteMemMgr::getPackerName(std::string_view name) const
 {
     auto it = m_registry.find(name);
     return it == m_registry.end() ? nullptr : it->second;

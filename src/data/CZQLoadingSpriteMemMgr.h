@@ -3,7 +3,10 @@
 // record lives. The first instance constructed while none is shared becomes the shared one (the
 // game layer makes it at login); a later one does not replace it. Destroying the shared instance
 // clears the shared pointer.
+#include <functional>
+#include <memory_resource>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -18,15 +21,22 @@ public:
     static CZQLoadingSpriteMemMgr* getInstance();
 
     // Records that `name` lives in `pack`; the first registration of a name wins.
-    void AddPackerMem(const std::string& pack, const std::string& name);
+    void AddPackerMem(std::string_view pack, std::string_view name);
     // The registered pack path, or null.
-    const std::string* getPackerName(const std::string& name) const;
+    const std::string* getPackerName(std::string_view name) const;
     std::size_t size() const { return m_registry.size(); }
 
 private:
-    // Each pack path once: a pack registers its hundreds of names one after another, and a copy
-    // of the path with each name was an allocation a name.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+
+    // Each pack path once: a pack registers its hundreds of names one after another.
     std::unordered_set<std::string> m_packs;
     const std::string* m_lastPack = nullptr;
-    std::unordered_map<std::string, const std::string*> m_registry;
+    // The names and their table live in one arena that goes with the registry: a start registers
+    // thousands of names and drops none of them alone.
+    std::pmr::monotonic_buffer_resource m_arena;
+    std::pmr::unordered_map<std::pmr::string, const std::string*, NameHash, std::equal_to<>> m_registry{&m_arena};
 };

@@ -1,6 +1,8 @@
 #include "data/CZQSprPacker.h"
 
 #include <cstring>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "data/CZQLoadingSpriteMemMgr.h"
@@ -25,7 +27,7 @@ void alertEmptyPack(const std::string& path)
     engine::AlertBox::show(text, "CZQSprPacker");
 }
 
-void registerName(const std::string& pack, const std::string& name)
+void registerName(const std::string& pack, std::string_view name)
 {
     if (auto* registry = CZQLoadingSpriteMemMgr::getInstance())
         registry->AddPackerMem(pack, name);
@@ -123,7 +125,7 @@ CZQSprPacker::PackRead CZQSprPacker::readEntries(const std::string& path,
     while (result.read < result.declared) {
         // Work on a copy so that nothing of an entry that does not fit is registered.
         ByteCursor entry = cursor;
-        std::string name = entry.text();
+        const std::string_view name = entry.textView();
         const std::size_t offset = static_cast<std::size_t>(entry.position() - begin);
         if (entry.ok())
             BinaryScriptContinue(entry, false);
@@ -136,9 +138,11 @@ CZQSprPacker::PackRead CZQSprPacker::readEntries(const std::string& path,
         registerName(path, name);
         if (!records)
             records = &cache->PackerRecords(path);
-        // One search: a name read before keeps its record. Hinted at the end, where a pack's
-        // names in order go with one comparison each.
-        records->try_emplace(records->end(), std::move(name), bytes, offset);
+        // A name read before keeps its record. Hinted at the end, where a pack's names in order
+        // go with one comparison each; a name met twice is the rare case that makes a node for
+        // nothing.
+        records->emplace_hint(records->end(), std::piecewise_construct, std::forward_as_tuple(name),
+                              std::forward_as_tuple(bytes, offset));
         ++result.read;
     }
     result.complete = true;

@@ -43,11 +43,13 @@ CZQSpriteReadInfo* CZQSpriteReadMgr::getSpriteReadInfo(const std::string& pack, 
 bool CZQSpriteReadMgr::AddReadPackerInfo(const std::string& pack, const std::string& name,
                                          std::unique_ptr<CZQSpriteReadInfo> info)
 {
-    m_cache[pack].try_emplace(name, CZQPackRecord(std::move(info)));
+    PackRecords& records = PackerRecords(pack);
+    if (records.find(name) == records.end())
+        records.emplace(std::pmr::string(name, &m_arena), CZQPackRecord(std::move(info)));
     return true;
 }
 
 void CZQSpriteReadMgr::AddPackerList(const std::string& pack)
 {
-    m_cache.try_emplace(pack);
+    PackerRecords(pack);
 }

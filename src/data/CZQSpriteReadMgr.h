@@ -6,7 +6,9 @@
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/CZQSpriteReadInfo.h"
@@ -34,7 +36,13 @@ private:
 
 class CZQSpriteReadMgr : public engine::Ref {
 public:
-    using PackRecords = std::map<std::string, CZQPackRecord>;
+    // A pack's records by name. Names and nodes live in the cache's arena: a pack files hundreds
+    // of records at once, and the cache drops none of them alone.
+    struct NameLess {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const { return a < b; }
+    };
+    using PackRecords = std::pmr::map<std::pmr::string, CZQPackRecord, NameLess>;
 
     // The shared cache, created on first use and never destroyed.
     static CZQSpriteReadMgr* SpriteReadMgr();
@@ -51,7 +59,7 @@ public:
     // Registers the pack with no records when absent.
     void AddPackerList(const std::string& pack);
     // The pack's records, registering the pack when absent (a pack read adds its records here).
-    PackRecords& PackerRecords(const std::string& pack) { return m_cache[pack]; }
+    PackRecords& PackerRecords(const std::string& pack) { return m_cache.try_emplace(pack, &m_arena).first->second; }
     // The pack's records, or null when the pack is absent.
     const PackRecords* FindPacker(const std::string& pack) const
     {
@@ -64,10 +72,15 @@ public:
     // Read-only view of the cache (pack order byte-wise).
     const std::map<std::string, PackRecords>& packs() const { return m_cache; }
     // Empties the cache. The game never does; tests and tools start from a clean cache.
-    void Clear() { m_cache.clear(); }
+    void Clear()
+    {
+        m_cache.clear();
+        m_arena.release();
+    }
 
 private:
     CZQSpriteReadMgr() = default;
 
+    std::pmr::monotonic_buffer_resource m_arena;
     std::map<std::string, PackRecords> m_cache;
 };

@@ -307,7 +307,7 @@ TEST_F(SpriteWriters, PartsRuleExpandsToOneScriptPerLookPartAndMotionWithItsShee
     auto* cache = CZQSpriteReadMgr::SpriteReadMgr();
     std::vector<std::string> names;
     for (const auto& [name, record] : cache->packs().at("Tiny"))
-        names.push_back(name);
+        names.emplace_back(name);
     EXPECT_EQ(names, (std::vector<std::string>{"extra.spr", "ta_stand_f_body.spr", "ta_stand_f_head.spr",
                                                "ta_walk_f_body.spr", "ta_walk_f_head.spr", "tb_stand_f_body.spr",
                                                "tb_stand_f_head.spr", "tb_walk_f_body.spr", "tb_walk_f_head.spr"}));

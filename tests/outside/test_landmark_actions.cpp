@@ -52,7 +52,7 @@ protected:
         std::vector<std::pair<std::string, std::string>> kept;
         for (const auto& [pack, records] : CZQSpriteReadMgr::SpriteReadMgr()->packs())
             for (const auto& [name, record] : records)
-                if (!missing.contains(name))
+                if (!missing.contains(std::string(name)))
                     kept.emplace_back(pack, name);
         registry.reset();
         registry = new CZQLoadingSpriteMemMgr();
