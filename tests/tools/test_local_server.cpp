@@ -453,6 +453,17 @@ TEST_F(LocalServerTest, GzipFollowsTheSwitchTheClientsAcceptEncodingAndTheAnswer
             EXPECT_EQ(raw.body, filled);
         EXPECT_EQ(m_server->requests().back().acceptEncoding, c.accept);
     }
+
+    // A file's bytes go as they are, however long and however the client asks.
+    const std::string file(4096, 'x');
+    m_server->setFile("big_1.png", file);
+    m_server->setGzip(true);
+    probe::Options raw;
+    raw.acceptEncoding = "gzip,deflate";
+    raw.decode = false;
+    const auto reply = probe::get(url("/files/big_1.png"), raw);
+    EXPECT_EQ(reply.contentEncoding, "");
+    EXPECT_EQ(reply.body, file);
 }
 
 TEST_F(LocalServerTest, ParallelClientsAreAllRecordedAndAnsweredWithTheirOwnFields)

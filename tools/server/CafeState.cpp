@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <iterator>
 #include <limits>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "server/AnswerTemplate.h"
@@ -449,11 +451,29 @@ const std::vector<CafeState::Command>& CafeState::commands()
     return list;
 }
 
+const CafeState::Command* CafeState::findCommand(std::string_view key, std::optional<std::size_t> fields)
+{
+    // Each key's forms in table order, made once: a request used to walk the whole table twice.
+    static const auto forms = [] {
+        std::unordered_map<std::string_view, std::vector<const Command*>> index;
+        for (const Command& c : commands())
+            index[c.key].push_back(&c);
+        return index;
+    }();
+    const auto it = forms.find(key);
+    if (it == forms.end())
+        return nullptr;
+    if (fields)
+        for (const Command* c : it->second)
+            if (c->fields == *fields)
+                return c;
+    return it->second.front();
+}
+
 std::optional<std::int64_t> CafeState::cafeOf(const std::string& key, const std::vector<std::string>& pFields)
 {
-    const auto& list = commands();
-    const auto command = std::find_if(list.begin(), list.end(), [&](const Command& c) { return key == c.key; });
-    const std::size_t field = command == list.end() ? 0 : command->cafeField;
+    const Command* command = findCommand(key, std::nullopt);
+    const std::size_t field = command ? command->cafeField : 0;
     const auto id = field < pFields.size() ? parseInteger(pFields[field]) : std::nullopt;
     if (!id || *id <= 0)
         return std::nullopt;
@@ -469,16 +489,10 @@ std::optional<std::string> CafeState::answer(const std::string& key, const std::
         return grownMap(pFields, now, files);
     if (auto deleted = deleteBoardPost(key, pFields, now))
         return deleted;
-    const auto& list = commands();
-    auto command = std::find_if(list.begin(), list.end(), [&](const Command& c) { return key == c.key; });
-    if (command == list.end())
-        return std::nullopt;
     // A command sent in two forms is told apart by its field count.
-    const auto form = std::find_if(command, list.end(), [&](const Command& c) {
-        return key == c.key && c.fields == pFields.size();
-    });
-    if (form != list.end())
-        command = form;
+    const Command* command = findCommand(key, pFields.size());
+    if (!command)
+        return std::nullopt;
     if (command->fileWins && files && files(key))
         return std::nullopt;
     // The player record is its file (read as it stands now) until a command has written it.

@@ -18,6 +18,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -891,6 +892,8 @@ private:
     const CsvTable& dataTable(const std::string& fileName); // read on first use
 
     static const std::vector<Command>& commands();
+    // The command of `key`: its form with `fields` fields, else its first form; null if none.
+    static const Command* findCommand(std::string_view key, std::optional<std::size_t> fields);
 
     mutable std::mutex m_mutex;
     std::int64_t m_epoch = 0;

@@ -11,10 +11,12 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
@@ -245,6 +247,44 @@ const char* faultName(Fault::Kind kind)
 // Web servers leave short answers plain: compressing a few hundred bytes saves nothing and
 // costs a compressor's set-up on both ends.
 constexpr std::size_t kGzipMinBytes = 1024;
+
+// The gzip stream of `text` at level 1, the default of common web servers: a little larger than
+// the library's level 6 at a fraction of its time. Each worker sets its compressor up once rather
+// than once an answer. Empty when it cannot be made (the answer then goes plain).
+std::string gzipped(std::string_view text)
+{
+    struct Compressor {
+        z_stream stream{};
+        bool ready = deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, MAX_WBITS + 16, 8, Z_DEFAULT_STRATEGY) == Z_OK;
+        Compressor() = default;
+        Compressor(const Compressor&) = delete;
+        Compressor& operator=(const Compressor&) = delete;
+        ~Compressor()
+        {
+            if (ready)
+                deflateEnd(&stream);
+        }
+    };
+    thread_local Compressor compressor;
+    z_stream& z = compressor.stream;
+    if (!compressor.ready || text.size() > UINT_MAX || deflateReset(&z) != Z_OK)
+        return {};
+    std::string out(deflateBound(&z, static_cast<uLong>(text.size())), '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+    z.avail_in = static_cast<uInt>(text.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = static_cast<uInt>(out.size());
+    if (deflate(&z, Z_FINISH) != Z_STREAM_END)
+        return {};
+    out.resize(z.total_out);
+    return out;
+}
+
+// What the library compresses: text, not the files' bytes.
+bool isCompressible(const char* contentType)
+{
+    return std::string_view(contentType).rfind("text/", 0) == 0;
+}
 
 // Exactly `bytes` of `text` with a Content-Length of `announced`; fewer bytes than announced
 // make the library close the connection.
@@ -799,7 +839,8 @@ LocalGameServer::Plan LocalGameServer::plan(const RecordedRequest& request)
     return p;
 }
 
-void LocalGameServer::sendText(httplib::Response& res, int status, std::string text, const char* contentType) const
+void LocalGameServer::sendText(const httplib::Request& req, httplib::Response& res, int status, std::string text,
+                               const char* contentType) const
 {
     bool gzip = false;
     {
@@ -807,14 +848,19 @@ void LocalGameServer::sendText(httplib::Response& res, int status, std::string t
         gzip = m_gzip;
     }
     res.status = status;
-    if (gzip && text.size() >= kGzipMinBytes) {
-        // The library compresses a plain body when the client accepts gzip.
-        res.set_content(std::move(text), contentType);
-    } else {
-        // ... but never a body given with its length.
-        const std::size_t size = text.size();
-        sendRaw(res, std::move(text), size, contentType);
+    if (gzip && text.size() >= kGzipMinBytes && isCompressible(contentType) &&
+        req.get_header_value("Accept-Encoding").find("gzip") != std::string::npos) {
+        if (std::string packed = gzipped(text); !packed.empty()) {
+            res.set_header("Content-Encoding", "gzip");
+            res.set_header("Vary", "Accept-Encoding");
+            const std::size_t size = packed.size();
+            sendRaw(res, std::move(packed), size, contentType);
+            return;
+        }
     }
+    // A body given with its length is sent as it is.
+    const std::size_t size = text.size();
+    sendRaw(res, std::move(text), size, contentType);
 }
 
 void LocalGameServer::handle(const httplib::Request& req, httplib::Response& res, std::string body)
@@ -845,7 +891,7 @@ void LocalGameServer::handle(const httplib::Request& req, httplib::Response& res
     };
 
     if (request.key.empty()) {
-        sendText(res, 404, "Not Found", kHtmlType);
+        sendText(req, res, 404, "Not Found", kHtmlType);
         return finish(404);
     }
     const bool isConfig = request.key == kConfigPageKey;
@@ -854,7 +900,7 @@ void LocalGameServer::handle(const httplib::Request& req, httplib::Response& res
     const bool methodFits = isUpload || isFile ||
                             (isConfig ? (request.method == "GET" || request.method == "HEAD") : request.method == "POST");
     if (!methodFits) {
-        sendText(res, 405, "Method Not Allowed", kHtmlType);
+        sendText(req, res, 405, "Method Not Allowed", kHtmlType);
         return finish(405);
     }
 
@@ -872,16 +918,16 @@ void LocalGameServer::handle(const httplib::Request& req, httplib::Response& res
     switch (kind) {
     case Fault::Kind::HttpStatus: {
         const std::string code = std::to_string(p.fault->status);
-        sendText(res, p.fault->status, "<html><body><h1>" + code + "</h1></body></html>", kHtmlType);
+        sendText(req, res, p.fault->status, "<html><body><h1>" + code + "</h1></body></html>", kHtmlType);
         return finish(p.fault->status);
     }
     case Fault::Kind::NonXml:
-        sendText(res, 200, p.fault->text, kHtmlType);
+        sendText(req, res, 200, p.fault->text, kHtmlType);
         return finish(200);
     case Fault::Kind::ClosedWithoutAnswer:
         if (!dropConnection(req.local_port, req.remote_port)) {
             std::fprintf(stderr, "cafe server: could not find the connection to close\n");
-            sendText(res, 500, "connection not found", kHtmlType);
+            sendText(req, res, 500, "connection not found", kHtmlType);
             return finish(500);
         }
         res.status = 200;
@@ -900,7 +946,7 @@ void LocalGameServer::handle(const httplib::Request& req, httplib::Response& res
                 bytes = f->second;
         }
         if (!bytes) {
-            sendText(res, 404, "Not Found", kHtmlType);
+            sendText(req, res, 404, "Not Found", kHtmlType);
             return finish(404);
         }
         constexpr const char* kFileType = "application/octet-stream";
@@ -911,7 +957,7 @@ void LocalGameServer::handle(const httplib::Request& req, httplib::Response& res
             sendRaw(res, bytes->substr(0, keep), announced, kFileType);
             return finish(200);
         }
-        sendText(res, 200, std::move(*bytes), kFileType);
+        sendText(req, res, 200, std::move(*bytes), kFileType);
         return finish(200);
     }
     // A cafe's objects, orders and inventory answer from its state, already filled.
@@ -931,7 +977,7 @@ void LocalGameServer::handle(const httplib::Request& req, httplib::Response& res
     else if (text)
         answer = fillPlaceholders(*text, context);
     else if (isConfig) {
-        sendText(res, 404, "Not Found", kHtmlType);
+        sendText(req, res, 404, "Not Found", kHtmlType);
         return finish(404);
     } else
         answer = minimalAnswer(context.timestamp);
@@ -950,7 +996,7 @@ void LocalGameServer::handle(const httplib::Request& req, httplib::Response& res
         return finish(200);
     }
     line.result = resultOf(answer);
-    sendText(res, 200, std::move(answer), type);
+    sendText(req, res, 200, std::move(answer), type);
     finish(200);
 }
 

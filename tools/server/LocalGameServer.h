@@ -204,7 +204,8 @@ private:
     void handle(const httplib::Request& req, httplib::Response& res, std::string body);
     RecordedRequest record(const httplib::Request& req, std::string body);
     Plan plan(const RecordedRequest& request);
-    void sendText(httplib::Response& res, int status, std::string text, const char* contentType) const;
+    void sendText(const httplib::Request& req, httplib::Response& res, int status, std::string text,
+                  const char* contentType) const;
     std::size_t countFor(const std::string* key) const;
     // The file of a command for a cafe: the cafe's own (cafes/<id>/), else the account's, else
     // the shared one, as it stands.
