@@ -3,6 +3,7 @@
 // kept title badge and the portrait.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -454,13 +455,18 @@ TEST_F(BusHelpPopupTest, ALostOrRefusedHelpReopensThePopupWithTheOrderReadAgain)
     own(4);
     answerOrder(4);
     std::size_t helps = 0, orders = 0;
+    // The answer waits a moment, so the popup is seen closed while the help is on its way: a
+    // quick server would otherwise have it back within the tap's own frames.
+    constexpr std::chrono::milliseconds kOnItsWay{300};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         server.clearFaults();
-        if (c.lost)
-            server.setFault(kHelp, testserver::Fault::closedWithoutAnswer());
-        else
+        if (c.lost) {
+            server.setFault(kHelp, testserver::Fault::closedWithoutAnswer().after(kOnItsWay));
+        } else {
             pin(kHelp, "<BusOrder UExp=\"35\" Gold=\"140\" EventReward=\"0\"/>", c.result);
+            server.setFault(kHelp, testserver::Fault::delayed(kOnItsWay));
+        }
         fill();
         tapControl(popup(), P::kHelp);
         EXPECT_FALSE(popup()->isVisible());
