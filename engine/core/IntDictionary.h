@@ -4,7 +4,6 @@
 // which is the order the data tables rely on.
 #include <cstddef>
 #include <iterator>
-#include <list>
 #include <unordered_map>
 #include <utility>
 
@@ -17,6 +16,46 @@ class IntDictionary {
 public:
     using Entry = std::pair<int, T*>;
 
+private:
+    // The order is threaded through the table's own nodes, which never move: one heap block a
+    // key, where a separate list took a second.
+    struct Node {
+        Entry entry;
+        Node* prev = nullptr;
+        Node* next = nullptr;
+    };
+
+public:
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = Entry;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const Entry*;
+        using reference = const Entry&;
+
+        const_iterator() = default;
+        reference operator*() const { return m_node->entry; }
+        pointer operator->() const { return &m_node->entry; }
+        const_iterator& operator++()
+        {
+            m_node = m_node->next;
+            return *this;
+        }
+        const_iterator operator++(int)
+        {
+            const_iterator before = *this;
+            m_node = m_node->next;
+            return before;
+        }
+        bool operator==(const const_iterator&) const = default;
+
+    private:
+        friend class IntDictionary;
+        explicit const_iterator(const Node* node) : m_node(node) {}
+        const Node* m_node = nullptr;
+    };
+
     IntDictionary() = default;
     IntDictionary(const IntDictionary&) = delete;
     IntDictionary& operator=(const IntDictionary&) = delete;
@@ -28,20 +67,21 @@ public:
     {
         value->retain();
         const auto [at, added] = m_index.try_emplace(key);
-        if (!added) {
-            T* old = at->second->second;
-            m_order.erase(at->second);
+        Node& node = at->second;
+        T* old = added ? nullptr : node.entry.second;
+        if (!added)
+            unlink(node);
+        node.entry = {key, value};
+        append(node);
+        if (old)
             old->release();
-        }
-        m_order.emplace_back(key, value);
-        at->second = std::prev(m_order.end());
     }
     // Room for `count` keys without a rehash (a table about to be read whole).
     void reserve(std::size_t count) { m_index.reserve(count); }
     T* get(int key) const
     {
         auto it = m_index.find(key);
-        return it == m_index.end() ? nullptr : it->second->second;
+        return it == m_index.end() ? nullptr : it->second.entry.second;
     }
     bool contains(int key) const { return m_index.count(key) != 0; }
     bool remove(int key)
@@ -49,28 +89,50 @@ public:
         auto it = m_index.find(key);
         if (it == m_index.end())
             return false;
-        T* value = it->second->second;
-        m_order.erase(it->second);
+        T* value = it->second.entry.second;
+        unlink(it->second);
         m_index.erase(it);
         value->release();
         return true;
     }
     void clear()
     {
-        std::list<Entry> order;
-        order.swap(m_order);
-        m_index.clear();
-        for (auto& e : order)
-            e.second->release();
+        // Released after the table is empty: a value's end may look at the dictionary.
+        Index gone;
+        gone.swap(m_index);
+        Node* node = m_first;
+        m_first = m_last = nullptr;
+        while (node) {
+            Node* next = node->next;
+            node->entry.second->release();
+            node = next;
+        }
     }
-    std::size_t size() const { return m_order.size(); }
-    bool empty() const { return m_order.empty(); }
-    auto begin() const { return m_order.begin(); }
-    auto end() const { return m_order.end(); }
+    std::size_t size() const { return m_index.size(); }
+    bool empty() const { return m_index.empty(); }
+    const_iterator begin() const { return const_iterator(m_first); }
+    const_iterator end() const { return const_iterator(); }
 
 private:
-    std::list<Entry> m_order;
-    std::unordered_map<int, typename std::list<Entry>::iterator> m_index;
+    using Index = std::unordered_map<int, Node>;
+
+    void append(Node& node)
+    {
+        node.prev = m_last;
+        node.next = nullptr;
+        (m_last ? m_last->next : m_first) = &node;
+        m_last = &node;
+    }
+    void unlink(Node& node)
+    {
+        (node.prev ? node.prev->next : m_first) = node.next;
+        (node.next ? node.next->prev : m_last) = node.prev;
+        node.prev = node.next = nullptr;
+    }
+
+    Index m_index;
+    Node* m_first = nullptr;
+    Node* m_last = nullptr;
 };
 
 } // namespace engine

@@ -131,3 +131,58 @@ TEST(IntDictionary, IteratesInInsertionOrderAndReplacingMovesToTheEnd)
     EXPECT_EQ(deaths, 4);
     EXPECT_TRUE(d.empty());
 }
+
+TEST(IntDictionary, KeepsItsOrderWhereverAnEntryIsReplacedOrRemoved)
+{
+    // Each step on the dictionary 1, 2, 3: a key set again goes to the end, a removed key leaves
+    // its neighbours joined, and the dictionary emptied takes new keys from the start.
+    struct Step {
+        const char* what;
+        bool set;
+        int key;
+        std::vector<int> order;
+    };
+    const Step steps[] = {
+        {"first set again", true, 1, {2, 3, 1}},  {"middle set again", true, 3, {2, 1, 3}},
+        {"last set again", true, 3, {2, 1, 3}},   {"first removed", false, 2, {1, 3}},
+        {"last removed", false, 3, {1}},          {"only removed", false, 1, {}},
+        {"new after empty", true, 7, {7}},        {"second new", true, 8, {7, 8}},
+        {"third new", true, 9, {7, 8, 9}},
+    };
+    int deaths = 0;
+    engine::IntDictionary<Probe> d;
+    auto put = [&](int key) {
+        auto* p = new Probe(&deaths);
+        d.set(key, p);
+        p->release();
+    };
+    for (int key : {1, 2, 3})
+        put(key);
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        if (s.set)
+            put(s.key);
+        else
+            EXPECT_TRUE(d.remove(s.key));
+        EXPECT_EQ(keysOf(d), s.order);
+        EXPECT_EQ(d.size(), s.order.size());
+    }
+    EXPECT_TRUE(d.remove(8)) << "the middle of three";
+    EXPECT_EQ(keysOf(d), (std::vector<int>{7, 9}));
+
+    // The entry just passed may be removed while walking on.
+    for (int key : {10, 11, 12})
+        put(key);
+    std::vector<int> walked;
+    for (auto it = d.begin(); it != d.end();) {
+        const int key = it->first;
+        ++it;
+        walked.push_back(key);
+        if (key % 2 == 1)
+            d.remove(key);
+    }
+    EXPECT_EQ(walked, (std::vector<int>{7, 9, 10, 11, 12}));
+    EXPECT_EQ(keysOf(d), (std::vector<int>{10, 12}));
+    d.clear();
+    EXPECT_EQ(deaths, 12) << "every value made was released once";
+}
