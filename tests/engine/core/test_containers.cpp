@@ -16,6 +16,15 @@ struct Probe : engine::Ref {
     int* deaths;
 };
 
+// A new value under `key`, held by the dictionary alone.
+Probe* put(engine::IntDictionary<Probe>& d, int key, int* deaths)
+{
+    auto* p = new Probe(deaths);
+    d.set(key, p);
+    p->release();
+    return p;
+}
+
 std::vector<int> keysOf(const engine::IntDictionary<Probe>& d)
 {
     std::vector<int> keys;
@@ -99,12 +108,7 @@ TEST(IntDictionary, IteratesInInsertionOrderAndReplacingMovesToTheEnd)
 {
     int deaths = 0;
     engine::IntDictionary<Probe> d;
-    auto add = [&](int key) {
-        auto* p = new Probe(&deaths);
-        d.set(key, p);
-        p->release();
-        return p;
-    };
+    auto add = [&](int key) { return put(d, key, &deaths); };
     add(30);
     add(10);
     add(20);
@@ -151,17 +155,13 @@ TEST(IntDictionary, KeepsItsOrderWhereverAnEntryIsReplacedOrRemoved)
     };
     int deaths = 0;
     engine::IntDictionary<Probe> d;
-    auto put = [&](int key) {
-        auto* p = new Probe(&deaths);
-        d.set(key, p);
-        p->release();
-    };
+    auto add = [&](int key) { put(d, key, &deaths); };
     for (int key : {1, 2, 3})
-        put(key);
+        add(key);
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
         if (s.set)
-            put(s.key);
+            add(s.key);
         else
             EXPECT_TRUE(d.remove(s.key));
         EXPECT_EQ(keysOf(d), s.order);
@@ -172,7 +172,7 @@ TEST(IntDictionary, KeepsItsOrderWhereverAnEntryIsReplacedOrRemoved)
 
     // The entry just passed may be removed while walking on.
     for (int key : {10, 11, 12})
-        put(key);
+        add(key);
     std::vector<int> walked;
     for (auto it = d.begin(); it != d.end();) {
         const int key = it->first;
