@@ -1,6 +1,7 @@
 #include "data/CZQSprPacker.h"
 
 #include <cstring>
+#include <iterator>
 #include <string_view>
 #include <tuple>
 #include <vector>
@@ -138,11 +139,14 @@ CZQSprPacker::PackRead CZQSprPacker::readEntries(const std::string& path,
         registerName(path, name);
         if (!records)
             records = &cache->PackerRecords(path);
-        // A name read before keeps its record. Hinted at the end, where a pack's names in order
-        // go with one comparison each; a name met twice is the rare case that makes a node for
-        // nothing.
-        records->emplace_hint(records->end(), std::piecewise_construct, std::forward_as_tuple(name),
-                              std::forward_as_tuple(bytes, offset));
+        // A name read before keeps its record, and makes no node: the arena would keep it (the
+        // login reads its pack again). A pack's names in order go at the end with one comparison.
+        auto at = records->end();
+        if (!records->empty() && !(std::prev(at)->first < name))
+            at = records->lower_bound(name);
+        if (at == records->end() || at->first != name)
+            records->emplace_hint(at, std::piecewise_construct, std::forward_as_tuple(name),
+                                  std::forward_as_tuple(bytes, offset));
         ++result.read;
     }
     result.complete = true;

@@ -263,6 +263,18 @@ TEST_F(PackTest, FirstRecordAndFirstPackWin)
     extra->setFileName("late.png");
     EXPECT_TRUE(cache().AddReadPackerInfo("A.Pack", "twice.spr", std::move(extra)));
     EXPECT_EQ(cache().getSpriteReadInfo("A.Pack", "twice.spr")->getFileName(), "first.png");
+
+    // Out of name order a name met again keeps its first record as well, and a pack read again
+    // (the login reads its UI pack at every start) keeps the records it holds.
+    readBytes("C.Pack",
+              packOf({{"b.spr", gridRecord("b1.png")}, {"a.spr", gridRecord("a.png")}, {"b.spr", gridRecord("b2.png")}}));
+    const CZQSpriteReadInfo* b = cache().getSpriteReadInfo("C.Pack", "b.spr");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->getFileName(), "b1.png");
+    readBytes("C.Pack", packOf({{"b.spr", gridRecord("b3.png")}, {"c.spr", gridRecord("c.png")}}));
+    EXPECT_EQ(cache().getSpriteReadInfo("C.Pack", "b.spr"), b);
+    ASSERT_NE(cache().FindPacker("C.Pack"), nullptr);
+    EXPECT_EQ(cache().FindPacker("C.Pack")->size(), 3u);
 }
 
 TEST_F(PackTest, RegisteredPackStaysUnreadUntilRead)
