@@ -3,7 +3,8 @@
 // iteration is a fresh start: a new writable folder (a first start, so the language picker
 // shows), a fresh application object, configuration and first scene. The OK of the picker is
 // pressed one frame in, and the start button and the guest box's OK as soon as each is up, so
-// the time is the game's and not a player's pause.
+// the time is the game's and not a player's pause. A run timed to a stage milestone looks only for
+// the stages.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -14,6 +15,7 @@
 #include "GameRun.h"
 #include "HostDefaults.h"
 #include "HostScript.h"
+#include "Timeline.h"
 #include "server/LocalGameServer.h"
 
 namespace {
@@ -37,6 +39,9 @@ GameRunOptions startOptions(const testserver::LocalGameServer& server, const std
     script.parse("at 1 press language-ok\nat 3 press start-button\nat 4 press box-ok\n", "bench");
     o.commands = script.commands();
     o.stopAfter = stopAfter;
+    // Timed to a stage, the timeline looks for the stages alone: its other rows, which look at
+    // windows, pets and dialogs every frame, are the host's work inside the timed wall.
+    o.stagesOnly = !stopAfter.empty() && Timeline::isStage(stopAfter);
     o.print = [](const std::string&) {};
     return o;
 }

@@ -405,6 +405,8 @@ HostExit GameRun::run()
 
     m_timeline = std::make_unique<Timeline>(Timeline::Signals{recorder, m_configUrl});
     m_timeline->setPrinter([this](const std::string& line) { say(line); });
+    if (o.stagesOnly)
+        m_timeline->watchStagesOnly();
     if (o.log)
         m_timeline->setLogEcho([this](const std::string& line) { say("    | " + line); });
     Timeline* timeline = m_timeline.get();

@@ -49,6 +49,8 @@ struct GameRunOptions {
     std::vector<HostCommand> commands;
     // Stops after the frame this milestone (an observer id) was seen at; empty runs every frame.
     std::string stopAfter;
+    // The timeline looks only for the start-up's stages (see Timeline::watchStagesOnly).
+    bool stagesOnly = false;
     // Every line the run prints (timeline, host notes, log, dump); stdout when unset.
     std::function<void(const std::string&)> print;
 };

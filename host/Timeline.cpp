@@ -1707,14 +1707,14 @@ void Timeline::look()
         if (m_logEcho)
             m_logEcho(line);
         for (const Observer& o : observers()) {
-            if (!o.onLog || (!o.repeats && printed(o)))
+            if (!o.onLog || (!o.repeats && printed(o)) || (m_stagesOnly && o.stage == Stage::None))
                 continue;
             if (Text text = o.onLog(line, m_signals, m_memory))
                 add(o, std::move(*text));
         }
     }
     for (const Observer& o : observers()) {
-        if (!o.onPoll || (!o.repeats && printed(o)))
+        if (!o.onPoll || (!o.repeats && printed(o)) || (m_stagesOnly && o.stage == Stage::None))
             continue;
         // A repeating observer may have several news at once (three dialogs between two looks).
         while (Text text = o.onPoll(m_signals, m_memory)) {
@@ -1723,6 +1723,14 @@ void Timeline::look()
                 break;
         }
     }
+}
+
+bool Timeline::isStage(std::string_view id)
+{
+    for (const Observer& o : observers())
+        if (id == o.id)
+            return o.stage != Stage::None;
+    return false;
 }
 
 std::chrono::nanoseconds Timeline::threadCpu()

@@ -141,6 +141,12 @@ public:
 
     explicit Timeline(Signals signals);
 
+    // Only the start-up's stage milestones are looked for from now on (a bench times the game, not
+    // the other rows' looks at its windows, pets and dialogs).
+    void watchStagesOnly() { m_stagesOnly = true; }
+    // Whether `id` names a stage milestone's row.
+    static bool isStage(std::string_view id);
+
     // Where the lines go as they are seen (nothing when unset).
     void setPrinter(std::function<void(const std::string&)> printer) { m_printer = std::move(printer); }
     // Where each log line goes, in order with the timeline, when it is looked at (nothing when unset).
@@ -177,6 +183,7 @@ private:
     // the entries.
     std::vector<bool> m_printed;
     Stage m_furthest = Stage::None;
+    bool m_stagesOnly = false;
     // Log lines and server answers in the order they came.
     struct Event {
         bool fromServer = false;

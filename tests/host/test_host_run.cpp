@@ -344,6 +344,32 @@ TEST_F(HostRunTest, ARunStopsAfterTheFrameItsMilestoneWasSeenAt)
     EXPECT_FALSE(run.wallTimeTo("language-picked").has_value());
 }
 
+TEST_F(HostRunTest, ARunWatchingOnlyTheStagesSeesEachAtTheSameFrame)
+{
+    // The bench's start: each press as soon as its window is up.
+    const std::string script = "at 1 press language-ok\nat 3 press start-button\nat 4 press box-ok\n";
+    std::vector<std::pair<std::string, int>> stages[2];
+    for (const bool stagesOnly : {false, true}) {
+        SCOPED_TRACE(stagesOnly ? "stages only" : "every row");
+        GameRunOptions o = options(script, 400);
+        o.stopAfter = "playing";
+        o.stagesOnly = stagesOnly;
+        GameRun run(o);
+        run.run();
+        ASSERT_NE(entry(run, "playing"), nullptr);
+        for (const auto& e : run.timeline()->entries()) {
+            if (Timeline::isStage(e.id))
+                stages[stagesOnly].emplace_back(e.id, e.frame);
+            else
+                EXPECT_FALSE(stagesOnly) << e.id << " was looked for";
+        }
+    }
+    EXPECT_GE(stages[0].size(), 6u);
+    EXPECT_EQ(stages[1], stages[0]);
+    EXPECT_FALSE(Timeline::isStage("language-picked"));
+    EXPECT_FALSE(Timeline::isStage("no such row"));
+}
+
 TEST_F(HostRunTest, TheDevicesLanguageIsPreselectedAndPicked)
 {
     GameRunOptions o = options(HostScript::builtInDefault());
