@@ -137,10 +137,12 @@ bool CZQLocalizaion::ReadScriptInfo(const char* path)
 
 CZQLocalizaion::ReadStamp CZQLocalizaion::stampOf(const char* path)
 {
+    // Found and opened in one walk of the search paths; the open file tells the rest.
+    const engine::FileUtils::OpenedFile file = engine::FileUtils::instance().openForReading(path);
     ReadStamp stamp;
-    stamp.path = engine::FileUtils::instance().fullPathForFilename(path);
+    stamp.path = file.path();
     struct stat st {};
-    if (stamp.path.empty() || ::stat(stamp.path.c_str(), &st) != 0)
+    if (file.fd() < 0 || ::fstat(file.fd(), &st) != 0)
         return stamp;
     stamp.device = static_cast<std::uint64_t>(st.st_dev);
     stamp.inode = static_cast<std::uint64_t>(st.st_ino);
