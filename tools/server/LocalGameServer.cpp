@@ -839,7 +839,7 @@ LocalGameServer::Plan LocalGameServer::plan(const RecordedRequest& request)
     return p;
 }
 
-void LocalGameServer::sendText(const httplib::Request& req, httplib::Response& res, int status, std::string text,
+void LocalGameServer::sendText(const RecordedRequest& request, httplib::Response& res, int status, std::string text,
                                const char* contentType) const
 {
     bool gzip = false;
@@ -849,7 +849,7 @@ void LocalGameServer::sendText(const httplib::Request& req, httplib::Response& r
     }
     res.status = status;
     if (gzip && text.size() >= kGzipMinBytes && isCompressible(contentType) &&
-        req.get_header_value("Accept-Encoding").find("gzip") != std::string::npos) {
+        request.acceptEncoding.find("gzip") != std::string::npos) {
         if (std::string packed = gzipped(text); !packed.empty()) {
             res.set_header("Content-Encoding", "gzip");
             res.set_header("Vary", "Accept-Encoding");
@@ -891,7 +891,7 @@ void LocalGameServer::handle(const httplib::Request& req, httplib::Response& res
     };
 
     if (request.key.empty()) {
-        sendText(req, res, 404, "Not Found", kHtmlType);
+        sendText(request, res, 404, "Not Found", kHtmlType);
         return finish(404);
     }
     const bool isConfig = request.key == kConfigPageKey;
@@ -900,7 +900,7 @@ void LocalGameServer::handle(const httplib::Request& req, httplib::Response& res
     const bool methodFits = isUpload || isFile ||
                             (isConfig ? (request.method == "GET" || request.method == "HEAD") : request.method == "POST");
     if (!methodFits) {
-        sendText(req, res, 405, "Method Not Allowed", kHtmlType);
+        sendText(request, res, 405, "Method Not Allowed", kHtmlType);
         return finish(405);
     }
 
@@ -918,16 +918,16 @@ void LocalGameServer::handle(const httplib::Request& req, httplib::Response& res
     switch (kind) {
     case Fault::Kind::HttpStatus: {
         const std::string code = std::to_string(p.fault->status);
-        sendText(req, res, p.fault->status, "<html><body><h1>" + code + "</h1></body></html>", kHtmlType);
+        sendText(request, res, p.fault->status, "<html><body><h1>" + code + "</h1></body></html>", kHtmlType);
         return finish(p.fault->status);
     }
     case Fault::Kind::NonXml:
-        sendText(req, res, 200, p.fault->text, kHtmlType);
+        sendText(request, res, 200, p.fault->text, kHtmlType);
         return finish(200);
     case Fault::Kind::ClosedWithoutAnswer:
         if (!dropConnection(req.local_port, req.remote_port)) {
             std::fprintf(stderr, "cafe server: could not find the connection to close\n");
-            sendText(req, res, 500, "connection not found", kHtmlType);
+            sendText(request, res, 500, "connection not found", kHtmlType);
             return finish(500);
         }
         res.status = 200;
@@ -946,7 +946,7 @@ void LocalGameServer::handle(const httplib::Request& req, httplib::Response& res
                 bytes = f->second;
         }
         if (!bytes) {
-            sendText(req, res, 404, "Not Found", kHtmlType);
+            sendText(request, res, 404, "Not Found", kHtmlType);
             return finish(404);
         }
         constexpr const char* kFileType = "application/octet-stream";
@@ -957,7 +957,7 @@ void LocalGameServer::handle(const httplib::Request& req, httplib::Response& res
             sendRaw(res, bytes->substr(0, keep), announced, kFileType);
             return finish(200);
         }
-        sendText(req, res, 200, std::move(*bytes), kFileType);
+        sendText(request, res, 200, std::move(*bytes), kFileType);
         return finish(200);
     }
     // A cafe's objects, orders and inventory answer from its state, already filled.
@@ -977,7 +977,7 @@ void LocalGameServer::handle(const httplib::Request& req, httplib::Response& res
     else if (text)
         answer = fillPlaceholders(*text, context);
     else if (isConfig) {
-        sendText(req, res, 404, "Not Found", kHtmlType);
+        sendText(request, res, 404, "Not Found", kHtmlType);
         return finish(404);
     } else
         answer = minimalAnswer(context.timestamp);
@@ -996,7 +996,7 @@ void LocalGameServer::handle(const httplib::Request& req, httplib::Response& res
         return finish(200);
     }
     line.result = resultOf(answer);
-    sendText(req, res, 200, std::move(answer), type);
+    sendText(request, res, 200, std::move(answer), type);
     finish(200);
 }
 

@@ -204,7 +204,8 @@ private:
     void handle(const httplib::Request& req, httplib::Response& res, std::string body);
     RecordedRequest record(const httplib::Request& req, std::string body);
     Plan plan(const RecordedRequest& request);
-    void sendText(const httplib::Request& req, httplib::Response& res, int status, std::string text,
+    // The request's Accept-Encoding, as recorded, decides the compression.
+    void sendText(const RecordedRequest& request, httplib::Response& res, int status, std::string text,
                   const char* contentType) const;
     std::size_t countFor(const std::string* key) const;
     // The file of a command for a cafe: the cafe's own (cafes/<id>/), else the account's, else
